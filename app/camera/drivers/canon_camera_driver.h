@@ -6,10 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "camera/camera_driver.h"
-#include "camera/drivers/ptp_session.h"
+#include "camera/ptp/ptp_transport.h"
 
 namespace orvane::camera {
 
@@ -25,12 +26,16 @@ inline constexpr std::uint16_t kCanonGetEvent = 0x9116;
 // property the stream reported.
 class CanonCameraDriver : public CameraDriver {
  public:
-  explicit CanonCameraDriver(PtpSessionOpener openSession);
+  explicit CanonCameraDriver(PtpTransportOpener openTransport);
 
   CameraBrand brand() const override { return CameraBrand::canon; }
+  std::string cameraName() const override;
   QCoro::Task<> connect() override;
   QCoro::Task<> close() override;
-  bool connected() const override { return session_ != nullptr; }
+  bool connected() const override { return transport_ != nullptr; }
+  // One event poll; without a transport it throws notConnected.
+  QCoro::Task<CameraStatus> readStatus() override;
+  std::shared_ptr<PtpTransport> ptpTransport() const override { return transport_; }
 
   // Asks the body for its events once (EOS_GetEvent) and keeps the values
   // and allowed lists they carry. Without a session it reads nothing; a
@@ -39,21 +44,21 @@ class CanonCameraDriver : public CameraDriver {
   QCoro::Task<> pollEvents();
 
   // The current value of each property the body reported, by code.
-  const std::map<std::uint32_t, std::uint32_t>& propertyValues() const { return propertyValues_; }
+  std::map<std::uint32_t, std::int64_t> propertyValues() const override;
   // The allowed values of each property that has a list, by code.
-  const std::map<std::uint32_t, std::vector<std::uint32_t>>& allowedValues() const { return allowedValues_; }
+  std::map<std::uint32_t, std::vector<std::int64_t>> propertyChoices() const override;
   // The allowed exposure modes (0xD105); empty when the body reported none.
   std::vector<std::uint32_t> exposureModeChoices() const;
   // The allowed focus modes (0xD108); empty when the body reported none.
   std::vector<std::uint32_t> focusModeChoices() const;
   // The current drive mode (0xD106), or none before the body reported it.
-  std::optional<std::uint32_t> driveMode() const;
+  std::optional<std::int64_t> driveMode() const override;
 
  private:
   std::vector<std::uint32_t> allowedOf(std::uint32_t code) const;
 
-  PtpSessionOpener openSession_;
-  std::shared_ptr<PtpSession> session_;
+  PtpTransportOpener openTransport_;
+  std::shared_ptr<PtpTransport> transport_;
   std::map<std::uint32_t, std::uint32_t> propertyValues_;
   std::map<std::uint32_t, std::vector<std::uint32_t>> allowedValues_;
 };

@@ -11,8 +11,7 @@ namespace orvane::camera {
 
 namespace {
 
-constexpr std::uint16_t kResponseOk = 0x2001;
-constexpr std::uint16_t kResponseBusy = 0x2019;
+constexpr std::uint16_t kGetAllDevicePropData = 0x9209;
 constexpr int kBusyRetries = 3;
 constexpr std::chrono::milliseconds kBusyRetryDelay{350};
 
@@ -46,16 +45,28 @@ void logBusy(std::uint32_t property, int retry) {
 
 }  // namespace
 
-SonyCameraDriver::SonyCameraDriver(PtpSessionOpener openSession, RetryWait waitBeforeRetry)
-    : openSession_(std::move(openSession)), waitBeforeRetry_(std::move(waitBeforeRetry)) {
+SonyCameraDriver::SonyCameraDriver(PtpTransportOpener openTransport, RetryWait waitBeforeRetry)
+    : openTransport_(std::move(openTransport)), waitBeforeRetry_(std::move(waitBeforeRetry)) {
   if (!waitBeforeRetry_) waitBeforeRetry_ = [](std::chrono::milliseconds pause) { return platform::delay(pause); };
 }
 
-QCoro::Task<> SonyCameraDriver::connect() { session_ = co_await openSession_(); }
+std::string SonyCameraDriver::cameraName() const {
+  const std::string model = transport_ ? transport_->modelText() : std::string();
+  return model.empty() ? std::string("Sony camera") : model;
+}
+
+QCoro::Task<> SonyCameraDriver::connect() { transport_ = co_await openTransport_(); }
 
 QCoro::Task<> SonyCameraDriver::close() {
-  session_.reset();
-  co_return;
+  const std::shared_ptr<PtpTransport> closing = std::exchange(transport_, nullptr);
+  if (closing) co_await closing->close();
+}
+
+QCoro::Task<CameraStatus> SonyCameraDriver::readStatus() {
+  const std::shared_ptr<PtpTransport> current = transport_;
+  if (!current) notConnected();
+  co_await current->send(kGetAllDevicePropData);
+  co_return latestStatus();
 }
 
 std::vector<std::uint8_t> sonyUint16Bytes(std::uint32_t value) {
@@ -66,13 +77,13 @@ QCoro::Task<> SonyCameraDriver::writeSonyProperty(std::uint16_t operation, std::
                                                   std::vector<std::uint8_t> value) {
   for (int attempt = 0;; ++attempt) {
     // Looked up at every attempt: a disconnect while waiting ends the write.
-    std::shared_ptr<PtpSession> current = session_;
+    std::shared_ptr<PtpTransport> current = transport_;
     if (!current) notConnected();
     const std::uint16_t response =
-        (co_await current->transact(operation, std::vector<std::uint32_t>(1, property), value)).code;
-    if (response == kResponseOk) co_return;
+        (co_await current->sendData(operation, std::vector<std::uint32_t>(1, property), value)).code;
+    if (response == kPtpOk) co_return;
     if (isRefusal(response)) refuse(property, response);
-    if (response != kResponseBusy || attempt >= kBusyRetries) fail(property, response);
+    if (response != kPtpDeviceBusy || attempt >= kBusyRetries) fail(property, response);
     logBusy(property, attempt + 1);
     co_await waitBeforeRetry_(kBusyRetryDelay);
   }

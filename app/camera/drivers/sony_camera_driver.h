@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "camera/camera_driver.h"
-#include "camera/drivers/ptp_session.h"
+#include "camera/ptp/ptp_transport.h"
 
 namespace orvane::camera {
 
@@ -25,12 +26,17 @@ class SonyCameraDriver : public CameraDriver {
   // gives its own clock).
   using RetryWait = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
-  explicit SonyCameraDriver(PtpSessionOpener openSession, RetryWait waitBeforeRetry = {});
+  explicit SonyCameraDriver(PtpTransportOpener openTransport, RetryWait waitBeforeRetry = {});
 
   CameraBrand brand() const override { return CameraBrand::sony; }
+  std::string cameraName() const override;
   QCoro::Task<> connect() override;
   QCoro::Task<> close() override;
-  bool connected() const override { return session_ != nullptr; }
+  bool connected() const override { return transport_ != nullptr; }
+  // One GetAllDevicePropData round trip; without a transport it throws
+  // notConnected.
+  QCoro::Task<CameraStatus> readStatus() override;
+  std::shared_ptr<PtpTransport> ptpTransport() const override { return transport_; }
 
   // Sends `operation` with the property code as its parameter and `value` as
   // its data. OK (0x2001) completes; 0x2005, 0x2008, 0x2013 and 0x2018 throw
@@ -46,10 +52,10 @@ class SonyCameraDriver : public CameraDriver {
   QCoro::Task<> writeD22C(std::uint32_t value);
 
  private:
-  PtpSessionOpener openSession_;
+  PtpTransportOpener openTransport_;
   RetryWait waitBeforeRetry_;
-  // The session with the body; null while not connected.
-  std::shared_ptr<PtpSession> session_;
+  // The link to the body; null while not connected.
+  std::shared_ptr<PtpTransport> transport_;
 };
 
 // `value` as two bytes, little-endian (the low 16 bits).

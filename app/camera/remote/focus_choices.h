@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "camera/camera_brand.h"
+#include "camera/core/camera_brand.h"
 
 namespace orvane::camera {
 

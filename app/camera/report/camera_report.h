@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "camera/camera_brand.h"
+#include "camera/core/camera_brand.h"
 #include "platform/services/report_identity.h"
 
 namespace orvane::camera {

@@ -2,7 +2,7 @@
 
 #include "camera/drivers/canon_camera_driver.h"
 #include "support/devices/framing.h"
-#include "support/devices/ptp/ptp_session_simulator.h"
+#include "support/devices/ptp/scripted_ptp_body.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 
@@ -12,15 +12,15 @@ namespace {
 using orvane::testing::runTask;
 using orvane::testing::devices::appendUint32Le;
 using orvane::testing::devices::FaultSwitches;
-using orvane::testing::devices::PtpSessionSimulator;
+using orvane::testing::devices::ScriptedPtpBody;
 namespace ptp = orvane::testing::devices::ptp;
 
 // A Canon body behind a simulated PTP session.
 class CanonCameraDriverTest : public ::testing::Test {
  protected:
   CanonCameraDriverTest()
-      : driver([this]() -> QCoro::Task<std::shared_ptr<PtpSession>> {
-          std::shared_ptr<PtpSession> session = body;  // a copy: co_return would move the member
+      : driver([this]() -> QCoro::Task<std::shared_ptr<PtpTransport>> {
+          std::shared_ptr<PtpTransport> session = body;  // a copy: co_return would move the member
           co_return session;
         }) {}
 
@@ -29,7 +29,7 @@ class CanonCameraDriverTest : public ::testing::Test {
     runTask(driver.pollEvents());
   }
 
-  std::shared_ptr<PtpSessionSimulator> body = std::make_shared<PtpSessionSimulator>();
+  std::shared_ptr<ScriptedPtpBody> body = std::make_shared<ScriptedPtpBody>();
   CanonCameraDriver driver;
 };
 
@@ -49,14 +49,14 @@ TEST_F(CanonCameraDriverTest, ChoicesAndDriveModeComeFromTheEventStream) {
   runTask(driver.pollEvents());
   EXPECT_EQ(driver.exposureModeChoices(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(driver.focusModeChoices(), (std::vector<std::uint32_t>{0, 1, 3}));
-  EXPECT_EQ(driver.driveMode(), 0x11u) << "the later record of a batch wins";
+  EXPECT_EQ(driver.driveMode(), 0x11) << "the later record of a batch wins";
 
   body->queueCanonAllowedList(kCanonFocusMode, {3});
   runTask(driver.pollEvents());
   runTask(driver.pollEvents());
   EXPECT_EQ(driver.focusModeChoices(), std::vector<std::uint32_t>{3}) << "a new list replaces the old one";
   EXPECT_EQ(driver.exposureModeChoices().size(), 5u) << "an empty batch changes nothing";
-  EXPECT_EQ(driver.driveMode(), 0x11u);
+  EXPECT_EQ(driver.driveMode(), 0x11);
   ASSERT_EQ(body->transactions().size(), 4u);
   EXPECT_EQ(body->transactions()[0].operation, 0x9116);
   EXPECT_TRUE(body->transactions()[0].parameters.empty());
@@ -71,7 +71,7 @@ QByteArray uint32s(std::initializer_list<std::uint32_t> values) {
 TEST_F(CanonCameraDriverTest, RecordsThatCannotBeReadAreSkipped) {
   struct Case {
     const char* what;
-    std::function<void(PtpSessionSimulator&)> queue;
+    std::function<void(ScriptedPtpBody&)> queue;
   };
   const Case cases[] = {
       {"a list of 16-bit elements", [](auto& b) { b.queueCanonAllowedList(kCanonExposureMode, {1, 2}, 2); }},
@@ -83,7 +83,7 @@ TEST_F(CanonCameraDriverTest, RecordsThatCannotBeReadAreSkipped) {
       {"an unknown record type", [](auto& b) { b.queueCanonRecord(0xC1A5, uint32s({kCanonDriveMode, 1})); }},
   };
   for (const Case& c : cases) {
-    body = std::make_shared<PtpSessionSimulator>();
+    body = std::make_shared<ScriptedPtpBody>();
     c.queue(*body);
     body->queueCanonValue(kCanonFocusMode, 1);
     connectAndPoll();
@@ -96,12 +96,12 @@ TEST_F(CanonCameraDriverTest, RecordsThatCannotBeReadAreSkipped) {
 
 TEST_F(CanonCameraDriverTest, ASizeThatDoesNotFitEndsTheBatch) {
   for (const std::uint32_t size : {4u, 400u}) {
-    body = std::make_shared<PtpSessionSimulator>();
+    body = std::make_shared<ScriptedPtpBody>();
     body->queueCanonValue(kCanonDriveMode, 5);
     body->queueCanonBytes(uint32s({size, ptp::kCanonPropValueChanged, kCanonFocusMode, 1}));
     body->queueCanonValue(kCanonExposureMode, 3);
     connectAndPoll();
-    EXPECT_EQ(driver.driveMode(), 5u) << size << ": the records before it count";
+    EXPECT_EQ(driver.driveMode(), 5) << size << ": the records before it count";
     EXPECT_EQ(driver.propertyValues().size(), 1u) << size << ": nothing from it on";
     runTask(driver.close());
   }
@@ -114,21 +114,21 @@ TEST_F(CanonCameraDriverTest, GarbageARefusalOrAStallLeaveThePropertiesAsTheyWer
   body->queueCanonValue(kCanonDriveMode, 9);
   body->faults().garbleNextAnswer(QByteArray("\x07\x00\x00", 3), FaultSwitches::Garbage::instead);
   runTask(driver.pollEvents());
-  EXPECT_EQ(driver.driveMode(), 2u) << "three bytes hold no record";
+  EXPECT_EQ(driver.driveMode(), 2) << "three bytes hold no record";
 
   orvane::testing::LogCapture log;
   body->answerNext(ptp::kCanonGetEvent, {ptp::kDeviceBusy});
   runTask(driver.pollEvents());
   EXPECT_TRUE(log.contains("ridizu[canon]: GetEvent -> 0x2019 data=null"));
-  EXPECT_EQ(driver.driveMode(), 2u);
+  EXPECT_EQ(driver.driveMode(), 2);
 
   body->queueCanonValue(kCanonDriveMode, 3);
   body->faults().stall();
   auto poll = driver.pollEvents();
-  EXPECT_EQ(driver.driveMode(), 2u) << "held while stalled";
+  EXPECT_EQ(driver.driveMode(), 2) << "held while stalled";
   body->releaseStalled();
   runTask(std::move(poll));
-  EXPECT_EQ(driver.driveMode(), 3u);
+  EXPECT_EQ(driver.driveMode(), 3);
 }
 
 TEST_F(CanonCameraDriverTest, ADroppedLinkFailsThePollNotConnected) {

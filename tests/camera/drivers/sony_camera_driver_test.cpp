@@ -3,7 +3,7 @@
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/camera_error.h"
 #include "camera/drivers/sony_iso.h"
-#include "support/devices/ptp/ptp_session_simulator.h"
+#include "support/devices/ptp/scripted_ptp_body.h"
 #include "support/devices/simulator_clock.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -11,7 +11,7 @@
 namespace orvane::camera {
 namespace {
 
-using orvane::testing::devices::PtpSessionSimulator;
+using orvane::testing::devices::ScriptedPtpBody;
 using orvane::testing::devices::SimulatorClock;
 using std::chrono::milliseconds;
 namespace ptp = orvane::testing::devices::ptp;
@@ -22,9 +22,9 @@ class SonyCameraDriverTest : public ::testing::Test {
  protected:
   SonyCameraDriverTest()
       : driver(
-            [this]() -> QCoro::Task<std::shared_ptr<PtpSession>> {
+            [this]() -> QCoro::Task<std::shared_ptr<PtpTransport>> {
               ++opens;
-              std::shared_ptr<PtpSession> session = body;  // a copy: co_return would move the member
+              std::shared_ptr<PtpTransport> session = body;  // a copy: co_return would move the member
               co_return session;
             },
             [this](milliseconds pause) {
@@ -41,7 +41,7 @@ class SonyCameraDriverTest : public ::testing::Test {
     return write;
   }
 
-  std::shared_ptr<PtpSessionSimulator> body = std::make_shared<PtpSessionSimulator>();
+  std::shared_ptr<ScriptedPtpBody> body = std::make_shared<ScriptedPtpBody>();
   SimulatorClock clock;
   std::vector<milliseconds> waits;
   int opens = 0;
@@ -96,7 +96,7 @@ TEST_F(SonyCameraDriverTest, ResponsesMapToRefusedFailedOrRetried) {
        "set failed: 0x2019", 4, "ridizu: set 0xD222 failed 0x2019"},
   };
   for (const Case& c : cases) {
-    body = std::make_shared<PtpSessionSimulator>();
+    body = std::make_shared<ScriptedPtpBody>();
     body->answerNext(ptp::kSonySetControlDeviceA, c.before);
     connect();
     waits.clear();

@@ -10,7 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "camera/camera_brand.h"
+#include "camera/core/camera_brand.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/exposure/timelapse/adaptive_jpeg_pretest.h"
 #include "planning/exposure/timelapse/camera_exposure_readiness.h"

@@ -15,9 +15,9 @@ struct CameraLinkDevice {
 
 // A connection to one camera body. Each kind of link names itself for the
 // connection screens.
-class CameraLink {
+class CameraLinkNaming {
  public:
-  virtual ~CameraLink() = default;
+  virtual ~CameraLinkNaming() = default;
   virtual std::string displayName() const = 0;
 };
 
@@ -27,9 +27,9 @@ enum class BluetoothCameraBrand { canon, fujifilm, nikon, other };
 // A Bluetooth link: the device's reported name, else its fallback name, else
 // the brand's default ("Canon BLE camera", "Fujifilm BLE camera", "Nikon BLE
 // camera", "BLE camera").
-class BluetoothCameraLink : public CameraLink {
+class BluetoothLinkNaming : public CameraLinkNaming {
  public:
-  BluetoothCameraLink(BluetoothCameraBrand brand, std::optional<CameraLinkDevice> device)
+  BluetoothLinkNaming(BluetoothCameraBrand brand, std::optional<CameraLinkDevice> device)
       : brand_(brand), device_(std::move(device)) {}
   std::string displayName() const override;
 
@@ -40,9 +40,9 @@ class BluetoothCameraLink : public CameraLink {
 
 // A link that keeps a name of its own (Wi-Fi and USB links): that name when
 // set, else the device's fallback name, else "?".
-class StoredNameCameraLink : public CameraLink {
+class StoredLinkNaming : public CameraLinkNaming {
  public:
-  StoredNameCameraLink(std::string storedName, std::optional<CameraLinkDevice> device)
+  StoredLinkNaming(std::string storedName, std::optional<CameraLinkDevice> device)
       : storedName_(std::move(storedName)), device_(std::move(device)) {}
   std::string displayName() const override;
 

@@ -1,4 +1,4 @@
-#include "camera/connections/camera_link.h"
+#include "camera/connections/camera_link_naming.h"
 
 namespace orvane::camera {
 
@@ -20,13 +20,13 @@ const char* defaultBluetoothName(BluetoothCameraBrand brand) {
 
 }  // namespace
 
-std::string BluetoothCameraLink::displayName() const {
+std::string BluetoothLinkNaming::displayName() const {
   if (device_ && !device_->reportedName.empty()) return device_->reportedName;
   if (device_ && !device_->fallbackName.empty()) return device_->fallbackName;
   return defaultBluetoothName(brand_);
 }
 
-std::string StoredNameCameraLink::displayName() const {
+std::string StoredLinkNaming::displayName() const {
   if (!storedName_.empty()) return storedName_;
   if (device_ && !device_->fallbackName.empty()) return device_->fallbackName;
   return "?";

@@ -1,4 +1,4 @@
-#include "camera/connections/camera_link.h"
+#include "camera/connections/camera_link_naming.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,13 @@ TEST(CameraLinkNames, BluetoothLinksFallBackToTheDeviceThenTheBrand) {
       {B::nikon, CameraLinkDevice{}, "Nikon BLE camera"},
       {B::other, std::nullopt, "BLE camera"},
   };
-  for (const Case& c : cases) EXPECT_EQ(BluetoothCameraLink(c.brand, c.device).displayName(), c.name);
+  for (const Case& c : cases) EXPECT_EQ(BluetoothLinkNaming(c.brand, c.device).displayName(), c.name);
 }
 
 TEST(CameraLinkNames, StoredNameLinksPreferTheirOwnName) {
-  EXPECT_EQ(StoredNameCameraLink("Studio A7", CameraLinkDevice{"", "192.168.1.5"}).displayName(), "Studio A7");
-  EXPECT_EQ(StoredNameCameraLink("", CameraLinkDevice{"ignored", "192.168.1.5"}).displayName(), "192.168.1.5");
-  EXPECT_EQ(StoredNameCameraLink("", std::nullopt).displayName(), "?");
+  EXPECT_EQ(StoredLinkNaming("Studio A7", CameraLinkDevice{"", "192.168.1.5"}).displayName(), "Studio A7");
+  EXPECT_EQ(StoredLinkNaming("", CameraLinkDevice{"ignored", "192.168.1.5"}).displayName(), "192.168.1.5");
+  EXPECT_EQ(StoredLinkNaming("", std::nullopt).displayName(), "?");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "support/devices/ptp/ptp_session_simulator.h"
+#include "support/devices/ptp/scripted_ptp_body.h"
 
 #include <utility>
 
@@ -28,31 +28,31 @@ std::uint32_t littleEndianValue(const std::vector<std::uint8_t>& data) {
 
 }  // namespace
 
-void PtpSessionSimulator::answerNext(std::uint16_t operation, std::vector<std::uint16_t> responses) {
+void ScriptedPtpBody::answerNext(std::uint16_t operation, std::vector<std::uint16_t> responses) {
   auto& queue = scripted_[operation];
   queue.insert(queue.end(), responses.begin(), responses.end());
 }
 
-std::optional<std::uint32_t> PtpSessionSimulator::writtenProperty(std::uint32_t property) const {
+std::optional<std::uint32_t> ScriptedPtpBody::writtenProperty(std::uint32_t property) const {
   const auto found = written_.find(property);
   if (found == written_.end()) return std::nullopt;
   return found->second;
 }
 
-void PtpSessionSimulator::queueCanonRecord(std::uint32_t type, const QByteArray& payload) {
+void ScriptedPtpBody::queueCanonRecord(std::uint32_t type, const QByteArray& payload) {
   appendUint32Le(canonEvents_, static_cast<std::uint32_t>(8 + payload.size()));
   appendUint32Le(canonEvents_, type);
   canonEvents_ += payload;
 }
 
-void PtpSessionSimulator::queueCanonValue(std::uint32_t property, std::uint32_t value) {
+void ScriptedPtpBody::queueCanonValue(std::uint32_t property, std::uint32_t value) {
   QByteArray payload;
   appendUint32Le(payload, property);
   appendUint32Le(payload, value);
   queueCanonRecord(ptp::kCanonPropValueChanged, payload);
 }
 
-void PtpSessionSimulator::queueCanonAllowedList(std::uint32_t property, const std::vector<std::uint32_t>& values,
+void ScriptedPtpBody::queueCanonAllowedList(std::uint32_t property, const std::vector<std::uint32_t>& values,
                                                 std::uint32_t elementType) {
   QByteArray payload;
   appendUint32Le(payload, property);
@@ -62,61 +62,66 @@ void PtpSessionSimulator::queueCanonAllowedList(std::uint32_t property, const st
   queueCanonRecord(ptp::kCanonAvailListChanged, payload);
 }
 
-camera::PtpReply PtpSessionSimulator::answer(const Transaction& transaction) {
+camera::PtpContainer ScriptedPtpBody::answer(const Transaction& transaction) {
   auto scripted = scripted_.find(transaction.operation);
   if (scripted != scripted_.end() && !scripted->second.empty()) {
     const std::uint16_t response = scripted->second.front();
     scripted->second.pop_front();
-    return {response, {}};
+    return {response, {}, std::nullopt};
   }
   switch (transaction.operation) {
     case ptp::kSonySetControlDeviceA: {
-      if (transaction.parameters.size() != 1 || transaction.data.empty()) return {ptp::kInvalidDevicePropValue, {}};
+      if (transaction.parameters.size() != 1 || transaction.data.empty()) return {ptp::kInvalidDevicePropValue, {}, std::nullopt};
       const std::uint32_t property = transaction.parameters[0];
-      if (const auto refusal = refusals_.find(property); refusal != refusals_.end()) return {refusal->second, {}};
+      if (const auto refusal = refusals_.find(property); refusal != refusals_.end()) return {refusal->second, {}, std::nullopt};
       written_[property] = littleEndianValue(transaction.data);
-      return {ptp::kOk, {}};
+      return {ptp::kOk, {}, std::nullopt};
     }
     case ptp::kCanonGetEvent: {
       QByteArray events = std::exchange(canonEvents_, {});
       // Every batch ends with a record of size 8 and type 0.
       appendUint32Le(events, 8);
       appendUint32Le(events, 0);
-      return {ptp::kOk, dataOf(events)};
+      return {ptp::kOk, {}, dataOf(events)};
     }
-    default: return {ptp::kOperationNotSupported, {}};
+    default: return {ptp::kOperationNotSupported, {}, std::nullopt};
   }
 }
 
-QCoro::Task<camera::PtpReply> PtpSessionSimulator::transact(std::uint16_t operation,
-                                                            std::vector<std::uint32_t> parameters,
-                                                            std::vector<std::uint8_t> data) {
+QCoro::Task<> ScriptedPtpBody::close() {
+  linkUp_ = false;
+  co_return;
+}
+
+QCoro::Task<camera::PtpContainer> ScriptedPtpBody::exchange(Request request) {
   if (!linkUp_) linkLost();
-  transactions_.push_back({operation, std::move(parameters), std::move(data)});
-  camera::PtpReply reply = answer(transactions_.back());
+  transactions_.push_back(
+      {request.operation, std::move(request.parameters), request.dataOut.value_or(std::vector<std::uint8_t>{})});
+  camera::PtpContainer reply = answer(transactions_.back());
+  const bool hadData = reply.data.has_value();
   const bool stalled = faults_.stalled();
-  const FaultSwitches::Outcome outcome = faults_.pass(bytesOf(reply.data));
+  const FaultSwitches::Outcome outcome = faults_.pass(bytesOf(reply.data.value_or(std::vector<std::uint8_t>{})));
   if (outcome.dropLink) {
     dropLink();
     linkLost();
   }
-  if (!stalled) {
-    reply.data = dataOf(outcome.send);
-    co_return reply;
+  QByteArray sent = outcome.send;
+  if (stalled) {
+    platform::Completer<QByteArray> later;
+    held_.push_back(later);
+    sent = co_await later;
   }
-  platform::Completer<QByteArray> later;
-  held_.push_back(later);
-  reply.data = dataOf(co_await later);
+  if (hadData || !sent.isEmpty()) reply.data = dataOf(sent);
   co_return reply;
 }
 
-void PtpSessionSimulator::releaseStalled() {
+void ScriptedPtpBody::releaseStalled() {
   std::vector<QByteArray> replies = faults_.release();
   std::vector<platform::Completer<QByteArray>> waiting = std::exchange(held_, {});
   for (std::size_t i = 0; i < waiting.size() && i < replies.size(); ++i) waiting[i].complete(replies[i]);
 }
 
-void PtpSessionSimulator::dropLink() {
+void ScriptedPtpBody::dropLink() {
   linkUp_ = false;
   faults_.release();
   for (auto& waiting : std::exchange(held_, {})) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "camera/drivers/ptp_session.h"
+#include "camera/ptp/ptp_transport.h"
 #include "platform/core/completer.h"
 #include "support/devices/fault_switches.h"
 
@@ -31,14 +31,14 @@ inline constexpr std::uint32_t kCanonPropValueChanged = 0xC189;
 inline constexpr std::uint32_t kCanonAvailListChanged = 0xC18A;
 }  // namespace ptp
 
-// A camera body behind an open PTP session, in process: it answers the
+// A camera body behind a PTP transport, in process: it answers the
 // standard response codes, Sony's SetControlDeviceA (keeping the written
 // values) and Canon's EOS_GetEvent (answering the queued event records and
 // the terminating record), and OperationNotSupported to anything else.
 // Replies pass through the fault switches: garbage garbles a data phase, a
 // stall holds replies until releaseStalled, a drop loses the link (the
-// session then throws CameraError notConnected, as a transport does).
-class PtpSessionSimulator : public camera::PtpSession {
+// transport then throws CameraError notConnected, as a real one does).
+class ScriptedPtpBody : public camera::PtpTransport {
  public:
   struct Transaction {
     std::uint16_t operation;
@@ -46,8 +46,10 @@ class PtpSessionSimulator : public camera::PtpSession {
     std::vector<std::uint8_t> data;
   };
 
-  QCoro::Task<camera::PtpReply> transact(std::uint16_t operation, std::vector<std::uint32_t> parameters,
-                                         std::vector<std::uint8_t> data) override;
+  QCoro::Task<> close() override;
+  bool isOpen() const override { return linkUp_; }
+  std::string label() const override { return "scripted PTP body"; }
+  std::string modelText() const override { return {}; }
 
   // The next calls of `operation` answer these codes, in turn, with no
   // effect; after them the body answers as usual.
@@ -74,8 +76,11 @@ class PtpSessionSimulator : public camera::PtpSession {
   // Loses the link now: held replies and every later transaction fail.
   void dropLink();
 
+ protected:
+  QCoro::Task<camera::PtpContainer> exchange(Request request) override;
+
  private:
-  camera::PtpReply answer(const Transaction& transaction);
+  camera::PtpContainer answer(const Transaction& transaction);
 
   std::vector<Transaction> transactions_;
   std::map<std::uint16_t, std::deque<std::uint16_t>> scripted_;

@@ -1,0 +1,110 @@
+#include "camera/ptp/core/ptp_usb_container.h"
+
+namespace orvane::camera {
+
+namespace {
+
+void putU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::vector<std::uint8_t> header(std::uint32_t length, std::uint16_t type, std::uint16_t code,
+                                 std::uint32_t transactionId) {
+  std::vector<std::uint8_t> out;
+  out.reserve(length);
+  putU32(out, length);
+  putU16(out, type);
+  putU16(out, code);
+  putU32(out, transactionId);
+  return out;
+}
+
+const char* typeName(std::uint16_t type) {
+  switch (type) {
+    case kPtpUsbCommandBlock:
+      return "command";
+    case kPtpUsbDataBlock:
+      return "data";
+    case kPtpUsbResponseBlock:
+      return "response";
+    case kPtpUsbEventBlock:
+      return "event";
+    default:
+      return "unknown";
+  }
+}
+
+// Checks the header of a container expected to be of `type`.
+void checkContainer(std::span<const std::uint8_t> container, std::uint16_t type, const std::string& source) {
+  if (container.size() < kPtpUsbHeaderSize) {
+    throw PtpUsbContainerError(source + ": " + std::to_string(container.size()) + " bytes, shorter than a " +
+                               typeName(type) + " container header");
+  }
+  const std::uint32_t length = u32At(container, 0);
+  if (length != container.size()) {
+    throw PtpUsbContainerError(source + ": length field " + std::to_string(length) + " but " +
+                               std::to_string(container.size()) + " bytes came");
+  }
+  const auto found = static_cast<std::uint16_t>(container[4] | container[5] << 8);
+  if (found != type) {
+    throw PtpUsbContainerError(source + ": a " + typeName(found) + " container (type " + std::to_string(found) +
+                               ") where a " + typeName(type) + " container belongs");
+  }
+}
+
+PtpUsbCodeParams readCodeParams(std::span<const std::uint8_t> container, std::uint16_t type,
+                                const std::string& source) {
+  checkContainer(container, type, source);
+  if ((container.size() - kPtpUsbHeaderSize) % 4 != 0) {
+    throw PtpUsbContainerError(source + ": " + std::to_string(container.size() - kPtpUsbHeaderSize) +
+                               " parameter bytes, not whole 32-bit words");
+  }
+  PtpUsbCodeParams read;
+  read.code = static_cast<std::uint16_t>(container[6] | container[7] << 8);
+  read.transactionId = u32At(container, 8);
+  for (std::size_t at = kPtpUsbHeaderSize; at < container.size(); at += 4) read.parameters.push_back(u32At(container, at));
+  return read;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ptpUsbCommand(std::uint16_t operation, std::uint32_t transactionId,
+                                        const std::vector<std::uint32_t>& parameters) {
+  const auto length = static_cast<std::uint32_t>(kPtpUsbHeaderSize + 4 * parameters.size());
+  std::vector<std::uint8_t> out = header(length, kPtpUsbCommandBlock, operation, transactionId);
+  for (const std::uint32_t parameter : parameters) putU32(out, parameter);
+  return out;
+}
+
+std::vector<std::uint8_t> ptpUsbData(std::uint16_t operation, std::uint32_t transactionId,
+                                     std::span<const std::uint8_t> bytes) {
+  const auto length = static_cast<std::uint32_t>(kPtpUsbHeaderSize + bytes.size());
+  std::vector<std::uint8_t> out = header(length, kPtpUsbDataBlock, operation, transactionId);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
+PtpUsbCodeParams readPtpUsbResponse(std::span<const std::uint8_t> container, const std::string& source) {
+  return readCodeParams(container, kPtpUsbResponseBlock, source);
+}
+
+PtpUsbCodeParams readPtpUsbEvent(std::span<const std::uint8_t> container, const std::string& source) {
+  return readCodeParams(container, kPtpUsbEventBlock, source);
+}
+
+std::vector<std::uint8_t> readPtpUsbDataPayload(std::span<const std::uint8_t> container, const std::string& source) {
+  checkContainer(container, kPtpUsbDataBlock, source);
+  return {container.begin() + kPtpUsbHeaderSize, container.end()};
+}
+
+}  // namespace orvane::camera
