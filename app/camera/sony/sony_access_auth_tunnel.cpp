@@ -31,7 +31,7 @@ QCoro::Task<T> within(QCoro::Task<T> task, std::chrono::milliseconds limit, std:
   }
 }
 
-QCoro::Task<std::shared_ptr<SshTunnelSocket>> openForwardedSocket(std::shared_ptr<SshClient> client,
+QCoro::Task<std::unique_ptr<SshTunnelSocket>> openForwardedSocket(std::shared_ptr<SshClient> client,
                                                                  std::chrono::milliseconds limit) {
   std::exception_ptr last;
   for (const char* target : {"127.0.0.1", "localhost"}) {
@@ -40,7 +40,7 @@ QCoro::Task<std::shared_ptr<SshTunnelSocket>> openForwardedSocket(std::shared_pt
     try {
       auto channel = co_await within(client->forward(target, kPtpIpPort, limit), limit, "SSH forward");
       platform::logLine("ridizu[sony-wifi]: SSH forward accepted " + where);
-      co_return std::make_shared<SshTunnelSocket>(std::move(channel), client);
+      co_return std::make_unique<SshTunnelSocket>(std::move(channel), client);
     } catch (const std::exception& e) {
       platform::logLine("ridizu[sony-wifi]: SSH forward failed " + where + ": " + e.what());
       last = std::current_exception();

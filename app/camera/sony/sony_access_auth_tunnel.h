@@ -14,7 +14,7 @@
 namespace orvane::camera {
 
 // Yields a new socket through the tunnel to the camera's PTP/IP port.
-using SonyTunnelSocketFactory = std::function<QCoro::Task<std::shared_ptr<SshTunnelSocket>>()>;
+using SonyTunnelSocketFactory = std::function<QCoro::Task<std::unique_ptr<SshTunnelSocket>>()>;
 
 // Where and how the tunnel connects. The camera's SSH server is on port 22;
 // tests point `sshPort` at their own endpoint.
