@@ -147,6 +147,7 @@ class PtpIpTransport::Channel {
   }
 
   ~Channel() {
+    *alive_ = false;
     QIODevice* device = device_.release();
     device->disconnect();
     if (auto* socket = qobject_cast<QAbstractSocket*>(device)) socket->abort();
@@ -164,10 +165,15 @@ class PtpIpTransport::Channel {
     onPacket_ = std::move(onPacket);
     onBroken_ = std::move(onBroken);
     if (broken_) {
-      if (onBroken_) onBroken_(brokenError_);
+      const BrokenHandler handler = onBroken_;
+      if (handler) handler(brokenError_);
       return;
     }
-    if (device_->bytesAvailable() > 0) QTimer::singleShot(0, device_.get(), [this] { readAvailable(); });
+    if (device_->bytesAvailable() > 0) {
+      QTimer::singleShot(0, device_.get(), [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) readAvailable();
+      });
+    }
   }
 
   void write(const std::vector<std::uint8_t>& bytes) {
@@ -184,7 +190,10 @@ class PtpIpTransport::Channel {
   const std::string& source() const { return source_; }
 
  private:
+  // A handler may end the transport, and with it this channel: after each
+  // call the channel checks that it still exists.
   void readAvailable() {
+    const std::shared_ptr<bool> alive = alive_;
     while (!broken_ && device_->bytesAvailable() > 0) {
       const QByteArray chunk = device_->readAll();
       try {
@@ -193,7 +202,9 @@ class PtpIpTransport::Channel {
         while (!broken_) {
           std::optional<PtpIpPacket> packet = reader_.take();
           if (!packet) break;
-          if (onPacket_) onPacket_(std::move(*packet));
+          const PacketHandler handler = onPacket_;
+          if (handler) handler(std::move(*packet));
+          if (!*alive) return;
         }
       } catch (const PtpIpPacketError& error) {
         fail(cameraFailure(CameraErrorKind::protocol, error.what()));
@@ -203,7 +214,9 @@ class PtpIpTransport::Channel {
   }
 
   void endOfChannel() {
+    const std::shared_ptr<bool> alive = alive_;
     readAvailable();
+    if (!*alive) return;
     fail(cameraFailure(CameraErrorKind::notConnected, source_ + ": the camera closed the connection"));
   }
 
@@ -211,7 +224,8 @@ class PtpIpTransport::Channel {
     if (broken_) return;
     broken_ = true;
     brokenError_ = error;
-    if (onBroken_) onBroken_(std::move(error));
+    const BrokenHandler handler = onBroken_;
+    if (handler) handler(std::move(error));
   }
 
   std::unique_ptr<QIODevice> device_;
@@ -221,6 +235,7 @@ class PtpIpTransport::Channel {
   BrokenHandler onBroken_;
   bool broken_ = false;
   std::exception_ptr brokenError_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 PtpIpInitRefused::PtpIpInitRefused(std::uint32_t reason)

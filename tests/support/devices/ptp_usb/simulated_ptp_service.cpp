@@ -130,6 +130,13 @@ void SimulatedPtpCamera::emitEvent(std::uint16_t code, const std::vector<std::ui
   });
 }
 
+void SimulatedPtpCamera::emitEventContainer(host::PtpBytes event) {
+  if (!sessionOpen_) return;
+  toDelegate([event = std::move(event)](host::PtpCameraDelegate& delegate, host::PtpCameraDevice& camera) {
+    delegate.didReceivePtpEvent(camera, event);
+  });
+}
+
 std::optional<host::PtpBytes> SimulatedPtpCamera::propertyValue(std::uint16_t property) const {
   const auto it = properties_.find(property);
   if (it == properties_.end()) return std::nullopt;
@@ -139,6 +146,23 @@ std::optional<host::PtpBytes> SimulatedPtpCamera::propertyValue(std::uint16_t pr
 void SimulatedPtpCamera::requestSendPtpCommand(host::PtpBytes command, std::optional<host::PtpBytes> outData,
                                                std::weak_ptr<host::PtpCommandTarget> target, std::int64_t context) {
   received_.push_back({command, outData});
+  if (answerer_ && !commandError_) {
+    auto reply = [self = weak_from_this(), target, command, context](std::optional<host::PtpBytes> inData,
+                                                                    std::optional<host::PtpBytes> response,
+                                                                    std::optional<std::string> error) mutable {
+      post([self, target, command = std::move(command), inData = std::move(inData), response = std::move(response),
+            error = std::move(error), context]() mutable {
+        const auto camera = self.lock();
+        if (!camera || !camera->plugged_) return;
+        if (const auto receiver = target.lock()) {
+          receiver->didSendPtpCommand(*camera, std::move(command), std::move(inData), std::move(response),
+                                      std::move(error), context);
+        }
+      });
+    };
+    answerer_(command, outData, std::move(reply));
+    return;
+  }
   std::optional<std::string> error = commandError_;
   Answer result;
   if (!error) {

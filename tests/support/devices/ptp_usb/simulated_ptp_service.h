@@ -85,6 +85,18 @@ class SimulatedPtpCamera : public host::PtpCameraDevice, public std::enable_shar
   void storeObject(std::uint32_t handle, host::PtpBytes bytes) { objects_[handle] = std::move(bytes); }
   // Sends an event container to the delegate while a session is open.
   void emitEvent(std::uint16_t code, const std::vector<std::uint32_t>& parameters = {});
+  // The same for a container built elsewhere, sent unchanged.
+  void emitEventContainer(host::PtpBytes event);
+
+  // A whole simulated body answers the commands in place of the answers
+  // above: it gets each command block with its data-out block and calls
+  // `reply` once, at once or later, with the data-in and response blocks or
+  // an error. failCommands still applies first; the body keeps its own time.
+  using Reply = std::function<void(std::optional<host::PtpBytes> inData, std::optional<host::PtpBytes> response,
+                                   std::optional<std::string> error)>;
+  using Answerer =
+      std::function<void(const host::PtpBytes& command, const std::optional<host::PtpBytes>& outData, Reply reply)>;
+  void answerWith(Answerer answerer) { answerer_ = std::move(answerer); }
 
   bool sessionOpen() const { return sessionOpen_; }
   bool plugged() const { return plugged_; }
@@ -119,6 +131,7 @@ class SimulatedPtpCamera : public host::PtpCameraDevice, public std::enable_shar
   std::map<std::uint32_t, host::PtpBytes> objects_;
   std::map<std::uint16_t, host::PtpBytes> properties_;
   std::vector<Received> received_;
+  Answerer answerer_;
 };
 
 // The image-capture service of a computer whose USB ports the test plugs
