@@ -56,7 +56,8 @@ struct SonyFetchedObject {
 // pairs them with the press. UI loop only.
 class SonyCameraDriver : public CameraDriver {
  public:
-  SonyCameraDriver(PtpTransportOpener transportOpener, bool overWifi, SonyDriverClock clock = loopSonyDriverClock());
+  SonyCameraDriver(PtpTransportOpener transportOpener, bool overWifi = false,
+                   SonyDriverClock clock = loopSonyDriverClock());
   ~SonyCameraDriver() override;
 
   CameraBrand brand() const override { return CameraBrand::sony; }

@@ -93,5 +93,42 @@ TEST_F(SonyWifiConnectTest, AWrongPasswordEndsTheConnectAtOnce) {
   EXPECT_EQ(ssh.sessions(), 1);
 }
 
+TEST_F(SonyWifiConnectTest, APressOnAHostAndCardBodyIsConfirmedByItsJpeg) {
+  SonyCameraDriver driver(sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings), true);
+  runTask(driver.connect(), std::chrono::seconds(20));
+  camera.changeProperty(0xD222, 0x11);
+  runTask(driver.readSonyProperties());
+  ASSERT_TRUE(driver.savesToHostAndCard());
+  ASSERT_TRUE(runTask(driver.prepareSonyStillJpeg(), std::chrono::seconds(20)));
+  runTask(driver.pressSonyShutter(true));
+  const auto jpeg = runTask(driver.awaitSonyStillJpeg(), std::chrono::seconds(20));
+  runTask(driver.pressSonyShutter(false));
+  ASSERT_TRUE(jpeg) << "no JPEG was paired with the press";
+  EXPECT_EQ((*jpeg)[0], 0xFF);
+  EXPECT_EQ((*jpeg)[1], 0xD8);
+  EXPECT_EQ(driver.captureCount(), 1);
+  EXPECT_TRUE(log.contains("ridizu[still]: matched capture #1 to handle 0x"));
+  runTask(driver.disposeSonySession(), std::chrono::seconds(20));
+  runTask(driver.close());
+}
+
+TEST_F(SonyWifiConnectTest, TheIsoIsTurnedStopByStopToItsTarget) {
+  SonyCameraDriver driver(sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings), true);
+  runTask(driver.connect(), std::chrono::seconds(20));
+  const CameraStatus status = driver.latestSonyStatus();
+  const auto& stops = status.isoChoices;
+  ASSERT_GE(stops.size(), 3u);
+  const auto at = std::find(stops.begin(), stops.end(), status.iso.value_or(-1));
+  ASSERT_NE(at, stops.end());
+  const std::int64_t target = at + 2 < stops.end() ? *(at + 2) : *(at - 2);
+  runTask(driver.stepSonyIsoDial(target), std::chrono::seconds(20));
+  EXPECT_EQ(camera.propertyValue(0xD21E), target);
+  EXPECT_EQ(driver.latestSonyStatus().iso, target);
+  const auto error = orvane::testing::failureOf<CameraError>(driver.stepSonyIsoDial(123457));
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->what(), "Sony ISO target or current value is not enumerated");
+  runTask(driver.close());
+}
+
 }  // namespace
 }  // namespace orvane::camera
