@@ -67,6 +67,10 @@ std::string valueText(const std::optional<std::int64_t>& value) {
 
 }  // namespace
 
+void SonyCameraDriver::requireAlive(const std::weak_ptr<const void>& guard) {
+  if (guard.expired()) throw CameraError(CameraErrorKind::notConnected, "camera driver closed");
+}
+
 SonyDriverClock loopSonyDriverClock() {
   return {[](milliseconds pause) { return platform::delay(pause); }, [] { return std::chrono::steady_clock::now(); }};
 }
@@ -138,7 +142,9 @@ QCoro::Task<> SonyCameraDriver::connect() {
 }
 
 QCoro::Task<> SonyCameraDriver::openSonySession() {
+  const auto guard = lifetime();
   auto transport = co_await transportOpener_();
+  requireAlive(guard);
   transport_ = transport;
   resetHostTransferState();
   platform::logLine("ridizu: transport ready (" + transport->label() + ")");
@@ -152,6 +158,7 @@ QCoro::Task<> SonyCameraDriver::openSonySession() {
       {kSonySdioConnect, {3, 0, 0}},
       {kSonySdioGetExtDeviceInfo, {300}},
   });
+  requireAlive(guard);
   platform::logLine("ridizu: session open, reading properties…");
   if (!answers.empty() && answers.front().ok() && answers.front().data) {
     if (const auto info = parsePtpDeviceInfo(*answers.front().data)) rememberDeviceInfo(*this, *info);
@@ -180,7 +187,9 @@ void SonyCameraDriver::dispose() {
 QCoro::Task<CameraStatus> SonyCameraDriver::readSonyProperties() {
   const auto transport = transport_;
   if (!transport) co_return CameraStatus(latestStatus());
+  const auto guard = lifetime();
   const PtpContainer reply = co_await transport->send(kSonyGetAllDevicePropData);
+  requireAlive(guard);
   if (!reply.ok()) {
     platform::logLine("ridizu: prop read failed code=" + sonyHex(reply.code) +
                       " data=" + (reply.data ? std::to_string(reply.data->size()) : std::string("null")));
@@ -369,8 +378,10 @@ QCoro::Task<> SonyCameraDriver::debouncedPropertyRead(int generation) {
 
 QCoro::Task<> SonyCameraDriver::sendSonyControl(std::uint16_t operation, std::uint16_t code,
                                                 std::vector<std::uint8_t> data) {
+  const auto guard = lifetime();
   if (code != kHalfPressButton && code != kFullPressButton) co_await waitForHostTransfer();
   for (int attempt = 0;; ++attempt) {
+    requireAlive(guard);
     // Looked up at every attempt: a disconnect while waiting ends the write.
     const std::shared_ptr<PtpTransport> transport = transport_;
     if (!transport) notConnected();

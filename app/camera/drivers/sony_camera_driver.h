@@ -170,7 +170,10 @@ class SonyCameraDriver : public CameraDriver {
   QCoro::Task<> transferOneStill(std::uint32_t handle);
   QCoro::Task<> debouncedPropertyRead(int generation);
   QCoro::Task<> stillJpegPollLoop(int session);
-  bool alive(const std::weak_ptr<const void>& guard) const { return !guard.expired(); }
+  // Static: called after a suspension, when the driver may be gone.
+  static bool alive(const std::weak_ptr<const void>& guard) { return !guard.expired(); }
+  // Throws notConnected when the driver went while an operation waited.
+  static void requireAlive(const std::weak_ptr<const void>& guard);
   std::string modelKey() const;
 
   PtpTransportOpener transportOpener_;

@@ -43,9 +43,11 @@ std::optional<std::size_t> indexOf(const std::vector<std::int64_t>& list, std::i
 }  // namespace
 
 QCoro::Task<> SonyCameraDriver::stepSonyExposureDial(std::uint16_t code, std::int64_t target) {
+  const auto guard = lifetime();
   const auto goal = sonyExposureNumber(code, target);
   if (!goal) refuse("invalid Sony exposure target");
   co_await readSonyProperties();
+  requireAlive(guard);
   for (int step = 0; step < kExposureDialSteps; ++step) {
     const auto found = values_.find(code);
     const auto current =
@@ -58,10 +60,13 @@ QCoro::Task<> SonyCameraDriver::stepSonyExposureDial(std::uint16_t code, std::in
     const std::int64_t before = found->second;
     const bool up = *goal > *current;
     co_await sendSonyControl(kSonySetControlDeviceB, code, {static_cast<std::uint8_t>(up ? 0x01 : 0xFF)});
+    requireAlive(guard);
     bool moved = false;
     for (milliseconds waited{0}; waited < kReadbackLimit && !moved; waited += kReadbackPause) {
       co_await clock_.wait(kReadbackPause);
+      requireAlive(guard);
       co_await readSonyProperties();
+      requireAlive(guard);
       const auto now = values_.find(code);
       moved = now != values_.end() && now->second != before;
     }
@@ -75,7 +80,9 @@ QCoro::Task<> SonyCameraDriver::stepSonyExposureDial(std::uint16_t code, std::in
 }
 
 QCoro::Task<> SonyCameraDriver::stepSonyIsoDial(std::int64_t target) {
+  const auto guard = lifetime();
   co_await readSonyProperties();
+  requireAlive(guard);
   for (int step = 0; step < kIsoDialSteps; ++step) {
     const auto found = values_.find(kIso);
     if (found != values_.end() && found->second == target) co_return;
@@ -90,11 +97,14 @@ QCoro::Task<> SonyCameraDriver::stepSonyIsoDial(std::int64_t target) {
     const long difference = std::clamp(static_cast<long>(*to) - static_cast<long>(*from), -127L, 127L);
     const std::int64_t before = found->second;
     co_await sendSonyControl(kSonySetControlDeviceB, kIso, {static_cast<std::uint8_t>(static_cast<std::int8_t>(difference))});
+    requireAlive(guard);
     bool moved = false;
     bool read = false;
     for (milliseconds waited{0}; waited < kReadbackLimit && !moved; waited += kReadbackPause) {
       co_await clock_.wait(kReadbackPause);
+      requireAlive(guard);
       co_await readSonyProperties();
+      requireAlive(guard);
       const auto now = values_.find(kIso);
       read = now != values_.end();
       moved = read && now->second != before;
@@ -109,10 +119,12 @@ QCoro::Task<> SonyCameraDriver::stepSonyIsoDial(std::int64_t target) {
 }
 
 QCoro::Task<> SonyCameraDriver::setDriveMode(std::int64_t value) {
+  const auto guard = lifetime();
   if (isIlce1M2Body(modelKey())) {
     throw CameraError(CameraErrorKind::unsupported, "drive mode is controlled on the Sony ILCE-1M2 camera body");
   }
   co_await readSonyProperties();
+  requireAlive(guard);
   for (std::size_t step = 0; step <= driveChoices_.size(); ++step) {
     if (driveMode_ == value) co_return;
     const auto from = driveMode_ ? indexOf(driveChoices_, *driveMode_) : std::nullopt;
@@ -123,9 +135,12 @@ QCoro::Task<> SonyCameraDriver::setDriveMode(std::int64_t value) {
     }
     const std::optional<std::int64_t> before = driveMode_;
     co_await sendSonyControl(kSonySetControlDeviceB, kDriveMode, {static_cast<std::uint8_t>(*to > *from ? 0x01 : 0xFF)});
+    requireAlive(guard);
     for (milliseconds waited{0}; waited < kReadbackLimit && driveMode_ == before; waited += kReadbackPause) {
       co_await clock_.wait(kReadbackPause);
+      requireAlive(guard);
       co_await readSonyProperties();
+      requireAlive(guard);
     }
     if (driveMode_ == before) refuse("Sony drive mode did not move");
   }
@@ -133,15 +148,19 @@ QCoro::Task<> SonyCameraDriver::setDriveMode(std::int64_t value) {
 }
 
 QCoro::Task<> SonyCameraDriver::sonyAutofocusOnce() {
+  const auto guard = lifetime();
   const bool hadLiveView = liveViewRunning();
   if (hadLiveView) stopSonyLiveView();
   platform::logLine("ridizu: AF press -> S1 " + sonyHex(kHalfPressButton));
   co_await sendSonyControl(kSonySetControlDeviceB, kHalfPressButton, sonyButtonValue(true));
+  requireAlive(guard);
   const bool changedBefore = afStatusChanged_;
   bool locked = false;
   for (milliseconds waited{0}; waited < kAutofocusLimit && !locked; waited += kAutofocusPoll) {
     co_await clock_.wait(kAutofocusPoll);
+    requireAlive(guard);
     co_await readSonyProperties();
+    requireAlive(guard);
     locked = afStatus_.value_or(0) > 1;
   }
   const auto magnifier = values_.find(kMagnifier);
@@ -150,8 +169,10 @@ QCoro::Task<> SonyCameraDriver::sonyAutofocusOnce() {
                     " 0xD254=" + (magnifier != values_.end() ? std::to_string(magnifier->second) : "unset") +
                     " 0xD213seen=" + (afStatusChanged_ && !changedBefore ? "true" : "false") + ")");
   co_await clock_.wait(kAutofocusHold);
+  requireAlive(guard);
   platform::logLine("ridizu: AF release -> S1 " + sonyHex(kHalfPressButton));
   co_await sendSonyControl(kSonySetControlDeviceB, kHalfPressButton, sonyButtonValue(false));
+  requireAlive(guard);
   if (hadLiveView) co_await startLiveView();
 }
 

@@ -140,9 +140,11 @@ QCoro::Task<> SonyCameraDriver::transferOneStill(std::uint32_t handle) {
 QCoro::Task<std::optional<SonyFetchedObject>> SonyCameraDriver::fetchSonyObject(std::uint32_t handle) {
   const auto transport = transport_;
   if (!transport) co_return std::nullopt;
+  const auto guard = lifetime();
   SonyFetchedObject object;
   std::uint32_t size = 0;
   const PtpContainer info = co_await transport->send(kPtpGetObjectInfo, {handle}, kObjectInfoTimeout);
+  requireAlive(guard);
   if (acceptsObjectInfo(info.code) && info.data && info.data->size() >= 12) {
     const std::vector<std::uint8_t>& d = *info.data;
     object.format = static_cast<std::uint16_t>(d[4] | (d[5] << 8));
@@ -156,6 +158,7 @@ QCoro::Task<std::optional<SonyFetchedObject>> SonyCameraDriver::fetchSonyObject(
     std::optional<std::string> fallback;
     try {
       const PtpContainer thumb = co_await transport->send(kPtpGetThumb, {handle}, kObjectInfoTimeout);
+      requireAlive(guard);
       if (thumb.ok() && thumb.data && !thumb.data->empty()) {
         object.bytes = *thumb.data;
         co_return object;
@@ -166,6 +169,7 @@ QCoro::Task<std::optional<SonyFetchedObject>> SonyCameraDriver::fetchSonyObject(
       if (!timedOut(e)) throw;
       fallback = "ridizu[host]: GetThumb(" + sonyHex(handle) + ") timed out; reading the object instead";
     }
+    requireAlive(guard);
     platform::logLine(*fallback);
     readWholeObject_ = true;
   }
@@ -337,8 +341,13 @@ QCoro::Task<StillCollectionResult> SonyCameraDriver::awaitStillCollection() {
     const auto guard = lifetime();
     platform::runDetached([](SonyCameraDriver* self, int completion, std::weak_ptr<const void> guard,
                              std::function<QCoro::Task<>(milliseconds)> wait) -> QCoro::Task<> {
-      co_await wait(kCollectionLimit);
-      if (guard.expired()) co_return;
+      // In slices, so that the watch ends soon after a decision.
+      for (milliseconds waited{0}; waited < kCollectionLimit; waited += kStillPollPause) {
+        co_await wait(kStillPollPause);
+        if (guard.expired()) co_return;
+        const SonyStillCollector& collector = self->stillCollector_;
+        if (collector.completion() != completion || collector.completed()) co_return;
+      }
       SonyStillCollector& collector = self->stillCollector_;
       if (collector.completion() == completion && !collector.completed()) {
         StillCollectionResult late;
