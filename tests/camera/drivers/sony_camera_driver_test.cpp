@@ -473,5 +473,105 @@ TEST_F(SonyCameraDriverTest, WifiSessionsRetryTransientFailures) {
   EXPECT_TRUE(log.contains("ridizu[sony-wifi]: session connect attempt 3/4"));
 }
 
+TEST_F(SonyCameraDriverTest, HeldStillsAreDrainedThroughAStorageProbe) {
+  body->properties = usualProperties(800, 0x11, 0);
+  connect();
+  body->handles = {0x41, 0x42};
+  body->objects[0x41] = {objectInfo(0x3801, "DSC00041.JPG", ""), kJpeg, kJpeg};
+  body->properties = usualProperties(800, 0x11, 1);
+  // Once the still is read the body holds none.
+  body->onTransaction = [&](const SonyScriptedBody::Transaction& t) {
+    if (t.operation == kPtpGetThumb) body->properties = usualProperties(800, 0x11, 0);
+  };
+  runTask(driver->readSonyProperties());
+  EXPECT_TRUE(log.contains("ridizu[host]: 1 held for the host (draining=false transport=true)"));
+  // The drain reads again after the still: the body holds none then.
+  EXPECT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return !driver->transferRunning() && driver->pendingHostImages() == 0; }));
+  EXPECT_TRUE(log.contains("ridizu[host]: storage 0xffffffff has 2 handle(s): 0x41 0x42"));
+  EXPECT_TRUE(log.contains("ridizu: collected a held still (6 bytes)"));
+  EXPECT_EQ(driver->lastAddedHandle(), 0x41u);
+}
+
+TEST_F(SonyCameraDriverTest, ABodyThatHidesItsStoreIsNotProbedAgain) {
+  body->properties = usualProperties(800, 0x11, 0);
+  connect();
+  body->answerNext(kPtpGetObjectHandles, {0x2013, 0x2013});
+  runTask(driver->drainHeldStills());
+  EXPECT_TRUE(log.contains("ridizu[host]: GetObjectHandles(0xffffffff) -> 0x2013"));
+  EXPECT_TRUE(log.contains("ridizu[host]: this body will not expose its store — the queue can only be stopped at the camera"));
+  EXPECT_TRUE(log.contains("ridizu[host]: no usable object handle — nothing to drain"));
+  const int probes = body->count(kPtpGetObjectHandles);
+  EXPECT_EQ(probes, 2);
+  clock.advance(milliseconds(30000));
+  runTask(driver->drainHeldStills());
+  EXPECT_EQ(body->count(kPtpGetObjectHandles), probes);
+}
+
+TEST_F(SonyCameraDriverTest, ExposureDialRefusals) {
+  connect();
+  const auto failure = [&](std::uint16_t code, std::int64_t target) {
+    try {
+      throughPauses(driver->stepSonyExposureDial(code, target));
+    } catch (const CameraError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(failure(0xD20D, 0x10000), "invalid Sony exposure target");
+  // 0xD20D is reported without access bytes of "/01": no dial to turn.
+  SonyPropertyBlob locked;
+  locked.numeric(0xD20D, 0x0006, 0x10000 | 250, 1, 2).noForm();
+  locked.numeric(0xD21E, 0x0006, 800).noForm();
+  body->properties = locked.bytes();
+  driver = makeDriver();
+  connect();
+  EXPECT_EQ(failure(0xD20D, 0x10000 | 500), "Sony exposure control is unavailable");
+  SonyPropertyBlob stuck;
+  stuck.numeric(0xD20D, 0x0006, 0x10000 | 250, 1, 1).noForm();
+  stuck.numeric(0xD21E, 0x0006, 800).noForm();
+  body->properties = stuck.bytes();
+  runTask(driver->readSonyProperties());
+  EXPECT_EQ(failure(0xD20D, 0x10000 | 500), "Sony exposure dial did not move");
+  EXPECT_EQ(failure(0xD20D, 0x10000 | 250), "");  // already there
+}
+
+TEST_F(SonyCameraDriverTest, OneShotAutofocusHalfPressesUntilTheBodyLocks) {
+  int reads = 0;
+  body->onControl = [&](const SonyScriptedBody::Transaction&) { reads = 0; };
+  connect();
+  SonyPropertyBlob focusing;
+  focusing.numeric(0xD213, 0x0002, 1).noForm();
+  SonyPropertyBlob locked;
+  locked.numeric(0xD213, 0x0002, 2).noForm();
+  body->properties = focusing.bytes();
+  driver = makeDriver();
+  connect();
+  body->properties = locked.bytes();
+  throughPauses(driver->sonyAutofocusOnce());
+  EXPECT_TRUE(log.contains("ridizu: AF press -> S1 0xd2c1"));
+  EXPECT_TRUE(log.contains("ridizu: AF locked (0xD213=2 0xD254=unset 0xD213seen=true)"));
+  EXPECT_TRUE(log.contains("ridizu: AF release -> S1 0xd2c1"));
+  EXPECT_EQ(body->transactions().back().data, (Bytes{1, 0}));
+}
+
+TEST_F(SonyCameraDriverTest, AScheduledCaptureDrainsHeldStillsOnlyWhenAsked) {
+  body->properties = usualProperties(800, 0x11, 0);
+  connect();
+  driver->beginScheduledSonyCapture();
+  body->handles = {0x51};
+  body->objects[0x51] = {objectInfo(0x3801, "A.JPG", ""), kJpeg, kJpeg};
+  body->properties = usualProperties(800, 0x11, 1);
+  runTask(driver->readSonyProperties());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(body->count(kPtpGetObjectHandles), 0);  // no drain from a read
+  body->onTransaction = [&](const SonyScriptedBody::Transaction& t) {
+    if (t.operation == kPtpGetThumb) body->properties = usualProperties(800, 0x11, 0);
+  };
+  EXPECT_TRUE(runTask(driver->drainForScheduledCapture()));
+  EXPECT_GE(body->count(kPtpGetObjectHandles), 1);
+  driver->endScheduledSonyCapture();
+}
+
 }  // namespace
 }  // namespace orvane::camera

@@ -38,6 +38,8 @@ class SonyScriptedBody : public PtpTransport {
   std::vector<std::uint32_t> handles;
   // Called after each SetControlDevice write, to move the body's values.
   std::function<void(const Transaction&)> onControl;
+  // Called for every transaction before it is answered.
+  std::function<void(const Transaction&)> onTransaction;
 
   QCoro::Task<> close() override {
     open_ = false;
@@ -69,6 +71,7 @@ class SonyScriptedBody : public PtpTransport {
   QCoro::Task<PtpContainer> exchange(Request request) override {
     Transaction t{request.operation, request.parameters, request.dataOut.value_or(std::vector<std::uint8_t>{})};
     transactions_.push_back(t);
+    if (onTransaction) onTransaction(t);
     if (held_ == request.operation) {
       platform::Completer<void> waiter;
       heldAnswers_.push_back(waiter);
