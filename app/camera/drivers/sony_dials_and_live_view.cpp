@@ -154,7 +154,6 @@ QCoro::Task<> SonyCameraDriver::sonyAutofocusOnce() {
   platform::logLine("ridizu: AF press -> S1 " + sonyHex(kHalfPressButton));
   co_await sendSonyControl(kSonySetControlDeviceB, kHalfPressButton, sonyButtonValue(true));
   requireAlive(guard);
-  const bool changedBefore = afStatusChanged_;
   bool locked = false;
   for (milliseconds waited{0}; waited < kAutofocusLimit && !locked; waited += kAutofocusPoll) {
     co_await clock_.wait(kAutofocusPoll);
@@ -167,7 +166,7 @@ QCoro::Task<> SonyCameraDriver::sonyAutofocusOnce() {
   platform::logLine(std::string("ridizu: AF ") + (locked ? "locked" : "no lock") +
                     " (0xD213=" + (afStatus_ ? std::to_string(*afStatus_) : "unset") +
                     " 0xD254=" + (magnifier != values_.end() ? std::to_string(magnifier->second) : "unset") +
-                    " 0xD213seen=" + (afStatusChanged_ && !changedBefore ? "true" : "false") + ")");
+                    " 0xD213seen=" + (afStatusChanged_ ? "true" : "false") + ")");
   co_await clock_.wait(kAutofocusHold);
   requireAlive(guard);
   platform::logLine("ridizu: AF release -> S1 " + sonyHex(kHalfPressButton));

@@ -4,22 +4,13 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 
 namespace {
 
 constexpr int kPtpIpPort = 15740;
-
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // `task` within `limit`; a time-out becomes an SshError whose text names it.
 template <typename T>
@@ -102,7 +93,7 @@ QCoro::Task<SonyTunnelSocketFactory> openAccessAuthTunnel(std::string host, Sony
     failure = std::current_exception();
   }
   if (failure) {
-    platform::logLine("ridizu[sony-wifi]: SSH access-auth failed: " + errorText(failure));
+    platform::logLine("ridizu[sony-wifi]: SSH access-auth failed: " + platform::describeError(failure));
     if (client) client->close();
     std::rethrow_exception(failure);
   }

@@ -5,6 +5,7 @@
 #include "camera/ptp/ptp_ip_transport.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 
@@ -27,16 +28,6 @@ bool isTransientLinkError(const std::exception_ptr& error) {
     return mentions(text, "timeout") || mentions(text, "reset") || mentions(text, "closed");
   } catch (...) {
     return false;
-  }
-}
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
   }
 }
 
@@ -83,7 +74,7 @@ QCoro::Task<std::shared_ptr<PtpTransport>> connectSonyWifi(std::string host, std
     } catch (...) {
       if (!isTransientLinkError(failure)) throw;
       platform::logLine("ridizu[sony-wifi]: connect transient failure for " + host + " (attempt " + counted +
-                        "): " + describe(failure));
+                        "): " + platform::describeError(failure));
       transient = failure;
     }
     if (attempt < kAttempts) co_await settings.wait(std::chrono::milliseconds(1200) * std::clamp(attempt, 1, 3));

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "camera/ptp/core/ptp_prop_desc.h"
+
 namespace orvane::camera {
 
 namespace {
@@ -51,27 +53,7 @@ std::uint16_t u16At(std::span<const std::uint8_t> data, std::size_t offset) {
 
 }  // namespace
 
-std::size_t sonyTypeWidth(std::uint16_t dataType) {
-  switch (dataType & 0x0F) {
-    case 1:
-    case 2:
-      return 1;
-    case 3:
-    case 4:
-      return 2;
-    case 5:
-    case 6:
-      return 4;
-    case 7:
-    case 8:
-      return 8;
-    case 9:
-    case 10:
-      return 16;
-    default:
-      return 1;
-  }
-}
+std::size_t sonyTypeWidth(std::uint16_t dataType) { return ptpValueWidth(dataType).value_or(1); }
 
 std::int64_t readSonyValue(std::span<const std::uint8_t> data, std::size_t offset, std::size_t width) {
   if (offset > data.size() || width > data.size() - offset) {
