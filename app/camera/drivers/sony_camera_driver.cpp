@@ -184,6 +184,11 @@ void SonyCameraDriver::dispose() {
   CameraDriver::dispose();
 }
 
+QCoro::Task<CameraStatus> SonyCameraDriver::readStatus() {
+  if (!transport_) notConnected();
+  co_return co_await readSonyProperties();
+}
+
 QCoro::Task<CameraStatus> SonyCameraDriver::readSonyProperties() {
   const auto transport = transport_;
   if (!transport) co_return CameraStatus(latestStatus());

@@ -68,7 +68,9 @@ class SonyCameraDriver : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override { return transport_ != nullptr; }
-  QCoro::Task<CameraStatus> readStatus() override { return readSonyProperties(); }
+  // The heartbeat's round trip: a property read; without a transport it
+  // throws "camera not connected" (a read itself answers the latest status).
+  QCoro::Task<CameraStatus> readStatus() override;
   std::shared_ptr<PtpTransport> ptpTransport() const override { return transport_; }
 
   QCoro::Task<> pressShutter(bool pressed, bool halfPressFirst = true) override;

@@ -59,7 +59,10 @@ QCoro::Task<> SonyCameraDriver::stepSonyExposureDial(std::uint16_t code, std::in
     }
     const std::int64_t before = found->second;
     const bool up = *goal > *current;
-    co_await sendSonyControl(kSonySetControlDeviceB, code, {static_cast<std::uint8_t>(up ? 0x01 : 0xFF)});
+    // A positive step moves on along the dial's stops as the candidate tables
+    // list them: larger f-numbers, shorter shutter times.
+    const bool forward = code == kShutterSpeed ? !up : up;
+    co_await sendSonyControl(kSonySetControlDeviceB, code, {static_cast<std::uint8_t>(forward ? 0x01 : 0xFF)});
     requireAlive(guard);
     bool moved = false;
     for (milliseconds waited{0}; waited < kReadbackLimit && !moved; waited += kReadbackPause) {

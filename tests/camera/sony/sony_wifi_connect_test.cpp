@@ -130,5 +130,17 @@ TEST_F(SonyWifiConnectTest, TheIsoIsTurnedStopByStopToItsTarget) {
   runTask(driver.close());
 }
 
+TEST_F(SonyWifiConnectTest, TheShutterMovesToTheNextStop) {
+  SonyCameraDriver driver(sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings), true);
+  runTask(driver.connect(), std::chrono::seconds(20));
+  const auto& stops = driver.latestSonyStatus().shutterChoices;
+  const auto at = std::find(stops.begin(), stops.end(), driver.latestSonyStatus().shutter.value_or(-1));
+  if (stops.size() < 3 || at == stops.end()) GTEST_SKIP() << "the simulated body offers no shutter dial here";
+  const std::int64_t target = at + 1 < stops.end() ? *(at + 1) : *(at - 1);
+  runTask(driver.setSonyShutterSpeed(target), std::chrono::seconds(20));
+  EXPECT_EQ(camera.propertyValue(0xD20D), target);
+  runTask(driver.close());
+}
+
 }  // namespace
 }  // namespace orvane::camera

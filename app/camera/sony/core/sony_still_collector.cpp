@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text_trim.h"
+
 namespace orvane::camera {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
-  auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
-  return std::string(begin, end);
-}
+std::string trimmed(const std::string& text) { return std::string(base::trimmedText(text)); }
 
 std::string lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
