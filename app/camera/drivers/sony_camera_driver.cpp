@@ -341,6 +341,7 @@ void SonyCameraDriver::applySonyProperties(const SonyPropertySet& set) {
 void SonyCameraDriver::handleSonyEvent(const PtpEvent& event) {
   switch (event.code) {
     case kSonyDevicePropChanged:
+      ++pendingPropertyReads_;
       platform::runDetached(debouncedPropertyRead(++propChangedGeneration_));
       break;
     case kSonyCapturedEvent:
@@ -372,7 +373,9 @@ void SonyCameraDriver::handleSonyEvent(const PtpEvent& event) {
 QCoro::Task<> SonyCameraDriver::debouncedPropertyRead(int generation) {
   const auto guard = lifetime();
   co_await clock_.wait(kPropChangedQuiet);
-  if (!alive(guard) || generation != propChangedGeneration_) co_return;
+  if (!alive(guard)) co_return;
+  --pendingPropertyReads_;
+  if (generation != propChangedGeneration_) co_return;
   if (shotInProgress() || scheduledCapture_) co_return;
   try {
     co_await readSonyProperties();

@@ -115,6 +115,8 @@ class SonyCameraDriver : public CameraDriver {
   bool scheduledCapture() const { return scheduledCapture_; }
   int liveViewFailures() const { return liveViewFailures_; }
   bool liveViewRunning() const { return liveViewTimer_ != nullptr; }
+  // Whether a re-read after Sony_DevicePropChanged still waits for its quiet.
+  bool propertyReadPending() const { return pendingPropertyReads_ > 0; }
   SonyStillCollector& stillCollector() { return stillCollector_; }
 
   // Reads GetAllDevicePropData, applies it and publishes a changed status;
@@ -184,6 +186,7 @@ class SonyCameraDriver : public CameraDriver {
   std::shared_ptr<PtpTransport> transport_;
   platform::Subscription eventSubscription_;
   int propChangedGeneration_ = 0;
+  int pendingPropertyReads_ = 0;
   std::unique_ptr<QTimer> liveViewTimer_;
   bool liveViewFetchRunning_ = false;
   int acceptedReads_ = 0;

@@ -4,6 +4,7 @@
 #include "camera/ptp/ptp_ip_transport.h"
 #include "camera/sony/sony_wifi_connect.h"
 #include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
 #include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
 #include "support/devices/ptp_camera_sim/sony_ssh_endpoint.h"
 #include "support/log_capture.h"
@@ -32,6 +33,12 @@ class SonyWifiConnectTest : public ::testing::Test {
     };
   }
 
+  // Closes the driver and lets its last re-reads after property changes run.
+  static void finish(SonyCameraDriver& driver) {
+    runTask(driver.close());
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !driver.propertyReadPending(); }));
+  }
+
   PtpCameraSimProcess camera;
   SonyWifiSettings settings;
   std::vector<milliseconds> pauses;
@@ -53,7 +60,7 @@ TEST_F(SonyWifiConnectTest, TheDriverConnectsOverPtpIpAndReadsTheBody) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0][0], 0xFF);
   EXPECT_EQ(frames[0][1], 0xD8);
-  runTask(driver.close());
+  finish(driver);
 }
 
 TEST_F(SonyWifiConnectTest, CredentialsRunPtpIpThroughTheAccessAuthTunnel) {
@@ -109,7 +116,7 @@ TEST_F(SonyWifiConnectTest, APressOnAHostAndCardBodyIsConfirmedByItsJpeg) {
   EXPECT_EQ(driver.captureCount(), 1);
   EXPECT_TRUE(log.contains("ridizu[still]: matched capture #1 to handle 0x"));
   runTask(driver.disposeSonySession(), std::chrono::seconds(20));
-  runTask(driver.close());
+  finish(driver);
 }
 
 TEST_F(SonyWifiConnectTest, TheIsoIsTurnedStopByStopToItsTarget) {
@@ -127,7 +134,7 @@ TEST_F(SonyWifiConnectTest, TheIsoIsTurnedStopByStopToItsTarget) {
   const auto error = orvane::testing::failureOf<CameraError>(driver.stepSonyIsoDial(123457));
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->what(), "Sony ISO target or current value is not enumerated");
-  runTask(driver.close());
+  finish(driver);
 }
 
 TEST_F(SonyWifiConnectTest, TheShutterMovesToTheNextStop) {
@@ -139,7 +146,7 @@ TEST_F(SonyWifiConnectTest, TheShutterMovesToTheNextStop) {
   const std::int64_t target = at + 1 < stops.end() ? *(at + 1) : *(at - 1);
   runTask(driver.setSonyShutterSpeed(target), std::chrono::seconds(20));
   EXPECT_EQ(camera.propertyValue(0xD20D), target);
-  runTask(driver.close());
+  finish(driver);
 }
 
 }  // namespace
