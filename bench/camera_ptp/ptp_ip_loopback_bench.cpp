@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "bench/support/scratch_application.h"
+#include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/ptp_ip_transport.h"
 #include "platform/core/log.h"
 #include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
@@ -17,12 +18,12 @@
 
 namespace {
 
+using orvane::camera::kPtpGetObject;
 using orvane::camera::PtpContainer;
 using orvane::camera::PtpIpTransport;
 using orvane::testing::runTask;
 using orvane::testing::devices::PtpCameraSimProcess;
 
-constexpr std::uint16_t kGetObject = 0x1009;
 constexpr std::uint32_t kLiveViewHandle = 0xFFFFC002;
 
 std::uint32_t readU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -52,7 +53,7 @@ void BM_LiveViewTickOverPtpIp(benchmark::State& state) {
   sim.setLiveViewSize(1024, 680);
   const auto transport = connectTo(sim);
   for (auto _ : state) {
-    const PtpContainer frame = runTask(transport->send(kGetObject, {kLiveViewHandle}));
+    const PtpContainer frame = runTask(transport->send(kPtpGetObject, {kLiveViewHandle}));
     if (!frame.ok() || !frame.data || frame.data->size() < 16) throw std::runtime_error("no live-view frame");
     const std::uint32_t offset = readU32(*frame.data, 0);
     const std::uint32_t size = readU32(*frame.data, 4);
@@ -71,7 +72,7 @@ void BM_ThirtyMegabyteObjectOverPtpIp(benchmark::State& state) {
   const auto transport = connectTo(sim);
   const std::uint32_t handle = sim.addObject(kSize);
   for (auto _ : state) {
-    const PtpContainer object = runTask(transport->send(kGetObject, {handle}, std::chrono::seconds(30)), std::chrono::seconds(60));
+    const PtpContainer object = runTask(transport->send(kPtpGetObject, {handle}, std::chrono::seconds(30)), std::chrono::seconds(60));
     if (!object.ok() || !object.data || static_cast<qsizetype>(object.data->size()) != kSize) {
       throw std::runtime_error("the object came short");
     }

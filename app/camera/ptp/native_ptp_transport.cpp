@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/method_channel.h"
 #include "platform/core/platform_error.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 
@@ -125,14 +126,7 @@ void logConnecting(const std::string& name) { platform::logLine("ridizu[ios]: co
 void logOpened() { platform::logLine("ridizu[ios]: session opened"); }
 
 [[noreturn]] void throwOpenFailure(const std::string& name, const std::exception_ptr& error) {
-  std::string reason = "unknown error";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& failure) {
-    reason = failure.what();
-  } catch (...) {
-  }
-  throw CameraError(CameraErrorKind::notConnected, "could not open " + name + ": " + reason);
+  throw CameraError(CameraErrorKind::notConnected, "could not open " + name + ": " + platform::describeError(error));
 }
 
 }  // namespace

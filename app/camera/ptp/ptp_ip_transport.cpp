@@ -14,6 +14,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 
@@ -26,16 +27,6 @@ constexpr int kVendorAttempts = 5;
 
 std::exception_ptr cameraFailure(CameraErrorKind kind, const std::string& message) {
   return std::make_exception_ptr(CameraError(kind, message));
-}
-
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& failure) {
-    return failure.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 std::string endpointOf(const std::string& host, std::uint16_t port) { return host + ":" + std::to_string(port); }
@@ -550,7 +541,7 @@ void noteAttempt(const std::string& vendor, int attempt, const std::string& host
 }
 
 void noteFailedAttempt(const std::string& vendor, int attempt, const std::exception_ptr& error) {
-  logWireEntry("note", vendor + " Wi-Fi handshake attempt " + std::to_string(attempt) + " failed: " + errorText(error));
+  logWireEntry("note", vendor + " Wi-Fi handshake attempt " + std::to_string(attempt) + " failed: " + platform::describeError(error));
 }
 
 void logAccepted(const std::string& vendor, int attempt) {

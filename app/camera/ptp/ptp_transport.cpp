@@ -5,6 +5,7 @@
 
 #include "camera/camera_error.h"
 #include "camera/ptp/core/ptp_wire_log.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 
@@ -43,14 +44,8 @@ void logReply(std::uint16_t operation, std::uint32_t transactionId, const PtpCon
 }
 
 void logBroken(std::uint16_t operation, std::uint32_t transactionId, const std::exception_ptr& error) {
-  std::string reason = "unknown error";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& failure) {
-    reason = failure.what();
-  } catch (...) {
-  }
-  logWireEntry("note", "op " + ptpHex(operation) + " txid " + std::to_string(transactionId) + " failed: " + reason);
+  logWireEntry("note", "op " + ptpHex(operation) + " txid " + std::to_string(transactionId) +
+                           " failed: " + platform::describeError(error));
 }
 
 [[noreturn]] void throwSessionRefused(std::uint16_t code) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "camera/camera_error.h"
+#include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/host_camera_channel.h"
 #include "camera/ptp/native_ptp_transport.h"
 #include "platform/core/async.h"
@@ -25,11 +26,8 @@ using orvane::testing::runLoopUntil;
 using orvane::testing::runTask;
 using orvane::testing::devices::HostChannelCameraSim;
 
-constexpr std::uint16_t kGetDeviceInfo = 0x1001;
-constexpr std::uint16_t kGetStorageIds = 0x1004;
 constexpr std::uint16_t kSetControlDeviceB = 0x9207;
 constexpr std::uint16_t kGetAllDevicePropData = 0x9209;
-constexpr std::uint16_t kDeviceBusy = 0x2019;
 
 // Lists the host's cameras, driving the bridge's first wait.
 std::vector<NativePtpConnection> listThrough(HostChannelCameraSim& sim) {
@@ -55,8 +53,8 @@ TEST(NativePtpTransportWithSimulatedBody, RunsTheSonySessionScriptAndReceivesThe
   std::vector<PtpEvent> events;
   const auto subscription = transport->events().listen([&](const PtpEvent& event) { events.push_back(event); });
 
-  const auto answers = runTask(transport->runScript({{kGetDeviceInfo, {}},
-                                                     {kGetStorageIds, {}},
+  const auto answers = runTask(transport->runScript({{kPtpGetDeviceInfo, {}},
+                                                     {kPtpGetStorageIds, {}},
                                                      {0x9201, {1, 0, 0}},
                                                      {0x9201, {2, 0, 0}},
                                                      {0x9202, {300}},
@@ -86,10 +84,10 @@ TEST(NativePtpTransportWithSimulatedBody, PassesBusyOnAndFailsWhenTheCameraStops
   listThrough(sim);
   const auto transport = runTask(openUsbTransport({"Body", 0, 0, "usb-1"}));
   EXPECT_EQ(sim.camera().control("busy 1"), "ok");
-  EXPECT_EQ(runTask(transport->send(kGetStorageIds)).code, kDeviceBusy);
-  EXPECT_TRUE(runTask(transport->send(kGetStorageIds)).ok());
+  EXPECT_EQ(runTask(transport->send(kPtpGetStorageIds)).code, kPtpDeviceBusy);
+  EXPECT_TRUE(runTask(transport->send(kPtpGetStorageIds)).ok());
   EXPECT_EQ(sim.camera().control("drop"), "ok");
-  EXPECT_TRUE(failureOf<CameraError>(transport->send(kGetStorageIds)));
+  EXPECT_TRUE(failureOf<CameraError>(transport->send(kPtpGetStorageIds)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "camera/camera_error.h"
+#include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/ptp_ip_transport.h"
 #include "support/async_test_helpers.h"
 #include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
@@ -22,11 +23,6 @@ using orvane::testing::runLoopUntil;
 using orvane::testing::runTask;
 using orvane::testing::devices::PtpCameraSimProcess;
 
-constexpr std::uint16_t kGetDeviceInfo = 0x1001;
-constexpr std::uint16_t kGetStorageIds = 0x1004;
-constexpr std::uint16_t kGetObject = 0x1009;
-constexpr std::uint16_t kSetDevicePropValue = 0x1016;
-constexpr std::uint16_t kDeviceBusy = 0x2019;
 constexpr std::uint16_t kDevicePropChanged = 0x4006;
 
 std::shared_ptr<PtpIpTransport> connectTo(const PtpCameraSimProcess& sim) {
@@ -45,11 +41,11 @@ TEST(PtpIpTransportWithSimulatedCamera, OpensTheSessionAndReadsTheDeviceInfo) {
   ASSERT_TRUE(sim.start("canon")) << sim.startError();
   const auto transport = connectTo(sim);
   EXPECT_EQ(transport->modelText(), "Canon EOS R6");
-  const PtpContainer info = runTask(transport->send(kGetDeviceInfo));
+  const PtpContainer info = runTask(transport->send(kPtpGetDeviceInfo));
   ASSERT_TRUE(info.ok());
   ASSERT_TRUE(info.data);
   EXPECT_EQ((*info.data)[0] | (*info.data)[1] << 8, 100);
-  EXPECT_EQ(sim.receivedOperations(), (std::vector<std::uint16_t>{0x1002, kGetDeviceInfo}));
+  EXPECT_EQ(sim.receivedOperations(), (std::vector<std::uint16_t>{0x1002, kPtpGetDeviceInfo}));
   runTask(transport->close());
 }
 
@@ -59,7 +55,7 @@ TEST(PtpIpTransportWithSimulatedCamera, CarriesDataPhasesBothWaysAndTheEvents) {
   const auto transport = connectTo(sim);
   std::vector<PtpEvent> events;
   const auto subscription = transport->events().listen([&](const PtpEvent& event) { events.push_back(event); });
-  const PtpContainer written = runTask(transport->sendData(kSetDevicePropValue, {0x5007}, {0x20, 0x03}));
+  const PtpContainer written = runTask(transport->sendData(kPtpSetDevicePropValue, {0x5007}, {0x20, 0x03}));
   EXPECT_TRUE(written.ok());
   EXPECT_EQ(sim.propertyValue(0x5007), 800);
   ASSERT_TRUE(runLoopUntil([&] { return !events.empty(); }));
@@ -68,7 +64,7 @@ TEST(PtpIpTransportWithSimulatedCamera, CarriesDataPhasesBothWaysAndTheEvents) {
 
   const qsizetype size = 3 * (1 << 20) + 7;
   const std::uint32_t handle = sim.addObject(size);
-  const PtpContainer object = runTask(transport->send(kGetObject, {handle}));
+  const PtpContainer object = runTask(transport->send(kPtpGetObject, {handle}));
   ASSERT_TRUE(object.ok());
   ASSERT_TRUE(object.data);
   EXPECT_EQ(static_cast<qsizetype>(object.data->size()), size);
@@ -84,8 +80,8 @@ TEST(PtpIpTransportWithSimulatedCamera, MeetsEachFaultOfTheBodyAsItsKind) {
   {
     const auto transport = connectTo(sim);
     sim.answerBusy(1);
-    EXPECT_EQ(runTask(transport->send(kGetStorageIds)).code, kDeviceBusy);
-    EXPECT_TRUE(runTask(transport->send(kGetStorageIds)).ok());
+    EXPECT_EQ(runTask(transport->send(kPtpGetStorageIds)).code, kPtpDeviceBusy);
+    EXPECT_TRUE(runTask(transport->send(kPtpGetStorageIds)).ok());
   }
   struct Row {
     const char* fault;
@@ -99,7 +95,7 @@ TEST(PtpIpTransportWithSimulatedCamera, MeetsEachFaultOfTheBodyAsItsKind) {
   for (const Row& row : rows) {
     const auto transport = connectTo(sim);
     sim.require(row.fault);
-    const auto failure = failureOf<CameraError>(transport->send(kGetStorageIds, {}, 500ms));
+    const auto failure = failureOf<CameraError>(transport->send(kPtpGetStorageIds, {}, 500ms));
     ASSERT_TRUE(failure) << row.fault;
     EXPECT_EQ(failure->kind(), row.kind) << row.fault << ": " << failure->what();
     if (std::string(row.fault) == "stall") sim.releaseReplies();

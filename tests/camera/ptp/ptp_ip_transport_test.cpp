@@ -129,6 +129,30 @@ TEST_F(PtpIpTransportTest, TransactionsRunOneAtATime) {
   EXPECT_EQ(peer.operations()[1].transactionId, peer.operations()[0].transactionId + 1);
 }
 
+TEST_F(PtpIpTransportTest, AScriptRunsItsStepsInOrderRefusalsIncluded) {
+  peer.setHandler([](const PtpIpTestPeer::Operation& operation) {
+    PtpIpTestPeer::Answer answer;
+    if (operation.code == 0x9202) answer.code = 0x2005;
+    if (operation.code == 0x9999) answer.fault = PtpIpTestPeer::Fault::dropSocket;
+    return answer;
+  });
+  const auto transport = connect();
+  const std::vector<PtpContainer> answers =
+      runTask(transport->runScript({{0x9201, {1, 0, 0}}, {0x9202, {300}}, {0x9201, {3, 0, 0}}}));
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_TRUE(answers[0].ok());
+  EXPECT_EQ(answers[1].code, 0x2005) << "a refused step is an answer, not an error";
+  EXPECT_TRUE(answers[2].ok());
+  ASSERT_EQ(peer.operations().size(), 3u);
+  EXPECT_EQ(peer.operations()[1].parameters, std::vector<std::uint32_t>{300});
+  EXPECT_EQ(peer.operations()[2].parameters, (std::vector<std::uint32_t>{3, 0, 0}));
+
+  const auto broken = failureOf<CameraError>(transport->runScript({{0x9999, {}}, {0x1001, {}}}));
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->kind(), CameraErrorKind::notConnected);
+  EXPECT_EQ(peer.operations().size(), 4u) << "the script ends at the broken link";
+}
+
 TEST_F(PtpIpTransportTest, RefusedInitsThrowTheirReason) {
   peer.refuseCommandInit(0x2019);
   const auto refused = failureOf<PtpIpInitRefused>(PtpIpTransport::connect(options()));

@@ -1,32 +1,12 @@
 #include "camera/ptp/core/ptp_ip_packet.h"
 
+#include "camera/ptp/core/ptp_bytes.h"
+
 #include <algorithm>
 
 namespace orvane::camera {
 
 namespace {
-
-void putU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void putU64(std::vector<std::uint8_t>& out, std::uint64_t value) {
-  for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::uint16_t u16At(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
 
 void need(std::span<const std::uint8_t> payload, std::size_t size, const char* what, const std::string& source) {
   if (payload.size() < size) {
@@ -40,7 +20,7 @@ void need(std::span<const std::uint8_t> payload, std::size_t size, const char* w
 std::string nameFrom(std::span<const std::uint8_t> bytes, std::size_t& at, std::size_t end) {
   std::string text;
   while (end - at >= 2) {
-    const std::uint16_t unit = u16At(bytes, at);
+    const std::uint16_t unit = ptpU16At(bytes, at);
     at += 2;
     if (unit == 0) break;
     const std::uint32_t point = unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit;
@@ -66,17 +46,17 @@ void putName(std::vector<std::uint8_t>& out, const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::uint8_t lead = byteAt(i);
     if (lead >= 0xC0 && lead < 0xE0 && continues(i + 1)) {
-      putU16(out, static_cast<std::uint16_t>((lead & 0x1F) << 6 | (byteAt(i + 1) & 0x3F)));
+      putPtpU16(out, static_cast<std::uint16_t>((lead & 0x1F) << 6 | (byteAt(i + 1) & 0x3F)));
       i += 2;
     } else if (lead >= 0xE0 && lead < 0xF0 && continues(i + 1) && continues(i + 2)) {
-      putU16(out, static_cast<std::uint16_t>((lead & 0x0F) << 12 | (byteAt(i + 1) & 0x3F) << 6 | (byteAt(i + 2) & 0x3F)));
+      putPtpU16(out, static_cast<std::uint16_t>((lead & 0x0F) << 12 | (byteAt(i + 1) & 0x3F) << 6 | (byteAt(i + 2) & 0x3F)));
       i += 3;
     } else {
-      putU16(out, lead);
+      putPtpU16(out, lead);
       ++i;
     }
   }
-  putU16(out, 0);
+  putPtpU16(out, 0);
 }
 
 }  // namespace
@@ -84,8 +64,8 @@ void putName(std::vector<std::uint8_t>& out, const std::string& text) {
 std::vector<std::uint8_t> encodePtpIpPacket(PtpIpPacketType type, std::span<const std::uint8_t> payload) {
   std::vector<std::uint8_t> packet;
   packet.reserve(kPtpIpHeaderSize + payload.size());
-  putU32(packet, static_cast<std::uint32_t>(kPtpIpHeaderSize + payload.size()));
-  putU32(packet, static_cast<std::uint32_t>(type));
+  putPtpU32(packet, static_cast<std::uint32_t>(kPtpIpHeaderSize + payload.size()));
+  putPtpU32(packet, static_cast<std::uint32_t>(type));
   packet.insert(packet.end(), payload.begin(), payload.end());
   return packet;
 }
@@ -93,37 +73,37 @@ std::vector<std::uint8_t> encodePtpIpPacket(PtpIpPacketType type, std::span<cons
 std::vector<std::uint8_t> ptpIpInitCommandRequest(const PtpIpGuid& guid, const std::string& friendlyName) {
   std::vector<std::uint8_t> payload(guid.begin(), guid.end());
   putName(payload, friendlyName);
-  putU32(payload, kPtpIpProtocolVersion);
+  putPtpU32(payload, kPtpIpProtocolVersion);
   return encodePtpIpPacket(PtpIpPacketType::initCommandRequest, payload);
 }
 
 std::vector<std::uint8_t> ptpIpInitEventRequest(std::uint32_t connectionNumber) {
   std::vector<std::uint8_t> payload;
-  putU32(payload, connectionNumber);
+  putPtpU32(payload, connectionNumber);
   return encodePtpIpPacket(PtpIpPacketType::initEventRequest, payload);
 }
 
 std::vector<std::uint8_t> ptpIpOperationRequest(bool dataOut, std::uint16_t operation, std::uint32_t transactionId,
                                                 const std::vector<std::uint32_t>& parameters) {
   std::vector<std::uint8_t> payload;
-  putU32(payload, dataOut ? kPtpIpDataOut : kPtpIpNoDataOut);
-  putU16(payload, operation);
-  putU32(payload, transactionId);
-  for (const std::uint32_t parameter : parameters) putU32(payload, parameter);
+  putPtpU32(payload, dataOut ? kPtpIpDataOut : kPtpIpNoDataOut);
+  putPtpU16(payload, operation);
+  putPtpU32(payload, transactionId);
+  for (const std::uint32_t parameter : parameters) putPtpU32(payload, parameter);
   return encodePtpIpPacket(PtpIpPacketType::operationRequest, payload);
 }
 
 std::vector<std::uint8_t> ptpIpStartData(std::uint32_t transactionId, std::uint64_t totalLength) {
   std::vector<std::uint8_t> payload;
-  putU32(payload, transactionId);
-  putU64(payload, totalLength);
+  putPtpU32(payload, transactionId);
+  putPtpU64(payload, totalLength);
   return encodePtpIpPacket(PtpIpPacketType::startData, payload);
 }
 
 std::vector<std::uint8_t> ptpIpEndData(std::uint32_t transactionId, std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> payload;
   payload.reserve(4 + bytes.size());
-  putU32(payload, transactionId);
+  putPtpU32(payload, transactionId);
   payload.insert(payload.end(), bytes.begin(), bytes.end());
   return encodePtpIpPacket(PtpIpPacketType::endData, payload);
 }
@@ -131,39 +111,39 @@ std::vector<std::uint8_t> ptpIpEndData(std::uint32_t transactionId, std::span<co
 PtpIpInitCommandAck readPtpIpInitCommandAck(std::span<const std::uint8_t> payload, const std::string& source) {
   need(payload, 4 + 16, "InitCommandAck", source);
   PtpIpInitCommandAck ack;
-  ack.connectionNumber = u32At(payload, 0);
+  ack.connectionNumber = ptpU32At(payload, 0);
   std::copy_n(payload.begin() + 4, 16, ack.responderGuid.begin());
   std::size_t at = 20;
   ack.responderName = nameFrom(payload, at, payload.size());
-  if (payload.size() - at >= 4) ack.protocolVersion = u32At(payload, at);
+  if (payload.size() - at >= 4) ack.protocolVersion = ptpU32At(payload, at);
   return ack;
 }
 
 std::uint32_t readPtpIpInitFailReason(std::span<const std::uint8_t> payload, const std::string& source) {
   need(payload, 4, "InitFail", source);
-  return u32At(payload, 0);
+  return ptpU32At(payload, 0);
 }
 
 PtpIpCodeParams readPtpIpCodeParams(std::span<const std::uint8_t> payload, const std::string& source) {
   need(payload, 6, "response or event", source);
   PtpIpCodeParams read;
-  read.code = u16At(payload, 0);
-  read.transactionId = u32At(payload, 2);
+  read.code = ptpU16At(payload, 0);
+  read.transactionId = ptpU32At(payload, 2);
   for (std::size_t at = 6; payload.size() - at >= 4 && read.parameters.size() < 5; at += 4) {
-    read.parameters.push_back(u32At(payload, at));
+    read.parameters.push_back(ptpU32At(payload, at));
   }
   return read;
 }
 
 PtpIpDataHeader readPtpIpStartData(std::span<const std::uint8_t> payload, const std::string& source) {
   need(payload, 12, "StartData", source);
-  return {u32At(payload, 0), static_cast<std::uint64_t>(u32At(payload, 4)) |
-                                 static_cast<std::uint64_t>(u32At(payload, 8)) << 32};
+  return {ptpU32At(payload, 0), static_cast<std::uint64_t>(ptpU32At(payload, 4)) |
+                                 static_cast<std::uint64_t>(ptpU32At(payload, 8)) << 32};
 }
 
 std::uint32_t readPtpIpDataTransactionId(std::span<const std::uint8_t> payload, const std::string& source) {
   need(payload, 4, "Data", source);
-  return u32At(payload, 0);
+  return ptpU32At(payload, 0);
 }
 
 void PtpIpPacketReader::append(std::span<const std::uint8_t> chunk) {
@@ -178,8 +158,8 @@ void PtpIpPacketReader::append(std::span<const std::uint8_t> chunk) {
 void PtpIpPacketReader::checkHeader() const {
   if (buffer_.size() - start_ < kPtpIpHeaderSize) return;
   const std::span<const std::uint8_t> head(buffer_.data() + start_, kPtpIpHeaderSize);
-  const std::uint32_t length = u32At(head, 0);
-  const std::uint32_t type = u32At(head, 4);
+  const std::uint32_t length = ptpU32At(head, 0);
+  const std::uint32_t type = ptpU32At(head, 4);
   if (length < kPtpIpHeaderSize || length > kMaxPacketLength) {
     throw PtpIpPacketError(source_ + ": packet length " + std::to_string(length) + " outside 8.." +
                            std::to_string(kMaxPacketLength));
@@ -190,10 +170,10 @@ void PtpIpPacketReader::checkHeader() const {
 std::optional<PtpIpPacket> PtpIpPacketReader::take() {
   if (buffer_.size() - start_ < kPtpIpHeaderSize) return std::nullopt;
   const std::span<const std::uint8_t> head(buffer_.data() + start_, kPtpIpHeaderSize);
-  const std::uint32_t length = u32At(head, 0);
+  const std::uint32_t length = ptpU32At(head, 0);
   if (buffer_.size() - start_ < length) return std::nullopt;
   PtpIpPacket packet;
-  packet.type = static_cast<PtpIpPacketType>(u32At(head, 4));
+  packet.type = static_cast<PtpIpPacketType>(ptpU32At(head, 4));
   packet.payload.assign(buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kPtpIpHeaderSize),
                         buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + length));
   start_ += length;

@@ -1,31 +1,19 @@
 #include "camera/ptp/core/ptp_usb_container.h"
 
+#include "camera/ptp/core/ptp_bytes.h"
+
 namespace orvane::camera {
 
 namespace {
-
-void putU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
 
 std::vector<std::uint8_t> header(std::uint32_t length, std::uint16_t type, std::uint16_t code,
                                  std::uint32_t transactionId) {
   std::vector<std::uint8_t> out;
   out.reserve(length);
-  putU32(out, length);
-  putU16(out, type);
-  putU16(out, code);
-  putU32(out, transactionId);
+  putPtpU32(out, length);
+  putPtpU16(out, type);
+  putPtpU16(out, code);
+  putPtpU32(out, transactionId);
   return out;
 }
 
@@ -50,7 +38,7 @@ void checkContainer(std::span<const std::uint8_t> container, std::uint16_t type,
     throw PtpUsbContainerError(source + ": " + std::to_string(container.size()) + " bytes, shorter than a " +
                                typeName(type) + " container header");
   }
-  const std::uint32_t length = u32At(container, 0);
+  const std::uint32_t length = ptpU32At(container, 0);
   if (length != container.size()) {
     throw PtpUsbContainerError(source + ": length field " + std::to_string(length) + " but " +
                                std::to_string(container.size()) + " bytes came");
@@ -71,8 +59,8 @@ PtpUsbCodeParams readCodeParams(std::span<const std::uint8_t> container, std::ui
   }
   PtpUsbCodeParams read;
   read.code = static_cast<std::uint16_t>(container[6] | container[7] << 8);
-  read.transactionId = u32At(container, 8);
-  for (std::size_t at = kPtpUsbHeaderSize; at < container.size(); at += 4) read.parameters.push_back(u32At(container, at));
+  read.transactionId = ptpU32At(container, 8);
+  for (std::size_t at = kPtpUsbHeaderSize; at < container.size(); at += 4) read.parameters.push_back(ptpU32At(container, at));
   return read;
 }
 
@@ -82,7 +70,7 @@ std::vector<std::uint8_t> ptpUsbCommand(std::uint16_t operation, std::uint32_t t
                                         const std::vector<std::uint32_t>& parameters) {
   const auto length = static_cast<std::uint32_t>(kPtpUsbHeaderSize + 4 * parameters.size());
   std::vector<std::uint8_t> out = header(length, kPtpUsbCommandBlock, operation, transactionId);
-  for (const std::uint32_t parameter : parameters) putU32(out, parameter);
+  for (const std::uint32_t parameter : parameters) putPtpU32(out, parameter);
   return out;
 }
 

@@ -156,6 +156,9 @@ TEST_F(MakeBody, CanonReleasesTheShutterOnAFullPressAndServesTheStill) {
   const std::uint32_t handle = readUint32Le(batch[1].payload, 0);
   const QByteArray still = dataOf(kGetObject, {handle});
   EXPECT_EQ(QImage::fromData(still, "JPEG").size(), QSize(640, 426));
+  // The EOS names of GetObject and GetStorageIDs answer the same.
+  EXPECT_EQ(dataOf(kEosGetObject, {handle}), still);
+  EXPECT_EQ(dataOf(kEosGetStorageIds), dataOf(kGetStorageIds));
   EXPECT_EQ(static_cast<std::uint32_t>(still.size()), readUint32Le(batch[1].payload, 12));
 }
 

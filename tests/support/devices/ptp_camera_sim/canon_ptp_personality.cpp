@@ -80,7 +80,7 @@ QByteArray CanonPtpPersonality::viewFinderData(PtpCameraEngine& camera) const {
 
 QByteArray CanonPtpPersonality::deviceInfo(PtpCameraEngine& camera) const {
   std::vector<std::uint16_t> operations = standardOperations();
-  for (std::uint16_t code : {kEosSetDevicePropValueEx, kEosSetRemoteMode, kEosSetEventMode, kEosGetEvent,
+  for (std::uint16_t code : {kEosGetStorageIds, kEosGetObject, kEosSetDevicePropValueEx, kEosSetRemoteMode, kEosSetEventMode, kEosGetEvent,
                              kEosRemoteReleaseOn, kEosRemoteReleaseOff, kEosEventStreamSetup, kEosInitiateViewfinder,
                              kEosTerminateViewfinder, kEosGetViewFinderData, kEosZoom}) {
     operations.push_back(code);
@@ -137,6 +137,13 @@ PtpSimReply CanonPtpPersonality::answer(PtpCameraEngine& camera, const PtpSimOpe
         return respond(kCanonEvfNotReady);
       }
       return respondWithData(viewFinderData(camera));
+    case kEosGetStorageIds:
+    case kEosGetObject: {
+      // The EOS names of two standard operations, with the same answers.
+      PtpSimOperation standard = operation;
+      standard.code = operation.code == kEosGetObject ? kGetObject : kGetStorageIds;
+      return GenericPtpPersonality::answer(camera, standard);
+    }
     case kEosZoom:
       if (param(0) != 1 && param(0) != 5 && param(0) != 10) return respond(kInvalidParameter);
       zoom_ = param(0);

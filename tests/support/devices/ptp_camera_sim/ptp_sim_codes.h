@@ -82,6 +82,8 @@ inline constexpr std::uint16_t kResponseBlock = 3;
 inline constexpr std::uint16_t kEventBlock = 4;
 
 // Canon EOS.
+inline constexpr std::uint16_t kEosGetStorageIds = 0x9101;
+inline constexpr std::uint16_t kEosGetObject = 0x9107;
 inline constexpr std::uint16_t kEosSetDevicePropValueEx = 0x9110;
 inline constexpr std::uint16_t kEosSetRemoteMode = 0x9114;
 inline constexpr std::uint16_t kEosSetEventMode = 0x9115;
