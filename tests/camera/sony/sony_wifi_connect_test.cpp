@@ -91,6 +91,18 @@ TEST_F(SonyWifiConnectTest, InitRefusalsAreRetriedWithGrowingPauses) {
   runTask(transport->close());
 }
 
+TEST_F(SonyWifiConnectTest, RefusalsOnEveryAttemptEndWithTheRefusalAfterFifteen) {
+  camera.refuseHandshakes(15);
+  const auto error = orvane::testing::failureOf<PtpIpInitRefused>(
+      connectSonyWifi("127.0.0.1", std::nullopt, settings), std::chrono::seconds(60));
+  ASSERT_TRUE(error);
+  std::vector<milliseconds> expected{milliseconds(1200), milliseconds(2400)};
+  expected.resize(14, milliseconds(3600));
+  EXPECT_EQ(pauses, expected);
+  EXPECT_TRUE(log.contains("(attempt 15/15, reason="));
+  EXPECT_FALSE(log.contains("attempt 16/15"));
+}
+
 TEST_F(SonyWifiConnectTest, AWrongPasswordEndsTheConnectAtOnce) {
   SonySshEndpoint ssh({"owner", "s3cret", true, true, 1, camera.port(), {}});
   settings.tunnel.sshPort = ssh.port();
