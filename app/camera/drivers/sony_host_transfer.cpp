@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "camera/drivers/sony_camera_driver.h"
+#include "camera/ptp/core/ptp_bytes.h"
 #include "camera/remote/shot_in_progress.h"
 #include "camera/sony/core/sony_log_text.h"
 #include "camera/sony/core/sony_model_rules.h"
@@ -30,11 +31,6 @@ constexpr std::uint32_t kFirstStorage = 0x00010001;
 
 bool acceptsObjectInfo(std::uint16_t code) {
   return code == 0x2001 || code == 0x2005 || code == 0x2008 || code == 0x2013 || code == 0x2018;
-}
-
-std::uint32_t u32At(const std::vector<std::uint8_t>& d, std::size_t offset) {
-  return static_cast<std::uint32_t>(d[offset]) | (static_cast<std::uint32_t>(d[offset + 1]) << 8) |
-         (static_cast<std::uint32_t>(d[offset + 2]) << 16) | (static_cast<std::uint32_t>(d[offset + 3]) << 24);
 }
 
 const char* failureName(StillCollectionFailure failure) {
@@ -147,8 +143,8 @@ QCoro::Task<std::optional<SonyFetchedObject>> SonyCameraDriver::fetchSonyObject(
   requireAlive(guard);
   if (acceptsObjectInfo(info.code) && info.data && info.data->size() >= 12) {
     const std::vector<std::uint8_t>& d = *info.data;
-    object.format = static_cast<std::uint16_t>(d[4] | (d[5] << 8));
-    size = u32At(d, 8);
+    object.format = ptpU16At(d, 4);
+    size = ptpU32At(d, 8);
     if (const auto name = readObjectInfoString(d, 52)) {
       object.fileName = name->text;
       if (const auto date = readObjectInfoString(d, name->offsetAfter)) object.captureDate = date->text;
@@ -210,15 +206,15 @@ QCoro::Task<> SonyCameraDriver::drainHeldStills() {
             continue;
           }
           const std::vector<std::uint8_t> data = reply.data.value_or(std::vector<std::uint8_t>{});
-          const std::size_t count = data.size() >= 4 ? std::min<std::size_t>(u32At(data, 0), (data.size() - 4) / 4) : 0;
+          const std::size_t count = data.size() >= 4 ? std::min<std::size_t>(ptpU32At(data, 0), (data.size() - 4) / 4) : 0;
           if (count == 0) continue;
           std::string listed;
           for (std::size_t i = 0; i < std::min<std::size_t>(count, 8); ++i) {
-            listed += (i ? " " : "") + sonyHex(u32At(data, 4 + 4 * i));
+            listed += (i ? " " : "") + sonyHex(ptpU32At(data, 4 + 4 * i));
           }
           platform::logLine("ridizu[host]: storage " + sonyHex(storage) + " has " + std::to_string(count) +
                             " handle(s): " + listed);
-          lastAddedHandle_ = u32At(data, 4);
+          lastAddedHandle_ = ptpU32At(data, 4);
           const auto object = co_await fetchSonyObject(*lastAddedHandle_);
           if (alive(guard) && object && session == sessionGeneration_ &&
               collectFetchedObject(*lastAddedHandle_, *object) && stillCollector_.completed()) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "camera/ptp/core/ptp_bytes.h"
 #include "camera/ptp/core/ptp_prop_desc.h"
 
 namespace orvane::camera {
@@ -47,10 +48,6 @@ std::string utf16ToUtf8(std::span<const std::uint8_t> data, std::size_t offset, 
   return out;
 }
 
-std::uint16_t u16At(std::span<const std::uint8_t> data, std::size_t offset) {
-  return static_cast<std::uint16_t>(data[offset] | (data[offset + 1] << 8));
-}
-
 }  // namespace
 
 std::size_t sonyTypeWidth(std::uint16_t dataType) { return ptpValueWidth(dataType).value_or(1); }
@@ -80,8 +77,8 @@ std::optional<SonyStringRead> readSonyStringValue(std::span<const std::uint8_t> 
 
 bool looksLikePropertyHeader(std::span<const std::uint8_t> data, std::size_t offset) {
   if (offset + 6 > data.size()) return false;
-  const std::uint16_t code = u16At(data, offset);
-  const std::uint16_t type = u16At(data, offset + 2);
+  const std::uint16_t code = ptpU16At(data, offset);
+  const std::uint16_t type = ptpU16At(data, offset + 2);
   const bool codeOk = (code >= 0x5000 && code <= 0x5FFF) || (code >= 0xD000 && code <= 0xDFFF);
   const bool typeOk = (type >= 1 && type <= 10) || (type >= 0x4001 && type <= 0x400A) || type == 0xFFFF;
   return codeOk && typeOk && data[offset + 4] <= 2 && data[offset + 5] <= 2;

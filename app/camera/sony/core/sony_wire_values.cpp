@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "camera/ptp/core/ptp_bytes.h"
+
 namespace orvane::camera {
 
 namespace {
@@ -13,15 +15,6 @@ std::vector<std::uint8_t> littleEndian(std::uint64_t v, int bytes) {
   std::vector<std::uint8_t> out;
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
   return out;
-}
-
-std::uint32_t u32At(std::span<const std::uint8_t> data, std::size_t offset) {
-  return static_cast<std::uint32_t>(data[offset]) | (static_cast<std::uint32_t>(data[offset + 1]) << 8) |
-         (static_cast<std::uint32_t>(data[offset + 2]) << 16) | (static_cast<std::uint32_t>(data[offset + 3]) << 24);
-}
-
-std::uint16_t u16At(std::span<const std::uint8_t> data, std::size_t offset) {
-  return static_cast<std::uint16_t>(data[offset] | (data[offset + 1] << 8));
 }
 
 }  // namespace
@@ -43,12 +36,12 @@ std::optional<double> sonyExposureNumber(std::uint16_t code, std::optional<std::
 
 std::optional<std::uint32_t> parseObjectAddedHandle(std::span<const std::uint8_t> event) {
   std::optional<std::uint32_t> handle;
-  if (event.size() >= 16 && u16At(event, 6) == kObjectAdded) {
-    handle = u32At(event, 12);
-  } else if (event.size() >= 18 && u32At(event, 4) == 8 && u16At(event, 8) == kObjectAdded) {
-    handle = u32At(event, 14);
-  } else if (event.size() >= 10 && u16At(event, 0) == kObjectAdded) {
-    handle = u32At(event, 6);
+  if (event.size() >= 16 && ptpU16At(event, 6) == kObjectAdded) {
+    handle = ptpU32At(event, 12);
+  } else if (event.size() >= 18 && ptpU32At(event, 4) == 8 && ptpU16At(event, 8) == kObjectAdded) {
+    handle = ptpU32At(event, 14);
+  } else if (event.size() >= 10 && ptpU16At(event, 0) == kObjectAdded) {
+    handle = ptpU32At(event, 6);
   }
   if (handle && (*handle == 0 || *handle == 0xFFFFFFFF)) return std::nullopt;
   return handle;
