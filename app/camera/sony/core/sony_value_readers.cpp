@@ -2,30 +2,13 @@
 
 #include <stdexcept>
 
+#include "base/unicode_text.h"
 #include "camera/ptp/core/ptp_bytes.h"
 #include "camera/ptp/core/ptp_prop_desc.h"
 
 namespace orvane::camera {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // UTF-16 units to UTF-8; a lone surrogate becomes U+FFFD rather than
 // malformed output.
@@ -37,13 +20,13 @@ std::string utf16ToUtf8(std::span<const std::uint8_t> data, std::size_t offset, 
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
       const char32_t low = data[offset + 2 * i + 2] | (data[offset + 2 * i + 3] << 8);
       if (low >= 0xDC00 && low < 0xE000) {
-        appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        base::appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         ++i;
         continue;
       }
     }
     if (unit >= 0xD800 && unit < 0xE000) unit = 0xFFFD;
-    appendUtf8(out, unit);
+    base::appendUtf8(out, unit);
   }
   return out;
 }
