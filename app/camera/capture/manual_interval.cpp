@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "camera/camera_error.h"
 #include "camera/connections/camera_connection_manager.h"
+#include "camera/drivers/sony_camera_driver.h"
 #include "camera/remote/core/camera_code_values.h"
 
 namespace orvane::camera {
@@ -27,8 +31,32 @@ milliseconds ownShutterTime(const CameraConnectionManager& manager) {
   return milliseconds(static_cast<std::int64_t>(std::ceil(*seconds * 1000)));
 }
 
-std::optional<std::int64_t> cameraCount(const CameraConnectionManager& manager) {
-  return manager.driver() ? manager.driver()->captureCount() : std::nullopt;
+// The completed captures of a Sony body that saves to its card only; none
+// for every other camera, whose count the run does not follow.
+std::optional<std::int64_t> cameraCaptureCount(const CameraConnectionManager& manager) {
+  const auto* sony = dynamic_cast<const SonyCameraDriver*>(manager.driver().get());
+  if (sony == nullptr || sony->savesToHostAndCard()) return std::nullopt;
+  return sony->captureCount();
+}
+
+// A frame of a Sony body that also hands its stills to the computer: the
+// press is answered by the still itself.
+QCoro::Task<> shootSonyHostStill(CameraConnectionManager& manager, std::shared_ptr<SonyCameraDriver> sony,
+                                 milliseconds press, std::shared_ptr<CameraLease> lease) {
+  std::exception_ptr failure;
+  try {
+    if (!co_await sony->prepareSonyStillJpeg()) {
+      throw CameraError(CameraErrorKind::state, "sony_host_capture_not_ready");
+    }
+    co_await manager.shoot(press, lease);
+    const std::optional<std::vector<std::uint8_t>> still = co_await sony->awaitSonyStillJpeg();
+    if (!still || still->empty()) throw CameraError(CameraErrorKind::state, "sony_host_capture_not_confirmed");
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  co_await sony->disposeSonySession();
+  std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -39,7 +67,7 @@ std::shared_ptr<CaptureRunController> createCaptureRunController(CameraConnectio
   // The trigger reads the schedule of the run it fires for.
   auto self = std::make_shared<std::weak_ptr<CaptureRunController>>();
   auto controller = std::make_shared<CaptureRunController>(
-      [&manager] { return cameraCount(manager); },
+      [&manager] { return cameraCaptureCount(manager); },
       [&manager, &runClock, self](base::Duration) {
         const auto c = self->lock();
         return shootForCaptureRun(manager, runClock, c ? c->schedule : CaptureSchedule{});
@@ -62,8 +90,12 @@ const std::shared_ptr<CaptureRunController>& captureRunController() {
 QCoro::Task<> shootForCaptureRun(CameraConnectionManager& manager, CameraClock& clock, CaptureSchedule schedule) {
   const std::shared_ptr<CameraLease> lease = manager.captureRunLease();
   if (!lease || !lease->active()) throw CameraError(CameraErrorKind::state, "camera_lease_expired");
-  const std::optional<std::int64_t> before = cameraCount(manager);
+  const std::optional<std::int64_t> before = cameraCaptureCount(manager);
   const milliseconds press(capturePressDuration(schedule).inMilliseconds());
+  if (auto sony = std::dynamic_pointer_cast<SonyCameraDriver>(manager.driver()); sony && sony->savesToHostAndCard()) {
+    co_await shootSonyHostStill(manager, std::move(sony), press, lease);
+    co_return;
+  }
   co_await manager.shoot(press, lease);
   if (schedule.gapSeconds > 0) co_return;
 
@@ -75,7 +107,7 @@ QCoro::Task<> shootForCaptureRun(CameraConnectionManager& manager, CameraClock& 
   }
   const std::int64_t limit = clock.nowMicros() + std::chrono::microseconds(kCountWaitLimit + own).count();
   while (clock.nowMicros() < limit) {
-    const std::optional<std::int64_t> now = cameraCount(manager);
+    const std::optional<std::int64_t> now = cameraCaptureCount(manager);
     if (now && *now > *before) {
       co_await clock.wait(kAfterCountRose);
       co_return;

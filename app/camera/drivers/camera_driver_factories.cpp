@@ -14,6 +14,7 @@
 #include "camera/drivers/virtual_camera.h"
 #include "camera/ptp/native_ptp_transport.h"
 #include "camera/ptp/ptp_ip_transport.h"
+#include "camera/sony/sony_wifi_connect.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/preferences.h"
 
@@ -83,10 +84,14 @@ SavedCameraConnector::Choice wifiChoice(const SavedCamera& camera) {
     case CameraBrand::olympus:
       opener = [host] { return openPlainPtpIp(host); };
       break;
-    // Sony's Wi-Fi link needs its access authentication, which is not part
-    // of this build yet.
-    case CameraBrand::sony:
-      return notAvailable(camera.brand, "Wi-Fi");
+    case CameraBrand::sony: {
+      std::optional<SonyAccessAuth> auth;
+      if (camera.accessAuthUsername || camera.accessAuthPassword) {
+        auth = SonyAccessAuth{camera.accessAuthUsername.value_or(""), camera.accessAuthPassword.value_or("")};
+      }
+      PtpTransportOpener sonyOpener = sonyWifiTransportOpener(host, std::move(auth));
+      return {[sonyOpener] { return std::make_shared<SonyCameraDriver>(sonyOpener, true); }, {}};
+    }
   }
   return {ptpFactory(camera.brand, std::move(opener)), {}};
 }

@@ -39,8 +39,8 @@ struct SavedCameraLookups {
 // device it stands for ("camera not found over BLE"); Panasonic and OM
 // System have no Bluetooth remote ("Panasonic does not support BLE",
 // "Olympus/OM System does not support BLE"); the Bluetooth remotes of the
-// other makes are built over `lookups.bleCentral`. Sony over Wi-Fi answers
-// "Sony over Wi-Fi is not available" until its access authentication is in.
+// other makes are built over `lookups.bleCentral`. A Sony body over Wi-Fi
+// is reached with the access authentication saved for it.
 QCoro::Task<SavedCameraConnector::Choice> chooseSavedCameraFactory(SavedCamera camera,
                                                                    SavedCameraLookups lookups = {});
 SavedCameraConnector savedCameraConnector(SavedCameraLookups lookups = {});

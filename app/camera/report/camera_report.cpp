@@ -13,7 +13,7 @@
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "camera/ptp/ptp_device_info_memory.h"
 #include "camera/ptp/ptp_ip_transport.h"
-#include "camera/remote/camera_code_values.h"
+#include "camera/remote/core/camera_code_values.h"
 #include "camera/remote/camera_mode_names.h"
 #include "camera/report/capability_sweep_slot.h"
 #include "camera/report/core/auto_exposure_log.h"

@@ -89,7 +89,7 @@ TEST(CameraDriverFactories, EachMakeAndLinkPicksItsDriverOrItsRefusal) {
       {B::nikon, L::wifi, false, "192.168.1.20", "Nikon"},
       {B::panasonic, L::wifi, false, "192.168.54.1", "Panasonic"},
       {B::olympus, L::wifi, false, "192.168.0.10", "OM System"},
-      {B::sony, L::wifi, false, "192.168.122.1", "refused: Sony over Wi-Fi is not available"},
+      {B::sony, L::wifi, false, "192.168.122.1", "Sony"},
       {B::canon, L::wifi, false, {}, "refused: missing host"},
       {B::canon, L::wifi, false, "", "refused: missing host"},
       {B::panasonic, L::ble, true, {}, "refused: Panasonic does not support BLE"},
