@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace orvane::weather;
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
-    check(readJmaStationPage(text));
+    check(parseJmaTideStations(text));
   } catch (const TideReadError&) {
   }
   nlohmann::json answer;
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::function<std::vector<TideStation>(const nlohmann::json&)> readers[] = {
-      readDfoStationList, readDmiStationList, readMeteoGaliciaStationList, readCwaStationList,
-      readMarineInstituteStationList};
+      readDfoStationList, readDmiStationList, readMeteoGaliciaStationList, parseCwaTideStations,
+      parseMarineInstituteTideStations};
   for (const auto& read : readers) {
     try {
       check(read(answer));
