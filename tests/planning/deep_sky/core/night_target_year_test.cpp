@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "astronomy/engine/erfa_reference.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/observer.h"
 #include "base/zoned_date_time.h"
@@ -343,6 +344,29 @@ TEST(YearVisibilityComputation, TableCellsAreClampedToTheirRange) {
   for (std::int16_t value : inside.sunGrid) {
     EXPECT_GT(value, 22900);
     EXPECT_LT(value, 31600);
+  }
+}
+
+
+// The Sun's and the Moon's altitudes in the tables against ERFA's, across
+// nights and through each night: the tracks' interpolation and the sidereal
+// angle stay within a few hundredths of a degree.
+TEST(YearVisibilityComputation, SunAndMoonAltitudesAgreeWithErfa) {
+  NightTargetYearInput input = parisInput(2025, 10.6847, 41.2687);
+  input.nightStartsMs.resize(41);
+  const NightTargetYear year = computeNightTargetYearTables(input);
+  const astro::Observer paris{input.latitude, input.longitude, 0};
+  for (int night : {0, 13, 27, 39}) {
+    for (int slot : {0, 37, 100, 151, 200, 287}) {
+      SCOPED_TRACE(testing::Message() << "night " << night << " slot " << slot);
+      const std::int64_t t = input.nightStartsMs[night] + slot * kYearVisibilitySlotMs;
+      const double ut = static_cast<double>(t - 946728000000LL) / 86400000.0;
+      const double sun = astro::testing::erfaHorizon(astro::Body::Sun, ut, paris).altitude;
+      const double moon = astro::testing::erfaHorizon(astro::Body::Moon, ut, paris).altitude;
+      const std::size_t cell = static_cast<std::size_t>(night) * 288 + slot;
+      EXPECT_NEAR(year.sunGrid[cell] / 100.0, -18 - sun, 0.05);
+      EXPECT_NEAR(year.moonGrid[cell] / 100.0, moon + astro::refractionAngle(astro::Refraction::Normal, moon), 0.1);
+    }
   }
 }
 
