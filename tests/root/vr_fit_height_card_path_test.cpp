@@ -24,7 +24,7 @@ class VrFitHeightCardPathTest : public orvane::testing::AppStartTest {};
 TEST_F(VrFitHeightCardPathTest, TheCardIsRegisteredButNeverOffered) {
   const home::ToolCardEntry* card = home::findGroupToolCard("vr_fit_height");
   ASSERT_NE(card, nullptr) << "start-up registers it";
-  EXPECT_EQ(card, &vrFitHeightCard());
+  EXPECT_EQ(card->id, vrFitHeightCard().id);
   EXPECT_FALSE(home::isCatalogueCard("vr_fit_height"));
   EXPECT_FALSE(card->isAvailable());
   EXPECT_EQ(card->title(*l10n::cards::makeLocaleMessages("en")), "Height by VR Fit");

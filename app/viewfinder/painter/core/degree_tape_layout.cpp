@@ -38,4 +38,8 @@ std::vector<DegreeTapeMark> degreeTapeMarks(const DegreeTapeScale& scale, double
   return marks;
 }
 
+double degreeTapeDragValue(double startValue, double dragPixels, double pixelsPerDegree) {
+  return startValue - dragPixels / pixelsPerDegree;
+}
+
 }  // namespace orvane::viewfinder

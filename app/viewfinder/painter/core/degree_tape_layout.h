@@ -40,4 +40,9 @@ inline constexpr double kDegreeTapeLabelWidth = 32;
 // They fade with the distance from the centre, down to 0.22.
 std::vector<DegreeTapeMark> degreeTapeMarks(const DegreeTapeScale& scale, double width);
 
+// The value after a horizontal drag of `dragPixels` (rightwards positive)
+// from `startValue`: the tape moves with the finger, so the value falls by
+// the distance over the pixels per degree. The control snaps it.
+double degreeTapeDragValue(double startValue, double dragPixels, double pixelsPerDegree);
+
 }  // namespace orvane::viewfinder

@@ -11,6 +11,7 @@ constexpr double kTickLogStep = 8.0 / 43;
 constexpr double kTickSpacing = 16;
 constexpr double kCentreGap = 20;
 constexpr double kFeetPerMetre = 3.28084;
+constexpr double kMetresPerFoot = 0.3048;
 
 double clampedMetres(double metres) {
   // A NaN distance shows the nearest end rather than nothing.
@@ -46,5 +47,21 @@ std::string distanceDialValueText(double metres, bool usUnits) {
 }
 
 const char* distanceDialUnitText(bool usUnits) { return usUnits ? "ft" : "m"; }
+
+double distanceDialDragValue(double startMetres, double dragPixels, bool usUnits) {
+  const double metres = clampedMetres(startMetres * std::exp(-dragPixels / kDistanceDialPixelsPerLogUnit));
+  double snapped = metres;
+  double nearest = kDistanceDialSnapPixels;
+  const double(&presets)[8] = usUnits ? kDistanceDialPresetsUsFeet : kDistanceDialPresetsMetric;
+  for (const double shown : presets) {
+    const double preset = usUnits ? shown * kMetresPerFoot : shown;
+    const double pixels = std::fabs(std::log(preset) - std::log(metres)) * kDistanceDialPixelsPerLogUnit;
+    if (pixels < nearest) {
+      nearest = pixels;
+      snapped = preset;
+    }
+  }
+  return snapped;
+}
 
 }  // namespace orvane::viewfinder

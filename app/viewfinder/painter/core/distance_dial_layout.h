@@ -35,4 +35,15 @@ std::string distanceDialValueText(double metres, bool usUnits);
 // "ft" with US units, else "m".
 const char* distanceDialUnitText(bool usUnits);
 
+// The distances a drag snaps to, in metres: 50 m to 10 km, or with US units
+// 100 ft to 20000 ft.
+inline constexpr double kDistanceDialPresetsMetric[] = {50, 120, 300, 500, 1000, 2000, 5000, 10000};
+inline constexpr double kDistanceDialPresetsUsFeet[] = {100, 200, 400, 1000, 2000, 5000, 10000, 20000};
+inline constexpr double kDistanceDialSnapPixels = 6;
+
+// The distance after a vertical drag of `dragPixels` (downwards positive)
+// from `startMetres`: × e^(−drag / 86), clamped to 1..12000, then the nearest
+// preset lying less than 6 px away on the ladder.
+double distanceDialDragValue(double startMetres, double dragPixels, bool usUnits);
+
 }  // namespace orvane::viewfinder

@@ -88,5 +88,13 @@ TEST(DegreeTapeLayout, TheLastValueIsIncludedAndLabelsAreRounded) {
             1u);
 }
 
+
+TEST(DegreeTapeLayout, ADragMovesTheValueAgainstTheFinger) {
+  EXPECT_DOUBLE_EQ(degreeTapeDragValue(100, 40, 4), 90);
+  EXPECT_DOUBLE_EQ(degreeTapeDragValue(100, -40, 4), 110);
+  EXPECT_DOUBLE_EQ(degreeTapeDragValue(100, 0, 4), 100);
+  EXPECT_DOUBLE_EQ(degreeTapeDragValue(-5, 30, 6), -10);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

@@ -68,5 +68,33 @@ TEST(DistanceDialLayout, TheLadderFillsTheSpanSixteenPixelsApart) {
   EXPECT_EQ(distanceDialTicks(0.2, width, height), distanceDialTicks(1, width, height));
 }
 
+
+TEST(DistanceDialLayout, ADragScalesTheDistanceAndSnapsToNearPresets) {
+  const double ft400 = 400 * 0.3048;
+  const struct {
+    double start;
+    double drag;
+    bool us;
+    double expected;
+  } cases[] = {
+      {1000, 0, false, 1000},
+      {1000, -86, false, 1000 * std::exp(1.0)},  // up by 86 px: × e, no preset within 6 px
+      {1000, 86, false, 1000 / std::exp(1.0)},
+      {500 * std::exp(5.9 / 86), 0, false, 500},                   // 5.9 px from 500 m: snapped
+      {500 * std::exp(6.0 / 86), 0, false, 500 * std::exp(6.0 / 86)},  // 6 px: left
+      {500 / std::exp(5.9 / 86), 0, false, 500},                   // below the preset too
+      {ft400 * std::exp(3.0 / 86), 0, true, ft400},                // 400 ft with US units
+      {ft400 * std::exp(3.0 / 86), 0, false, 120},                 // the same spot is 4.3 px from 120 m
+      {10000, -1000, false, 12000},                                // clamped, 15.7 px past 10 km
+      {5, 500, false, 1},
+      {10000 * std::exp(-5.0 / 86), -10, false, 10000},           // 5 px past 10 km
+      {10000 * std::exp(-5.0 / 86), -10, true, 10000 * std::exp(5.0 / 86)},  // no US preset near 10.6 km
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(distanceDialDragValue(c.start, c.drag, c.us), c.expected, 1e-9 * c.expected)
+        << c.start << " " << c.drag << " " << c.us;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
