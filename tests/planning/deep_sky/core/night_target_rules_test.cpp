@@ -139,6 +139,8 @@ TEST(NightTargetRules, HorizonAltitudeInterpolatesAroundTheCircle) {
   EXPECT_DOUBLE_EQ(horizonProfileAltitude({4, 8}, 90), 6.0);
   EXPECT_DOUBLE_EQ(horizonProfileAltitude({4, 8}, 270), 6.0);
   EXPECT_EQ(horizonProfileAltitude({}, 123), 0);
+  // A single entry holds in every direction.
+  for (double azimuth : {0.0, 90.0, 181.5, 359.99, -45.0}) EXPECT_DOUBLE_EQ(horizonProfileAltitude({12.5}, azimuth), 12.5);
 }
 
 TEST(NightTargetRules, SampleStepsEveryTwentyMinutes) {
