@@ -1,11 +1,12 @@
 // Fuzzes the readers of the tide services' station lists: JSON answers go to
-// every JSON reader, and any text to the JMA page reader. Each answers or
-// throws its own read error, and every station it gives has an id and finite
-// coordinates.
+// every JSON reader, and any text to the JMA page reader and its cell and
+// coordinate readers. Each answers or throws its own read error, and every
+// station it gives has an id and finite coordinates.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ void check(const std::vector<TideStation>& stations) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::weather;
   const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::optional<double> degrees = parseDegreesMinutes(text);
+  if (degrees && (!std::isfinite(*degrees) || *degrees < 0)) orvane::fuzz::finding("degrees and minutes out of range");
+  const std::string cell = cleanHtmlCellText(text);
+  if (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ')) orvane::fuzz::finding("a cell text not trimmed");
+  if (cell.find("  ") != std::string::npos) orvane::fuzz::finding("a cell text with a run of blanks");
   try {
-    check(readJmaStationPage(text));
+    check(parseJmaTideStations(text));
   } catch (const TideReadError&) {
   }
   nlohmann::json answer;
@@ -43,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::function<std::vector<TideStation>(const nlohmann::json&)> readers[] = {
-      readDfoStationList, readDmiStationList, readMeteoGaliciaStationList, readCwaStationList,
-      readMarineInstituteStationList};
+      readDfoStationList, readDmiStationList, readMeteoGaliciaStationList, parseCwaTideStations,
+      parseMarineInstituteTideStations};
   for (const auto& read : readers) {
     try {
       check(read(answer));

@@ -4,11 +4,11 @@
 
 namespace orvane::planning {
 
-NightRules nightRulesFromSettings() {
+NightLimits nightRulesFromSettings() {
   return {.minAltitude = common::minTargetAltitude(), .sunAltitude = common::nightSunAltitude(), .planet = false};
 }
 
-NightRules nightRulesForRequest(const SkyTargetRef& target) {
+NightLimits nightLimitsFor(const SkyTargetRef& target) {
   if (target.body) return {.minAltitude = 0, .sunAltitude = -4, .planet = true};
   return nightRulesFromSettings();
 }

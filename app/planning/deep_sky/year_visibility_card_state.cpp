@@ -45,7 +45,7 @@ QCoro::Task<> YearVisibilityCardState::load(std::weak_ptr<Record> card, SkyTarge
   YearVisibilityPtr result;
   bool failed = false;
   try {
-    result = co_await yearVisibility(std::move(target), year);
+    result = co_await computeNightTargetYear(std::move(target), year);
   } catch (const std::exception& error) {
     platform::logLine(std::string("[year visibility] the computation failed: ") + error.what());
     failed = true;

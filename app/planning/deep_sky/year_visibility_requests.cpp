@@ -8,7 +8,7 @@
 #include "base/wall_clock.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "planning/deep_sky/core/year_visibility_computation.h"
+#include "planning/deep_sky/core/night_target_year_tables.h"
 #include "planning/deep_sky/horizon_profile_operation.h"
 #include "planning/deep_sky/night_rules_settings.h"
 #include "planning/deep_sky/pending_year_visibility.h"
@@ -41,12 +41,12 @@ int currentYear() {
 
 std::string yearVisibilityKey(const SkyTargetRef& target, int year) {
   return yearVisibilityKeyFor(target, year, common::readReferenceLatitude(), common::readReferenceLongitude(),
-                              nightRulesForRequest(target), platform::displayZoneRevision());
+                              nightLimitsFor(target), platform::displayZoneRevision());
 }
 
 YearVisibilityPtr cachedYearVisibility(const std::string& key) { return resultCache().find(key); }
 
-QCoro::Task<YearVisibilityPtr> yearVisibility(SkyTargetRef target, int year) {
+QCoro::Task<YearVisibilityPtr> computeNightTargetYear(SkyTargetRef target, int year) {
   std::string key = yearVisibilityKey(target, year);
   if (YearVisibilityPtr hit = cachedYearVisibility(key)) co_return hit;
   const double latitude = common::readReferenceLatitude();
@@ -59,31 +59,43 @@ QCoro::Task<YearVisibilityPtr> yearVisibility(SkyTargetRef target, int year) {
   co_return co_await pendingYearVisibility().join(std::move(key), std::move(start));
 }
 
-QCoro::Task<YearVisibilityPtr> computeYearVisibility(SkyTargetRef target, int year, double latitude,
-                                                     double longitude) {
-  YearVisibilityInput input;
+NightTargetYearInput buildNightTargetYearInput(const SkyTargetRef& target, std::vector<double> horizonProfile, int year,
+                                               double latitude, double longitude) {
+  NightTargetYearInput input;
   input.raDegrees = target.raDegrees;
   input.decDegrees = target.decDegrees;
   input.body = target.body;
   input.latitude = latitude;
   input.longitude = longitude;
   input.year = year;
-  input.rules = nightRulesForRequest(target);
+  input.rules = nightLimitsFor(target);
   const int days = isLeapYear(year) ? 366 : 365;
   for (int j = 1; j <= days + 1; ++j) {
     const base::WallClock noon{.year = year, .month = 1, .day = j, .hour = 12};
     input.nightStartsMs.push_back(platform::toSelectedTimeZoneWallClock(noon).millisecondsSinceEpoch());
   }
+  input.horizonProfile = std::move(horizonProfile);
+  return input;
+}
+
+QCoro::Task<YearVisibilityPtr> computeNightTargetYearInWorker(NightTargetYearInput input) {
+  co_return co_await platform::runInBackground([input = std::move(input)]() -> YearVisibilityPtr {
+    return std::make_shared<const NightTargetYear>(computeNightTargetYearTables(input));
+  });
+}
+
+QCoro::Task<YearVisibilityPtr> computeYearVisibility(SkyTargetRef target, int year, double latitude,
+                                                     double longitude) {
+  std::vector<double> horizonProfile;
   if (!target.body) {
     try {
-      input.horizonProfile = co_await horizonProfileOperation()(latitude, longitude);
+      horizonProfile = co_await horizonProfileOperation()(latitude, longitude);
     } catch (const std::exception& error) {
       platform::logLine(std::string("[year visibility] the horizon profile is left out: ") + error.what());
     }
   }
-  co_return co_await platform::runInBackground([input = std::move(input)]() -> YearVisibilityPtr {
-    return std::make_shared<const YearVisibility>(computeYearVisibilityFromInput(input));
-  });
+  co_return co_await computeNightTargetYearInWorker(
+      buildNightTargetYearInput(target, std::move(horizonProfile), year, latitude, longitude));
 }
 
 void clearYearVisibilityCacheForTesting() { resultCache().clear(); }

@@ -66,7 +66,7 @@ QCoro::Task<> YearVisibilitySheetState::load(std::weak_ptr<Record> sheet, int ge
   YearVisibilityPtr result;
   bool failed = false;
   try {
-    result = co_await yearVisibility(std::move(target), year);
+    result = co_await computeNightTargetYear(std::move(target), year);
   } catch (const std::exception& error) {
     platform::logLine(std::string("[year visibility] the computation failed: ") + error.what());
     failed = true;
@@ -113,13 +113,13 @@ void selectNight(YearVisibilitySheetState& state, int index) {
 void goToNight(YearVisibilitySheetState& state, int night) {
   const auto& record = *state.record_;
   if (!record.visibility || night < 0 || night >= static_cast<int>(record.visibility->nights.size())) return;
-  const YearVisibilityNight& chosen = record.visibility->nights[night];
+  const NightTargetDay& chosen = record.visibility->nights[night];
   const std::int64_t t = chosen.bestTimeMs.value_or(chosen.startTimeMs + 12 * 3'600'000LL);
   if (common::isHomeScreenStateCreated()) common::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(t), true);
   if (record.close) record.close();
 }
 
-std::optional<int> todayNightIndex(const YearVisibility& visibility) {
+std::optional<int> todayNightIndex(const NightTargetYear& visibility) {
   const base::DateTime now = common::isHomeScreenStateCreated() ? common::syncedNow() : base::DateTime::now();
   return nightIndexAt(visibility, now.millisecondsSinceEpoch());
 }

@@ -80,6 +80,6 @@ void selectNight(YearVisibilitySheetState& state, int index);
 void goToNight(YearVisibilitySheetState& state, int night);
 
 // The night of the synced current time (now before start-up).
-std::optional<int> todayNightIndex(const YearVisibility& visibility);
+std::optional<int> todayNightIndex(const NightTargetYear& visibility);
 
 }  // namespace orvane::planning

@@ -7,6 +7,7 @@
 #include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/ui/card_unavailable_view.h"
 #include "planning/measure/ui/two_station_page.h"
+#include "planning/measure/ui/vr_fit_height_page.h"
 
 namespace orvane::root {
 
@@ -66,10 +67,30 @@ const home::ToolCardEntry& liveMoonCard() {
   return card;
 }
 
+const home::ToolCardEntry& vrFitHeightCard() {
+  static const home::ToolCardEntry card{
+      .id = "vr_fit_height",
+      .page = planning::buildVrFitHeightPage,
+      .icon = "vrpano",
+      .title = planning::vrFitHeightTitle,
+      .subtitle =
+          [](const common::AppLocalizations& messages) {
+            return messages.message("front_page_card_vr_fit_height_desc");
+          },
+      .releaseStatus = home::ReleaseStage::ready,
+      .audienceLevel = home::SkillLevel::advanced,
+      // Without the VR viewfinder the card is never offered.
+      .isAvailable = [] { return false; },
+      .pinned = false,
+  };
+  return card;
+}
+
 void installMeasureToolPorts() {
   home::registerFeatureToolCard(twoStationHeightCard());
   home::registerFeatureToolCard(angleHeightCard());
   home::registerFeatureToolCard(liveMoonCard());
+  home::registerFeatureToolCard(vrFitHeightCard());
 }
 
 }  // namespace orvane::root

@@ -15,6 +15,10 @@ const home::ToolCardEntry& twoStationHeightCard();
 const home::ToolCardEntry& angleHeightCard();
 const home::ToolCardEntry& liveMoonCard();
 
+// The measure tools' height-by-VR-fit card ("vr_fit_height"): its page says
+// the tool is not available yet, and the card is never offered.
+const home::ToolCardEntry& vrFitHeightCard();
+
 // Puts the measure tools' cards and the Moon card into the home menu's tool groups.
 void installMeasureToolPorts();
 

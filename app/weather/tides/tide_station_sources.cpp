@@ -36,7 +36,7 @@ TideStationFetch fetchMeteoGaliciaStations() {
 TideStationFetch fetchMarineInstituteStations() {
   const std::string url = tideServiceAddress(kMarineInstituteBaseUrlKey, kDefaultMarineInstituteBaseUrl) +
                           "/erddap/tabledap/IMI-TidePrediction.json?stationID,longitude,latitude&distinct()";
-  co_return co_await common::net::sunFetchJson(url, readMarineInstituteStationList, kTideCacheKind,
+  co_return co_await common::net::sunFetchJson(url, parseMarineInstituteTideStations, kTideCacheKind,
                                                listOptions(Duration::days(7)));
 }
 
@@ -56,7 +56,7 @@ TideStationFetch loadDmiTideStations() {
 TideStationFetch loadJmaTideStations() {
   const std::string url = tideServiceAddress(kJmaBaseUrlKey, kDefaultJmaBaseUrl) + "/kaiyou/db/tide/suisan/station.php";
   co_return co_await fetchTideData(
-      url, [](const std::string& page) { return readJmaStationPage(page); }, Duration::days(30), kListTimeout);
+      url, [](const std::string& page) { return parseJmaTideStations(page); }, Duration::days(30), kListTimeout);
 }
 
 std::string cwaTideForecastUrl() {
@@ -66,7 +66,7 @@ std::string cwaTideForecastUrl() {
 }
 
 TideStationFetch loadCwaTideStations() {
-  co_return co_await common::net::sunFetchJson(cwaTideForecastUrl(), readCwaStationList, kTideCacheKind,
+  co_return co_await common::net::sunFetchJson(cwaTideForecastUrl(), parseCwaTideStations, kTideCacheKind,
                                                listOptions(Duration::hours(6)));
 }
 

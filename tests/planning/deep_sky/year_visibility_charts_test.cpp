@@ -6,7 +6,7 @@
 #include "base/date_time.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
-#include "planning/deep_sky/core/year_visibility_computation.h"
+#include "planning/deep_sky/core/night_target_year_tables.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "planning/deep_sky/ui/heat_map_labels.h"
@@ -28,7 +28,7 @@ constexpr std::int64_t kDay = 86400000;
 
 // Andromeda seen from Paris through 2026, nights from 12:00 at UTC+1.
 YearVisibilityPtr andromeda(int year = 2026) {
-  YearVisibilityInput input;
+  NightTargetYearInput input;
   input.raDegrees = 10.6847;
   input.decDegrees = 41.2687;
   input.latitude = 48.85;
@@ -37,7 +37,7 @@ YearVisibilityPtr andromeda(int year = 2026) {
   input.rules = {20, -18, false};
   const std::int64_t first = base::DateTime::utc(year, 1, 1, 11).millisecondsSinceEpoch();
   for (int j = 0; j <= 365; ++j) input.nightStartsMs.push_back(first + j * kDay);
-  return std::make_shared<const YearVisibility>(computeYearVisibilityFromInput(input));
+  return std::make_shared<const NightTargetYear>(computeNightTargetYearTables(input));
 }
 
 class YearVisibilityChartsTest : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(YearVisibilityChartsTest, OnlyTheNewestRasterIsInstalled) {
   heatMap->repaint();
   ASSERT_TRUE(runLoopUntil([&] { return heatMap->hasRaster(); }, std::chrono::seconds(20)));
   // An empty year draws its axes without failing.
-  heatMap->setVisibility(std::make_shared<const YearVisibility>());
+  heatMap->setVisibility(std::make_shared<const NightTargetYear>());
   heatMap->repaint();
   EXPECT_TRUE(runLoopUntil([&] { return heatMap->hasRaster(); }, std::chrono::seconds(20)));
 }

@@ -50,8 +50,8 @@ class YearVisibilityRequestsTest : public ::testing::Test {
 };
 
 TEST_F(YearVisibilityRequestsTest, RequestsForOneKeyShareOneComputationAndTheCache) {
-  QCoro::Task<YearVisibilityPtr> first = yearVisibility(kAndromeda, 2025);
-  QCoro::Task<YearVisibilityPtr> second = yearVisibility(kAndromeda, 2025);
+  QCoro::Task<YearVisibilityPtr> first = computeNightTargetYear(kAndromeda, 2025);
+  QCoro::Task<YearVisibilityPtr> second = computeNightTargetYear(kAndromeda, 2025);
   const YearVisibilityPtr a = runTask(std::move(first), std::chrono::seconds(60));
   const YearVisibilityPtr b = runTask(std::move(second), std::chrono::seconds(60));
   ASSERT_NE(a, nullptr);
@@ -59,39 +59,39 @@ TEST_F(YearVisibilityRequestsTest, RequestsForOneKeyShareOneComputationAndTheCac
   EXPECT_EQ(profileLookups_, 1);
   EXPECT_EQ(a->year, 2025);
   EXPECT_EQ(a->nights.size(), 365u);
-  EXPECT_EQ(a->rules, (NightRules{20, -18, false}));
+  EXPECT_EQ(a->rules, (NightLimits{20, -18, false}));
   // Nights start at 12:00 in the display zone (UTC+1 here).
   EXPECT_EQ(a->nights.front().startTimeMs, base::DateTime::utc(2025, 1, 1, 11).millisecondsSinceEpoch());
   // A later request gets the stored result.
-  EXPECT_EQ(runTask(yearVisibility(kAndromeda, 2025)), a);
+  EXPECT_EQ(runTask(computeNightTargetYear(kAndromeda, 2025)), a);
   EXPECT_EQ(cachedYearVisibility(yearVisibilityKey(kAndromeda, 2025)), a);
   EXPECT_EQ(profileLookups_, 1);
 }
 
 TEST_F(YearVisibilityRequestsTest, AFailingHorizonLookupLeavesTheProfileOut) {
   profileFails_ = true;
-  const YearVisibilityPtr year = runTask(yearVisibility(kAndromeda, 2024), std::chrono::seconds(60));
+  const YearVisibilityPtr year = runTask(computeNightTargetYear(kAndromeda, 2024), std::chrono::seconds(60));
   ASSERT_NE(year, nullptr);
   EXPECT_EQ(year->nights.size(), 366u);
   // Planets never look the horizon up.
   const SkyTargetRef mars{.body = astro::Body::Mars, .id = "body:Mars", .raDegrees = 0, .decDegrees = 0};
-  const YearVisibilityPtr planet = runTask(yearVisibility(mars, 2024), std::chrono::seconds(60));
+  const YearVisibilityPtr planet = runTask(computeNightTargetYear(mars, 2024), std::chrono::seconds(60));
   EXPECT_EQ(profileLookups_, 1);
-  EXPECT_EQ(planet->rules, (NightRules{0, -4, true}));
+  EXPECT_EQ(planet->rules, (NightLimits{0, -4, true}));
 }
 
 TEST_F(YearVisibilityRequestsTest, KeysFollowTheRulesTheZoneAndTheTarget) {
   const std::string key = yearVisibilityKey(kAndromeda, 2025);
   EXPECT_EQ(key.substr(0, key.rfind('|')), "dso:M31|10.6847|41.2687||2025|0.0000|0.0000|20.0|-18.0|e");
   common::setEphemerisSetting("minTargetAltitude", 30);
-  EXPECT_EQ(nightRulesFromSettings(), (NightRules{30, -18, false}));
+  EXPECT_EQ(nightRulesFromSettings(), (NightLimits{30, -18, false}));
   common::setEphemerisSetting("nightSunAltitude", -12);
-  EXPECT_EQ(nightRulesFromSettings(), (NightRules{30, -12, false}));  // read at each call
+  EXPECT_EQ(nightRulesFromSettings(), (NightLimits{30, -12, false}));  // read at each call
   const std::string stricter = yearVisibilityKey(kAndromeda, 2025);
   EXPECT_NE(stricter, key);
   // A planet keeps its rules whatever the settings say.
   const SkyTargetRef mars{.body = astro::Body::Mars, .id = "body:Mars", .raDegrees = 0, .decDegrees = 0};
-  EXPECT_EQ(nightRulesForRequest(mars), (NightRules{0, -4, true}));
+  EXPECT_EQ(nightLimitsFor(mars), (NightLimits{0, -4, true}));
   // Another display zone is another key.
   platform::SelectedTimeZone::instance().applyFixedOffsetZone(base::Duration::hours(2));
   EXPECT_NE(yearVisibilityKey(kAndromeda, 2025), stricter);
@@ -117,7 +117,7 @@ TEST_F(YearVisibilityRequestsTest, AFailureReachesEveryJoinerAndIsNotKept) {
   // The next request starts again.
   auto succeed = [&]() -> QCoro::Task<YearVisibilityPtr> {
     ++starts;
-    co_return std::make_shared<const YearVisibility>();
+    co_return std::make_shared<const NightTargetYear>();
   };
   EXPECT_NE(runTask(pending.join("k", succeed)), nullptr);
   EXPECT_EQ(starts, 2);

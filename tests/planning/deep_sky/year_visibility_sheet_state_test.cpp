@@ -84,11 +84,11 @@ TEST_F(YearVisibilitySheetStateTest, NewLimitsRecomputeAndGoingToANightClosesThe
   YearVisibilitySheetState sheet(kOrion, [] {}, [&] { ++closes; });
   sheet.start();
   ASSERT_TRUE(runLoopUntil([&] { return sheet.visibility() != nullptr; }, std::chrono::seconds(60)));
-  EXPECT_EQ(sheet.visibility()->rules, (NightRules{20, -18, false}));
+  EXPECT_EQ(sheet.visibility()->rules, (NightLimits{20, -18, false}));
   common::setEphemerisSetting("minTargetAltitude", 30);
   ASSERT_TRUE(runLoopUntil([&] { return sheet.loadGeneration() == 2; }));
   ASSERT_TRUE(runLoopUntil([&] { return sheet.visibility() != nullptr; }, std::chrono::seconds(60)));
-  EXPECT_EQ(sheet.visibility()->rules, (NightRules{30, -18, false}));
+  EXPECT_EQ(sheet.visibility()->rules, (NightLimits{30, -18, false}));
   goToNight(sheet, 10);
   EXPECT_EQ(closes, 1);
 }

@@ -14,7 +14,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/sheets/draggable_sheet.h"
 #include "common/widgets/view_test_support.h"
-#include "planning/deep_sky/core/year_visibility_computation.h"
+#include "planning/deep_sky/core/night_target_year_tables.h"
 #include "planning/deep_sky/horizon_profile_operation.h"
 #include "planning/deep_sky/ui/fact_box.h"
 #include "planning/deep_sky/ui/hours_per_night_chart.h"
@@ -47,12 +47,12 @@ constexpr std::int64_t kDay = 86400000;
 
 // A year of 2026 whose every night has the given minutes and peak (its grids
 // all at the limits).
-std::shared_ptr<YearVisibility> syntheticYear(int moonless, int moonlit, std::optional<double> peak) {
-  auto year = std::make_shared<YearVisibility>();
+std::shared_ptr<NightTargetYear> syntheticYear(int moonless, int moonlit, std::optional<double> peak) {
+  auto year = std::make_shared<NightTargetYear>();
   year->year = 2026;
   const std::int64_t first = base::DateTime::utc(2026, 1, 1, 11).millisecondsSinceEpoch();
   for (int i = 0; i < 365; ++i) {
-    YearVisibilityNight night;
+    NightTargetDay night;
     night.startTimeMs = first + i * kDay;
     night.darkMinutes = peak ? 400 : 0;
     night.moonlessMinutes = moonless;
@@ -70,7 +70,7 @@ std::shared_ptr<YearVisibility> syntheticYear(int moonless, int moonlit, std::op
 
 // Andromeda seen from Paris through 2026, nights from 12:00 at UTC+1.
 YearVisibilityPtr andromeda() {
-  YearVisibilityInput input;
+  NightTargetYearInput input;
   input.raDegrees = 10.6847;
   input.decDegrees = 41.2687;
   input.latitude = 48.85;
@@ -79,7 +79,7 @@ YearVisibilityPtr andromeda() {
   input.rules = {20, -18, false};
   const std::int64_t first = base::DateTime::utc(2026, 1, 1, 11).millisecondsSinceEpoch();
   for (int j = 0; j <= 365; ++j) input.nightStartsMs.push_back(first + j * kDay);
-  return std::make_shared<const YearVisibility>(computeYearVisibilityFromInput(input));
+  return std::make_shared<const NightTargetYear>(computeNightTargetYearTables(input));
 }
 
 // The texts shown in a view (those of cleared parts are hidden at once).

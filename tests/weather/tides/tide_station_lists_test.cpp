@@ -136,6 +136,21 @@ TEST_F(TideStationListsTest, EachFetchedServiceAsksItsOwnList) {
   }
 }
 
+TEST_F(TideStationListsTest, UnreadableNationalListsAreNamedWithoutTheAccessKey) {
+  platform::Preferences::instance().setString(kCwaAccessKeyKey, "secret-cwa-key-0123456789abc");
+  server.route("/api/v1/rest/datastore/F-A0021-001", jsonAnswer(R"({"records": []})"));
+  server.route("/kaiyou/db/tide/suisan/station.php", {.body = "<html>maintenance</html>"});
+  LogCapture log;
+  EXPECT_EQ(runTask(loadTideStations(TideProvider::cwa)).outcome, FetchOutcome::badData);
+  EXPECT_TRUE(log.contains("sunFetchJson parse failed ("));
+  EXPECT_TRUE(log.contains("CWA station list"));
+  EXPECT_FALSE(log.contains("secret-cwa-key"));
+  EXPECT_FALSE(log.contains("Authorization"));
+  EXPECT_EQ(runTask(loadTideStations(TideProvider::jma)).outcome, FetchOutcome::badData);
+  EXPECT_TRUE(log.contains("tide text parse failed ("));
+  EXPECT_TRUE(log.contains("JMA tide station page"));
+}
+
 TEST(SavedTideProvider, MatchesTheStoredMemberName) {
   platform::Preferences::instance().setString("tide_station_provider", "marineInstitute");
   for (TideProvider provider : kTideProviders) {

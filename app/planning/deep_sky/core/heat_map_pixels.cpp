@@ -7,7 +7,7 @@
 
 namespace orvane::planning {
 
-HeatMapPixelJob heatMapPixelJob(const YearVisibility& visibility, const HeatMapColours& colours) {
+HeatMapPixelJob heatMapPixelJob(const NightTargetYear& visibility, const HeatMapColours& colours) {
   HeatMapPixelJob job;
   job.nightCount = static_cast<int>(visibility.nights.size());
   job.firstSlot = visibility.firstSlot;

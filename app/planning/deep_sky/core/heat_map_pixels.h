@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 namespace orvane::planning {
 
@@ -31,7 +31,7 @@ struct HeatMapPixelJob {
   std::uint32_t moonlitColour = 0;
 };
 
-HeatMapPixelJob heatMapPixelJob(const YearVisibility& visibility, const HeatMapColours& colours);
+HeatMapPixelJob heatMapPixelJob(const NightTargetYear& visibility, const HeatMapColours& colours);
 
 // Width of the raster: 3 pixels a night, at least 1.
 int heatMapWidth(const HeatMapPixelJob& job);

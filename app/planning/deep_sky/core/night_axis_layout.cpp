@@ -20,10 +20,10 @@ int nightIndexAtX(const NightAxisLayout& layout, double x) {
   return std::clamp(static_cast<int>(std::floor(f)), 0, layout.nightCount - 1);
 }
 
-int usableMinutesOf(const YearVisibilityNight& night) { return night.moonlessMinutes + night.moonlitMinutes; }
+int usableMinutesOf(const NightTargetDay& night) { return night.moonlessMinutes + night.moonlitMinutes; }
 
 std::vector<std::pair<double, double>> hoursLinePoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       const NightTargetYear& visibility, const NightValue& valueOf,
                                                        double scale) {
   std::vector<std::pair<double, double>> points;
   points.reserve(visibility.nights.size());
@@ -34,7 +34,7 @@ std::vector<std::pair<double, double>> hoursLinePoints(const NightAxisLayout& la
 }
 
 std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       const NightTargetYear& visibility, const NightValue& valueOf,
                                                        double scale) {
   std::vector<std::pair<double, double>> points{{layout.left, chartHeight}};
   const auto line = hoursLinePoints(layout, chartHeight, visibility, valueOf, scale);

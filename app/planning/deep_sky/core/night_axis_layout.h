@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 namespace orvane::planning {
 
@@ -28,21 +28,21 @@ double nightCentreX(const NightAxisLayout& layout, int index);
 int nightIndexAtX(const NightAxisLayout& layout, double x);
 
 // The usable minutes of a night, moonless and moonlit.
-int usableMinutesOf(const YearVisibilityNight& night);
+int usableMinutesOf(const NightTargetDay& night);
 
 // The value a night's point stands for in the hours-a-night chart, in hours.
-using NightValue = std::function<double(const YearVisibilityNight&)>;
+using NightValue = std::function<double(const NightTargetDay&)>;
 
 // The points of an hours-a-night line: one per night at its centre and
 // chartHeight − valueOf(night) × scale.
 std::vector<std::pair<double, double>> hoursLinePoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       const NightTargetYear& visibility, const NightValue& valueOf,
                                                        double scale);
 
 // The same closed to an area: from (left, chartHeight) through the line's
 // points to (right, chartHeight).
 std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       const NightTargetYear& visibility, const NightValue& valueOf,
                                                        double scale);
 
 // A labelled hour of the heat map: `row` whole hours below the drawn range's

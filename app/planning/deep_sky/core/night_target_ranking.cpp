@@ -69,7 +69,7 @@ std::optional<NightTargetResult> evaluateTarget(const NightTargetJob& job, const
   const auto usableAt = [&](std::int64_t timeMs) {
     if (timeMs < job.darkStartMs || timeMs > job.darkEndMs) return false;
     const TargetHorizontal sky = targetHorizontalAt(timeMs, object.raDeg, object.decDeg, job.latitude, job.longitude);
-    if (!(sky.altitude > std::max(floorAltitude, horizonAltitudeAt(job.horizonProfile, sky.azimuth)))) return false;
+    if (!(sky.altitude > std::max(floorAltitude, horizonProfileAltitude(job.horizonProfile, sky.azimuth)))) return false;
     return moonAcceptable(object, moonConditions(object, timeMs, memo), job.limits);
   };
 
@@ -153,7 +153,7 @@ VisibilitySampler visibilitySampler(const common::DeepSkyObject& object, std::ve
     const MoonGeometry moon = moonConditions(object, timeMs, *memo);
     NightVisibilitySample sample;
     sample.usable = memo->sunAltitudeAt(timeMs) < nightSunAltitude &&
-                    sky.altitude > std::max(minAltitude, horizonAltitudeAt(profile, sky.azimuth));
+                    sky.altitude > std::max(minAltitude, horizonProfileAltitude(profile, sky.azimuth));
     sample.moonUp = moon.moonAltitude > 0;
     sample.moonIllumination = moon.moonIllumination;
     sample.moonSeparation = moon.moonSeparation;

@@ -87,7 +87,7 @@ bool isNightTargetCandidate(const common::DeepSkyObject& object, double faintest
   return object.magnitude.has_value() && *object.magnitude <= faintestMagnitude;
 }
 
-double horizonAltitudeAt(const std::vector<double>& profile, double azimuth) {
+double horizonProfileAltitude(const std::vector<double>& profile, double azimuth) {
   if (profile.empty()) return 0;
   const auto n = static_cast<std::int64_t>(profile.size());
   double a = std::fmod(azimuth, 360.0);

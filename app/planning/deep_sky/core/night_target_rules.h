@@ -58,7 +58,7 @@ bool isNightTargetCandidate(const common::DeepSkyObject& object, double faintest
 // The terrain horizon's altitude at an azimuth (degrees from north through
 // east), interpolated between the profile's evenly spaced entries around the
 // full circle; 0 for an empty profile.
-double horizonAltitudeAt(const std::vector<double>& profile, double azimuth);
+double horizonProfileAltitude(const std::vector<double>& profile, double azimuth);
 
 // The number of 20-minute steps over a span: its whole minutes / 20 rounded
 // up, at least 1 (the first pass samples steps + 1 times).

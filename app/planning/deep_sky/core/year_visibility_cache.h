@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 namespace orvane::planning {
 
-using YearVisibilityPtr = std::shared_ptr<const YearVisibility>;
+using YearVisibilityPtr = std::shared_ptr<const NightTargetYear>;
 
 // The most recently stored year-visibility results by request key, oldest
 // dropped first. Reading does not reorder; storing a key again makes it the newest.

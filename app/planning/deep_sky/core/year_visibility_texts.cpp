@@ -10,7 +10,7 @@ std::string formatWholeDegrees(double degrees) {
   return std::to_string(whole) + "°";
 }
 
-bool peakRunSpansYear(const YearVisibility& visibility) {
+bool peakRunSpansYear(const NightTargetYear& visibility) {
   const int nights = static_cast<int>(visibility.nights.size());
   if (nights == 0 || visibility.peakStart < 0 || visibility.peakEnd < 0) return false;
   const int span = ((visibility.peakEnd - visibility.peakStart) % nights + nights) % nights + 1;

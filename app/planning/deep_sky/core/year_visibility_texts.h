@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 namespace orvane::planning {
 
@@ -14,6 +14,6 @@ std::string formatWholeDegrees(double degrees);
 
 // Whether the run of nights around the year's peak covers every night:
 // ((peakEnd − peakStart) mod nights) + 1 is at least the number of nights.
-bool peakRunSpansYear(const YearVisibility& visibility);
+bool peakRunSpansYear(const NightTargetYear& visibility);
 
 }  // namespace orvane::planning

@@ -104,7 +104,7 @@ NightColumnMarkersPainter nightCursorsPainter(const NightAxisLayout& layout, dou
           .dateToday = paletteColour(palette.dateToday)};
 }
 
-std::optional<int> planningNightIndex(const YearVisibility& visibility) {
+std::optional<int> planningNightIndex(const NightTargetYear& visibility) {
   const base::DateTime time = common::isHomeScreenStateCreated()
                                   ? common::PlanningContext::instance().currentPlanningTime()
                                   : base::DateTime::now();

@@ -38,6 +38,6 @@ NightColumnMarkersPainter nightCursorsPainter(const NightAxisLayout& layout, dou
                                               std::optional<int> selectedNight);
 
 // The night of the planning time (now before start-up).
-std::optional<int> planningNightIndex(const YearVisibility& visibility);
+std::optional<int> planningNightIndex(const NightTargetYear& visibility);
 
 }  // namespace orvane::planning

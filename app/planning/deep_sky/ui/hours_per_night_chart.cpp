@@ -71,7 +71,7 @@ QSize HoursPerNightChart::sizeHint() const { return {360, heightForWidth(360)}; 
 
 void HoursPerNightChart::paintEvent(QPaintEvent*) {
   if (!visibility_) return;
-  const YearVisibility& visibility = *visibility_;
+  const NightTargetYear& visibility = *visibility_;
   const NightAxisLayout axis = layout();
   const double h = plotHeight();
   const common::ThemePalette& palette = common::currentPalette();
@@ -85,8 +85,8 @@ void HoursPerNightChart::paintEvent(QPaintEvent*) {
   for (const auto& night : visibility.nights) largest = std::max(largest, usableMinutesOf(night));
   const int scaleHours = std::max(2, static_cast<int>(std::ceil(largest / 60.0)));
   const double scale = h / scaleHours;
-  const NightValue usable = [](const YearVisibilityNight& night) { return usableMinutesOf(night) / 60.0; };
-  const NightValue moonless = [](const YearVisibilityNight& night) { return night.moonlessMinutes / 60.0; };
+  const NightValue usable = [](const NightTargetDay& night) { return usableMinutesOf(night) / 60.0; };
+  const NightValue moonless = [](const NightTargetDay& night) { return night.moonlessMinutes / 60.0; };
   const HeatMapColours colours{.usableColour = HeatMapColours{}.usableColour, .moonlitColour = palette.moon.value};
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgba(colours.moonlitColour));

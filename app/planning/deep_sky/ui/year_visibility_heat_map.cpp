@@ -101,7 +101,7 @@ void YearVisibilityHeatMap::ensureRaster() {
 void YearVisibilityHeatMap::paintEvent(QPaintEvent*) {
   if (!visibility_) return;
   ensureRaster();
-  const YearVisibility& visibility = *visibility_;
+  const NightTargetYear& visibility = *visibility_;
   const NightAxisLayout axis = layout();
   const double height = chartHeight();
   const int slotCount = visibility.endSlot - visibility.firstSlot;

@@ -38,7 +38,7 @@ class YearVisibilityHeatMap : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  using RasterKey = std::pair<const YearVisibility*, HeatMapColours>;
+  using RasterKey = std::pair<const NightTargetYear*, HeatMapColours>;
   RasterKey currentKey() const;
   void ensureRaster();
   NightAxisLayout layout() const;

@@ -48,7 +48,7 @@ void YearVisibilitySheet::rebuild() {
   YearVisibilitySheetInputs inputs;
   inputs.title = title_;
   inputs.aliases = aliases_;
-  inputs.rules = nightRulesForRequest(state.target());  // read again: the settings may have changed
+  inputs.rules = nightLimitsFor(state.target());  // read again: the settings may have changed
   inputs.year = state.year();
   inputs.visibility = state.visibility();
   inputs.failed = state.failed();

@@ -44,7 +44,7 @@ void YearVisibilityContent::setInputs(const YearVisibilitySheetInputs& inputs) {
   hoursChart_->setSelectedNight(inputs.selectedNight);
   common::clearLayout(details_);
   if (!inputs.visibility) return;
-  const YearVisibility& visibility = *inputs.visibility;
+  const NightTargetYear& visibility = *inputs.visibility;
   const int nights = static_cast<int>(visibility.nights.size());
   if (inputs.selectedNight && *inputs.selectedNight >= 0 && *inputs.selectedNight < nights) {
     details_->addWidget(new AnnualVisibilityNightDetail(visibility, *inputs.selectedNight, inputs.onGoToNight, this));
@@ -57,7 +57,7 @@ void YearVisibilityContent::setInputs(const YearVisibilitySheetInputs& inputs) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   column->addWidget(new common::SectionTitle(common::viewMessage(this, "annual_visibility_best_weeks"), weeks));
-  for (const BestWeek& week : visibility.bestWeeks) {
+  for (const NightTargetWeek& week : visibility.bestWeeks) {
     column->addWidget(new BestWeekRow(visibility.year, week, visibility.rules.planet, inputs.onSelectNight, weeks));
   }
   details_->addWidget(weeks);

@@ -19,7 +19,7 @@ class YearVisibilityHeatMap;
 struct YearVisibilitySheetInputs {
   QString title;
   QStringList aliases;
-  NightRules rules;
+  NightLimits rules;
   int year = 0;
   YearVisibilityPtr visibility;  // none while loading or after a failure
   bool failed = false;

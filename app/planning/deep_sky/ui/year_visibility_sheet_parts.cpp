@@ -91,7 +91,7 @@ YearVisibilitySheetHeader::YearVisibilitySheetHeader(const QString& title, const
   }
 }
 
-YearVisibilityRulesLine::YearVisibilityRulesLine(const NightRules& rules, QWidget* parent) : QWidget(parent) {
+YearVisibilityRulesLine::YearVisibilityRulesLine(const NightLimits& rules, QWidget* parent) : QWidget(parent) {
   text_ = rules.planet ? common::viewMessage(this, "annual_visibility_rules_planet",
                                              {{"sun", formatWholeDegrees(rules.sunAltitude)}})
                        : common::viewMessage(this, "annual_visibility_rules",
@@ -112,7 +112,7 @@ YearVisibilityRulesLine::YearVisibilityRulesLine(const NightRules& rules, QWidge
   }
 }
 
-AnnualVisibilityNightDetail::AnnualVisibilityNightDetail(const YearVisibility& visibility, int night,
+AnnualVisibilityNightDetail::AnnualVisibilityNightDetail(const NightTargetYear& visibility, int night,
                                                          std::function<void(int)> onGoToNight, QWidget* parent)
     : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
@@ -126,7 +126,7 @@ AnnualVisibilityNightDetail::AnnualVisibilityNightDetail(const YearVisibility& v
       common::formatShortMonthDay(common::formatContextOf(this), base::DateTime::utc(visibility.year, 1, 1 + night)));
   column->addWidget(
       new common::SectionTitle(common::viewMessage(this, "annual_visibility_night_of", {{"date", date.toStdString()}})));
-  const YearVisibilityNight& shown = visibility.nights.at(night);
+  const NightTargetDay& shown = visibility.nights.at(night);
   if (shown.darkMinutes > 0) {
     auto* facts = new QWidget(panel);
     facts->setObjectName(QStringLiteral("nightFacts"));
@@ -163,7 +163,7 @@ AnnualVisibilityNightDetail::AnnualVisibilityNightDetail(const YearVisibility& v
   column->addWidget(goTo, 0, Qt::AlignRight);
 }
 
-AnnualVisibilitySummary::AnnualVisibilitySummary(const YearVisibility& visibility, QWidget* parent)
+AnnualVisibilitySummary::AnnualVisibilitySummary(const NightTargetYear& visibility, QWidget* parent)
     : QWidget(parent) {
   auto* wrap = new common::WrapLayout(this, 8, 8);
   wrap->setContentsMargins(0, 0, 0, 0);
@@ -186,7 +186,7 @@ AnnualVisibilitySummary::AnnualVisibilitySummary(const YearVisibility& visibilit
   }
 }
 
-BestWeekText::BestWeekText(int year, const BestWeek& week, bool planet, QWidget* parent) : QWidget(parent) {
+BestWeekText::BestWeekText(int year, const NightTargetWeek& week, bool planet, QWidget* parent) : QWidget(parent) {
   range_ = nightRangeText(this, year, week.firstNight, week.firstNight + 6);
   detail_ = common::viewMessage(this, planet ? "annual_visibility_week_detail_planet" : "annual_visibility_week_detail",
                                 {{"minutes", formatNightMinutes(this, week.minutesPerNight).toStdString()},
@@ -198,7 +198,7 @@ BestWeekText::BestWeekText(int year, const BestWeek& week, bool planet, QWidget*
   column->addWidget(caption(detail_));
 }
 
-BestWeekRow::BestWeekRow(int year, const BestWeek& week, bool planet, std::function<void(int)> onSelectNight,
+BestWeekRow::BestWeekRow(int year, const NightTargetWeek& week, bool planet, std::function<void(int)> onSelectNight,
                          QWidget* parent)
     : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 namespace orvane::planning {
 
@@ -31,7 +31,7 @@ class YearVisibilitySheetHeader : public QWidget {
 // be opened.
 class YearVisibilityRulesLine : public QWidget {
  public:
-  YearVisibilityRulesLine(const NightRules& rules, QWidget* parent = nullptr);
+  YearVisibilityRulesLine(const NightLimits& rules, QWidget* parent = nullptr);
   QString text() const { return text_; }
 
  private:
@@ -43,7 +43,7 @@ class YearVisibilityRulesLine : public QWidget {
 // "Go to This Night" button, which calls `onGoToNight` with the night.
 class AnnualVisibilityNightDetail : public QWidget {
  public:
-  AnnualVisibilityNightDetail(const YearVisibility& visibility, int night, std::function<void(int)> onGoToNight,
+  AnnualVisibilityNightDetail(const NightTargetYear& visibility, int night, std::function<void(int)> onGoToNight,
                               QWidget* parent = nullptr);
 };
 
@@ -52,13 +52,13 @@ class AnnualVisibilityNightDetail : public QWidget {
 // never-above line when the year has no best week.
 class AnnualVisibilitySummary : public QWidget {
  public:
-  explicit AnnualVisibilitySummary(const YearVisibility& visibility, QWidget* parent = nullptr);
+  explicit AnnualVisibilitySummary(const NightTargetYear& visibility, QWidget* parent = nullptr);
 };
 
 // A best week's dates in bold over its minutes a night and its peak.
 class BestWeekText : public QWidget {
  public:
-  BestWeekText(int year, const BestWeek& week, bool planet, QWidget* parent = nullptr);
+  BestWeekText(int year, const NightTargetWeek& week, bool planet, QWidget* parent = nullptr);
   QString range() const { return range_; }
   QString detail() const { return detail_; }
 
@@ -71,7 +71,7 @@ class BestWeekText : public QWidget {
 // with the week's best night.
 class BestWeekRow : public QWidget {
  public:
-  BestWeekRow(int year, const BestWeek& week, bool planet, std::function<void(int)> onSelectNight,
+  BestWeekRow(int year, const NightTargetWeek& week, bool planet, std::function<void(int)> onSelectNight,
               QWidget* parent = nullptr);
 };
 

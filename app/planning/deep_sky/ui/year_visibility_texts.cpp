@@ -37,12 +37,12 @@ QString nightRangeText(const QWidget* view, int year, int first, int last) {
   return nightDateText(view, year, first) + QStringLiteral(" \u2013 ") + nightDateText(view, year, last);
 }
 
-QString yearVisibilitySummaryLine(const QWidget* view, const YearVisibility& visibility) {
+QString yearVisibilitySummaryLine(const QWidget* view, const NightTargetYear& visibility) {
   if (visibility.bestWeeks.empty()) {
     return common::viewMessage(view, "annual_visibility_never",
                                {{"degrees", formatWholeDegrees(visibility.rules.minAltitude)}});
   }
-  const BestWeek& week = visibility.bestWeeks.front();
+  const NightTargetWeek& week = visibility.bestWeeks.front();
   const common::MessageArguments arguments{
       {"range", nightRangeText(view, visibility.year, week.firstNight, week.firstNight + 6).toStdString()},
       {"hours", formatNightMinutes(view, week.minutesPerNight).toStdString()}};

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 class QWidget;
 
@@ -21,7 +21,7 @@ QString nightRangeText(const QWidget* view, int year, int first, int last);
 
 // The card's summary: the first best week with its counted minutes a night
 // ("visible" for a planet, else "moonless"), or the never-above text.
-QString yearVisibilitySummaryLine(const QWidget* view, const YearVisibility& visibility);
+QString yearVisibilitySummaryLine(const QWidget* view, const NightTargetYear& visibility);
 
 // The months (1..12) in the locale's abbreviated form, joined by " / ".
 QString bestMonthsText(const QWidget* view, const std::vector<int>& months);

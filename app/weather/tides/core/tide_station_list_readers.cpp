@@ -1,12 +1,12 @@
 #include "weather/tides/core/tide_station_list_readers.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "base/text_trim.h"
-#include "common/format/core/text_value_readers.h"
 #include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_read_error.h"
 
@@ -90,31 +90,31 @@ std::vector<TideStation> readMeteoGaliciaStationList(const json& answer) {
   return std::move(collector.stations);
 }
 
-std::vector<TideStation> readCwaStationList(const json& answer) {
+std::vector<TideStation> parseCwaTideStations(const json& answer) {
   const std::string source = "CWA station list";
   if (!answer.is_object()) throw TideReadError(source, "the answer is not a JSON object");
   const json& records = tideMember(answer, "records");
   if (!records.is_null() && !records.is_object()) throw TideReadError(source, "\"records\" is not an object");
   static const json kNoRecords = json::object();
-  StationCollector collector;
+  std::vector<TideStation> stations;
+  std::set<std::string> taken;
   for (const json& forecast : tideListMember(records.is_null() ? kNoRecords : records, "TideForecasts", source)) {
     const json& location = tideMember(forecast, "Location");
-    const auto position = [&]() -> std::optional<std::pair<double, double>> {
-      const auto lat = tideNumberOf(tideMember(location, "Latitude"));
-      const auto lng = tideNumberOf(tideMember(location, "Longitude"));
-      if (!lat || !lng) return std::nullopt;
-      return std::pair{*lat, *lng};
-    }();
-    if (!position) continue;
+    if (!location.is_object()) continue;
     const std::string id = nonEmptyText(tideMember(location, "LocationId"));
-    const std::string name = nonEmptyText(tideMember(location, "LocationName"));
-    collector.add(TideStation{.id = id, .name = name.empty() ? id : name, .latitude = position->first,
-                              .longitude = position->second, .region = {}, .provider = TideProvider::cwa});
+    // The first entry of an id wins, even when its coordinates are missing.
+    if (id.empty() || !taken.insert(id).second) continue;
+    const auto lat = tideNumberOf(tideMember(location, "Latitude"));
+    const auto lng = tideNumberOf(tideMember(location, "Longitude"));
+    if (!lat || !lng) continue;
+    const std::optional<std::string> name = tideTextOf(tideMember(location, "LocationName"));
+    stations.push_back(TideStation{.id = id, .name = name.value_or(id), .latitude = *lat, .longitude = *lng,
+                                   .region = {}, .provider = TideProvider::cwa});
   }
-  return std::move(collector.stations);
+  return stations;
 }
 
-std::vector<TideStation> readMarineInstituteStationList(const json& answer) {
+std::vector<TideStation> parseMarineInstituteTideStations(const json& answer) {
   const std::string source = "Marine Institute station list";
   if (!answer.is_object()) throw TideReadError(source, "the answer is not a JSON object");
   const json& table = tideMember(answer, "table");
@@ -126,37 +126,27 @@ std::vector<TideStation> readMarineInstituteStationList(const json& answer) {
     const auto position = numericPair(row[2], row[1]);
     if (id.empty() || !position) continue;
     constexpr std::string_view kModelled = "_MODELLED";
-    const bool modelled = id.ends_with(kModelled);
-    std::string name = modelled ? id.substr(0, id.size() - kModelled.size()) : id;
-    for (char& c : name) {
-      if (c == '_') c = ' ';
+    std::string name;
+    for (std::size_t at = 0; at < id.size();) {
+      if (std::string_view(id).substr(at).starts_with(kModelled)) {
+        at += kModelled.size();
+      } else {
+        name += id[at] == '_' ? ' ' : id[at];
+        ++at;
+      }
     }
     stations.push_back(TideStation{.id = id, .name = name, .latitude = position->first, .longitude = position->second,
-                                   .region = modelled ? "Modelled" : "", .provider = TideProvider::marineInstitute});
+                                   .region = id.ends_with(kModelled) ? "Modelled" : "",
+                                   .provider = TideProvider::marineInstitute});
   }
   return stations;
 }
 
 namespace {
 
-// "35°41'" or "35 41": degrees plus minutes / 60 from the first two groups
-// of digits; none without two groups.
-std::optional<double> degreesAndMinutes(const std::string& text) {
-  std::vector<std::string> groups;
-  std::string current;
-  for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      current += c;
-    } else if (!current.empty()) {
-      groups.push_back(current);
-      current.clear();
-    }
-    if (groups.size() == 2) break;
-  }
-  if (!current.empty() && groups.size() < 2) groups.push_back(current);
-  if (groups.size() < 2 || groups[0].size() > 3 || groups[1].size() > 2) return std::nullopt;
-  return std::stod(groups[0]) + std::stod(groups[1]) / 60.0;
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string lowerAscii(std::string_view text) {
   std::string lower(text);
@@ -164,46 +154,106 @@ std::string lowerAscii(std::string_view text) {
   return lower;
 }
 
-}  // namespace
-
-std::string jmaCellText(std::string_view cell) {
-  return std::string(base::trimmedText(common::htmlToPlainText(cell)));
+// The bodies of every "<open…>body</close>" element in `text` (searched in
+// its lower-case copy `lower`, whose positions are the same), the opening tag
+// required to hold `mark` when one is given; the body ends at the first
+// closing tag, and an element without one is no match.
+std::vector<std::string_view> elementBodies(std::string_view text, std::string_view lower, std::string_view open,
+                                            std::string_view close, std::string_view mark) {
+  std::vector<std::string_view> bodies;
+  for (std::size_t at = lower.find(open); at != std::string_view::npos; at = lower.find(open, at + 1)) {
+    const std::size_t tagEnd = lower.find('>', at);
+    if (tagEnd == std::string_view::npos) break;
+    if (!mark.empty() && lower.substr(at, tagEnd - at).find(mark) == std::string_view::npos) continue;
+    const std::size_t end = lower.find(close, tagEnd + 1);
+    if (end == std::string_view::npos) break;
+    bodies.push_back(text.substr(tagEnd + 1, end - tagEnd - 1));
+    at = end;
+  }
+  return bodies;
 }
 
-std::vector<TideStation> readJmaStationPage(std::string_view html) {
-  const std::string source = "JMA tide station page";
-  // Searched in a lower-case copy; the positions match the original.
-  const std::string lower = lowerAscii(html);
-  StationCollector collector;
-  bool anyRow = false;
-  for (std::size_t at = lower.find("<tr"); at != std::string::npos; at = lower.find("<tr", at + 3)) {
-    const std::size_t tagEnd = lower.find('>', at);
-    if (tagEnd == std::string::npos) break;
-    const std::string_view tag = std::string_view(lower).substr(at, tagEnd - at);
-    if (tag.find("mtx") == std::string_view::npos) continue;
-    std::size_t rowEnd = lower.find("</tr", tagEnd);
-    if (rowEnd == std::string::npos) rowEnd = lower.size();
-    anyRow = true;
-    std::vector<std::string> cells;
-    for (std::size_t cell = lower.find("<t", tagEnd); cell != std::string::npos && cell < rowEnd;
-         cell = lower.find("<t", cell + 2)) {
-      if (cell + 2 >= lower.size() || (lower[cell + 2] != 'd' && lower[cell + 2] != 'h')) continue;
-      const std::size_t open = lower.find('>', cell);
-      if (open == std::string::npos || open >= rowEnd) break;
-      std::size_t close = lower.find("</t", open);
-      if (close == std::string::npos || close > rowEnd) close = rowEnd;
-      cells.push_back(jmaCellText(html.substr(open + 1, close - open - 1)));
-      cell = close;
-    }
-    if (cells.size() < 10) continue;
-    const auto latitude = degreesAndMinutes(cells[3]);
-    const auto longitude = degreesAndMinutes(cells[4]);
-    if (!latitude || !longitude) continue;
-    collector.add(TideStation{.id = cells[1], .name = cells[2].empty() ? cells[1] : cells[2], .latitude = *latitude,
-                              .longitude = *longitude, .region = {}, .provider = TideProvider::jma});
+}  // namespace
+
+std::optional<double> parseDegreesMinutes(std::string_view text) {
+  // The first run of digits that a non-digit and a second run of digits follow.
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!isDigit(text[at]) || (at > 0 && isDigit(text[at - 1]))) continue;
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    std::size_t next = end;
+    while (next < text.size() && !isDigit(text[next])) ++next;
+    if (next == end || next == text.size()) continue;
+    std::size_t minutesEnd = next;
+    while (minutesEnd < text.size() && isDigit(text[minutesEnd])) ++minutesEnd;
+    const double degrees = std::strtod(std::string(text.substr(at, end - at)).c_str(), nullptr);
+    const double minutes = std::strtod(std::string(text.substr(next, minutesEnd - next)).c_str(), nullptr);
+    if (!std::isfinite(degrees) || !std::isfinite(minutes)) return std::nullopt;
+    return degrees + minutes / 60;
   }
-  if (!anyRow) throw TideReadError(source, "no station rows (class \"mtx\")");
-  return std::move(collector.stations);
+  return std::nullopt;
+}
+
+std::string cleanHtmlCellText(std::string_view cell) {
+  std::string plain;
+  for (std::size_t at = 0; at < cell.size(); ++at) {
+    if (cell[at] == '<') {
+      const std::size_t close = cell.find('>', at);
+      if (close != std::string_view::npos) {
+        at = close;
+        continue;
+      }
+    }
+    plain += cell[at];
+  }
+  std::string decoded;
+  for (std::size_t at = plain.find("&nbsp;"), from = 0;; at = plain.find("&nbsp;", from)) {
+    decoded.append(plain, from, at == std::string::npos ? std::string::npos : at - from);
+    if (at == std::string::npos) break;
+    decoded += ' ';
+    from = at + 6;
+  }
+  std::string text;
+  bool pendingBlank = false;
+  for (std::size_t at = 0; at < decoded.size(); ++at) {
+    if (isBlank(decoded[at])) {
+      pendingBlank = true;
+      continue;
+    }
+    if (pendingBlank && !text.empty()) text += ' ';
+    pendingBlank = false;
+    if (decoded.compare(at, 5, "&amp;") == 0) {
+      text += '&';
+      at += 4;
+    } else {
+      text += decoded[at];
+    }
+  }
+  return text;
+}
+
+std::vector<TideStation> parseJmaTideStations(std::string_view html) {
+  const std::string source = "JMA tide station page";
+  const std::string lower = lowerAscii(html);
+  std::vector<TideStation> stations;
+  std::set<std::string> taken;
+  const std::vector<std::string_view> rows = elementBodies(html, lower, "<tr", "</tr>", "class=\"mtx\"");
+  for (const std::string_view row : rows) {
+    const std::string rowLower = lowerAscii(row);
+    std::vector<std::string> cells;
+    for (const std::string_view cell : elementBodies(row, rowLower, "<td", "</td>", {})) {
+      cells.push_back(cleanHtmlCellText(cell));
+    }
+    if (cells.size() < 10 || cells[1].empty() || !taken.insert(cells[1]).second) continue;
+    const auto latitude = parseDegreesMinutes(cells[3]);
+    const auto longitude = parseDegreesMinutes(cells[4]);
+    if (!latitude || !longitude) continue;
+    stations.push_back(TideStation{.id = cells[1], .name = cells[2], .latitude = *latitude, .longitude = *longitude,
+                                   .region = {}, .provider = TideProvider::jma});
+  }
+  // A page without the station table (a maintenance notice) is no empty list.
+  if (rows.empty()) throw TideReadError(source, "no station rows (class \"mtx\")");
+  return stations;
 }
 
 }  // namespace orvane::weather

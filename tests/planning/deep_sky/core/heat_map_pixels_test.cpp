@@ -29,8 +29,8 @@ TEST(SunAltitudeColourStops, TheTableAndTheRampBetweenItsStops) {
 }
 
 // A visibility of `nights` nights whose every slot holds the given grid values.
-YearVisibility uniform(int nights, std::int16_t sun, std::int16_t target, std::int16_t moon) {
-  YearVisibility visibility;
+NightTargetYear uniform(int nights, std::int16_t sun, std::int16_t target, std::int16_t moon) {
+  NightTargetYear visibility;
   visibility.rules = {20, -18, false};
   visibility.nights.resize(nights);
   visibility.firstSlot = 0;
@@ -73,7 +73,7 @@ TEST(HeatMapPixels, PaintsUsableMoonlitTwilightAndDay) {
 }
 
 TEST(HeatMapPixels, InterpolatesBetweenNightsAndHandlesEmptyYears) {
-  YearVisibility visibility = uniform(2, 500, -100, -500);
+  NightTargetYear visibility = uniform(2, 500, -100, -500);
   for (int s = 0; s < 288; ++s) visibility.targetGrid[288 + s] = 300;  // only the second night is high enough
   visibility.firstSlot = 24;
   visibility.endSlot = 48;
@@ -86,7 +86,7 @@ TEST(HeatMapPixels, InterpolatesBetweenNightsAndHandlesEmptyYears) {
   // Column 2 is a third of the way to night 1: −100 + 400/3 > 0.
   EXPECT_EQ(pixelAt(bytes, 6, 2, 0), 0xFF1C5CABu);
 
-  const HeatMapPixelJob empty = heatMapPixelJob(YearVisibility{}, {});
+  const HeatMapPixelJob empty = heatMapPixelJob(NightTargetYear{}, {});
   EXPECT_EQ(heatMapWidth(empty), 1);
   const auto none = heatMapPixels(empty);
   EXPECT_EQ(none.size(), static_cast<std::size_t>(heatMapHeight(empty)) * 4);
@@ -104,13 +104,13 @@ TEST(NightAxisLayout, BoundariesPickingAndTheHoursPath) {
   EXPECT_EQ(nightIndexAtX(layout, 999), 364);  // right of it
   EXPECT_EQ(nightIndexAtX({.left = 0, .right = 0, .nightCount = 10}, 0.5), 5);  // a width under 1 counts as 1
 
-  YearVisibility visibility = uniform(2, 0, 0, 0);
+  NightTargetYear visibility = uniform(2, 0, 0, 0);
   visibility.nights[0].moonlessMinutes = 60;
   visibility.nights[1].moonlessMinutes = 90;
   visibility.nights[1].moonlitMinutes = 30;
   EXPECT_EQ(usableMinutesOf(visibility.nights[1]), 120);
   const NightAxisLayout two{.left = 0, .right = 100, .nightCount = 2};
-  const NightValue usableHours = [](const YearVisibilityNight& night) { return usableMinutesOf(night) / 60.0; };
+  const NightValue usableHours = [](const NightTargetDay& night) { return usableMinutesOf(night) / 60.0; };
   const auto area = hoursAreaPoints(two, 64, visibility, usableHours, 10);
   ASSERT_EQ(area.size(), 4u);
   EXPECT_EQ(area[0], (std::pair<double, double>{0, 64}));

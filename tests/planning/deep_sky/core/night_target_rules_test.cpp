@@ -133,12 +133,14 @@ TEST(NightTargetRules, CandidatesHaveANightTypeAndAMagnitudeWithinTheLimit) {
 TEST(NightTargetRules, HorizonAltitudeInterpolatesAroundTheCircle) {
   std::vector<double> profile(360);
   for (std::size_t i = 0; i < profile.size(); ++i) profile[i] = static_cast<double>(i) / 10;
-  EXPECT_DOUBLE_EQ(horizonAltitudeAt(profile, 359.5), 35.9 * 0.5 + 0.0 * 0.5);  // between 359 and 0
-  EXPECT_DOUBLE_EQ(horizonAltitudeAt(profile, -10), 35.0);
-  EXPECT_DOUBLE_EQ(horizonAltitudeAt(profile, 720 + 90.25), 9.0 * 0.75 + 9.1 * 0.25);
-  EXPECT_DOUBLE_EQ(horizonAltitudeAt({4, 8}, 90), 6.0);
-  EXPECT_DOUBLE_EQ(horizonAltitudeAt({4, 8}, 270), 6.0);
-  EXPECT_EQ(horizonAltitudeAt({}, 123), 0);
+  EXPECT_DOUBLE_EQ(horizonProfileAltitude(profile, 359.5), 35.9 * 0.5 + 0.0 * 0.5);  // between 359 and 0
+  EXPECT_DOUBLE_EQ(horizonProfileAltitude(profile, -10), 35.0);
+  EXPECT_DOUBLE_EQ(horizonProfileAltitude(profile, 720 + 90.25), 9.0 * 0.75 + 9.1 * 0.25);
+  EXPECT_DOUBLE_EQ(horizonProfileAltitude({4, 8}, 90), 6.0);
+  EXPECT_DOUBLE_EQ(horizonProfileAltitude({4, 8}, 270), 6.0);
+  EXPECT_EQ(horizonProfileAltitude({}, 123), 0);
+  // A single entry holds in every direction.
+  for (double azimuth : {0.0, 90.0, 181.5, 359.99, -45.0}) EXPECT_DOUBLE_EQ(horizonProfileAltitude({12.5}, azimuth), 12.5);
 }
 
 TEST(NightTargetRules, SampleStepsEveryTwentyMinutes) {

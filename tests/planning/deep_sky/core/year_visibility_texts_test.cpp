@@ -15,7 +15,7 @@ TEST(YearVisibilityTexts, WholeDegreesUseTheMinusSign) {
 
 TEST(YearVisibilityTexts, APeakRunSpansTheYearOnlyWhenItCoversEveryNight) {
   const auto year = [](int nights, int start, int end) {
-    YearVisibility visibility;
+    NightTargetYear visibility;
     visibility.nights.resize(nights);
     visibility.peakInDarkness = 60;
     visibility.peakStart = start;
@@ -28,7 +28,7 @@ TEST(YearVisibilityTexts, APeakRunSpansTheYearOnlyWhenItCoversEveryNight) {
   EXPECT_FALSE(peakRunSpansYear(year(366, 0, 364)));
   EXPECT_FALSE(peakRunSpansYear(year(365, 360, 5)));    // a wrapped run of 11 nights
   EXPECT_FALSE(peakRunSpansYear(year(365, -1, -1)));    // no peak
-  EXPECT_FALSE(peakRunSpansYear(YearVisibility{}));
+  EXPECT_FALSE(peakRunSpansYear(NightTargetYear{}));
 }
 
 }  // namespace

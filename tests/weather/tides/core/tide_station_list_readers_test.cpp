@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +54,7 @@ TEST(MeteoGaliciaStationList, PortsOfGalicia) {
 }
 
 TEST(CwaStationList, ForecastLocations) {
-  const auto stations = readCwaStationList(json::parse(R"({"success": "true", "records": {"TideForecasts": [
+  const auto stations = parseCwaTideStations(json::parse(R"({"success": "true", "records": {"TideForecasts": [
       {"Location": {"LocationId": "1000100", "LocationName": "基隆", "Latitude": 25.15, "Longitude": "121.75"}},
       {"Location": {"LocationId": "1000100", "LocationName": "again", "Latitude": 25.15, "Longitude": 121.75}},
       {"Location": {"LocationId": "", "Latitude": 25, "Longitude": 121}},
@@ -64,7 +65,7 @@ TEST(CwaStationList, ForecastLocations) {
 }
 
 TEST(MarineInstituteStationList, ModelledStationsAreMarked) {
-  const auto stations = readMarineInstituteStationList(json::parse(R"({"table": {
+  const auto stations = parseMarineInstituteTideStations(json::parse(R"({"table": {
       "columnNames": ["stationID", "longitude", "latitude"], "rows": [
       ["Galway_Port", -9.048, 53.269], ["Inishmore_MODELLED", -9.66, 53.12],
       ["", -9, 53], ["Short", -9], ["NoLat", -9, null]]}})"));
@@ -87,7 +88,7 @@ TEST(JmaStationPage, RowsOfTheStationTable) {
     <tr class="mtx"><td>5</td><td>NP</td><td>no place</td><td>-</td><td>139 00</td>
       <td>a</td><td>b</td><td>c</td><td>d</td><td>e</td></tr>
     </table></body></html>)";
-  const auto stations = readJmaStationPage(page);
+  const auto stations = parseJmaTideStations(page);
   ASSERT_EQ(stations.size(), 2u);
   EXPECT_EQ(stations[0].id, "WN");
   EXPECT_EQ(stations[0].name, "稚内 (Wakkanai)");
@@ -97,6 +98,73 @@ TEST(JmaStationPage, RowsOfTheStationTable) {
   EXPECT_EQ(stations[1].id, "TK");
   EXPECT_EQ(stations[1].name, "東京 & 晴海");
   EXPECT_NEAR(stations[1].latitude, 35.65, 1e-12);
+}
+
+TEST(CwaStationList, TheFirstEntryOfAnIdWinsEvenWithoutCoordinates) {
+  const auto stations = parseCwaTideStations(json::parse(R"({"records": {"TideForecasts": [
+      {"Location": {"LocationId": "1001", "LocationName": "first"}},
+      {"Location": {"LocationId": "1001", "LocationName": "second", "Latitude": 25, "Longitude": 121}},
+      {"Location": "not a location"}, {"Other": 1},
+      {"Location": {"LocationId": 1002, "LocationName": "", "Latitude": 22.5, "Longitude": 120.25}}]}})"));
+  ASSERT_EQ(stations.size(), 1u);
+  // A present but empty name stays: only a missing one falls back to the id.
+  EXPECT_EQ(stations[0], (TideStation{"1002", "", 22.5, 120.25, "", TideProvider::cwa}));
+  EXPECT_TRUE(parseCwaTideStations(json::parse(R"({"records": {}})")).empty());
+}
+
+TEST(MarineInstituteStationList, NamesAndNotesOfIds) {
+  const struct {
+    const char* id;
+    const char* name;
+    const char* region;
+  } cases[] = {
+      {"Ballycotton_Bay_MODELLED", "Ballycotton Bay", "Modelled"},
+      {"Cobh", "Cobh", ""},  // shorter than the suffix
+      {"_MODELLED", "", "Modelled"},
+      {"A_MODELLED_B", "A B", ""},
+      {"Dun_Laoghaire", "Dun Laoghaire", ""},
+  };
+  for (const auto& c : cases) {
+    const auto stations =
+        parseMarineInstituteTideStations(json{{"table", {{"rows", json::array({json::array({c.id, -6.1, 53.3})})}}}});
+    ASSERT_EQ(stations.size(), 1u) << c.id;
+    EXPECT_EQ(stations[0], (TideStation{c.id, c.name, 53.3, -6.1, c.region, TideProvider::marineInstitute})) << c.id;
+  }
+}
+
+TEST(JmaStationPage, RowsNeedTenCellsACodeAndTheMtxClass) {
+  const std::string tenCells = "<td>1</td><td>KS</td><td>串本</td><td>33 28</td><td>135 47</td>"
+                               "<td>a</td><td>b</td><td>c</td><td>d</td><td>e</td>";
+  const std::string nineCells = "<td>1</td><td>NN</td><td>nine</td><td>33 28</td><td>135 47</td>"
+                                "<td>a</td><td>b</td><td>c</td><td>d</td>";
+  const std::string page = "<table><tr class=\"mtx\">" + nineCells + "</tr>\n<tr class=\"mtx\">" +
+                           "<td>1</td><td> </td><td>no code</td><td>33 28</td><td>135 47</td><td>a</td><td>b</td>"
+                           "<td>c</td><td>d</td><td>e</td></tr><tr class=\"other\">" +
+                           tenCells + "</tr><tr id=\"r\"\nCLASS=\"MTX\">" + tenCells +
+                           "<th>not a cell</th></tr><tr class=\"mtx\"><th>1</th><th>TH</th></tr></table>";
+  const auto stations = parseJmaTideStations(page);
+  ASSERT_EQ(stations.size(), 1u);
+  EXPECT_EQ(stations[0].id, "KS");
+  EXPECT_EQ(stations[0].name, "串本");
+  EXPECT_NEAR(stations[0].latitude, 33 + 28.0 / 60, 1e-12);
+  EXPECT_NEAR(stations[0].longitude, 135 + 47.0 / 60, 1e-12);
+}
+
+TEST(JmaStationPage, DegreesAndMinutes) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"35°41'", 35 + 41.0 / 60}, {"35 41", 35 + 41.0 / 60}, {"N35-41E", 35 + 41.0 / 60},
+      {"-35 41", 35 + 41.0 / 60},  // signs are not read
+      {"35°41'20\"", 35 + 41.0 / 60}, {"1234 90", 1234 + 1.5}, {"0 0", 0.0},
+      {"35", std::nullopt}, {"35°", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> value = parseDegreesMinutes(c.text);
+    ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
+    if (value) EXPECT_NEAR(*value, *c.value, 1e-12) << c.text;
+  }
 }
 
 TEST(JmaStationPage, CellText) {
@@ -113,7 +181,7 @@ TEST(JmaStationPage, CellText) {
       {"35\n\t 39<br/>N", "35 39N"},
       {"&nbsp;<span>&nbsp;</span>", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(jmaCellText(c.cell), c.text) << c.cell;
+  for (const auto& c : cases) EXPECT_EQ(cleanHtmlCellText(c.cell), c.text) << c.cell;
 }
 
 // Each list: an empty answer gives no stations (JMA: a page without rows is
@@ -129,9 +197,9 @@ TEST(TideStationLists, EmptyAndMalformedAnswersAreNamed) {
       {"DMI station list", readDmiStationList, json::object(), {json::array(), json::parse(R"({"features": 1})")}},
       {"MeteoGalicia station list", readMeteoGaliciaStationList, json::object(),
        {json(3), json::parse(R"({"mareas": {}})")}},
-      {"CWA station list", readCwaStationList, json::object(),
+      {"CWA station list", parseCwaTideStations, json::object(),
        {json::array(), json::parse(R"({"records": []})"), json::parse(R"({"records": {"TideForecasts": 2}})")}},
-      {"Marine Institute station list", readMarineInstituteStationList, json::parse(R"({"table": {"rows": []}})"),
+      {"Marine Institute station list", parseMarineInstituteTideStations, json::parse(R"({"table": {"rows": []}})"),
        {json::object(), json::parse(R"({"table": {"rows": {}}})")}},
   };
   for (const auto& r : readers) {
@@ -148,7 +216,7 @@ TEST(TideStationLists, EmptyAndMalformedAnswersAreNamed) {
   }
   for (const char* page : {"", "<html><body>Service temporarily unavailable</body></html>", "<tr class=\"mtx\""}) {
     try {
-      readJmaStationPage(page);
+      parseJmaTideStations(page);
       ADD_FAILURE() << "read " << page;
     } catch (const TideReadError& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with("JMA tide station page")) << error.what();

@@ -1,4 +1,4 @@
-#include "planning/deep_sky/core/year_visibility_computation.h"
+#include "planning/deep_sky/core/night_target_year_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "astronomy/engine/horizontal_frame.h"
 #include "astronomy/engine/illumination.h"
 #include "base/zoned_date_time.h"
-#include "planning/deep_sky/core/body_ephemeris_table.h"
+#include "planning/deep_sky/core/body_track.h"
 #include "planning/deep_sky/core/night_target_rules.h"
 
 namespace orvane::planning {
@@ -20,12 +20,11 @@ constexpr double kRadians = std::numbers::pi / 180;
 constexpr std::int64_t kHourMs = 3'600'000;
 constexpr std::int64_t kDayMs = 86'400'000;
 
-// Hundredths of a degree in a 16-bit cell. Altitude differences stay within
-// ±180°, so the clamp only guards the cell's range.
+// Hundredths of a degree in a 16-bit cell, clamped to ±320°: only a night
+// Sun altitude far outside the sky's range reaches the clamp.
 std::int16_t gridValue(double degrees) {
-  const double hundredths = std::round(degrees * 100);
-  return static_cast<std::int16_t>(std::clamp(hundredths, static_cast<double>(std::numeric_limits<std::int16_t>::min()),
-                                              static_cast<double>(std::numeric_limits<std::int16_t>::max())));
+  return static_cast<std::int16_t>(std::clamp(std::round(degrees * 100), -kNightTargetSampleLimit,
+                                              kNightTargetSampleLimit));
 }
 
 // Local mean sidereal time, degrees in 0..360.
@@ -75,28 +74,30 @@ int monthOfDay(int year, int dayOfYear) {
   }
 }
 
-std::vector<BestWeek> pickBestWeeks(const std::vector<YearVisibilityNight>& nights, bool planet) {
+}  // namespace
+
+std::vector<NightTargetWeek> topWeeks(const std::vector<NightTargetDay>& nights, bool planet) {
   const int n = static_cast<int>(nights.size());
-  std::vector<BestWeek> picked;
+  std::vector<NightTargetWeek> picked;
   if (n < 7) return picked;
   std::vector<WeekSum> candidates;
   for (int d = 0; d <= n - 7; ++d) {
     int sum = 0;
-    for (int k = d; k < d + 7; ++k) sum += countedMinutes(nights[k], planet);
+    for (int k = d; k < d + 7; ++k) sum += nightScore(nights[k], planet);
     candidates.push_back({d, sum});
   }
   std::sort(candidates.begin(), candidates.end(), compareWeekSums);
   for (const WeekSum& candidate : candidates) {
     if (picked.size() == 3 || candidate.sum < 1) break;
     const bool near = std::any_of(picked.begin(), picked.end(),
-                                  [&](const BestWeek& week) { return weekIsNear(week.firstNight, candidate.firstNight); });
+                                  [&](const NightTargetWeek& week) { return weekIsNear(week.firstNight, candidate.firstNight); });
     if (near) continue;
-    BestWeek week{.firstNight = candidate.firstNight, .bestNight = candidate.firstNight,
+    NightTargetWeek week{.firstNight = candidate.firstNight, .bestNight = candidate.firstNight,
                   .minutesPerNight = candidate.sum / 7.0, .peak = -90};
     int bestMinutes = -1;
     bool anyPeak = false;
     for (int k = candidate.firstNight; k < candidate.firstNight + 7; ++k) {
-      const int minutes = countedMinutes(nights[k], planet);
+      const int minutes = nightScore(nights[k], planet);
       if (minutes > bestMinutes) {
         bestMinutes = minutes;
         week.bestNight = k;
@@ -111,11 +112,11 @@ std::vector<BestWeek> pickBestWeeks(const std::vector<YearVisibilityNight>& nigh
   return picked;
 }
 
-std::vector<int> pickBestMonths(const std::vector<YearVisibilityNight>& nights, int year, bool planet) {
+std::vector<int> bestMonths(const std::vector<NightTargetDay>& nights, int year, bool planet) {
   int totals[12] = {};
   bool any = false;
   for (int j = 0; j < static_cast<int>(nights.size()); ++j) {
-    const int minutes = countedMinutes(nights[j], planet);
+    const int minutes = nightScore(nights[j], planet);
     totals[monthOfDay(year, j) - 1] += minutes;
     any = any || minutes != 0;
   }
@@ -132,14 +133,21 @@ std::vector<int> pickBestMonths(const std::vector<YearVisibilityNight>& nights, 
   return {bestStart + 1, (bestStart + 1) % 12 + 1, (bestStart + 2) % 12 + 1};
 }
 
-}  // namespace
+std::vector<int> newMoonNights(const std::vector<NightTargetDay>& nights) {
+  std::vector<int> found;
+  for (int j = 1; j <= static_cast<int>(nights.size()) - 2; ++j) {
+    const double fraction = nights[j].moonFraction;
+    if (fraction < nights[j - 1].moonFraction && fraction <= nights[j + 1].moonFraction) found.push_back(j);
+  }
+  return found;
+}
 
-int nightCount(const YearVisibilityInput& input) {
+int nightCount(const NightTargetYearInput& input) {
   return std::max(0, static_cast<int>(input.nightStartsMs.size()) - 1);
 }
 
-YearVisibility computeYearVisibilityFromInput(const YearVisibilityInput& input) {
-  YearVisibility result;
+NightTargetYear computeNightTargetYearTables(const NightTargetYearInput& input) {
+  NightTargetYear result;
   result.year = input.year;
   result.rules = input.rules;
   const int nights = nightCount(input);
@@ -148,19 +156,19 @@ YearVisibility computeYearVisibilityFromInput(const YearVisibilityInput& input) 
   const astro::Observer observer{.latitude = input.latitude, .longitude = input.longitude, .height = 0};
   const std::int64_t tableStart = input.nightStartsMs.front();
   const std::int64_t tableEnd = input.nightStartsMs.back() + kDayMs;
-  const BodyEphemerisTable moonTable = buildBodyEphemerisTable(astro::Body::Moon, observer, tableStart, tableEnd, kHourMs);
-  const BodyEphemerisTable sunTable = buildBodyEphemerisTable(astro::Body::Sun, observer, tableStart, tableEnd, 6 * kHourMs);
-  std::optional<BodyEphemerisTable> bodyTable;
+  const BodyTrack moonTable = sampleBodyTrack(astro::Body::Moon, observer, tableStart, tableEnd, kHourMs);
+  const BodyTrack sunTable = sampleBodyTrack(astro::Body::Sun, observer, tableStart, tableEnd, 6 * kHourMs);
+  std::optional<BodyTrack> bodyTable;
   InterpolatedDirection fixed;
   if (input.body) {
-    bodyTable = buildBodyEphemerisTable(*input.body, observer, tableStart, tableEnd, 6 * kHourMs);
+    bodyTable = sampleBodyTrack(*input.body, observer, tableStart, tableEnd, 6 * kHourMs);
   } else {
     const auto [dec, raHours] = astro::precessToDate(base::ZonedDateTime::utc(input.year, 7, 2), input.raDegrees / 15,
                                                      input.decDegrees);
     fixed = {.raDegrees = raHours * 15, .sinDec = std::sin(dec * kRadians), .cosDec = std::cos(dec * kRadians)};
   }
   const Place place{std::sin(input.latitude * kRadians), std::cos(input.latitude * kRadians)};
-  const NightRules& rules = input.rules;
+  const NightLimits& rules = input.rules;
   const bool useProfile = !input.body && !input.horizonProfile.empty();
 
   const std::size_t cells = static_cast<std::size_t>(nights) * kYearVisibilitySlots;
@@ -174,7 +182,7 @@ YearVisibility computeYearVisibilityFromInput(const YearVisibilityInput& input) 
   for (int j = 0; j < nights; ++j) {
     const std::int64_t start = input.nightStartsMs[j];
     const std::int64_t nextStart = input.nightStartsMs[j + 1];
-    YearVisibilityNight night;
+    NightTargetDay night;
     night.startTimeMs = start;
     double bestMoonless = -std::numeric_limits<double>::infinity();
     double bestMoonlit = -std::numeric_limits<double>::infinity();
@@ -183,8 +191,8 @@ YearVisibility computeYearVisibilityFromInput(const YearVisibilityInput& input) 
     for (int s = 0; s < kYearVisibilitySlots; ++s) {
       const std::int64_t t = start + s * kYearVisibilitySlotMs;
       const double lst = localSiderealDegrees(t, input.longitude);
-      const double geometricSun = altitudeOf(interpolateBodyEphemeris(sunTable, t), place, lst);
-      const InterpolatedDirection target = bodyTable ? interpolateBodyEphemeris(*bodyTable, t) : fixed;
+      const double geometricSun = altitudeOf(bodyTrackPosition(sunTable, t), place, lst);
+      const InterpolatedDirection target = bodyTable ? bodyTrackPosition(*bodyTable, t) : fixed;
       double h = altitudeOf(target, place, lst);
       double hs = geometricSun;
       if (rules.planet) {
@@ -193,9 +201,9 @@ YearVisibility computeYearVisibilityFromInput(const YearVisibilityInput& input) 
       }
       double horizon = rules.minAltitude;
       if (useProfile && h > rules.minAltitude) {
-        horizon = std::max(rules.minAltitude, horizonAltitudeAt(input.horizonProfile, azimuthOf(target, place, lst)));
+        horizon = std::max(rules.minAltitude, horizonProfileAltitude(input.horizonProfile, azimuthOf(target, place, lst)));
       }
-      const double geometricMoon = altitudeOf(interpolateBodyEphemeris(moonTable, t), place, lst);
+      const double geometricMoon = altitudeOf(bodyTrackPosition(moonTable, t), place, lst);
       const double m = geometricMoon + astro::refractionAngle(astro::Refraction::Normal, geometricMoon);
 
       const std::size_t cell = static_cast<std::size_t>(j) * kYearVisibilitySlots + s;
@@ -235,18 +243,13 @@ YearVisibility computeYearVisibilityFromInput(const YearVisibilityInput& input) 
     result.firstSlot = (std::max(firstNightSlot - 6, 0) / 12) * 12;
     result.endSlot = (std::min(lastNightSlot + 6, kYearVisibilitySlots - 1) / 12) * 12 + 12;
   }
-  const YearPeakRun run = yearPeakRun(result.nights);
+  const BestStretch run = bestStretch(result.nights);
   result.peakInDarkness = run.peak;
   result.peakStart = run.start;
   result.peakEnd = run.end;
-  result.bestWeeks = pickBestWeeks(result.nights, rules.planet);
-  for (int j = 1; j <= nights - 2; ++j) {
-    const double fraction = result.nights[j].moonFraction;
-    if (fraction < result.nights[j - 1].moonFraction && fraction <= result.nights[j + 1].moonFraction) {
-      result.newMoonNights.push_back(j);
-    }
-  }
-  result.bestMonths = pickBestMonths(result.nights, input.year, rules.planet);
+  result.bestWeeks = topWeeks(result.nights, rules.planet);
+  result.newMoonNights = newMoonNights(result.nights);
+  result.bestMonths = bestMonths(result.nights, input.year, rules.planet);
   return result;
 }
 

@@ -1,4 +1,4 @@
-#include "planning/deep_sky/core/year_visibility.h"
+#include "planning/deep_sky/core/night_target_year.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,11 +26,11 @@ std::string fixed4(double value) {
 
 }  // namespace
 
-std::string nightRulesKey(const NightRules& rules) {
+std::string nightLimitsKey(const NightLimits& rules) {
   return roundTripText(rules.minAltitude) + "|" + roundTripText(rules.sunAltitude) + "|" + (rules.planet ? "p" : "e");
 }
 
-int countedMinutes(const YearVisibilityNight& night, bool planet) {
+int nightScore(const NightTargetDay& night, bool planet) {
   return planet ? night.moonlessMinutes + night.moonlitMinutes : night.moonlessMinutes;
 }
 
@@ -43,7 +43,7 @@ bool weekIsNear(int pickedFirstNight, int candidateFirstNight) {
   return std::abs(pickedFirstNight - candidateFirstNight) < 14;
 }
 
-YearPeakRun yearPeakRun(const std::vector<YearVisibilityNight>& nights) {
+BestStretch bestStretch(const std::vector<NightTargetDay>& nights) {
   const int n = static_cast<int>(nights.size());
   int peakNight = -1;
   for (int i = 0; i < n; ++i) {
@@ -68,7 +68,7 @@ YearPeakRun yearPeakRun(const std::vector<YearVisibilityNight>& nights) {
   return {peak, start, end};
 }
 
-std::optional<int> nightIndexAt(const YearVisibility& visibility, std::int64_t instantMs) {
+std::optional<int> nightIndexAt(const NightTargetYear& visibility, std::int64_t instantMs) {
   const auto& nights = visibility.nights;
   if (nights.empty() || instantMs < nights.front().startTimeMs) return std::nullopt;
   for (std::size_t j = 0; j < nights.size(); ++j) {
@@ -79,7 +79,7 @@ std::optional<int> nightIndexAt(const YearVisibility& visibility, std::int64_t i
 }
 
 std::string yearVisibilityKeyFor(const SkyTargetRef& target, int year, double latitude, double longitude,
-                                 const NightRules& rules, std::int64_t displayZoneRevision) {
+                                 const NightLimits& rules, std::int64_t displayZoneRevision) {
   std::string key = target.id;
   key += "|" + roundTripText(target.raDegrees);
   key += "|" + roundTripText(target.decDegrees);
@@ -88,7 +88,7 @@ std::string yearVisibilityKeyFor(const SkyTargetRef& target, int year, double la
   key += "|" + std::to_string(year);
   key += "|" + fixed4(latitude);
   key += "|" + fixed4(longitude);
-  key += "|" + nightRulesKey(rules);
+  key += "|" + nightLimitsKey(rules);
   key += "|" + std::to_string(displayZoneRevision);
   return key;
 }

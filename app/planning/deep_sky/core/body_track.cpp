@@ -1,4 +1,4 @@
-#include "planning/deep_sky/core/body_ephemeris_table.h"
+#include "planning/deep_sky/core/body_track.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 
 namespace orvane::planning {
 
-BodyEphemerisTable buildBodyEphemerisTable(astro::Body body, const astro::Observer& observer, std::int64_t startMs,
+BodyTrack sampleBodyTrack(astro::Body body, const astro::Observer& observer, std::int64_t startMs,
                                            std::int64_t endMs, std::int64_t stepMs) {
   const std::int64_t n = (endMs - startMs) / stepMs;
-  BodyEphemerisTable table{.startMs = startMs, .stepMs = stepMs, .raHours = {}, .decDegrees = {}};
+  BodyTrack table{.startMs = startMs, .stepMs = stepMs, .raHours = {}, .decDegrees = {}};
   table.raHours.reserve(n + 2);
   table.decDegrees.reserve(n + 2);
   for (std::int64_t j = 0; j <= n + 1; ++j) {
@@ -35,7 +35,7 @@ BodyEphemerisTable buildBodyEphemerisTable(astro::Body body, const astro::Observ
   return table;
 }
 
-InterpolatedDirection interpolateBodyEphemeris(const BodyEphemerisTable& table, std::int64_t timeMs) {
+InterpolatedDirection bodyTrackPosition(const BodyTrack& table, std::int64_t timeMs) {
   const double f = static_cast<double>(timeMs - table.startMs) / static_cast<double>(table.stepMs);
   const int last = static_cast<int>(table.raHours.size()) - 2;
   const int i = std::clamp(static_cast<int>(std::floor(f)), 0, last);
