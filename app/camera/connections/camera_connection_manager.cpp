@@ -7,6 +7,7 @@
 #include <exception>
 #include <regex>
 
+#include "camera/connections/active_camera_driver.h"
 #include "camera/drivers/camera_driver_factories.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/ptp/host_camera_channel.h"
@@ -69,6 +70,13 @@ CameraConnectionManager& CameraConnectionManager::instance() {
   static CameraConnectionManager* manager = [] {
     auto* created = new CameraConnectionManager();  // kept for the life of the process
     created->setSavedCameraConnector(camera::savedCameraConnector());
+    // The pages that show what the attached camera can do follow the
+    // application's manager.
+    static platform::ListenerHandle mirror = created->addListener([created] {
+      std::shared_ptr<CameraDriver> attached =
+          created->linkState() == CameraLinkState::connected ? created->driver() : nullptr;
+      if (activeCameraDriverValue().value() != attached) activeCameraDriverValue().setValue(std::move(attached));
+    });
     return created;
   }();
   return *manager;

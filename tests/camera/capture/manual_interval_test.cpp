@@ -54,7 +54,8 @@ TEST(ManualInterval, RunsOnTheVirtualCameraUnderItsLease) {
   startManualInterval(rig.manager, rig.controller, {.gapSeconds = 1, .frameCount = 3});
   ASSERT_TRUE(rig.manager.captureRunLease());
   EXPECT_TRUE(rig.manager.captureRunLease()->active());
-  EXPECT_EQ(rig.controller->captureCountAtStart, 0);  // the virtual camera counts its frames
+  // Only a Sony body that saves to its card is followed by its own count.
+  EXPECT_EQ(rig.controller->captureCountAtStart, std::nullopt);
   for (int i = 0; i < 40 && rig.controller->phase != IntervalShootPhase::finished; ++i) rig.clock.advance(200ms);
   EXPECT_EQ(rig.controller->phase, IntervalShootPhase::finished);
   EXPECT_EQ(rig.camera->framesExposed(), 3);
@@ -95,7 +96,7 @@ QCoro::Task<> shootAndMark(Rig& rig, CaptureSchedule schedule, bool* done) {
   *done = true;
 }
 
-TEST(ManualInterval, BackToBackFramesWaitForTheCameraToCountThem) {
+TEST(ManualInterval, BackToBackFramesOfAnUncountedCameraWaitAMomentAfterThePress) {
   Rig rig;
   rig.connect();
   rig.manager.setCaptureRunLease(rig.manager.acquireCaptureLease(rig.manager.driver(), "manual_interval"));
@@ -104,9 +105,9 @@ TEST(ManualInterval, BackToBackFramesWaitForTheCameraToCountThem) {
   rig.clock.advance(1000ms);  // the press
   EXPECT_EQ(rig.camera->framesExposed(), 1);
   EXPECT_FALSE(done);
-  rig.clock.advance(59ms);  // the count rose at once: 60 ms more
+  rig.clock.advance(299ms);  // 0.3 s after it
   EXPECT_FALSE(done);
-  rig.clock.advance(20ms);
+  rig.clock.advance(2ms);
   EXPECT_TRUE(done);
   runTask(std::move(shot));
 }

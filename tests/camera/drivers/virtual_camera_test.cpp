@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "camera/connections/active_camera_driver.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/camera_driver_factories.h"
 #include "platform/core/async.h"
@@ -236,6 +237,17 @@ TEST(VirtualCameraEndToEnd, TheFactoryConnectsThroughTheManagerAndTheCameraWorks
   EXPECT_TRUE(manager.parkedCameras().empty());
   runTask(manager.disconnectAllCameras());
   EXPECT_EQ(manager.linkState(), CameraLinkState::disconnected);
+}
+
+TEST(VirtualCameraEndToEnd, TheApplicationsManagerTellsThePagesWhichCameraIsAttached) {
+  CameraConnectionManager& manager = CameraConnectionManager::instance();
+  const l10n::viviz::AppLocalizationsEn english;
+  runTask(manager.connectWithDriver(
+      virtualCameraFactory(std::make_shared<VirtualRig>("virtual:app"), english, loopCameraClock()), CameraLink::usb));
+  ASSERT_EQ(manager.linkState(), CameraLinkState::connected);
+  EXPECT_EQ(activeCameraDriverValue().value(), manager.driver());
+  runTask(manager.disconnectAllCameras());
+  EXPECT_EQ(activeCameraDriverValue().value(), nullptr);
 }
 
 TEST(VirtualCameraEndToEnd, UseVirtualCameraResumesAParkedVirtualCameraAndDropsTheOthers) {

@@ -116,10 +116,10 @@ TEST(PtpIpProbe, GroupsRunUntilTheFirstGroupWithAnAnswer) {
 TEST(PtpIpProbe, AGroupIsProbedInParallel) {
   // Every probe of the group waits until all five have started: probed one
   // after another, the first would wait for ever.
-  const platform::Completer<void> release;
-  int started = 0;
+  std::vector<platform::Completer<void>> waiting;
   const auto probe = [&](QString host) -> QCoro::Task<bool> {
-    ++started;
+    const platform::Completer<void> release;
+    waiting.push_back(release);
     co_await release;
     co_return host == "h5";
   };
@@ -129,8 +129,8 @@ TEST(PtpIpProbe, AGroupIsProbedInParallel) {
   platform::runDetached([](auto task, std::optional<std::vector<QString>>& out) -> QCoro::Task<> {
     out = co_await std::move(task);
   }(probeHostsInGroups(hosts, probe), found));
-  ASSERT_TRUE(runLoopUntil([&] { return started == 5; }));
-  release.complete();
+  ASSERT_TRUE(runLoopUntil([&] { return waiting.size() == 5; }));
+  for (const auto& release : waiting) release.complete();
   ASSERT_TRUE(runLoopUntil([&] { return found.has_value(); }));
   EXPECT_EQ(*found, std::vector<QString>{"h5"});
 }

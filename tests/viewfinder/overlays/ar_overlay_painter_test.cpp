@@ -136,6 +136,8 @@ TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
   const auto savedItems = preferences.skyItems;
   preferences.celestialBodyMode = CelestialBodyMode::off;
   preferences.skyItems = {};
+  // A fixed moment: which stars stand in the view follows the sidereal time.
+  common::setPlanningTime(base::DateTime::utc(2027, 1, 1, 12, 0), false);
   const int plain = paintedPixels(paint());
   preferences.skyItems = {"stars", "constellations"};
   paint();
@@ -144,6 +146,7 @@ TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
   EXPECT_GT(paintedPixels(sky) - plain, 40);
   EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_stars.png"));
   preferences.skyItems = savedItems;
+  common::setPlanningTime(std::nullopt, false);
 }
 
 TEST_F(ArOverlayPainterTest, TheFlagsLimitThePaintToOneDrawing) {

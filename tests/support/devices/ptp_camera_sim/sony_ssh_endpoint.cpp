@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <stdexcept>
 
 namespace orvane::testing::devices {
@@ -96,15 +98,18 @@ bool pump(Forward& f) {
 
 }  // namespace
 
-// The host key as private-key text: each session imports its own copy, since
+// The host key as a private-key file: each session imports its own copy, since
 // a bind takes ownership of the key it is given.
 struct SonySshEndpoint::Key {
-  std::string privateText;
+  std::string file;
   std::string type;
   std::string fingerprint;
 };
 
 SonySshEndpoint::SonySshEndpoint(Settings settings) : settings_(std::move(settings)) {
+  std::string folder = (std::filesystem::temp_directory_path() / "sony_ssh_endpoint_XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("SSH endpoint has no folder for its host key");
+  keyFolder_ = folder;
   makeKey();
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -126,16 +131,21 @@ SonySshEndpoint::~SonySshEndpoint() {
   acceptor_.join();
   ::close(listener_);
   for (std::thread& worker : workers_) worker.join();
+  std::error_code ignored;
+  std::filesystem::remove_all(keyFolder_, ignored);
 }
 
 void SonySshEndpoint::makeKey() {
   auto key = std::make_shared<Key>();
   ssh_key generated = nullptr;
   if (ssh_pki_generate(SSH_KEYTYPE_ED25519, 0, &generated) != SSH_OK) throw std::runtime_error("no host key");
-  char* privateText = nullptr;
-  ssh_pki_export_privkey_base64(generated, nullptr, nullptr, nullptr, &privateText);
-  key->privateText = privateText;
-  ssh_string_free_char(privateText);
+  // Through a file: the key's text export reads past its buffer under the
+  // sanitizer's strict string checks.
+  key->file = (std::filesystem::path(keyFolder_) / ("host_key_" + std::to_string(++keysMade_))).string();
+  if (ssh_pki_export_privkey_file(generated, nullptr, nullptr, nullptr, key->file.c_str()) != SSH_OK) {
+    ssh_key_free(generated);
+    throw std::runtime_error("host key not written");
+  }
   key->type = ssh_key_type_to_char(ssh_key_type(generated));
   unsigned char* hash = nullptr;
   std::size_t hashLength = 0;
@@ -186,7 +196,7 @@ void SonySshEndpoint::serve(int fd) {
     key = key_;
   }
   ssh_key hostKey = nullptr;
-  ssh_pki_import_privkey_base64(key->privateText.c_str(), nullptr, nullptr, nullptr, &hostKey);
+  ssh_pki_import_privkey_file(key->file.c_str(), nullptr, nullptr, nullptr, &hostKey);
   ssh_bind bind = ssh_bind_new();
   ssh_bind_options_set(bind, SSH_BIND_OPTIONS_IMPORT_KEY, hostKey);
   ssh_session session = ssh_new();

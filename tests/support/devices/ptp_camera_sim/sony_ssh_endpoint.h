@@ -56,6 +56,8 @@ class SonySshEndpoint {
   void makeKey();
 
   Settings settings_;
+  std::string keyFolder_;
+  int keysMade_ = 0;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
