@@ -1,7 +1,6 @@
 #include "camera/capture/manual_interval.h"
 
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "camera/camera_error.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/sony_camera_driver.h"
-#include "camera/remote/core/camera_code_values.h"
 
 namespace orvane::camera {
 
@@ -24,11 +22,8 @@ constexpr milliseconds kAfterCountRose{60};
 
 // The shutter time the camera applies itself to a short press.
 milliseconds ownShutterTime(const CameraConnectionManager& manager) {
-  const std::optional<CameraStatus> status = manager.latestCameraStatus();
-  if (!manager.driver() || !status || !status->shutter) return milliseconds(0);
-  const std::optional<double> seconds = shutterSecondsFromCode(manager.driver()->brand(), *status->shutter);
-  if (!seconds || !(*seconds > 0)) return milliseconds(0);
-  return milliseconds(static_cast<std::int64_t>(std::ceil(*seconds * 1000)));
+  if (!manager.driver()) return milliseconds(0);
+  return std::chrono::ceil<milliseconds>(cameraShutterDuration(*manager.driver()));
 }
 
 // The completed captures of a Sony body that saves to its card only; none

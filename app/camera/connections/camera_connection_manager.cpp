@@ -4,11 +4,13 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <regex>
 
 #include "camera/connections/active_camera_driver.h"
 #include "camera/drivers/camera_driver_factories.h"
+#include "camera/remote/core/camera_code_values.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/ptp/host_camera_channel.h"
 #include "camera/ptp/ptp_device_info_memory.h"
@@ -65,6 +67,14 @@ QCoro::Task<> closeAndDispose(std::shared_ptr<CameraDriver> driver) {
 }
 
 }  // namespace
+
+std::chrono::microseconds cameraShutterDuration(const CameraDriver& driver) {
+  const std::optional<std::int64_t> code = driver.latestStatus().shutter;
+  if (!code) return std::chrono::microseconds(0);
+  const std::optional<double> seconds = shutterSecondsFromCode(driver.brand(), *code);
+  if (!seconds || !std::isfinite(*seconds) || !(*seconds > 0)) return std::chrono::microseconds(0);
+  return std::chrono::microseconds(std::llround(*seconds * 1e6));
+}
 
 CameraConnectionManager& CameraConnectionManager::instance() {
   static CameraConnectionManager* manager = [] {

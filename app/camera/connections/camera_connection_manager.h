@@ -58,6 +58,10 @@ struct CameraConnectionServices {
   common::HardwareLeaseRegistry* hardware = nullptr;
 };
 
+// The shutter time of the driver's latest status, for its brand, in whole
+// microseconds; 0 without a status, a code or a positive, finite value.
+std::chrono::microseconds cameraShutterDuration(const CameraDriver& driver);
+
 // The one owner, for the whole process, of the connection to photographic
 // cameras: one active camera, up to three parked ones, a 10 s heartbeat on
 // each, the shutter serialised and the camera lent to long owners through a

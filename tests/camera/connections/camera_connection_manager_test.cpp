@@ -696,5 +696,29 @@ TEST(CameraConnectionManagerKeys, TheDeviceSerialKeyNeedsARealSerialAndEncodesEa
   EXPECT_EQ(rig.manager.deviceSerialKey(*rig.connect()), std::nullopt);
 }
 
+TEST(CameraShutterDuration, TheStatusCodeInWholeMicrosecondsOrZero) {
+  struct Case {
+    std::optional<std::int64_t> code;
+    std::int64_t micros;
+  };
+  // Sony codes: numerator in the high 16 bits, denominator in the low.
+  const Case cases[] = {
+      {0x000100FA, 4000},  // 1/250 s
+      {0x00010003, 333333},  // 1/3 s, rounded
+      {0x001E000A, 3000000},  // 30/10 s
+      {std::nullopt, 0},  // no code
+      {0xFFFFFFFF, 0},  // bulb: no value
+      {0x0000000A, 0},  // a zero numerator
+  };
+  for (const Case& c : cases) {
+    ScriptedCameraDriver driver("Body", CameraBrand::sony);
+    driver.status.shutter = c.code;
+    runTask(driver.readStatus());
+    EXPECT_EQ(cameraShutterDuration(driver).count(), c.micros) << c.code.value_or(-1);
+  }
+  ScriptedCameraDriver fresh("Body", CameraBrand::sony);
+  EXPECT_EQ(cameraShutterDuration(fresh).count(), 0) << "no status yet";
+}
+
 }  // namespace
 }  // namespace orvane::camera
