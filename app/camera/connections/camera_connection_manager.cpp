@@ -691,7 +691,7 @@ QCoro::Task<> CameraConnectionManager::endBulbHoldNow() {
 
 void CameraConnectionManager::verifyCameraLease(const CameraLease* lease) const {
   if (!driver_) throw stateError("not connected");
-  leaseTable_->check(connectionGeneration_, driver_.get(), lease);
+  leaseTable_->checkCameraLease(connectionGeneration_, driver_.get(), lease);
 }
 
 std::shared_ptr<CameraLease> CameraConnectionManager::acquireCaptureLease(const std::shared_ptr<CameraDriver>& driver,
@@ -699,7 +699,7 @@ std::shared_ptr<CameraLease> CameraConnectionManager::acquireCaptureLease(const 
   requireHardwareFree();
   if (shotInProgress_ || holdingDriver_ || shutterHeld_) throw stateError("camera_busy");
   if (driver && driver == driver_ && linkState_ == CameraLinkState::connected) {
-    return leaseTable_->grant(connectionGeneration_, driver, ownerId);
+    return leaseTable_->grantCameraLease(connectionGeneration_, driver, ownerId);
   }
   throw stateError("camera_changed_during_run");
 }
@@ -727,7 +727,7 @@ QCoro::Task<> CameraConnectionManager::releaseAfterShot(CameraConnectionManager*
 
 void CameraConnectionManager::finishLeaseRelease(const std::shared_ptr<CameraLease>& lease) {
   if (captureRunLease_ == lease) captureRunLease_.reset();
-  CameraLeaseTable::release(*lease);
+  CameraLeaseTable::releaseCameraLease(*lease);
 }
 
 void CameraConnectionManager::stopRunAndReleaseLease() {

@@ -6,7 +6,7 @@
 
 namespace orvane::camera {
 
-std::shared_ptr<CameraLease> CameraLeaseTable::grant(std::int64_t generation, std::shared_ptr<CameraDriver> driver,
+std::shared_ptr<CameraLease> CameraLeaseTable::grantCameraLease(std::int64_t generation, std::shared_ptr<CameraDriver> driver,
                                                      const std::string& ownerId) {
   if (ownerId.empty()) throw std::invalid_argument("ownerId must be non-empty");
   if (current_ && current_->active()) throw CameraError(CameraErrorKind::state, "camera_lease_unavailable");
@@ -14,7 +14,7 @@ std::shared_ptr<CameraLease> CameraLeaseTable::grant(std::int64_t generation, st
   return current_;
 }
 
-void CameraLeaseTable::check(std::int64_t generation, const CameraDriver* driver,
+void CameraLeaseTable::checkCameraLease(std::int64_t generation, const CameraDriver* driver,
                              const CameraLease* presented) const {
   if (!current_) {
     if (presented) throw CameraError(CameraErrorKind::state, "camera_lease_expired");
@@ -28,7 +28,7 @@ void CameraLeaseTable::check(std::int64_t generation, const CameraDriver* driver
   }
 }
 
-void CameraLeaseTable::release(CameraLease& lease) {
+void CameraLeaseTable::releaseCameraLease(CameraLease& lease) {
   lease.active_ = false;
   if (auto table = lease.table_.lock(); table && table->current_.get() == &lease) table->current_.reset();
 }

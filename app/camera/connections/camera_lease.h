@@ -40,14 +40,14 @@ class CameraLeaseTable : public std::enable_shared_from_this<CameraLeaseTable> {
 
   // A new active lease that becomes the current one; "camera_lease_unavailable"
   // while the current lease is active. The owner id is checked, not kept.
-  std::shared_ptr<CameraLease> grant(std::int64_t generation, std::shared_ptr<CameraDriver> driver,
+  std::shared_ptr<CameraLease> grantCameraLease(std::int64_t generation, std::shared_ptr<CameraDriver> driver,
                                      const std::string& ownerId);
   // Lets a command through: without a current lease only when none is
   // presented; with one only when that very lease is presented, active, and
   // was granted for this generation and driver.
-  void check(std::int64_t generation, const CameraDriver* driver, const CameraLease* presented) const;
+  void checkCameraLease(std::int64_t generation, const CameraDriver* driver, const CameraLease* presented) const;
   // Marks the lease inactive and clears it when it is the current one.
-  static void release(CameraLease& lease);
+  static void releaseCameraLease(CameraLease& lease);
   // Ends the current lease when it was granted for `driver`.
   void revokeLeaseOfDriver(const CameraDriver* driver);
 

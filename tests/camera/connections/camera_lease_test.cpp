@@ -26,8 +26,8 @@ TEST(CameraLeaseTable, ChecksTellAMissingAStaleAndAForeignLeaseApart) {
   const std::shared_ptr<CameraDriver> bodyA(reinterpret_cast<CameraDriver*>(0x10), [](CameraDriver*) {});
   const std::shared_ptr<CameraDriver> bodyB(reinterpret_cast<CameraDriver*>(0x20), [](CameraDriver*) {});
 
-  EXPECT_EQ(refusal([&] { table->check(1, bodyA.get(), nullptr); }), "accepted");
-  const std::shared_ptr<CameraLease> lease = table->grant(1, bodyA, "scheduled_capture");
+  EXPECT_EQ(refusal([&] { table->checkCameraLease(1, bodyA.get(), nullptr); }), "accepted");
+  const std::shared_ptr<CameraLease> lease = table->grantCameraLease(1, bodyA, "scheduled_capture");
   const std::shared_ptr<CameraLease> stranger = std::make_shared<CameraLease>(table, 1, bodyA);
 
   struct Case {
@@ -45,25 +45,25 @@ TEST(CameraLeaseTable, ChecksTellAMissingAStaleAndAForeignLeaseApart) {
       {"on another body", 1, bodyB.get(), lease.get(), "camera_connection_generation_changed"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(refusal([&] { table->check(c.generation, c.driver, c.presented); }), c.outcome) << c.what;
+    EXPECT_EQ(refusal([&] { table->checkCameraLease(c.generation, c.driver, c.presented); }), c.outcome) << c.what;
   }
 
-  EXPECT_EQ(refusal([&] { table->grant(1, bodyA, "manual_interval"); }), "camera_lease_unavailable");
-  CameraLeaseTable::release(*lease);
+  EXPECT_EQ(refusal([&] { table->grantCameraLease(1, bodyA, "manual_interval"); }), "camera_lease_unavailable");
+  CameraLeaseTable::releaseCameraLease(*lease);
   EXPECT_FALSE(lease->active());
   EXPECT_EQ(table->current(), nullptr);
-  EXPECT_EQ(refusal([&] { table->check(1, bodyA.get(), lease.get()); }), "camera_lease_expired");
-  EXPECT_EQ(refusal([&] { table->check(1, bodyA.get(), nullptr); }), "accepted");
+  EXPECT_EQ(refusal([&] { table->checkCameraLease(1, bodyA.get(), lease.get()); }), "camera_lease_expired");
+  EXPECT_EQ(refusal([&] { table->checkCameraLease(1, bodyA.get(), nullptr); }), "accepted");
 }
 
 TEST(CameraLeaseTable, AnEmptyOwnerIsAnArgumentErrorAndRevokingOnlyEndsThatDriversLease) {
   const auto table = std::make_shared<CameraLeaseTable>();
   const std::shared_ptr<CameraDriver> bodyA(reinterpret_cast<CameraDriver*>(0x10), [](CameraDriver*) {});
   const std::shared_ptr<CameraDriver> bodyB(reinterpret_cast<CameraDriver*>(0x20), [](CameraDriver*) {});
-  EXPECT_EQ(refusal([&] { table->grant(1, bodyA, ""); }), "argument: ownerId must be non-empty");
+  EXPECT_EQ(refusal([&] { table->grantCameraLease(1, bodyA, ""); }), "argument: ownerId must be non-empty");
   EXPECT_EQ(table->current(), nullptr);
 
-  const std::shared_ptr<CameraLease> lease = table->grant(1, bodyA, "exposure_range_probe");
+  const std::shared_ptr<CameraLease> lease = table->grantCameraLease(1, bodyA, "exposure_range_probe");
   table->revokeLeaseOfDriver(bodyB.get());
   EXPECT_TRUE(lease->active());
   table->revokeLeaseOfDriver(bodyA.get());
@@ -71,8 +71,8 @@ TEST(CameraLeaseTable, AnEmptyOwnerIsAnArgumentErrorAndRevokingOnlyEndsThatDrive
   EXPECT_EQ(table->current(), nullptr);
   // A lease that is no longer current can be released without touching the
   // one that took its place.
-  const std::shared_ptr<CameraLease> next = table->grant(2, bodyA, "auto_exposure_write");
-  CameraLeaseTable::release(*lease);
+  const std::shared_ptr<CameraLease> next = table->grantCameraLease(2, bodyA, "auto_exposure_write");
+  CameraLeaseTable::releaseCameraLease(*lease);
   EXPECT_EQ(table->current(), next);
   EXPECT_TRUE(next->active());
 }
