@@ -9,7 +9,6 @@
 
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/net/network_time.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/exposure_settings.h"
 #include "home/front_page/card_set.h"
@@ -42,8 +41,6 @@ class EclipseAutoShootPathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {520, 1200}; }
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
-    // The table syncs its clock: with no time servers, never the network.
-    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
     for (const char* key : {planning::kEclipseVisibleHereOnlyPreference, planning::kEclipseFamilyPreference,
                             planning::kEclipseKindPreference, planning::kEclipseYearPreference,
                             planning::kLastEclipsePeakPreference})
@@ -57,7 +54,6 @@ class EclipseAutoShootPathTest : public orvane::testing::AppStartTest {
     common::exposureSettings().resetForTesting();
     map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    platform::Preferences::instance().remove(common::kTimeSyncServersKey);
     orvane::testing::AppStartTest::TearDown();
   }
   template <typename T>

@@ -15,7 +15,6 @@
 #include "base/zoned_date_time.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
@@ -43,15 +42,12 @@ class EclipseExposureTablePathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {480, 1000}; }
   void SetUp() override {
     orvane::testing::AppStartTest::SetUp();
-    // The table syncs its clock: with no time servers, never the network.
-    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
     common::exposureSettings().resetForTesting();
     acceptPrivacyTerms();
   }
   void TearDown() override {
     common::exposureSettings().resetForTesting();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    platform::Preferences::instance().remove(common::kTimeSyncServersKey);
     orvane::testing::AppStartTest::TearDown();
   }
   // The home screen (and with it the planning place) starts behind the terms.

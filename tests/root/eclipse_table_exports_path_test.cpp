@@ -16,7 +16,6 @@
 
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/net/network_time.h"
 #include "common/widgets/dialogs/file_panels.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
@@ -58,13 +57,7 @@ class FolderFilePanels final : public common::FilePanels {
 class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 1100}; }
-  void SetUp() override {
-    // The table syncs its clock: with no time servers, never the network.
-    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
-    orvane::testing::AppStartTest::SetUp();
-  }
   void TearDown() override {
-    platform::Preferences::instance().remove(common::kTimeSyncServersKey);
     common::setFilePanels(nullptr);
     common::PlanningContext::instance().clearPlanningTime();
     common::exposureSettings().resetForTesting();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/net/card_response_cache.h"
+#include "common/net/network_time.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::testing {
@@ -40,6 +41,9 @@ void isolateTestFiles() {
   // The card cache lies in the shared temporary folder; a backend peer or
   // local server that gets an earlier run's port would read that run's answers.
   common::useCardCacheBaseForTesting(testHome() / "cardcache");
+  // A page that checks the clock asks the public time servers; tests never
+  // reach the internet, so they ask none unless a test names its own.
+  platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
 }
 
 void releaseTestFiles() {

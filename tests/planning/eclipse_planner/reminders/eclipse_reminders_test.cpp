@@ -26,8 +26,6 @@ struct Beep {
 class EclipseRemindersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The table syncs its clock: with no time servers, never the network.
-    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
     const map::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
                                   base::DateTime::utc(2026, 8, 12, 17, 46).millisecondsSinceEpoch()};
     const SelectedEclipseCircumstances circumstances = computeSelectedCircumstances(entry, astro::Observer{43, -5, 0});
@@ -71,7 +69,6 @@ class EclipseRemindersTest : public ::testing::Test {
   void TearDown() override {
     reminders_.reset();
     state_.reset();
-    platform::Preferences::instance().remove(common::kTimeSyncServersKey);
   }
 
   std::int64_t rowMs(std::size_t i) const { return rows_[i].time.millisecondsSinceEpoch(); }
