@@ -176,8 +176,12 @@ void AuroraFrameViewer::togglePlayback() {
   auto* row = static_cast<QHBoxLayout*>(bottomBar_->layout());
   auto* next = new common::PlayPauseButton([this] { togglePlayback(); }, playing_, true, std::nullopt, bottomBar_);
   delete row->replaceWidget(playButton_, next);
+  // It may be the sender of this press: hidden now, deleted after it.
+  playButton_->hide();
   playButton_->deleteLater();
   playButton_ = next;
+  next->show();
+  row->activate();
 }
 
 void AuroraFrameViewer::advance() {
