@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrlQuery>
 #include <nlohmann/json.hpp>
 
+#include "common/backend/backend_settings.h"
 #include "common/net/network_log.h"
+#include "platform/core/preferences.h"
 #include "common/settings/theme_state.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -113,6 +116,123 @@ TEST_F(AuroraDataTest, TheCurrentKp) {
   testing::SpaceWeatherTestServer missing;
   missing.route("/products/noaa-planetary-k-index-forecast.json", Response{.status = 404, .body = ""});
   EXPECT_EQ(runTask(fetchCurrentKp()).outcome, FetchOutcome::notFound) << "the list's own outcome";
+}
+
+// The query parameters of a request, decoded, in their order.
+std::vector<std::pair<std::string, std::string>> queryOf(const orvane::testing::RecordedRequest& request) {
+  std::vector<std::pair<std::string, std::string>> parameters;
+  for (const auto& [name, value] : QUrlQuery(QString::fromStdString(request.query)).queryItems(QUrl::FullyDecoded)) {
+    parameters.emplace_back(name.toStdString(), value.toStdString());
+  }
+  return parameters;
+}
+
+// The archive's request and the forms of its replies, from the local server
+// standing in for the backend.
+class AuroraArchiveRepliesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& prefs = platform::Preferences::instance();
+    prefs.setString(common::kBackendEndpointKey, backend.url("/parse") + "/");
+    prefs.setString(common::kBackendApplicationIdKey, "app-id");
+    prefs.setString(common::kBackendRestKeyKey, "rest-key");
+  }
+  void TearDown() override {
+    for (const char* key : {common::kBackendEndpointKey, common::kBackendApplicationIdKey, common::kBackendRestKeyKey}) {
+      platform::Preferences::instance().remove(key);
+    }
+  }
+  // Answers the entry queries: `before` for "$lte", `after` for "$gte".
+  void serveEntries(json before, json after) {
+    backend.route("GET", "/parse/classes/Aurora", [before, after](const orvane::testing::RecordedRequest& request) {
+      const bool atOrBefore = queryOf(request).at(0).second.find("$lte") != std::string::npos;
+      return Response{.body = json{{"results", atOrBefore ? before : after}}.dump()};
+    });
+  }
+  orvane::testing::LocalHttpServer backend;
+};
+
+TEST_F(AuroraArchiveRepliesTest, TheRangeQueryAndItsStatuses) {
+  backend.route("GET", "/parse/classes/Aurora",
+                Response{.body = json{{"results", {{{"updatedAt", "2026-12-15T11:00:00.000Z"}, {"south", "https://f.test/s.jpg"}}}}}
+                                     .dump()});
+  const auto frames = runTask(queryAuroraArchiveRange(false, base::DateTime::utc(2026, 12, 15), base::DateTime::utc(2026, 12, 16)));
+  ASSERT_TRUE(frames.value);
+  ASSERT_EQ(frames.value->size(), 1u);
+  EXPECT_FALSE(frames.fromCache);
+  const orvane::testing::RecordedRequest& request = backend.requests().back();
+  using Parameters = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(request.path, "/parse/classes/Aurora");
+  EXPECT_EQ(queryOf(request),
+            (Parameters{{"where", R"({"updatedAt":{"$gte":{"__type":"Date","iso":"2026-12-15T00:00:00.000Z"},)"
+                                  R"("$lte":{"__type":"Date","iso":"2026-12-16T00:00:00.000Z"}}})"},
+                        {"order", "updatedAt"},
+                        {"keys", "updatedAt,south"},
+                        {"limit", "1000"}}));
+  EXPECT_EQ(request.header("X-Parse-Application-Id"), "app-id");
+
+  struct Case {
+    int status;
+    FetchOutcome outcome;
+    const char* note;
+  };
+  for (const Case& c : {Case{404, FetchOutcome::notFound, "archive HTTP 404"}, Case{500, FetchOutcome::server, "archive HTTP 500"}}) {
+    orvane::testing::LocalHttpServer failing;
+    failing.route("GET", "/parse/classes/Aurora", Response{.status = c.status, .body = "{}"});
+    platform::Preferences::instance().setString(common::kBackendEndpointKey, failing.url("/parse"));
+    EXPECT_EQ(runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2026), base::DateTime::utc(2027))).outcome, c.outcome);
+    EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, c.note);
+  }
+  orvane::testing::LocalHttpServer garbled;
+  garbled.route("GET", "/parse/classes/Aurora", Response{.body = "<html>"});
+  platform::Preferences::instance().setString(common::kBackendEndpointKey, garbled.url("/parse"));
+  EXPECT_EQ(runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2026), base::DateTime::utc(2027))).outcome,
+            FetchOutcome::badData);
+}
+
+TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
+  const json grid = {{"Forecast Time", "2026-12-16T03:50:00Z"}, {"coordinates", {{10, 60, 44}}}};
+  backend.route("GET", "/files/grid.json", Response{.body = grid.dump()});
+  serveEntries(json::array(), json::array({{{"updatedAt", "2026-12-15T11:00:00.000Z"},
+                                            {"north", {{"__type", "File"}, {"url", "https://f.test/n.jpg"}}},
+                                            {"json", grid.dump()}}}));
+  const auto text = runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10));
+  ASSERT_TRUE(text.value) << text.outcome.value_or(FetchOutcome::unknown);
+  EXPECT_EQ(text.value->frame, (AuroraFrame{base::DateTime::utc(2026, 12, 15, 11), "https://f.test/n.jpg"}));
+  EXPECT_EQ(text.value->point.chance, 44);
+  EXPECT_EQ(text.value->point.observedAt, base::DateTime::utc(2026, 12, 15, 11));
+
+  orvane::testing::LocalHttpServer other;
+  other.route("GET", "/files/grid.json", Response{.body = grid.dump()});
+  other.route("GET", "/files/missing.json", Response{.status = 403, .body = "no"});
+  const std::string fileUrl = other.url("/files/grid.json");
+  serveEntries(json::array({{{"updatedAt", "not a time"},
+                             {"north", "https://f.test/n2.jpg"},
+                             {"json", {{"__type", "File"}, {"url", fileUrl}}}}}),
+               json::array());
+  const base::DateTime asked = base::DateTime::utc(2026, 12, 20);
+  const auto file = runTask(fetchAuroraSnapshot(true, asked, 60, 10));
+  ASSERT_TRUE(file.value) << file.outcome.value_or(FetchOutcome::unknown);
+  EXPECT_EQ(file.value->frame.time, asked) << "an unreadable entry time is the time asked for";
+  EXPECT_EQ(file.value->point.chance, 44);
+  EXPECT_TRUE(other.requests().back().header("X-Parse-Application-Id") == std::nullopt) << "a plain GET";
+  EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, "archive file HTTP 200");
+
+  serveEntries(json::array({{{"updatedAt", "2026-12-15T11:00:00.000Z"},
+                             {"north", "https://f.test/n2.jpg"},
+                             {"json", {{"__type", "File"}, {"url", other.url("/files/missing.json")}}}}}),
+               json::array());
+  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, asked, 60, 10)).outcome, FetchOutcome::server);
+  EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, "archive file HTTP 403");
+  serveEntries(json::array({{{"north", "https://f.test/n2.jpg"}, {"json", {{"__type", "File"}, {"url", ""}}}}}), json::array());
+  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, asked, 60, 10)).outcome, FetchOutcome::badData) << "a file without a URL";
+}
+
+TEST_F(AuroraArchiveRepliesTest, ATimeOutOfTheFirstQueryEndsTheSnapshot) {
+  backend.route("GET", "/parse/classes/Aurora", Response{.body = "{}", .delay = std::chrono::seconds(25)});
+  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10), std::chrono::seconds(40)).outcome,
+            FetchOutcome::timeout);
+  EXPECT_EQ(backend.requestCount("/parse/classes/Aurora"), 1u) << "the second query is not tried";
 }
 
 TEST(AuroraChance, VerdictTextAndColour) {

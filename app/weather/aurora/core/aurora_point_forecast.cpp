@@ -1,9 +1,9 @@
 #include "weather/aurora/core/aurora_point_forecast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "base/text_trim.h"
 
@@ -44,8 +44,15 @@ AuroraPointForecast parseAuroraPointForecast(const nlohmann::json& document, dou
   if (coordinates == document.end() || !coordinates->is_array()) {
     throw AuroraDataError("the OVATION grid has no \"coordinates\" list");
   }
-  std::unordered_map<long, int> cells;
-  cells.reserve(coordinates->size());
+  // std::lround rounds halves away from zero.
+  long gridLongitude = std::isfinite(longitude) ? std::lround(std::fmod(longitude, 360.0)) % 360 : 0;
+  if (gridLongitude < 0) gridLongitude += 360;
+  const long gridLatitude =
+      std::isfinite(latitude) ? std::clamp(std::lround(std::clamp(latitude, -1000.0, 1000.0)), -90L, 90L) : 0;
+
+  // Only the place's meridian is read: the cells whose key is that of one of
+  // its 181 latitudes, a later cell replacing an earlier one.
+  std::array<std::optional<int>, 181> meridian{};
   std::size_t index = 0;
   for (const nlohmann::json& element : *coordinates) {
     if (!element.is_array()) {
@@ -55,30 +62,24 @@ AuroraPointForecast parseAuroraPointForecast(const nlohmann::json& document, dou
       const long cellLongitude = wholeNumber(element[0], index);
       const long cellLatitude = wholeNumber(element[1], index);
       const long probability = wholeNumber(element[2], index);
-      cells.insert_or_assign(cellKey(cellLongitude, cellLatitude), static_cast<int>(probability));
+      const long offset = cellKey(cellLongitude, cellLatitude) - cellKey(gridLongitude, -90);
+      if (offset >= 0 && offset <= 180) meridian[static_cast<std::size_t>(offset)] = static_cast<int>(probability);
     }
     ++index;
   }
-
-  // std::lround rounds halves away from zero.
-  long gridLongitude = std::isfinite(longitude) ? std::lround(std::fmod(longitude, 360.0)) % 360 : 0;
-  if (gridLongitude < 0) gridLongitude += 360;
-  const long gridLatitude =
-      std::isfinite(latitude) ? std::clamp(std::lround(std::clamp(latitude, -1000.0, 1000.0)), -90L, 90L) : 0;
+  auto cellAt = [&meridian](long lat) { return meridian[static_cast<std::size_t>(lat + 90)]; };
 
   AuroraPointForecast reading{
       .observedAt = timeOr(document, "Observation Time", now),
       .forecastAt = timeOr(document, "Forecast Time", now),
       .northern = latitude >= 0,
   };
-  const auto here = cells.find(cellKey(gridLongitude, gridLatitude));
-  reading.chance = here == cells.end() ? 0 : here->second;
+  reading.chance = cellAt(gridLatitude).value_or(0);
   // From the pole toward the equator; the last cell of the oval visited is the
   // one nearest the equator.
   const long step = reading.northern ? -1 : 1;
   for (long lat = reading.northern ? 90 : -90; reading.northern ? lat >= 0 : lat <= 0; lat += step) {
-    const auto cell = cells.find(cellKey(gridLongitude, lat));
-    if (cell != cells.end() && cell->second >= kAuroraOvalMinimum) reading.ovalEdgeLatitude = static_cast<double>(lat);
+    if (cellAt(lat).value_or(0) >= kAuroraOvalMinimum) reading.ovalEdgeLatitude = static_cast<double>(lat);
   }
   return reading;
 }

@@ -65,14 +65,15 @@ TEST_F(AuroraArchivePeerTest, AnEmptyArchiveHasNoSnapshotAndNoFrames) {
 }
 
 TEST_F(AuroraArchivePeerTest, FramesOfARangeAndSnapshotsOnEitherSide) {
-  const base::DateTime first = store({{"north", "https://files.test/n1.jpg"}, {"json", gridWith(25).dump()}});
-  const base::DateTime second = store({{"north", {{"url", "https://files.test/n2.jpg"}}}, {"json", gridWith(40)}});
-  const base::DateTime third =
-      store({{"north", {{"url", ""}}}, {"south", "https://files.test/s3.jpg"}, {"json", gridWith(60)}});
+  // A class keeps one type per field: the other forms of the image and the
+  // grid are read in the archive tests of the local server.
+  const base::DateTime first = store({{"north", "https://files.test/n1.jpg"}, {"json", gridWith(25)}});
+  const base::DateTime second = store({{"north", "https://files.test/n2.jpg"}, {"json", gridWith(40)}});
+  const base::DateTime third = store({{"south", "https://files.test/s3.jpg"}, {"json", gridWith(60)}});
 
   const auto frames = runTask(queryAuroraArchiveRange(true, first, third));
   ASSERT_TRUE(frames.value) << frames.outcome.value_or(FetchOutcome::unknown);
-  ASSERT_EQ(frames.value->size(), 2u) << "a file reference with an empty url is passed over";
+  ASSERT_EQ(frames.value->size(), 2u) << "an entry without a northern image is passed over";
   EXPECT_EQ(frames.value->at(0), (AuroraFrame{first.toUtc(), "https://files.test/n1.jpg"}));
   EXPECT_EQ(frames.value->at(1), (AuroraFrame{second.toUtc(), "https://files.test/n2.jpg"}));
   const auto later = runTask(queryAuroraArchiveRange(true, second.add(base::Duration::milliseconds(1)), third));
@@ -82,7 +83,7 @@ TEST_F(AuroraArchivePeerTest, FramesOfARangeAndSnapshotsOnEitherSide) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().note, "archive HTTP 200");
 
-  // No entry before the year 2000: the one after, its grid from JSON text.
+  // No entry before the year 2000: the one after.
   const auto early = runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2000), 60, 10));
   ASSERT_TRUE(early.value) << early.outcome.value_or(FetchOutcome::unknown);
   EXPECT_EQ(early.value->frame, (AuroraFrame{first.toUtc(), "https://files.test/n1.jpg"}));
@@ -105,7 +106,7 @@ TEST_F(AuroraArchivePeerTest, FramesOfARangeAndSnapshotsOnEitherSide) {
 }
 
 TEST_F(AuroraArchivePeerTest, AnEntryWithoutAReadableGridIsBadData) {
-  store({{"north", "https://files.test/n.jpg"}, {"json", "not json"}});
+  store({{"north", "https://files.test/n.jpg"}, {"json", {{"coordinates", "none"}}}});
   EXPECT_EQ(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2100), 60, 10)).outcome, FetchOutcome::badData);
 }
 
