@@ -24,11 +24,6 @@ AuroraImageView::AuroraImageView(QWidget* parent) : QWidget(parent) {
   gestures_->onWheel([this](const platform::ui::WheelDetails& wheel) {
     zoomBy(std::pow(1.0015, wheel.delta.y()), wheel.position);
   });
-  gestures_->onDoubleTap([this](QPointF) {
-    scale_ = 1.0;
-    pan_ = {};
-    update();
-  });
 }
 
 void AuroraImageView::setUrl(std::string url) {

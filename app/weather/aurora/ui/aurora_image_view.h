@@ -13,9 +13,10 @@ class GestureTracker;
 namespace orvane::weather {
 
 // One oval image from the card image cache (CachedUrlImage, no age limit),
-// fitted inside the view on black, zoomable between 1× and 6× by pinch or
-// wheel about the focal point and pannable by drag; a spinner-free dim text
-// while loading, a broken-image icon when the image fails.
+// fitted inside the view on black, zoomable between 1× and 6× by pinch (the
+// mouse wheel on a desktop) about the focal point and pannable by drag; black
+// while loading, a broken-image icon when the image fails and a cloud-off
+// icon without an image.
 class AuroraImageView : public QWidget {
   Q_OBJECT
 
