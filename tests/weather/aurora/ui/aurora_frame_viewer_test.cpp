@@ -150,7 +150,6 @@ TEST_F(AuroraFrameViewerTest, ABackRequestWhilePlayingClosesWithTheFrameOnScreen
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->frameIndex() >= 1; }));
   QTest::keyClick(viewer, Qt::Key_Escape);
   const int shown = viewer->frameIndex();
-  EXPECT_FALSE(viewer->playing() && false);
   EXPECT_TRUE(closedWith(shown));
 }
 
