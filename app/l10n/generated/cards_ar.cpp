@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
     "تعذّرت الكتابة في مجلد التسجيل. تحقّق من مساحة تخزين الهاتف واختر مجلدًا متاحًا قبل الالتقاط.",  // astrocam_storage_check_failed
     "المجلد المحدد ({folder}) غير متاح. ستستخدم التسجيلات مساحة تخزين الهاتف في هذه الجلسة: {path}",  // astrocam_storage_fallback
+    "مرجّح جدًا",  // aurora_verdict_high
+    "مرجّح",  // aurora_verdict_likely
+    "ممكن",  // aurora_verdict_possible
+    "غير مرجّح",  // aurora_verdict_unlikely
     "بدء التنبيهات",  // auto_shoot_alert_start_tooltip
     "إيقاف التنبيهات",  // auto_shoot_alert_stop_tooltip
     "تستغرق الدفعة حتى {burst} ث، أطول من الفاصل البالغ {interval} ث.",  // auto_shoot_burst_warning

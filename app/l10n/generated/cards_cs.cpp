@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
     "Do složky pro záznam nelze zapisovat. Před snímáním zkontrolujte úložiště telefonu a vyberte dostupnou složku.",  // astrocam_storage_check_failed
     "Vybraná složka ({folder}) není dostupná. Záznamy v této relaci použijí úložiště telefonu: {path}",  // astrocam_storage_fallback
+    "Velmi pravděpodobná",  // aurora_verdict_high
+    "Pravděpodobná",  // aurora_verdict_likely
+    "Možná",  // aurora_verdict_possible
+    "Nepravděpodobná",  // aurora_verdict_unlikely
     "Spustit upozornění",  // auto_shoot_alert_start_tooltip
     "Zastavit upozornění",  // auto_shoot_alert_stop_tooltip
     "Série trvá až {burst} s, déle než interval {interval} s.",  // auto_shoot_burst_warning

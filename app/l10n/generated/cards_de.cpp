@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
     "In den Aufnahmeordner konnte nicht geschrieben werden. Prüfe den Telefonspeicher und wähle vor der Aufnahme einen verfügbaren Ordner.",  // astrocam_storage_check_failed
     "Der gewählte Ordner ({folder}) ist nicht verfügbar. Aufnahmen verwenden in dieser Sitzung den Telefonspeicher: {path}",  // astrocam_storage_fallback
+    "Sehr wahrscheinlich",  // aurora_verdict_high
+    "Wahrscheinlich",  // aurora_verdict_likely
+    "Möglich",  // aurora_verdict_possible
+    "Unwahrscheinlich",  // aurora_verdict_unlikely
     "Alarme starten",  // auto_shoot_alert_start_tooltip
     "Alarme beenden",  // auto_shoot_alert_stop_tooltip
     "Eine Serie dauert bis zu {burst} s, länger als das Intervall von {interval} s.",  // auto_shoot_burst_warning

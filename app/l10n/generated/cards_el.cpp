@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Δεν καταγράφηκαν καρέ} =1{Καταγράφηκε 1 καρέ} zero{Δεν καταγράφηκαν καρέ} one{Καταγράφηκε 1 καρέ} other{Καταγράφηκαν {count__text} καρέ}}",  // astrocam_recording_saved
     "Δεν ήταν δυνατή η εγγραφή στον φάκελο καταγραφής. Ελέγξτε τον αποθηκευτικό χώρο του τηλεφώνου και επιλέξτε έναν διαθέσιμο φάκελο πριν από τη λήψη.",  // astrocam_storage_check_failed
     "Ο επιλεγμένος φάκελος ({folder}) δεν είναι διαθέσιμος. Οι εγγραφές θα χρησιμοποιούν τον χώρο του τηλεφώνου σε αυτή τη συνεδρία: {path}",  // astrocam_storage_fallback
+    "Πολύ πιθανό",  // aurora_verdict_high
+    "Αρκετά πιθανό",  // aurora_verdict_likely
+    "Πιθανό",  // aurora_verdict_possible
+    "Απίθανο",  // aurora_verdict_unlikely
     "Έναρξη ειδοποιήσεων",  // auto_shoot_alert_start_tooltip
     "Διακοπή ειδοποιήσεων",  // auto_shoot_alert_stop_tooltip
     "Μια ριπή διαρκεί έως {burst} s, περισσότερο από το διάστημα των {interval} s.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
     "The recording folder could not be written to. Check phone storage and select an available folder before capture.",  // astrocam_storage_check_failed
     "The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}",  // astrocam_storage_fallback
+    "Very likely",  // aurora_verdict_high
+    "Likely",  // aurora_verdict_likely
+    "Possible",  // aurora_verdict_possible
+    "Unlikely",  // aurora_verdict_unlikely
     "Start alerts",  // auto_shoot_alert_start_tooltip
     "Stop alerts",  // auto_shoot_alert_stop_tooltip
     "A burst takes up to {burst} s, longer than the {interval} s interval.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
     "No se pudo escribir en la carpeta de grabación. Revisa el almacenamiento del teléfono y elige una carpeta disponible antes de capturar.",  // astrocam_storage_check_failed
     "La carpeta seleccionada ({folder}) no está disponible. Las grabaciones usarán el almacenamiento del teléfono en esta sesión: {path}",  // astrocam_storage_fallback
+    "Muy probable",  // aurora_verdict_high
+    "Probable",  // aurora_verdict_likely
+    "Posible",  // aurora_verdict_possible
+    "Improbable",  // aurora_verdict_unlikely
     "Iniciar avisos",  // auto_shoot_alert_start_tooltip
     "Detener avisos",  // auto_shoot_alert_stop_tooltip
     "Una ráfaga dura hasta {burst} s, más que el intervalo de {interval} s.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Impossible d’écrire dans le dossier d’enregistrement. Vérifiez le stockage du téléphone et choisissez un dossier disponible avant la capture.",  // astrocam_storage_check_failed
     "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
+    "Très probable",  // aurora_verdict_high
+    "Probable",  // aurora_verdict_likely
+    "Possible",  // aurora_verdict_possible
+    "Peu probable",  // aurora_verdict_unlikely
     "Activer les alertes",  // auto_shoot_alert_start_tooltip
     "Arrêter les alertes",  // auto_shoot_alert_stop_tooltip
     "Une rafale dure jusqu’à {burst} s, plus que l’intervalle de {interval} s.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{לא הוקלטו פריימים} =1{הוקלט פריים אחד} =2{הוקלטו שני פריימים} zero{לא הוקלטו פריימים} one{הוקלט פריים אחד} two{הוקלטו שני פריימים} other{הוקלטו {count__text} פריימים}}",  // astrocam_recording_saved
     "לא ניתן היה לכתוב לתיקיית ההקלטה. בדקו את האחסון בטלפון ובחרו תיקייה זמינה לפני הצילום.",  // astrocam_storage_check_failed
     "התיקייה שנבחרה ({folder}) אינה זמינה. ההקלטות ישתמשו באחסון הטלפון בהפעלה זו: {path}",  // astrocam_storage_fallback
+    "סביר מאוד",  // aurora_verdict_high
+    "סביר",  // aurora_verdict_likely
+    "אפשרי",  // aurora_verdict_possible
+    "לא סביר",  // aurora_verdict_unlikely
     "הפעל התראות",  // auto_shoot_alert_start_tooltip
     "הפסק התראות",  // auto_shoot_alert_stop_tooltip
     "צרור נמשך עד {burst} ש׳, יותר מהמרווח של {interval} ש׳.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
     "A felvételi mappába nem lehetett írni. A rögzítés előtt ellenőrizze a telefon tárhelyét, és válasszon egy elérhető mappát.",  // astrocam_storage_check_failed
     "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
+    "Nagyon valószínű",  // aurora_verdict_high
+    "Valószínű",  // aurora_verdict_likely
+    "Lehetséges",  // aurora_verdict_possible
+    "Nem valószínű",  // aurora_verdict_unlikely
     "Riasztások indítása",  // auto_shoot_alert_start_tooltip
     "Riasztások leállítása",  // auto_shoot_alert_stop_tooltip
     "Egy sorozat akár {burst} s-ig tart, tovább, mint a(z) {interval} s-os időköz.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
     "Impossibile scrivere nella cartella di registrazione. Controlla lo spazio di archiviazione del telefono e scegli una cartella disponibile prima dell’acquisizione.",  // astrocam_storage_check_failed
     "La cartella selezionata ({folder}) non è disponibile. Le registrazioni useranno la memoria del telefono per questa sessione: {path}",  // astrocam_storage_fallback
+    "Molto probabile",  // aurora_verdict_high
+    "Probabile",  // aurora_verdict_likely
+    "Possibile",  // aurora_verdict_possible
+    "Improbabile",  // aurora_verdict_unlikely
     "Avvia avvisi",  // auto_shoot_alert_start_tooltip
     "Interrompi avvisi",  // auto_shoot_alert_stop_tooltip
     "Una raffica dura fino a {burst} s, più dell’intervallo di {interval} s.",  // auto_shoot_burst_warning

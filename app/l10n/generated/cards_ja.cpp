@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
     "録画フォルダーに書き込めませんでした。撮影前にスマートフォンのストレージを確認し、使用できるフォルダーを選択してください。",  // astrocam_storage_check_failed
     "選択したフォルダー（{folder}）を使用できません。このセッションではスマートフォンのストレージに記録します：{path}",  // astrocam_storage_fallback
+    "可能性非常に高",  // aurora_verdict_high
+    "可能性高",  // aurora_verdict_likely
+    "可能性あり",  // aurora_verdict_possible
+    "可能性低",  // aurora_verdict_unlikely
     "アラートを開始",  // auto_shoot_alert_start_tooltip
     "アラートを停止",  // auto_shoot_alert_stop_tooltip
     "連写は最長 {burst} 秒かかり、{interval} 秒の間隔より長くなります。",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{기록된 프레임 없음} =1{1프레임 기록됨} zero{기록된 프레임 없음} one{1프레임 기록됨} other{{count__text}프레임 기록됨}}",  // astrocam_recording_saved
     "녹화 폴더에 쓸 수 없습니다. 촬영 전에 휴대폰 저장 공간을 확인하고 사용 가능한 폴더를 선택하세요.",  // astrocam_storage_check_failed
     "선택한 폴더({folder})를 사용할 수 없습니다. 이번 세션의 녹화는 휴대폰 저장 공간을 사용합니다: {path}",  // astrocam_storage_fallback
+    "가능성 매우 높음",  // aurora_verdict_high
+    "가능성 높음",  // aurora_verdict_likely
+    "가능성 있음",  // aurora_verdict_possible
+    "가능성 낮음",  // aurora_verdict_unlikely
     "알림 시작",  // auto_shoot_alert_start_tooltip
     "알림 중지",  // auto_shoot_alert_stop_tooltip
     "연속 촬영이 최대 {burst}초 걸려 {interval}초 간격보다 깁니다.",  // auto_shoot_burst_warning

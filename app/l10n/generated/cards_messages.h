@@ -464,6 +464,14 @@ class Messages {
   std::string astrocamStorageFallback(std::string folder, std::string path) const {
     return messages_.formatMessage("astrocam_storage_fallback", {{"folder", std::move(folder)}, {"path", std::move(path)}});
   }
+  // Very likely
+  std::string auroraVerdictHigh() const { return messages_.message("aurora_verdict_high"); }
+  // Likely
+  std::string auroraVerdictLikely() const { return messages_.message("aurora_verdict_likely"); }
+  // Possible
+  std::string auroraVerdictPossible() const { return messages_.message("aurora_verdict_possible"); }
+  // Unlikely
+  std::string auroraVerdictUnlikely() const { return messages_.message("aurora_verdict_unlikely"); }
   // Start alerts
   std::string autoShootAlertStartTooltip() const { return messages_.message("auto_shoot_alert_start_tooltip"); }
   // Stop alerts

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
     "Kunne ikke skrive til opptaksmappen. Sjekk telefonlagringen og velg en tilgjengelig mappe før opptak.",  // astrocam_storage_check_failed
     "Den valgte mappen ({folder}) er utilgjengelig. Opptak bruker telefonlagringen i denne økten: {path}",  // astrocam_storage_fallback
+    "Svært sannsynlig",  // aurora_verdict_high
+    "Sannsynlig",  // aurora_verdict_likely
+    "Mulig",  // aurora_verdict_possible
+    "Lite sannsynlig",  // aurora_verdict_unlikely
     "Start varsler",  // auto_shoot_alert_start_tooltip
     "Stopp varsler",  // auto_shoot_alert_stop_tooltip
     "En serie tar opptil {burst} s, lenger enn intervallet på {interval} s.",  // auto_shoot_burst_warning

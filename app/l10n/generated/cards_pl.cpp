@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
     "Nie można zapisać w folderze nagrań. Przed rejestracją sprawdź pamięć telefonu i wybierz dostępny folder.",  // astrocam_storage_check_failed
     "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
+    "Bardzo prawdopodobna",  // aurora_verdict_high
+    "Prawdopodobna",  // aurora_verdict_likely
+    "Możliwa",  // aurora_verdict_possible
+    "Mało prawdopodobna",  // aurora_verdict_unlikely
     "Włącz alerty",  // auto_shoot_alert_start_tooltip
     "Zatrzymaj alerty",  // auto_shoot_alert_stop_tooltip
     "Seria trwa do {burst} s, dłużej niż odstęp {interval} s.",  // auto_shoot_burst_warning

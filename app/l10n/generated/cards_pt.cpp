@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
     "Não foi possível escrever na pasta de gravação. Verifique o armazenamento do telemóvel e escolha uma pasta disponível antes de capturar.",  // astrocam_storage_check_failed
     "A pasta selecionada ({folder}) não está disponível. As gravações usarão o armazenamento do telemóvel nesta sessão: {path}",  // astrocam_storage_fallback
+    "Muito provável",  // aurora_verdict_high
+    "Provável",  // aurora_verdict_likely
+    "Possível",  // aurora_verdict_possible
+    "Improvável",  // aurora_verdict_unlikely
     "Iniciar alertas",  // auto_shoot_alert_start_tooltip
     "Parar alertas",  // auto_shoot_alert_stop_tooltip
     "Uma rajada leva até {burst} s, mais do que o intervalo de {interval} s.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Кадры не записаны} =1{Записан {count__text} кадр} zero{Кадры не записаны} one{Записан {count__text} кадр} few{Записано кадров: {count__text}} many{Записано кадров: {count__text}} other{Записано кадров: {count__text}}}",  // astrocam_recording_saved
     "Не удалось записать в папку записи. Перед съёмкой проверьте память телефона и выберите доступную папку.",  // astrocam_storage_check_failed
     "Выбранная папка ({folder}) недоступна. В этом сеансе записи будут сохраняться в память телефона: {path}",  // astrocam_storage_fallback
+    "Очень вероятно",  // aurora_verdict_high
+    "Вероятно",  // aurora_verdict_likely
+    "Возможно",  // aurora_verdict_possible
+    "Маловероятно",  // aurora_verdict_unlikely
     "Включить оповещения",  // auto_shoot_alert_start_tooltip
     "Остановить оповещения",  // auto_shoot_alert_stop_tooltip
     "Серия длится до {burst} с — дольше интервала {interval} с.",  // auto_shoot_burst_warning

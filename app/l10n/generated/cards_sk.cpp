@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
     "Do priečinka na záznam nie je možné zapisovať. Pred snímaním skontrolujte úložisko telefónu a vyberte dostupný priečinok.",  // astrocam_storage_check_failed
     "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
+    "Veľmi pravdepodobná",  // aurora_verdict_high
+    "Pravdepodobná",  // aurora_verdict_likely
+    "Možná",  // aurora_verdict_possible
+    "Nepravdepodobná",  // aurora_verdict_unlikely
     "Spustiť upozornenia",  // auto_shoot_alert_start_tooltip
     "Zastaviť upozornenia",  // auto_shoot_alert_stop_tooltip
     "Séria trvá až {burst} s, dlhšie ako interval {interval} s.",  // auto_shoot_burst_warning

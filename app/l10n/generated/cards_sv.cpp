@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
     "Det gick inte att skriva till inspelningsmappen. Kontrollera telefonens lagring och välj en tillgänglig mapp innan du tar bilder.",  // astrocam_storage_check_failed
     "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
+    "Mycket troligt",  // aurora_verdict_high
+    "Troligt",  // aurora_verdict_likely
+    "Möjligt",  // aurora_verdict_possible
+    "Osannolikt",  // aurora_verdict_unlikely
     "Starta aviseringar",  // auto_shoot_alert_start_tooltip
     "Stoppa aviseringar",  // auto_shoot_alert_stop_tooltip
     "En serie tar upp till {burst} s, längre än intervallet på {interval} s.",  // auto_shoot_burst_warning

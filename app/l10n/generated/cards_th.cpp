@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{ไม่ได้บันทึกเฟรมใด} zero{ไม่ได้บันทึกเฟรมใด} other{บันทึกแล้ว {count__text} เฟรม}}",  // astrocam_recording_saved
     "เขียนข้อมูลลงโฟลเดอร์บันทึกไม่ได้ ตรวจสอบพื้นที่จัดเก็บของโทรศัพท์และเลือกโฟลเดอร์ที่ใช้ได้ก่อนถ่าย",  // astrocam_storage_check_failed
     "โฟลเดอร์ที่เลือก ({folder}) ใช้งานไม่ได้ การบันทึกในเซสชันนี้จะใช้พื้นที่จัดเก็บของโทรศัพท์: {path}",  // astrocam_storage_fallback
+    "มีโอกาสสูงมาก",  // aurora_verdict_high
+    "น่าจะเกิด",  // aurora_verdict_likely
+    "อาจเกิดได้",  // aurora_verdict_possible
+    "ไม่น่าจะเกิด",  // aurora_verdict_unlikely
     "เริ่มการแจ้งเตือน",  // auto_shoot_alert_start_tooltip
     "หยุดการแจ้งเตือน",  // auto_shoot_alert_stop_tooltip
     "การถ่ายต่อเนื่องใช้เวลาถึง {burst} วินาที นานกว่าช่วงห่าง {interval} วินาที",  // auto_shoot_burst_warning

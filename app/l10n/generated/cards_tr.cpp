@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
     "Kayıt klasörüne yazılamadı. Çekimden önce telefon depolamasını kontrol edin ve kullanılabilir bir klasör seçin.",  // astrocam_storage_check_failed
     "Seçilen klasör ({folder}) kullanılamıyor. Bu oturumda kayıtlar telefon depolamasını kullanacak: {path}",  // astrocam_storage_fallback
+    "Çok olası",  // aurora_verdict_high
+    "Olası",  // aurora_verdict_likely
+    "Mümkün",  // aurora_verdict_possible
+    "Olası değil",  // aurora_verdict_unlikely
     "Uyarıları başlat",  // auto_shoot_alert_start_tooltip
     "Uyarıları durdur",  // auto_shoot_alert_stop_tooltip
     "Bir seri {burst} sn’ye kadar sürüyor, {interval} sn aralıktan uzun.",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
     "无法写入录制文件夹。请在拍摄前检查手机存储空间并选择可用的文件夹。",  // astrocam_storage_check_failed
     "所选文件夹（{folder}）不可用。本次录制将使用手机存储：{path}",  // astrocam_storage_fallback
+    "极有可能",  // aurora_verdict_high
+    "很可能",  // aurora_verdict_likely
+    "有可能",  // aurora_verdict_possible
+    "不太可能",  // aurora_verdict_unlikely
     "开始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip
     "一组连拍最长需 {burst} 秒，超过 {interval} 秒的间隔。",  // auto_shoot_burst_warning

@@ -198,6 +198,10 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未錄製任何畫格} =1{已錄製 1 格} zero{未錄製任何畫格} one{已錄製 1 格} other{已錄製 {count__text} 格}}",  // astrocam_recording_saved
     "無法寫入錄製資料夾。請在拍攝前檢查手機儲存空間並選擇可用的資料夾。",  // astrocam_storage_check_failed
     "所選資料夾（{folder}）無法使用。本次錄製將使用手機儲存空間：{path}",  // astrocam_storage_fallback
+    "極有可能",  // aurora_verdict_high
+    "很可能",  // aurora_verdict_likely
+    "有可能",  // aurora_verdict_possible
+    "不太可能",  // aurora_verdict_unlikely
     "開始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip
     "一組連拍最長需 {burst} 秒，超過 {interval} 秒的間隔。",  // auto_shoot_burst_warning
