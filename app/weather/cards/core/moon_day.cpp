@@ -48,7 +48,10 @@ MoonDayData computeMoonDay(const base::CalendarDate& date, double latitude, doub
   const astro::EquatorialCoordinates moon = astro::computeEquatorial(Body::Moon, noon, observer, astro::EquatorEpoch::J2000);
   day.distanceKm = moon.dist * kAuKm;
   day.illumination = astro::computeIllumination(Body::Moon, noon).phaseFraction;
-  const auto newMoon = astro::searchMoonPhase(astro::addDays(noon, -30), 0, 31);
+  // The last new moon before noon: the first one found forward from 30 days
+  // back would be a month too early when a new moon falls in the last half
+  // day before noon.
+  const auto newMoon = astro::searchMoonPhase(noon, 0, -31);
   day.ageDays = newMoon ? (noon.ut() - newMoon->ut()) : day.phaseAngle / 360 * kSynodicMonthDays;
   const astro::ConstellationInfo constellation = astro::constellationAt(moon.ra, moon.dec);
   day.constellationAbbreviation = constellation.symbol;

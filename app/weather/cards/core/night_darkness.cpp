@@ -36,6 +36,10 @@ double apparentAltitude(astro::Body body, std::int64_t ms, const astro::Observer
 
 }  // namespace
 
+bool coreSampleCounts(double coreAltitude, bool moonDown, double moonIllumination) {
+  return coreAltitude > 0 && (moonDown || moonIllumination <= kFaintMoonFraction);
+}
+
 int countThresholdsReached(int value, const std::vector<int>& thresholds) {
   return static_cast<int>(std::count_if(thresholds.begin(), thresholds.end(), [&](int t) { return t <= value; }));
 }
@@ -60,7 +64,6 @@ NightDarknessData computeNightOf(const base::CalendarDate& date, double latitude
   night.sunsetMs = millisOf(sunset).value_or(scanStart);
   night.sunriseMs = millisOf(sunrise).value_or(scanEnd);
   night.moonIllumination = astro::computeIllumination(Body::Moon, noon).phaseFraction;
-  const bool faintMoon = night.moonIllumination <= kFaintMoonFraction;
   const bool coreNeverUp = std::abs(latitude) > kCoreLatitudeLimit;
 
   for (std::int64_t t = scanStart; t < scanEnd; t += kStepMs) {
@@ -75,7 +78,7 @@ NightDarknessData computeNightOf(const base::CalendarDate& date, double latitude
       if (!night.moonlessStart) night.moonlessStart = t;
       night.moonlessEnd = stepEnd;
     }
-    if (coreAltitude > 0 && (moonDown || faintMoon)) {
+    if (coreSampleCounts(coreAltitude, moonDown, night.moonIllumination)) {
       night.coreMinutes += 10;
       if (!night.coreStart) night.coreStart = t;
       night.coreEnd = stepEnd;

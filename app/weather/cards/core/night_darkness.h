@@ -20,6 +20,10 @@ DayCardDataMap computeNightDarkness(const DayCardRangeRequest& request);
 // One night of it.
 NightDarknessData computeNightOf(const base::CalendarDate& date, double latitude, double longitude);
 
+// Whether a dark sample counts for the core: the core up, and the Moon down
+// or at most 2.5 % lit.
+bool coreSampleCounts(double coreAltitude, bool moonDown, double moonIllumination);
+
 // How many thresholds are at or below the value.
 int countThresholdsReached(int value, const std::vector<int>& thresholds);
 
