@@ -232,6 +232,7 @@ constexpr const char* kTexts[] = {
     "Keine Ereignisse",  // calx_filter_none
     "Ereignisse anzeigen",  // calx_filter_sheet_title
     "Alle abwählen",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Das Kp-Archiv reicht von {first} bis {last}.",  // calx_kp_archive_range
     "Höchster Kp",  // calx_kp_max
@@ -246,10 +247,17 @@ constexpr const char* kTexts[] = {
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
     "Wird geladen …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Alter",  // calx_moon_age
     "Beleuchtung",  // calx_moon_illumination
+    "Mondlose Nacht",  // calx_moonless_rating
+    "MSK ohne Mond",  // calx_mw_center
+    "In dieser Nacht keine astronomische Dunkelheit",  // calx_no_dark_night
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
+    "{percent} % größer",  // calx_size_larger
+    "Etwa durchschnittlich",  // calx_size_same
+    "{percent} % kleiner",  // calx_size_smaller
     "Sonnenfleckenzahl",  // calx_sunspot_number
     "Höchst / Tiefst",  // calx_temp_high_low
     "Tägliche geomagnetische Aktivität: der Kp-Wert jeder drei Stunden, beobachtet und vorhergesagt, mit dem Ap des Tages und der Sonnenfleckenzahl.",  // calx_type_aurora_desc
@@ -2308,6 +2316,11 @@ constexpr const char* kTexts[] = {
     "Teilweise verdeckt",  // weather_visible_partly_blocked
     "Teilweise sichtbar",  // weather_visible_partly_visible
     "Klar & dunkel {start}–{end}",  // weather_window_clear_dark
+    "Leicht sichtbar",  // yallop_a
+    "Bei klarem Himmel sichtbar",  // yallop_b
+    "Nach Sonnenuntergang · am besten um {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Vor Sonnenaufgang · am besten um {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Sichelsichtbarkeit nach Yallop",  // yallop_title
 };
 
 }  // namespace
