@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "لا أحداث",  // calx_filter_none
     "عرض الأحداث",  // calx_filter_sheet_title
     "إلغاء تحديد الكل",  // calx_filter_unselect_all
+    "{h} س",  // calx_hours
     "{h} س {m} د",  // calx_hours_minutes
     "يغطي أرشيف Kp الفترة {first}–{last}.",  // calx_kp_archive_range
     "السجل متاح {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
     "جارٍ التحميل…",  // calx_loading
+    "{m} د",  // calx_minutes
     "العمر",  // calx_moon_age
     "الإضاءة",  // calx_moon_illumination
+    "ليل بلا قمر",  // calx_moonless_rating
+    "مركز درب التبانة بلا قمر",  // calx_mw_center
+    "لا ظلام فلكي هذه الليلة",  // calx_no_dark_night
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
+    "أكبر بنسبة {percent}%",  // calx_size_larger
+    "قريب من المتوسط",  // calx_size_same
+    "أصغر بنسبة {percent}%",  // calx_size_smaller
     "عدد البقع الشمسية",  // calx_sunspot
     "عدد البقع الشمسية",  // calx_sunspot_number
     "العظمى / الصغرى",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "محجوب جزئيًا",  // weather_visible_partly_blocked
     "مرئي جزئيًا",  // weather_visible_partly_visible
     "صافٍ ومظلم {start}–{end}",  // weather_window_clear_dark
+    "مرئي بسهولة",  // yallop_a
+    "مرئي في سماء صافية",  // yallop_b
+    "بعد الغروب · الأفضل عند {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "قبل الشروق · الأفضل عند {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "رؤية الهلال وفق يالوب",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Žádné události",  // calx_filter_none
     "Zobrazit události",  // calx_filter_sheet_title
     "Zrušit výběr všech",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Archiv Kp pokrývá roky {first}–{last}.",  // calx_kp_archive_range
     "Historie k dispozici {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
     "Načítání…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Stáří",  // calx_moon_age
     "Osvětlení",  // calx_moon_illumination
+    "Noc bez Měsíce",  // calx_moonless_rating
+    "Jádro MD bez Měsíce",  // calx_mw_center
+    "Tuto noc nenastane astronomická tma",  // calx_no_dark_night
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
+    "o {percent} % větší",  // calx_size_larger
+    "Přibližně průměrná",  // calx_size_same
+    "o {percent} % menší",  // calx_size_smaller
     "Počet slunečních skvrn",  // calx_sunspot
     "Počet slunečních skvrn",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Částečně zakryté",  // weather_visible_partly_blocked
     "Částečně viditelné",  // weather_visible_partly_visible
     "Jasno a tma {start}–{end}",  // weather_window_clear_dark
+    "Snadno viditelný",  // yallop_a
+    "Viditelný za jasné oblohy",  // yallop_b
+    "Po západu Slunce · nejlépe v {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Před východem Slunce · nejlépe v {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Viditelnost srpku podle Yallopa",  // yallop_title
 };
 
 }  // namespace

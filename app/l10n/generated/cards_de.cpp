@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Keine Ereignisse",  // calx_filter_none
     "Ereignisse anzeigen",  // calx_filter_sheet_title
     "Alle abwählen",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Das Kp-Archiv reicht von {first} bis {last}.",  // calx_kp_archive_range
     "Verlauf verfügbar {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
     "Wird geladen …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Alter",  // calx_moon_age
     "Beleuchtung",  // calx_moon_illumination
+    "Mondlose Nacht",  // calx_moonless_rating
+    "MSK ohne Mond",  // calx_mw_center
+    "In dieser Nacht keine astronomische Dunkelheit",  // calx_no_dark_night
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
+    "{percent} % größer",  // calx_size_larger
+    "Etwa durchschnittlich",  // calx_size_same
+    "{percent} % kleiner",  // calx_size_smaller
     "Sonnenfleckenzahl",  // calx_sunspot
     "Sonnenfleckenzahl",  // calx_sunspot_number
     "Höchst / Tiefst",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Teilweise verdeckt",  // weather_visible_partly_blocked
     "Teilweise sichtbar",  // weather_visible_partly_visible
     "Klar & dunkel {start}–{end}",  // weather_window_clear_dark
+    "Leicht sichtbar",  // yallop_a
+    "Bei klarem Himmel sichtbar",  // yallop_b
+    "Nach Sonnenuntergang · am besten um {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Vor Sonnenaufgang · am besten um {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Sichelsichtbarkeit nach Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Κανένα συμβάν",  // calx_filter_none
     "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
     "Αποεπιλογή όλων",  // calx_filter_unselect_all
+    "{h} ώ",  // calx_hours
     "{h} ώ. {m} λ.",  // calx_hours_minutes
     "Το αρχείο Kp καλύπτει τα έτη {first}–{last}.",  // calx_kp_archive_range
     "Διαθέσιμο ιστορικό {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
     "Φόρτωση…",  // calx_loading
+    "{m} λ",  // calx_minutes
     "Ηλικία",  // calx_moon_age
     "Φωτισμός",  // calx_moon_illumination
+    "Νύχτα χωρίς Σελήνη",  // calx_moonless_rating
+    "Κέντρο Γαλαξία χωρίς Σελήνη",  // calx_mw_center
+    "Χωρίς αστρονομικό σκοτάδι αυτή τη νύχτα",  // calx_no_dark_night
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
+    "{percent}% μεγαλύτερο",  // calx_size_larger
+    "Περίπου μέσο",  // calx_size_same
+    "{percent}% μικρότερο",  // calx_size_smaller
     "Αριθμός ηλιακών κηλίδων",  // calx_sunspot
     "Αριθμός ηλιακών κηλίδων",  // calx_sunspot_number
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Μερικώς κρυμμένο",  // weather_visible_partly_blocked
     "Μερικώς ορατό",  // weather_visible_partly_visible
     "Καθαρό και σκοτεινό {start}–{end}",  // weather_window_clear_dark
+    "Εύκολα ορατός",  // yallop_a
+    "Ορατός με καθαρό ουρανό",  // yallop_b
+    "Μετά τη δύση · καλύτερα στις {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Πριν από την ανατολή · καλύτερα στις {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Ορατότητα μηνίσκου κατά Yallop",  // yallop_title
 };
 
 }  // namespace

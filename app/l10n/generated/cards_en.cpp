@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "No events",  // calx_filter_none
     "Show events",  // calx_filter_sheet_title
     "Unselect All",  // calx_filter_unselect_all
+    "{h}h",  // calx_hours
     "{h}h {m}m",  // calx_hours_minutes
     "The Kp archive covers {first}–{last}.",  // calx_kp_archive_range
     "History available {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
     "Loading…",  // calx_loading
+    "{m}m",  // calx_minutes
     "Age",  // calx_moon_age
     "Illumination",  // calx_moon_illumination
+    "Moonless night",  // calx_moonless_rating
+    "Moonless MWC",  // calx_mw_center
+    "No astronomical darkness this night",  // calx_no_dark_night
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
+    "{percent}% larger",  // calx_size_larger
+    "About average",  // calx_size_same
+    "{percent}% smaller",  // calx_size_smaller
     "Sunspot Number",  // calx_sunspot
     "Sunspot number",  // calx_sunspot_number
     "High / Low",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Partly blocked",  // weather_visible_partly_blocked
     "Partly visible",  // weather_visible_partly_visible
     "Clear & dark {start}–{end}",  // weather_window_clear_dark
+    "Easily visible",  // yallop_a
+    "Visible in a clear sky",  // yallop_b
+    "After sunset · best at {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Before sunrise · best at {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop Crescent Visibility",  // yallop_title
 };
 
 }  // namespace

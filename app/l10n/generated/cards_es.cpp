@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Ningún evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar todo",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "El archivo de Kp abarca {first}–{last}.",  // calx_kp_archive_range
     "Historial disponible {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Lluvia helada",  // calx_legend_wx_freezing
     "Tormenta eléctrica",  // calx_legend_wx_thunder
     "Cargando…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Edad",  // calx_moon_age
     "Iluminación",  // calx_moon_illumination
+    "Noche sin Luna",  // calx_moonless_rating
+    "Centro VL sin Luna",  // calx_mw_center
+    "Sin oscuridad astronómica esta noche",  // calx_no_dark_night
     "Sin datos",  // calx_no_data
     "Precipitación",  // calx_precipitation
+    "{percent} % más grande",  // calx_size_larger
+    "Más o menos el promedio",  // calx_size_same
+    "{percent} % más pequeña",  // calx_size_smaller
     "Número de manchas solares",  // calx_sunspot
     "Número de manchas solares",  // calx_sunspot_number
     "Máx. / Mín.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Parcialmente tapado",  // weather_visible_partly_blocked
     "Parcialmente visible",  // weather_visible_partly_visible
     "Despejado y oscuro {start}–{end}",  // weather_window_clear_dark
+    "Fácilmente visible",  // yallop_a
+    "Visible con cielo despejado",  // yallop_b
+    "Tras la puesta de sol · mejor a las {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Antes del amanecer · mejor a las {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilidad del creciente según Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Aucun événement",  // calx_filter_none
     "Afficher les événements",  // calx_filter_sheet_title
     "Tout désélectionner",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "L’archive Kp couvre {first}–{last}.",  // calx_kp_archive_range
     "Historique disponible {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
     "Chargement…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Âge",  // calx_moon_age
     "Illumination",  // calx_moon_illumination
+    "Nuit sans Lune",  // calx_moonless_rating
+    "Centre VL sans Lune",  // calx_mw_center
+    "Pas d'obscurité astronomique cette nuit",  // calx_no_dark_night
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
+    "{percent} % plus grande",  // calx_size_larger
+    "Dans la moyenne",  // calx_size_same
+    "{percent} % plus petite",  // calx_size_smaller
     "Nombre de taches solaires",  // calx_sunspot
     "Nombre de taches solaires",  // calx_sunspot_number
     "Max. / Min.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Partiellement masqué",  // weather_visible_partly_blocked
     "Partiellement visible",  // weather_visible_partly_visible
     "Clair et sombre {start}–{end}",  // weather_window_clear_dark
+    "Facilement visible",  // yallop_a
+    "Visible par ciel dégagé",  // yallop_b
+    "Après le coucher du soleil · idéal à {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Avant le lever du soleil · idéal à {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilité du croissant selon Yallop",  // yallop_title
 };
 
 }  // namespace

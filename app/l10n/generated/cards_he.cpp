@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "אין אירועים",  // calx_filter_none
     "הצגת אירועים",  // calx_filter_sheet_title
     "ביטול בחירת הכול",  // calx_filter_unselect_all
+    "{h} ש׳",  // calx_hours
     "{h} ש׳ {m} ד׳",  // calx_hours_minutes
     "ארכיון Kp מכסה את השנים {first}–{last}.",  // calx_kp_archive_range
     "היסטוריה זמינה {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
     "בטעינה…",  // calx_loading
+    "{m} ד׳",  // calx_minutes
     "גיל",  // calx_moon_age
     "הארה",  // calx_moon_illumination
+    "לילה ללא ירח",  // calx_moonless_rating
+    "מרכז שביל החלב ללא ירח",  // calx_mw_center
+    "אין חשכה אסטרונומית בלילה הזה",  // calx_no_dark_night
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
+    "גדול ב־{percent}%",  // calx_size_larger
+    "בערך ממוצע",  // calx_size_same
+    "קטן ב־{percent}%",  // calx_size_smaller
     "מספר כתמי השמש",  // calx_sunspot
     "מספר כתמי השמש",  // calx_sunspot_number
     "מקסימום / מינימום",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "מוסתר חלקית",  // weather_visible_partly_blocked
     "גלוי חלקית",  // weather_visible_partly_visible
     "בהיר וחשוך {start}–{end}",  // weather_window_clear_dark
+    "נראה בקלות",  // yallop_a
+    "נראה בשמיים בהירים",  // yallop_b
+    "אחרי השקיעה · הכי טוב ב־{time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "לפני הזריחה · הכי טוב ב־{time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "נראות הסהר לפי יאלופ",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Nincs esemény",  // calx_filter_none
     "Események megjelenítése",  // calx_filter_sheet_title
     "Összes kijelölés törlése",  // calx_filter_unselect_all
+    "{h} ó",  // calx_hours
     "{h} ó {m} p",  // calx_hours_minutes
     "A Kp-archívum {first}–{last} között érhető el.",  // calx_kp_archive_range
     "Előzmények elérhetők: {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
     "Betöltés…",  // calx_loading
+    "{m} p",  // calx_minutes
     "Kor",  // calx_moon_age
     "Megvilágítás",  // calx_moon_illumination
+    "Holdmentes éjszaka",  // calx_moonless_rating
+    "Tejútmag Hold nélkül",  // calx_mw_center
+    "Ezen az éjszakán nincs csillagászati sötétség",  // calx_no_dark_night
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
+    "{percent}%-kal nagyobb",  // calx_size_larger
+    "Nagyjából átlagos",  // calx_size_same
+    "{percent}%-kal kisebb",  // calx_size_smaller
     "Napfoltszám",  // calx_sunspot
     "Napfoltszám",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Részben takarva",  // weather_visible_partly_blocked
     "Részben látható",  // weather_visible_partly_visible
     "Tiszta és sötét {start}–{end}",  // weather_window_clear_dark
+    "Könnyen látható",  // yallop_a
+    "Tiszta égbolton látható",  // yallop_b
+    "Napnyugta után · legjobb: {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Napkelte előtt · legjobb: {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Holdsarló láthatósága (Yallop)",  // yallop_title
 };
 
 }  // namespace

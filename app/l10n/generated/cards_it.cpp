@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Nessun evento",  // calx_filter_none
     "Mostra eventi",  // calx_filter_sheet_title
     "Deseleziona tutto",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "L’archivio Kp copre gli anni {first}–{last}.",  // calx_kp_archive_range
     "Storico disponibile {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
     "Caricamento…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Età",  // calx_moon_age
     "Illuminazione",  // calx_moon_illumination
+    "Notte senza Luna",  // calx_moonless_rating
+    "Centro VL senza Luna",  // calx_mw_center
+    "Nessun buio astronomico questa notte",  // calx_no_dark_night
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
+    "{percent}% più grande",  // calx_size_larger
+    "Circa nella media",  // calx_size_same
+    "{percent}% più piccola",  // calx_size_smaller
     "Numero di macchie solari",  // calx_sunspot
     "Numero di macchie solari",  // calx_sunspot_number
     "Max / Min",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Parzialmente coperto",  // weather_visible_partly_blocked
     "Parzialmente visibile",  // weather_visible_partly_visible
     "Sereno e buio {start}–{end}",  // weather_window_clear_dark
+    "Facilmente visibile",  // yallop_a
+    "Visibile con cielo sereno",  // yallop_b
+    "Dopo il tramonto · al meglio alle {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Prima dell''alba · al meglio alle {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilità della falce secondo Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "イベントなし",  // calx_filter_none
     "表示するイベント",  // calx_filter_sheet_title
     "すべて選択解除",  // calx_filter_unselect_all
+    "{h}時間",  // calx_hours
     "{h}時間{m}分",  // calx_hours_minutes
     "Kpアーカイブの期間は{first}～{last}年です。",  // calx_kp_archive_range
     "履歴あり {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
     "読み込み中…",  // calx_loading
+    "{m}分",  // calx_minutes
     "月齢",  // calx_moon_age
     "輝面比",  // calx_moon_illumination
+    "月のない夜",  // calx_moonless_rating
+    "月のない天の川中心",  // calx_mw_center
+    "今夜は天文薄明が終わりません",  // calx_no_dark_night
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
+    "{percent}% 大きい",  // calx_size_larger
+    "ほぼ平均",  // calx_size_same
+    "{percent}% 小さい",  // calx_size_smaller
     "黒点数",  // calx_sunspot
     "黒点数",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "一部遮られる",  // weather_visible_partly_blocked
     "一部見える",  // weather_visible_partly_visible
     "晴天・暗夜 {start}–{end}",  // weather_window_clear_dark
+    "容易に見える",  // yallop_a
+    "晴れた空なら見える",  // yallop_b
+    "日没後 · 最適 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "日の出前 · 最適 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "ヤロップ法による月の可視性",  // yallop_title
 };
 
 }  // namespace

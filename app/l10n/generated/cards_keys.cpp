@@ -39,12 +39,16 @@ constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] =
 constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kCalxDataIssuedPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kCalxDataSourcePlaceholders[] = {{"source", false}};
+constexpr common::CataloguePlaceholder kCalxHoursPlaceholders[] = {{"h", false}};
 constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxKpCoveragePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCalxMinutesPlaceholders[] = {{"m", false}};
+constexpr common::CataloguePlaceholder kCalxSizeLargerPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kCalxSizeSmallerPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
@@ -309,6 +313,8 @@ constexpr common::CataloguePlaceholder kWeatherSoundingLfcPlaceholders[] = {{"pr
 constexpr common::CataloguePlaceholder kWeatherSoundingParcelStartPlaceholders[] = {{"pressure", false}};
 constexpr common::CataloguePlaceholder kWeatherVisibleDetailPlaceholders[] = {{"mean", false}, {"range", false}};
 constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kYallopObservationAfterSunsetPlaceholders[] = {{"time", false}, {"q", false}, {"verdict", false}};
+constexpr common::CataloguePlaceholder kYallopObservationBeforeSunrisePlaceholders[] = {{"time", false}, {"q", false}, {"verdict", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_add_a_reminder", {}},
@@ -544,6 +550,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_filter_none", {}},
     {"calx_filter_sheet_title", {}},
     {"calx_filter_unselect_all", {}},
+    {"calx_hours", kCalxHoursPlaceholders},
     {"calx_hours_minutes", kCalxHoursMinutesPlaceholders},
     {"calx_kp_archive_range", kCalxKpArchiveRangePlaceholders},
     {"calx_kp_coverage", kCalxKpCoveragePlaceholders},
@@ -567,10 +574,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_legend_wx_freezing", {}},
     {"calx_legend_wx_thunder", {}},
     {"calx_loading", {}},
+    {"calx_minutes", kCalxMinutesPlaceholders},
     {"calx_moon_age", {}},
     {"calx_moon_illumination", {}},
+    {"calx_moonless_rating", {}},
+    {"calx_mw_center", {}},
+    {"calx_no_dark_night", {}},
     {"calx_no_data", {}},
     {"calx_precipitation", {}},
+    {"calx_size_larger", kCalxSizeLargerPlaceholders},
+    {"calx_size_same", {}},
+    {"calx_size_smaller", kCalxSizeSmallerPlaceholders},
     {"calx_sunspot", {}},
     {"calx_sunspot_number", {}},
     {"calx_temp_high_low", {}},
@@ -2631,6 +2645,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_visible_partly_blocked", {}},
     {"weather_visible_partly_visible", {}},
     {"weather_window_clear_dark", kWeatherWindowClearDarkPlaceholders},
+    {"yallop_a", {}},
+    {"yallop_b", {}},
+    {"yallop_observation_after_sunset", kYallopObservationAfterSunsetPlaceholders},
+    {"yallop_observation_before_sunrise", kYallopObservationBeforeSunrisePlaceholders},
+    {"yallop_title", {}},
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "이벤트 없음",  // calx_filter_none
     "표시할 이벤트",  // calx_filter_sheet_title
     "모두 선택 해제",  // calx_filter_unselect_all
+    "{h}시간",  // calx_hours
     "{h}시간 {m}분",  // calx_hours_minutes
     "Kp 아카이브 범위는 {first}–{last}년입니다.",  // calx_kp_archive_range
     "기록 제공 {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
     "불러오는 중…",  // calx_loading
+    "{m}분",  // calx_minutes
     "월령",  // calx_moon_age
     "조명률",  // calx_moon_illumination
+    "달 없는 밤",  // calx_moonless_rating
+    "달 없는 은하수 중심",  // calx_mw_center
+    "오늘 밤에는 천문학적 어둠이 없습니다",  // calx_no_dark_night
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
+    "{percent}% 큼",  // calx_size_larger
+    "평균 수준",  // calx_size_same
+    "{percent}% 작음",  // calx_size_smaller
     "흑점 수",  // calx_sunspot
     "흑점 수",  // calx_sunspot_number
     "최고 / 최저",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "부분적으로 가려짐",  // weather_visible_partly_blocked
     "부분적으로 보임",  // weather_visible_partly_visible
     "맑고 어두움 {start}–{end}",  // weather_window_clear_dark
+    "쉽게 보임",  // yallop_a
+    "맑은 하늘에서 보임",  // yallop_b
+    "일몰 후 · 최적 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "일출 전 · 최적 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "얄롭 초승달 가시성",  // yallop_title
 };
 
 }  // namespace

@@ -554,6 +554,10 @@ class Messages {
   std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
   // Unselect All
   std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
+  // {h}h
+  std::string calxHours(std::string h) const {
+    return messages_.formatMessage("calx_hours", {{"h", std::move(h)}});
+  }
   // {h}h {m}m
   std::string calxHoursMinutes(std::string h, std::string m) const {
     return messages_.formatMessage("calx_hours_minutes", {{"h", std::move(h)}, {"m", std::move(m)}});
@@ -612,14 +616,34 @@ class Messages {
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
   // Loading…
   std::string calxLoading() const { return messages_.message("calx_loading"); }
+  // {m}m
+  std::string calxMinutes(std::string m) const {
+    return messages_.formatMessage("calx_minutes", {{"m", std::move(m)}});
+  }
   // Age
   std::string calxMoonAge() const { return messages_.message("calx_moon_age"); }
   // Illumination
   std::string calxMoonIllumination() const { return messages_.message("calx_moon_illumination"); }
+  // Moonless night
+  std::string calxMoonlessRating() const { return messages_.message("calx_moonless_rating"); }
+  // Moonless MWC
+  std::string calxMwCenter() const { return messages_.message("calx_mw_center"); }
+  // No astronomical darkness this night
+  std::string calxNoDarkNight() const { return messages_.message("calx_no_dark_night"); }
   // No data
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation
   std::string calxPrecipitation() const { return messages_.message("calx_precipitation"); }
+  // {percent}% larger
+  std::string calxSizeLarger(std::string percent) const {
+    return messages_.formatMessage("calx_size_larger", {{"percent", std::move(percent)}});
+  }
+  // About average
+  std::string calxSizeSame() const { return messages_.message("calx_size_same"); }
+  // {percent}% smaller
+  std::string calxSizeSmaller(std::string percent) const {
+    return messages_.formatMessage("calx_size_smaller", {{"percent", std::move(percent)}});
+  }
   // Sunspot Number
   std::string calxSunspot() const { return messages_.message("calx_sunspot"); }
   // Sunspot number
@@ -5268,6 +5292,20 @@ class Messages {
   std::string weatherWindowClearDark(std::string start, std::string end) const {
     return messages_.formatMessage("weather_window_clear_dark", {{"start", std::move(start)}, {"end", std::move(end)}});
   }
+  // Easily visible
+  std::string yallopA() const { return messages_.message("yallop_a"); }
+  // Visible in a clear sky
+  std::string yallopB() const { return messages_.message("yallop_b"); }
+  // After sunset · best at {time} · q = {q} · {verdict}
+  std::string yallopObservationAfterSunset(std::string time, std::string q, std::string verdict) const {
+    return messages_.formatMessage("yallop_observation_after_sunset", {{"time", std::move(time)}, {"q", std::move(q)}, {"verdict", std::move(verdict)}});
+  }
+  // Before sunrise · best at {time} · q = {q} · {verdict}
+  std::string yallopObservationBeforeSunrise(std::string time, std::string q, std::string verdict) const {
+    return messages_.formatMessage("yallop_observation_before_sunrise", {{"time", std::move(time)}, {"q", std::move(q)}, {"verdict", std::move(verdict)}});
+  }
+  // Yallop Crescent Visibility
+  std::string yallopTitle() const { return messages_.message("yallop_title"); }
 
  private:
   const common::AppLocalizations& messages_;

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Ingen hendelser",  // calx_filter_none
     "Vis hendelser",  // calx_filter_sheet_title
     "Fjern alle valg",  // calx_filter_unselect_all
+    "{h} t",  // calx_hours
     "{h} t {m} min",  // calx_hours_minutes
     "Kp-arkivet dekker {first}–{last}.",  // calx_kp_archive_range
     "Historikk tilgjengelig {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
     "Laster inn …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Alder",  // calx_moon_age
     "Belysning",  // calx_moon_illumination
+    "Natt uten måne",  // calx_moonless_rating
+    "Melkeveiens sentrum uten måne",  // calx_mw_center
+    "Ingen astronomisk mørke denne natten",  // calx_no_dark_night
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
+    "{percent} % større",  // calx_size_larger
+    "Omtrent gjennomsnittlig",  // calx_size_same
+    "{percent} % mindre",  // calx_size_smaller
     "Solflekktall",  // calx_sunspot
     "Solflekktall",  // calx_sunspot_number
     "Maks. / min.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Delvis skjult",  // weather_visible_partly_blocked
     "Delvis synlig",  // weather_visible_partly_visible
     "Klart og mørkt {start}–{end}",  // weather_window_clear_dark
+    "Lett synlig",  // yallop_a
+    "Synlig når himmelen er klar",  // yallop_b
+    "Etter solnedgang · best kl. {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Før soloppgang · best kl. {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Synlighet for månesigden etter Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Brak wydarzeń",  // calx_filter_none
     "Pokaż wydarzenia",  // calx_filter_sheet_title
     "Odznacz wszystko",  // calx_filter_unselect_all
+    "{h} godz.",  // calx_hours
     "{h} godz. {m} min",  // calx_hours_minutes
     "Archiwum Kp obejmuje lata {first}–{last}.",  // calx_kp_archive_range
     "Historia dostępna {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
     "Wczytywanie…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Wiek",  // calx_moon_age
     "Oświetlenie",  // calx_moon_illumination
+    "Noc bez Księżyca",  // calx_moonless_rating
+    "Centrum DM bez Księżyca",  // calx_mw_center
+    "Tej nocy brak astronomicznej ciemności",  // calx_no_dark_night
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
+    "o {percent}% większa",  // calx_size_larger
+    "Mniej więcej przeciętna",  // calx_size_same
+    "o {percent}% mniejsza",  // calx_size_smaller
     "Liczba plam słonecznych",  // calx_sunspot
     "Liczba plam słonecznych",  // calx_sunspot_number
     "Maks. / min.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Częściowo zasłonięte",  // weather_visible_partly_blocked
     "Częściowo widoczne",  // weather_visible_partly_visible
     "Czysto i ciemno {start}–{end}",  // weather_window_clear_dark
+    "Łatwo widoczny",  // yallop_a
+    "Widoczny przy bezchmurnym niebie",  // yallop_b
+    "Po zachodzie Słońca · najlepiej o {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Przed wschodem Słońca · najlepiej o {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Widoczność sierpa wg Yallopa",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Nenhum evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar tudo",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "O arquivo de Kp abrange {first}–{last}.",  // calx_kp_archive_range
     "Histórico disponível {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
     "Carregando…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Idade",  // calx_moon_age
     "Iluminação",  // calx_moon_illumination
+    "Noite sem Lua",  // calx_moonless_rating
+    "Centro VL sem Lua",  // calx_mw_center
+    "Sem escuridão astronómica esta noite",  // calx_no_dark_night
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
+    "{percent}% maior",  // calx_size_larger
+    "Perto da média",  // calx_size_same
+    "{percent}% menor",  // calx_size_smaller
     "Número de manchas solares",  // calx_sunspot
     "Número de manchas solares",  // calx_sunspot_number
     "Máx. / Mín.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Parcialmente tapado",  // weather_visible_partly_blocked
     "Parcialmente visível",  // weather_visible_partly_visible
     "Limpo e escuro {start}–{end}",  // weather_window_clear_dark
+    "Facilmente visível",  // yallop_a
+    "Visível com céu limpo",  // yallop_b
+    "Após o pôr do sol · melhor às {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Antes do nascer do sol · melhor às {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilidade do crescente segundo Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Нет событий",  // calx_filter_none
     "Показывать события",  // calx_filter_sheet_title
     "Снять все",  // calx_filter_unselect_all
+    "{h} ч",  // calx_hours
     "{h} ч {m} мин",  // calx_hours_minutes
     "Архив Kp охватывает {first}–{last} годы.",  // calx_kp_archive_range
     "История доступна за {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
     "Загрузка…",  // calx_loading
+    "{m} мин",  // calx_minutes
     "Возраст",  // calx_moon_age
     "Освещённость",  // calx_moon_illumination
+    "Ночь без Луны",  // calx_moonless_rating
+    "Центр МП без Луны",  // calx_mw_center
+    "Этой ночью нет астрономической темноты",  // calx_no_dark_night
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
+    "на {percent}% больше",  // calx_size_larger
+    "Около среднего",  // calx_size_same
+    "на {percent}% меньше",  // calx_size_smaller
     "Число солнечных пятен",  // calx_sunspot
     "Число солнечных пятен",  // calx_sunspot_number
     "Макс. / мин.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Частично закрыт",  // weather_visible_partly_blocked
     "Частично виден",  // weather_visible_partly_visible
     "Ясно и темно {start}–{end}",  // weather_window_clear_dark
+    "Легко заметен",  // yallop_a
+    "Виден при ясном небе",  // yallop_b
+    "После заката · лучше всего в {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "До восхода · лучше всего в {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Видимость серпа по Яллопу",  // yallop_title
 };
 
 }  // namespace

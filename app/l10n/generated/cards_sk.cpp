@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Žiadne udalosti",  // calx_filter_none
     "Zobraziť udalosti",  // calx_filter_sheet_title
     "Zrušiť výber všetkých",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Archív Kp pokrýva roky {first}–{last}.",  // calx_kp_archive_range
     "História k dispozícii {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
     "Načítava sa…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Vek",  // calx_moon_age
     "Osvetlenie",  // calx_moon_illumination
+    "Noc bez Mesiaca",  // calx_moonless_rating
+    "Jadro MC bez Mesiaca",  // calx_mw_center
+    "Túto noc nenastane astronomická tma",  // calx_no_dark_night
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
+    "o {percent} % väčšia",  // calx_size_larger
+    "Približne priemerná",  // calx_size_same
+    "o {percent} % menšia",  // calx_size_smaller
     "Počet slnečných škvŕn",  // calx_sunspot
     "Počet slnečných škvŕn",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Čiastočne zakryté",  // weather_visible_partly_blocked
     "Čiastočne viditeľné",  // weather_visible_partly_visible
     "Jasno a tma {start}–{end}",  // weather_window_clear_dark
+    "Ľahko viditeľný",  // yallop_a
+    "Viditeľný pri jasnej oblohe",  // yallop_b
+    "Po západe Slnka · najlepšie o {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Pred východom Slnka · najlepšie o {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Viditeľnosť kosáčika podľa Yallopa",  // yallop_title
 };
 
 }  // namespace

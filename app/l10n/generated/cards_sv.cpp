@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Inga händelser",  // calx_filter_none
     "Visa händelser",  // calx_filter_sheet_title
     "Avmarkera alla",  // calx_filter_unselect_all
+    "{h} tim",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Kp-arkivet omfattar {first}–{last}.",  // calx_kp_archive_range
     "Historik tillgänglig {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
     "Läser in …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Ålder",  // calx_moon_age
     "Belysning",  // calx_moon_illumination
+    "Natt utan måne",  // calx_moonless_rating
+    "Vintergatans centrum utan måne",  // calx_mw_center
+    "Inget astronomiskt mörker i natt",  // calx_no_dark_night
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
+    "{percent} % större",  // calx_size_larger
+    "Ungefär genomsnittlig",  // calx_size_same
+    "{percent} % mindre",  // calx_size_smaller
     "Solfläckstal",  // calx_sunspot
     "Solfläckstal",  // calx_sunspot_number
     "Högsta / lägsta",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Delvis skymd",  // weather_visible_partly_blocked
     "Delvis synlig",  // weather_visible_partly_visible
     "Klart och mörkt {start}–{end}",  // weather_window_clear_dark
+    "Lätt synlig",  // yallop_a
+    "Synlig när himlen är klar",  // yallop_b
+    "Efter solnedgången · bäst kl. {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Före soluppgången · bäst kl. {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Skärans synlighet enligt Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "ไม่มีเหตุการณ์",  // calx_filter_none
     "แสดงเหตุการณ์",  // calx_filter_sheet_title
     "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
+    "{h} ชม.",  // calx_hours
     "{h} ชม. {m} นาที",  // calx_hours_minutes
     "คลังข้อมูล Kp ครอบคลุมปี {first}–{last}",  // calx_kp_archive_range
     "มีประวัติย้อนหลัง {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
     "กำลังโหลด…",  // calx_loading
+    "{m} นาที",  // calx_minutes
     "อายุ",  // calx_moon_age
     "ความสว่าง",  // calx_moon_illumination
+    "คืนไร้ดวงจันทร์",  // calx_moonless_rating
+    "ใจกลางทางช้างเผือกไร้ดวงจันทร์",  // calx_mw_center
+    "คืนนี้ไม่มีความมืดทางดาราศาสตร์",  // calx_no_dark_night
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
+    "ใหญ่กว่า {percent}%",  // calx_size_larger
+    "ประมาณค่าเฉลี่ย",  // calx_size_same
+    "เล็กกว่า {percent}%",  // calx_size_smaller
     "จำนวนจุดดับบนดวงอาทิตย์",  // calx_sunspot
     "จำนวนจุดดับบนดวงอาทิตย์",  // calx_sunspot_number
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "ถูกบังบางส่วน",  // weather_visible_partly_blocked
     "มองเห็นได้บางส่วน",  // weather_visible_partly_visible
     "แจ่มใสและมืด {start}–{end}",  // weather_window_clear_dark
+    "มองเห็นได้ง่าย",  // yallop_a
+    "มองเห็นได้เมื่อท้องฟ้าแจ่มใส",  // yallop_b
+    "หลังดวงอาทิตย์ตก · ดีที่สุดเวลา {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "ก่อนดวงอาทิตย์ขึ้น · ดีที่สุดเวลา {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "การมองเห็นจันทร์เสี้ยวตามวิธียาลลอป",  // yallop_title
 };
 
 }  // namespace

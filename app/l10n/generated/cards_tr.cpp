@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Olay yok",  // calx_filter_none
     "Olayları göster",  // calx_filter_sheet_title
     "Tüm seçimleri kaldır",  // calx_filter_unselect_all
+    "{h} sa",  // calx_hours
     "{h} sa {m} dk",  // calx_hours_minutes
     "Kp arşivi {first}–{last} yıllarını kapsar.",  // calx_kp_archive_range
     "Geçmiş mevcut: {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Yükleniyor…",  // calx_loading
+    "{m} dk",  // calx_minutes
     "Yaş",  // calx_moon_age
     "Aydınlanma",  // calx_moon_illumination
+    "Aysız gece",  // calx_moonless_rating
+    "Aysız Samanyolu merkezi",  // calx_mw_center
+    "Bu gece astronomik karanlık yok",  // calx_no_dark_night
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
+    "%{percent} daha büyük",  // calx_size_larger
+    "Ortalama civarında",  // calx_size_same
+    "%{percent} daha küçük",  // calx_size_smaller
     "Güneş Lekesi Sayısı",  // calx_sunspot
     "Güneş lekesi sayısı",  // calx_sunspot_number
     "En yüksek / En düşük",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "Kısmen kapalı",  // weather_visible_partly_blocked
     "Kısmen görünür",  // weather_visible_partly_visible
     "Açık ve karanlık {start}–{end}",  // weather_window_clear_dark
+    "Kolayca görülür",  // yallop_a
+    "Açık gökyüzünde görülür",  // yallop_b
+    "Gün batımından sonra · en iyi {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Gün doğumundan önce · en iyi {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop'a göre hilal görünürlüğü",  // yallop_title
 };
 
 }  // namespace

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "无事件",  // calx_filter_none
     "显示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小时",  // calx_hours
     "{h}小时{m}分",  // calx_hours_minutes
     "Kp 档案涵盖 {first}–{last} 年。",  // calx_kp_archive_range
     "可查历史 {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "冻雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "正在加载…",  // calx_loading
+    "{m}分",  // calx_minutes
     "月龄",  // calx_moon_age
     "照亮比例",  // calx_moon_illumination
+    "无月之夜",  // calx_moonless_rating
+    "无月银河中心",  // calx_mw_center
+    "今晚没有天文黑夜",  // calx_no_dark_night
     "无数据",  // calx_no_data
     "降水",  // calx_precipitation
+    "大 {percent}%",  // calx_size_larger
+    "接近平均",  // calx_size_same
+    "小 {percent}%",  // calx_size_smaller
     "太阳黑子数",  // calx_sunspot
     "太阳黑子数",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "部分遮挡",  // weather_visible_partly_blocked
     "部分可见",  // weather_visible_partly_visible
     "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
+    "容易看见",  // yallop_a
+    "晴朗天空下可见",  // yallop_b
+    "日落后 · 最佳时间 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "日出前 · 最佳时间 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop 新月可见度",  // yallop_title
 };
 
 }  // namespace

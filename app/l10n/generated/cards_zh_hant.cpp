@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "無事件",  // calx_filter_none
     "顯示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小時",  // calx_hours
     "{h}小時{m}分",  // calx_hours_minutes
     "Kp 檔案涵蓋 {first}–{last} 年。",  // calx_kp_archive_range
     "可查歷史 {first}–{last}",  // calx_kp_coverage
@@ -261,10 +262,17 @@ constexpr const char* kTexts[] = {
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "載入中…",  // calx_loading
+    "{m}分",  // calx_minutes
     "月齡",  // calx_moon_age
     "照亮比例",  // calx_moon_illumination
+    "無月之夜",  // calx_moonless_rating
+    "無月銀河中心",  // calx_mw_center
+    "今晚沒有天文黑夜",  // calx_no_dark_night
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
+    "大 {percent}%",  // calx_size_larger
+    "接近平均",  // calx_size_same
+    "小 {percent}%",  // calx_size_smaller
     "太陽黑子數",  // calx_sunspot
     "太陽黑子數",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
@@ -2325,6 +2333,11 @@ constexpr const char* kTexts[] = {
     "部分遮擋",  // weather_visible_partly_blocked
     "部分可見",  // weather_visible_partly_visible
     "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
+    "容易看見",  // yallop_a
+    "晴朗天空下可見",  // yallop_b
+    "日落後 · 最佳時間 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "日出前 · 最佳時間 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop 新月可見度",  // yallop_title
 };
 
 }  // namespace
