@@ -55,7 +55,9 @@ int barsAlongRow(const QImage& image, int y) {
 
 TEST(KpBarChartPainter, DrawsOneBarPerSlotInItsKpColour) {
   const KpBarChartPainter eight{.values = {1, 2, 4.33, 4.34, 6, 7.5, 8.67, 8.68}};
+  // Half a pixel to the right, the 1 px gaps between bars fall on whole pixels.
   const QImage image = render(QSize(160, 90), "kp_eight", [&](QPainter& p, QSizeF s, const QWidget* c) {
+    p.translate(0.5, 0);
     eight.paint(p, s, c);
   });
   EXPECT_EQ(barsAlongRow(image, 88), 8);
@@ -142,6 +144,7 @@ TEST(KpBarChartPainter, RepaintsWhenAnInputDiffers) {
 TEST(ApBarChartPainter, ScalesToFortyEightOrTheLargestValue) {
   const ApBarChartPainter small{.values = {0, 3, 7, 15, 30, 15, 7, 3}, .labelSize = 10, .labelColour = Qt::white};
   const QImage image = render(QSize(160, 125), "ap_small", [&](QPainter& p, QSizeF s, const QWidget* c) {
+    p.translate(0.5, 0);
     small.paint(p, s, c);
   });
   const double chart = 125 - 15;
@@ -168,10 +171,12 @@ TEST(ApBarChartPainter, ScalesToFortyEightOrTheLargestValue) {
 
 TEST(ForecastUnderlinePainter, DashesEveryFourPixels) {
   const ForecastUnderlinePainter painter{QColor(Qt::white)};
-  const QImage image = render(QSize(24, 3), "forecast_underline", [&](QPainter& p, QSizeF s, const QWidget*) {
-    painter.paint(p, s);
+  // Eight times larger, the 0.4 px gaps between the round caps cover whole pixels.
+  const QImage image = render(QSize(192, 24), "forecast_underline", [&](QPainter& p, QSizeF, const QWidget*) {
+    p.scale(8, 8);
+    painter.paint(p, QSizeF(24, 3));
   });
-  EXPECT_EQ(barsAlongRow(image, 1), 6);
+  EXPECT_EQ(barsAlongRow(image, 12), 6);
   EXPECT_TRUE(painter.shouldRepaint({QColor(Qt::red)}));
   EXPECT_FALSE(painter.shouldRepaint({QColor(Qt::white)}));
 }
