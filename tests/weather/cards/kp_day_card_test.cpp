@@ -60,12 +60,22 @@ class KpDayCardTest : public ::testing::Test {
 
   static QStringList texts(QWidget* card) {
     QStringList all;
-    for (auto* text : card->findChildren<common::ThemedText*>()) all << text->text();
+    for (auto* child : card->findChildren<QWidget*>()) {
+      if (auto* text = dynamic_cast<common::ThemedText*>(child)) all << text->text();
+    }
+    return all;
+  }
+  // The rows have no meta-object of their own: dynamic_cast tells them apart.
+  static std::vector<CardInfoRow*> rows(QWidget* card) {
+    std::vector<CardInfoRow*> all;
+    for (auto* child : card->findChildren<QWidget*>()) {
+      if (auto* row = dynamic_cast<CardInfoRow*>(child)) all.push_back(row);
+    }
     return all;
   }
   static QStringList rowLabels(QWidget* card) {
     QStringList all;
-    for (auto* row : card->findChildren<CardInfoRow*>()) all << row->label();
+    for (auto* row : rows(card)) all << row->label();
     return all;
   }
 
@@ -108,7 +118,8 @@ TEST_F(KpDayCardTest, AGapInTheApValuesFallsBackToTheDailyAp) {
   EXPECT_EQ(card->findChild<QWidget*>("apChart"), nullptr);
   EXPECT_NE(card->findChild<QWidget*>("kpStatusForecast"), nullptr);
   EXPECT_EQ(rowLabels(card), QStringList{"ap"}) << "no sunspot row for -1";
-  auto* ap = card->findChild<CardInfoRow*>();
+  ASSERT_EQ(rows(card).size(), 1u);
+  auto* ap = rows(card).front();
   EXPECT_EQ(ap->value(), "30");
   EXPECT_NE(ap->infoButton(), nullptr);
   for (const QString& text : texts(card)) EXPECT_FALSE(text.startsWith("Data source")) << "empty source";
@@ -123,7 +134,8 @@ TEST_F(KpDayCardTest, AGapInTheApValuesFallsBackToTheDailyAp) {
 
 TEST_F(KpDayCardTest, ADayWithoutRecordSaysNoDataWithTheArchiveYears) {
   QWidget* card = show(buildKpDayCardBody(std::nullopt, KpArchiveYears{1932, 2026}, window.get()), "kp_day_card_empty");
-  EXPECT_TRUE(texts(card).contains("No data\nHistory available 1932–2026")) << texts(card).join(" | ").toStdString();
+  EXPECT_TRUE(texts(card).contains(QString("No data") + QChar(QChar::LineSeparator) + "History available 1932–2026"))
+      << texts(card).join(" | ").toStdString();
   KpDayData empty;
   QWidget* other = buildKpDayCard({2026, 2, 1}, &empty, 47, 8, window.get());
   EXPECT_NE(other->findChild<QWidget*>("cardNoData"), nullptr);

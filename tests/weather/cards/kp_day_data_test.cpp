@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/space_weather/geomagnetic_activity_store.h"
 #include "weather/space_weather/space_weather_test_server.h"
@@ -60,9 +61,14 @@ TEST_F(LoadKpDaysTest, PastDaysMissingEverywhereAreFetchedBeforeTheMapIsBuilt) {
   EXPECT_EQ(dayOf(days, 20261212)->record->kp.at(0), 5.667);
   EXPECT_FALSE(dayOf(days, 20261213)->record) << "the service gave nothing for it";
   EXPECT_TRUE(hasAnyKpRecord(days));
-  // The span was fetched: a second load asks nothing more.
-  runTask(loadKpDays(store_, {2026, 12, 10}, {2026, 12, 13}, {2026, 12, 16}));
-  EXPECT_EQ(server_.requestCount(kGfzPath), 3u);
+  // Again: the range has records now, so 13 December, still missing, is
+  // asked for in the background and the map comes at once.
+  int changes = 0;
+  const auto listening = store_.addListener([&] { ++changes; });
+  const DayCardDataMap again = runTask(loadKpDays(store_, {2026, 12, 10}, {2026, 12, 13}, {2026, 12, 16}));
+  EXPECT_TRUE(dayOf(again, 20261210)->record);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return changes > 0; }, std::chrono::seconds(30)));
+  EXPECT_EQ(server_.requestCount(kGfzPath), 6u) << "one more span, 13 December alone";
 }
 
 TEST(KpDayKeys, DaysAndArchiveKeys) {
