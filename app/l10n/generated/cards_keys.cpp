@@ -37,9 +37,12 @@ constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAutoShootBurstWarningPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kCalxDataIssuedPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kCalxDataSourcePlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kCalxHoursPlaceholders[] = {{"h", false}};
 constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
+constexpr common::CataloguePlaceholder kCalxKpCoveragePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
@@ -536,7 +539,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"body_saturn", {}},
     {"body_sun", {}},
     {"body_venus", {}},
+    {"calx_ap_info", {}},
+    {"calx_ap_values", {}},
+    {"calx_bartels_day", {}},
+    {"calx_bartels_info", {}},
     {"calx_daily_ap", {}},
+    {"calx_data_issued", kCalxDataIssuedPlaceholders},
+    {"calx_data_source", kCalxDataSourcePlaceholders},
     {"calx_filter_all", {}},
     {"calx_filter_none", {}},
     {"calx_filter_sheet_title", {}},
@@ -544,15 +553,24 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_hours", kCalxHoursPlaceholders},
     {"calx_hours_minutes", kCalxHoursMinutesPlaceholders},
     {"calx_kp_archive_range", kCalxKpArchiveRangePlaceholders},
+    {"calx_kp_coverage", kCalxKpCoveragePlaceholders},
     {"calx_kp_max", {}},
+    {"calx_legend_crescent_aid", {}},
+    {"calx_legend_crescent_not_visible", {}},
     {"calx_legend_crescent_visible", {}},
+    {"calx_legend_forecast", {}},
+    {"calx_legend_kp_bars", {}},
     {"calx_legend_kp_g1", {}},
+    {"calx_legend_kp_g2", {}},
     {"calx_legend_kp_g3", {}},
     {"calx_legend_kp_g4", {}},
+    {"calx_legend_kp_g5", {}},
+    {"calx_legend_kp_quiet", {}},
     {"calx_legend_major_phase", {}},
     {"calx_legend_moonless", kCalxLegendMoonlessPlaceholders},
     {"calx_legend_mw", kCalxLegendMwPlaceholders},
     {"calx_legend_title", kCalxLegendTitlePlaceholders},
+    {"calx_legend_wx_drizzle", {}},
     {"calx_legend_wx_freezing", {}},
     {"calx_legend_wx_thunder", {}},
     {"calx_loading", {}},
@@ -567,6 +585,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_size_larger", kCalxSizeLargerPlaceholders},
     {"calx_size_same", {}},
     {"calx_size_smaller", kCalxSizeSmallerPlaceholders},
+    {"calx_sunspot", {}},
     {"calx_sunspot_number", {}},
     {"calx_temp_high_low", {}},
     {"calx_type_aurora_desc", {}},
@@ -2184,6 +2203,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_infinity", {}},
     {"text_iso", {}},
     {"text_keep", {}},
+    {"text_kp", {}},
     {"text_last_quarter", {}},
     {"text_lens", {}},
     {"text_light_pollution", {}},
