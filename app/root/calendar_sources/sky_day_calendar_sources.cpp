@@ -141,13 +141,7 @@ class NightCalendarSource : public planning::CalendarDataSource {
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    const auto duration = [&](int minutes) { return weather::formatMinutesDuration(context, minutes).toStdString(); };
-    return {
-        {QStringLiteral("★"), QColor::fromRgba(weather::kMoonlessRatingColour),
-         common::viewMessage(context, "calx_legend_moonless", {{"duration", duration(weather::kMoonlessThresholds[0])}})},
-        {QStringLiteral("●"), QColor::fromRgba(weather::kCoreRatingColour),
-         common::viewMessage(context, "calx_legend_mw", {{"duration", duration(weather::kCoreThresholds[0])}})},
-    };
+    return weather::nightLegendEntries(context);
   }
   QString label(const QWidget* context) const override { return common::viewMessage(context, "calx_type_night"); }
   QIcon icon(const QColor& colour, int size) const override {

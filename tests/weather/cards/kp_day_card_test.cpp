@@ -178,6 +178,21 @@ TEST_F(KpDayCardTest, TheLegendsListTheirRowsInOrder) {
   EXPECT_EQ(weather[9].text, "Thunderstorm");
   for (const auto& entry : weather) EXPECT_FALSE(entry.colour);
 
+  const auto night = nightLegendEntries(window.get());
+  ASSERT_EQ(night.size(), 6u);
+  const char* nightTexts[] = {"Moonless dark sky for at least 30m",
+                              "Moonless dark sky for at least 2h",
+                              "Moonless dark sky for at least 4h",
+                              "Milky Way Center up in a moonless dark sky for at least 20m",
+                              "Milky Way Center up in a moonless dark sky for at least 1h 30m",
+                              "Milky Way Center up in a moonless dark sky for at least 3h"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(night[i].text, nightTexts[i]);
+    ASSERT_TRUE(night[i].colour);
+    EXPECT_EQ(night[i].colour->rgb(), i < 3 ? 0xFFFFC93Cu : 0xFF4ED47Au);
+  }
+
   const auto moon = moonLegendEntries(window.get());
   ASSERT_EQ(moon.size(), 4u);
   EXPECT_FALSE(moon[0].colour);

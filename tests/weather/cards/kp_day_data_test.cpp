@@ -18,8 +18,12 @@ constexpr const char* kGfzPath = "/app/json/";
 class LoadKpDaysTest : public ::testing::Test {
  protected:
   LoadKpDaysTest() : store_([this] { return now_; }) {
-    // The GFZ service: Kp, ap and sunspot series of 10 to 12 December.
+    // The GFZ service: Kp, ap and sunspot series of 10 to 12 December, and of
+    // 13 December alone when that day is asked for alone.
     server_.route(kGfzPath, [](const orvane::testing::RecordedRequest& request) {
+      if (request.query.ends_with("index=Kp") && request.query.starts_with("start=2026-12-13")) {
+        return Response{.body = R"({"datetime": ["2026-12-13T00:00:00Z"], "Kp": [1.0]})"};
+      }
       if (request.query.ends_with("index=Kp")) {
         return Response{.body = R"({"datetime": ["2026-12-10T00:00:00Z", "2026-12-11T00:00:00Z",)"
                                 R"( "2026-12-12T00:00:00Z"], "Kp": [2.333, 4.0, 5.667], "status": ["def", "def", "def"]})"};
@@ -63,11 +67,11 @@ TEST_F(LoadKpDaysTest, PastDaysMissingEverywhereAreFetchedBeforeTheMapIsBuilt) {
   EXPECT_TRUE(hasAnyKpRecord(days));
   // Again: the range has records now, so 13 December, still missing, is
   // asked for in the background and the map comes at once.
-  int changes = 0;
-  const auto listening = store_.addListener([&] { ++changes; });
   const DayCardDataMap again = runTask(loadKpDays(store_, {2026, 12, 10}, {2026, 12, 13}, {2026, 12, 16}));
   EXPECT_TRUE(dayOf(again, 20261210)->record);
-  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return changes > 0; }, std::chrono::seconds(30)));
+  // The span's day is stored as its fetch ends.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return store_.dayRecordFor({2026, 12, 13}).has_value(); },
+                                            std::chrono::seconds(30)));
   EXPECT_EQ(server_.requestCount(kGfzPath), 6u) << "one more span, 13 December alone";
 }
 
