@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
@@ -198,6 +201,34 @@ TEST_F(KpDayCardTest, TheLegendsListTheirRowsInOrder) {
   EXPECT_FALSE(moon[0].colour);
   EXPECT_EQ(moon[1].colour, platform::ui::Theme::application().colors().statusGood);
   EXPECT_EQ(moon[3].text, "Thin crescent too faint to see (Yallop E–F)");
+}
+
+TEST_F(KpDayCardTest, TheLegendMarksLookRight) {
+  // Every legend's marks beside their texts, the way the calendar's legend sheet lays them out.
+  auto* column = new QWidget(window.get());
+  auto* layout = new QVBoxLayout(column);
+  std::vector<common::CalendarLegendEntry> all;
+  for (auto entries : {moonLegendEntries(window.get()), nightLegendEntries(window.get()),
+                       auroraLegendEntries(window.get()), weatherLegendEntries(window.get())}) {
+    all.insert(all.end(), entries.begin(), entries.end());
+  }
+  for (const auto& entry : all) {
+    auto* row = new QHBoxLayout;
+    auto* box = new QWidget(column);
+    box->setFixedWidth(48);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    ASSERT_TRUE(entry.mark);
+    boxLayout->addWidget(entry.mark(box), 0, Qt::AlignCenter);
+    row->addWidget(box);
+    auto* text = new QLabel(entry.text, column);
+    text->setStyleSheet(QString("color: %1;").arg(entry.colour.value_or(Qt::white).name()));
+    row->addWidget(text, 1);
+    layout->addLayout(row);
+  }
+  window->resize(560, 960);
+  column->setGeometry(window->rect());
+  show(column, "sky_calendar_legend_marks");
 }
 
 TEST_F(KpDayCardTest, AMoonLegendRowInTheTextColourLeavesItsColourAbsent) {
