@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "base/json_parse.h"
 #include "weather/bodies/core/small_body_labels.h"
 
 namespace orvane::weather {
@@ -67,6 +68,14 @@ const MinorBodyOrbit& SmallBodyElements::orbit() const {
   return *orbitCache;
 }
 
+bool SmallBodyElements::operator==(const SmallBodyElements& o) const {
+  return id == o.id && name == o.name && provisionalDesignation == o.provisionalDesignation && classCode == o.classCode &&
+         epoch == o.epoch && semiMajorAxis == o.semiMajorAxis && eccentricity == o.eccentricity &&
+         inclination == o.inclination && node == o.node && argumentOfPerihelion == o.argumentOfPerihelion &&
+         meanAnomaly == o.meanAnomaly && absoluteMagnitude == o.absoluteMagnitude && slope == o.slope &&
+         diameter == o.diameter;
+}
+
 MinorBodyOrbit smallBodyOrbit(const SmallBodyElements& elements) {
   const double a = elements.semiMajorAxis;
   const double meanMotion = kGaussK / std::pow(a, 1.5);
@@ -83,7 +92,7 @@ MinorBodyOrbit smallBodyOrbit(const SmallBodyElements& elements) {
 SmallBodyCatalogue smallBodyCatalogueFromJson(std::string_view text, std::string_view source) {
   json root;
   try {
-    root = json::parse(text);
+    root = base::parseJson(text);
   } catch (const json::parse_error& error) {
     fail(source, std::string("not JSON: ") + error.what());
   }

@@ -42,6 +42,9 @@ struct SmallBodyElements {
   const MinorBodyOrbit& orbit() const;
   // orbit()'s store; public only so that the record stays an aggregate.
   mutable std::shared_ptr<const MinorBodyOrbit> orbitCache{};
+
+  // The same asteroid: every element equal, whether or not an orbit is built.
+  bool operator==(const SmallBodyElements& other) const;
 };
 
 // The catalogue in asset order, with the source and licence lines shown under the list.
