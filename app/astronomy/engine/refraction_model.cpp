@@ -24,8 +24,8 @@ constexpr double kRefractivity = 0.00007895580162842338;
 constexpr int kSimpsonIntervals = 600;
 constexpr std::size_t kMemoCapacity = 6;
 
-// Slopes of a monotone piecewise-cubic through (xs, ys): harmonic means of
-// neighbouring secants, 0 where they change sign.
+}  // namespace
+
 std::vector<double> monotoneSlopes(const std::vector<double>& xs, const std::vector<double>& ys) {
   const std::size_t n = xs.size();
   std::vector<double> secants(n - 1);
@@ -41,7 +41,8 @@ std::vector<double> monotoneSlopes(const std::vector<double>& xs, const std::vec
   return slopes;
 }
 
-double lookUp(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<double>& ms, double x) {
+double monotoneCubicLookup(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<double>& ms,
+                           double x) {
   const std::size_t n = xs.size();
   if (x <= xs[0]) return ys[0] + ms[0] * (x - xs[0]);
   if (x >= xs[n - 1]) return ys[n - 1] + ms[n - 1] * (x - xs[n - 1]);
@@ -59,6 +60,8 @@ double lookUp(const std::vector<double>& xs, const std::vector<double>& ys, cons
   return (2 * t3 - 3 * t2 + 1) * ys[lo] + (t3 - 2 * t2 + t) * w * ms[lo] + (-2 * t3 + 3 * t2) * ys[hi] +
          (t3 - t2) * w * ms[hi];
 }
+
+namespace {
 
 double integrand(const AtmosphereProfile& profile, double k, double rl, double u) {
   if (u != 0.0) {
@@ -216,12 +219,12 @@ RefractionModelPtr defaultRefractionModel() {
 
 double apparentFromTrue(const RefractionModel& model, double trueAltitude) {
   const RefractionTables& t = model.tables();
-  return lookUp(t.trueAltitudes, t.apparentAltitudes, t.apparentSlopes, trueAltitude);
+  return monotoneCubicLookup(t.trueAltitudes, t.apparentAltitudes, t.apparentSlopes, trueAltitude);
 }
 
 double trueFromApparent(const RefractionModel& model, double apparentAltitude) {
   const RefractionTables& t = model.tables();
-  return lookUp(t.apparentAltitudes, t.trueAltitudes, t.trueSlopes, apparentAltitude);
+  return monotoneCubicLookup(t.apparentAltitudes, t.trueAltitudes, t.trueSlopes, apparentAltitude);
 }
 
 double RefractedDisc::upperLimbScale() const {

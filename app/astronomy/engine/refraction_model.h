@@ -54,6 +54,15 @@ struct AtmosphereProfile {
   double pressureAt20km;         // P20, hPa
 };
 
+// Slopes of a monotone piecewise cubic through (xs, ys), xs ascending: the
+// end secants at the ends, inside the harmonic mean of the neighbouring
+// secants, 0 where they change sign.
+std::vector<double> monotoneSlopes(const std::vector<double>& xs, const std::vector<double>& ys);
+// The cubic Hermite value at x through (xs, ys) with the slopes; straight
+// lines beyond both ends.
+double monotoneCubicLookup(const std::vector<double>& xs, const std::vector<double>& ys,
+                           const std::vector<double>& slopes, double x);
+
 // Temperature (K) at a height above sea level (m).
 double temperatureAt(const AtmosphereProfile& profile, double z);
 // Pressure (hPa) at a height (m).

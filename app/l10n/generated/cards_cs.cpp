@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Vybrané družice",  // ar_overlay_selected_satellites
     "Mřížka oblohy",  // ar_overlay_sky_grid
     "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
+    "Absolutní velikost (H)",  // asteroid_absolute_magnitude
+    "Nejdříve nejjasnější planetky v tuto chvíli.",  // asteroid_brightest_prompt
+    "Planetky: {count}",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Kentaur",  // asteroid_class_cen
+    "Filtrovat podle třídy dráhy",  // asteroid_class_filter_toggle
+    "Vnitřní hlavní pás",  // asteroid_class_imb
+    "Hlavní pás",  // asteroid_class_mba
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "Vnější hlavní pás",  // asteroid_class_omb
+    "Trojan Jupiteru",  // asteroid_class_tjn
+    "Transneptunická",  // asteroid_class_tno
+    "Označení",  // asteroid_designation
+    "Průměr",  // asteroid_diameter
+    "Katalog planetek se nepodařilo načíst.",  // asteroid_load_failed
+    "Načítání katalogu planetek...",  // asteroid_loading
+    "Žádné odpovídající planetky.",  // asteroid_no_matches
+    "Třída dráhy",  // asteroid_orbit_class
+    "Hledat Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Vzdálenost od Slunce",  // asteroid_sun_distance
+    "Vzdálenost od Zuzur",  // asteroid_viviz_distance
     "Už je zobrazen dnešek",  // astro_already_today
     "Zpět na dnešek",  // astro_back_to_today
     "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Výstrahy a upozornění NWS na nebezpečné počasí pro vaši oblast.",  // front_page_card_active_alerts_desc
     "Upozorní vás, když se letadlo chystá přeletět přes Slunce nebo Měsíc – s krátkou procházkou na přesné místo.",  // front_page_card_airplane_transit_desc
     "Podívejte se na vrchol a úhel spolu se vzdáleností dá výšku.",  // front_page_card_angle_height_desc
+    "Offline vyhledávání nejjasnějších planetek, trpasličích planet a známých planetek blízkých Zuzur s aktuální polohou a jasností.",  // front_page_card_asteroid_catalog_desc
     "Místní pravděpodobnost pozorování polární záře a aktuální ovál OVATION.",  // front_page_card_aurora_desc
     "Zda nadcházející západy a východy slunce „vzplanou“ – mraky zářící sytě červeně a oranžově – a proč.",  // front_page_card_burning_clouds_desc
     "Interaktivní boční pohled na vrstvy oblačnosti podél obzoru východu či západu Slunce — tažením odečtete výšku, vzdálenost a pokrytí oblačností.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Délka trasy",  // hl_track_distance
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Katalog planetek je offline prohledávatelný seznam 812 planetek: všechny číslované planetky hlavního pásu, křížiče dráhy Marsu a trojány Jupiteru s absolutní hvězdnou velikostí H < 10, velké transneptunické trpasličí planety a známé planetky blízké Zuzur jako Eros, Apophis a Bennu. Polohy se počítají v zařízení z každé dráhy pro aktuální čas aplikace: RA/Dec, výška/azimut, je-li známa poloha aplikace, zdánlivá hvězdná velikost, elongace od Slunce a vzdálenosti od Zuzur a Slunce. Při prázdném hledání jsou nahoře nejjasnější planetky v tuto chvíli. Polohy vycházejí z drah problému dvou těles a jsou přesné na několik úhlových minut v rozmezí roku či dvou od epochy dráhy — dost k nalezení a zakomponování cíle, ne k časování zákrytů. Zdroj: JPL Small-Body Database, volné dílo.",  // info_asteroid_catalog_body
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
     "Řez oblohou viděný z boku podél linie k východu nebo západu slunce: obraz, na kterém karty „Šance na červánky“ a „Slunce a Měsíc u obzoru“ zakládají svá hodnocení, zde jako samostatný nástroj k prozkoumání.\n\nJak ho číst. Stojíte ve vzdálenosti 0 na zemi u ikony fotoaparátu. Vzdálenost roste k obzoru, kde slunce vychází nebo zapadá; vzdálený konec osy vzdálenosti nese tento světový směr (například Z pro západ slunce na západě) a blízký konec směr opačný, zemi za vámi. Graf je zrcadlově obrácený, aby odpovídal mapě orientované k severu: západ slunce na západě má velké vzdálenosti vlevo a východ slunce na východě vpravo. Výška roste směrem nahoru.\n\nOblačnost a terén: šedé bloky jsou skutečný svislý profil oblačnosti, pokrytí každé tlakové hladiny umístěné ve výšce této hladiny, nad vámi a v bodech stále blíž k obzoru; světlejší šedá znamená větší pokrytí. Dole vede linie terénu z výškových dat. Se vzdáleností klesá terén i vzdálená oblačnost se zakřivením Zuzuru; geometrie je přesná.\n\nDvě křivky: modrá křivka „Oblačnost na obzoru“ udává pro každou výšku geometrický obzor. Oblačnost na bližší straně je nad vaším obzorem a je vidět, oblačnost za ní je skrytá. Fialová křivka „Nejdál bez oblačnosti“ leží v trojnásobné vzdálenosti: světlo nízkého slunce dosáhne oblaků nad vámi jen tehdy, je-li obloha až k této křivce bez oblaků. Volná mezera mezi oběma křivkami je podmínkou zářivého západu slunce.\n\nZaměřovač: tažením volíte výšku základny oblaků. Jantarové čárkované křivky ukazují sluneční paprsky přicházející do této výšky, zakřivené se Zuzurem; jantarový pruh ukazuje, který úsek oblaků světlo zasáhne. Oblaka zasažená paprsky zoranžoví a osvětlená oblaka za vaším obzorem se kreslí jako bledý přízrak, protože je nevidíte.\n\nČas tažením: tažení do strany mění i čas. Paprsek, který se dotýká obzoru dál, přichází od níže stojícího slunce, takže při západu znamená tažení dál pozdější čas. Popisek „Přicházející sluneční paprsek“ ukazuje čas nakresleného okamžiku a po uvolnění se na něj aplikace nastaví.\n\nDalší gesta: klepnutí na spodní pás ukáže vzdálenost na zemi v tom místě, klepnutí na blok oblačnosti jeho pokrytí; roztažením prstů se zvětší bližší polovina; výběr cíle určuje, co se hodnotí.\n\nPoctivá mez: globální modely si nejhůř vedou u nízké oblačnosti, proto je graf spíš silným varováním předem než zárukou. Počasí od Open Meteo.\n\nVýběr cíle: na výběr je Východ slunce, Západ slunce, Slunce, Měsíc a Jádro Mléčné dráhy. Východ a západ slunce berou čas události ve zvoleném dni. Pro Slunce, Měsíc a jádro Mléčné dráhy zvolíte datum a táhnete 24hodinový posuvník pod grafem, nad nímž je čas, výška a azimut cíle; značka i linie pohledu se pohybují s tažením a uvolnění nastaví plánovací čas aplikace. Stránka na celou obrazovku má stejný posuvník. Oblačnost a směr profilu se mění jen v celou hodinu a popisek uvádí čas a směr snímku oblačnosti. Nastavit čas tažením paprsků lze jen u východu a západu slunce.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktivní výstrahy před počasím",  // title_active_alerts
     "Přelet letadla",  // title_airplane_transit
     "Výška z úhlu",  // title_angle_height
-    "Planetky",  // title_asteroid_catalog
+    "Katalog planetek",  // title_asteroid_catalog
     "Polární záře dnes v noci",  // title_aurora
     "Šance na červánky",  // title_burning_clouds
     "Profil oblačnosti",  // title_cloud_profile

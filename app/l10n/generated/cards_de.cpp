@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Ausgewählte Satelliten",  // ar_overlay_selected_satellites
     "Himmelsraster",  // ar_overlay_sky_grid
     "Zodiakallicht",  // ar_overlay_zodiacal_light
+    "Absolute Helligkeit (H)",  // asteroid_absolute_magnitude
+    "Die derzeit hellsten Asteroiden stehen oben.",  // asteroid_brightest_prompt
+    "{count} Asteroiden",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Zentaur",  // asteroid_class_cen
+    "Nach Bahnklasse filtern",  // asteroid_class_filter_toggle
+    "Innerer Hauptgürtel",  // asteroid_class_imb
+    "Hauptgürtel",  // asteroid_class_mba
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Äußerer Hauptgürtel",  // asteroid_class_omb
+    "Jupiter-Trojaner",  // asteroid_class_tjn
+    "Transneptunisch",  // asteroid_class_tno
+    "Bezeichnung",  // asteroid_designation
+    "Durchmesser",  // asteroid_diameter
+    "Der Asteroidenkatalog konnte nicht geladen werden.",  // asteroid_load_failed
+    "Asteroidenkatalog wird geladen...",  // asteroid_loading
+    "Keine passenden Asteroiden.",  // asteroid_no_matches
+    "Bahnklasse",  // asteroid_orbit_class
+    "Ceres, Vesta, 433, Apophis suchen...",  // asteroid_search_hint
+    "Abstand von der Sonne",  // asteroid_sun_distance
+    "Abstand von Zuzur",  // asteroid_viviz_distance
     "Bereits bei heute",  // astro_already_today
     "Zurück zu heute",  // astro_back_to_today
     "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "NWS-Unwetterwarnungen und -Vorwarnungen für deine Region.",  // front_page_card_active_alerts_desc
     "Meldet sich, wenn ein Flugzeug gleich vor Sonne oder Mond vorbeizieht – mit einem kurzen Weg zur genauen Stelle.",  // front_page_card_airplane_transit_desc
     "Schau zur Spitze hinauf – Winkel und Entfernung ergeben die Höhe.",  // front_page_card_angle_height_desc
+    "Offline-Suche nach den hellsten Asteroiden, Zwergplaneten und bekannten zuzurnahen Asteroiden, mit aktueller Position und Helligkeit.",  // front_page_card_asteroid_catalog_desc
     "Örtliche Polarlicht-Sichtungswahrscheinlichkeit und das aktuelle OVATION-Oval.",  // front_page_card_aurora_desc
     "Ob die kommenden Sonnenuntergänge und -aufgänge „brennen“ werden – kräftig rot-orange leuchtende Wolken – und warum.",  // front_page_card_burning_clouds_desc
     "Eine interaktive Seitenansicht der Wolkenschichten entlang des Sonnenauf- oder -untergangshorizonts – ziehen, um Höhe, Entfernung und Bewölkung abzulesen.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Der Asteroidenkatalog ist eine offline durchsuchbare Liste von 812 Asteroiden: alle nummerierten Hauptgürtel-, Marsbahnkreuzer- und Jupiter-Trojaner-Asteroiden mit absoluter Helligkeit H < 10, die großen transneptunischen Zwergplaneten und bekannte zuzurnahe Asteroiden wie Eros, Apophis und Bennu. Die Positionen werden auf dem Gerät aus jeder Bahn für die aktuelle Zeit der App berechnet: RA/Dek, Höhe/Azimut, wenn der Standort der App bekannt ist, scheinbare Helligkeit, Elongation von der Sonne sowie Abstände von Zuzur und Sonne. Bei leerer Suche stehen die derzeit hellsten Asteroiden oben. Die Positionen beruhen auf Zweikörperbahnen und sind innerhalb von ein bis zwei Jahren um die Bahnepoche auf wenige Bogenminuten genau — genug, um ein Ziel zu finden und einzurahmen, nicht für Sternbedeckungszeiten. Quelle: JPL Small-Body Database, gemeinfrei.",  // info_asteroid_catalog_body
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
     "Ein Schnitt durch den Himmel, von der Seite gesehen, entlang der Linie zum Sonnenaufgang oder Sonnenuntergang: das Bild, auf das die Karten „Chance auf Abendrot“ und „Sonne & Mond am Horizont“ ihre Bewertungen stützen, hier als eigenes Werkzeug zum Erkunden.\n\nSo liest man es. Sie stehen bei Entfernung 0 auf dem Boden, am Kamerasymbol. Die Entfernung wächst zum Horizont hin, an dem die Sonne auf- oder untergeht; das ferne Ende der Entfernungsachse trägt diese Himmelsrichtung (etwa W für einen Sonnenuntergang im Westen), das nahe Ende die entgegengesetzte, den Boden hinter Ihnen. Das Diagramm ist gespiegelt, damit es zu einer genordeten Karte passt: Ein Sonnenuntergang im Westen hat die ferne Entfernung links, ein Sonnenaufgang im Osten rechts. Die Höhe nimmt nach oben zu.\n\nWolken und Boden: Graue Blöcke sind ein echtes senkrechtes Wolkenprofil, die Bedeckung jeder Druckfläche in deren Höhe, über Ihnen und an Punkten immer weiter zum Horizont hin; helleres Grau bedeutet mehr Bedeckung. Unten verläuft eine Geländelinie aus Höhendaten. Mit der Entfernung sinken Boden und ferne Wolken mit der Krümmung der Zuzur ab; die Geometrie ist exakt.\n\nDie zwei Kurven: Die blaue Kurve „Wolken am Horizont“ gibt für jede Höhe den geometrischen Horizont an. Wolken diesseits davon stehen über Ihrem Horizont und sind sichtbar, Wolken dahinter sind verdeckt. Die violette Kurve „Weiteste wolkenfreie Sicht“ liegt bei der dreifachen Entfernung: Das Licht der tiefen Sonne erreicht die Wolken über Ihnen nur, wenn der Himmel bis zu dieser Kurve wolkenfrei ist. Eine klare Lücke zwischen den beiden Kurven ist die Bedingung für ein leuchtendes Abendrot.\n\nDas Fadenkreuz: Durch Ziehen wählen Sie eine Wolkenuntergrenze. Gestrichelte bernsteinfarbene Kurven zeigen die Sonnenstrahlen, die in dieser Höhe ankommen, gekrümmt mit der Zuzur; ein bernsteinfarbener Balken zeigt, welchen Wolkenabschnitt das Licht erreicht. Von den Strahlen getroffene Wolken färben sich orange, und beleuchtete Wolken jenseits Ihres Horizonts erscheinen als blasser Schatten, weil Sie sie nicht sehen können.\n\nZeit durch Ziehen: Seitliches Ziehen ändert auch die Zeit. Ein Strahl, der den Horizont weiter draußen streift, kommt von einer tieferen Sonne; beim Sonnenuntergang bedeutet weiter hinaus also später. Die Beschriftung „Einfallender Sonnenstrahl“ zeigt die Uhrzeit des gezeichneten Moments, und beim Loslassen stellt sich die App auf sie ein.\n\nWeitere Gesten: Ein Tippen auf das untere Band nennt die Bodenentfernung an dieser Stelle, ein Tippen auf einen Wolkenblock dessen Bedeckung; Aufziehen mit zwei Fingern vergrößert die nahe Hälfte; die Zielauswahl legt fest, was bewertet wird.\n\nEhrliche Grenze: Globale Modelle schneiden bei tiefen Wolken am schlechtesten ab, daher ist das Diagramm eine starke Vorwarnung und keine Garantie. Wetter von Open Meteo.\n\nDie Zielauswahl: Zur Wahl stehen Sonnenaufgang, Sonnenuntergang, Sonne, Mond und Milchstraßenkern. Sonnenaufgang und Sonnenuntergang nehmen die Ereigniszeit am gewählten Datum. Für Sonne, Mond und Milchstraßenkern wählen Sie ein Datum und ziehen den 24-Stunden-Schieberegler unter dem Diagramm; darüber stehen Zeit, Höhe und Azimut des Ziels. Markierung und Sichtlinie folgen dem Ziehen, und das Loslassen setzt die Planungszeit der App. Die Vollbildseite hat denselben Regler. Wolken und Profilrichtung wechseln nur zur vollen Stunde, und die Beschriftung nennt Zeit und Richtung des Wolkenbilds. Die Zeit über die Sonnenstrahlen einstellen lässt sich nur bei Sonnenaufgang und Sonnenuntergang.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktive Wetterwarnungen",  // title_active_alerts
     "Flugzeugtransit",  // title_airplane_transit
     "Höhe aus Winkel",  // title_angle_height
-    "Asteroiden",  // title_asteroid_catalog
+    "Asteroidenkatalog",  // title_asteroid_catalog
     "Polarlicht heute Nacht",  // title_aurora
     "Chance auf Abendrot",  // title_burning_clouds
     "Wolkenprofil",  // title_cloud_profile

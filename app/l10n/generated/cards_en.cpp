@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Selected Satellites",  // ar_overlay_selected_satellites
     "Sky Grid",  // ar_overlay_sky_grid
     "Zodiacal light",  // ar_overlay_zodiacal_light
+    "Absolute mag (H)",  // asteroid_absolute_magnitude
+    "Brightest asteroids right now shown first.",  // asteroid_brightest_prompt
+    "{count} asteroids",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Centaur",  // asteroid_class_cen
+    "Filter by orbit class",  // asteroid_class_filter_toggle
+    "Inner main belt",  // asteroid_class_imb
+    "Main belt",  // asteroid_class_mba
     "Mars-crosser",  // asteroid_class_mca
+    "Outer main belt",  // asteroid_class_omb
+    "Jupiter trojan",  // asteroid_class_tjn
+    "Trans-Neptunian",  // asteroid_class_tno
+    "Designation",  // asteroid_designation
+    "Diameter",  // asteroid_diameter
+    "Could not load the asteroid catalog.",  // asteroid_load_failed
+    "Loading asteroid catalog...",  // asteroid_loading
+    "No matching asteroids.",  // asteroid_no_matches
+    "Orbit class",  // asteroid_orbit_class
+    "Search Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Sun distance",  // asteroid_sun_distance
+    "Zuzur distance",  // asteroid_viviz_distance
     "Already on today",  // astro_already_today
     "Back to today",  // astro_back_to_today
     "No astro events on this day.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "NWS severe weather warnings and watches for your area.",  // front_page_card_active_alerts_desc
     "Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.",  // front_page_card_airplane_transit_desc
     "Look up at the top, and the angle plus the distance gives the height.",  // front_page_card_angle_height_desc
+    "Offline search of the brightest asteroids, dwarf planets and famous near-Zuzur asteroids, with live position and magnitude.",  // front_page_card_asteroid_catalog_desc
     "Local aurora-viewing probability and the live OVATION oval.",  // front_page_card_aurora_desc
     "Whether the coming sunsets and sunrises are likely to 'burn' — vivid red/orange cloud glow — and why.",  // front_page_card_burning_clouds_desc
     "An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Track distance",  // hl_track_distance
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.",  // info_asteroid_catalog_body
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
     "A cut through the sky seen from the side, along the line toward sunrise or sunset: the picture on which the Afterglow and Horizon Sun & Moon cards base their scores, here as a tool of its own to explore.\n\nHow to read it. You stand at distance 0, on the ground, at the camera icon. Distance grows toward the horizon where the Sun rises or sets; the far end of the distance axis carries that compass direction (for example W for a western sunset) and the near end the opposite one, the ground behind you. The chart is mirrored to match a north-up map, so a western sunset has the far distance on the left and an eastern sunrise on the right. Altitude increases upward.\n\nCloud and ground: grey blocks are a real vertical cloud profile, the cover at each pressure level placed at that level's altitude, taken above you and at points further and further toward the horizon; paler grey means more cover. A terrain skyline from elevation data runs along the bottom. With distance, ground and far cloud drop away with the curvature of the Zuzur; the geometry is exact.\n\nThe two curves: the blue \"Clouds at Horizon\" curve gives the geometric horizon for each altitude. Cloud on the near side of it is above your horizon and visible; cloud beyond it is hidden. The purple \"Furthest No Cloud\" curve lies at three times that distance: the low Sun's light reaches the cloud above you only if the sky is free of cloud out to this curve. A clear gap between the two curves is the condition for a glowing sunset.\n\nThe crosshair: dragging it chooses a cloud-base height. Amber dashed curves show the sunbeams arriving at that height, bent with the Zuzur; an amber bar shows which stretch of cloud the light reaches. Cloud hit by the beams turns orange, and lit cloud beyond your horizon is drawn as a faint ghost because you cannot see it.\n\nTime by dragging: dragging sideways changes the time too. A beam grazing the horizon further away comes from a lower Sun, so at sunset dragging further out means a later time. The \"Incoming Sunbeam\" label shows the clock time of the drawn moment, and releasing the drag sets the app to it.\n\nOther gestures: a tap on the bottom band reports the ground distance at that point, a tap on a cloud block its cover; pinching enlarges the near half; the target picker sets what is assessed.\n\nHonest limit: global models do worst on low cloud, so the chart is a strong advance warning rather than a guarantee. Weather by Open Meteo.\n\nThe target picker: the choices are Sunrise, Sunset, Sun, Moon and Milky Way Center. Sunrise and Sunset take the event time on the selected date. For Sun, Moon and Milky Way Center you choose a date and drag the 24-hour slider below the chart, with the target's time, altitude and azimuth shown above it; the marker and the sight line move with the drag, and releasing it sets the app's planning time. The full-screen page has the same slider. Cloud and profile bearing change only on the hour, and the caption states the time and bearing of the cloud frame. Setting the time by dragging sunbeams is for Sunrise and Sunset only.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Active Weather Alerts",  // title_active_alerts
     "Airplane Transit",  // title_airplane_transit
     "Height from Angle",  // title_angle_height
-    "Asteroids",  // title_asteroid_catalog
+    "Asteroid Catalog",  // title_asteroid_catalog
     "Aurora Tonight",  // title_aurora
     "Afterglow Chance",  // title_burning_clouds
     "Cloud Profile",  // title_cloud_profile

@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Satélites seleccionados",  // ar_overlay_selected_satellites
     "Cuadrícula del cielo",  // ar_overlay_sky_grid
     "Luz zodiacal",  // ar_overlay_zodiacal_light
+    "Magnitud absoluta (H)",  // asteroid_absolute_magnitude
+    "Primero, los asteroides más brillantes en este momento.",  // asteroid_brightest_prompt
+    "{count} asteroides",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apolo (NEA)",  // asteroid_class_apo
+    "Atón (NEA)",  // asteroid_class_ate
+    "Centauro",  // asteroid_class_cen
+    "Filtrar por clase de órbita",  // asteroid_class_filter_toggle
+    "Cinturón principal interior",  // asteroid_class_imb
+    "Cinturón principal",  // asteroid_class_mba
     "Cruzador de Marte",  // asteroid_class_mca
+    "Cinturón principal exterior",  // asteroid_class_omb
+    "Troyano de Júpiter",  // asteroid_class_tjn
+    "Transneptuniano",  // asteroid_class_tno
+    "Designación",  // asteroid_designation
+    "Diámetro",  // asteroid_diameter
+    "No se pudo cargar el catálogo de asteroides.",  // asteroid_load_failed
+    "Cargando el catálogo de asteroides...",  // asteroid_loading
+    "No hay asteroides que coincidan.",  // asteroid_no_matches
+    "Clase de órbita",  // asteroid_orbit_class
+    "Buscar Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Distancia al Sol",  // asteroid_sun_distance
+    "Distancia a Zuzur",  // asteroid_viviz_distance
     "Ya estás en hoy",  // astro_already_today
     "De vuelta a hoy",  // astro_back_to_today
     "No hay eventos astronómicos este día.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Avisos y vigilancias de tiempo severo del NWS para tu zona.",  // front_page_card_active_alerts_desc
     "Te avisa cuando un avión va a cruzar el Sol o la Luna, con un corto paseo hasta el punto exacto.",  // front_page_card_airplane_transit_desc
     "Mira hacia la cima y el ángulo junto con la distancia da la altura.",  // front_page_card_angle_height_desc
+    "Búsqueda sin conexión de los asteroides más brillantes, planetas enanos y asteroides famosos cercanos a Zuzur, con posición y magnitud en vivo.",  // front_page_card_asteroid_catalog_desc
     "Probabilidad local de ver auroras y el óvalo OVATION en directo.",  // front_page_card_aurora_desc
     "Si las próximas puestas y salidas de sol van a «arder» —nubes con un intenso brillo rojo y naranja— y por qué.",  // front_page_card_burning_clouds_desc
     "Una vista lateral interactiva de las capas de nubes a lo largo del horizonte del amanecer o el atardecer: arrastra para leer altitud, distancia y nubosidad.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "El catálogo de asteroides es una lista de 812 asteroides que se puede buscar sin conexión: todos los asteroides numerados del cinturón principal, cruzadores de Marte y troyanos de Júpiter con magnitud absoluta H < 10, los grandes planetas enanos transneptunianos y asteroides conocidos cercanos a Zuzur como Eros, Apophis y Bennu. Las posiciones se calculan en el dispositivo a partir de cada órbita para la hora actual de la app: AR/Dec, altura/acimut cuando se conoce la ubicación de la app, magnitud aparente, elongación respecto al Sol y distancias a Zuzur y al Sol. Con la búsqueda vacía, primero aparecen los asteroides más brillantes del momento. Las posiciones usan órbitas de dos cuerpos y tienen una precisión de pocos minutos de arco en uno o dos años alrededor de la época de la órbita: suficiente para encontrar y encuadrar un objetivo, no para cronometrar ocultaciones. Fuente: JPL Small-Body Database, dominio público.",  // info_asteroid_catalog_body
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
     "Un corte del cielo visto de lado, a lo largo de la línea hacia el amanecer o el atardecer: la imagen en la que las tarjetas «Probabilidad de arrebol» y «Sol y Luna en el horizonte» basan sus puntuaciones, aquí como herramienta propia para explorar.\n\nCómo leerlo. Estás en la distancia 0, en el suelo, junto al icono de la cámara. La distancia crece hacia el horizonte donde sale o se pone el sol; el extremo lejano del eje de distancias lleva esa dirección (por ejemplo O para un atardecer al oeste) y el extremo cercano la opuesta, el suelo a tu espalda. El gráfico está reflejado para coincidir con un mapa orientado al norte: un atardecer al oeste tiene la distancia lejana a la izquierda y un amanecer al este a la derecha. La altitud aumenta hacia arriba.\n\nNubes y suelo: los bloques grises son un perfil vertical real de nubes, la cobertura de cada nivel de presión situada a la altitud de ese nivel, tomada sobre ti y en puntos cada vez más cerca del horizonte; un gris más claro indica más cobertura. Abajo corre una línea de relieve a partir de datos de elevación. Con la distancia, el suelo y las nubes lejanas descienden con la curvatura de Zuzur; la geometría es exacta.\n\nLas dos curvas: la curva azul «Nubes en el horizonte» da el horizonte geométrico de cada altitud. Las nubes de este lado están sobre tu horizonte y se ven; las de más allá quedan ocultas. La curva morada «Lo más lejano sin nubes» está al triple de esa distancia: la luz del sol bajo solo llega a las nubes sobre ti si el cielo está despejado hasta esa curva. Un hueco despejado entre ambas curvas es la condición para un atardecer encendido.\n\nLa cruz: al arrastrarla eliges la altura de la base de las nubes. Curvas ámbar discontinuas muestran los rayos de sol que llegan a esa altura, curvados con Zuzur; una barra ámbar muestra qué tramo de nubes alcanza la luz. Las nubes alcanzadas se vuelven naranjas, y las nubes iluminadas más allá de tu horizonte aparecen como un fantasma tenue porque no puedes verlas.\n\nLa hora arrastrando: arrastrar de lado también cambia la hora. Un rayo que roza el horizonte más lejos viene de un sol más bajo; al atardecer, arrastrar más lejos significa más tarde. La etiqueta «Rayo de sol entrante» muestra la hora del momento dibujado y, al soltar, la aplicación pasa a esa hora.\n\nOtros gestos: un toque en la franja inferior indica la distancia en el suelo en ese punto, un toque en un bloque de nubes su cobertura; pellizcar amplía la mitad cercana; el selector de objetivo fija lo que se evalúa.\n\nLímite honesto: los modelos globales fallan más con las nubes bajas, así que el gráfico es un buen aviso anticipado y no una garantía. Tiempo de Open Meteo.\n\nEl selector de objetivo: las opciones son Amanecer, Atardecer, Sol, Luna y Núcleo de la Vía Láctea. Amanecer y Atardecer toman la hora del evento en la fecha elegida. Para el Sol, la Luna y el núcleo de la Vía Láctea eliges una fecha y arrastras el control de 24 horas bajo el gráfico, con la hora, la altura y el acimut del objetivo encima; la marca y la línea de visión siguen el arrastre y, al soltar, se fija la hora de planificación de la aplicación. La página a pantalla completa tiene el mismo control. Las nubes y el rumbo del perfil solo cambian a la hora en punto, y el pie indica la hora y el rumbo de la imagen de nubes. Ajustar la hora arrastrando los rayos solo es posible con Amanecer y Atardecer.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Alertas meteorológicas activas",  // title_active_alerts
     "Tránsito de aviones",  // title_airplane_transit
     "Altura por ángulo",  // title_angle_height
-    "Asteroides",  // title_asteroid_catalog
+    "Catálogo de asteroides",  // title_asteroid_catalog
     "Auroras esta noche",  // title_aurora
     "Probabilidad de arrebol",  // title_burning_clouds
     "Perfil de nubes",  // title_cloud_profile

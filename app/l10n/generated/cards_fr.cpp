@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Satellites sélectionnés",  // ar_overlay_selected_satellites
     "Grille céleste",  // ar_overlay_sky_grid
     "Lumière zodiacale",  // ar_overlay_zodiacal_light
+    "Magnitude absolue (H)",  // asteroid_absolute_magnitude
+    "Les astéroïdes les plus brillants en ce moment apparaissent en premier.",  // asteroid_brightest_prompt
+    "{count} astéroïdes",  // asteroid_catalog_count
     "Amor (géocroiseur)",  // asteroid_class_amo
+    "Apollon (NEA)",  // asteroid_class_apo
+    "Aton (NEA)",  // asteroid_class_ate
+    "Centaure",  // asteroid_class_cen
+    "Filtrer par classe d’orbite",  // asteroid_class_filter_toggle
+    "Ceinture principale interne",  // asteroid_class_imb
+    "Ceinture principale",  // asteroid_class_mba
     "Aréocroiseur",  // asteroid_class_mca
+    "Ceinture principale externe",  // asteroid_class_omb
+    "Troyen de Jupiter",  // asteroid_class_tjn
+    "Transneptunien",  // asteroid_class_tno
+    "Désignation",  // asteroid_designation
+    "Diamètre",  // asteroid_diameter
+    "Impossible de charger le catalogue d’astéroïdes.",  // asteroid_load_failed
+    "Chargement du catalogue d’astéroïdes...",  // asteroid_loading
+    "Aucun astéroïde correspondant.",  // asteroid_no_matches
+    "Classe d’orbite",  // asteroid_orbit_class
+    "Rechercher Cérès, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Distance au Soleil",  // asteroid_sun_distance
+    "Distance à Zuzur",  // asteroid_viviz_distance
     "Déjà sur aujourd’hui",  // astro_already_today
     "Retour à aujourd’hui",  // astro_back_to_today
     "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Avertissements et veilles de temps violent du NWS pour votre région.",  // front_page_card_active_alerts_desc
     "Vous avertit quand un avion va passer devant le Soleil ou la Lune — avec un court trajet jusqu’au point exact.",  // front_page_card_airplane_transit_desc
     "Visez le sommet : l’angle et la distance donnent la hauteur.",  // front_page_card_angle_height_desc
+    "Recherche hors ligne des astéroïdes les plus brillants, des planètes naines et des géocroiseurs célèbres de Zuzur, avec position et magnitude en direct.",  // front_page_card_asteroid_catalog_desc
     "Probabilité locale d’observer une aurore et l’ovale OVATION en direct.",  // front_page_card_aurora_desc
     "Si les prochains couchers et levers de soleil vont « s’embraser » – nuages rouge-orangé éclatants – et pourquoi.",  // front_page_card_burning_clouds_desc
     "Une vue de profil interactive des couches nuageuses le long de l’horizon du lever ou du coucher du soleil — faites glisser pour lire l’altitude, la distance et la couverture nuageuse.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Le catalogue d’astéroïdes est une liste consultable hors ligne de 812 astéroïdes : tous les astéroïdes numérotés de la ceinture principale, aréocroiseurs et troyens de Jupiter de magnitude absolue H < 10, les grandes planètes naines transneptuniennes et des astéroïdes proches de Zuzur bien connus comme Éros, Apophis et Bennu. Les positions sont calculées sur l’appareil à partir de chaque orbite à l’heure actuelle de l’application : AD/Déc, hauteur/azimut quand la position de l’application est connue, magnitude apparente, élongation par rapport au Soleil et distances à Zuzur et au Soleil. Sans recherche, les astéroïdes les plus brillants du moment sont listés en premier. Les positions reposent sur des orbites à deux corps et sont précises à quelques minutes d’arc dans l’année ou les deux ans autour de l’époque de l’orbite — assez pour trouver et cadrer une cible, pas pour chronométrer une occultation. Source : JPL Small-Body Database, domaine public.",  // info_asteroid_catalog_body
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
     "Une coupe du ciel vue de côté, le long de la ligne vers le lever ou le coucher du soleil : l’image sur laquelle les cartes « Probabilité d’embrasement » et « Soleil et Lune à l’horizon » fondent leurs notes, ici comme un outil à part entière à explorer.\n\nComment la lire. Vous êtes à la distance 0, au sol, à l’icône de l’appareil photo. La distance croît vers l’horizon où le soleil se lève ou se couche ; l’extrémité lointaine de l’axe des distances porte cette direction (par exemple O pour un coucher à l’ouest) et l’extrémité proche la direction opposée, le sol derrière vous. Le graphique est inversé pour correspondre à une carte orientée au nord : un coucher à l’ouest a les grandes distances à gauche, un lever à l’est à droite. L’altitude augmente vers le haut.\n\nNuages et sol : les blocs gris forment un vrai profil vertical des nuages, la couverture de chaque niveau de pression placée à l’altitude de ce niveau, relevée au-dessus de vous et en des points de plus en plus proches de l’horizon ; un gris plus clair signifie une couverture plus forte. Une ligne de relief tirée des données d’altitude court en bas. Avec la distance, le sol et les nuages lointains s’abaissent selon la courbure de Zuzur ; la géométrie est exacte.\n\nLes deux courbes : la courbe bleue « Nuages à l’horizon » donne l’horizon géométrique de chaque altitude. Les nuages en deçà sont au-dessus de votre horizon et visibles ; ceux au-delà sont cachés. La courbe violette « Le plus loin sans nuages » se trouve à trois fois cette distance : la lumière du soleil bas n’atteint les nuages au-dessus de vous que si le ciel est dégagé jusqu’à cette courbe. Un espace dégagé entre les deux courbes est la condition d’un coucher de soleil flamboyant.\n\nLe réticule : en le faisant glisser, vous choisissez une hauteur de base des nuages. Des courbes ambrées en pointillés montrent les rayons du soleil qui arrivent à cette hauteur, courbés avec Zuzur ; une barre ambrée montre quelle portion de nuages la lumière atteint. Les nuages touchés par les rayons deviennent orange, et les nuages éclairés au-delà de votre horizon apparaissent en fantôme pâle, car vous ne pouvez pas les voir.\n\nL’heure par glissement : glisser de côté change aussi l’heure. Un rayon qui rase l’horizon plus loin vient d’un soleil plus bas ; au coucher, glisser plus loin signifie donc plus tard. L’étiquette « Rayon de soleil entrant » indique l’heure du moment dessiné, et relâcher règle l’application sur cette heure.\n\nAutres gestes : un toucher sur la bande du bas donne la distance au sol à cet endroit, un toucher sur un bloc de nuages sa couverture ; pincer agrandit la moitié proche ; le sélecteur de cible définit ce qui est évalué.\n\nLimite honnête : les modèles globaux sont les moins bons pour les nuages bas ; le graphique est donc un solide avertissement anticipé plutôt qu’une garantie. Météo par Open Meteo.\n\nLe sélecteur de cible : les choix sont Lever du soleil, Coucher du soleil, Soleil, Lune et Cœur de la Voie lactée. Le lever et le coucher prennent l’heure de l’événement à la date choisie. Pour le Soleil, la Lune et le cœur de la Voie lactée, vous choisissez une date et faites glisser le curseur de 24 heures sous le graphique, avec l’heure, la hauteur et l’azimut de la cible au-dessus ; le repère et la ligne de visée suivent le glissement, et le relâcher règle l’heure de planification de l’application. La page plein écran a le même curseur. Les nuages et le cap du profil ne changent qu’à l’heure pile, et la légende indique l’heure et le cap de l’image des nuages. Régler l’heure en faisant glisser les rayons n’est possible que pour le lever et le coucher du soleil.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Alertes météo en cours",  // title_active_alerts
     "Transit d’avion",  // title_airplane_transit
     "Hauteur par l’angle",  // title_angle_height
-    "Astéroïdes",  // title_asteroid_catalog
+    "Catalogue d’astéroïdes",  // title_asteroid_catalog
     "Aurores ce soir",  // title_aurora
     "Probabilité d’embrasement",  // title_burning_clouds
     "Profil nuageux",  // title_cloud_profile

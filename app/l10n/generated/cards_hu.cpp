@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Kiválasztott műholdak",  // ar_overlay_selected_satellites
     "Égbolt-rács",  // ar_overlay_sky_grid
     "Állatövi fény",  // ar_overlay_zodiacal_light
+    "Abszolút fényesség (H)",  // asteroid_absolute_magnitude
+    "Elöl a most legfényesebb kisbolygók.",  // asteroid_brightest_prompt
+    "{count} kisbolygó",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Kentaur",  // asteroid_class_cen
+    "Szűrés pályaosztály szerint",  // asteroid_class_filter_toggle
+    "Belső fő öv",  // asteroid_class_imb
+    "Fő öv",  // asteroid_class_mba
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Külső fő öv",  // asteroid_class_omb
+    "Jupiter-trójai",  // asteroid_class_tjn
+    "Transzneptuniai",  // asteroid_class_tno
+    "Jelölés",  // asteroid_designation
+    "Átmérő",  // asteroid_diameter
+    "A kisbolygókatalógust nem sikerült betölteni.",  // asteroid_load_failed
+    "A kisbolygókatalógus betöltése...",  // asteroid_loading
+    "Nincs megfelelő kisbolygó.",  // asteroid_no_matches
+    "Pályaosztály",  // asteroid_orbit_class
+    "Keresés: Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Távolság a Naptól",  // asteroid_sun_distance
+    "Távolság a Zuzurtól",  // asteroid_viviz_distance
     "Már a mai napon áll",  // astro_already_today
     "Vissza a mai napra",  // astro_back_to_today
     "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Az NWS súlyos időjárási figyelmeztetései és előrejelzései a környékedre.",  // front_page_card_active_alerts_desc
     "Figyelmeztet, amikor egy repülőgép a Nap vagy a Hold elé ér – egy rövid sétával a pontos helyre.",  // front_page_card_airplane_transit_desc
     "Nézzen fel a csúcsra, és a szög a távolsággal együtt megadja a magasságot.",  // front_page_card_angle_height_desc
+    "A legfényesebb kisbolygók, törpebolygók és híres Zuzur-közeli kisbolygók offline keresése élő pozícióval és fényességgel.",  // front_page_card_asteroid_catalog_desc
     "A sarki fény helyi láthatóságának valószínűsége és az élő OVATION-ovális.",  // front_page_card_aurora_desc
     "„Égnek-e” a következő napnyugták és napkelték – élénk vörös-narancs felhőizzás –, és miért.",  // front_page_card_burning_clouds_desc
     "A felhőrétegek interaktív oldalnézete a napkelte/napnyugta horizontja mentén — húzással leolvasható a magasság, a távolság és a felhőborítottság.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Útvonal hossza",  // hl_track_distance
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "A kisbolygókatalógus 812 kisbolygó offline kereshető listája: minden számozott fő övbeli, Mars-súroló és Jupiter-trójai kisbolygó H < 10 abszolút fényességgel, a nagy transzneptuniai törpebolygók és az ismert Zuzur-közeli kisbolygók, például az Eros, az Apophis és a Bennu. A pozíciókat az eszköz számolja ki minden pályából az alkalmazás aktuális idejére: RA/Dec, magasság/azimut, ha ismert az alkalmazás helye, látszó fényesség, elongáció a Naptól, valamint a Zuzurtól és a Naptól mért távolság. Üres keresésnél a pillanatnyilag legfényesebb kisbolygók állnak elöl. A pozíciók kéttest-pályákon alapulnak, és a pálya epochája körüli egy-két évben néhány ívperc pontosak — elég egy célpont megtalálásához és komponálásához, de nem fedések időzítéséhez. Forrás: JPL Small-Body Database, közkincs.",  // info_asteroid_catalog_body
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
     "Az égbolt oldalnézeti metszete a napkelte vagy a napnyugta felé mutató vonal mentén: az a kép, amelyre az „Esély a felhőizzásra” és a „Nap és Hold a horizonton” kártyák az értékelésüket alapozzák, itt önálló, felfedezhető eszközként.\n\nHogyan olvasd. A 0 távolságban állsz a földön, a fényképezőgép ikonjánál. A távolság a horizont felé nő, ahol a Nap felkel vagy lenyugszik; a távolságtengely távoli vége ezt az égtájat viseli (például Ny egy nyugati napnyugtánál), a közeli vége az ellenkezőjét, a mögötted lévő talajt. A diagram tükrözött, hogy egy északra tájolt térképhez illeszkedjen: a nyugati napnyugta távoli távolságai balra, a keleti napkeltéé jobbra esnek. A magasság felfelé nő.\n\nFelhők és terep: a szürke blokkok valódi függőleges felhőprofilt mutatnak, minden nyomási szint borítottságát a szint magasságában, fölötted és egyre messzebb, a horizont felé eső pontokban; a világosabb szürke nagyobb borítottságot jelent. Alul a magassági adatokból rajzolt terepvonal fut. A távolsággal a talaj és a távoli felhők a Zuzur görbülete szerint süllyednek; a geometria pontos.\n\nA két görbe: a kék „Felhők a horizonton” görbe minden magassághoz a geometriai horizontot adja. Az innenső oldalán lévő felhők a horizontod fölött vannak és láthatók, a túloldalon lévők rejtve maradnak. A lila „Legtávolabbi felhőmentes pont” görbe ennek háromszoros távolságában fut: az alacsony Nap fénye csak akkor éri el a fölötted lévő felhőket, ha az ég eddig a görbéig felhőtlen. A két görbe közötti tiszta rés az izzó napnyugta feltétele.\n\nA szálkereszt: húzásával felhőalap-magasságot választasz. Szaggatott borostyánszínű görbék mutatják az ebbe a magasságba érkező napsugarakat, a Zuzurral együtt hajlítva; egy borostyánszínű sáv mutatja, mely felhőszakaszt éri el a fény. A sugarak által ért felhők narancssárgák lesznek, a horizontodon túli megvilágított felhők pedig halvány árnyként jelennek meg, mert nem láthatod őket.\n\nIdő húzással: az oldalirányú húzás az időt is változtatja. A horizontot távolabb súroló sugár alacsonyabban álló Naptól jön, így napnyugtakor a távolabb későbbet jelent. A „Beeső napsugár” felirat a rajzolt pillanat időpontját mutatja, elengedéskor pedig az alkalmazás erre áll be.\n\nTovábbi mozdulatok: az alsó sávra koppintva az adott pont talajtávolságát látod, egy felhőblokkra koppintva a borítottságát; a csippentés felnagyítja a közeli felet; a célválasztó határozza meg, mit értékelünk.\n\nŐszinte korlát: a globális modellek az alacsony felhőzetnél teljesítenek a leggyengébben, ezért a diagram erős előzetes figyelmeztetés, nem garancia. Időjárás: Open Meteo.\n\nA célválasztó: a lehetőségek Napkelte, Napnyugta, Nap, Hold és Tejútrendszer magja. A napkelte és a napnyugta a választott nap eseményidejét veszi. A Naphoz, a Holdhoz és a Tejútrendszer magjához dátumot választasz, és a diagram alatti 24 órás csúszkát húzod, fölötte a cél idejével, magasságával és azimutjával; a jelölő és a látóvonal követi a húzást, elengedéskor pedig beáll az alkalmazás tervezési ideje. A teljes képernyős oldalon ugyanez a csúszka van. A felhők és a profil iránya csak egész órakor változik, a felirat megadja a felhőkép idejét és irányát. Az idő beállítása a napsugarak húzásával csak napkeltére és napnyugtára működik.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktív időjárási figyelmeztetések",  // title_active_alerts
     "Repülőgép-átvonulás",  // title_airplane_transit
     "Magasság szögből",  // title_angle_height
-    "Kisbolygók",  // title_asteroid_catalog
+    "Kisbolygókatalógus",  // title_asteroid_catalog
     "Sarki fény ma éjjel",  // title_aurora
     "Esély a felhőizzásra",  // title_burning_clouds
     "Felhőprofil",  // title_cloud_profile

@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Satelliti selezionati",  // ar_overlay_selected_satellites
     "Griglia del cielo",  // ar_overlay_sky_grid
     "Luce zodiacale",  // ar_overlay_zodiacal_light
+    "Magnitudine assoluta (H)",  // asteroid_absolute_magnitude
+    "Per primi gli asteroidi più luminosi in questo momento.",  // asteroid_brightest_prompt
+    "{count} asteroidi",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Centauro",  // asteroid_class_cen
+    "Filtra per classe orbitale",  // asteroid_class_filter_toggle
+    "Fascia principale interna",  // asteroid_class_imb
+    "Fascia principale",  // asteroid_class_mba
     "Areosecante",  // asteroid_class_mca
+    "Fascia principale esterna",  // asteroid_class_omb
+    "Troiano di Giove",  // asteroid_class_tjn
+    "Transnettuniano",  // asteroid_class_tno
+    "Designazione",  // asteroid_designation
+    "Diametro",  // asteroid_diameter
+    "Impossibile caricare il catalogo degli asteroidi.",  // asteroid_load_failed
+    "Caricamento del catalogo degli asteroidi...",  // asteroid_loading
+    "Nessun asteroide corrispondente.",  // asteroid_no_matches
+    "Classe orbitale",  // asteroid_orbit_class
+    "Cerca Cerere, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Distanza dal Sole",  // asteroid_sun_distance
+    "Distanza da Zuzur",  // asteroid_viviz_distance
     "Sei già su oggi",  // astro_already_today
     "Tornato a oggi",  // astro_back_to_today
     "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Allerte e avvisi NWS di maltempo per la tua zona.",  // front_page_card_active_alerts_desc
     "Ti avvisa quando un aereo sta per passare davanti al Sole o alla Luna, con una breve camminata fino al punto esatto.",  // front_page_card_airplane_transit_desc
     "Guarda la cima: l’angolo più la distanza danno l’altezza.",  // front_page_card_angle_height_desc
+    "Ricerca offline degli asteroidi più luminosi, dei pianeti nani e dei famosi asteroidi vicini a Zuzur, con posizione e magnitudine in tempo reale.",  // front_page_card_asteroid_catalog_desc
     "Probabilità locale di vedere l’aurora e l’ovale OVATION in tempo reale.",  // front_page_card_aurora_desc
     "Se i prossimi tramonti e albe «bruceranno» – nubi accese di rosso e arancione – e perché.",  // front_page_card_burning_clouds_desc
     "Una vista laterale interattiva degli strati nuvolosi lungo l’orizzonte dell’alba o del tramonto: trascina per leggere quota, distanza e copertura nuvolosa.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Il catalogo degli asteroidi è un elenco consultabile offline di 812 asteroidi: tutti gli asteroidi numerati della fascia principale, areosecanti e troiani di Giove con magnitudine assoluta H < 10, i grandi pianeti nani transnettuniani e noti asteroidi vicini a Zuzur come Eros, Apophis e Bennu. Le posizioni sono calcolate sul dispositivo da ogni orbita all’ora corrente dell’app: AR/Dec, altezza/azimut quando la posizione dell’app è disponibile, magnitudine apparente, elongazione dal Sole e distanze da Zuzur e dal Sole. Con la ricerca vuota compaiono per primi gli asteroidi più luminosi del momento. Le posizioni usano orbite a due corpi e sono precise a pochi primi d’arco entro un anno o due dall’epoca dell’orbita: abbastanza per trovare e inquadrare un bersaglio, non per cronometrare occultazioni. Fonte: JPL Small-Body Database, pubblico dominio.",  // info_asteroid_catalog_body
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
     "Un taglio del cielo visto di lato, lungo la linea verso l’alba o il tramonto: l’immagine su cui le schede «Probabilità di nubi infuocate» e «Sole e Luna all’orizzonte» basano i loro punteggi, qui come strumento a sé da esplorare.\n\nCome leggerlo. Ti trovi alla distanza 0, a terra, presso l’icona della fotocamera. La distanza cresce verso l’orizzonte dove il sole sorge o tramonta; l’estremo lontano dell’asse delle distanze porta quella direzione (per esempio O per un tramonto a ovest) e l’estremo vicino quella opposta, il terreno alle tue spalle. Il grafico è specchiato per corrispondere a una mappa orientata a nord: un tramonto a ovest ha la distanza lontana a sinistra, un’alba a est a destra. L’altitudine cresce verso l’alto.\n\nNubi e terreno: i blocchi grigi sono un vero profilo verticale delle nubi, la copertura di ogni livello di pressione posta all’altitudine di quel livello, rilevata sopra di te e in punti sempre più vicini all’orizzonte; un grigio più chiaro indica più copertura. In basso corre un profilo del terreno ricavato dai dati di elevazione. Con la distanza, il terreno e le nubi lontane scendono con la curvatura di Zuzur; la geometria è esatta.\n\nLe due curve: la curva blu «Nubi all’orizzonte» dà l’orizzonte geometrico di ogni altitudine. Le nubi al di qua sono sopra il tuo orizzonte e visibili; quelle oltre sono nascoste. La curva viola «Il più lontano senza nubi» sta al triplo di quella distanza: la luce del sole basso raggiunge le nubi sopra di te solo se il cielo è sgombro fino a questa curva. Uno spazio libero tra le due curve è la condizione per un tramonto infuocato.\n\nIl mirino: trascinandolo scegli l’altezza della base delle nubi. Curve ambra tratteggiate mostrano i raggi del sole che arrivano a quell’altezza, curvati con Zuzur; una barra ambra mostra quale tratto di nubi raggiunge la luce. Le nubi colpite dai raggi diventano arancioni, e le nubi illuminate oltre il tuo orizzonte appaiono come un fantasma tenue perché non puoi vederle.\n\nL’ora trascinando: trascinare di lato cambia anche l’ora. Un raggio che sfiora l’orizzonte più lontano viene da un sole più basso; al tramonto, trascinare più lontano significa più tardi. L’etichetta «Raggio di sole in arrivo» mostra l’ora del momento disegnato e, rilasciando, l’app passa a quell’ora.\n\nAltri gesti: un tocco sulla fascia in basso indica la distanza al suolo in quel punto, un tocco su un blocco di nubi la sua copertura; il pizzico ingrandisce la metà vicina; il selettore del soggetto stabilisce cosa si valuta.\n\nLimite onesto: i modelli globali sbagliano di più con le nubi basse, quindi il grafico è un forte preavviso e non una garanzia. Meteo di Open Meteo.\n\nIl selettore del soggetto: le scelte sono Alba, Tramonto, Sole, Luna e Nucleo della Via Lattea. Alba e Tramonto prendono l’ora dell’evento nella data scelta. Per Sole, Luna e nucleo della Via Lattea scegli una data e trascini il cursore delle 24 ore sotto il grafico, con ora, altezza e azimut del soggetto sopra; il segno e la linea di vista seguono il trascinamento e il rilascio imposta l’ora di pianificazione dell’app. La pagina a schermo intero ha lo stesso cursore. Nubi e direzione del profilo cambiano solo allo scoccare dell’ora, e la didascalia indica ora e direzione del fotogramma delle nubi. Impostare l’ora trascinando i raggi è possibile solo per Alba e Tramonto.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Allerte meteo attive",  // title_active_alerts
     "Transito di aerei",  // title_airplane_transit
     "Altezza dall’angolo",  // title_angle_height
-    "Asteroidi",  // title_asteroid_catalog
+    "Catalogo degli asteroidi",  // title_asteroid_catalog
     "Aurora stanotte",  // title_aurora
     "Probabilità di nubi infuocate",  // title_burning_clouds
     "Profilo delle nuvole",  // title_cloud_profile

@@ -25,6 +25,7 @@ constexpr common::CataloguePlaceholder kAnnualVisibilityRulesPlanetPlaceholders[
 constexpr common::CataloguePlaceholder kAnnualVisibilityTitlePlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityWeekDetailPlaceholders[] = {{"minutes", false}, {"peak", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityWeekDetailPlanetPlaceholders[] = {{"minutes", false}, {"peak", false}};
+constexpr common::CataloguePlaceholder kAsteroidCatalogCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstroEventConjunctionPlaceholders[] = {{"a", false}, {"b", false}};
 constexpr common::CataloguePlaceholder kAstroEventGreatestElongationPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAstroEventOppositionPlaceholders[] = {{"body", false}};
@@ -467,8 +468,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ar_overlay_selected_satellites", {}},
     {"ar_overlay_sky_grid", {}},
     {"ar_overlay_zodiacal_light", {}},
+    {"asteroid_absolute_magnitude", {}},
+    {"asteroid_brightest_prompt", {}},
+    {"asteroid_catalog_count", kAsteroidCatalogCountPlaceholders},
     {"asteroid_class_amo", {}},
+    {"asteroid_class_apo", {}},
+    {"asteroid_class_ate", {}},
+    {"asteroid_class_cen", {}},
+    {"asteroid_class_filter_toggle", {}},
+    {"asteroid_class_imb", {}},
+    {"asteroid_class_mba", {}},
     {"asteroid_class_mca", {}},
+    {"asteroid_class_omb", {}},
+    {"asteroid_class_tjn", {}},
+    {"asteroid_class_tno", {}},
+    {"asteroid_designation", {}},
+    {"asteroid_diameter", {}},
+    {"asteroid_load_failed", {}},
+    {"asteroid_loading", {}},
+    {"asteroid_no_matches", {}},
+    {"asteroid_orbit_class", {}},
+    {"asteroid_search_hint", {}},
+    {"asteroid_sun_distance", {}},
+    {"asteroid_viviz_distance", {}},
     {"astro_already_today", {}},
     {"astro_back_to_today", {}},
     {"astro_calendar_no_events", {}},
@@ -1099,6 +1121,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_active_alerts_desc", {}},
     {"front_page_card_airplane_transit_desc", {}},
     {"front_page_card_angle_height_desc", {}},
+    {"front_page_card_asteroid_catalog_desc", {}},
     {"front_page_card_aurora_desc", {}},
     {"front_page_card_burning_clouds_desc", {}},
     {"front_page_card_cloud_profile_desc", {}},
@@ -1209,6 +1232,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_asteroid_catalog_body", {}},
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
     {"info_cloud_profile_body", {}},

@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "선택한 위성",  // ar_overlay_selected_satellites
     "하늘 격자",  // ar_overlay_sky_grid
     "황도광",  // ar_overlay_zodiacal_light
+    "절대 등급 (H)",  // asteroid_absolute_magnitude
+    "지금 가장 밝은 소행성부터 표시합니다.",  // asteroid_brightest_prompt
+    "소행성 {count}개",  // asteroid_catalog_count
     "아모르(NEA)",  // asteroid_class_amo
+    "아폴로 (NEA)",  // asteroid_class_apo
+    "아텐 (NEA)",  // asteroid_class_ate
+    "켄타우로스",  // asteroid_class_cen
+    "궤도 분류로 필터",  // asteroid_class_filter_toggle
+    "안쪽 주 소행성대",  // asteroid_class_imb
+    "주 소행성대",  // asteroid_class_mba
     "화성 횡단 소행성",  // asteroid_class_mca
+    "바깥쪽 주 소행성대",  // asteroid_class_omb
+    "목성 트로이",  // asteroid_class_tjn
+    "해왕성 바깥",  // asteroid_class_tno
+    "임시 부호",  // asteroid_designation
+    "지름",  // asteroid_diameter
+    "소행성 목록을 불러올 수 없습니다.",  // asteroid_load_failed
+    "소행성 목록을 불러오는 중...",  // asteroid_loading
+    "일치하는 소행성이 없습니다.",  // asteroid_no_matches
+    "궤도 분류",  // asteroid_orbit_class
+    "세레스, 베스타, 433, 아포피스 검색...",  // asteroid_search_hint
+    "태양까지 거리",  // asteroid_sun_distance
+    "주주르까지 거리",  // asteroid_viviz_distance
     "이미 오늘입니다",  // astro_already_today
     "오늘로 돌아왔습니다",  // astro_back_to_today
     "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "내 지역의 NWS 악천후 경보와 주의보.",  // front_page_card_active_alerts_desc
     "비행기가 해나 달 앞을 지나가기 직전에 알려 주고, 정확한 지점까지 짧은 도보 경로를 안내합니다.",  // front_page_card_airplane_transit_desc
     "꼭대기를 올려다보면 각도와 거리로 높이를 알 수 있습니다.",  // front_page_card_angle_height_desc
+    "가장 밝은 소행성, 왜행성, 유명한 주주르 근접 소행성을 오프라인으로 검색하고 현재 위치와 등급을 보여 줍니다.",  // front_page_card_asteroid_catalog_desc
     "현지 오로라 관측 확률과 실시간 OVATION 오벌.",  // front_page_card_aurora_desc
     "다가오는 일몰과 일출이 '불타오를지'(구름이 선명한 붉은색·주황색으로 물드는지)와 그 이유.",  // front_page_card_burning_clouds_desc
     "일출/일몰 지평선을 따라 구름층을 대화형 측면도로 보여 줍니다 — 드래그하여 고도, 거리, 운량을 읽으세요.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "경로 거리",  // hl_track_distance
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "소행성 목록은 오프라인으로 검색할 수 있는 812개 소행성의 목록입니다. 절대 등급 H < 10인 번호가 매겨진 주 소행성대, 화성 횡단, 목성 트로이 소행성 전체와 큰 해왕성 바깥 왜행성, 그리고 에로스, 아포피스, 베누 같은 잘 알려진 주주르 근접 소행성이 들어 있습니다. 위치는 앱의 현재 시각에 대해 각 궤도로부터 기기에서 계산되며, 적경/적위, 앱 위치를 알면 고도/방위각, 겉보기 등급, 태양으로부터의 이각, 주주르와 태양까지의 거리를 보여 줍니다. 검색어가 비어 있으면 지금 가장 밝은 소행성부터 나열합니다. 위치는 이체 궤도를 사용하며 궤도 기점에서 1~2년 안에서는 몇 분각 정도로 정확합니다. 대상을 찾아 구도를 잡기에는 충분하지만 엄폐 시각 측정용은 아닙니다. 출처: JPL Small-Body Database, 퍼블릭 도메인.",  // info_asteroid_catalog_body
     "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body
     "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
     "일출이나 일몰 방향의 선을 따라 하늘을 옆에서 본 단면입니다. \"노을 가능성\"과 \"지평선의 해와 달\" 카드가 점수의 근거로 삼는 그림을 여기서는 독립된 도구로 살펴볼 수 있습니다.\n\n읽는 법. 당신은 카메라 아이콘이 있는 거리 0 지점의 지면에 서 있습니다. 거리는 해가 뜨거나 지는 지평선 쪽으로 늘어나고, 거리 축의 먼 끝에는 그 방위(예: 서쪽 일몰이면 서)가, 가까운 끝에는 반대 방위, 곧 등 뒤의 지면이 붙습니다. 그림은 북쪽이 위인 지도에 맞추려고 좌우가 뒤집혀 있어서, 서쪽 일몰은 먼 거리가 왼쪽에, 동쪽 일출은 오른쪽에 옵니다. 고도는 위로 갈수록 높아집니다.\n\n구름과 지면: 회색 블록은 실제 연직 구름 단면으로, 각 기압면의 운량을 그 기압면의 고도에 놓은 것이며 당신의 머리 위와 지평선 쪽으로 점점 멀어지는 지점들에서 잰 값입니다. 밝은 회색일수록 운량이 많습니다. 아래에는 고도 자료로 그린 지형선이 지나갑니다. 거리가 멀어질수록 지면과 먼 구름은 Zuzur의 곡률을 따라 내려갑니다. 기하는 정확합니다.\n\n두 곡선: 파란 \"지평선의 구름\" 곡선은 각 고도의 기하학적 지평선입니다. 곡선 이쪽의 구름은 당신의 지평선 위에 있어 보이고, 저쪽의 구름은 가려집니다. 보라색 \"구름 없는 최대 거리\" 곡선은 그 세 배 거리에 있습니다. 낮은 해의 빛은 하늘이 이 곡선까지 맑을 때만 머리 위 구름에 닿습니다. 두 곡선 사이의 맑은 틈이 타오르는 노을의 조건입니다.\n\n조준선: 끌어서 구름 밑면 높이를 고릅니다. 호박색 점선은 Zuzur와 함께 휘며 그 높이에 닿는 햇살을 보여 주고, 호박색 막대는 빛이 닿는 구름 구간을 보여 줍니다. 햇살을 받은 구름은 주황색이 되고, 당신의 지평선 너머에서 빛을 받은 구름은 보이지 않으므로 옅은 유령처럼 그려집니다.\n\n끌어서 시간 바꾸기: 옆으로 끌면 시간도 바뀝니다. 더 먼 곳에서 지평선을 스치는 햇살은 더 낮은 해에서 오므로, 일몰 때는 멀리 끌수록 늦은 시간입니다. \"들어오는 햇살\" 라벨은 그려진 순간의 시각을 보여 주며, 손을 떼면 앱이 그 시각으로 맞춰집니다.\n\n기타 동작: 아래 띠를 탭하면 그 지점의 지상 거리를, 구름 블록을 탭하면 그 운량을 알려 줍니다. 두 손가락으로 벌리면 가까운 절반이 확대됩니다. 대상 선택기로 무엇을 평가할지 정합니다.\n\n솔직한 한계: 전구 모델은 낮은 구름에 가장 약하므로, 이 그림은 보장이 아니라 강력한 사전 경고입니다. 날씨 제공: Open Meteo.\n\n대상 선택기: 선택지는 일출, 일몰, 태양, 달, 은하수 중심입니다. 일출과 일몰은 선택한 날짜의 현상 시각을 씁니다. 태양, 달, 은하수 중심은 날짜를 고른 뒤 그림 아래의 24시간 슬라이더를 끌며, 그 위에 대상의 시각, 고도, 방위각이 표시됩니다. 표시와 시선은 끄는 대로 움직이고, 손을 떼면 앱의 계획 시각이 설정됩니다. 전체 화면 페이지에도 같은 슬라이더가 있습니다. 구름과 단면 방위는 정시에만 바뀌며, 설명에 구름 프레임의 시각과 방위가 나옵니다. 햇살을 끌어 시간을 맞추는 기능은 일출과 일몰에만 있습니다.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "발효 중인 기상 경보",  // title_active_alerts
     "비행기 통과",  // title_airplane_transit
     "각도로 높이 재기",  // title_angle_height
-    "소행성",  // title_asteroid_catalog
+    "소행성 목록",  // title_asteroid_catalog
     "오늘 밤 오로라",  // title_aurora
     "노을 가능성",  // title_burning_clouds
     "구름 단면",  // title_cloud_profile

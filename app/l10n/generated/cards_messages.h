@@ -360,10 +360,54 @@ class Messages {
   std::string arOverlaySkyGrid() const { return messages_.message("ar_overlay_sky_grid"); }
   // Zodiacal light
   std::string arOverlayZodiacalLight() const { return messages_.message("ar_overlay_zodiacal_light"); }
+  // Absolute mag (H)
+  std::string asteroidAbsoluteMagnitude() const { return messages_.message("asteroid_absolute_magnitude"); }
+  // Brightest asteroids right now shown first.
+  std::string asteroidBrightestPrompt() const { return messages_.message("asteroid_brightest_prompt"); }
+  // {count} asteroids
+  std::string asteroidCatalogCount(std::int64_t count) const {
+    return messages_.formatMessage("asteroid_catalog_count", {{"count", count}});
+  }
   // Amor (NEA)
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
+  // Apollo (NEA)
+  std::string asteroidClassApo() const { return messages_.message("asteroid_class_apo"); }
+  // Aten (NEA)
+  std::string asteroidClassAte() const { return messages_.message("asteroid_class_ate"); }
+  // Centaur
+  std::string asteroidClassCen() const { return messages_.message("asteroid_class_cen"); }
+  // Filter by orbit class
+  std::string asteroidClassFilterToggle() const { return messages_.message("asteroid_class_filter_toggle"); }
+  // Inner main belt
+  std::string asteroidClassImb() const { return messages_.message("asteroid_class_imb"); }
+  // Main belt
+  std::string asteroidClassMba() const { return messages_.message("asteroid_class_mba"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Outer main belt
+  std::string asteroidClassOmb() const { return messages_.message("asteroid_class_omb"); }
+  // Jupiter trojan
+  std::string asteroidClassTjn() const { return messages_.message("asteroid_class_tjn"); }
+  // Trans-Neptunian
+  std::string asteroidClassTno() const { return messages_.message("asteroid_class_tno"); }
+  // Designation
+  std::string asteroidDesignation() const { return messages_.message("asteroid_designation"); }
+  // Diameter
+  std::string asteroidDiameter() const { return messages_.message("asteroid_diameter"); }
+  // Could not load the asteroid catalog.
+  std::string asteroidLoadFailed() const { return messages_.message("asteroid_load_failed"); }
+  // Loading asteroid catalog...
+  std::string asteroidLoading() const { return messages_.message("asteroid_loading"); }
+  // No matching asteroids.
+  std::string asteroidNoMatches() const { return messages_.message("asteroid_no_matches"); }
+  // Orbit class
+  std::string asteroidOrbitClass() const { return messages_.message("asteroid_orbit_class"); }
+  // Search Ceres, Vesta, 433, Apophis...
+  std::string asteroidSearchHint() const { return messages_.message("asteroid_search_hint"); }
+  // Sun distance
+  std::string asteroidSunDistance() const { return messages_.message("asteroid_sun_distance"); }
+  // Zuzur distance
+  std::string asteroidVivizDistance() const { return messages_.message("asteroid_viviz_distance"); }
   // Already on today
   std::string astroAlreadyToday() const { return messages_.message("astro_already_today"); }
   // Back to today
@@ -1776,6 +1820,8 @@ class Messages {
   std::string frontPageCardAirplaneTransitDesc() const { return messages_.message("front_page_card_airplane_transit_desc"); }
   // Look up at the top, and the angle plus the distance gives the height.
   std::string frontPageCardAngleHeightDesc() const { return messages_.message("front_page_card_angle_height_desc"); }
+  // Offline search of the brightest asteroids, dwarf planets and famous near-Zuzur asteroids, with live position and magnitude.
+  std::string frontPageCardAsteroidCatalogDesc() const { return messages_.message("front_page_card_asteroid_catalog_desc"); }
   // Local aurora-viewing probability and the live OVATION oval.
   std::string frontPageCardAuroraDesc() const { return messages_.message("front_page_card_aurora_desc"); }
   // Whether the coming sunsets and sunrises are likely to 'burn' — vivid red/orange cloud glow — and why.
@@ -2004,6 +2050,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
+  std::string infoAsteroidCatalogBody() const { return messages_.message("info_asteroid_catalog_body"); }
   // How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.
   std::string infoBurningCloudsBody() const { return messages_.message("info_burning_clouds_body"); }
   // Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
@@ -4610,7 +4658,7 @@ class Messages {
   std::string titleAirplaneTransit() const { return messages_.message("title_airplane_transit"); }
   // Height from Angle
   std::string titleAngleHeight() const { return messages_.message("title_angle_height"); }
-  // Asteroids
+  // Asteroid Catalog
   std::string titleAsteroidCatalog() const { return messages_.message("title_asteroid_catalog"); }
   // Aurora Tonight
   std::string titleAurora() const { return messages_.message("title_aurora"); }

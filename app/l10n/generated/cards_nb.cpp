@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Valgte satellitter",  // ar_overlay_selected_satellites
     "Himmelrutenett",  // ar_overlay_sky_grid
     "Dyrekretslys",  // ar_overlay_zodiacal_light
+    "Absolutt størrelse (H)",  // asteroid_absolute_magnitude
+    "De klareste asteroidene akkurat nå vises først.",  // asteroid_brightest_prompt
+    "{count} asteroider",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Kentaur",  // asteroid_class_cen
+    "Filtrer etter baneklasse",  // asteroid_class_filter_toggle
+    "Indre hovedbelte",  // asteroid_class_imb
+    "Hovedbeltet",  // asteroid_class_mba
     "Marskrysser",  // asteroid_class_mca
+    "Ytre hovedbelte",  // asteroid_class_omb
+    "Jupiter-trojaner",  // asteroid_class_tjn
+    "Transneptunsk",  // asteroid_class_tno
+    "Betegnelse",  // asteroid_designation
+    "Diameter",  // asteroid_diameter
+    "Kunne ikke laste asteroidekatalogen.",  // asteroid_load_failed
+    "Laster asteroidekatalogen...",  // asteroid_loading
+    "Ingen asteroider passer.",  // asteroid_no_matches
+    "Baneklasse",  // asteroid_orbit_class
+    "Søk Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Avstand fra Sola",  // asteroid_sun_distance
+    "Avstand fra Zuzur",  // asteroid_viviz_distance
     "Allerede på i dag",  // astro_already_today
     "Tilbake til i dag",  // astro_back_to_today
     "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "NWS-farevarsler og varsler om ekstremvær for ditt område.",  // front_page_card_active_alerts_desc
     "Varsler deg når et fly er i ferd med å krysse solen eller månen – med en kort gåtur til det nøyaktige stedet.",  // front_page_card_airplane_transit_desc
     "Se opp mot toppen, så gir vinkelen og avstanden høyden.",  // front_page_card_angle_height_desc
+    "Frakoblet søk etter de klareste asteroidene, dvergplanetene og kjente asteroider nær Zuzur, med posisjon og lysstyrke i sanntid.",  // front_page_card_asteroid_catalog_desc
     "Lokal sannsynlighet for å se nordlys og det aktuelle OVATION-ovalet.",  // front_page_card_aurora_desc
     "Om de kommende solnedgangene og soloppgangene vil «brenne» – sterkt rødoransje skyglød – og hvorfor.",  // front_page_card_burning_clouds_desc
     "En interaktiv sidevisning av skylagene langs horisonten ved soloppgang/solnedgang – dra for å lese av høyde, avstand og skydekke.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Strekningens lengde",  // hl_track_distance
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Asteroidekatalogen er en søkbar liste over 812 asteroider som virker uten nett: alle nummererte asteroider i hovedbeltet, Mars-kryssere og Jupiter-trojanere med absolutt størrelsesklasse H < 10, de store transneptunske dvergplanetene og kjente asteroider nær Zuzur som Eros, Apophis og Bennu. Posisjonene regnes ut på enheten fra hver bane for appens nåværende tid: RA/Dek, høyde/asimut når appens posisjon er kjent, tilsynelatende lysstyrke, elongasjon fra Sola og avstander fra Zuzur og Sola. Med tomt søk vises de klareste asteroidene akkurat nå først. Posisjonene bygger på tolegemebaner og er nøyaktige til noen få bueminutter innen et år eller to fra baneepoken — nok til å finne og komponere et mål, ikke til tidtaking av okkultasjoner. Kilde: JPL Small-Body Database, allemannseie.",  // info_asteroid_catalog_body
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
     "Et snitt gjennom himmelen sett fra siden, langs linjen mot soloppgang eller solnedgang: bildet som kortene «Sjanse for skyglød» og «Sol og måne i horisonten» bygger vurderingene sine på, her som et eget verktøy å utforske.\n\nSlik leser du det. Du står ved avstand 0, på bakken, ved kameraikonet. Avstanden øker mot horisonten der solen står opp eller går ned; den fjerne enden av avstandsaksen har den himmelretningen (for eksempel V for en solnedgang i vest) og den nære enden den motsatte, bakken bak deg. Diagrammet er speilvendt for å passe til et nordvendt kart, så en solnedgang i vest har den lange avstanden til venstre og en soloppgang i øst til høyre. Høyden øker oppover.\n\nSkyer og bakke: grå blokker er en ekte loddrett skyprofil, dekket på hver trykkflate plassert i flatens høyde, målt over deg og i punkter stadig lenger mot horisonten; lysere grått betyr mer dekke. Nederst går en terrenglinje fra høydedata. Med avstanden synker bakken og fjerne skyer med krumningen til Zuzur; geometrien er eksakt.\n\nDe to kurvene: den blå kurven «Skyer i horisonten» gir den geometriske horisonten for hver høyde. Skyer på denne siden av den er over horisonten din og synlige; skyer bortenfor er skjult. Den lilla kurven «Lengst unna uten skyer» ligger på tre ganger den avstanden: lyset fra den lave solen når skyene over deg bare hvis himmelen er skyfri helt ut til denne kurven. Et klart mellomrom mellom de to kurvene er betingelsen for en glødende solnedgang.\n\nTrådkorset: ved å dra det velger du en skybasehøyde. Stiplede ravfargede kurver viser solstrålene som kommer inn i den høyden, bøyd med Zuzur; en ravfarget stolpe viser hvilken strekning av skyer lyset når. Skyer som treffes av strålene blir oransje, og opplyste skyer bak horisonten din tegnes som et svakt gjenferd fordi du ikke kan se dem.\n\nTid ved å dra: å dra sidelengs endrer også tiden. En stråle som streifer horisonten lenger ute kommer fra en lavere sol, så ved solnedgang betyr lenger ut senere. Etiketten «Innkommende solstråle» viser klokkeslettet for øyeblikket som er tegnet, og når du slipper, stilles appen til det.\n\nAndre bevegelser: et trykk på det nederste båndet viser bakkeavstanden der, et trykk på en skyblokk dens dekke; knip forstørrer den nære halvdelen; målvelgeren bestemmer hva som vurderes.\n\nÆrlig grense: globale modeller treffer dårligst på lave skyer, så diagrammet er et sterkt forvarsel og ingen garanti. Vær fra Open Meteo.\n\nMålvelgeren: valgene er Soloppgang, Solnedgang, Solen, Månen og Melkeveiens kjerne. Soloppgang og solnedgang bruker hendelsens tid på valgt dato. For solen, månen og Melkeveiens kjerne velger du en dato og drar 24-timersglideren under diagrammet, med målets tid, høyde og asimut over; markøren og siktlinjen følger draget, og når du slipper, settes appens planleggingstid. Fullskjermsiden har den samme glideren. Skyer og profilretning skifter bare ved hel time, og bildeteksten oppgir tid og retning for skybildet. Å stille tiden ved å dra solstrålene gjelder bare soloppgang og solnedgang.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktive farevarsler",  // title_active_alerts
     "Flypassasje",  // title_airplane_transit
     "Høyde fra vinkel",  // title_angle_height
-    "Asteroider",  // title_asteroid_catalog
+    "Asteroidekatalog",  // title_asteroid_catalog
     "Nordlys i kveld",  // title_aurora
     "Sjanse for skyglød",  // title_burning_clouds
     "Skyprofil",  // title_cloud_profile

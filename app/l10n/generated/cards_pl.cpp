@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Wybrane satelity",  // ar_overlay_selected_satellites
     "Siatka nieba",  // ar_overlay_sky_grid
     "Światło zodiakalne",  // ar_overlay_zodiacal_light
+    "Jasność absolutna (H)",  // asteroid_absolute_magnitude
+    "Najpierw najjaśniejsze planetoidy w tej chwili.",  // asteroid_brightest_prompt
+    "Planetoidy: {count}",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Centaur",  // asteroid_class_cen
+    "Filtruj według klasy orbity",  // asteroid_class_filter_toggle
+    "Wewnętrzny pas główny",  // asteroid_class_imb
+    "Pas główny",  // asteroid_class_mba
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Zewnętrzny pas główny",  // asteroid_class_omb
+    "Trojańczyk Jowisza",  // asteroid_class_tjn
+    "Transneptunowa",  // asteroid_class_tno
+    "Oznaczenie",  // asteroid_designation
+    "Średnica",  // asteroid_diameter
+    "Nie udało się wczytać katalogu planetoid.",  // asteroid_load_failed
+    "Wczytywanie katalogu planetoid...",  // asteroid_loading
+    "Brak pasujących planetoid.",  // asteroid_no_matches
+    "Klasa orbity",  // asteroid_orbit_class
+    "Szukaj: Ceres, Westa, 433, Apophis...",  // asteroid_search_hint
+    "Odległość od Słońca",  // asteroid_sun_distance
+    "Odległość od Zuzur",  // asteroid_viviz_distance
     "Już jest dzisiaj",  // astro_already_today
     "Powrót do dzisiaj",  // astro_back_to_today
     "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Ostrzeżenia i alerty NWS o groźnej pogodzie dla Twojej okolicy.",  // front_page_card_active_alerts_desc
     "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
     "Spójrz na wierzchołek, a kąt i odległość dadzą wysokość.",  // front_page_card_angle_height_desc
+    "Wyszukiwanie offline najjaśniejszych planetoid, planet karłowatych i znanych planetoid bliskich Zuzur, z bieżącą pozycją i jasnością.",  // front_page_card_asteroid_catalog_desc
     "Lokalne prawdopodobieństwo obserwacji zorzy i bieżący owal OVATION.",  // front_page_card_aurora_desc
     "Czy najbliższe zachody i wschody słońca „zapłoną” – chmury w intensywnej czerwono-pomarańczowej poświacie – i dlaczego.",  // front_page_card_burning_clouds_desc
     "Interaktywny widok z boku warstw chmur wzdłuż horyzontu wschodu lub zachodu Słońca — przeciągnij, aby odczytać wysokość, odległość i zachmurzenie.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Długość trasy",  // hl_track_distance
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Katalog planetoid to przeszukiwana offline lista 812 planetoid: wszystkie numerowane planetoidy pasa głównego, przecinające orbitę Marsa i trojańczycy Jowisza o jasności absolutnej H < 10, duże transneptunowe planety karłowate oraz znane planetoidy bliskie Zuzur, takie jak Eros, Apophis i Bennu. Pozycje są liczone na urządzeniu z każdej orbity dla bieżącego czasu aplikacji: RA/Dec, wysokość/azymut, gdy znane jest położenie aplikacji, jasność obserwowana, elongacja od Słońca oraz odległości od Zuzur i Słońca. Przy pustym wyszukiwaniu najpierw widać najjaśniejsze w tej chwili planetoidy. Pozycje opierają się na orbitach dwóch ciał i są dokładne do kilku minut kątowych w ciągu roku lub dwóch od epoki orbity — wystarczy, by znaleźć i skadrować cel, ale nie do pomiaru czasu zakryć. Źródło: JPL Small-Body Database, domena publiczna.",  // info_asteroid_catalog_body
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
     "Przekrój nieba widziany z boku, wzdłuż linii w stronę wschodu lub zachodu słońca: obraz, na którym karty „Szansa na łunę” i „Słońce i Księżyc nad horyzontem” opierają swoje oceny, tu jako osobne narzędzie do odkrywania.\n\nJak go czytać. Stoisz w odległości 0, na ziemi, przy ikonie aparatu. Odległość rośnie w stronę horyzontu, gdzie słońce wschodzi lub zachodzi; daleki koniec osi odległości nosi ten kierunek (na przykład W dla zachodu na zachodzie), a bliski koniec kierunek przeciwny, ziemię za tobą. Wykres jest odbity lustrzanie, by pasował do mapy zorientowanej na północ: zachód słońca na zachodzie ma dalekie odległości po lewej, a wschód na wschodzie po prawej. Wysokość rośnie ku górze.\n\nChmury i teren: szare bloki to prawdziwy pionowy profil zachmurzenia, pokrycie każdego poziomu ciśnienia umieszczone na wysokości tego poziomu, zebrane nad tobą i w punktach coraz bliżej horyzontu; jaśniejsza szarość oznacza większe pokrycie. U dołu biegnie linia terenu z danych wysokościowych. Wraz z odległością teren i dalekie chmury opadają zgodnie z krzywizną Zuzur; geometria jest dokładna.\n\nDwie krzywe: niebieska krzywa „Chmury na horyzoncie” podaje geometryczny horyzont dla każdej wysokości. Chmury po bliższej stronie są nad twoim horyzontem i widoczne; te dalej są ukryte. Fioletowa krzywa „Najdalej bez chmur” leży w trzykrotnej odległości: światło nisko stojącego słońca dociera do chmur nad tobą tylko wtedy, gdy niebo jest bezchmurne aż do tej krzywej. Czysta przerwa między obiema krzywymi to warunek płonącego zachodu słońca.\n\nCelownik: przeciągając go wybierasz wysokość podstawy chmur. Bursztynowe przerywane krzywe pokazują promienie słońca docierające na tę wysokość, zakrzywione razem z Zuzur; bursztynowy pasek pokazuje, do którego odcinka chmur dociera światło. Chmury trafione promieniami stają się pomarańczowe, a oświetlone chmury za twoim horyzontem rysowane są jako blady duch, bo ich nie widzisz.\n\nCzas przez przeciąganie: przeciąganie w bok zmienia też czas. Promień muskający horyzont dalej pochodzi od niżej stojącego słońca, więc przy zachodzie dalej znaczy później. Etykieta „Nadchodzący promień słońca” pokazuje godzinę narysowanej chwili, a puszczenie ustawia na nią aplikację.\n\nInne gesty: dotknięcie dolnego pasa podaje odległość na ziemi w tym miejscu, dotknięcie bloku chmur jego pokrycie; rozsunięcie palców powiększa bliższą połowę; wybór celu określa, co jest oceniane.\n\nUczciwa granica: modele globalne najgorzej radzą sobie z niskimi chmurami, więc wykres to mocne wczesne ostrzeżenie, a nie gwarancja. Pogoda od Open Meteo.\n\nWybór celu: do wyboru są Wschód słońca, Zachód słońca, Słońce, Księżyc i Jądro Drogi Mlecznej. Wschód i zachód słońca przyjmują czas zdarzenia w wybranym dniu. Dla Słońca, Księżyca i jądra Drogi Mlecznej wybierasz datę i przeciągasz 24-godzinny suwak pod wykresem, nad którym widać czas, wysokość i azymut celu; znacznik i linia widzenia podążają za przeciąganiem, a puszczenie ustawia czas planowania aplikacji. Strona pełnoekranowa ma ten sam suwak. Chmury i kierunek profilu zmieniają się tylko o pełnej godzinie, a podpis podaje czas i kierunek obrazu chmur. Ustawianie czasu przeciąganiem promieni działa tylko dla wschodu i zachodu słońca.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktywne ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
     "Wysokość z kąta",  // title_angle_height
-    "Planetoidy",  // title_asteroid_catalog
+    "Katalog planetoid",  // title_asteroid_catalog
     "Zorza dziś w nocy",  // title_aurora
     "Szansa na łunę",  // title_burning_clouds
     "Profil zachmurzenia",  // title_cloud_profile

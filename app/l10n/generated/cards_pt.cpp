@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Satélites selecionados",  // ar_overlay_selected_satellites
     "Grelha do céu",  // ar_overlay_sky_grid
     "Luz zodiacal",  // ar_overlay_zodiacal_light
+    "Magnitude absoluta (H)",  // asteroid_absolute_magnitude
+    "Primeiro os asteroides mais brilhantes neste momento.",  // asteroid_brightest_prompt
+    "{count} asteroides",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apolo (NEA)",  // asteroid_class_apo
+    "Aton (NEA)",  // asteroid_class_ate
+    "Centauro",  // asteroid_class_cen
+    "Filtrar por classe de órbita",  // asteroid_class_filter_toggle
+    "Cintura principal interior",  // asteroid_class_imb
+    "Cintura principal",  // asteroid_class_mba
     "Cruzador de Marte",  // asteroid_class_mca
+    "Cintura principal exterior",  // asteroid_class_omb
+    "Troiano de Júpiter",  // asteroid_class_tjn
+    "Transneptuniano",  // asteroid_class_tno
+    "Designação",  // asteroid_designation
+    "Diâmetro",  // asteroid_diameter
+    "Não foi possível carregar o catálogo de asteroides.",  // asteroid_load_failed
+    "A carregar o catálogo de asteroides...",  // asteroid_loading
+    "Nenhum asteroide corresponde.",  // asteroid_no_matches
+    "Classe de órbita",  // asteroid_orbit_class
+    "Pesquisar Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Distância ao Sol",  // asteroid_sun_distance
+    "Distância a Zuzur",  // asteroid_viviz_distance
     "Já está em hoje",  // astro_already_today
     "De volta a hoje",  // astro_back_to_today
     "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Alertas e vigilâncias de tempo severo do NWS para a sua área.",  // front_page_card_active_alerts_desc
     "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
     "Olhe para o topo e o ângulo mais a distância dão a altura.",  // front_page_card_angle_height_desc
+    "Pesquisa offline dos asteroides mais brilhantes, planetas anões e asteroides famosos próximos de Zuzur, com posição e magnitude em tempo real.",  // front_page_card_asteroid_catalog_desc
     "Probabilidade local de ver auroras e a oval OVATION em tempo real.",  // front_page_card_aurora_desc
     "Se os próximos pores e nasceres do sol vão «arder» — nuvens com um brilho vermelho-alaranjado intenso — e porquê.",  // front_page_card_burning_clouds_desc
     "Uma vista lateral interativa das camadas de nuvens ao longo do horizonte do nascer ou pôr do sol — arraste para ler altitude, distância e nebulosidade.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Distância do percurso",  // hl_track_distance
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "O catálogo de asteroides é uma lista pesquisável offline de 812 asteroides: todos os asteroides numerados da cintura principal, cruzadores de Marte e troianos de Júpiter com magnitude absoluta H < 10, os grandes planetas anões transneptunianos e asteroides conhecidos próximos de Zuzur como Eros, Apophis e Bennu. As posições são calculadas no dispositivo a partir de cada órbita para a hora atual da app: AR/Dec, altura/azimute quando a localização da app está disponível, magnitude aparente, elongação em relação ao Sol e distâncias a Zuzur e ao Sol. Com a pesquisa vazia, os asteroides mais brilhantes do momento aparecem primeiro. As posições usam órbitas de dois corpos e têm precisão de poucos minutos de arco num ou dois anos em torno da época da órbita — suficiente para encontrar e enquadrar um alvo, não para cronometrar ocultações. Fonte: JPL Small-Body Database, domínio público.",  // info_asteroid_catalog_body
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
     "Um corte do céu visto de lado, ao longo da linha em direção ao nascer ou ao pôr do sol: a imagem em que os cartões «Probabilidade de arrebol» e «Sol e Lua no horizonte» baseiam as suas pontuações, aqui como ferramenta própria para explorar.\n\nComo ler. Está na distância 0, no chão, junto ao ícone da câmara. A distância cresce em direção ao horizonte onde o sol nasce ou se põe; a extremidade distante do eixo das distâncias tem essa direção (por exemplo O para um pôr do sol a oeste) e a extremidade próxima a oposta, o chão atrás de si. O gráfico está espelhado para corresponder a um mapa orientado a norte: um pôr do sol a oeste tem a distância maior à esquerda e um nascer do sol a leste à direita. A altitude aumenta para cima.\n\nNuvens e terreno: os blocos cinzentos são um perfil vertical real de nuvens, a cobertura de cada nível de pressão colocada à altitude desse nível, recolhida por cima de si e em pontos cada vez mais perto do horizonte; cinzento mais claro significa mais cobertura. Em baixo corre uma linha de relevo a partir de dados de elevação. Com a distância, o terreno e as nuvens distantes descem com a curvatura de Zuzur; a geometria é exata.\n\nAs duas curvas: a curva azul «Nuvens no horizonte» dá o horizonte geométrico de cada altitude. As nuvens do lado de cá estão acima do seu horizonte e são visíveis; as de lá ficam escondidas. A curva roxa «Mais distante sem nuvens» está ao triplo dessa distância: a luz do sol baixo só chega às nuvens por cima de si se o céu estiver limpo até esta curva. Um espaço limpo entre as duas curvas é a condição para um pôr do sol incandescente.\n\nA mira: ao arrastá-la escolhe a altura da base das nuvens. Curvas âmbar tracejadas mostram os raios de sol que chegam a essa altura, curvados com Zuzur; uma barra âmbar mostra que troço de nuvens a luz alcança. As nuvens atingidas ficam laranja, e as nuvens iluminadas para lá do seu horizonte aparecem como um fantasma ténue porque não as consegue ver.\n\nA hora por arrasto: arrastar para o lado também muda a hora. Um raio que roça o horizonte mais longe vem de um sol mais baixo; ao pôr do sol, arrastar mais longe significa mais tarde. A etiqueta «Raio de sol incidente» mostra a hora do momento desenhado e, ao largar, a aplicação passa para essa hora.\n\nOutros gestos: um toque na faixa inferior indica a distância ao solo nesse ponto, um toque num bloco de nuvens a sua cobertura; o gesto de pinça amplia a metade próxima; o seletor de alvo define o que é avaliado.\n\nLimite honesto: os modelos globais erram mais com as nuvens baixas, por isso o gráfico é um forte aviso antecipado e não uma garantia. Meteorologia por Open Meteo.\n\nO seletor de alvo: as opções são Nascer do sol, Pôr do sol, Sol, Lua e Núcleo da Via Láctea. O nascer e o pôr do sol usam a hora do evento na data escolhida. Para o Sol, a Lua e o núcleo da Via Láctea escolhe uma data e arrasta o controlo de 24 horas sob o gráfico, com a hora, a altura e o azimute do alvo por cima; a marca e a linha de visão seguem o arrasto e, ao largar, define-se a hora de planeamento da aplicação. A página em ecrã inteiro tem o mesmo controlo. As nuvens e o rumo do perfil só mudam à hora certa, e a legenda indica a hora e o rumo da imagem das nuvens. Acertar a hora arrastando os raios só é possível no nascer e no pôr do sol.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Alertas meteorológicos ativos",  // title_active_alerts
     "Trânsito de avião",  // title_airplane_transit
     "Altura pelo ângulo",  // title_angle_height
-    "Asteroides",  // title_asteroid_catalog
+    "Catálogo de asteroides",  // title_asteroid_catalog
     "Aurora esta noite",  // title_aurora
     "Probabilidade de arrebol",  // title_burning_clouds
     "Perfil de nuvens",  // title_cloud_profile

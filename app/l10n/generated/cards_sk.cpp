@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Vybrané družice",  // ar_overlay_selected_satellites
     "Mriežka oblohy",  // ar_overlay_sky_grid
     "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
+    "Absolútna veľkosť (H)",  // asteroid_absolute_magnitude
+    "Najprv najjasnejšie planétky v tejto chvíli.",  // asteroid_brightest_prompt
+    "Planétky: {count}",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Kentaur",  // asteroid_class_cen
+    "Filtrovať podľa triedy dráhy",  // asteroid_class_filter_toggle
+    "Vnútorný hlavný pás",  // asteroid_class_imb
+    "Hlavný pás",  // asteroid_class_mba
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "Vonkajší hlavný pás",  // asteroid_class_omb
+    "Trójan Jupitera",  // asteroid_class_tjn
+    "Transneptúnska",  // asteroid_class_tno
+    "Označenie",  // asteroid_designation
+    "Priemer",  // asteroid_diameter
+    "Katalóg planétok sa nepodarilo načítať.",  // asteroid_load_failed
+    "Načítava sa katalóg planétok...",  // asteroid_loading
+    "Žiadne zodpovedajúce planétky.",  // asteroid_no_matches
+    "Trieda dráhy",  // asteroid_orbit_class
+    "Hľadať Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Vzdialenosť od Slnka",  // asteroid_sun_distance
+    "Vzdialenosť od Zuzur",  // asteroid_viviz_distance
     "Už je zobrazený dnešok",  // astro_already_today
     "Späť na dnešok",  // astro_back_to_today
     "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Výstrahy a upozornenia NWS na nebezpečné počasie pre vašu oblasť.",  // front_page_card_active_alerts_desc
     "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
     "Pozrite sa na vrchol a uhol spolu so vzdialenosťou dá výšku.",  // front_page_card_angle_height_desc
+    "Offline vyhľadávanie najjasnejších planétok, trpasličích planét a známych planétok blízkych Zuzur s aktuálnou polohou a jasnosťou.",  // front_page_card_asteroid_catalog_desc
     "Miestna pravdepodobnosť pozorovania polárnej žiary a aktuálny ovál OVATION.",  // front_page_card_aurora_desc
     "Či nadchádzajúce západy a východy slnka „vzplanú“ – oblaky žiariace sýto červeno a oranžovo – a prečo.",  // front_page_card_burning_clouds_desc
     "Interaktívny bočný pohľad na vrstvy oblačnosti pozdĺž obzoru východu či západu Slnka — ťahaním odčítate výšku, vzdialenosť a pokrytie oblačnosťou.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Katalóg planétok je offline prehľadávateľný zoznam 812 planétok: všetky číslované planétky hlavného pásu, krížiče dráhy Marsu a trójania Jupitera s absolútnou hviezdnou veľkosťou H < 10, veľké transneptúnske trpasličie planéty a známe planétky blízke Zuzur ako Eros, Apophis a Bennu. Polohy sa počítajú v zariadení z každej dráhy pre aktuálny čas aplikácie: RA/Dec, výška/azimut, keď je známa poloha aplikácie, zdanlivá hviezdna veľkosť, elongácia od Slnka a vzdialenosti od Zuzur a Slnka. Pri prázdnom hľadaní sú hore najjasnejšie planétky v tejto chvíli. Polohy vychádzajú z dráh problému dvoch telies a sú presné na niekoľko oblúkových minút v rozmedzí roka či dvoch od epochy dráhy — dosť na nájdenie a zakomponovanie cieľa, nie na časovanie zákrytov. Zdroj: JPL Small-Body Database, voľné dielo.",  // info_asteroid_catalog_body
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
     "Rez oblohou videný zboku pozdĺž línie k východu alebo západu slnka: obraz, na ktorom karty „Šanca na červánky“ a „Slnko a Mesiac pri obzore“ zakladajú svoje hodnotenia, tu ako samostatný nástroj na skúmanie.\n\nAko ho čítať. Stojíte vo vzdialenosti 0 na zemi pri ikone fotoaparátu. Vzdialenosť rastie k obzoru, kde slnko vychádza alebo zapadá; vzdialený koniec osi vzdialenosti nesie tento svetový smer (napríklad Z pre západ slnka na západe) a blízky koniec opačný smer, zem za vami. Graf je zrkadlovo obrátený, aby zodpovedal mape orientovanej na sever: západ slnka na západe má veľké vzdialenosti vľavo a východ slnka na východe vpravo. Výška rastie smerom nahor.\n\nOblačnosť a terén: sivé bloky sú skutočný zvislý profil oblačnosti, pokrytie každej tlakovej hladiny umiestnené vo výške tejto hladiny, nad vami a v bodoch stále bližšie k obzoru; svetlejšia sivá znamená väčšie pokrytie. Dole vedie línia terénu z výškových údajov. So vzdialenosťou klesá terén aj vzdialená oblačnosť so zakrivením Zuzuru; geometria je presná.\n\nDve krivky: modrá krivka „Oblačnosť na obzore“ udáva pre každú výšku geometrický obzor. Oblačnosť na bližšej strane je nad vaším obzorom a je viditeľná, oblačnosť za ňou je skrytá. Fialová krivka „Najďalej bez oblačnosti“ leží v trojnásobnej vzdialenosti: svetlo nízkeho slnka dosiahne oblaky nad vami, len ak je obloha až po túto krivku bez oblakov. Voľná medzera medzi oboma krivkami je podmienkou žiarivého západu slnka.\n\nZameriavač: ťahaním volíte výšku základne oblakov. Jantárové prerušované krivky ukazujú slnečné lúče prichádzajúce do tejto výšky, zakrivené so Zuzurom; jantárový pruh ukazuje, ktorý úsek oblakov svetlo zasiahne. Oblaky zasiahnuté lúčmi zoranžovejú a osvetlené oblaky za vaším obzorom sa kreslia ako bledý prízrak, pretože ich nevidíte.\n\nČas ťahaním: ťahanie do strany mení aj čas. Lúč, ktorý sa dotýka obzoru ďalej, prichádza od nižšie stojaceho slnka, takže pri západe znamená ťahanie ďalej neskorší čas. Popis „Prichádzajúci slnečný lúč“ ukazuje čas nakresleného okamihu a po uvoľnení sa naň aplikácia nastaví.\n\nĎalšie gestá: ťuknutie na spodný pás ukáže vzdialenosť na zemi v tom mieste, ťuknutie na blok oblačnosti jeho pokrytie; roztiahnutím prstov sa zväčší bližšia polovica; výber cieľa určuje, čo sa hodnotí.\n\nPoctivá hranica: globálne modely si najhoršie poradia s nízkou oblačnosťou, preto je graf skôr silným varovaním vopred než zárukou. Počasie od Open Meteo.\n\nVýber cieľa: na výber je Východ slnka, Západ slnka, Slnko, Mesiac a Jadro Mliečnej dráhy. Východ a západ slnka berú čas udalosti vo zvolený deň. Pre Slnko, Mesiac a jadro Mliečnej dráhy zvolíte dátum a ťaháte 24-hodinový posúvač pod grafom, nad ktorým je čas, výška a azimut cieľa; značka aj línia pohľadu sa pohybujú s ťahaním a uvoľnenie nastaví plánovací čas aplikácie. Stránka na celú obrazovku má rovnaký posúvač. Oblačnosť a smer profilu sa menia len v celú hodinu a popis uvádza čas a smer snímky oblačnosti. Nastaviť čas ťahaním lúčov možno len pri východe a západe slnka.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktívne výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
     "Výška z uhla",  // title_angle_height
-    "Planétky",  // title_asteroid_catalog
+    "Katalóg planétok",  // title_asteroid_catalog
     "Polárna žiara dnes v noci",  // title_aurora
     "Šanca na červánky",  // title_burning_clouds
     "Profil oblačnosti",  // title_cloud_profile

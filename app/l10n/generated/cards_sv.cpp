@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Valda satelliter",  // ar_overlay_selected_satellites
     "Himmelsrutnät",  // ar_overlay_sky_grid
     "Zodiakalljus",  // ar_overlay_zodiacal_light
+    "Absolut magnitud (H)",  // asteroid_absolute_magnitude
+    "De ljusaste asteroiderna just nu visas först.",  // asteroid_brightest_prompt
+    "{count} asteroider",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Kentaur",  // asteroid_class_cen
+    "Filtrera efter banklass",  // asteroid_class_filter_toggle
+    "Inre huvudbältet",  // asteroid_class_imb
+    "Huvudbältet",  // asteroid_class_mba
     "Marskorsare",  // asteroid_class_mca
+    "Yttre huvudbältet",  // asteroid_class_omb
+    "Jupitertrojan",  // asteroid_class_tjn
+    "Transneptunsk",  // asteroid_class_tno
+    "Beteckning",  // asteroid_designation
+    "Diameter",  // asteroid_diameter
+    "Det gick inte att läsa in asteroidkatalogen.",  // asteroid_load_failed
+    "Läser in asteroidkatalogen...",  // asteroid_loading
+    "Inga matchande asteroider.",  // asteroid_no_matches
+    "Banklass",  // asteroid_orbit_class
+    "Sök Ceres, Vesta, 433, Apophis...",  // asteroid_search_hint
+    "Avstånd från solen",  // asteroid_sun_distance
+    "Avstånd från Zuzur",  // asteroid_viviz_distance
     "Redan på i dag",  // astro_already_today
     "Tillbaka till i dag",  // astro_back_to_today
     "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "NWS-varningar och bevakningar för svårt väder i ditt område.",  // front_page_card_active_alerts_desc
     "Varnar när ett flygplan är på väg att passera solen eller månen – med en kort promenad till exakt rätt plats.",  // front_page_card_airplane_transit_desc
     "Titta upp mot toppen, så ger vinkeln och avståndet höjden.",  // front_page_card_angle_height_desc
+    "Sökning offline bland de ljusaste asteroiderna, dvärgplaneterna och kända asteroider nära Zuzur, med aktuell position och magnitud.",  // front_page_card_asteroid_catalog_desc
     "Lokal sannolikhet att se norrsken och den aktuella OVATION-ovalen.",  // front_page_card_aurora_desc
     "Om de kommande solnedgångarna och soluppgångarna kommer att ”brinna” – starkt rödorange molnglöd – och varför.",  // front_page_card_burning_clouds_desc
     "En interaktiv sidovy av molnlagren längs horisonten vid soluppgång/solnedgång – dra för att läsa av höjd, avstånd och molntäcke.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Sträckans längd",  // hl_track_distance
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Asteroidkatalogen är en sökbar lista över 812 asteroider som fungerar offline: alla numrerade asteroider i huvudbältet, Marskorsare och Jupitertrojaner med absolut magnitud H < 10, de stora transneptunska dvärgplaneterna och kända asteroider nära Zuzur som Eros, Apophis och Bennu. Positionerna beräknas på enheten från varje bana för appens aktuella tid: RA/Dek, höjd/azimut när appens plats är känd, skenbar magnitud, elongation från solen och avstånd från Zuzur och solen. Med tom sökning visas de ljusaste asteroiderna just nu först. Positionerna bygger på tvåkropparsbanor och är noggranna till några bågminuter inom ett eller två år från banans epok — tillräckligt för att hitta och komponera ett mål, inte för att tidsbestämma ockultationer. Källa: JPL Small-Body Database, allmän egendom.",  // info_asteroid_catalog_body
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
     "Ett snitt genom himlen sett från sidan, längs linjen mot soluppgången eller solnedgången: bilden som korten ”Chans till molnglöd” och ”Sol och måne vid horisonten” grundar sina bedömningar på, här som ett eget verktyg att utforska.\n\nSå läser du det. Du står vid avståndet 0, på marken, vid kameraikonen. Avståndet ökar mot horisonten där solen går upp eller ner; avståndsaxelns bortre ände har det väderstrecket (till exempel V för en solnedgång i väster) och den närmre änden det motsatta, marken bakom dig. Diagrammet är spegelvänt för att stämma med en norrorienterad karta, så en solnedgång i väster har det långa avståndet till vänster och en soluppgång i öster till höger. Höjden ökar uppåt.\n\nMoln och mark: grå block är en verklig lodrät molnprofil, molnighetsgraden på varje tryckyta placerad på ytans höjd, tagen ovanför dig och i punkter allt längre mot horisonten; ljusare grått betyder mer moln. Längst ner löper en terränglinje från höjddata. Med avståndet sjunker marken och avlägsna moln med Zuzurs krökning; geometrin är exakt.\n\nDe två kurvorna: den blå kurvan ”Moln vid horisonten” ger den geometriska horisonten för varje höjd. Moln på den här sidan om den står över din horisont och syns; moln bortom den är dolda. Den lila kurvan ”Längst bort utan moln” ligger på tre gånger det avståndet: ljuset från den låga solen når molnen ovanför dig bara om himlen är molnfri ut till den här kurvan. En klar lucka mellan de två kurvorna är villkoret för en glödande solnedgång.\n\nHårkorset: genom att dra det väljer du en molnbashöjd. Streckade bärnstensfärgade kurvor visar solstrålarna som når den höjden, böjda med Zuzur; en bärnstensfärgad stapel visar vilken sträcka av moln ljuset når. Moln som träffas av strålarna blir orange, och belysta moln bortom din horisont ritas som ett blekt spöke eftersom du inte kan se dem.\n\nTid genom att dra: att dra i sidled ändrar också tiden. En stråle som snuddar vid horisonten längre bort kommer från en lägre sol, så vid solnedgång betyder längre ut senare. Etiketten ”Inkommande solstråle” visar klockslaget för det ritade ögonblicket, och när du släpper ställs appen in på det.\n\nAndra gester: ett tryck på det nedre bandet anger markavståndet där, ett tryck på ett molnblock dess molnighet; nyp för att förstora den närmre halvan; målväljaren bestämmer vad som bedöms.\n\nÄrlig gräns: globala modeller är sämst på låga moln, så diagrammet är en stark förvarning snarare än en garanti. Väder från Open Meteo.\n\nMålväljaren: valen är Soluppgång, Solnedgång, Solen, Månen och Vintergatans kärna. Soluppgång och solnedgång tar händelsens tid på valt datum. För solen, månen och Vintergatans kärna väljer du ett datum och drar 24-timmarsreglaget under diagrammet, med målets tid, höjd och azimut ovanför; markören och siktlinjen följer draget, och när du släpper ställs appens planeringstid. Helskärmssidan har samma reglage. Moln och profilriktning byts bara vid hel timme, och bildtexten anger tid och riktning för molnbilden. Att ställa tiden genom att dra solstrålarna gäller bara soluppgång och solnedgång.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Aktiva vädervarningar",  // title_active_alerts
     "Flygplanspassage",  // title_airplane_transit
     "Höjd från vinkel",  // title_angle_height
-    "Asteroider",  // title_asteroid_catalog
+    "Asteroidkatalog",  // title_asteroid_catalog
     "Norrsken i natt",  // title_aurora
     "Chans till molnglöd",  // title_burning_clouds
     "Molnprofil",  // title_cloud_profile

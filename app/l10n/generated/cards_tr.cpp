@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "Seçili Uydular",  // ar_overlay_selected_satellites
     "Gökyüzü Izgarası",  // ar_overlay_sky_grid
     "Zodyak ışığı",  // ar_overlay_zodiacal_light
+    "Mutlak parlaklık (H)",  // asteroid_absolute_magnitude
+    "Şu anda en parlak asteroitler önce gösterilir.",  // asteroid_brightest_prompt
+    "{count} asteroit",  // asteroid_catalog_count
     "Amor (NEA)",  // asteroid_class_amo
+    "Apollo (NEA)",  // asteroid_class_apo
+    "Aten (NEA)",  // asteroid_class_ate
+    "Kentaur",  // asteroid_class_cen
+    "Yörünge sınıfına göre filtrele",  // asteroid_class_filter_toggle
+    "İç ana kuşak",  // asteroid_class_imb
+    "Ana kuşak",  // asteroid_class_mba
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Dış ana kuşak",  // asteroid_class_omb
+    "Jüpiter truvası",  // asteroid_class_tjn
+    "Neptün ötesi",  // asteroid_class_tno
+    "Tanım",  // asteroid_designation
+    "Çap",  // asteroid_diameter
+    "Asteroit kataloğu yüklenemedi.",  // asteroid_load_failed
+    "Asteroit kataloğu yükleniyor...",  // asteroid_loading
+    "Eşleşen asteroit yok.",  // asteroid_no_matches
+    "Yörünge sınıfı",  // asteroid_orbit_class
+    "Ceres, Vesta, 433, Apophis ara...",  // asteroid_search_hint
+    "Güneş'e uzaklık",  // asteroid_sun_distance
+    "Zuzur'a uzaklık",  // asteroid_viviz_distance
     "Zaten bugündesiniz",  // astro_already_today
     "Bugüne dönüldü",  // astro_back_to_today
     "Bu gün astronomik olay yok.",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "Bölgeniz için NWS şiddetli hava uyarıları ve gözetimleri.",  // front_page_card_active_alerts_desc
     "Bir uçak Güneş'in veya Ay'ın önünden geçmek üzereyken sizi uyarır — tam noktaya kısa bir yürüyüşle.",  // front_page_card_airplane_transit_desc
     "Tepeye bakın; açı ve mesafe yüksekliği verir.",  // front_page_card_angle_height_desc
+    "En parlak asteroitlerde, cüce gezegenlerde ve ünlü Zuzur'a yakın asteroitlerde canlı konum ve parlaklıkla çevrimdışı arama.",  // front_page_card_asteroid_catalog_desc
     "Yerel kutup ışığı görme olasılığı ve canlı OVATION ovali.",  // front_page_card_aurora_desc
     "Yaklaşan gün batımları ve gün doğumlarının \"yanıp yanmayacağı\" — canlı kırmızı/turuncu bulut parıltısı — ve nedeni.",  // front_page_card_burning_clouds_desc
     "Gün doğumu/batımı ufku boyunca bulut katmanlarının etkileşimli yan görünümü — yükseklik, mesafe ve bulut örtüsünü okumak için sürükleyin.",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Asteroit Kataloğu, çevrimdışı aranabilen 812 asteroitlik bir listedir: mutlak parlaklığı H < 10 olan tüm numaralı ana kuşak, Mars'ı kesen ve Jüpiter truva asteroitleri, büyük Neptün ötesi cüce gezegenler ve Eros, Apophis ve Bennu gibi Zuzur'a yakın tanınmış asteroitler. Konumlar cihazda her yörüngeden uygulamanın geçerli zamanı için hesaplanır: RA/Dec, uygulamanın konumu biliniyorsa yükseklik/azimut, görünür parlaklık, Güneş'ten uzanım ve Zuzur ile Güneş'e uzaklıklar. Arama boşken şu anda en parlak asteroitler önce listelenir. Konumlar iki cisim yörüngelerine dayanır ve yörünge döneminden bir iki yıl içinde birkaç yay dakikası doğrudur — bir hedefi bulup kadrajlamaya yeter, örtülme zamanlaması için değil. Kaynak: JPL Small-Body Database, kamu malı.",  // info_asteroid_catalog_body
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Gökyüzünün yandan görülen bir kesiti, gün doğumuna ya da gün batımına uzanan çizgi boyunca: \"Kızıllık olasılığı\" ve \"Ufukta Güneş ve Ay\" kartlarının puanlarını dayandırdığı görüntü, burada keşfedilecek ayrı bir araç olarak.\n\nNasıl okunur. 0 uzaklığında, yerde, kamera simgesinin yanında duruyorsunuz. Uzaklık, Güneş'in doğduğu ya da battığı ufka doğru artar; uzaklık ekseninin uzak ucu o yönü taşır (örneğin batıdaki bir gün batımı için B), yakın ucu ise karşı yönü, arkanızdaki zemini. Grafik kuzeyi yukarıda olan bir haritaya uysun diye aynalanmıştır: batıdaki bir gün batımının uzak mesafeleri solda, doğudaki bir gün doğumununki sağdadır. Yükseklik yukarı doğru artar.\n\nBulut ve zemin: gri bloklar gerçek bir dikey bulut profilidir; her basınç seviyesinin kapalılığı o seviyenin yüksekliğine yerleştirilmiştir ve üzerinizde ve ufka giderek yaklaşan noktalarda alınmıştır; daha açık gri daha fazla kapalılık demektir. Altta yükseklik verilerinden bir arazi çizgisi uzanır. Uzaklıkla birlikte zemin ve uzak bulutlar Zuzur'un eğriliğiyle alçalır; geometri kesindir.\n\nİki eğri: mavi \"Ufuktaki bulutlar\" eğrisi her yükseklik için geometrik ufku verir. Eğrinin yakın tarafındaki bulutlar ufkunuzun üzerindedir ve görünür; ötesindekiler gizlidir. Mor \"Bulutsuz en uzak nokta\" eğrisi bu uzaklığın üç katındadır: alçak Güneş'in ışığı ancak gökyüzü bu eğriye kadar bulutsuzsa üzerinizdeki bulutlara ulaşır. İki eğri arasındaki açık bir boşluk, parlayan bir gün batımının koşuludur.\n\nArtı imleç: sürükleyerek bir bulut tabanı yüksekliği seçersiniz. Kesikli kehribar eğriler o yüksekliğe ulaşan güneş ışınlarını Zuzur ile birlikte bükülmüş olarak gösterir; kehribar bir çubuk ışığın hangi bulut kesimine ulaştığını gösterir. Işınların vurduğu bulutlar turuncuya döner, ufkunuzun ötesindeki aydınlanmış bulutlar ise göremediğiniz için soluk bir hayalet olarak çizilir.\n\nSürükleyerek zaman: yana sürüklemek zamanı da değiştirir. Ufku daha uzakta sıyıran bir ışın daha alçak bir Güneş'ten gelir; bu yüzden gün batımında daha uzağa sürüklemek daha geç demektir. \"Gelen güneş ışını\" etiketi çizilen anın saatini gösterir ve bıraktığınızda uygulama bu saate ayarlanır.\n\nDiğer hareketler: alttaki banda dokunmak o noktadaki yer uzaklığını, bir bulut bloğuna dokunmak kapalılığını gösterir; iki parmakla açmak yakın yarıyı büyütür; hedef seçici neyin değerlendirileceğini belirler.\n\nDürüst sınır: küresel modeller en kötü sonucu alçak bulutlarda verir; bu yüzden grafik bir garanti değil, güçlü bir ön uyarıdır. Hava durumu: Open Meteo.\n\nHedef seçici: seçenekler Gün doğumu, Gün batımı, Güneş, Ay ve Samanyolu çekirdeğidir. Gün doğumu ve gün batımı seçilen tarihteki olay saatini alır. Güneş, Ay ve Samanyolu çekirdeği için bir tarih seçer ve grafiğin altındaki 24 saatlik kaydırıcıyı sürüklersiniz; üstünde hedefin saati, yüksekliği ve azimutu görünür. İşaret ve görüş çizgisi sürüklemeyle hareket eder, bırakmak uygulamanın planlama saatini ayarlar. Tam ekran sayfasında aynı kaydırıcı vardır. Bulut ve profil yönü yalnızca saat başında değişir; açıklama bulut karesinin saatini ve yönünü belirtir. Işınları sürükleyerek saat ayarlamak yalnızca gün doğumu ve gün batımı içindir.",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "Etkin hava uyarıları",  // title_active_alerts
     "Uçak Transiti",  // title_airplane_transit
     "Açıdan Yükseklik",  // title_angle_height
-    "Asteroitler",  // title_asteroid_catalog
+    "Asteroit Kataloğu",  // title_asteroid_catalog
     "Bu Gece Kutup Işıkları",  // title_aurora
     "Kızıllık olasılığı",  // title_burning_clouds
     "Bulut Profili",  // title_cloud_profile

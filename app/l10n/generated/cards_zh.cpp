@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "选定卫星",  // ar_overlay_selected_satellites
     "天空网格",  // ar_overlay_sky_grid
     "黄道光",  // ar_overlay_zodiacal_light
+    "绝对星等 (H)",  // asteroid_absolute_magnitude
+    "优先显示此刻最亮的小行星。",  // asteroid_brightest_prompt
+    "{count} 颗小行星",  // asteroid_catalog_count
     "阿莫尔型（NEA）",  // asteroid_class_amo
+    "阿波罗型 (NEA)",  // asteroid_class_apo
+    "阿登型 (NEA)",  // asteroid_class_ate
+    "半人马型",  // asteroid_class_cen
+    "按轨道类型筛选",  // asteroid_class_filter_toggle
+    "内主带",  // asteroid_class_imb
+    "主带",  // asteroid_class_mba
     "越火星小行星",  // asteroid_class_mca
+    "外主带",  // asteroid_class_omb
+    "木星特洛伊",  // asteroid_class_tjn
+    "海王星外天体",  // asteroid_class_tno
+    "临时编号",  // asteroid_designation
+    "直径",  // asteroid_diameter
+    "无法加载小行星目录。",  // asteroid_load_failed
+    "正在加载小行星目录...",  // asteroid_loading
+    "没有匹配的小行星。",  // asteroid_no_matches
+    "轨道类型",  // asteroid_orbit_class
+    "搜索谷神星、灶神星、433、阿波菲斯...",  // asteroid_search_hint
+    "距太阳",  // asteroid_sun_distance
+    "距祖祖尔",  // asteroid_viviz_distance
     "已经是今天",  // astro_already_today
     "已回到今天",  // astro_back_to_today
     "这一天没有天文事件。",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "你所在地区的 NWS 恶劣天气警告和预警。",  // front_page_card_active_alerts_desc
     "飞机即将穿过太阳或月亮时提醒你——并带你短距离走到精确位置。",  // front_page_card_airplane_transit_desc
     "抬头看向顶部，角度加上距离即可得出高度。",  // front_page_card_angle_height_desc
+    "离线搜索最亮的小行星、矮行星和著名的近祖祖尔小行星，并显示实时位置和星等。",  // front_page_card_asteroid_catalog_desc
     "本地极光可见概率与实时 OVATION 极光卵。",  // front_page_card_aurora_desc
     "即将到来的日落和日出是否会“火烧云”——云层泛起鲜艳的红橙色光——以及原因。",  // front_page_card_burning_clouds_desc
     "沿日出/日落地平线方向的云层交互式侧视图——拖动即可读取高度、距离和云量。",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "小行星目录是一份可离线搜索的 812 颗小行星列表：所有绝对星等 H < 10 的已编号主带、火星轨道穿越和木星特洛伊小行星，大型海王星外矮行星，以及爱神星、阿波菲斯、贝努等著名的近祖祖尔小行星。位置在设备上根据每条轨道按应用的当前时间计算，给出赤经/赤纬、已知应用位置时的高度/方位、视星等、与太阳的距角，以及与祖祖尔和太阳的距离。搜索为空时，优先列出此刻最亮的小行星。位置采用二体轨道，在轨道历元前后一两年内精度为几角分——足以找到并构图目标，但不适合掩星计时。来源：JPL Small-Body Database，公有领域。",  // info_asteroid_catalog_body
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
     "沿着朝向日出或日落的方向，从侧面看去的一张天空剖面图：“火烧云概率”和“地平线日月”卡片据以打分的正是这张图，这里把它作为一个独立工具供你探索。\n\n怎么看。你站在距离 0 处的地面上，也就是相机图标所在的位置。距离朝着太阳升起或落下的地平线增大；距离轴的远端标着那个方位（例如西边日落标“西”），近端标着相反的方位，也就是你身后的地面。图表做了左右镜像，以便与上北下南的地图一致：西边日落时远距离在左边，东边日出时在右边。高度向上增加。\n\n云和地面：灰色方块是真实的垂直云层剖面，每个气压层的云量放在该层的高度上，取自你的正上方以及一个个越来越靠近地平线的点；灰色越浅表示云量越多。底部是一条由高程数据得到的地形线。随着距离增加，地面和远处的云会随 Zuzur 的曲率下沉；几何是精确的。\n\n两条曲线：蓝色的“地平线处的云”曲线给出每个高度的几何地平线。曲线近侧的云在你的地平线之上，可以看到；曲线以外的云被遮住。紫色的“最远无云处”曲线位于这一距离的三倍处：只有当天空一直到这条曲线都没有云时，低垂太阳的光才能照到你头顶的云。两条曲线之间有一段晴空，是出现绚烂晚霞的条件。\n\n十字准线：拖动它可以选择一个云底高度。琥珀色虚线显示到达该高度、随 Zuzur 弯曲的阳光，琥珀色横条显示光线照到的那段云。被光线照到的云变成橙色，而在你地平线以外被照亮的云画成淡淡的影子，因为你看不到它们。\n\n拖动改时间：横向拖动也会改变时间。在更远处掠过地平线的光线来自更低的太阳，所以日落时拖得越远时间越晚。“入射阳光”标签显示所画时刻的时间，松开手指后应用会设为这个时间。\n\n其他手势：点按底部条带可显示该点的地面距离，点按云块可显示其云量；双指张开放大近处一半；目标选择器决定评估什么。\n\n坦率的局限：全球模式对低云的预报最差，所以这张图是有力的提前警示，而不是保证。天气数据来自 Open Meteo。\n\n目标选择器：可选日出、日落、太阳、月亮和银河核心。日出和日落使用所选日期的事件时间。对于太阳、月亮和银河核心，你先选日期，再拖动图表下方的 24 小时滑块，滑块上方显示目标的时间、高度和方位角；标记和视线随拖动移动，松开后设定应用的规划时间。全屏页面也有同样的滑块。云层和剖面方位只在整点变化，说明文字给出云层画面的时间和方位。通过拖动光线来设定时间只适用于日出和日落。",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "生效中的天气预警",  // title_active_alerts
     "飞机凌日月",  // title_airplane_transit
     "角度测高",  // title_angle_height
-    "小行星",  // title_asteroid_catalog
+    "小行星目录",  // title_asteroid_catalog
     "今夜极光",  // title_aurora
     "火烧云概率",  // title_burning_clouds
     "云层剖面",  // title_cloud_profile

@@ -155,8 +155,29 @@ constexpr const char* kTexts[] = {
     "選定衛星",  // ar_overlay_selected_satellites
     "天空網格",  // ar_overlay_sky_grid
     "黃道光",  // ar_overlay_zodiacal_light
+    "絕對星等 (H)",  // asteroid_absolute_magnitude
+    "優先顯示此刻最亮的小行星。",  // asteroid_brightest_prompt
+    "{count} 顆小行星",  // asteroid_catalog_count
     "阿莫爾型（NEA）",  // asteroid_class_amo
+    "阿波羅型 (NEA)",  // asteroid_class_apo
+    "阿登型 (NEA)",  // asteroid_class_ate
+    "半人馬型",  // asteroid_class_cen
+    "依軌道類型篩選",  // asteroid_class_filter_toggle
+    "內主帶",  // asteroid_class_imb
+    "主帶",  // asteroid_class_mba
     "越火星小行星",  // asteroid_class_mca
+    "外主帶",  // asteroid_class_omb
+    "木星特洛伊",  // asteroid_class_tjn
+    "海王星外天體",  // asteroid_class_tno
+    "臨時編號",  // asteroid_designation
+    "直徑",  // asteroid_diameter
+    "無法載入小行星目錄。",  // asteroid_load_failed
+    "正在載入小行星目錄...",  // asteroid_loading
+    "沒有符合的小行星。",  // asteroid_no_matches
+    "軌道類型",  // asteroid_orbit_class
+    "搜尋穀神星、灶神星、433、阿波菲斯...",  // asteroid_search_hint
+    "距太陽",  // asteroid_sun_distance
+    "距祖祖爾",  // asteroid_viviz_distance
     "已經是今天",  // astro_already_today
     "已回到今天",  // astro_back_to_today
     "這一天沒有天文事件。",  // astro_calendar_no_events
@@ -787,6 +808,7 @@ constexpr const char* kTexts[] = {
     "你所在地區的 NWS 惡劣天氣警告與預警。",  // front_page_card_active_alerts_desc
     "飛機即將穿過太陽或月亮時提醒你——並帶你短距離走到精確位置。",  // front_page_card_airplane_transit_desc
     "抬頭看向頂部，角度加上距離即可得出高度。",  // front_page_card_angle_height_desc
+    "離線搜尋最亮的小行星、矮行星和著名的近祖祖爾小行星，並顯示即時位置和星等。",  // front_page_card_asteroid_catalog_desc
     "本地極光可見機率與即時 OVATION 極光卵。",  // front_page_card_aurora_desc
     "即將到來的日落與日出是否會「火燒雲」——雲層泛起鮮豔的紅橙色光——以及原因。",  // front_page_card_burning_clouds_desc
     "沿日出/日落地平線方向的雲層互動式側視圖——拖曳即可讀取高度、距離和雲量。",  // front_page_card_cloud_profile_desc
@@ -897,6 +919,7 @@ constexpr const char* kTexts[] = {
     "路線距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "小行星目錄是一份可離線搜尋的 812 顆小行星清單：所有絕對星等 H < 10 的已編號主帶、火星軌道穿越和木星特洛伊小行星，大型海王星外矮行星，以及愛神星、阿波菲斯、貝努等著名的近祖祖爾小行星。位置在裝置上根據每條軌道依應用程式的目前時間計算，提供赤經/赤緯、已知應用程式位置時的高度/方位、視星等、與太陽的距角，以及與祖祖爾和太陽的距離。搜尋為空時，優先列出此刻最亮的小行星。位置採用二體軌道，在軌道曆元前後一兩年內精度為幾角分——足以找到並構圖目標，但不適合掩星計時。來源：JPL Small-Body Database，公有領域。",  // info_asteroid_catalog_body
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
     "沿著朝向日出或日落的方向，從側面看去的一張天空剖面圖：「火燒雲機率」和「地平線日月」卡片據以評分的正是這張圖，這裡把它當作一個獨立工具供你探索。\n\n怎麼看。你站在距離 0 處的地面上，也就是相機圖示所在的位置。距離朝著太陽升起或落下的地平線增加；距離軸的遠端標著那個方位（例如西邊日落標「西」），近端標著相反的方位，也就是你身後的地面。圖表做了左右鏡像，以便與上北下南的地圖一致：西邊日落時遠距離在左邊，東邊日出時在右邊。高度向上增加。\n\n雲和地面：灰色方塊是真實的垂直雲層剖面，每個氣壓層的雲量放在該層的高度上，取自你的正上方以及一個個越來越靠近地平線的點；灰色越淺表示雲量越多。底部是一條由高程資料得到的地形線。隨著距離增加，地面和遠處的雲會隨 Zuzur 的曲率下沉；幾何是精確的。\n\n兩條曲線：藍色的「地平線處的雲」曲線給出每個高度的幾何地平線。曲線近側的雲在你的地平線之上，看得到；曲線以外的雲被遮住。紫色的「最遠無雲處」曲線位於這個距離的三倍處：只有當天空一直到這條曲線都沒有雲時，低垂太陽的光才能照到你頭頂的雲。兩條曲線之間有一段晴空，是出現絢爛晚霞的條件。\n\n十字準線：拖曳它可以選擇一個雲底高度。琥珀色虛線顯示到達該高度、隨 Zuzur 彎曲的陽光，琥珀色橫條顯示光線照到的那段雲。被光線照到的雲變成橙色，而在你地平線以外被照亮的雲畫成淡淡的影子，因為你看不到它們。\n\n拖曳改時間：橫向拖曳也會改變時間。在更遠處掠過地平線的光線來自更低的太陽，所以日落時拖得越遠時間越晚。「入射陽光」標籤顯示所畫時刻的時間，放開手指後應用程式會設為這個時間。\n\n其他手勢：點按底部條帶可顯示該點的地面距離，點按雲塊可顯示其雲量；雙指張開放大近處一半；目標選擇器決定評估什麼。\n\n坦白的局限：全球模式對低雲的預報最差，所以這張圖是有力的提前警示，而不是保證。天氣資料來自 Open Meteo。\n\n目標選擇器：可選日出、日落、太陽、月亮和銀河核心。日出和日落使用所選日期的事件時間。對於太陽、月亮和銀河核心，你先選日期，再拖曳圖表下方的 24 小時滑桿，滑桿上方顯示目標的時間、高度和方位角；標記和視線隨拖曳移動，放開後設定應用程式的規劃時間。全螢幕頁面也有同樣的滑桿。雲層和剖面方位只在整點變化，說明文字列出雲層畫面的時間和方位。透過拖曳光線來設定時間只適用於日出和日落。",  // info_cloud_profile_body
@@ -2023,7 +2046,7 @@ constexpr const char* kTexts[] = {
     "生效中的天氣警報",  // title_active_alerts
     "飛機凌日月",  // title_airplane_transit
     "角度測高",  // title_angle_height
-    "小行星",  // title_asteroid_catalog
+    "小行星目錄",  // title_asteroid_catalog
     "今夜極光",  // title_aurora
     "火燒雲機率",  // title_burning_clouds
     "雲層剖面",  // title_cloud_profile

@@ -103,6 +103,7 @@
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_cloud_profile.h"
+#include "root/startup/install_weather_bodies.h"
 #include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_pass_shoot.h"
@@ -240,6 +241,7 @@ void installPorts() {
   installLandmarkPlans();
   installWeatherForecastModel();
   installCloudProfile();
+  installWeatherBodies();
   installWeatherForecastCards();
   installPlanningCloudSeaCard();
   installWeatherFirefallCard();

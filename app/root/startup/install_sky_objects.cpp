@@ -21,6 +21,8 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "root/app_root.h"
+#include "weather/bodies/core/small_body_position.h"
+#include "weather/bodies/small_body_catalogue_loader.h"
 
 namespace orvane::root {
 namespace {
@@ -114,12 +116,24 @@ std::optional<common::SkyDirection> foundCometDirection(const home::CometSearchR
   return common::SkyDirection{.azimuth = sky->azimuth, .altitude = sky->altitude};
 }
 
+// The asteroids of the packaged small-body catalogue, for the search to find.
+QCoro::Task<std::vector<home::SmallBodyElements>> loadSearchAsteroids() {
+  const std::shared_ptr<const weather::SmallBodyCatalogue> catalogue = co_await weather::loadSmallBodyCatalogue();
+  co_return catalogue->objects;
+}
+
+std::optional<home::EquatorialPosition> foundAsteroidPosition(const home::SmallBodyElements& asteroid,
+                                                              const base::DateTime& time) {
+  const weather::SmallBodyPosition position = weather::computeSmallBodyPosition(asteroid, time);
+  return home::EquatorialPosition{.raDeg = position.rightAscension, .decDeg = position.declination};
+}
+
 }  // namespace
 
 void installSkyObjectSearchPorts() {
   home::skyObjectSearchCataloguePort.fill(home::SkyObjectSearchCataloguePort{
       .loadDeepSkyCatalogue = {},
-      .loadAsteroidCatalogue = {},
+      .loadAsteroidCatalogue = loadSearchAsteroids,
       .loadCometElements = loadBuiltInCometElements,
       .names = appSkySearchNames,
   });
@@ -141,7 +155,7 @@ void installSkyObjectSearchPorts() {
       .aimCameraAt = aimSharedCamera,
       .selectMeteorShower = {},
       .requestEphemerisFocus = {},
-      .smallBodyPositions = {.asteroid = {}, .comet = foundCometDirection},
+      .smallBodyPositions = {.asteroid = foundAsteroidPosition, .comet = foundCometDirection},
   });
   planning::deepSkyCameraPort.fill(planning::DeepSkyCameraPort{
       .aimCameraAt = [](double azimuth, double altitude) {

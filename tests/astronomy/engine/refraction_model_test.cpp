@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,6 +98,49 @@ TEST(AtmosphereProfile, LayersMeetContinuously) {
   EXPECT_NEAR(refractiveIndexAt(p, 0.0) - 1.0, 0.00007895580162842338 * 1010.0 / 283.15, 1e-15);
   EXPECT_LT(refractiveIndexGradientAt(p, 100.0), 0.0);
   EXPECT_EQ(refractionIntegral(p, 1.0, 10.0, 10.0), 0.0);
+}
+
+// Bennett's published formula (J. Navigation 35, 1982) for the standard
+// atmosphere, R = cot(h + 7.31 / (h + 4.4)) arcminutes at apparent altitude
+// h, scaled by (P / 1010)(283 / (273 + T)), measures the traced rays: from
+// 5° up within 0.1′ (and 2 % away from 1010 hPa and 10 °C, where the formula's
+// simple scaling ignores the changed scale height); from 0.5° to 5° within
+// 1′ (6 %); at the horizon within 2′, where real refraction follows the
+// temperature profile more than any formula.
+TEST(RefractionModel, AgreesWithBennettsFormula) {
+  const struct {
+    double pressure, temperature;
+  } conditions[] = {{1010.0, 10.0}, {950.0, -10.0}, {1030.0, 30.0}};
+  for (const auto& c : conditions) {
+    const RefractionModelPtr model = refractionModelFor(0.0, c.pressure, c.temperature);
+    const double scale = c.pressure / 1010.0 * 283.0 / (273.0 + c.temperature);
+    for (double h : {0.0, 0.5, 1.0, 2.0, 3.0, 5.0, 8.0, 10.0, 15.0, 20.0, 30.0, 45.0, 60.0, 75.0, 89.0}) {
+      const double bennett = scale / std::tan((h + 7.31 / (h + 4.4)) * M_PI / 180.0);
+      const double traced = (h - trueFromApparent(*model, h)) * 60.0;
+      const double tolerance =
+          h >= 5.0 ? std::max(0.1, 0.02 * bennett) : (h >= 0.5 ? std::max(1.0, 0.06 * bennett) : 2.0);
+      EXPECT_NEAR(traced, bennett, tolerance) << "h " << h << " P " << c.pressure << " T " << c.temperature;
+    }
+  }
+}
+
+TEST(MonotoneCubic, SlopesLookupsAndExtrapolation) {
+  const std::vector<double> xs = {0, 1, 2, 3, 4};
+  const std::vector<double> ys = {0, 1, 1, 3, 4};
+  const std::vector<double> m = monotoneSlopes(xs, ys);
+  // Ends: the end secants; a flat neighbour makes 0; otherwise the harmonic mean.
+  EXPECT_EQ(m, (std::vector<double>{1, 0, 0, 2.0 / (1.0 / 2 + 1.0 / 1), 1}));
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(monotoneCubicLookup(xs, ys, m, xs[i]), ys[i]);
+  EXPECT_DOUBLE_EQ(monotoneCubicLookup(xs, ys, m, -2), -2);  // straight line before the first sample
+  EXPECT_DOUBLE_EQ(monotoneCubicLookup(xs, ys, m, 6), 6);    // and after the last
+  // Monotone between the samples, never above the flat stretch.
+  for (double x = 1.0; x <= 2.0; x += 0.05) EXPECT_DOUBLE_EQ(monotoneCubicLookup(xs, ys, m, x), 1.0);
+  double last = -1;
+  for (double x = 0; x <= 4; x += 0.01) {
+    const double y = monotoneCubicLookup(xs, ys, m, x);
+    EXPECT_GE(y, last - 1e-12);
+    last = y;
+  }
 }
 
 }  // namespace

@@ -194,6 +194,47 @@ TEST(ToolCardCatalogue, TheSkyCardsLeadTheCatalogueAsTheirTableSays) {
   }
 }
 
+// The body, tide and solar-wind cards, row by row, at their places among the 60.
+TEST(ToolCardCatalogue, TheBodyTideAndSolarWindCardsMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    std::size_t place;
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    SkillLevel level;
+  } rows[] = {
+      {34, "asteroid_catalog", "scatter_plot", "Asteroid Catalog",
+       "Offline search of the brightest asteroids, dwarf planets and famous near-Zuzur asteroids, with live "
+       "position and magnitude.",
+       SkillLevel::intermediate},
+      {30, "noaa_tides", "water", "Tide Station", "Official tide stations with predictions + live level where available.",
+       SkillLevel::basic},
+      {29, "tides", "waves", "Tide Model", "Tide height curve with high/low times and sea state.", SkillLevel::basic},
+      {27, "huxt_forecast", "air", "HUXt Forecast", "Reading/Met Office solar-wind forecast model.",
+       SkillLevel::advanced},
+      {26, "sw_forecast", "public", "Solar Wind Forecast", "WSA-Enlil heliosphere model animation.",
+       SkillLevel::advanced},
+      {25, "sw_model_animation", "public", "SWPC Model Animation",
+       "All available SWPC model/space-weather animation feeds.", SkillLevel::advanced},
+  };
+  const std::vector<ToolCardEntry>& catalogue = toolCardCatalogue();
+  for (const auto& row : rows) {
+    ASSERT_GT(catalogue.size(), row.place);
+    const ToolCardEntry& entry = catalogue[row.place];
+    EXPECT_EQ(entry.id, row.id) << "place " << row.place;
+    EXPECT_EQ(entry.icon, row.icon) << row.id;
+    EXPECT_EQ(entry.title(*english), row.title) << row.id;
+    ASSERT_TRUE(entry.subtitle) << row.id;
+    EXPECT_EQ(entry.subtitle(*english), row.description) << row.id;
+    EXPECT_EQ(entry.releaseStatus, ReleaseStage::ready) << row.id;
+    EXPECT_EQ(entry.audienceLevel, row.level) << row.id;
+    EXPECT_TRUE(entry.isAvailable()) << row.id;
+    EXPECT_FALSE(entry.pinned) << row.id;
+  }
+}
+
 // The sky, space, tide and landscape feature cards, row by row.
 TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
   const auto english = root::lookupCardMessages(common::parseLocaleName("en"));

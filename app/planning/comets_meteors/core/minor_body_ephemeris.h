@@ -2,22 +2,14 @@
 
 #include <optional>
 
+#include "astronomy/engine/minor_body_ephemeris.h"
 #include "base/zoned_date_time.h"
 #include "planning/comets_meteors/core/comet_entry.h"
 #include "planning/comets_meteors/core/comet_orbital_elements.h"
 
 namespace orvane::planning {
 
-// A comet's geometry at one instant: geocentric, J2000 equator and equinox,
-// without light time, aberration or nutation.
-struct MinorBodyEphemerisPoint {
-  double r;             // heliocentric distance, AU
-  double delta;         // geocentric distance, AU
-  double elongation;    // Sun-Earth-comet, degrees 0..180
-  double phaseAngle;    // Sun-comet-Earth, degrees 0..180
-  double rightAscension;  // hours
-  double declination;     // degrees
-};
+using astro::MinorBodyEphemerisPoint;
 
 // A comet for an observer at an instant.
 struct CometSkyState {

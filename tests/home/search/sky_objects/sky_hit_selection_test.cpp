@@ -26,7 +26,7 @@ class SkyHitSelectionTest : public ::testing::Test {
     skyHitSelectionPort.fill(SkyHitSelectionPort{
         .homePageShown = [this] { return shown; },
         .homePageRoute = [] { return std::string("home"); },
-        .selectAsteroid = [this](const SmallBodyElements& asteroid) { effects.push_back("asteroid " + asteroid.number); },
+        .selectAsteroid = [this](const SmallBodyElements& asteroid) { effects.push_back("asteroid " + asteroid.id); },
         .selectComet = [this](const CometSearchRecord& comet) { effects.push_back("comet " + comet.designation); },
         .showStarsAndConstellations = [this] { effects.push_back("stars+constellations"); },
         .sunMoonOverlayOff = [this] { return sunMoonOff; },
@@ -124,7 +124,7 @@ TEST_F(SkyHitSelectionTest, SmallBodiesAreSelectedAndAimedAtWhenTheirPlaceIsKnow
   effects.clear();
   SkyObjectHit asteroid;
   asteroid.id = "asteroid:4";
-  asteroid.asteroid = SmallBodyElements{"4", "Vesta", std::nullopt};
+  asteroid.asteroid = SmallBodyElements{.id = "4", .name = "Vesta"};
   SkyHitSelectionPort port = skyHitSelectionPort.get();
   port.smallBodyPositions.asteroid = [](const SmallBodyElements&, const base::DateTime&) {
     return std::optional<EquatorialPosition>(EquatorialPosition{5.2423 * 15, -8.2016});

@@ -62,10 +62,10 @@ std::string skyHitTitle(const SkyObjectHit& hit, std::string_view locale, const 
   if (hit.asteroid) {
     const SmallBodyElements& asteroid = *hit.asteroid;
     if (asteroid.name) {
-      const std::string key = "asteroid_" + asteroid.number + "_" + base::lowerCaseText(*asteroid.name);
-      return "(" + asteroid.number + ") " + names.constellationNameIn(locale, key, *asteroid.name);
+      const std::string key = "asteroid_" + asteroid.id + "_" + base::lowerCaseText(*asteroid.name);
+      return "(" + asteroid.id + ") " + names.constellationNameIn(locale, key, *asteroid.name);
     }
-    return trimmed("(" + asteroid.number + ") " + asteroid.provisionalDesignation.value_or(""));
+    return trimmed("(" + asteroid.id + ") " + asteroid.provisionalDesignation.value_or(""));
   }
   if (hit.comet) return names.cometNameIn(locale, hit.comet->fullName);
   if (hit.meteorShower) return names.meteorShowerNameFor(*hit.meteorShower, names.meteorNameLocaleKeyOf(locale));

@@ -131,7 +131,7 @@ std::string englishConstellationName(std::string_view abbreviation) {
 
 std::string asteroidLabel(const SmallBodyElements& asteroid) {
   const std::string rest = asteroid.name ? *asteroid.name : asteroid.provisionalDesignation.value_or("");
-  return trimmed("(" + asteroid.number + ") " + rest);
+  return trimmed("(" + asteroid.id + ") " + rest);
 }
 
 // "de-DE" and "de_DE" are one locale: language, script and region are equal.
@@ -279,14 +279,14 @@ std::function<std::optional<SkyNameEntry>()> SkyObjectFinder::smallBodyNameEntri
     if (at < asteroids_.size()) {
       const SmallBodyElements& asteroid = asteroids_[at];
       SkyObjectHit hit;
-      hit.id = "asteroid:" + asteroid.number;
+      hit.id = "asteroid:" + asteroid.id;
       hit.label = asteroidLabel(asteroid);
       hit.asteroid = asteroid;
       std::vector<std::string> names;
-      addUnique(names, skySearchKey(asteroid.number));
+      addUnique(names, skySearchKey(asteroid.id));
       addUnique(names, skySearchKey(hit.label));
       if (asteroid.name) {
-        const std::string key = "asteroid_" + asteroid.number + "_" + base::lowerCaseText(*asteroid.name);
+        const std::string key = "asteroid_" + asteroid.id + "_" + base::lowerCaseText(*asteroid.name);
         for (const std::string& each : locales) addUnique(names, skySearchKey(names_.constellationNameIn(each, key, *asteroid.name)));
       }
       return SkyNameEntry{std::move(names), std::move(hit)};

@@ -10,6 +10,7 @@
 #include "map/overlays/sky_and_alignment/core/sky_object_entry.h"
 #include "map/painters/core/alignment_diagram_layout.h"
 #include "planning/meteors/core/meteor_shower.h"
+#include "weather/bodies/core/small_body_elements.h"
 
 namespace orvane::home {
 
@@ -21,13 +22,7 @@ using map::AlignmentTarget;
 using map::SkyObjectEntry;
 using MeteorShower = planning::MeteorShowerRecord;
 
-// An asteroid of the packaged asteroid catalogue, as the search names it.
-struct SmallBodyElements {
-  std::string number;  // "10"
-  std::optional<std::string> name;
-  std::optional<std::string> provisionalDesignation;
-  bool operator==(const SmallBodyElements&) const = default;
-};
+using weather::SmallBodyElements;
 
 // The orbital elements of one comet of the packaged comet list.
 struct CometElementRecord {

@@ -37,10 +37,10 @@ TEST(SkyHitTextTest, TitlesAndSubtitlesOfEachKind) {
   SkyObjectHit vesta;
   vesta.id = "asteroid:4";
   vesta.label = "(4) Vesta";
-  vesta.asteroid = SmallBodyElements{"4", "Vesta", std::nullopt};
+  vesta.asteroid = SmallBodyElements{.id = "4", .name = "Vesta"};
   SkyObjectHit unnamed;
   unnamed.id = "asteroid:99942";
-  unnamed.asteroid = SmallBodyElements{"99942", std::nullopt, "2004 MN4"};
+  unnamed.asteroid = SmallBodyElements{.id = "99942", .provisionalDesignation = "2004 MN4"};
   SkyObjectHit perseids;
   perseids.id = "meteor:PER";
   perseids.label = "Perseids";
