@@ -16,8 +16,12 @@ BaseFontSize resolveScaledBodyFontSize(std::optional<double> themeBodyFontSize, 
 }
 
 double emphasisLineHeight(const QFont& defaultFont, BaseFontSize base, double textScale) {
+  return textLineHeight(defaultFont, 1.15 * base.size, textScale);
+}
+
+double textLineHeight(const QFont& defaultFont, double fontSize, double textScale) {
   QFont font = defaultFont;
-  font.setPixelSize(std::max(1, qRound(scaleTextSize(textScale, 1.15 * base.size))));
+  font.setPixelSize(std::max(1, qRound(scaleTextSize(textScale, fontSize))));
   QTextLayout layout(QString::fromUtf8("8Ag永"), font);
   QTextOption option;
   option.setTextDirection(Qt::LeftToRight);

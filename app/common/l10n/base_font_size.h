@@ -28,4 +28,8 @@ BaseFontSize resolveScaledBodyFontSize(std::optional<double> themeBodyFontSize, 
 // glyphs of any script fit.
 double emphasisLineHeight(const QFont& defaultFont, BaseFontSize base, double textScale);
 
+// The same height of one line at `fontSize` (logical pixels, before the text
+// scale) in the given default font.
+double textLineHeight(const QFont& defaultFont, double fontSize, double textScale);
+
 }  // namespace orvane::common::l10n

@@ -6,6 +6,7 @@
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
+#include "home/save_shot/shot_tags.h"
 #include "root/startup/install_shot_calendar.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plan_saving/ui/ports.h"
@@ -105,6 +106,8 @@ void installSavePlanPanel() {
 QCoro::Task<> saveShotWithDialog(const QWidget* context) {
   QPointer<const QWidget> view(context);
   home::SaveShotDialogInputs inputs;
+  inputs.eventSuggestions = home::shotContextChips(context, home::currentShotContextInputs());
+  inputs.detailSuggestions = home::shotTagSuggestions(context);
   if (const auto& active = user_data::activePlanNotifier().value()) {
     const user_data::PlanRecordsPort& records = user_data::planRecordsPort.get();
     const std::optional<user_data::ActivePlan> ref = records.activePlan ? records.activePlan() : std::nullopt;

@@ -8,12 +8,16 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "common/widgets/controls/text_line_metrics.h"
+#include "common/widgets/controls/text_scale.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
@@ -94,6 +98,27 @@ TEST_F(EphemerisPageTest, HeightFoldsWithTheLevelProperty) {
       EXPECT_NEAR(height, 4 + (open - 4) / 2.0, 1) << c.level;
     }
   }
+}
+
+TEST_F(EphemerisPageTest, TheHeaderKeepsRoomForItsLinesAtTheUsersTextSize) {
+  EphemerisPage* page = openPage();
+  const double base = platform::ui::Theme::of(page).baseFontSize();
+  const double open = collapsibleHeaderHeight(page, 0);
+  EXPECT_DOUBLE_EQ(collapsibleHeaderHeight(page, 1), open);
+  EXPECT_DOUBLE_EQ(collapsibleHeaderHeight(page, 1.5), (open - 4) / 2 + 4);
+  EXPECT_DOUBLE_EQ(collapsibleHeaderHeight(page, 2), 4);
+  EXPECT_GE(page->heightForWidth(420), std::ceil(open));
+  // At the designed size the title line is below 38 px and counts as 38.
+  ASSERT_LT(common::textLineHeight(page, base), 38);
+  const double lines = 2 * common::textLineHeight(page, 0.72 * base) + common::textLineHeight(page, 1.15 * base);
+  EXPECT_DOUBLE_EQ(open, 38 + lines + 24 + 4);
+
+  auto scale = std::make_shared<common::TextScale>(common::TextScale{3.0});
+  platform::ui::provideScope(window.get(), scale);
+  EXPECT_GT(common::textLineHeight(page, base), 38) << "a large text scale grows the lines";
+  EXPECT_GT(collapsibleHeaderHeight(page, 0), open);
+  EXPECT_GE(page->heightForWidth(420), std::ceil(collapsibleHeaderHeight(page, 0)));
+  platform::ui::withdrawScope<common::TextScale>(window.get());
 }
 
 TEST_F(EphemerisPageTest, AToolWithAViewShowsItTrimmedAndItsFrameFolds) {

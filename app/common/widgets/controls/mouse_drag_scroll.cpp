@@ -6,6 +6,12 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
+#include <cmath>
+
+#include "common/widgets/sheets/sheet_scroll_dismiss.h"
+#include "platform/ui/animation_clock.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/velocity_tracker.h"
 
 namespace orvane::common::inline widgets {
 
@@ -28,20 +34,43 @@ class DragScroller : public QObject {
         pressed_ = true;
         dragging_ = false;
         origin_ = e->position().toPoint();
-        startValues_ = {area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()};
+        lastY_ = origin_.y();
+        startX_ = area_->horizontalScrollBar()->value();
+        velocity_.reset();
+        velocity_.addSample(platform::ui::AnimationClock::current().now(), e->globalPosition());
         return false;
       }
       case QEvent::MouseMove: {
         if (!pressed_) return false;
-        const QPoint delta = static_cast<QMouseEvent*>(event)->position().toPoint() - origin_;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint position = e->position().toPoint();
+        velocity_.addSample(platform::ui::AnimationClock::current().now(), e->globalPosition());
+        const QPoint delta = position - origin_;
         if (!dragging_ && delta.manhattanLength() <= kSlop) return false;
         dragging_ = true;
-        area_->horizontalScrollBar()->setValue(startValues_.x() - delta.x());
-        area_->verticalScrollBar()->setValue(startValues_.y() - delta.y());
+        area_->horizontalScrollBar()->setValue(startX_ - delta.x());
+        // Step by step, so that a sheet around the area can take part of each
+        // step (scroll-to-dismiss).
+        double step = position.y() - lastY_;
+        lastY_ = position.y();
+        if (const ScrollDragHooks* hooks = platform::ui::findScope<ScrollDragHooks>(area_);
+            hooks != nullptr && hooks->onDragStep) {
+          step = hooks->onDragStep(area_, step);
+        }
+        QScrollBar* vertical = area_->verticalScrollBar();
+        vertical->setValue(vertical->value() - static_cast<int>(std::lround(step)));
         return true;
       }
       case QEvent::MouseButtonRelease: {
         const bool consumed = dragging_;
+        if (dragging_) {
+          if (const ScrollDragHooks* hooks = platform::ui::findScope<ScrollDragHooks>(area_);
+              hooks != nullptr && hooks->onRelease) {
+            // The content's velocity: it moves against the finger.
+            const double finger = velocity_.velocity(platform::ui::AnimationClock::current().now()).y();
+            hooks->onRelease(area_, -finger);
+          }
+        }
         pressed_ = dragging_ = false;
         return consumed;  // a drag is no click
       }
@@ -54,7 +83,9 @@ class DragScroller : public QObject {
   bool pressed_ = false;
   bool dragging_ = false;
   QPoint origin_;
-  QPoint startValues_;
+  int lastY_ = 0;
+  int startX_ = 0;
+  platform::ui::VelocityTracker velocity_;
 };
 
 void attach(QWidget* widget);

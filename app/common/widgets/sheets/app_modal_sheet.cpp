@@ -11,6 +11,7 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/open_sheet_handle_scope.h"
 #include "common/widgets/sheets/sheet_glass_surface.h"
+#include "common/widgets/sheets/sheet_scroll_dismiss.h"
 #include "platform/core/async.h"
 #include "platform/ui/modal_barrier.h"
 #include "platform/ui/navigator.h"
@@ -139,6 +140,17 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   OpenSheetHandlePtr handle = registerOpenSheet(*registry, /*page=*/true);
 
   QWidget* page = wrapMouseDragScroll(builder());
+  SheetScrollDismiss* scrollDismiss = nullptr;
+  if (options.scrollDismiss) {
+    // The route and its animation exist only below; the controller is set then.
+    scrollDismiss = new SheetScrollDismiss(
+        nullptr, [handle] { return isTopOpenSheet(handle); },
+        [handle] {
+          if (handle->close) handle->close();
+        },
+        page);
+    page = scrollDismiss;
+  }
   if (GlassChromeSettings::instance().loaded()) {
     // The sheet's look moves onto a glass panel that follows the glass
     // settings; the route around it stays transparent.
@@ -162,6 +174,7 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   auto sheet = std::make_unique<AppSheetRoute>(page, handle, platform::ui::RouteSettings{.name = options.routeName},
                                                route, options.minWidth, options.maxWidth);
   AppSheetRoute* sheetRoute = sheet.get();
+  if (scrollDismiss != nullptr) scrollDismiss->setController(&sheetRoute->animation());
   std::weak_ptr<int> alive = sheet->lifetime();
   handle->close = [sheetRoute, alive] {
     if (!alive.expired() && sheetRoute->isCurrent()) sheetRoute->navigator()->pop();
@@ -176,6 +189,7 @@ QCoro::Task<nlohmann::json> presentBottomSheet(SheetBuilder builder, const QWidg
   AppModalSheetOptions options;
   options.shape = platform::ui::CornerRadii::top(kSheetCornerRadius);
   options.scrollControlled = true;
+  options.scrollDismiss = true;
   options.showDragHandle = showDragHandle;
   options.background = background.isValid() ? background : platform::ui::Theme::of(context).colors().background;
   options.barrierColor = barrierColor;

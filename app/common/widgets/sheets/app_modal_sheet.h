@@ -69,6 +69,9 @@ struct AppModalSheetOptions {
   // Invalid: the theme's surface colour, or on glass its background colour.
   QColor background{};
   bool scrollControlled = false;         // may use the full height, else at most 9/16
+  // Scrolling the content down past its top drags the sheet and can close it
+  // (SheetScrollDismiss), while the sheet is the top one.
+  bool scrollDismiss = false;
   // Invalid: transparent for a nested sheet (isNestedSheetContext), else the
   // standard barrier.
   QColor barrierColor{};
@@ -117,14 +120,14 @@ int modalSheetAvailableWidth(int areaWidth);
 QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidget* context,
                                               AppModalSheetOptions options = {});
 
-// showAppModalSheet with top corners of 20, scroll control, the drag handle
-// and the background given (invalid: the theme's background colour).
+// showAppModalSheet with top corners of 20, scroll control, scroll-to-dismiss,
+// the drag handle and the background given (invalid: the theme's background colour).
 QCoro::Task<nlohmann::json> presentBottomSheet(SheetBuilder builder, const QWidget* context,
                                                QColor background = {}, bool showDragHandle = true,
                                                QColor barrierColor = {});
 
-// showAppModalSheet with top corners of 20, drag handle, scroll control and
-// the theme's background colour.
+// showAppModalSheet with top corners of 20, drag handle, scroll control,
+// scroll-to-dismiss and the theme's background colour.
 QCoro::Task<nlohmann::json> showAppBottomSheet(const QWidget* context, SheetBuilder builder);
 
 }  // namespace orvane::common::widgets

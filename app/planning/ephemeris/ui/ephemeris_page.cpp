@@ -18,6 +18,8 @@
 #include <stdexcept>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/text_line_metrics.h"
+#include "planning/ephemeris/core/collapsible_header_height.h"
 #include "planning/ephemeris/core/fitted_text_layout.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/planning_pages.h"
@@ -402,6 +404,14 @@ void EphemerisPage::rebuildToolFrame() {
   toolFrame_->show();
 }
 
+double collapsibleHeaderHeight(const QWidget* context, double progress) {
+  const double base = platform::ui::Theme::of(context).baseFontSize();
+  return collapsibleHeaderHeight(CollapsibleHeaderLines{.title = common::textLineHeight(context, base),
+                                                        .small = common::textLineHeight(context, 0.72 * base),
+                                                        .large = common::textLineHeight(context, 1.15 * base)},
+                                 progress);
+}
+
 int EphemerisPage::maxContentHeight() const {
   // The page's room: most of the screen, as the panel gives no bound.
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -439,9 +449,13 @@ int EphemerisPage::toolHeight(int width) const {
 
 int EphemerisPage::heightForWidth(int width) const {
   if (toolFrame_ != nullptr) return toolHeight(width);
-  const double g = tileFoldFactor(model_->panelLevel().value());
+  const double level = model_->panelLevel().value();
+  const double g = tileFoldFactor(level);
   const int header = headerRow_->sizeHint().height();
-  return kFoldedHeight + static_cast<int>(std::lround(g * (header + kHeaderGap + bodyHeight(width))));
+  const int measured = kFoldedHeight + static_cast<int>(std::lround(g * (header + kHeaderGap + bodyHeight(width))));
+  // However small the tiles, the header keeps room for its lines at the
+  // user's text size.
+  return std::max(measured, static_cast<int>(std::ceil(collapsibleHeaderHeight(this, level))));
 }
 
 QSize EphemerisPage::sizeHint() const {

@@ -103,6 +103,12 @@ class EphemerisTabBar : public QWidget {
   int current_ = 0;
 };
 
+// The collapsible header's height at the collapse progress (the panel level)
+// from the theme's text lines above `context` (collapsibleHeaderHeight of core
+// with the lines measured by textLineHeight at the base size B, 0.72 B and
+// 1.15 B); logical pixels.
+double collapsibleHeaderHeight(const QWidget* context, double progress);
+
 // The glyph of a tab (a Material icon name; the alignment tab draws its own).
 std::optional<std::string_view> ephemerisTabGlyph(int index);
 // The message key of a tab's title.

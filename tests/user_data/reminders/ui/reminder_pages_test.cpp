@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,27 @@ class ReminderPagesTest : public testing::ReminderTest {
   platform::ui::Navigator* navigator = nullptr;
   QWidget* home = nullptr;
 };
+
+TEST(ReminderEventTypes, TheEditorOffersTheseTypesInThisOrderAndNoOthers) {
+  using E = EventType;
+  const std::vector<EventType> expected{
+      E::Moonrise, E::Moonset, E::AstronomicalRise, E::GrayRise, E::Sunrise, E::GoldenSet, E::Sunset, E::BlueSet,
+      E::AstronomicalSet, E::MilkyWayCenterRise, E::MilkyWayArchAt10, E::MilkyWayArchAt20, E::MilkyWayArchAt30,
+      E::MilkyWayArchAt40, E::MilkyWayArchAt50, E::MilkyWayAt60, E::MilkyWayAt70, E::MilkyWayAt80,
+      E::MilkyWayVertical, E::MilkyWayReverseAt80, E::MilkyWayReverseAt70, E::MilkyWayReverseAt60,
+      E::MilkyWayReverseArchAt50, E::MilkyWayReverseArchAt40, E::MilkyWayReverseArchAt30,
+      E::MilkyWayReverseArchAt20, E::MilkyWayReverseArchAt10, E::MilkyWayCenterSet};
+  ASSERT_EQ(selectableReminderEventTypes().size(), 28u);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(selectableReminderEventTypes()[i], expected[i]) << i << " " << astro::sky::eventTypeName(expected[i]);
+  }
+  for (const EventType never : {E::Noon, E::Midnight, E::CivilRise, E::CivilSet, E::NauticalRise, E::NauticalSet,
+                                E::BlueRise, E::GoldenRise, E::None}) {
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), never), 0);
+    EXPECT_EQ(std::count(selectableReminderEventTypes().begin(), selectableReminderEventTypes().end(), never), 0)
+        << astro::sky::eventTypeName(never);
+  }
+}
 
 TEST_F(ReminderPagesTest, TheEventEditorOffersItsTypesAndStoresAnEditWithoutScheduling) {
   auto reminder = std::make_shared<EventReminder>(EventType::Moonset);

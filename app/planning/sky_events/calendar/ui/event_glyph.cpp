@@ -7,6 +7,7 @@
 
 #include "common/settings/theme_state.h"
 #include "planning/sky_events/calendar/ui/event_glyph_symbols.h"
+#include "planning/sky_events/calendar/ui/sky_event_icon_painters.h"
 #include "platform/ui/material_icons.h"
 
 namespace orvane::planning {
@@ -70,19 +71,19 @@ void paintGlyph(QPainter& p, const GlyphKey& key) {
   const QSizeF square(s, s);
   switch (key.kind) {
     case SkyEventKind::newMoon:
-      paintMoonPhaseSymbol(p, square, MoonSymbol::newMoon);
+      MoonShapeIconPainter{MoonIconShape::newMoon}.paint(p, square);
       break;
     case SkyEventKind::firstQuarter:
-      paintMoonPhaseSymbol(p, square, key.variant == 1 ? MoonSymbol::lastQuarter : MoonSymbol::firstQuarter);
+      MoonShapeIconPainter{key.variant == 1 ? MoonIconShape::lastQuarter : MoonIconShape::firstQuarter}.paint(p, square);
       break;
     case SkyEventKind::fullMoon:
-      paintMoonPhaseSymbol(p, square, MoonSymbol::fullMoon);
+      MoonShapeIconPainter{MoonIconShape::fullMoon}.paint(p, square);
       break;
     case SkyEventKind::lastQuarter:
-      paintMoonPhaseSymbol(p, square, key.variant == 1 ? MoonSymbol::firstQuarter : MoonSymbol::lastQuarter);
+      MoonShapeIconPainter{key.variant == 1 ? MoonIconShape::firstQuarter : MoonIconShape::lastQuarter}.paint(p, square);
       break;
     case SkyEventKind::hornMoon:
-      paintMoonPhaseSymbol(p, square, MoonSymbol::horn);
+      MoonShapeIconPainter{MoonIconShape::horn}.paint(p, square);
       break;
     case SkyEventKind::lunarEclipse:
       twoIcons(p, s, "brightness_1", "dark_mode", c);
@@ -105,7 +106,7 @@ void paintGlyph(QPainter& p, const GlyphKey& key) {
       twoIcons(p, s, "brightness_high", "compare_arrows", c);
       break;
     case SkyEventKind::greatestElongation:
-      paintElongationSymbol(p, square, moon, sun, c);
+      SunAngleIconPainter{.vertexColour = moon, .sunColour = sun, .bodyColour = c}.paint(p, square);
       break;
     case SkyEventKind::planetPerihelion:
     case SkyEventKind::planetAphelion: {
@@ -124,10 +125,14 @@ void paintGlyph(QPainter& p, const GlyphKey& key) {
       paintMeteorSymbol(p, square, c, false, key.variant);
       break;
     case SkyEventKind::galaxyEye:
-      paintGalaxySymbol(p, square, false, true, QColor::fromRgb(key.palette.milkyWayCore), moon);
+      DotArcIconPainter{.lowArc = false, .withCrescent = true, .dotColour = QColor::fromRgb(key.palette.milkyWayCore),
+                        .crescentColour = moon}
+          .paint(p, square);
       break;
     case SkyEventKind::galaxyEyeWinter:
-      paintGalaxySymbol(p, square, true, true, QColor::fromRgb(key.palette.milkyWay), moon);
+      DotArcIconPainter{.lowArc = true, .withCrescent = true, .dotColour = QColor::fromRgb(key.palette.milkyWay),
+                        .crescentColour = moon}
+          .paint(p, square);
       break;
     case SkyEventKind::eyebrowMoonrise:
       baseWithArrow(p, s, "nightlight_round", c, "arrow_upward", c);
