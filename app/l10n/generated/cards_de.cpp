@@ -198,6 +198,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
     "In den Aufnahmeordner konnte nicht geschrieben werden. Prüfe den Telefonspeicher und wähle vor der Aufnahme einen verfügbaren Ordner.",  // astrocam_storage_check_failed
     "Der gewählte Ordner ({folder}) ist nicht verfügbar. Aufnahmen verwenden in dieser Sitzung den Telefonspeicher: {path}",  // astrocam_storage_fallback
+    "OVATION-Modell · NOAA SWPC",  // aurora_attribution
+    "Chance auf sichtbares Polarlicht im Zenit",  // aurora_chance
+    "Chance zu dieser Zeit",  // aurora_chance_at
+    "Historische Daten",  // aurora_history
+    "Kein archiviertes Polarlichtbild nahe dieser Zeit.",  // aurora_history_unavailable
+    "Momentaufnahme {time}",  // aurora_snapshot_time
+    "Beobachtet {observed} · Vorhersage {forecast}",  // aurora_times
+    "Polarlichtdaten konnten nicht geladen werden.",  // aurora_unavailable
+    "Oval reicht bis ~{latitude}° {direction}",  // aurora_viewline
     "Alarme starten",  // auto_shoot_alert_start_tooltip
     "Alarme beenden",  // auto_shoot_alert_stop_tooltip
     "Eine Serie dauert bis zu {burst} s, länger als das Intervall von {interval} s.",  // auto_shoot_burst_warning
@@ -869,6 +878,7 @@ constexpr const char* kTexts[] = {
     "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Die große Zahl ist die Chance des OVATION-Modells auf sichtbares Polarlicht direkt über dem Planungsort; das Wort daneben stuft sie ein (unter 10 %, 10 bis 29 %, 30 bis 59 %, ab 60 %). „Oval reicht bis“ nennt die äquatornächste Breite auf deinem Meridian, an der die Chance noch mindestens 5 % beträgt: Tief am polwärtigen Horizont kann Polarlicht auch etwas jenseits davon sichtbar sein. Der Kp-Chip zeigt den aktuellen planetaren K-Index. Die Karte zeigt NOAAs neuestes Oval deiner Hemisphäre. Die Wiedergabetaste animiert den gewählten Zeitraum, der Schieberegler wählt ein Bild und verschiebt die Planungszeit mit, seine Markierung steht bei jetzt. Zeiträume über NOAAs letzte 24 Stunden hinaus kommen aus dem Archiv der App; die Archivtaste zeigt das archivierte Oval, das einer vergangenen Planungszeit am nächsten liegt. Die Vollbildtaste öffnet das Bild groß.",  // info_aurora_body
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
     "Ein Schnitt durch den Himmel, von der Seite gesehen, entlang der Linie zum Sonnenaufgang oder Sonnenuntergang: das Bild, auf das die Karten „Chance auf Abendrot“ und „Sonne & Mond am Horizont“ ihre Bewertungen stützen, hier als eigenes Werkzeug zum Erkunden.\n\nSo liest man es. Sie stehen bei Entfernung 0 auf dem Boden, am Kamerasymbol. Die Entfernung wächst zum Horizont hin, an dem die Sonne auf- oder untergeht; das ferne Ende der Entfernungsachse trägt diese Himmelsrichtung (etwa W für einen Sonnenuntergang im Westen), das nahe Ende die entgegengesetzte, den Boden hinter Ihnen. Das Diagramm ist gespiegelt, damit es zu einer genordeten Karte passt: Ein Sonnenuntergang im Westen hat die ferne Entfernung links, ein Sonnenaufgang im Osten rechts. Die Höhe nimmt nach oben zu.\n\nWolken und Boden: Graue Blöcke sind ein echtes senkrechtes Wolkenprofil, die Bedeckung jeder Druckfläche in deren Höhe, über Ihnen und an Punkten immer weiter zum Horizont hin; helleres Grau bedeutet mehr Bedeckung. Unten verläuft eine Geländelinie aus Höhendaten. Mit der Entfernung sinken Boden und ferne Wolken mit der Krümmung der Zuzur ab; die Geometrie ist exakt.\n\nDie zwei Kurven: Die blaue Kurve „Wolken am Horizont“ gibt für jede Höhe den geometrischen Horizont an. Wolken diesseits davon stehen über Ihrem Horizont und sind sichtbar, Wolken dahinter sind verdeckt. Die violette Kurve „Weiteste wolkenfreie Sicht“ liegt bei der dreifachen Entfernung: Das Licht der tiefen Sonne erreicht die Wolken über Ihnen nur, wenn der Himmel bis zu dieser Kurve wolkenfrei ist. Eine klare Lücke zwischen den beiden Kurven ist die Bedingung für ein leuchtendes Abendrot.\n\nDas Fadenkreuz: Durch Ziehen wählen Sie eine Wolkenuntergrenze. Gestrichelte bernsteinfarbene Kurven zeigen die Sonnenstrahlen, die in dieser Höhe ankommen, gekrümmt mit der Zuzur; ein bernsteinfarbener Balken zeigt, welchen Wolkenabschnitt das Licht erreicht. Von den Strahlen getroffene Wolken färben sich orange, und beleuchtete Wolken jenseits Ihres Horizonts erscheinen als blasser Schatten, weil Sie sie nicht sehen können.\n\nZeit durch Ziehen: Seitliches Ziehen ändert auch die Zeit. Ein Strahl, der den Horizont weiter draußen streift, kommt von einer tieferen Sonne; beim Sonnenuntergang bedeutet weiter hinaus also später. Die Beschriftung „Einfallender Sonnenstrahl“ zeigt die Uhrzeit des gezeichneten Moments, und beim Loslassen stellt sich die App auf sie ein.\n\nWeitere Gesten: Ein Tippen auf das untere Band nennt die Bodenentfernung an dieser Stelle, ein Tippen auf einen Wolkenblock dessen Bedeckung; Aufziehen mit zwei Fingern vergrößert die nahe Hälfte; die Zielauswahl legt fest, was bewertet wird.\n\nEhrliche Grenze: Globale Modelle schneiden bei tiefen Wolken am schlechtesten ab, daher ist das Diagramm eine starke Vorwarnung und keine Garantie. Wetter von Open Meteo.\n\nDie Zielauswahl: Zur Wahl stehen Sonnenaufgang, Sonnenuntergang, Sonne, Mond und Milchstraßenkern. Sonnenaufgang und Sonnenuntergang nehmen die Ereigniszeit am gewählten Datum. Für Sonne, Mond und Milchstraßenkern wählen Sie ein Datum und ziehen den 24-Stunden-Schieberegler unter dem Diagramm; darüber stehen Zeit, Höhe und Azimut des Ziels. Markierung und Sichtlinie folgen dem Ziehen, und das Loslassen setzt die Planungszeit der App. Die Vollbildseite hat denselben Regler. Wolken und Profilrichtung wechseln nur zur vollen Stunde, und die Beschriftung nennt Zeit und Richtung des Wolkenbilds. Die Zeit über die Sonnenstrahlen einstellen lässt sich nur bei Sonnenaufgang und Sonnenuntergang.",  // info_cloud_profile_body
@@ -1792,6 +1802,8 @@ constexpr const char* kTexts[] = {
     "Zeitüberschreitung der Anfrage",  // sun_err_timeout
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
+    "Bilder werden gesucht…",  // sun_finding_frames
+    "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
     "Fluss",  // sun_stat_flux
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
@@ -1867,9 +1879,11 @@ constexpr const char* kTexts[] = {
     "Unendlich",  // text_infinity
     "ISO",  // text_iso
     "Behalten",  // text_keep
+    "Kp",  // text_kp
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens
     "Lichtverschmutzung",  // text_light_pollution
+    "Live",  // text_live
     "Wird geladen",  // text_loading
     "Standort",  // text_location
     "Tiefe Wolken",  // text_low_cloud

@@ -198,6 +198,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
     "No se pudo escribir en la carpeta de grabación. Revisa el almacenamiento del teléfono y elige una carpeta disponible antes de capturar.",  // astrocam_storage_check_failed
     "La carpeta seleccionada ({folder}) no está disponible. Las grabaciones usarán el almacenamiento del teléfono en esta sesión: {path}",  // astrocam_storage_fallback
+    "Modelo OVATION · NOAA SWPC",  // aurora_attribution
+    "probabilidad de aurora visible en el cénit",  // aurora_chance
+    "probabilidad a esta hora",  // aurora_chance_at
+    "Datos históricos",  // aurora_history
+    "No hay ninguna imagen de aurora archivada cerca de esa hora.",  // aurora_history_unavailable
+    "Instantánea {time}",  // aurora_snapshot_time
+    "Observado {observed} · pronóstico {forecast}",  // aurora_times
+    "No se pudieron cargar los datos de auroras.",  // aurora_unavailable
+    "El óvalo llega a ~{latitude}° {direction}",  // aurora_viewline
     "Iniciar avisos",  // auto_shoot_alert_start_tooltip
     "Detener avisos",  // auto_shoot_alert_stop_tooltip
     "Una ráfaga dura hasta {burst} s, más que el intervalo de {interval} s.",  // auto_shoot_burst_warning
@@ -869,6 +878,7 @@ constexpr const char* kTexts[] = {
     "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "El número grande es la probabilidad, según el modelo OVATION, de ver una aurora justo encima del lugar de planificación; la palabra de al lado la califica (menos del 10 %, del 10 al 29 %, del 30 al 59 %, 60 % o más). «El óvalo llega a» indica la latitud más cercana al ecuador, en tu meridiano, donde la probabilidad aún es de al menos un 5 %: una aurora baja en el horizonte hacia el polo puede verse algo más allá. La etiqueta Kp es el índice K planetario actual. El mapa muestra el último óvalo de la NOAA para tu hemisferio. El botón de reproducción anima el intervalo elegido, el control deslizante elige un fotograma y mueve con él la hora de planificación, y su marca señala el momento actual. Los intervalos más largos que las últimas 24 horas de la NOAA se completan con el archivo de la app; el botón de archivo muestra el óvalo archivado más cercano a una hora de planificación pasada. El botón de pantalla completa abre la imagen en grande.",  // info_aurora_body
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
     "Un corte del cielo visto de lado, a lo largo de la línea hacia el amanecer o el atardecer: la imagen en la que las tarjetas «Probabilidad de arrebol» y «Sol y Luna en el horizonte» basan sus puntuaciones, aquí como herramienta propia para explorar.\n\nCómo leerlo. Estás en la distancia 0, en el suelo, junto al icono de la cámara. La distancia crece hacia el horizonte donde sale o se pone el sol; el extremo lejano del eje de distancias lleva esa dirección (por ejemplo O para un atardecer al oeste) y el extremo cercano la opuesta, el suelo a tu espalda. El gráfico está reflejado para coincidir con un mapa orientado al norte: un atardecer al oeste tiene la distancia lejana a la izquierda y un amanecer al este a la derecha. La altitud aumenta hacia arriba.\n\nNubes y suelo: los bloques grises son un perfil vertical real de nubes, la cobertura de cada nivel de presión situada a la altitud de ese nivel, tomada sobre ti y en puntos cada vez más cerca del horizonte; un gris más claro indica más cobertura. Abajo corre una línea de relieve a partir de datos de elevación. Con la distancia, el suelo y las nubes lejanas descienden con la curvatura de Zuzur; la geometría es exacta.\n\nLas dos curvas: la curva azul «Nubes en el horizonte» da el horizonte geométrico de cada altitud. Las nubes de este lado están sobre tu horizonte y se ven; las de más allá quedan ocultas. La curva morada «Lo más lejano sin nubes» está al triple de esa distancia: la luz del sol bajo solo llega a las nubes sobre ti si el cielo está despejado hasta esa curva. Un hueco despejado entre ambas curvas es la condición para un atardecer encendido.\n\nLa cruz: al arrastrarla eliges la altura de la base de las nubes. Curvas ámbar discontinuas muestran los rayos de sol que llegan a esa altura, curvados con Zuzur; una barra ámbar muestra qué tramo de nubes alcanza la luz. Las nubes alcanzadas se vuelven naranjas, y las nubes iluminadas más allá de tu horizonte aparecen como un fantasma tenue porque no puedes verlas.\n\nLa hora arrastrando: arrastrar de lado también cambia la hora. Un rayo que roza el horizonte más lejos viene de un sol más bajo; al atardecer, arrastrar más lejos significa más tarde. La etiqueta «Rayo de sol entrante» muestra la hora del momento dibujado y, al soltar, la aplicación pasa a esa hora.\n\nOtros gestos: un toque en la franja inferior indica la distancia en el suelo en ese punto, un toque en un bloque de nubes su cobertura; pellizcar amplía la mitad cercana; el selector de objetivo fija lo que se evalúa.\n\nLímite honesto: los modelos globales fallan más con las nubes bajas, así que el gráfico es un buen aviso anticipado y no una garantía. Tiempo de Open Meteo.\n\nEl selector de objetivo: las opciones son Amanecer, Atardecer, Sol, Luna y Núcleo de la Vía Láctea. Amanecer y Atardecer toman la hora del evento en la fecha elegida. Para el Sol, la Luna y el núcleo de la Vía Láctea eliges una fecha y arrastras el control de 24 horas bajo el gráfico, con la hora, la altura y el acimut del objetivo encima; la marca y la línea de visión siguen el arrastre y, al soltar, se fija la hora de planificación de la aplicación. La página a pantalla completa tiene el mismo control. Las nubes y el rumbo del perfil solo cambian a la hora en punto, y el pie indica la hora y el rumbo de la imagen de nubes. Ajustar la hora arrastrando los rayos solo es posible con Amanecer y Atardecer.",  // info_cloud_profile_body
@@ -1792,6 +1802,8 @@ constexpr const char* kTexts[] = {
     "Se agotó el tiempo de espera",  // sun_err_timeout
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
+    "Buscando fotogramas…",  // sun_finding_frames
+    "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
     "Flujo",  // sun_stat_flux
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
@@ -1867,9 +1879,11 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Conservar",  // text_keep
+    "Kp",  // text_kp
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens
     "Contaminación lumínica",  // text_light_pollution
+    "En vivo",  // text_live
     "Cargando",  // text_loading
     "Ubicación",  // text_location
     "Nubes bajas",  // text_low_cloud

@@ -198,6 +198,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Impossible d’écrire dans le dossier d’enregistrement. Vérifiez le stockage du téléphone et choisissez un dossier disponible avant la capture.",  // astrocam_storage_check_failed
     "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
+    "Modèle OVATION · NOAA SWPC",  // aurora_attribution
+    "probabilité d'aurore visible au zénith",  // aurora_chance
+    "probabilité à cette heure",  // aurora_chance_at
+    "Données historiques",  // aurora_history
+    "Aucune image d'aurore archivée proche de cette heure.",  // aurora_history_unavailable
+    "Instantané {time}",  // aurora_snapshot_time
+    "Observé {observed} · prévision {forecast}",  // aurora_times
+    "Impossible de charger les données d'aurore.",  // aurora_unavailable
+    "L''ovale atteint ~{latitude}° {direction}",  // aurora_viewline
     "Activer les alertes",  // auto_shoot_alert_start_tooltip
     "Arrêter les alertes",  // auto_shoot_alert_stop_tooltip
     "Une rafale dure jusqu’à {burst} s, plus que l’intervalle de {interval} s.",  // auto_shoot_burst_warning
@@ -869,6 +878,7 @@ constexpr const char* kTexts[] = {
     "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Le grand nombre est la probabilité, selon le modèle OVATION, d'une aurore visible juste au-dessus du lieu de planification ; le mot à côté la qualifie (moins de 10 %, de 10 à 29 %, de 30 à 59 %, 60 % et plus). « L'ovale atteint » donne la latitude la plus proche de l'équateur, sur votre méridien, où la probabilité atteint encore 5 % : une aurore basse sur l'horizon côté pôle peut se voir un peu au-delà. La pastille Kp indique l'indice K planétaire actuel. La carte montre le dernier ovale de la NOAA pour votre hémisphère. Le bouton lecture anime la période choisie, le curseur choisit une image et déplace l'heure de planification avec elle, et sa marque indique maintenant. Les périodes plus longues que les dernières 24 heures de la NOAA viennent de l'archive de l'application ; le bouton d'archive montre l'ovale archivé le plus proche d'une heure de planification passée. Le bouton plein écran ouvre l'image en grand.",  // info_aurora_body
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
     "Une coupe du ciel vue de côté, le long de la ligne vers le lever ou le coucher du soleil : l’image sur laquelle les cartes « Probabilité d’embrasement » et « Soleil et Lune à l’horizon » fondent leurs notes, ici comme un outil à part entière à explorer.\n\nComment la lire. Vous êtes à la distance 0, au sol, à l’icône de l’appareil photo. La distance croît vers l’horizon où le soleil se lève ou se couche ; l’extrémité lointaine de l’axe des distances porte cette direction (par exemple O pour un coucher à l’ouest) et l’extrémité proche la direction opposée, le sol derrière vous. Le graphique est inversé pour correspondre à une carte orientée au nord : un coucher à l’ouest a les grandes distances à gauche, un lever à l’est à droite. L’altitude augmente vers le haut.\n\nNuages et sol : les blocs gris forment un vrai profil vertical des nuages, la couverture de chaque niveau de pression placée à l’altitude de ce niveau, relevée au-dessus de vous et en des points de plus en plus proches de l’horizon ; un gris plus clair signifie une couverture plus forte. Une ligne de relief tirée des données d’altitude court en bas. Avec la distance, le sol et les nuages lointains s’abaissent selon la courbure de Zuzur ; la géométrie est exacte.\n\nLes deux courbes : la courbe bleue « Nuages à l’horizon » donne l’horizon géométrique de chaque altitude. Les nuages en deçà sont au-dessus de votre horizon et visibles ; ceux au-delà sont cachés. La courbe violette « Le plus loin sans nuages » se trouve à trois fois cette distance : la lumière du soleil bas n’atteint les nuages au-dessus de vous que si le ciel est dégagé jusqu’à cette courbe. Un espace dégagé entre les deux courbes est la condition d’un coucher de soleil flamboyant.\n\nLe réticule : en le faisant glisser, vous choisissez une hauteur de base des nuages. Des courbes ambrées en pointillés montrent les rayons du soleil qui arrivent à cette hauteur, courbés avec Zuzur ; une barre ambrée montre quelle portion de nuages la lumière atteint. Les nuages touchés par les rayons deviennent orange, et les nuages éclairés au-delà de votre horizon apparaissent en fantôme pâle, car vous ne pouvez pas les voir.\n\nL’heure par glissement : glisser de côté change aussi l’heure. Un rayon qui rase l’horizon plus loin vient d’un soleil plus bas ; au coucher, glisser plus loin signifie donc plus tard. L’étiquette « Rayon de soleil entrant » indique l’heure du moment dessiné, et relâcher règle l’application sur cette heure.\n\nAutres gestes : un toucher sur la bande du bas donne la distance au sol à cet endroit, un toucher sur un bloc de nuages sa couverture ; pincer agrandit la moitié proche ; le sélecteur de cible définit ce qui est évalué.\n\nLimite honnête : les modèles globaux sont les moins bons pour les nuages bas ; le graphique est donc un solide avertissement anticipé plutôt qu’une garantie. Météo par Open Meteo.\n\nLe sélecteur de cible : les choix sont Lever du soleil, Coucher du soleil, Soleil, Lune et Cœur de la Voie lactée. Le lever et le coucher prennent l’heure de l’événement à la date choisie. Pour le Soleil, la Lune et le cœur de la Voie lactée, vous choisissez une date et faites glisser le curseur de 24 heures sous le graphique, avec l’heure, la hauteur et l’azimut de la cible au-dessus ; le repère et la ligne de visée suivent le glissement, et le relâcher règle l’heure de planification de l’application. La page plein écran a le même curseur. Les nuages et le cap du profil ne changent qu’à l’heure pile, et la légende indique l’heure et le cap de l’image des nuages. Régler l’heure en faisant glisser les rayons n’est possible que pour le lever et le coucher du soleil.",  // info_cloud_profile_body
@@ -1792,6 +1802,8 @@ constexpr const char* kTexts[] = {
     "Délai de la requête dépassé",  // sun_err_timeout
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
+    "Recherche des images…",  // sun_finding_frames
+    "Chargement des images {loaded}/{total}…",  // sun_loading_frames
     "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
@@ -1867,9 +1879,11 @@ constexpr const char* kTexts[] = {
     "Infini",  // text_infinity
     "ISO",  // text_iso
     "Conserver",  // text_keep
+    "Kp",  // text_kp
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens
     "Pollution lumineuse",  // text_light_pollution
+    "Direct",  // text_live
     "Chargement",  // text_loading
     "Emplacement",  // text_location
     "Nuages bas",  // text_low_cloud

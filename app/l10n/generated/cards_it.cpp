@@ -198,6 +198,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
     "Impossibile scrivere nella cartella di registrazione. Controlla lo spazio di archiviazione del telefono e scegli una cartella disponibile prima dell’acquisizione.",  // astrocam_storage_check_failed
     "La cartella selezionata ({folder}) non è disponibile. Le registrazioni useranno la memoria del telefono per questa sessione: {path}",  // astrocam_storage_fallback
+    "Modello OVATION · NOAA SWPC",  // aurora_attribution
+    "probabilità di aurora visibile allo zenit",  // aurora_chance
+    "probabilità a quest'ora",  // aurora_chance_at
+    "Dati storici",  // aurora_history
+    "Nessuna immagine d'aurora archiviata vicina a quell'ora.",  // aurora_history_unavailable
+    "Istantanea {time}",  // aurora_snapshot_time
+    "Osservato {observed} · previsione {forecast}",  // aurora_times
+    "Impossibile caricare i dati dell'aurora.",  // aurora_unavailable
+    "L''ovale arriva a ~{latitude}° {direction}",  // aurora_viewline
     "Avvia avvisi",  // auto_shoot_alert_start_tooltip
     "Interrompi avvisi",  // auto_shoot_alert_stop_tooltip
     "Una raffica dura fino a {burst} s, più dell’intervallo di {interval} s.",  // auto_shoot_burst_warning
@@ -869,6 +878,7 @@ constexpr const char* kTexts[] = {
     "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Il numero grande è la probabilità, secondo il modello OVATION, di un'aurora visibile proprio sopra il luogo di pianificazione; la parola accanto la classifica (sotto il 10 %, dal 10 al 29 %, dal 30 al 59 %, dal 60 % in su). «L'ovale arriva a» indica la latitudine più vicina all'equatore, sul tuo meridiano, dove la probabilità è ancora almeno del 5 %: un'aurora bassa sull'orizzonte verso il polo può vedersi anche un po' oltre. Il riquadro Kp è l'indice K planetario attuale. La mappa mostra l'ultimo ovale della NOAA per il tuo emisfero. Il pulsante di riproduzione anima l'intervallo scelto, il cursore sceglie un fotogramma e sposta con esso l'ora di pianificazione, e il suo segno indica adesso. Gli intervalli più lunghi delle ultime 24 ore della NOAA vengono dall'archivio dell'app; il pulsante archivio mostra l'ovale archiviato più vicino a un'ora di pianificazione passata. Il pulsante a schermo intero apre l'immagine in grande.",  // info_aurora_body
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
     "Un taglio del cielo visto di lato, lungo la linea verso l’alba o il tramonto: l’immagine su cui le schede «Probabilità di nubi infuocate» e «Sole e Luna all’orizzonte» basano i loro punteggi, qui come strumento a sé da esplorare.\n\nCome leggerlo. Ti trovi alla distanza 0, a terra, presso l’icona della fotocamera. La distanza cresce verso l’orizzonte dove il sole sorge o tramonta; l’estremo lontano dell’asse delle distanze porta quella direzione (per esempio O per un tramonto a ovest) e l’estremo vicino quella opposta, il terreno alle tue spalle. Il grafico è specchiato per corrispondere a una mappa orientata a nord: un tramonto a ovest ha la distanza lontana a sinistra, un’alba a est a destra. L’altitudine cresce verso l’alto.\n\nNubi e terreno: i blocchi grigi sono un vero profilo verticale delle nubi, la copertura di ogni livello di pressione posta all’altitudine di quel livello, rilevata sopra di te e in punti sempre più vicini all’orizzonte; un grigio più chiaro indica più copertura. In basso corre un profilo del terreno ricavato dai dati di elevazione. Con la distanza, il terreno e le nubi lontane scendono con la curvatura di Zuzur; la geometria è esatta.\n\nLe due curve: la curva blu «Nubi all’orizzonte» dà l’orizzonte geometrico di ogni altitudine. Le nubi al di qua sono sopra il tuo orizzonte e visibili; quelle oltre sono nascoste. La curva viola «Il più lontano senza nubi» sta al triplo di quella distanza: la luce del sole basso raggiunge le nubi sopra di te solo se il cielo è sgombro fino a questa curva. Uno spazio libero tra le due curve è la condizione per un tramonto infuocato.\n\nIl mirino: trascinandolo scegli l’altezza della base delle nubi. Curve ambra tratteggiate mostrano i raggi del sole che arrivano a quell’altezza, curvati con Zuzur; una barra ambra mostra quale tratto di nubi raggiunge la luce. Le nubi colpite dai raggi diventano arancioni, e le nubi illuminate oltre il tuo orizzonte appaiono come un fantasma tenue perché non puoi vederle.\n\nL’ora trascinando: trascinare di lato cambia anche l’ora. Un raggio che sfiora l’orizzonte più lontano viene da un sole più basso; al tramonto, trascinare più lontano significa più tardi. L’etichetta «Raggio di sole in arrivo» mostra l’ora del momento disegnato e, rilasciando, l’app passa a quell’ora.\n\nAltri gesti: un tocco sulla fascia in basso indica la distanza al suolo in quel punto, un tocco su un blocco di nubi la sua copertura; il pizzico ingrandisce la metà vicina; il selettore del soggetto stabilisce cosa si valuta.\n\nLimite onesto: i modelli globali sbagliano di più con le nubi basse, quindi il grafico è un forte preavviso e non una garanzia. Meteo di Open Meteo.\n\nIl selettore del soggetto: le scelte sono Alba, Tramonto, Sole, Luna e Nucleo della Via Lattea. Alba e Tramonto prendono l’ora dell’evento nella data scelta. Per Sole, Luna e nucleo della Via Lattea scegli una data e trascini il cursore delle 24 ore sotto il grafico, con ora, altezza e azimut del soggetto sopra; il segno e la linea di vista seguono il trascinamento e il rilascio imposta l’ora di pianificazione dell’app. La pagina a schermo intero ha lo stesso cursore. Nubi e direzione del profilo cambiano solo allo scoccare dell’ora, e la didascalia indica ora e direzione del fotogramma delle nubi. Impostare l’ora trascinando i raggi è possibile solo per Alba e Tramonto.",  // info_cloud_profile_body
@@ -1792,6 +1802,8 @@ constexpr const char* kTexts[] = {
     "Richiesta scaduta",  // sun_err_timeout
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
+    "Ricerca dei fotogrammi…",  // sun_finding_frames
+    "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
     "Flusso",  // sun_stat_flux
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
@@ -1867,9 +1879,11 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Mantieni",  // text_keep
+    "Kp",  // text_kp
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens
     "Inquinamento luminoso",  // text_light_pollution
+    "Dal vivo",  // text_live
     "Caricamento",  // text_loading
     "Posizione",  // text_location
     "Nubi basse",  // text_low_cloud

@@ -198,6 +198,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
     "无法写入录制文件夹。请在拍摄前检查手机存储空间并选择可用的文件夹。",  // astrocam_storage_check_failed
     "所选文件夹（{folder}）不可用。本次录制将使用手机存储：{path}",  // astrocam_storage_fallback
+    "OVATION 模型 · NOAA SWPC",  // aurora_attribution
+    "头顶可见极光的概率",  // aurora_chance
+    "该时刻的概率",  // aurora_chance_at
+    "历史数据",  // aurora_history
+    "该时刻附近没有存档的极光图像。",  // aurora_history_unavailable
+    "快照 {time}",  // aurora_snapshot_time
+    "观测 {observed} · 预报 {forecast}",  // aurora_times
+    "无法加载极光数据。",  // aurora_unavailable
+    "极光椭圆延伸至 ~{latitude}° {direction}",  // aurora_viewline
     "开始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip
     "一组连拍最长需 {burst} 秒，超过 {interval} 秒的间隔。",  // auto_shoot_burst_warning
@@ -869,6 +878,7 @@ constexpr const char* kTexts[] = {
     "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "大数字是 OVATION 模型给出的规划地点正上方可见极光的概率；旁边的词为它分级（低于 10 %、10–29 %、30–59 %、60 % 及以上）。“极光椭圆延伸至”是你所在经线上概率仍不低于 5 % 的、最靠近赤道的纬度：在朝向极地的地平线上低垂的极光，在比它稍远的地方也可能看到。Kp 标签是当前的全球 K 指数。地图显示 NOAA 为你所在半球发布的最新极光椭圆。播放按钮以动画播放所选时间范围，滑块选择一帧并随之移动规划时间，滑块上的标记指向现在。超过 NOAA 最近 24 小时的范围由应用的存档补足；存档按钮显示与过去某个规划时间最接近的存档椭圆。全屏按钮可放大查看图像。",  // info_aurora_body
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
     "沿着朝向日出或日落的方向，从侧面看去的一张天空剖面图：“火烧云概率”和“地平线日月”卡片据以打分的正是这张图，这里把它作为一个独立工具供你探索。\n\n怎么看。你站在距离 0 处的地面上，也就是相机图标所在的位置。距离朝着太阳升起或落下的地平线增大；距离轴的远端标着那个方位（例如西边日落标“西”），近端标着相反的方位，也就是你身后的地面。图表做了左右镜像，以便与上北下南的地图一致：西边日落时远距离在左边，东边日出时在右边。高度向上增加。\n\n云和地面：灰色方块是真实的垂直云层剖面，每个气压层的云量放在该层的高度上，取自你的正上方以及一个个越来越靠近地平线的点；灰色越浅表示云量越多。底部是一条由高程数据得到的地形线。随着距离增加，地面和远处的云会随 Zuzur 的曲率下沉；几何是精确的。\n\n两条曲线：蓝色的“地平线处的云”曲线给出每个高度的几何地平线。曲线近侧的云在你的地平线之上，可以看到；曲线以外的云被遮住。紫色的“最远无云处”曲线位于这一距离的三倍处：只有当天空一直到这条曲线都没有云时，低垂太阳的光才能照到你头顶的云。两条曲线之间有一段晴空，是出现绚烂晚霞的条件。\n\n十字准线：拖动它可以选择一个云底高度。琥珀色虚线显示到达该高度、随 Zuzur 弯曲的阳光，琥珀色横条显示光线照到的那段云。被光线照到的云变成橙色，而在你地平线以外被照亮的云画成淡淡的影子，因为你看不到它们。\n\n拖动改时间：横向拖动也会改变时间。在更远处掠过地平线的光线来自更低的太阳，所以日落时拖得越远时间越晚。“入射阳光”标签显示所画时刻的时间，松开手指后应用会设为这个时间。\n\n其他手势：点按底部条带可显示该点的地面距离，点按云块可显示其云量；双指张开放大近处一半；目标选择器决定评估什么。\n\n坦率的局限：全球模式对低云的预报最差，所以这张图是有力的提前警示，而不是保证。天气数据来自 Open Meteo。\n\n目标选择器：可选日出、日落、太阳、月亮和银河核心。日出和日落使用所选日期的事件时间。对于太阳、月亮和银河核心，你先选日期，再拖动图表下方的 24 小时滑块，滑块上方显示目标的时间、高度和方位角；标记和视线随拖动移动，松开后设定应用的规划时间。全屏页面也有同样的滑块。云层和剖面方位只在整点变化，说明文字给出云层画面的时间和方位。通过拖动光线来设定时间只适用于日出和日落。",  // info_cloud_profile_body
@@ -1792,6 +1802,8 @@ constexpr const char* kTexts[] = {
     "请求超时",  // sun_err_timeout
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
+    "正在查找帧…",  // sun_finding_frames
+    "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
     "通量",  // sun_stat_flux
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
@@ -1867,9 +1879,11 @@ constexpr const char* kTexts[] = {
     "无穷远",  // text_infinity
     "ISO",  // text_iso
     "保留",  // text_keep
+    "Kp",  // text_kp
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens
     "光污染",  // text_light_pollution
+    "实时",  // text_live
     "正在加载",  // text_loading
     "位置",  // text_location
     "低云",  // text_low_cloud
