@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "لقطة {time}",  // aurora_snapshot_time
     "رُصد {observed} · توقع {forecast}",  // aurora_times
     "تعذّر تحميل بيانات الشفق القطبي.",  // aurora_unavailable
+    "مرجّح جدًا",  // aurora_verdict_high
+    "مرجّح",  // aurora_verdict_likely
+    "ممكن",  // aurora_verdict_possible
+    "غير مرجّح",  // aurora_verdict_unlikely
     "يصل الشكل البيضوي إلى ~{latitude}° {direction}",  // aurora_viewline
     "بدء التنبيهات",  // auto_shoot_alert_start_tooltip
     "إيقاف التنبيهات",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Snímek {time}",  // aurora_snapshot_time
     "Pozorováno {observed} · předpověď {forecast}",  // aurora_times
     "Data o polární záři se nepodařilo načíst.",  // aurora_unavailable
+    "Velmi pravděpodobná",  // aurora_verdict_high
+    "Pravděpodobná",  // aurora_verdict_likely
+    "Možná",  // aurora_verdict_possible
+    "Nepravděpodobná",  // aurora_verdict_unlikely
     "Ovál sahá k ~{latitude}° {direction}",  // aurora_viewline
     "Spustit upozornění",  // auto_shoot_alert_start_tooltip
     "Zastavit upozornění",  // auto_shoot_alert_stop_tooltip

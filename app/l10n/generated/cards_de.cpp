@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Momentaufnahme {time}",  // aurora_snapshot_time
     "Beobachtet {observed} · Vorhersage {forecast}",  // aurora_times
     "Polarlichtdaten konnten nicht geladen werden.",  // aurora_unavailable
+    "Sehr wahrscheinlich",  // aurora_verdict_high
+    "Wahrscheinlich",  // aurora_verdict_likely
+    "Möglich",  // aurora_verdict_possible
+    "Unwahrscheinlich",  // aurora_verdict_unlikely
     "Oval reicht bis ~{latitude}° {direction}",  // aurora_viewline
     "Alarme starten",  // auto_shoot_alert_start_tooltip
     "Alarme beenden",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Στιγμιότυπο {time}",  // aurora_snapshot_time
     "Παρατήρηση {observed} · πρόγνωση {forecast}",  // aurora_times
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων σέλαος.",  // aurora_unavailable
+    "Πολύ πιθανό",  // aurora_verdict_high
+    "Αρκετά πιθανό",  // aurora_verdict_likely
+    "Πιθανό",  // aurora_verdict_possible
+    "Απίθανο",  // aurora_verdict_unlikely
     "Το οβάλ φτάνει ~{latitude}° {direction}",  // aurora_viewline
     "Έναρξη ειδοποιήσεων",  // auto_shoot_alert_start_tooltip
     "Διακοπή ειδοποιήσεων",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Snapshot {time}",  // aurora_snapshot_time
     "Observed {observed} · forecast {forecast}",  // aurora_times
     "Aurora data couldn't be loaded.",  // aurora_unavailable
+    "Very likely",  // aurora_verdict_high
+    "Likely",  // aurora_verdict_likely
+    "Possible",  // aurora_verdict_possible
+    "Unlikely",  // aurora_verdict_unlikely
     "Oval reaches ~{latitude}° {direction}",  // aurora_viewline
     "Start alerts",  // auto_shoot_alert_start_tooltip
     "Stop alerts",  // auto_shoot_alert_stop_tooltip

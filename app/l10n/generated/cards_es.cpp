@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Instantánea {time}",  // aurora_snapshot_time
     "Observado {observed} · pronóstico {forecast}",  // aurora_times
     "No se pudieron cargar los datos de auroras.",  // aurora_unavailable
+    "Muy probable",  // aurora_verdict_high
+    "Probable",  // aurora_verdict_likely
+    "Posible",  // aurora_verdict_possible
+    "Improbable",  // aurora_verdict_unlikely
     "El óvalo llega a ~{latitude}° {direction}",  // aurora_viewline
     "Iniciar avisos",  // auto_shoot_alert_start_tooltip
     "Detener avisos",  // auto_shoot_alert_stop_tooltip

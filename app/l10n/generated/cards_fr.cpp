@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Instantané {time}",  // aurora_snapshot_time
     "Observé {observed} · prévision {forecast}",  // aurora_times
     "Impossible de charger les données d'aurore.",  // aurora_unavailable
+    "Très probable",  // aurora_verdict_high
+    "Probable",  // aurora_verdict_likely
+    "Possible",  // aurora_verdict_possible
+    "Peu probable",  // aurora_verdict_unlikely
     "L''ovale atteint ~{latitude}° {direction}",  // aurora_viewline
     "Activer les alertes",  // auto_shoot_alert_start_tooltip
     "Arrêter les alertes",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "תמונת מצב {time}",  // aurora_snapshot_time
     "נצפה {observed} · תחזית {forecast}",  // aurora_times
     "לא ניתן היה לטעון את נתוני זוהר הקוטב.",  // aurora_unavailable
+    "סביר מאוד",  // aurora_verdict_high
+    "סביר",  // aurora_verdict_likely
+    "אפשרי",  // aurora_verdict_possible
+    "לא סביר",  // aurora_verdict_unlikely
     "האליפסה מגיעה עד ~{latitude}° {direction}",  // aurora_viewline
     "הפעל התראות",  // auto_shoot_alert_start_tooltip
     "הפסק התראות",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Pillanatkép {time}",  // aurora_snapshot_time
     "Megfigyelés {observed} · előrejelzés {forecast}",  // aurora_times
     "Nem sikerült betölteni a sarki fény adatait.",  // aurora_unavailable
+    "Nagyon valószínű",  // aurora_verdict_high
+    "Valószínű",  // aurora_verdict_likely
+    "Lehetséges",  // aurora_verdict_possible
+    "Nem valószínű",  // aurora_verdict_unlikely
     "Az ovális eléri a ~{latitude}° {direction} szélességet",  // aurora_viewline
     "Riasztások indítása",  // auto_shoot_alert_start_tooltip
     "Riasztások leállítása",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Istantanea {time}",  // aurora_snapshot_time
     "Osservato {observed} · previsione {forecast}",  // aurora_times
     "Impossibile caricare i dati dell'aurora.",  // aurora_unavailable
+    "Molto probabile",  // aurora_verdict_high
+    "Probabile",  // aurora_verdict_likely
+    "Possibile",  // aurora_verdict_possible
+    "Improbabile",  // aurora_verdict_unlikely
     "L''ovale arriva a ~{latitude}° {direction}",  // aurora_viewline
     "Avvia avvisi",  // auto_shoot_alert_start_tooltip
     "Interrompi avvisi",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "スナップショット {time}",  // aurora_snapshot_time
     "観測 {observed} · 予報 {forecast}",  // aurora_times
     "オーロラのデータを読み込めませんでした。",  // aurora_unavailable
+    "可能性非常に高",  // aurora_verdict_high
+    "可能性高",  // aurora_verdict_likely
+    "可能性あり",  // aurora_verdict_possible
+    "可能性低",  // aurora_verdict_unlikely
     "オーバルの到達 ~{latitude}° {direction}",  // aurora_viewline
     "アラートを開始",  // auto_shoot_alert_start_tooltip
     "アラートを停止",  // auto_shoot_alert_stop_tooltip

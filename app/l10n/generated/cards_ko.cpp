@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "스냅샷 {time}",  // aurora_snapshot_time
     "관측 {observed} · 예보 {forecast}",  // aurora_times
     "오로라 데이터를 불러올 수 없습니다.",  // aurora_unavailable
+    "가능성 매우 높음",  // aurora_verdict_high
+    "가능성 높음",  // aurora_verdict_likely
+    "가능성 있음",  // aurora_verdict_possible
+    "가능성 낮음",  // aurora_verdict_unlikely
     "오벌 도달 ~{latitude}° {direction}",  // aurora_viewline
     "알림 시작",  // auto_shoot_alert_start_tooltip
     "알림 중지",  // auto_shoot_alert_stop_tooltip

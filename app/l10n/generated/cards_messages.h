@@ -484,6 +484,14 @@ class Messages {
   }
   // Aurora data couldn't be loaded.
   std::string auroraUnavailable() const { return messages_.message("aurora_unavailable"); }
+  // Very likely
+  std::string auroraVerdictHigh() const { return messages_.message("aurora_verdict_high"); }
+  // Likely
+  std::string auroraVerdictLikely() const { return messages_.message("aurora_verdict_likely"); }
+  // Possible
+  std::string auroraVerdictPossible() const { return messages_.message("aurora_verdict_possible"); }
+  // Unlikely
+  std::string auroraVerdictUnlikely() const { return messages_.message("aurora_verdict_unlikely"); }
   // Oval reaches ~{latitude}° {direction}
   std::string auroraViewline(std::int64_t latitude, std::string direction) const {
     return messages_.formatMessage("aurora_viewline", {{"latitude", latitude}, {"direction", std::move(direction)}});

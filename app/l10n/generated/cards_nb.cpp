@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Øyeblikksbilde {time}",  // aurora_snapshot_time
     "Observert {observed} · prognose {forecast}",  // aurora_times
     "Nordlysdata kunne ikke lastes inn.",  // aurora_unavailable
+    "Svært sannsynlig",  // aurora_verdict_high
+    "Sannsynlig",  // aurora_verdict_likely
+    "Mulig",  // aurora_verdict_possible
+    "Lite sannsynlig",  // aurora_verdict_unlikely
     "Ovalen når ~{latitude}° {direction}",  // aurora_viewline
     "Start varsler",  // auto_shoot_alert_start_tooltip
     "Stopp varsler",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Migawka {time}",  // aurora_snapshot_time
     "Obserwacja {observed} · prognoza {forecast}",  // aurora_times
     "Nie udało się wczytać danych o zorzy.",  // aurora_unavailable
+    "Bardzo prawdopodobna",  // aurora_verdict_high
+    "Prawdopodobna",  // aurora_verdict_likely
+    "Możliwa",  // aurora_verdict_possible
+    "Mało prawdopodobna",  // aurora_verdict_unlikely
     "Owal sięga ~{latitude}° {direction}",  // aurora_viewline
     "Włącz alerty",  // auto_shoot_alert_start_tooltip
     "Zatrzymaj alerty",  // auto_shoot_alert_stop_tooltip

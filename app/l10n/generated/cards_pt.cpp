@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Instantâneo {time}",  // aurora_snapshot_time
     "Observado {observed} · previsão {forecast}",  // aurora_times
     "Não foi possível carregar os dados da aurora.",  // aurora_unavailable
+    "Muito provável",  // aurora_verdict_high
+    "Provável",  // aurora_verdict_likely
+    "Possível",  // aurora_verdict_possible
+    "Improvável",  // aurora_verdict_unlikely
     "O oval chega a ~{latitude}° {direction}",  // aurora_viewline
     "Iniciar alertas",  // auto_shoot_alert_start_tooltip
     "Parar alertas",  // auto_shoot_alert_stop_tooltip

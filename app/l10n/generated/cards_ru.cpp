@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Снимок {time}",  // aurora_snapshot_time
     "Наблюдение {observed} · прогноз {forecast}",  // aurora_times
     "Не удалось загрузить данные о полярном сиянии.",  // aurora_unavailable
+    "Очень вероятно",  // aurora_verdict_high
+    "Вероятно",  // aurora_verdict_likely
+    "Возможно",  // aurora_verdict_possible
+    "Маловероятно",  // aurora_verdict_unlikely
     "Овал доходит до ~{latitude}° {direction}",  // aurora_viewline
     "Включить оповещения",  // auto_shoot_alert_start_tooltip
     "Остановить оповещения",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Snímka {time}",  // aurora_snapshot_time
     "Pozorované {observed} · predpoveď {forecast}",  // aurora_times
     "Údaje o polárnej žiare sa nepodarilo načítať.",  // aurora_unavailable
+    "Veľmi pravdepodobná",  // aurora_verdict_high
+    "Pravdepodobná",  // aurora_verdict_likely
+    "Možná",  // aurora_verdict_possible
+    "Nepravdepodobná",  // aurora_verdict_unlikely
     "Ovál siaha k ~{latitude}° {direction}",  // aurora_viewline
     "Spustiť upozornenia",  // auto_shoot_alert_start_tooltip
     "Zastaviť upozornenia",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Ögonblicksbild {time}",  // aurora_snapshot_time
     "Observerad {observed} · prognos {forecast}",  // aurora_times
     "Norrskensdata kunde inte läsas in.",  // aurora_unavailable
+    "Mycket troligt",  // aurora_verdict_high
+    "Troligt",  // aurora_verdict_likely
+    "Möjligt",  // aurora_verdict_possible
+    "Osannolikt",  // aurora_verdict_unlikely
     "Ovalen når ~{latitude}° {direction}",  // aurora_viewline
     "Starta aviseringar",  // auto_shoot_alert_start_tooltip
     "Stoppa aviseringar",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "ภาพบันทึก {time}",  // aurora_snapshot_time
     "สังเกต {observed} · พยากรณ์ {forecast}",  // aurora_times
     "ไม่สามารถโหลดข้อมูลแสงออโรราได้",  // aurora_unavailable
+    "มีโอกาสสูงมาก",  // aurora_verdict_high
+    "น่าจะเกิด",  // aurora_verdict_likely
+    "อาจเกิดได้",  // aurora_verdict_possible
+    "ไม่น่าจะเกิด",  // aurora_verdict_unlikely
     "วงรีแผ่ถึง ~{latitude}° {direction}",  // aurora_viewline
     "เริ่มการแจ้งเตือน",  // auto_shoot_alert_start_tooltip
     "หยุดการแจ้งเตือน",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "Anlık görüntü {time}",  // aurora_snapshot_time
     "Gözlem {observed} · tahmin {forecast}",  // aurora_times
     "Kutup ışığı verileri yüklenemedi.",  // aurora_unavailable
+    "Çok olası",  // aurora_verdict_high
+    "Olası",  // aurora_verdict_likely
+    "Mümkün",  // aurora_verdict_possible
+    "Olası değil",  // aurora_verdict_unlikely
     "Oval ~{latitude}° {direction} enlemine uzanıyor",  // aurora_viewline
     "Uyarıları başlat",  // auto_shoot_alert_start_tooltip
     "Uyarıları durdur",  // auto_shoot_alert_stop_tooltip

@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "快照 {time}",  // aurora_snapshot_time
     "观测 {observed} · 预报 {forecast}",  // aurora_times
     "无法加载极光数据。",  // aurora_unavailable
+    "极有可能",  // aurora_verdict_high
+    "很可能",  // aurora_verdict_likely
+    "有可能",  // aurora_verdict_possible
+    "不太可能",  // aurora_verdict_unlikely
     "极光椭圆延伸至 ~{latitude}° {direction}",  // aurora_viewline
     "开始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip

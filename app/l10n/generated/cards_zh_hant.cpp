@@ -206,6 +206,10 @@ constexpr const char* kTexts[] = {
     "快照 {time}",  // aurora_snapshot_time
     "觀測 {observed} · 預報 {forecast}",  // aurora_times
     "無法載入極光資料。",  // aurora_unavailable
+    "極有可能",  // aurora_verdict_high
+    "很可能",  // aurora_verdict_likely
+    "有可能",  // aurora_verdict_possible
+    "不太可能",  // aurora_verdict_unlikely
     "極光橢圓延伸至 ~{latitude}° {direction}",  // aurora_viewline
     "開始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip

@@ -3,42 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/geodesy.h"
+#include "common/sky/core/aurora_sky_patches.h"
 
 namespace orvane::viewfinder {
 namespace {
 
-constexpr double kEarthDiameterM = 12742000;
-constexpr double kMinProbability = 5;
-constexpr double kMaxLatitudeGap = 20.6;
-constexpr double kMaxDistanceM = 2292000;
-// Half the ground width of one grid cell of longitude at the equator, metres.
-constexpr double kHalfCellWidthM = 55660;
 constexpr std::int64_t kLiveWindowMs = 45LL * 60 * 1000;
 constexpr std::int64_t kLiveFreshMs = 15LL * 60 * 1000;
-
-double degrees(double radians) { return radians * 180 / M_PI; }
-double radians(double degrees) { return degrees * M_PI / 180; }
 
 }  // namespace
 
 std::vector<AuroraCurtain> reduceAuroraGrid(const std::vector<common::AuroraGridPoint>& grid, double latitude,
                                             double longitude) {
   std::vector<AuroraCurtain> cells;
-  for (const common::AuroraGridPoint& row : grid) {
-    const double rowLongitude = row.longitude > 180 ? row.longitude - 360 : row.longitude;
-    if (!(row.value >= kMinProbability)) continue;
-    if (std::abs(row.latitude - latitude) > kMaxLatitudeGap) continue;
-    const double distance = common::haversineDistance(latitude, longitude, row.latitude, rowLongitude, kEarthDiameterM);
-    if (distance < 1 || distance > kMaxDistanceM) continue;
-    // The curtain's top seen over the curved ground.
-    if (auroraCurtainAngles(distance).top < 0) continue;
-    cells.push_back({
-        .centreAzimuth = common::initialBearing(latitude, longitude, row.latitude, rowLongitude),
-        .azimuthWidth = 2 * degrees(std::atan2(std::abs(std::cos(radians(row.latitude))) * kHalfCellWidthM, distance)),
-        .distance = distance,
-        .opacity = std::clamp(row.value / 100, 0.0, 1.0),
-    });
+  for (const common::AuroraSkyPatch& patch : common::computeAuroraSkyPatches(grid, latitude, longitude).patches) {
+    cells.push_back({.centreAzimuth = patch.bearing,
+                     .azimuthWidth = patch.angularWidth,
+                     .distance = patch.distance,
+                     .opacity = patch.intensity});
   }
   return cells;
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+#include "common/net/cached_fetch.h"
+#include "weather/space_weather/core/kp_forecast.h"
+
+namespace orvane::weather {
+
+// The path of NOAA's planetary K-index forecast list under the SWPC root
+// (kSwpcBaseUrlKey).
+inline constexpr const char* kKpForecastPath = "/products/noaa-planetary-k-index-forecast.json";
+
+// The K-index forecast list (parseKpForecast), oldest first, fetched with
+// sunFetchJson under the request kind "space_weather". Never throws.
+QCoro::Task<common::FetchResult<std::vector<KpForecastEntry>>> fetchKpForecast();
+
+}  // namespace orvane::weather
