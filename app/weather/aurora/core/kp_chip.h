@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace orvane::weather {
 
@@ -9,9 +8,5 @@ namespace orvane::weather {
 // from 4 #9CCC65, from 5 #FDD835, from 6 #FB8C00, from 7 #E53935, from 8
 // #B71C1C.
 std::uint32_t auroraKpChipColour(double kp);
-
-// A Kp value rounded to one decimal, written without the decimal when it is
-// whole ("4", "5.3").
-std::string formatKpValue(double kp);
 
 }  // namespace orvane::weather

@@ -18,13 +18,5 @@ TEST(AuroraKpChip, ColourLadderOnBothSidesOfEachStep) {
   }
 }
 
-TEST(AuroraKpChip, ValueHasOneDecimalUnlessWhole) {
-  EXPECT_EQ(formatKpValue(4.0), "4");
-  EXPECT_EQ(formatKpValue(5.33), "5.3");
-  EXPECT_EQ(formatKpValue(3.67), "3.7");
-  EXPECT_EQ(formatKpValue(4.96), "5") << "rounded to a whole number";
-  EXPECT_EQ(formatKpValue(0), "0");
-}
-
 }  // namespace
 }  // namespace orvane::weather
