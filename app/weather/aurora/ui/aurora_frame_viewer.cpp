@@ -35,6 +35,10 @@ class RoundCloseButton : public QAbstractButton {
   explicit RoundCloseButton(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
+  }
+
+  // The tooltip is read once the button sits under the page's messages.
+  void refreshTexts() {
     setToolTip(common::viewMessage(this, "action_close"));
     setAccessibleName(toolTip());
   }
@@ -151,8 +155,11 @@ void AuroraFrameViewer::showFrame(int index) {
   frameIndex_ = std::clamp(index, 0, static_cast<int>(frames_.size()) - 1);
   const AuroraFrame& frame = frames_[static_cast<std::size_t>(frameIndex_)];
   image_->setUrl(frame.imageUrl);
-  timeLabel_->setText(frameTimeHtml(this, frame));
-  timeLabel_->adjustSize();
+  // Texts need the messages above the page: set once it is shown.
+  if (isVisible()) {
+    timeLabel_->setText(frameTimeHtml(this, frame));
+    timeLabel_->adjustSize();
+  }
   if (slider_ && slider_->value() != frameIndex_) {
     const QSignalBlocker quiet(slider_);
     slider_->setValue(frameIndex_);
@@ -169,8 +176,12 @@ void AuroraFrameViewer::togglePlayback() {
   auto* row = static_cast<QHBoxLayout*>(bottomBar_->layout());
   auto* next = new common::PlayPauseButton([this] { togglePlayback(); }, playing_, true, std::nullopt, bottomBar_);
   delete row->replaceWidget(playButton_, next);
+  // It may be the sender of this press: hidden now, deleted after it.
+  playButton_->hide();
   playButton_->deleteLater();
   playButton_ = next;
+  next->show();
+  row->activate();
 }
 
 void AuroraFrameViewer::advance() {
@@ -198,6 +209,12 @@ void AuroraFrameViewer::keyPressEvent(QKeyEvent* event) {
 }
 
 void AuroraFrameViewer::resizeEvent(QResizeEvent*) { layoutOverlays(); }
+
+void AuroraFrameViewer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  static_cast<RoundCloseButton*>(closeButton_)->refreshTexts();
+  showFrame(frameIndex_);
+}
 
 void AuroraFrameViewer::layoutOverlays() {
   const QMargins safe = contentsMargins();

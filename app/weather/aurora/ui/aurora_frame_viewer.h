@@ -27,6 +27,8 @@ class AuroraImageView;
 // button closes it with the shown frame's index as the result. It never
 // changes the app's planning time.
 class AuroraFrameViewer : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kPlaybackIntervalMs = 120;
 
@@ -56,6 +58,7 @@ class AuroraFrameViewer : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -17,6 +17,8 @@ namespace orvane::weather {
 // wheel about the focal point and pannable by drag; a spinner-free dim text
 // while loading, a broken-image icon when the image fails.
 class AuroraImageView : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr double kMinScale = 1.0;
   static constexpr double kMaxScale = 6.0;
