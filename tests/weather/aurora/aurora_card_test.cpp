@@ -25,6 +25,7 @@
 #include "support/async_test_helpers.h"
 #include "weather/aurora/aurora_history_animation.h"
 #include "weather/aurora/aurora_test_server.h"
+#include "weather/aurora/ui/aurora_frame_viewer.h"
 #include "weather/aurora/ui/aurora_image_panel.h"
 
 namespace orvane::weather {
@@ -206,6 +207,50 @@ TEST_F(AuroraCardTest, AnimationShowsTheSliderAndTheSliderMovesThePlanningTime) 
   settle();
   EXPECT_TRUE(card->state()->isLive());
   EXPECT_EQ(labelText("auroraMode"), "Diru");
+}
+
+TEST_F(AuroraCardTest, FullScreenButtonOpensTheViewerAndItsFrameComesBack) {
+  showCard();
+  waitLoaded();
+  const auto openViewer = [&] {
+    auto* full = card->findChild<QAbstractButton*>("auroraFullScreen");
+    EXPECT_NE(full, nullptr);
+    if (full) QTest::mouseClick(full, Qt::LeftButton);
+    AuroraFrameViewer* viewer = nullptr;
+    EXPECT_TRUE(runLoopUntil([&] {
+      settle();
+      viewer = window->findChild<AuroraFrameViewer*>();
+      return viewer != nullptr;
+    }));
+    return viewer;
+  };
+  AuroraFrameViewer* live = openViewer();
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->frames().size(), 1u) << "the live picture alone";
+  live->closeViewer();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return window->findChild<AuroraFrameViewer*>() == nullptr;
+  }));
+  EXPECT_TRUE(card->state()->isLive());
+
+  common::PlanningContext::instance().applyPlanningTime(minutesAgo(34));
+  toggleAuroraPlayback(card->state());
+  ASSERT_TRUE(runLoopUntil([&] {
+    QApplication::processEvents();
+    return !card->state()->historyLoading && !card->state()->historyFrames.empty();
+  }));
+  settle();
+  AuroraFrameViewer* history = openViewer();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->frames().size(), 6u);
+  EXPECT_EQ(history->frameIndex(), 2) << "starts at the card's frame";
+  history->scrubTo(5);
+  history->closeViewer();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return card->state()->frameIndex == 5u;
+  })) << "the card shows the frame the viewer closed on";
 }
 
 TEST_F(AuroraCardTest, NoFramesShowsTheEmptyPanel) {
