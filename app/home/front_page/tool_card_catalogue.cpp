@@ -120,6 +120,7 @@ const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = 
     {"sky_clarity", "front_page_card_sky_clarity_desc"},
     {"cloud_profile", "front_page_card_cloud_profile_desc"},
     {"shoot_tonight", "front_page_card_shoot_tonight_desc"},
+    {"aurora", "front_page_card_aurora_desc"},
 };
 
 std::function<std::string(const Messages&)> messageText(std::string key) {

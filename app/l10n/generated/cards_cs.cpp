@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
     "Do složky pro záznam nelze zapisovat. Před snímáním zkontrolujte úložiště telefonu a vyberte dostupnou složku.",  // astrocam_storage_check_failed
     "Vybraná složka ({folder}) není dostupná. Záznamy v této relaci použijí úložiště telefonu: {path}",  // astrocam_storage_fallback
+    "Model OVATION · NOAA SWPC",  // aurora_attribution
+    "šance na viditelnou polární záři v zenitu",  // aurora_chance
+    "šance v tuto dobu",  // aurora_chance_at
+    "Historická data",  // aurora_history
+    "Poblíž tohoto času není žádný archivovaný snímek polární záře.",  // aurora_history_unavailable
+    "Snímek {time}",  // aurora_snapshot_time
+    "Pozorováno {observed} · předpověď {forecast}",  // aurora_times
+    "Data o polární záři se nepodařilo načíst.",  // aurora_unavailable
     "Velmi pravděpodobná",  // aurora_verdict_high
     "Pravděpodobná",  // aurora_verdict_likely
     "Možná",  // aurora_verdict_possible
     "Nepravděpodobná",  // aurora_verdict_unlikely
+    "Ovál sahá k ~{latitude}° {direction}",  // aurora_viewline
     "Spustit upozornění",  // auto_shoot_alert_start_tooltip
     "Zastavit upozornění",  // auto_shoot_alert_stop_tooltip
     "Série trvá až {burst} s, déle než interval {interval} s.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "Katalog planetek je offline prohledávatelný seznam 812 planetek: všechny číslované planetky hlavního pásu, křížiče dráhy Marsu a trojány Jupiteru s absolutní hvězdnou velikostí H < 10, velké transneptunické trpasličí planety a známé planetky blízké Zuzur jako Eros, Apophis a Bennu. Polohy se počítají v zařízení z každé dráhy pro aktuální čas aplikace: RA/Dec, výška/azimut, je-li známa poloha aplikace, zdánlivá hvězdná velikost, elongace od Slunce a vzdálenosti od Zuzur a Slunce. Při prázdném hledání jsou nahoře nejjasnější planetky v tuto chvíli. Polohy vycházejí z drah problému dvou těles a jsou přesné na několik úhlových minut v rozmezí roku či dvou od epochy dráhy — dost k nalezení a zakomponování cíle, ne k časování zákrytů. Zdroj: JPL Small-Body Database, volné dílo.",  // info_asteroid_catalog_body
+    "Velké číslo je šance podle modelu OVATION na viditelnou polární záři přímo nad místem plánování; slovo vedle ji hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a více). „Ovál sahá k“ udává šířku nejblíže rovníku na vašem poledníku, kde je šance ještě alespoň 5 %: záře nízko nad obzorem směrem k pólu může být vidět i o kus dál. Štítek Kp je aktuální planetární index K. Mapa ukazuje nejnovější ovál NOAA pro vaši polokouli. Tlačítko přehrávání animuje zvolené období, posuvník vybírá snímek a posouvá s ním čas plánování a jeho značka stojí u teď. Období delší než posledních 24 hodin NOAA doplňuje archiv aplikace; tlačítko archivu ukáže archivovaný ovál nejbližší minulému času plánování. Tlačítko celé obrazovky otevře obrázek ve velkém.",  // info_aurora_body
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
     "Řez oblohou viděný z boku podél linie k východu nebo západu slunce: obraz, na kterém karty „Šance na červánky“ a „Slunce a Měsíc u obzoru“ zakládají svá hodnocení, zde jako samostatný nástroj k prozkoumání.\n\nJak ho číst. Stojíte ve vzdálenosti 0 na zemi u ikony fotoaparátu. Vzdálenost roste k obzoru, kde slunce vychází nebo zapadá; vzdálený konec osy vzdálenosti nese tento světový směr (například Z pro západ slunce na západě) a blízký konec směr opačný, zemi za vámi. Graf je zrcadlově obrácený, aby odpovídal mapě orientované k severu: západ slunce na západě má velké vzdálenosti vlevo a východ slunce na východě vpravo. Výška roste směrem nahoru.\n\nOblačnost a terén: šedé bloky jsou skutečný svislý profil oblačnosti, pokrytí každé tlakové hladiny umístěné ve výšce této hladiny, nad vámi a v bodech stále blíž k obzoru; světlejší šedá znamená větší pokrytí. Dole vede linie terénu z výškových dat. Se vzdáleností klesá terén i vzdálená oblačnost se zakřivením Zuzuru; geometrie je přesná.\n\nDvě křivky: modrá křivka „Oblačnost na obzoru“ udává pro každou výšku geometrický obzor. Oblačnost na bližší straně je nad vaším obzorem a je vidět, oblačnost za ní je skrytá. Fialová křivka „Nejdál bez oblačnosti“ leží v trojnásobné vzdálenosti: světlo nízkého slunce dosáhne oblaků nad vámi jen tehdy, je-li obloha až k této křivce bez oblaků. Volná mezera mezi oběma křivkami je podmínkou zářivého západu slunce.\n\nZaměřovač: tažením volíte výšku základny oblaků. Jantarové čárkované křivky ukazují sluneční paprsky přicházející do této výšky, zakřivené se Zuzurem; jantarový pruh ukazuje, který úsek oblaků světlo zasáhne. Oblaka zasažená paprsky zoranžoví a osvětlená oblaka za vaším obzorem se kreslí jako bledý přízrak, protože je nevidíte.\n\nČas tažením: tažení do strany mění i čas. Paprsek, který se dotýká obzoru dál, přichází od níže stojícího slunce, takže při západu znamená tažení dál pozdější čas. Popisek „Přicházející sluneční paprsek“ ukazuje čas nakresleného okamžiku a po uvolnění se na něj aplikace nastaví.\n\nDalší gesta: klepnutí na spodní pás ukáže vzdálenost na zemi v tom místě, klepnutí na blok oblačnosti jeho pokrytí; roztažením prstů se zvětší bližší polovina; výběr cíle určuje, co se hodnotí.\n\nPoctivá mez: globální modely si nejhůř vedou u nízké oblačnosti, proto je graf spíš silným varováním předem než zárukou. Počasí od Open Meteo.\n\nVýběr cíle: na výběr je Východ slunce, Západ slunce, Slunce, Měsíc a Jádro Mléčné dráhy. Východ a západ slunce berou čas události ve zvoleném dni. Pro Slunce, Měsíc a jádro Mléčné dráhy zvolíte datum a táhnete 24hodinový posuvník pod grafem, nad nímž je čas, výška a azimut cíle; značka i linie pohledu se pohybují s tažením a uvolnění nastaví plánovací čas aplikace. Stránka na celou obrazovku má stejný posuvník. Oblačnost a směr profilu se mění jen v celou hodinu a popisek uvádí čas a směr snímku oblačnosti. Nastavit čas tažením paprsků lze jen u východu a západu slunce.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "Vypršel časový limit požadavku",  // sun_err_timeout
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
+    "Hledání snímků…",  // sun_finding_frames
+    "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens
     "Světelné znečištění",  // text_light_pollution
+    "Živě",  // text_live
     "Načítání",  // text_loading
     "Poloha",  // text_location
     "Nízká oblaka",  // text_low_cloud

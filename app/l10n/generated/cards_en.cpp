@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
     "The recording folder could not be written to. Check phone storage and select an available folder before capture.",  // astrocam_storage_check_failed
     "The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}",  // astrocam_storage_fallback
+    "OVATION model · NOAA SWPC",  // aurora_attribution
+    "chance of visible aurora overhead",  // aurora_chance
+    "chance at this time",  // aurora_chance_at
+    "Historical data",  // aurora_history
+    "No archived aurora image near that time.",  // aurora_history_unavailable
+    "Snapshot {time}",  // aurora_snapshot_time
+    "Observed {observed} · forecast {forecast}",  // aurora_times
+    "Aurora data couldn't be loaded.",  // aurora_unavailable
     "Very likely",  // aurora_verdict_high
     "Likely",  // aurora_verdict_likely
     "Possible",  // aurora_verdict_possible
     "Unlikely",  // aurora_verdict_unlikely
+    "Oval reaches ~{latitude}° {direction}",  // aurora_viewline
     "Start alerts",  // auto_shoot_alert_start_tooltip
     "Stop alerts",  // auto_shoot_alert_stop_tooltip
     "A burst takes up to {burst} s, longer than the {interval} s interval.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.",  // info_asteroid_catalog_body
+    "The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.",  // info_aurora_body
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
     "A cut through the sky seen from the side, along the line toward sunrise or sunset: the picture on which the Afterglow and Horizon Sun & Moon cards base their scores, here as a tool of its own to explore.\n\nHow to read it. You stand at distance 0, on the ground, at the camera icon. Distance grows toward the horizon where the Sun rises or sets; the far end of the distance axis carries that compass direction (for example W for a western sunset) and the near end the opposite one, the ground behind you. The chart is mirrored to match a north-up map, so a western sunset has the far distance on the left and an eastern sunrise on the right. Altitude increases upward.\n\nCloud and ground: grey blocks are a real vertical cloud profile, the cover at each pressure level placed at that level's altitude, taken above you and at points further and further toward the horizon; paler grey means more cover. A terrain skyline from elevation data runs along the bottom. With distance, ground and far cloud drop away with the curvature of the Zuzur; the geometry is exact.\n\nThe two curves: the blue \"Clouds at Horizon\" curve gives the geometric horizon for each altitude. Cloud on the near side of it is above your horizon and visible; cloud beyond it is hidden. The purple \"Furthest No Cloud\" curve lies at three times that distance: the low Sun's light reaches the cloud above you only if the sky is free of cloud out to this curve. A clear gap between the two curves is the condition for a glowing sunset.\n\nThe crosshair: dragging it chooses a cloud-base height. Amber dashed curves show the sunbeams arriving at that height, bent with the Zuzur; an amber bar shows which stretch of cloud the light reaches. Cloud hit by the beams turns orange, and lit cloud beyond your horizon is drawn as a faint ghost because you cannot see it.\n\nTime by dragging: dragging sideways changes the time too. A beam grazing the horizon further away comes from a lower Sun, so at sunset dragging further out means a later time. The \"Incoming Sunbeam\" label shows the clock time of the drawn moment, and releasing the drag sets the app to it.\n\nOther gestures: a tap on the bottom band reports the ground distance at that point, a tap on a cloud block its cover; pinching enlarges the near half; the target picker sets what is assessed.\n\nHonest limit: global models do worst on low cloud, so the chart is a strong advance warning rather than a guarantee. Weather by Open Meteo.\n\nThe target picker: the choices are Sunrise, Sunset, Sun, Moon and Milky Way Center. Sunrise and Sunset take the event time on the selected date. For Sun, Moon and Milky Way Center you choose a date and drag the 24-hour slider below the chart, with the target's time, altitude and azimuth shown above it; the marker and the sight line move with the drag, and releasing it sets the app's planning time. The full-screen page has the same slider. Cloud and profile bearing change only on the hour, and the caption states the time and bearing of the cloud frame. Setting the time by dragging sunbeams is for Sunrise and Sunset only.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "Request timed out",  // sun_err_timeout
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
+    "Finding frames…",  // sun_finding_frames
+    "Loading frames {loaded}/{total}…",  // sun_loading_frames
     "Flux",  // sun_stat_flux
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens
     "Light pollution",  // text_light_pollution
+    "Diru",  // text_live
     "Loading",  // text_loading
     "Location",  // text_location
     "Low cloud",  // text_low_cloud

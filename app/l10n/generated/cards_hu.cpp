@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
     "A felvételi mappába nem lehetett írni. A rögzítés előtt ellenőrizze a telefon tárhelyét, és válasszon egy elérhető mappát.",  // astrocam_storage_check_failed
     "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
+    "OVATION-modell · NOAA SWPC",  // aurora_attribution
+    "esély látható sarki fényre a fejünk felett",  // aurora_chance
+    "esély ebben az időpontban",  // aurora_chance_at
+    "Korábbi adatok",  // aurora_history
+    "Ennek az időpontnak a közelében nincs archivált sarkifény-kép.",  // aurora_history_unavailable
+    "Pillanatkép {time}",  // aurora_snapshot_time
+    "Megfigyelés {observed} · előrejelzés {forecast}",  // aurora_times
+    "Nem sikerült betölteni a sarki fény adatait.",  // aurora_unavailable
     "Nagyon valószínű",  // aurora_verdict_high
     "Valószínű",  // aurora_verdict_likely
     "Lehetséges",  // aurora_verdict_possible
     "Nem valószínű",  // aurora_verdict_unlikely
+    "Az ovális eléri a ~{latitude}° {direction} szélességet",  // aurora_viewline
     "Riasztások indítása",  // auto_shoot_alert_start_tooltip
     "Riasztások leállítása",  // auto_shoot_alert_stop_tooltip
     "Egy sorozat akár {burst} s-ig tart, tovább, mint a(z) {interval} s-os időköz.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "A kisbolygókatalógus 812 kisbolygó offline kereshető listája: minden számozott fő övbeli, Mars-súroló és Jupiter-trójai kisbolygó H < 10 abszolút fényességgel, a nagy transzneptuniai törpebolygók és az ismert Zuzur-közeli kisbolygók, például az Eros, az Apophis és a Bennu. A pozíciókat az eszköz számolja ki minden pályából az alkalmazás aktuális idejére: RA/Dec, magasság/azimut, ha ismert az alkalmazás helye, látszó fényesség, elongáció a Naptól, valamint a Zuzurtól és a Naptól mért távolság. Üres keresésnél a pillanatnyilag legfényesebb kisbolygók állnak elöl. A pozíciók kéttest-pályákon alapulnak, és a pálya epochája körüli egy-két évben néhány ívperc pontosak — elég egy célpont megtalálásához és komponálásához, de nem fedések időzítéséhez. Forrás: JPL Small-Body Database, közkincs.",  // info_asteroid_catalog_body
+    "A nagy szám az OVATION-modell szerinti esély arra, hogy sarki fény látszik közvetlenül a tervezési hely felett; a mellette álló szó minősíti (10 % alatt, 10–29 %, 30–59 %, 60 % és felette). „Az ovális eléri” az egyenlítőhöz legközelebbi szélesség a délköröd mentén, ahol az esély még legalább 5 %: a pólus felőli horizonton alacsonyan a fény valamivel távolabbról is látszhat. A Kp-címke az aktuális bolygószintű K-index. A térkép a NOAA legfrissebb oválisát mutatja a féltekédre. A lejátszás gomb animálja a választott időszakot, a csúszka kiválaszt egy képkockát és vele mozgatja a tervezési időt, jelölése pedig a mostnál áll. A NOAA utolsó 24 óránál hosszabb időszakait az alkalmazás archívuma tölti ki; az archív gomb a múltbeli tervezési időhöz legközelebbi archivált oválist mutatja. A teljes képernyő gomb nagyban nyitja meg a képet.",  // info_aurora_body
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
     "Az égbolt oldalnézeti metszete a napkelte vagy a napnyugta felé mutató vonal mentén: az a kép, amelyre az „Esély a felhőizzásra” és a „Nap és Hold a horizonton” kártyák az értékelésüket alapozzák, itt önálló, felfedezhető eszközként.\n\nHogyan olvasd. A 0 távolságban állsz a földön, a fényképezőgép ikonjánál. A távolság a horizont felé nő, ahol a Nap felkel vagy lenyugszik; a távolságtengely távoli vége ezt az égtájat viseli (például Ny egy nyugati napnyugtánál), a közeli vége az ellenkezőjét, a mögötted lévő talajt. A diagram tükrözött, hogy egy északra tájolt térképhez illeszkedjen: a nyugati napnyugta távoli távolságai balra, a keleti napkeltéé jobbra esnek. A magasság felfelé nő.\n\nFelhők és terep: a szürke blokkok valódi függőleges felhőprofilt mutatnak, minden nyomási szint borítottságát a szint magasságában, fölötted és egyre messzebb, a horizont felé eső pontokban; a világosabb szürke nagyobb borítottságot jelent. Alul a magassági adatokból rajzolt terepvonal fut. A távolsággal a talaj és a távoli felhők a Zuzur görbülete szerint süllyednek; a geometria pontos.\n\nA két görbe: a kék „Felhők a horizonton” görbe minden magassághoz a geometriai horizontot adja. Az innenső oldalán lévő felhők a horizontod fölött vannak és láthatók, a túloldalon lévők rejtve maradnak. A lila „Legtávolabbi felhőmentes pont” görbe ennek háromszoros távolságában fut: az alacsony Nap fénye csak akkor éri el a fölötted lévő felhőket, ha az ég eddig a görbéig felhőtlen. A két görbe közötti tiszta rés az izzó napnyugta feltétele.\n\nA szálkereszt: húzásával felhőalap-magasságot választasz. Szaggatott borostyánszínű görbék mutatják az ebbe a magasságba érkező napsugarakat, a Zuzurral együtt hajlítva; egy borostyánszínű sáv mutatja, mely felhőszakaszt éri el a fény. A sugarak által ért felhők narancssárgák lesznek, a horizontodon túli megvilágított felhők pedig halvány árnyként jelennek meg, mert nem láthatod őket.\n\nIdő húzással: az oldalirányú húzás az időt is változtatja. A horizontot távolabb súroló sugár alacsonyabban álló Naptól jön, így napnyugtakor a távolabb későbbet jelent. A „Beeső napsugár” felirat a rajzolt pillanat időpontját mutatja, elengedéskor pedig az alkalmazás erre áll be.\n\nTovábbi mozdulatok: az alsó sávra koppintva az adott pont talajtávolságát látod, egy felhőblokkra koppintva a borítottságát; a csippentés felnagyítja a közeli felet; a célválasztó határozza meg, mit értékelünk.\n\nŐszinte korlát: a globális modellek az alacsony felhőzetnél teljesítenek a leggyengébben, ezért a diagram erős előzetes figyelmeztetés, nem garancia. Időjárás: Open Meteo.\n\nA célválasztó: a lehetőségek Napkelte, Napnyugta, Nap, Hold és Tejútrendszer magja. A napkelte és a napnyugta a választott nap eseményidejét veszi. A Naphoz, a Holdhoz és a Tejútrendszer magjához dátumot választasz, és a diagram alatti 24 órás csúszkát húzod, fölötte a cél idejével, magasságával és azimutjával; a jelölő és a látóvonal követi a húzást, elengedéskor pedig beáll az alkalmazás tervezési ideje. A teljes képernyős oldalon ugyanez a csúszka van. A felhők és a profil iránya csak egész órakor változik, a felirat megadja a felhőkép idejét és irányát. Az idő beállítása a napsugarak húzásával csak napkeltére és napnyugtára működik.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "A kérés időtúllépés miatt megszakadt",  // sun_err_timeout
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
+    "Képkockák keresése…",  // sun_finding_frames
+    "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
     "Fluxus",  // sun_stat_flux
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens
     "Fényszennyezés",  // text_light_pollution
+    "Élő",  // text_live
     "Betöltés",  // text_loading
     "Helyszín",  // text_location
     "Alsó felhők",  // text_low_cloud

@@ -35,6 +35,9 @@ constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
+constexpr common::CataloguePlaceholder kAuroraSnapshotTimePlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kAuroraTimesPlaceholders[] = {{"observed", false}, {"forecast", false}};
+constexpr common::CataloguePlaceholder kAuroraViewlinePlaceholders[] = {{"latitude", false}, {"direction", false}};
 constexpr common::CataloguePlaceholder kAutoShootBurstWarningPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
@@ -279,6 +282,7 @@ constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {
 constexpr common::CataloguePlaceholder kStationTransitsWindowOptionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowPillPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kSunLoadingFramesPlaceholders[] = {{"loaded", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
 constexpr common::CataloguePlaceholder kTideInHmPlaceholders[] = {{"h", false}, {"m", false}};
@@ -532,10 +536,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astrocam_recording_saved", kAstrocamRecordingSavedPlaceholders},
     {"astrocam_storage_check_failed", {}},
     {"astrocam_storage_fallback", kAstrocamStorageFallbackPlaceholders},
+    {"aurora_attribution", {}},
+    {"aurora_chance", {}},
+    {"aurora_chance_at", {}},
+    {"aurora_history", {}},
+    {"aurora_history_unavailable", {}},
+    {"aurora_snapshot_time", kAuroraSnapshotTimePlaceholders},
+    {"aurora_times", kAuroraTimesPlaceholders},
+    {"aurora_unavailable", {}},
     {"aurora_verdict_high", {}},
     {"aurora_verdict_likely", {}},
     {"aurora_verdict_possible", {}},
     {"aurora_verdict_unlikely", {}},
+    {"aurora_viewline", kAuroraViewlinePlaceholders},
     {"auto_shoot_alert_start_tooltip", {}},
     {"auto_shoot_alert_stop_tooltip", {}},
     {"auto_shoot_burst_warning", kAutoShootBurstWarningPlaceholders},
@@ -1233,6 +1246,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
     {"info_asteroid_catalog_body", {}},
+    {"info_aurora_body", {}},
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
     {"info_cloud_profile_body", {}},
@@ -2156,6 +2170,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_timeout", {}},
     {"sun_err_unknown", {}},
     {"sun_err_unreachable", {}},
+    {"sun_finding_frames", {}},
+    {"sun_loading_frames", kSunLoadingFramesPlaceholders},
     {"sun_stat_flux", {}},
     {"sun_view_gong_halpha", {}},
     {"sun_view_gong_halpha_colorized", {}},
@@ -2235,6 +2251,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_last_quarter", {}},
     {"text_lens", {}},
     {"text_light_pollution", {}},
+    {"text_live", {}},
     {"text_loading", {}},
     {"text_location", {}},
     {"text_low_cloud", {}},

@@ -508,6 +508,26 @@ class Messages {
   std::string astrocamStorageFallback(std::string folder, std::string path) const {
     return messages_.formatMessage("astrocam_storage_fallback", {{"folder", std::move(folder)}, {"path", std::move(path)}});
   }
+  // OVATION model · NOAA SWPC
+  std::string auroraAttribution() const { return messages_.message("aurora_attribution"); }
+  // chance of visible aurora overhead
+  std::string auroraChance() const { return messages_.message("aurora_chance"); }
+  // chance at this time
+  std::string auroraChanceAt() const { return messages_.message("aurora_chance_at"); }
+  // Historical data
+  std::string auroraHistory() const { return messages_.message("aurora_history"); }
+  // No archived aurora image near that time.
+  std::string auroraHistoryUnavailable() const { return messages_.message("aurora_history_unavailable"); }
+  // Snapshot {time}
+  std::string auroraSnapshotTime(std::string time) const {
+    return messages_.formatMessage("aurora_snapshot_time", {{"time", std::move(time)}});
+  }
+  // Observed {observed} · forecast {forecast}
+  std::string auroraTimes(std::string observed, std::string forecast) const {
+    return messages_.formatMessage("aurora_times", {{"observed", std::move(observed)}, {"forecast", std::move(forecast)}});
+  }
+  // Aurora data couldn't be loaded.
+  std::string auroraUnavailable() const { return messages_.message("aurora_unavailable"); }
   // Very likely
   std::string auroraVerdictHigh() const { return messages_.message("aurora_verdict_high"); }
   // Likely
@@ -516,6 +536,10 @@ class Messages {
   std::string auroraVerdictPossible() const { return messages_.message("aurora_verdict_possible"); }
   // Unlikely
   std::string auroraVerdictUnlikely() const { return messages_.message("aurora_verdict_unlikely"); }
+  // Oval reaches ~{latitude}° {direction}
+  std::string auroraViewline(std::int64_t latitude, std::string direction) const {
+    return messages_.formatMessage("aurora_viewline", {{"latitude", latitude}, {"direction", std::move(direction)}});
+  }
   // Start alerts
   std::string autoShootAlertStartTooltip() const { return messages_.message("auto_shoot_alert_start_tooltip"); }
   // Stop alerts
@@ -2052,6 +2076,8 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
   std::string infoAsteroidCatalogBody() const { return messages_.message("info_asteroid_catalog_body"); }
+  // The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.
+  std::string infoAuroraBody() const { return messages_.message("info_aurora_body"); }
   // How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.
   std::string infoBurningCloudsBody() const { return messages_.message("info_burning_clouds_body"); }
   // Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
@@ -4244,6 +4270,12 @@ class Messages {
   std::string sunErrUnknown() const { return messages_.message("sun_err_unknown"); }
   // Can't reach server — try another network
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
+  // Finding frames…
+  std::string sunFindingFrames() const { return messages_.message("sun_finding_frames"); }
+  // Loading frames {loaded}/{total}…
+  std::string sunLoadingFrames(std::int64_t loaded, std::int64_t total) const {
+    return messages_.formatMessage("sun_loading_frames", {{"loaded", loaded}, {"total", total}});
+  }
   // Flux
   std::string sunStatFlux() const { return messages_.message("sun_stat_flux"); }
   // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).
@@ -4404,6 +4436,8 @@ class Messages {
   std::string textLens() const { return messages_.message("text_lens"); }
   // Light pollution
   std::string textLightPollution() const { return messages_.message("text_light_pollution"); }
+  // Diru
+  std::string textLive() const { return messages_.message("text_live"); }
   // Loading
   std::string textLoading() const { return messages_.message("text_loading"); }
   // Location

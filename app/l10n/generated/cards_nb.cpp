@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
     "Kunne ikke skrive til opptaksmappen. Sjekk telefonlagringen og velg en tilgjengelig mappe før opptak.",  // astrocam_storage_check_failed
     "Den valgte mappen ({folder}) er utilgjengelig. Opptak bruker telefonlagringen i denne økten: {path}",  // astrocam_storage_fallback
+    "OVATION-modellen · NOAA SWPC",  // aurora_attribution
+    "sjanse for synlig nordlys rett over deg",  // aurora_chance
+    "sjanse på dette tidspunktet",  // aurora_chance_at
+    "Historiske data",  // aurora_history
+    "Ingen arkivert nordlysbilde nær det tidspunktet.",  // aurora_history_unavailable
+    "Øyeblikksbilde {time}",  // aurora_snapshot_time
+    "Observert {observed} · prognose {forecast}",  // aurora_times
+    "Nordlysdata kunne ikke lastes inn.",  // aurora_unavailable
     "Svært sannsynlig",  // aurora_verdict_high
     "Sannsynlig",  // aurora_verdict_likely
     "Mulig",  // aurora_verdict_possible
     "Lite sannsynlig",  // aurora_verdict_unlikely
+    "Ovalen når ~{latitude}° {direction}",  // aurora_viewline
     "Start varsler",  // auto_shoot_alert_start_tooltip
     "Stopp varsler",  // auto_shoot_alert_stop_tooltip
     "En serie tar opptil {burst} s, lenger enn intervallet på {interval} s.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Asteroidekatalogen er en søkbar liste over 812 asteroider som virker uten nett: alle nummererte asteroider i hovedbeltet, Mars-kryssere og Jupiter-trojanere med absolutt størrelsesklasse H < 10, de store transneptunske dvergplanetene og kjente asteroider nær Zuzur som Eros, Apophis og Bennu. Posisjonene regnes ut på enheten fra hver bane for appens nåværende tid: RA/Dek, høyde/asimut når appens posisjon er kjent, tilsynelatende lysstyrke, elongasjon fra Sola og avstander fra Zuzur og Sola. Med tomt søk vises de klareste asteroidene akkurat nå først. Posisjonene bygger på tolegemebaner og er nøyaktige til noen få bueminutter innen et år eller to fra baneepoken — nok til å finne og komponere et mål, ikke til tidtaking av okkultasjoner. Kilde: JPL Small-Body Database, allemannseie.",  // info_asteroid_catalog_body
+    "Det store tallet er OVATION-modellens sjanse for synlig nordlys rett over planleggingsstedet; ordet ved siden av graderer sjansen (under 10 %, 10 til 29 %, 30 til 59 %, 60 % og mer). «Ovalen når» er breddegraden nærmest ekvator, på din meridian, der sjansen fortsatt er minst 5 %: nordlys lavt over horisonten mot polen kan ses et stykke forbi den. Kp-brikken er den nåværende planetariske K-indeksen. Kartet viser NOAAs nyeste oval for din halvkule. Avspillingsknappen animerer det valgte tidsrommet, glidebryteren velger et bilde og flytter planleggingstiden med, og merket på den står ved nå. Tidsrom lenger enn NOAAs siste 24 timer hentes fra appens arkiv; arkivknappen viser den arkiverte ovalen nærmest et tidligere planleggingstidspunkt. Fullskjermknappen åpner bildet stort.",  // info_aurora_body
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
     "Et snitt gjennom himmelen sett fra siden, langs linjen mot soloppgang eller solnedgang: bildet som kortene «Sjanse for skyglød» og «Sol og måne i horisonten» bygger vurderingene sine på, her som et eget verktøy å utforske.\n\nSlik leser du det. Du står ved avstand 0, på bakken, ved kameraikonet. Avstanden øker mot horisonten der solen står opp eller går ned; den fjerne enden av avstandsaksen har den himmelretningen (for eksempel V for en solnedgang i vest) og den nære enden den motsatte, bakken bak deg. Diagrammet er speilvendt for å passe til et nordvendt kart, så en solnedgang i vest har den lange avstanden til venstre og en soloppgang i øst til høyre. Høyden øker oppover.\n\nSkyer og bakke: grå blokker er en ekte loddrett skyprofil, dekket på hver trykkflate plassert i flatens høyde, målt over deg og i punkter stadig lenger mot horisonten; lysere grått betyr mer dekke. Nederst går en terrenglinje fra høydedata. Med avstanden synker bakken og fjerne skyer med krumningen til Zuzur; geometrien er eksakt.\n\nDe to kurvene: den blå kurven «Skyer i horisonten» gir den geometriske horisonten for hver høyde. Skyer på denne siden av den er over horisonten din og synlige; skyer bortenfor er skjult. Den lilla kurven «Lengst unna uten skyer» ligger på tre ganger den avstanden: lyset fra den lave solen når skyene over deg bare hvis himmelen er skyfri helt ut til denne kurven. Et klart mellomrom mellom de to kurvene er betingelsen for en glødende solnedgang.\n\nTrådkorset: ved å dra det velger du en skybasehøyde. Stiplede ravfargede kurver viser solstrålene som kommer inn i den høyden, bøyd med Zuzur; en ravfarget stolpe viser hvilken strekning av skyer lyset når. Skyer som treffes av strålene blir oransje, og opplyste skyer bak horisonten din tegnes som et svakt gjenferd fordi du ikke kan se dem.\n\nTid ved å dra: å dra sidelengs endrer også tiden. En stråle som streifer horisonten lenger ute kommer fra en lavere sol, så ved solnedgang betyr lenger ut senere. Etiketten «Innkommende solstråle» viser klokkeslettet for øyeblikket som er tegnet, og når du slipper, stilles appen til det.\n\nAndre bevegelser: et trykk på det nederste båndet viser bakkeavstanden der, et trykk på en skyblokk dens dekke; knip forstørrer den nære halvdelen; målvelgeren bestemmer hva som vurderes.\n\nÆrlig grense: globale modeller treffer dårligst på lave skyer, så diagrammet er et sterkt forvarsel og ingen garanti. Vær fra Open Meteo.\n\nMålvelgeren: valgene er Soloppgang, Solnedgang, Solen, Månen og Melkeveiens kjerne. Soloppgang og solnedgang bruker hendelsens tid på valgt dato. For solen, månen og Melkeveiens kjerne velger du en dato og drar 24-timersglideren under diagrammet, med målets tid, høyde og asimut over; markøren og siktlinjen følger draget, og når du slipper, settes appens planleggingstid. Fullskjermsiden har den samme glideren. Skyer og profilretning skifter bare ved hel time, og bildeteksten oppgir tid og retning for skybildet. Å stille tiden ved å dra solstrålene gjelder bare soloppgang og solnedgang.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "Forespørselen fikk tidsavbrudd",  // sun_err_timeout
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
+    "Finner bilder…",  // sun_finding_frames
+    "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
     "Fluks",  // sun_stat_flux
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens
     "Lysforurensning",  // text_light_pollution
+    "Direkte",  // text_live
     "Laster",  // text_loading
     "Posisjon",  // text_location
     "Lave skyer",  // text_low_cloud

@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
     "Nie można zapisać w folderze nagrań. Przed rejestracją sprawdź pamięć telefonu i wybierz dostępny folder.",  // astrocam_storage_check_failed
     "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
+    "Model OVATION · NOAA SWPC",  // aurora_attribution
+    "szansa na widoczną zorzę w zenicie",  // aurora_chance
+    "szansa o tej porze",  // aurora_chance_at
+    "Dane historyczne",  // aurora_history
+    "Brak zarchiwizowanego obrazu zorzy w pobliżu tej pory.",  // aurora_history_unavailable
+    "Migawka {time}",  // aurora_snapshot_time
+    "Obserwacja {observed} · prognoza {forecast}",  // aurora_times
+    "Nie udało się wczytać danych o zorzy.",  // aurora_unavailable
     "Bardzo prawdopodobna",  // aurora_verdict_high
     "Prawdopodobna",  // aurora_verdict_likely
     "Możliwa",  // aurora_verdict_possible
     "Mało prawdopodobna",  // aurora_verdict_unlikely
+    "Owal sięga ~{latitude}° {direction}",  // aurora_viewline
     "Włącz alerty",  // auto_shoot_alert_start_tooltip
     "Zatrzymaj alerty",  // auto_shoot_alert_stop_tooltip
     "Seria trwa do {burst} s, dłużej niż odstęp {interval} s.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Katalog planetoid to przeszukiwana offline lista 812 planetoid: wszystkie numerowane planetoidy pasa głównego, przecinające orbitę Marsa i trojańczycy Jowisza o jasności absolutnej H < 10, duże transneptunowe planety karłowate oraz znane planetoidy bliskie Zuzur, takie jak Eros, Apophis i Bennu. Pozycje są liczone na urządzeniu z każdej orbity dla bieżącego czasu aplikacji: RA/Dec, wysokość/azymut, gdy znane jest położenie aplikacji, jasność obserwowana, elongacja od Słońca oraz odległości od Zuzur i Słońca. Przy pustym wyszukiwaniu najpierw widać najjaśniejsze w tej chwili planetoidy. Pozycje opierają się na orbitach dwóch ciał i są dokładne do kilku minut kątowych w ciągu roku lub dwóch od epoki orbity — wystarczy, by znaleźć i skadrować cel, ale nie do pomiaru czasu zakryć. Źródło: JPL Small-Body Database, domena publiczna.",  // info_asteroid_catalog_body
+    "Duża liczba to szansa według modelu OVATION na widoczną zorzę dokładnie nad miejscem planowania; słowo obok ją ocenia (poniżej 10 %, 10–29 %, 30–59 %, 60 % i więcej). „Owal sięga” podaje szerokość najbliższą równikowi na Twoim południku, na której szansa wynosi jeszcze co najmniej 5 %: zorza nisko nad horyzontem od strony bieguna bywa widoczna nieco dalej. Plakietka Kp to bieżący planetarny indeks K. Mapa pokazuje najnowszy owal NOAA dla Twojej półkuli. Przycisk odtwarzania animuje wybrany zakres czasu, suwak wybiera klatkę i przesuwa razem z nią czas planowania, a jego znacznik wskazuje teraz. Zakresy dłuższe niż ostatnie 24 godziny NOAA uzupełnia archiwum aplikacji; przycisk archiwum pokazuje zarchiwizowany owal najbliższy minionemu czasowi planowania. Przycisk pełnego ekranu otwiera obraz w dużym rozmiarze.",  // info_aurora_body
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
     "Przekrój nieba widziany z boku, wzdłuż linii w stronę wschodu lub zachodu słońca: obraz, na którym karty „Szansa na łunę” i „Słońce i Księżyc nad horyzontem” opierają swoje oceny, tu jako osobne narzędzie do odkrywania.\n\nJak go czytać. Stoisz w odległości 0, na ziemi, przy ikonie aparatu. Odległość rośnie w stronę horyzontu, gdzie słońce wschodzi lub zachodzi; daleki koniec osi odległości nosi ten kierunek (na przykład W dla zachodu na zachodzie), a bliski koniec kierunek przeciwny, ziemię za tobą. Wykres jest odbity lustrzanie, by pasował do mapy zorientowanej na północ: zachód słońca na zachodzie ma dalekie odległości po lewej, a wschód na wschodzie po prawej. Wysokość rośnie ku górze.\n\nChmury i teren: szare bloki to prawdziwy pionowy profil zachmurzenia, pokrycie każdego poziomu ciśnienia umieszczone na wysokości tego poziomu, zebrane nad tobą i w punktach coraz bliżej horyzontu; jaśniejsza szarość oznacza większe pokrycie. U dołu biegnie linia terenu z danych wysokościowych. Wraz z odległością teren i dalekie chmury opadają zgodnie z krzywizną Zuzur; geometria jest dokładna.\n\nDwie krzywe: niebieska krzywa „Chmury na horyzoncie” podaje geometryczny horyzont dla każdej wysokości. Chmury po bliższej stronie są nad twoim horyzontem i widoczne; te dalej są ukryte. Fioletowa krzywa „Najdalej bez chmur” leży w trzykrotnej odległości: światło nisko stojącego słońca dociera do chmur nad tobą tylko wtedy, gdy niebo jest bezchmurne aż do tej krzywej. Czysta przerwa między obiema krzywymi to warunek płonącego zachodu słońca.\n\nCelownik: przeciągając go wybierasz wysokość podstawy chmur. Bursztynowe przerywane krzywe pokazują promienie słońca docierające na tę wysokość, zakrzywione razem z Zuzur; bursztynowy pasek pokazuje, do którego odcinka chmur dociera światło. Chmury trafione promieniami stają się pomarańczowe, a oświetlone chmury za twoim horyzontem rysowane są jako blady duch, bo ich nie widzisz.\n\nCzas przez przeciąganie: przeciąganie w bok zmienia też czas. Promień muskający horyzont dalej pochodzi od niżej stojącego słońca, więc przy zachodzie dalej znaczy później. Etykieta „Nadchodzący promień słońca” pokazuje godzinę narysowanej chwili, a puszczenie ustawia na nią aplikację.\n\nInne gesty: dotknięcie dolnego pasa podaje odległość na ziemi w tym miejscu, dotknięcie bloku chmur jego pokrycie; rozsunięcie palców powiększa bliższą połowę; wybór celu określa, co jest oceniane.\n\nUczciwa granica: modele globalne najgorzej radzą sobie z niskimi chmurami, więc wykres to mocne wczesne ostrzeżenie, a nie gwarancja. Pogoda od Open Meteo.\n\nWybór celu: do wyboru są Wschód słońca, Zachód słońca, Słońce, Księżyc i Jądro Drogi Mlecznej. Wschód i zachód słońca przyjmują czas zdarzenia w wybranym dniu. Dla Słońca, Księżyca i jądra Drogi Mlecznej wybierasz datę i przeciągasz 24-godzinny suwak pod wykresem, nad którym widać czas, wysokość i azymut celu; znacznik i linia widzenia podążają za przeciąganiem, a puszczenie ustawia czas planowania aplikacji. Strona pełnoekranowa ma ten sam suwak. Chmury i kierunek profilu zmieniają się tylko o pełnej godzinie, a podpis podaje czas i kierunek obrazu chmur. Ustawianie czasu przeciąganiem promieni działa tylko dla wschodu i zachodu słońca.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "Upłynął limit czasu żądania",  // sun_err_timeout
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
+    "Wyszukiwanie klatek…",  // sun_finding_frames
+    "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
     "Strumień",  // sun_stat_flux
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens
     "Zanieczyszczenie światłem",  // text_light_pollution
+    "Na żywo",  // text_live
     "Wczytywanie",  // text_loading
     "Lokalizacja",  // text_location
     "Chmury niskie",  // text_low_cloud

@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
     "Não foi possível escrever na pasta de gravação. Verifique o armazenamento do telemóvel e escolha uma pasta disponível antes de capturar.",  // astrocam_storage_check_failed
     "A pasta selecionada ({folder}) não está disponível. As gravações usarão o armazenamento do telemóvel nesta sessão: {path}",  // astrocam_storage_fallback
+    "Modelo OVATION · NOAA SWPC",  // aurora_attribution
+    "probabilidade de aurora visível no zénite",  // aurora_chance
+    "probabilidade neste momento",  // aurora_chance_at
+    "Dados históricos",  // aurora_history
+    "Não há imagem de aurora arquivada perto dessa hora.",  // aurora_history_unavailable
+    "Instantâneo {time}",  // aurora_snapshot_time
+    "Observado {observed} · previsão {forecast}",  // aurora_times
+    "Não foi possível carregar os dados da aurora.",  // aurora_unavailable
     "Muito provável",  // aurora_verdict_high
     "Provável",  // aurora_verdict_likely
     "Possível",  // aurora_verdict_possible
     "Improvável",  // aurora_verdict_unlikely
+    "O oval chega a ~{latitude}° {direction}",  // aurora_viewline
     "Iniciar alertas",  // auto_shoot_alert_start_tooltip
     "Parar alertas",  // auto_shoot_alert_stop_tooltip
     "Uma rajada leva até {burst} s, mais do que o intervalo de {interval} s.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "O catálogo de asteroides é uma lista pesquisável offline de 812 asteroides: todos os asteroides numerados da cintura principal, cruzadores de Marte e troianos de Júpiter com magnitude absoluta H < 10, os grandes planetas anões transneptunianos e asteroides conhecidos próximos de Zuzur como Eros, Apophis e Bennu. As posições são calculadas no dispositivo a partir de cada órbita para a hora atual da app: AR/Dec, altura/azimute quando a localização da app está disponível, magnitude aparente, elongação em relação ao Sol e distâncias a Zuzur e ao Sol. Com a pesquisa vazia, os asteroides mais brilhantes do momento aparecem primeiro. As posições usam órbitas de dois corpos e têm precisão de poucos minutos de arco num ou dois anos em torno da época da órbita — suficiente para encontrar e enquadrar um alvo, não para cronometrar ocultações. Fonte: JPL Small-Body Database, domínio público.",  // info_asteroid_catalog_body
+    "O número grande é a probabilidade, segundo o modelo OVATION, de uma aurora visível mesmo por cima do local de planeamento; a palavra ao lado classifica-a (abaixo de 10 %, de 10 a 29 %, de 30 a 59 %, 60 % ou mais). «O oval chega a» indica a latitude mais próxima do equador, no seu meridiano, onde a probabilidade ainda é de pelo menos 5 %: uma aurora baixa no horizonte do lado do polo pode ver-se um pouco para lá dela. A etiqueta Kp é o índice K planetário atual. O mapa mostra o oval mais recente da NOAA para o seu hemisfério. O botão de reprodução anima o intervalo escolhido, o cursor escolhe uma imagem e move com ela a hora de planeamento, e a sua marca indica agora. Intervalos maiores do que as últimas 24 horas da NOAA vêm do arquivo da aplicação; o botão de arquivo mostra o oval arquivado mais próximo de uma hora de planeamento passada. O botão de ecrã inteiro abre a imagem em grande.",  // info_aurora_body
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
     "Um corte do céu visto de lado, ao longo da linha em direção ao nascer ou ao pôr do sol: a imagem em que os cartões «Probabilidade de arrebol» e «Sol e Lua no horizonte» baseiam as suas pontuações, aqui como ferramenta própria para explorar.\n\nComo ler. Está na distância 0, no chão, junto ao ícone da câmara. A distância cresce em direção ao horizonte onde o sol nasce ou se põe; a extremidade distante do eixo das distâncias tem essa direção (por exemplo O para um pôr do sol a oeste) e a extremidade próxima a oposta, o chão atrás de si. O gráfico está espelhado para corresponder a um mapa orientado a norte: um pôr do sol a oeste tem a distância maior à esquerda e um nascer do sol a leste à direita. A altitude aumenta para cima.\n\nNuvens e terreno: os blocos cinzentos são um perfil vertical real de nuvens, a cobertura de cada nível de pressão colocada à altitude desse nível, recolhida por cima de si e em pontos cada vez mais perto do horizonte; cinzento mais claro significa mais cobertura. Em baixo corre uma linha de relevo a partir de dados de elevação. Com a distância, o terreno e as nuvens distantes descem com a curvatura de Zuzur; a geometria é exata.\n\nAs duas curvas: a curva azul «Nuvens no horizonte» dá o horizonte geométrico de cada altitude. As nuvens do lado de cá estão acima do seu horizonte e são visíveis; as de lá ficam escondidas. A curva roxa «Mais distante sem nuvens» está ao triplo dessa distância: a luz do sol baixo só chega às nuvens por cima de si se o céu estiver limpo até esta curva. Um espaço limpo entre as duas curvas é a condição para um pôr do sol incandescente.\n\nA mira: ao arrastá-la escolhe a altura da base das nuvens. Curvas âmbar tracejadas mostram os raios de sol que chegam a essa altura, curvados com Zuzur; uma barra âmbar mostra que troço de nuvens a luz alcança. As nuvens atingidas ficam laranja, e as nuvens iluminadas para lá do seu horizonte aparecem como um fantasma ténue porque não as consegue ver.\n\nA hora por arrasto: arrastar para o lado também muda a hora. Um raio que roça o horizonte mais longe vem de um sol mais baixo; ao pôr do sol, arrastar mais longe significa mais tarde. A etiqueta «Raio de sol incidente» mostra a hora do momento desenhado e, ao largar, a aplicação passa para essa hora.\n\nOutros gestos: um toque na faixa inferior indica a distância ao solo nesse ponto, um toque num bloco de nuvens a sua cobertura; o gesto de pinça amplia a metade próxima; o seletor de alvo define o que é avaliado.\n\nLimite honesto: os modelos globais erram mais com as nuvens baixas, por isso o gráfico é um forte aviso antecipado e não uma garantia. Meteorologia por Open Meteo.\n\nO seletor de alvo: as opções são Nascer do sol, Pôr do sol, Sol, Lua e Núcleo da Via Láctea. O nascer e o pôr do sol usam a hora do evento na data escolhida. Para o Sol, a Lua e o núcleo da Via Láctea escolhe uma data e arrasta o controlo de 24 horas sob o gráfico, com a hora, a altura e o azimute do alvo por cima; a marca e a linha de visão seguem o arrasto e, ao largar, define-se a hora de planeamento da aplicação. A página em ecrã inteiro tem o mesmo controlo. As nuvens e o rumo do perfil só mudam à hora certa, e a legenda indica a hora e o rumo da imagem das nuvens. Acertar a hora arrastando os raios só é possível no nascer e no pôr do sol.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "A solicitação expirou",  // sun_err_timeout
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
+    "A procurar imagens…",  // sun_finding_frames
+    "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
     "Fluxo",  // sun_stat_flux
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens
     "Poluição luminosa",  // text_light_pollution
+    "Ao vivo",  // text_live
     "A carregar",  // text_loading
     "Localização",  // text_location
     "Nuvens baixas",  // text_low_cloud

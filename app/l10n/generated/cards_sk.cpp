@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
     "Do priečinka na záznam nie je možné zapisovať. Pred snímaním skontrolujte úložisko telefónu a vyberte dostupný priečinok.",  // astrocam_storage_check_failed
     "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
+    "Model OVATION · NOAA SWPC",  // aurora_attribution
+    "šanca na viditeľnú polárnu žiaru v zenite",  // aurora_chance
+    "šanca v tomto čase",  // aurora_chance_at
+    "Historické údaje",  // aurora_history
+    "Blízko tohto času nie je žiadny archivovaný obrázok polárnej žiary.",  // aurora_history_unavailable
+    "Snímka {time}",  // aurora_snapshot_time
+    "Pozorované {observed} · predpoveď {forecast}",  // aurora_times
+    "Údaje o polárnej žiare sa nepodarilo načítať.",  // aurora_unavailable
     "Veľmi pravdepodobná",  // aurora_verdict_high
     "Pravdepodobná",  // aurora_verdict_likely
     "Možná",  // aurora_verdict_possible
     "Nepravdepodobná",  // aurora_verdict_unlikely
+    "Ovál siaha k ~{latitude}° {direction}",  // aurora_viewline
     "Spustiť upozornenia",  // auto_shoot_alert_start_tooltip
     "Zastaviť upozornenia",  // auto_shoot_alert_stop_tooltip
     "Séria trvá až {burst} s, dlhšie ako interval {interval} s.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Katalóg planétok je offline prehľadávateľný zoznam 812 planétok: všetky číslované planétky hlavného pásu, krížiče dráhy Marsu a trójania Jupitera s absolútnou hviezdnou veľkosťou H < 10, veľké transneptúnske trpasličie planéty a známe planétky blízke Zuzur ako Eros, Apophis a Bennu. Polohy sa počítajú v zariadení z každej dráhy pre aktuálny čas aplikácie: RA/Dec, výška/azimut, keď je známa poloha aplikácie, zdanlivá hviezdna veľkosť, elongácia od Slnka a vzdialenosti od Zuzur a Slnka. Pri prázdnom hľadaní sú hore najjasnejšie planétky v tejto chvíli. Polohy vychádzajú z dráh problému dvoch telies a sú presné na niekoľko oblúkových minút v rozmedzí roka či dvoch od epochy dráhy — dosť na nájdenie a zakomponovanie cieľa, nie na časovanie zákrytov. Zdroj: JPL Small-Body Database, voľné dielo.",  // info_asteroid_catalog_body
+    "Veľké číslo je šanca podľa modelu OVATION na viditeľnú polárnu žiaru priamo nad miestom plánovania; slovo vedľa ju hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a viac). „Ovál siaha k“ udáva šírku najbližšie k rovníku na vašom poludníku, kde je šanca ešte aspoň 5 %: žiara nízko nad obzorom smerom k pólu môže byť viditeľná aj o kúsok ďalej. Štítok Kp je aktuálny planetárny index K. Mapa ukazuje najnovší ovál NOAA pre vašu pologuľu. Tlačidlo prehrávania animuje zvolené obdobie, posúvač vyberá snímku a posúva s ňou čas plánovania a jeho značka stojí pri teraz. Obdobia dlhšie ako posledných 24 hodín NOAA dopĺňa archív aplikácie; tlačidlo archívu ukáže archivovaný ovál najbližší minulému času plánovania. Tlačidlo celej obrazovky otvorí obrázok vo veľkom.",  // info_aurora_body
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
     "Rez oblohou videný zboku pozdĺž línie k východu alebo západu slnka: obraz, na ktorom karty „Šanca na červánky“ a „Slnko a Mesiac pri obzore“ zakladajú svoje hodnotenia, tu ako samostatný nástroj na skúmanie.\n\nAko ho čítať. Stojíte vo vzdialenosti 0 na zemi pri ikone fotoaparátu. Vzdialenosť rastie k obzoru, kde slnko vychádza alebo zapadá; vzdialený koniec osi vzdialenosti nesie tento svetový smer (napríklad Z pre západ slnka na západe) a blízky koniec opačný smer, zem za vami. Graf je zrkadlovo obrátený, aby zodpovedal mape orientovanej na sever: západ slnka na západe má veľké vzdialenosti vľavo a východ slnka na východe vpravo. Výška rastie smerom nahor.\n\nOblačnosť a terén: sivé bloky sú skutočný zvislý profil oblačnosti, pokrytie každej tlakovej hladiny umiestnené vo výške tejto hladiny, nad vami a v bodoch stále bližšie k obzoru; svetlejšia sivá znamená väčšie pokrytie. Dole vedie línia terénu z výškových údajov. So vzdialenosťou klesá terén aj vzdialená oblačnosť so zakrivením Zuzuru; geometria je presná.\n\nDve krivky: modrá krivka „Oblačnosť na obzore“ udáva pre každú výšku geometrický obzor. Oblačnosť na bližšej strane je nad vaším obzorom a je viditeľná, oblačnosť za ňou je skrytá. Fialová krivka „Najďalej bez oblačnosti“ leží v trojnásobnej vzdialenosti: svetlo nízkeho slnka dosiahne oblaky nad vami, len ak je obloha až po túto krivku bez oblakov. Voľná medzera medzi oboma krivkami je podmienkou žiarivého západu slnka.\n\nZameriavač: ťahaním volíte výšku základne oblakov. Jantárové prerušované krivky ukazujú slnečné lúče prichádzajúce do tejto výšky, zakrivené so Zuzurom; jantárový pruh ukazuje, ktorý úsek oblakov svetlo zasiahne. Oblaky zasiahnuté lúčmi zoranžovejú a osvetlené oblaky za vaším obzorom sa kreslia ako bledý prízrak, pretože ich nevidíte.\n\nČas ťahaním: ťahanie do strany mení aj čas. Lúč, ktorý sa dotýka obzoru ďalej, prichádza od nižšie stojaceho slnka, takže pri západe znamená ťahanie ďalej neskorší čas. Popis „Prichádzajúci slnečný lúč“ ukazuje čas nakresleného okamihu a po uvoľnení sa naň aplikácia nastaví.\n\nĎalšie gestá: ťuknutie na spodný pás ukáže vzdialenosť na zemi v tom mieste, ťuknutie na blok oblačnosti jeho pokrytie; roztiahnutím prstov sa zväčší bližšia polovica; výber cieľa určuje, čo sa hodnotí.\n\nPoctivá hranica: globálne modely si najhoršie poradia s nízkou oblačnosťou, preto je graf skôr silným varovaním vopred než zárukou. Počasie od Open Meteo.\n\nVýber cieľa: na výber je Východ slnka, Západ slnka, Slnko, Mesiac a Jadro Mliečnej dráhy. Východ a západ slnka berú čas udalosti vo zvolený deň. Pre Slnko, Mesiac a jadro Mliečnej dráhy zvolíte dátum a ťaháte 24-hodinový posúvač pod grafom, nad ktorým je čas, výška a azimut cieľa; značka aj línia pohľadu sa pohybujú s ťahaním a uvoľnenie nastaví plánovací čas aplikácie. Stránka na celú obrazovku má rovnaký posúvač. Oblačnosť a smer profilu sa menia len v celú hodinu a popis uvádza čas a smer snímky oblačnosti. Nastaviť čas ťahaním lúčov možno len pri východe a západe slnka.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "Vypršal časový limit požiadavky",  // sun_err_timeout
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
+    "Hľadajú sa snímky…",  // sun_finding_frames
+    "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens
     "Svetelné znečistenie",  // text_light_pollution
+    "Naživo",  // text_live
     "Načítava sa",  // text_loading
     "Poloha",  // text_location
     "Nízke oblaky",  // text_low_cloud

@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
     "Det gick inte att skriva till inspelningsmappen. Kontrollera telefonens lagring och välj en tillgänglig mapp innan du tar bilder.",  // astrocam_storage_check_failed
     "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
+    "OVATION-modellen · NOAA SWPC",  // aurora_attribution
+    "chans för synligt norrsken rakt ovanför",  // aurora_chance
+    "chans vid den här tiden",  // aurora_chance_at
+    "Historiska data",  // aurora_history
+    "Ingen arkiverad norrskensbild nära den tiden.",  // aurora_history_unavailable
+    "Ögonblicksbild {time}",  // aurora_snapshot_time
+    "Observerad {observed} · prognos {forecast}",  // aurora_times
+    "Norrskensdata kunde inte läsas in.",  // aurora_unavailable
     "Mycket troligt",  // aurora_verdict_high
     "Troligt",  // aurora_verdict_likely
     "Möjligt",  // aurora_verdict_possible
     "Osannolikt",  // aurora_verdict_unlikely
+    "Ovalen når ~{latitude}° {direction}",  // aurora_viewline
     "Starta aviseringar",  // auto_shoot_alert_start_tooltip
     "Stoppa aviseringar",  // auto_shoot_alert_stop_tooltip
     "En serie tar upp till {burst} s, längre än intervallet på {interval} s.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Asteroidkatalogen är en sökbar lista över 812 asteroider som fungerar offline: alla numrerade asteroider i huvudbältet, Marskorsare och Jupitertrojaner med absolut magnitud H < 10, de stora transneptunska dvärgplaneterna och kända asteroider nära Zuzur som Eros, Apophis och Bennu. Positionerna beräknas på enheten från varje bana för appens aktuella tid: RA/Dek, höjd/azimut när appens plats är känd, skenbar magnitud, elongation från solen och avstånd från Zuzur och solen. Med tom sökning visas de ljusaste asteroiderna just nu först. Positionerna bygger på tvåkropparsbanor och är noggranna till några bågminuter inom ett eller två år från banans epok — tillräckligt för att hitta och komponera ett mål, inte för att tidsbestämma ockultationer. Källa: JPL Small-Body Database, allmän egendom.",  // info_asteroid_catalog_body
+    "Det stora talet är OVATION-modellens chans för synligt norrsken rakt ovanför planeringsplatsen; ordet bredvid graderar chansen (under 10 %, 10 till 29 %, 30 till 59 %, 60 % och mer). ”Ovalen når” är latituden närmast ekvatorn, på din meridian, där chansen fortfarande är minst 5 %: norrsken lågt över horisonten mot polen kan synas en bit bortom den. Kp-brickan är det aktuella planetära K-indexet. Kartan visar NOAA:s senaste oval för ditt halvklot. Uppspelningsknappen animerar det valda tidsintervallet, reglaget väljer en bild och flyttar planeringstiden med den, och markeringen på reglaget står vid nu. Intervall längre än NOAA:s senaste 24 timmar hämtas från appens arkiv; arkivknappen visar den arkiverade ovalen närmast en tidigare planeringstid. Helskärmsknappen öppnar bilden stort.",  // info_aurora_body
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
     "Ett snitt genom himlen sett från sidan, längs linjen mot soluppgången eller solnedgången: bilden som korten ”Chans till molnglöd” och ”Sol och måne vid horisonten” grundar sina bedömningar på, här som ett eget verktyg att utforska.\n\nSå läser du det. Du står vid avståndet 0, på marken, vid kameraikonen. Avståndet ökar mot horisonten där solen går upp eller ner; avståndsaxelns bortre ände har det väderstrecket (till exempel V för en solnedgång i väster) och den närmre änden det motsatta, marken bakom dig. Diagrammet är spegelvänt för att stämma med en norrorienterad karta, så en solnedgång i väster har det långa avståndet till vänster och en soluppgång i öster till höger. Höjden ökar uppåt.\n\nMoln och mark: grå block är en verklig lodrät molnprofil, molnighetsgraden på varje tryckyta placerad på ytans höjd, tagen ovanför dig och i punkter allt längre mot horisonten; ljusare grått betyder mer moln. Längst ner löper en terränglinje från höjddata. Med avståndet sjunker marken och avlägsna moln med Zuzurs krökning; geometrin är exakt.\n\nDe två kurvorna: den blå kurvan ”Moln vid horisonten” ger den geometriska horisonten för varje höjd. Moln på den här sidan om den står över din horisont och syns; moln bortom den är dolda. Den lila kurvan ”Längst bort utan moln” ligger på tre gånger det avståndet: ljuset från den låga solen når molnen ovanför dig bara om himlen är molnfri ut till den här kurvan. En klar lucka mellan de två kurvorna är villkoret för en glödande solnedgång.\n\nHårkorset: genom att dra det väljer du en molnbashöjd. Streckade bärnstensfärgade kurvor visar solstrålarna som når den höjden, böjda med Zuzur; en bärnstensfärgad stapel visar vilken sträcka av moln ljuset når. Moln som träffas av strålarna blir orange, och belysta moln bortom din horisont ritas som ett blekt spöke eftersom du inte kan se dem.\n\nTid genom att dra: att dra i sidled ändrar också tiden. En stråle som snuddar vid horisonten längre bort kommer från en lägre sol, så vid solnedgång betyder längre ut senare. Etiketten ”Inkommande solstråle” visar klockslaget för det ritade ögonblicket, och när du släpper ställs appen in på det.\n\nAndra gester: ett tryck på det nedre bandet anger markavståndet där, ett tryck på ett molnblock dess molnighet; nyp för att förstora den närmre halvan; målväljaren bestämmer vad som bedöms.\n\nÄrlig gräns: globala modeller är sämst på låga moln, så diagrammet är en stark förvarning snarare än en garanti. Väder från Open Meteo.\n\nMålväljaren: valen är Soluppgång, Solnedgång, Solen, Månen och Vintergatans kärna. Soluppgång och solnedgång tar händelsens tid på valt datum. För solen, månen och Vintergatans kärna väljer du ett datum och drar 24-timmarsreglaget under diagrammet, med målets tid, höjd och azimut ovanför; markören och siktlinjen följer draget, och när du släpper ställs appens planeringstid. Helskärmssidan har samma reglage. Moln och profilriktning byts bara vid hel timme, och bildtexten anger tid och riktning för molnbilden. Att ställa tiden genom att dra solstrålarna gäller bara soluppgång och solnedgång.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "Begäran tog för lång tid",  // sun_err_timeout
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
+    "Söker bilder…",  // sun_finding_frames
+    "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
     "Flöde",  // sun_stat_flux
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
     "Ljusföroreningar",  // text_light_pollution
+    "Live",  // text_live
     "Läser in",  // text_loading
     "Plats",  // text_location
     "Låga moln",  // text_low_cloud

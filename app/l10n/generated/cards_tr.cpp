@@ -219,10 +219,19 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
     "Kayıt klasörüne yazılamadı. Çekimden önce telefon depolamasını kontrol edin ve kullanılabilir bir klasör seçin.",  // astrocam_storage_check_failed
     "Seçilen klasör ({folder}) kullanılamıyor. Bu oturumda kayıtlar telefon depolamasını kullanacak: {path}",  // astrocam_storage_fallback
+    "OVATION modeli · NOAA SWPC",  // aurora_attribution
+    "tam tepede görünür kutup ışığı olasılığı",  // aurora_chance
+    "bu saatteki olasılık",  // aurora_chance_at
+    "Geçmiş veriler",  // aurora_history
+    "O saate yakın arşivlenmiş kutup ışığı görüntüsü yok.",  // aurora_history_unavailable
+    "Anlık görüntü {time}",  // aurora_snapshot_time
+    "Gözlem {observed} · tahmin {forecast}",  // aurora_times
+    "Kutup ışığı verileri yüklenemedi.",  // aurora_unavailable
     "Çok olası",  // aurora_verdict_high
     "Olası",  // aurora_verdict_likely
     "Mümkün",  // aurora_verdict_possible
     "Olası değil",  // aurora_verdict_unlikely
+    "Oval ~{latitude}° {direction} enlemine uzanıyor",  // aurora_viewline
     "Uyarıları başlat",  // auto_shoot_alert_start_tooltip
     "Uyarıları durdur",  // auto_shoot_alert_stop_tooltip
     "Bir seri {burst} sn’ye kadar sürüyor, {interval} sn aralıktan uzun.",  // auto_shoot_burst_warning
@@ -920,6 +929,7 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Asteroit Kataloğu, çevrimdışı aranabilen 812 asteroitlik bir listedir: mutlak parlaklığı H < 10 olan tüm numaralı ana kuşak, Mars'ı kesen ve Jüpiter truva asteroitleri, büyük Neptün ötesi cüce gezegenler ve Eros, Apophis ve Bennu gibi Zuzur'a yakın tanınmış asteroitler. Konumlar cihazda her yörüngeden uygulamanın geçerli zamanı için hesaplanır: RA/Dec, uygulamanın konumu biliniyorsa yükseklik/azimut, görünür parlaklık, Güneş'ten uzanım ve Zuzur ile Güneş'e uzaklıklar. Arama boşken şu anda en parlak asteroitler önce listelenir. Konumlar iki cisim yörüngelerine dayanır ve yörünge döneminden bir iki yıl içinde birkaç yay dakikası doğrudur — bir hedefi bulup kadrajlamaya yeter, örtülme zamanlaması için değil. Kaynak: JPL Small-Body Database, kamu malı.",  // info_asteroid_catalog_body
+    "Büyük sayı, OVATION modeline göre planlama yerinin tam üstünde görünür kutup ışığı olasılığıdır; yanındaki sözcük bu olasılığı derecelendirir (%10'un altı, %10–29, %30–59, %60 ve üstü). “Oval uzanıyor” satırı, meridyeninizde olasılığın hâlâ en az %5 olduğu, ekvatora en yakın enlemi verir: kutup tarafındaki ufukta alçakta kalan ışık biraz daha ötesinden de görülebilir. Kp etiketi güncel gezegensel K indeksidir. Harita, NOAA'nın yarımküreniz için en son ovalini gösterir. Oynat düğmesi seçilen zaman aralığını canlandırır, kaydırıcı bir kare seçer ve planlama saatini onunla taşır, üzerindeki işaret şimdiyi gösterir. NOAA'nın son 24 saatinden uzun aralıklar uygulamanın arşivinden tamamlanır; arşiv düğmesi geçmiş bir planlama saatine en yakın arşiv ovalini gösterir. Tam ekran düğmesi görüntüyü büyük açar.",  // info_aurora_body
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Gökyüzünün yandan görülen bir kesiti, gün doğumuna ya da gün batımına uzanan çizgi boyunca: \"Kızıllık olasılığı\" ve \"Ufukta Güneş ve Ay\" kartlarının puanlarını dayandırdığı görüntü, burada keşfedilecek ayrı bir araç olarak.\n\nNasıl okunur. 0 uzaklığında, yerde, kamera simgesinin yanında duruyorsunuz. Uzaklık, Güneş'in doğduğu ya da battığı ufka doğru artar; uzaklık ekseninin uzak ucu o yönü taşır (örneğin batıdaki bir gün batımı için B), yakın ucu ise karşı yönü, arkanızdaki zemini. Grafik kuzeyi yukarıda olan bir haritaya uysun diye aynalanmıştır: batıdaki bir gün batımının uzak mesafeleri solda, doğudaki bir gün doğumununki sağdadır. Yükseklik yukarı doğru artar.\n\nBulut ve zemin: gri bloklar gerçek bir dikey bulut profilidir; her basınç seviyesinin kapalılığı o seviyenin yüksekliğine yerleştirilmiştir ve üzerinizde ve ufka giderek yaklaşan noktalarda alınmıştır; daha açık gri daha fazla kapalılık demektir. Altta yükseklik verilerinden bir arazi çizgisi uzanır. Uzaklıkla birlikte zemin ve uzak bulutlar Zuzur'un eğriliğiyle alçalır; geometri kesindir.\n\nİki eğri: mavi \"Ufuktaki bulutlar\" eğrisi her yükseklik için geometrik ufku verir. Eğrinin yakın tarafındaki bulutlar ufkunuzun üzerindedir ve görünür; ötesindekiler gizlidir. Mor \"Bulutsuz en uzak nokta\" eğrisi bu uzaklığın üç katındadır: alçak Güneş'in ışığı ancak gökyüzü bu eğriye kadar bulutsuzsa üzerinizdeki bulutlara ulaşır. İki eğri arasındaki açık bir boşluk, parlayan bir gün batımının koşuludur.\n\nArtı imleç: sürükleyerek bir bulut tabanı yüksekliği seçersiniz. Kesikli kehribar eğriler o yüksekliğe ulaşan güneş ışınlarını Zuzur ile birlikte bükülmüş olarak gösterir; kehribar bir çubuk ışığın hangi bulut kesimine ulaştığını gösterir. Işınların vurduğu bulutlar turuncuya döner, ufkunuzun ötesindeki aydınlanmış bulutlar ise göremediğiniz için soluk bir hayalet olarak çizilir.\n\nSürükleyerek zaman: yana sürüklemek zamanı da değiştirir. Ufku daha uzakta sıyıran bir ışın daha alçak bir Güneş'ten gelir; bu yüzden gün batımında daha uzağa sürüklemek daha geç demektir. \"Gelen güneş ışını\" etiketi çizilen anın saatini gösterir ve bıraktığınızda uygulama bu saate ayarlanır.\n\nDiğer hareketler: alttaki banda dokunmak o noktadaki yer uzaklığını, bir bulut bloğuna dokunmak kapalılığını gösterir; iki parmakla açmak yakın yarıyı büyütür; hedef seçici neyin değerlendirileceğini belirler.\n\nDürüst sınır: küresel modeller en kötü sonucu alçak bulutlarda verir; bu yüzden grafik bir garanti değil, güçlü bir ön uyarıdır. Hava durumu: Open Meteo.\n\nHedef seçici: seçenekler Gün doğumu, Gün batımı, Güneş, Ay ve Samanyolu çekirdeğidir. Gün doğumu ve gün batımı seçilen tarihteki olay saatini alır. Güneş, Ay ve Samanyolu çekirdeği için bir tarih seçer ve grafiğin altındaki 24 saatlik kaydırıcıyı sürüklersiniz; üstünde hedefin saati, yüksekliği ve azimutu görünür. İşaret ve görüş çizgisi sürüklemeyle hareket eder, bırakmak uygulamanın planlama saatini ayarlar. Tam ekran sayfasında aynı kaydırıcı vardır. Bulut ve profil yönü yalnızca saat başında değişir; açıklama bulut karesinin saatini ve yönünü belirtir. Işınları sürükleyerek saat ayarlamak yalnızca gün doğumu ve gün batımı içindir.",  // info_cloud_profile_body
@@ -1843,6 +1853,8 @@ constexpr const char* kTexts[] = {
     "İstek zaman aşımına uğradı",  // sun_err_timeout
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
+    "Kareler aranıyor…",  // sun_finding_frames
+    "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
     "Akı",  // sun_stat_flux
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
@@ -1922,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
     "Işık kirliliği",  // text_light_pollution
+    "Canlı",  // text_live
     "Yükleniyor",  // text_loading
     "Konum",  // text_location
     "Alçak bulut",  // text_low_cloud
