@@ -8,7 +8,7 @@
 
 #include "astronomy/sky/yallop_crescent_visibility.h"
 #include "base/calendar_date.h"
-#include "weather/daily/core/daily_weather_record.h"
+#include "weather/cards/core/weather_calendar_range.h"
 #include "weather/space_weather/core/geomagnetic_day.h"
 
 namespace orvane::weather {
@@ -73,7 +73,7 @@ struct KpDayData : DayCardData {
 
 // The weather of one day.
 struct WeatherDayData : DayCardData {
-  DailyWeatherRecord day{};
+  WeatherCalendarDay day{};
 };
 
 }  // namespace orvane::weather

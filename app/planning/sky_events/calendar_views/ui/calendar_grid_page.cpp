@@ -111,6 +111,10 @@ void CalendarGridPage::paintCell(QPainter& painter, const QRectF& cell, const ba
       break;
     }
     case CalendarKind::night: {
+      if (model_.source) {
+        paintSourceMark(painter, mark, date, selected);
+        break;
+      }
       const CalendarDayData* data = nullptr;
       if (model_.pageData) {
         const auto found = model_.pageData->find(date.dayKey());
@@ -120,6 +124,10 @@ void CalendarGridPage::paintCell(QPainter& painter, const QRectF& cell, const ba
       break;
     }
     case CalendarKind::moon: {
+      if (model_.source) {
+        paintSourceMark(painter, mark, date, selected);
+        break;
+      }
       if (!model_.pageData) break;
       const auto found = model_.pageData->find(date.dayKey());
       if (found == model_.pageData->end()) break;
@@ -130,18 +138,22 @@ void CalendarGridPage::paintCell(QPainter& painter, const QRectF& cell, const ba
     }
     case CalendarKind::aurora:
     case CalendarKind::weather: {
-      if (!model_.source) break;
-      const CalendarDayData* data = nullptr;
-      if (model_.pageData) {
-        const auto found = model_.pageData->find(date.dayKey());
-        if (found != model_.pageData->end()) data = found->second.get();
-      }
-      painter.save();
-      model_.source->paintCellMark(painter, mark, data, selected);
-      painter.restore();
+      if (model_.source) paintSourceMark(painter, mark, date, selected);
       break;
     }
   }
+}
+
+void CalendarGridPage::paintSourceMark(QPainter& painter, const QRectF& mark, const base::CalendarDate& date,
+                                       bool selected) const {
+  const CalendarDayData* data = nullptr;
+  if (model_.pageData) {
+    const auto found = model_.pageData->find(date.dayKey());
+    if (found != model_.pageData->end()) data = found->second.get();
+  }
+  painter.save();
+  model_.source->paintCellMark(painter, mark, data, selected);
+  painter.restore();
 }
 
 void CalendarGridPage::paintNightMark(QPainter& painter, const QRectF& box, const CalendarDayData* data) {

@@ -62,6 +62,8 @@ class CalendarGridPage : public QWidget {
  private:
   void paintCell(QPainter& painter, const QRectF& cell, const base::CalendarDate& date);
   void paintNightMark(QPainter& painter, const QRectF& box, const CalendarDayData* data);
+  // The mark of the kind's data source for the day (the day's data, or null).
+  void paintSourceMark(QPainter& painter, const QRectF& mark, const base::CalendarDate& date, bool selected) const;
 
   CalendarGridPageModel model_;
 };
