@@ -50,7 +50,7 @@ PointForecast mainForecast() {
     double high = 0;
     for (int m = 0; m < 3; ++m) {
       const double total = (h * (29 + 7 * m)) % 100;
-      ModelCloudSample& sample = hour.modelClouds[std::string(kComparisonModelIds[m])];
+      ModelCloud& sample = hour.modelClouds[std::string(kComparisonModelIds[m])];
       sample.total = total;
       sample.low = (h * (13 + m)) % 80;
       sample.precipitation = (h % 9) * 0.1;

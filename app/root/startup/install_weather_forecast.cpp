@@ -9,7 +9,7 @@
 #include "home/front_page/card_panel_hooks.h"
 #include "map/surface/ports.h"
 #include "planning/ephemeris/ports.h"
-#include "planning/ephemeris/weather_tab/core/photography_risk.h"
+#include "weather/cards/photography_row_values.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/model_freshness_line.h"
 #include "weather/forecast/ui/weather_panel_view.h"
@@ -17,34 +17,6 @@
 
 namespace orvane::root {
 namespace {
-
-std::optional<double> asPercent(std::optional<int> value) {
-  return value ? std::optional<double>(*value) : std::nullopt;
-}
-
-// The risks of the ephemeris weather tab read the same values of an hour.
-weather::PhotographyRowValues photographyRisks(const weather::ForecastHour& hour) {
-  planning::ephemeris::TabForecastHour tab{.time = base::WallClock::of(hour.localTime),
-                                           .temperature = hour.temperature,
-                                           .dewPoint = hour.dewPoint,
-                                           .relativeHumidity = hour.humidity,
-                                           .windSpeed = hour.windSpeed,
-                                           .windGusts = hour.windGusts,
-                                           .precipitationProbability = hour.precipitationProbability,
-                                           .directRadiation = hour.directRadiation,
-                                           .cloudCover = hour.cloudTotal,
-                                           .cloudLow = hour.cloudLow,
-                                           .cloudMid = hour.cloudMid,
-                                           .cloudHigh = hour.cloudHigh,
-                                           .usAqi = hour.usAqi,
-                                           .pm2_5 = hour.pm2_5};
-  namespace risk = planning::ephemeris;
-  return {.lensFrost = asPercent(risk::lensFrostRisk(tab)),
-          .cameraHeat = asPercent(risk::cameraHeatRisk(tab)),
-          .batteryFreeze = asPercent(risk::batteryFreezeRisk(tab)),
-          .tripodTip = asPercent(risk::tripodTipRisk(tab)),
-          .droneStall = asPercent(risk::droneStallRisk(tab))};
-}
 
 weather::WeatherForecastCategory categoryOf(planning::WeatherForecastInitialCategory section) {
   switch (section) {
@@ -99,7 +71,7 @@ void installWeatherForecastModel() {
     return new weather::ModelFreshnessLine({std::move(modelId), host}, common::captionTextStyle(parent), parent);
   };
   map::mapLayerFeaturesPort.fill(std::move(features));
-  weather::photographyRowValuesPort.fill({.valuesOf = &photographyRisks});
+  weather::photographyRowValuesPort.fill({.valuesOf = &weather::photographyRowValues});
   home::featureCardPageFactory("weather") = [] {
     return new weather::WeatherPanelView({.timelineMode = weather::WeatherTimelineGranularity::hourly,
                                           .initialCategory = weather::WeatherForecastCategory::all,

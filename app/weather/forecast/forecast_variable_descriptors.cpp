@@ -278,15 +278,15 @@ bool rawVariableInCategory(std::string_view key, WeatherForecastCategory categor
   return false;
 }
 
-WeatherTableCell rawVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units) {
+WeatherMetricCell rawVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units) {
   const std::optional<double> raw = hour.variables.value(std::string(key));
-  if (!raw || !std::isfinite(*raw)) return WeatherTableCell::empty();
+  if (!raw || !std::isfinite(*raw)) return WeatherMetricCell::empty();
   const std::string text = formatVariableValue(key, convertVariableValue(variableBaseKey(key), *raw, units));
-  return WeatherTableCell{.text = text,
-                          .fullText = text,
-                          .icon = std::nullopt,
-                          .level = variableBarPercent(key, *raw),
-                          .color = variableColour(key, *raw)};
+  return WeatherMetricCell{.valueText = text,
+                           .shortText = text,
+                           .icon = std::nullopt,
+                           .barPercent = variableBarPercent(key, *raw),
+                           .colour = variableColour(key, *raw)};
 }
 
 std::optional<double> dailyValueInKm(const ForecastHour& row, std::string_view key) {

@@ -61,7 +61,7 @@ std::optional<std::uint32_t> variableColour(std::string_view key, double raw);
 bool rawVariableInCategory(std::string_view key, WeatherForecastCategory category);
 
 // The cell of an hour's further variable: "--" without a value.
-WeatherTableCell rawVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units);
+WeatherMetricCell rawVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units);
 
 // The penalties (0 best .. 100 worst) of a visibility in metres, a US AQI
 // and an aerosol optical depth.

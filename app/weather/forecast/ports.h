@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "common/state/core/port_registry.h"
+#include "weather/cards/core/weather_metric_scores.h"
 #include "weather/forecast/core/point_forecast.h"
 
 class QWidget;
@@ -22,8 +23,8 @@ struct ForecastModelChartPort {
 inline common::Port<ForecastModelChartPort> forecastModelChartPort{"weather/forecast/ForecastModelChartPort",
                                                                    common::PortNeed::optional};
 
-// The photography rows' values of one forecast hour: risks in percent and
-// scores 0..100; none where no estimate exists.
+// The photography rows' values of one forecast hour: risks in percent,
+// scores 0..100 and the likeliest low fog; none where no estimate exists.
 struct PhotographyRowValues {
   std::optional<double> lensFrost{};
   std::optional<double> cameraHeat{};
@@ -31,7 +32,7 @@ struct PhotographyRowValues {
   std::optional<double> tripodTip{};
   std::optional<double> droneStall{};
   std::optional<double> contrail{};
-  std::optional<double> lowFog{};
+  std::optional<FogChance> lowFog{};
   std::optional<double> telephotoClarity{};
   std::optional<double> colourVibrancy{};
   std::optional<double> cloudInstability{};

@@ -12,7 +12,7 @@ namespace orvane::weather {
 namespace {
 
 using Kind = WeatherCellKind;
-using CellOf = std::function<WeatherTableCell(const ForecastHour&)>;
+using CellOf = std::function<WeatherMetricCell(const ForecastHour&)>;
 
 WeatherRowSpec row(std::string label, Kind kind, CellOf valueOf) {
   return WeatherRowSpec{std::move(label), kind, std::move(valueOf)};
@@ -73,7 +73,7 @@ std::vector<WeatherRowSpec> otherAdvancedRows(const WeatherRowContext& c) {
 std::vector<WeatherRowSpec> airQualityRows(const WeatherRowContext& c) {
   return {
       row(c.messages.message("weather_row_visibility"), Kind::badge,
-          [](const ForecastHour& h) { return visibilityCell(h.visibilityKm); }),
+          [units = c.unitSystem](const ForecastHour& h) { return visibilityCell(h.visibilityKm, units); }),
       row(c.messages.message("weather_row_air_quality"), Kind::airQualityBars, airQualityRowCell),
       row(c.messages.message("weather_row_aod"), Kind::badge, aodRowCell),
       row(c.messages.message("weather_row_us_aqi"), Kind::badge, [](const ForecastHour& h) { return usAqiCell(h.usAqi); }),
@@ -90,14 +90,17 @@ std::vector<WeatherRowSpec> photographyRows(const WeatherRowContext& c) {
       row(label("weather_row_tripod"), Kind::risk, photographyRisk(&V::tripodTip)),
       row(label("weather_row_drone"), Kind::risk, photographyRisk(&V::droneStall)),
       row(label("weather_row_contrail"), Kind::score, photographyScore(&V::contrail)),
-      row(label("weather_row_fog"), Kind::score, photographyScore(&V::lowFog)),
+      row(label("weather_row_fog"), Kind::score,
+          [letters = fogKindLetters(c.messages)](const ForecastHour& h) {
+            return fogCell(photographyValues(h).lowFog, letters);
+          }),
       row(label("weather_row_telephoto"), Kind::score, photographyScore(&V::telephotoClarity)),
       row(label("weather_row_vibrancy"), Kind::score, photographyScore(&V::colourVibrancy)),
       row(label("weather_row_instability"), Kind::score, photographyScore(&V::cloudInstability)),
       row(label("weather_row_seeing_7timer"), Kind::badge,
-          [](const ForecastHour& h) { return sevenTimerCell(h.seeing); }),
+          [](const ForecastHour& h) { return oneToEightCell(h.seeing); }),
       row(label("weather_row_transparency_7timer"), Kind::badge,
-          [](const ForecastHour& h) { return sevenTimerCell(h.transparency); }),
+          [](const ForecastHour& h) { return oneToEightCell(h.transparency); }),
   };
 }
 
@@ -162,10 +165,10 @@ std::vector<WeatherRowSpec> rawHourlyRows(WeatherForecastCategory category) {
   return rows;
 }
 
-WeatherTableCell aodRowCell(const ForecastHour& hour) { return aerosolDepthCell(hour.aerosolOpticalDepth); }
+WeatherMetricCell aodRowCell(const ForecastHour& hour) { return aerosolDepthCell(hour.aerosolOpticalDepth); }
 
-WeatherTableCell airQualityRowCell(const ForecastHour& hour) {
-  return scaledAmountCell(hour.pm2_5, kPm25FullScale, true);
+WeatherMetricCell airQualityRowCell(const ForecastHour& hour) {
+  return percentOfMaxCell(hour.pm2_5, kPm25FullScale, true);
 }
 
 std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
@@ -191,7 +194,7 @@ std::vector<DailyWeatherRow> dailyWeatherRows(const WeatherRowContext& c) {
   };
   const auto visibility = [&](std::string key, std::string_view titleKey) {
     return dayRow(key, title(titleKey), Kind::badge,
-                  [key](const ForecastHour& h) { return visibilityCell(dailyValueInKm(h, key)); });
+                  [key, units](const ForecastHour& h) { return visibilityCell(dailyValueInKm(h, key), units); });
   };
   const auto precipitation = [&](std::string key, std::string_view titleKey) {
     return dayRow(key, title(titleKey), Kind::badge,
@@ -199,7 +202,7 @@ std::vector<DailyWeatherRow> dailyWeatherRows(const WeatherRowContext& c) {
   };
   const auto amount = [&](std::string key, std::string_view titleKey, double fullScale) {
     return dayRow(key, title(titleKey), Kind::badge,
-                  [v = value(key), fullScale](const ForecastHour& h) { return scaledAmountCell(v(h), fullScale); });
+                  [v = value(key), fullScale](const ForecastHour& h) { return percentOfMaxCell(v(h), fullScale); });
   };
   const auto windRow = [&](std::string key, std::string_view titleKey) {
     return dayRow(key, withWindUnit(title(titleKey), wind), Kind::badge,
@@ -259,23 +262,8 @@ std::vector<WeatherRowSpec> dailyWeatherRowsFor(const WeatherRowContext& context
   return rows;
 }
 
-WeatherTableCell dailyValueCell(const ForecastHour& row, std::string_view key) {
+WeatherMetricCell dailyValueCell(const ForecastHour& row, std::string_view key) {
   return numberCell(row.variables.value(key));
-}
-
-ForecastHour dayAsForecastHour(const ForecastDay& day) {
-  ForecastHour hour;
-  hour.localTime = day.date;
-  hour.time = base::DateTime::utc(day.date.year(), day.date.month(), day.date.day());
-  hour.weatherCode = day.weatherCode;
-  hour.windSpeed = day.values.value("wind_speed_10m_max");
-  hour.windGusts = day.values.value("wind_gusts_10m_max");
-  hour.windDirection = day.values.value("wind_direction_10m_dominant");
-  hour.variables = day.values;
-  hour.sunAltitude = day.noonSunAltitude;
-  hour.moonAltitude = 0;
-  hour.moonIllumination = day.moonIllumination;
-  return hour;
 }
 
 }  // namespace orvane::weather

@@ -21,7 +21,7 @@ enum class WeatherForecastMode { icons, numbers };
 struct WeatherRowSpec {
   std::string label;
   WeatherCellKind iconKind = WeatherCellKind::badge;
-  std::function<WeatherTableCell(const ForecastHour&)> valueOf;
+  std::function<WeatherMetricCell(const ForecastHour&)> valueOf;
 };
 
 // A row of the daily timeline with the daily variable it shows.
@@ -61,9 +61,9 @@ std::vector<WeatherRowSpec> rawHourlyRows(WeatherForecastCategory category);
 inline constexpr double kPm25FullScale = 75;
 // The air-quality row's cell: the hour's PM2.5 against 75 µg/m³, inverted,
 // so that clean air gives a full bar.
-WeatherTableCell airQualityRowCell(const ForecastHour& hour);
+WeatherMetricCell airQualityRowCell(const ForecastHour& hour);
 // The optical-depth row's cell of the hour.
-WeatherTableCell aodRowCell(const ForecastHour& hour);
+WeatherMetricCell aodRowCell(const ForecastHour& hour);
 // The numbers rows in numbers mode, else the graphic rows.
 std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                           WeatherForecastMode mode);
@@ -82,11 +82,6 @@ std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category);
 std::vector<WeatherRowSpec> dailyWeatherRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                          WeatherForecastMode mode);
 // The plain value of a daily key of a day row.
-WeatherTableCell dailyValueCell(const ForecastHour& row, std::string_view key);
-
-// A day of the forecast as a row of the daily table: its date, code, the
-// day's wind maximum, gusts and dominant direction, its values under the
-// daily keys, the noon Sun altitude and the Moon's illumination.
-ForecastHour dayAsForecastHour(const ForecastDay& day);
+WeatherMetricCell dailyValueCell(const ForecastHour& row, std::string_view key);
 
 }  // namespace orvane::weather

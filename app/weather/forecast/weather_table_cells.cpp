@@ -42,8 +42,9 @@ int clampedLevel(double value) {
   return std::isnan(value) ? 0 : static_cast<int>(std::clamp(std::round(value), 0.0, 100.0));
 }
 
-WeatherTableCell valueCell(std::string text, std::optional<int> level, std::optional<std::uint32_t> color) {
-  return WeatherTableCell{.text = text, .fullText = text, .icon = std::nullopt, .level = level, .color = color};
+WeatherMetricCell valueCell(std::string text, std::optional<int> level, std::optional<std::uint32_t> color) {
+  return WeatherMetricCell{
+      .valueText = text, .shortText = text, .icon = std::nullopt, .barPercent = level, .colour = color};
 }
 
 // The arrow of the compass point that a direction lies nearest to.
@@ -85,7 +86,9 @@ std::uint32_t riskColour(double risk) {
   return common::interpolateColorStops(stops, risk);
 }
 
-WeatherTableCell WeatherTableCell::empty() { return WeatherTableCell{.text = "--", .fullText = "--"}; }
+WeatherMetricCell WeatherMetricCell::empty() { return WeatherMetricCell{.valueText = "--", .shortText = "--"}; }
+
+WeatherMetricCell WeatherMetricCell::blank() { return WeatherMetricCell{}; }
 
 std::vector<WeatherTableRowTitle> basicWeatherRowTitles(const common::AppLocalizations& messages,
                                                         common::WindSpeedUnit windUnit) {
@@ -127,28 +130,28 @@ std::uint32_t windColour(double kmh) {
   return common::interpolateColorStops(windStops(), kmh / 3.6 / kMetresPerSecondPerKnot);
 }
 
-WeatherTableCell temperatureCell(const ForecastHour& hour) { return temperatureCell(hour.temperature); }
+WeatherMetricCell temperatureCell(const ForecastHour& hour) { return temperatureCell(hour.temperature); }
 
-WeatherTableCell temperatureCell(std::optional<double> celsius) {
-  if (!finite(celsius)) return WeatherTableCell::empty();
+WeatherMetricCell temperatureCell(std::optional<double> celsius) {
+  if (!finite(celsius)) return WeatherMetricCell::empty();
   const double t = *celsius;
   return valueCell(base::roundedText(t), clampedLevel((15 + t) / 55 * 100), temperatureColour(t));
 }
 
-WeatherTableCell cloudCoverCell(const ForecastHour& hour) { return cloudPercentCell(hour.cloudTotal); }
+WeatherMetricCell cloudCoverCell(const ForecastHour& hour) { return cloudPercentCell(hour.cloudTotal); }
 
-WeatherTableCell cloudPercentCell(std::optional<double> value) {
-  if (!finite(value)) return WeatherTableCell::empty();
+WeatherMetricCell cloudPercentCell(std::optional<double> value) {
+  if (!finite(value)) return WeatherMetricCell::empty();
   const int percent = clampedLevel(*value);
   return valueCell(std::to_string(percent), 100 - percent, std::nullopt);
 }
 
-WeatherTableCell precipitationCell(const ForecastHour& hour, common::UnitSystem unitSystem) {
+WeatherMetricCell precipitationCell(const ForecastHour& hour, common::UnitSystem unitSystem) {
   return precipitationCell(hour.precipitation, unitSystem);
 }
 
-WeatherTableCell precipitationCell(std::optional<double> amount, common::UnitSystem unitSystem) {
-  if (!finite(amount)) return WeatherTableCell::empty();
+WeatherMetricCell precipitationCell(std::optional<double> amount, common::UnitSystem unitSystem) {
+  if (!finite(amount)) return WeatherMetricCell::empty();
   const double mm = *amount;
   const bool inches = unitSystem == common::UnitSystem::us;
   const double shown = inches ? mm / 25.4 : mm;
@@ -156,8 +159,8 @@ WeatherTableCell precipitationCell(std::optional<double> amount, common::UnitSys
   return valueCell(base::fixedTextTiesAway(shown, decimals), clampedLevel(100 - 20 * mm), std::nullopt);
 }
 
-WeatherTableCell windCell(std::optional<double> kmh, common::WindSpeedUnit unit) {
-  if (!kmh) return WeatherTableCell::empty();
+WeatherMetricCell windCell(std::optional<double> kmh, common::WindSpeedUnit unit) {
+  if (!kmh) return WeatherMetricCell::empty();
   const double converted = common::convertWindSpeed(unit, *kmh);
   const std::string text = unit == common::WindSpeedUnit::ms ? base::fixedTextTiesAway(converted, 1)
                                                              : base::roundedText(converted);
@@ -165,21 +168,22 @@ WeatherTableCell windCell(std::optional<double> kmh, common::WindSpeedUnit unit)
   return valueCell(text, clampedLevel(100 - 11 * beaufort), windColour(*kmh));
 }
 
-WeatherTableCell windDirectionCell(std::optional<double> degrees, std::uint32_t textColor) {
-  if (!degrees || !std::isfinite(*degrees)) return WeatherTableCell::empty();
-  return WeatherTableCell{.text = base::roundedText(*degrees),
-                          .fullText = std::nullopt,
-                          .icon = std::string(arrowIcon(*degrees)),
-                          .level = std::nullopt,
-                          .color = textColor};
+WeatherMetricCell windDirectionCell(std::optional<double> degrees, std::uint32_t textColor) {
+  if (!degrees || !std::isfinite(*degrees)) return WeatherMetricCell::empty();
+  const std::string text = base::roundedText(*degrees);
+  return WeatherMetricCell{.valueText = text,
+                           .shortText = text,
+                           .icon = std::string(arrowIcon(*degrees)),
+                           .barPercent = std::nullopt,
+                           .colour = textColor};
 }
 
 double heightInDisplayUnits(double metres, common::UnitSystem unitSystem) {
   return unitSystem == common::UnitSystem::us ? metres * 3.28084 : metres;
 }
 
-WeatherTableCell boundaryLayerCell(std::optional<double> metres, common::UnitSystem unitSystem) {
-  if (!finite(metres)) return WeatherTableCell::empty();
+WeatherMetricCell boundaryLayerCell(std::optional<double> metres, common::UnitSystem unitSystem) {
+  if (!finite(metres)) return WeatherMetricCell::empty();
   const double x = *metres;
   const std::uint32_t colour = x < 300    ? 0xFFD32F2F
                                : x < 1000 ? 0xFFFFA000
@@ -189,8 +193,8 @@ WeatherTableCell boundaryLayerCell(std::optional<double> metres, common::UnitSys
   return valueCell(base::roundedText(heightInDisplayUnits(x, unitSystem)), clampedLevel(x / 2500 * 100), colour);
 }
 
-WeatherTableCell capeCell(std::optional<double> joulesPerKilogram) {
-  if (!finite(joulesPerKilogram)) return WeatherTableCell::empty();
+WeatherMetricCell capeCell(std::optional<double> joulesPerKilogram) {
+  if (!finite(joulesPerKilogram)) return WeatherMetricCell::empty();
   const double v = *joulesPerKilogram;
   const std::uint32_t colour = v <= 0     ? 0xFF00B0F0
                                : v < 50   ? 0xFF00ACC1
@@ -201,8 +205,8 @@ WeatherTableCell capeCell(std::optional<double> joulesPerKilogram) {
   return valueCell(base::roundedText(v), bar, colour);
 }
 
-WeatherTableCell uvCell(std::optional<double> index) {
-  if (!finite(index)) return WeatherTableCell::empty();
+WeatherMetricCell uvCell(std::optional<double> index) {
+  if (!finite(index)) return WeatherMetricCell::empty();
   const double v = *index;
   const std::uint32_t colour = v <= 2    ? 0xFF00C800
                                : v <= 5  ? 0xFFFFFF00
@@ -213,7 +217,7 @@ WeatherTableCell uvCell(std::optional<double> index) {
   return valueCell(oneDecimalTrimmed(v), bar, colour);
 }
 
-WeatherTableCell stormCloudCheckCell(const ForecastHour& hour, const common::ThemePalette& palette) {
+WeatherMetricCell stormCloudCheckCell(const ForecastHour& hour, const common::ThemePalette& palette) {
   int met = 0;
   if (!hour.convectiveInhibition || *hour.convectiveInhibition > -50) ++met;
   if (hour.liftedIndex && *hour.liftedIndex < -2) ++met;
@@ -225,42 +229,57 @@ WeatherTableCell stormCloudCheckCell(const ForecastHour& hour, const common::The
   return valueCell(mark, clampedLevel(met / 3.0 * 100), colour);
 }
 
-WeatherTableCell riskCell(std::optional<double> percent) {
-  if (!finite(percent)) return WeatherTableCell::empty();
+WeatherMetricCell riskCell(std::optional<double> percent) {
+  if (!finite(percent)) return WeatherMetricCell::empty();
   const int value = clampedLevel(*percent);
   return valueCell(lowMediumHigh(value), 100 - value, riskColour(value));
 }
 
-WeatherTableCell scoreCell(std::optional<double> score) {
-  if (!finite(score)) return WeatherTableCell::empty();
+WeatherMetricCell scoreCell(std::optional<double> score) {
+  if (!finite(score)) return WeatherMetricCell::empty();
   const int value = clampedLevel(*score);
-  return WeatherTableCell{.text = lowMediumHigh(value), .fullText = std::to_string(value), .level = value};
+  return WeatherMetricCell{.valueText = std::to_string(value), .shortText = lowMediumHigh(value), .barPercent = value};
 }
 
-WeatherTableCell scaledAmountCell(std::optional<double> value, double fullScale, bool inverted) {
-  if (!finite(value)) return WeatherTableCell::empty();
+WeatherMetricCell percentOfMaxCell(std::optional<double> value, double maximum, bool inverted) {
+  if (!finite(value)) return WeatherMetricCell::empty();
   const double v = *value;
-  const std::string text = std::abs(v) < 100 ? oneDecimalTrimmed(v) : base::roundedText(v);
-  const int bar = fullScale > 0 ? clampedLevel(v / fullScale * 100) : 0;
+  const std::string text = v < 100 ? oneDecimalTrimmed(v) : base::roundedText(v);
+  const int bar = maximum > 0 ? clampedLevel(v / maximum * 100) : 0;
   return valueCell(text, inverted ? 100 - bar : bar, std::nullopt);
 }
 
-WeatherTableCell sevenTimerCell(std::optional<int> value) {
-  if (!value || *value < 1 || *value > 8) return WeatherTableCell{.text = "", .fullText = ""};
-  static const std::vector<ColorStop> stops{{1, 0xFF00C800}, {4, 0xFFFFD700}, {8, 0xFFD32F2F}};
-  return valueCell(std::to_string(*value), std::nullopt, common::interpolateColorStops(stops, *value));
+WeatherMetricCell oneToEightCell(std::optional<int> level) {
+  if (!level || *level < 1 || *level > 8) return WeatherMetricCell::blank();
+  static const std::vector<ColorStop> stops{{1, 0xFF00C800}, {4, 0xFF5CA3C3}, {8, 0xFFA0A0A0}};
+  return valueCell(std::to_string(*level), std::nullopt, common::interpolateColorStops(stops, *level));
 }
 
-WeatherTableCell visibilityCell(std::optional<double> km) {
-  if (!finite(km)) return WeatherTableCell::empty();
-  const double v = *km;
-  const std::string text = v < 10 ? base::fixedTextTiesAway(v, 1) : base::roundedText(v);
-  const std::uint32_t colour = v <= 0.5 ? 0xFFD32F2F : v <= 5 ? 0xFFFF9800 : 0xFF00C800;
-  return valueCell(text, clampedLevel(v / 20 * 100), colour);
+WeatherMetricCell visibilityCell(std::optional<double> km, common::UnitSystem unitSystem) {
+  if (!finite(km)) return WeatherMetricCell::empty();
+  const double metres = *km * 1000;
+  const double shown = unitSystem == common::UnitSystem::us ? *km * 0.621371 : *km;
+  const std::string text = shown < 10 ? base::fixedTextTiesAway(shown, 1) : base::roundedText(shown);
+  const std::uint32_t colour = metres > 5000 ? 0xFF00C800 : metres > 500 ? 0xFFFFA500 : 0xFFD32F2F;
+  return valueCell(text, 100 - visibilityBadness(metres), colour);
 }
 
-WeatherTableCell aerosolDepthCell(std::optional<double> depth) {
-  if (!finite(depth)) return WeatherTableCell::empty();
+FogKindLetters fogKindLetters(const common::AppLocalizations& messages) {
+  return {messages.message("weather_fog_type_radiation"), messages.message("weather_fog_type_advection"),
+          messages.message("weather_fog_type_evaporation")};
+}
+
+WeatherMetricCell fogCell(const std::optional<FogChance>& chance, const FogKindLetters& letters) {
+  if (!chance || chance->percent <= 33) return WeatherMetricCell::blank();
+  const std::string& letter = chance->kind == FogKind::radiation   ? letters.radiation
+                              : chance->kind == FogKind::advection ? letters.advection
+                                                                   : letters.evaporation;
+  return WeatherMetricCell{
+      .valueText = std::to_string(chance->percent), .shortText = letter, .barPercent = chance->percent};
+}
+
+WeatherMetricCell aerosolDepthCell(std::optional<double> depth) {
+  if (!finite(depth)) return WeatherMetricCell::empty();
   const double v = *depth;
   return valueCell(base::fixedTextTiesAway(v, 2), 100 - aerosolOpticalDepthPenalty(v), aerosolOpticalDepthColour(v));
 }
@@ -274,8 +293,8 @@ std::uint32_t usAqiColour(int aqi) {
                       : 0xFF7E0023;
 }
 
-WeatherTableCell usAqiCell(std::optional<int> index) {
-  if (!index) return WeatherTableCell::empty();
+WeatherMetricCell usAqiCell(std::optional<int> index) {
+  if (!index) return WeatherMetricCell::empty();
   return valueCell(std::to_string(*index), 100 - usAqiPenalty(*index), usAqiColour(*index));
 }
 
@@ -293,18 +312,18 @@ std::string_view weatherCodeIcon(int code) {
   }
 }
 
-WeatherTableCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette) {
-  if (!hour.weatherCode) return WeatherTableCell::empty();
+WeatherMetricCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette) {
+  if (!hour.weatherCode) return WeatherMetricCell::empty();
   const int code = *hour.weatherCode;
-  return WeatherTableCell{.text = std::to_string(code),
-                          .fullText = std::nullopt,
-                          .icon = std::string(weatherCodeIcon(code)),
-                          .level = std::nullopt,
-                          .color = weatherCodeColour(code, palette)};
+  return WeatherMetricCell{.valueText = std::to_string(code),
+                           .shortText = std::to_string(code),
+                           .icon = std::string(weatherCodeIcon(code)),
+                           .barPercent = std::nullopt,
+                           .colour = weatherCodeColour(code, palette)};
 }
 
-WeatherTableCell numberCell(std::optional<double> value) {
-  if (!finite(value)) return WeatherTableCell::empty();
+WeatherMetricCell numberCell(std::optional<double> value) {
+  if (!finite(value)) return WeatherMetricCell::empty();
   return valueCell(oneDecimalTrimmed(*value), std::nullopt, std::nullopt);
 }
 

@@ -9,24 +9,27 @@
 #include "common/l10n/app_localizations.h"
 #include "common/settings/display_setting_types.h"
 #include "common/settings/theme_palette.h"
+#include "weather/cards/core/weather_metric_scores.h"
 #include "weather/forecast/core/point_forecast.h"
 
 namespace orvane::weather {
 
-// One cell of the hourly weather table: its text, the same value for longer
-// displays, a Material icon name, how full its row's bar is drawn (0..100)
-// and its colour (0xAARRGGBB); all but the text may be absent.
-struct WeatherTableCell {
-  std::string text{};
-  std::optional<std::string> fullText{};
+// One cell of the weather metric table: the full value, the compact value (a
+// letter or a short number), a Material icon name, how full its row's bar is
+// drawn (0..100) and its colour (0xAARRGGBB); the last three may be absent.
+struct WeatherMetricCell {
+  std::string valueText{};
+  std::string shortText{};
   std::optional<std::string> icon{};
-  std::optional<int> level{};
-  std::optional<std::uint32_t> color{};
+  std::optional<int> barPercent{};
+  std::optional<std::uint32_t> colour{};
 
-  // The cell of an hour without the variable: "--" in both texts.
-  static WeatherTableCell empty();
+  // The no-data cell: "--" in both texts.
+  static WeatherMetricCell empty();
+  // The blank cell: both texts empty.
+  static WeatherMetricCell blank();
 
-  friend bool operator==(const WeatherTableCell&, const WeatherTableCell&) = default;
+  friend bool operator==(const WeatherMetricCell&, const WeatherMetricCell&) = default;
 };
 
 // How a row of the table draws its cells in the graphic mode.
@@ -78,28 +81,28 @@ std::uint32_t weatherCodeColour(int code, const common::ThemePalette& palette);
 std::uint32_t riskColour(double risk);
 
 // The temperature: whole degrees °C; the bar empty at −15 °C and full at 40 °C.
-WeatherTableCell temperatureCell(const ForecastHour& hour);
-WeatherTableCell temperatureCell(std::optional<double> celsius);
+WeatherMetricCell temperatureCell(const ForecastHour& hour);
+WeatherMetricCell temperatureCell(std::optional<double> celsius);
 
 // The cloud cover in whole percent; the bar shows the clear part of the sky.
-WeatherTableCell cloudCoverCell(const ForecastHour& hour);
+WeatherMetricCell cloudCoverCell(const ForecastHour& hour);
 // The same of a percent that may be missing.
-WeatherTableCell cloudPercentCell(std::optional<double> percent);
+WeatherMetricCell cloudPercentCell(std::optional<double> percent);
 
 // The precipitation in mm (inches with US units): no decimals from 10, else
 // one (two in inches); the bar empties at 5 mm.
-WeatherTableCell precipitationCell(const ForecastHour& hour, common::UnitSystem unitSystem);
+WeatherMetricCell precipitationCell(const ForecastHour& hour, common::UnitSystem unitSystem);
 // The same of an amount in mm that may be missing (a day's sum).
-WeatherTableCell precipitationCell(std::optional<double> mm, common::UnitSystem unitSystem);
+WeatherMetricCell precipitationCell(std::optional<double> mm, common::UnitSystem unitSystem);
 
 // A wind speed or gust given in km/h, in the wind unit (m/s with one decimal,
 // others whole); the bar loses 11 for each Beaufort step; the wind scale's
 // colour.
-WeatherTableCell windCell(std::optional<double> kmh, common::WindSpeedUnit unit);
+WeatherMetricCell windCell(std::optional<double> kmh, common::WindSpeedUnit unit);
 
 // The direction in whole degrees with an arrow of the eight compass points
 // along it, in `textColor` (the palette's text colour).
-WeatherTableCell windDirectionCell(std::optional<double> degrees, std::uint32_t textColor);
+WeatherMetricCell windDirectionCell(std::optional<double> degrees, std::uint32_t textColor);
 
 // Metres as shown: feet (× 3.28084) in US units, else metres.
 double heightInDisplayUnits(double metres, common::UnitSystem unitSystem);
@@ -107,46 +110,63 @@ double heightInDisplayUnits(double metres, common::UnitSystem unitSystem);
 // The boundary-layer height: whole display units; the bar full at 2500 m;
 // red below 300 m, orange below 1000 m, yellow below 2000 m, light green
 // below 4000 m, green above (judged in metres).
-WeatherTableCell boundaryLayerCell(std::optional<double> metres, common::UnitSystem unitSystem);
+WeatherMetricCell boundaryLayerCell(std::optional<double> metres, common::UnitSystem unitSystem);
 
 // CAPE in whole J/kg; the bar 1..100 over 0..4000 J/kg; blue at or below 0,
 // cyan below 50, green below 1000, orange below 2000, red above.
-WeatherTableCell capeCell(std::optional<double> joulesPerKilogram);
+WeatherMetricCell capeCell(std::optional<double> joulesPerKilogram);
 
 // The UV index with one decimal, a trailing ".0" dropped; the bar 1..100
 // over 0..11; green to 2, yellow to 5, orange to 7, red-orange to 10,
 // purple above.
-WeatherTableCell uvCell(std::optional<double> index);
+WeatherMetricCell uvCell(std::optional<double> index);
 
 // How many of three conditions favour storm clouds: inhibition missing or
 // above −50, lifted index below −2, vapour pressure deficit 0.5 to 3 kPa.
 // "✓" for three (good status), "○" for two (caution), else "×" (bad); the
 // bar is the share of conditions met.
-WeatherTableCell stormCloudCheckCell(const ForecastHour& hour, const common::ThemePalette& palette);
+WeatherMetricCell stormCloudCheckCell(const ForecastHour& hour, const common::ThemePalette& palette);
 
 // A risk percent, rounded and held to 0..100: "L" to 33, "M" to 66, "H"
-// above; the bar is the safe share; the risk ramp's colour.
-WeatherTableCell riskCell(std::optional<double> percent);
+// above in both texts; the bar is the safe share; the risk ramp's colour.
+WeatherMetricCell riskCell(std::optional<double> percent);
 
 // A 0..100 score: the rounded value as full text, "L", "M" or "H" at 33 and
 // 66 as its compact text, the value as bar.
-WeatherTableCell scoreCell(std::optional<double> score);
+WeatherMetricCell scoreCell(std::optional<double> score);
 
 // An amount: one decimal below 100 without a trailing ".0", else whole; the
-// bar is the share of `fullScale`, turned round when `inverted`.
-WeatherTableCell scaledAmountCell(std::optional<double> value, double fullScale, bool inverted = false);
+// bar is the share of `maximum`, turned round when `inverted`.
+WeatherMetricCell percentOfMaxCell(std::optional<double> value, double maximum, bool inverted = false);
 
-// A 7Timer class 1..8 with its colour from good (1) to bad (8); a missing or
-// out-of-range class gives empty texts.
-WeatherTableCell sevenTimerCell(std::optional<int> value);
+// A level 1..8 (the 7Timer seeing and transparency classes) coloured from
+// green (1) through blue (4) to grey (8); a missing or out-of-range level
+// gives the blank cell.
+WeatherMetricCell oneToEightCell(std::optional<int> level);
 
-// A distance in km (one decimal below 10 km); the bar full at 20 km; red to
-// 0.5 km, orange to 5 km, green above.
-WeatherTableCell visibilityCell(std::optional<double> km);
+// A distance in km, shown in km or, in US units, miles (one decimal below
+// 10, else whole, no unit); the bar is 100 less visibilityBadness; red to
+// 500 m, orange to 5 km, green above.
+WeatherMetricCell visibilityCell(std::optional<double> km, common::UnitSystem unitSystem = common::UnitSystem::metric);
+
+// The one-letter names of the fog kinds, from the messages
+// "weather_fog_type_radiation", "weather_fog_type_advection" and
+// "weather_fog_type_evaporation".
+struct FogKindLetters {
+  std::string radiation;
+  std::string advection;
+  std::string evaporation;
+};
+FogKindLetters fogKindLetters(const common::AppLocalizations& messages);
+
+// The low-fog row's cell: the chance as full text and the kind's letter as
+// compact text, the chance as bar; none, or a chance of 33 % or less, gives
+// the blank cell.
+WeatherMetricCell fogCell(const std::optional<FogChance>& chance, const FogKindLetters& letters);
 
 // An aerosol optical depth with two decimals; the bar is 100 less its
 // penalty; the colour from the optical-depth scale.
-WeatherTableCell aerosolDepthCell(std::optional<double> depth);
+WeatherMetricCell aerosolDepthCell(std::optional<double> depth);
 
 // The colour of a US air quality index band: green to 50, yellow to 100,
 // orange to 150, red to 200, purple to 300, maroon above.
@@ -154,7 +174,7 @@ std::uint32_t usAqiColour(int aqi);
 
 // The US air quality index with the colour of its band; the bar is 100 less
 // its penalty.
-WeatherTableCell usAqiCell(std::optional<int> index);
+WeatherMetricCell usAqiCell(std::optional<int> index);
 
 // The Material icon of a WMO weather code: sun, light cloud, cloud, fog,
 // rain (drizzle, rain, freezing rain, showers), snow, thunderstorm; any
@@ -163,10 +183,10 @@ std::string_view weatherCodeIcon(int code);
 
 // The weather code as number (no longer text) with its icon in the
 // weather-code colour.
-WeatherTableCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette);
+WeatherMetricCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette);
 
 // A plain number for the numbers view: up to one decimal, a trailing ".0"
 // dropped.
-WeatherTableCell numberCell(std::optional<double> value);
+WeatherMetricCell numberCell(std::optional<double> value);
 
 }  // namespace orvane::weather

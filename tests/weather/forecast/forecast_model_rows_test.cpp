@@ -125,7 +125,7 @@ TEST(ForecastModelRowsTest, VerdictColoursAndTheChartsPlace) {
 // cell's level in its colour, the text, and the icon.
 class CellStrip : public QWidget {
  public:
-  CellStrip(std::vector<std::pair<QString, std::vector<WeatherTableCell>>> rows) : rows_(std::move(rows)) {
+  CellStrip(std::vector<std::pair<QString, std::vector<WeatherMetricCell>>> rows) : rows_(std::move(rows)) {
     setFixedSize(640, static_cast<int>(rows_.size()) * 34 + 8);
   }
 
@@ -142,21 +142,21 @@ class CellStrip : public QWidget {
       painter.drawText(QRectF(6, y, 180, 30), Qt::AlignVCenter | Qt::TextWordWrap, title);
       int x = 190;
       for (const auto& cell : cells) {
-        const QColor tint = cell.color ? QColor::fromRgba(*cell.color) : colors.accent;
+        const QColor tint = cell.colour ? QColor::fromRgba(*cell.colour) : colors.accent;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.surfaceAlt);
         painter.drawRoundedRect(QRectF(x, y, 52, 30), 4, 4);
-        if (cell.level) {
+        if (cell.barPercent) {
           painter.setBrush(tint);
-          painter.drawRoundedRect(QRectF(x, y + 30 - 30 * *cell.level / 100.0, 52, 30 * *cell.level / 100.0), 4, 4);
+          painter.drawRoundedRect(QRectF(x, y + 30 - 30 * *cell.barPercent / 100.0, 52, 30 * *cell.barPercent / 100.0), 4, 4);
         }
         painter.setPen(colors.text);
         painter.setFont(platform::ui::Theme::application().font(0.85, 600));
         if (cell.icon) {
           platform::ui::paintMaterialIcon(painter, QRectF(x + 2, y + 7, 16, 16), *cell.icon, tint, 16);
-          painter.drawText(QRectF(x + 18, y, 34, 30), Qt::AlignCenter, QString::fromStdString(cell.text));
+          painter.drawText(QRectF(x + 18, y, 34, 30), Qt::AlignCenter, QString::fromStdString(cell.shortText));
         } else {
-          painter.drawText(QRectF(x, y, 52, 30), Qt::AlignCenter, QString::fromStdString(cell.text));
+          painter.drawText(QRectF(x, y, 52, 30), Qt::AlignCenter, QString::fromStdString(cell.shortText));
         }
         x += 56;
       }
@@ -165,7 +165,7 @@ class CellStrip : public QWidget {
   }
 
  private:
-  std::vector<std::pair<QString, std::vector<WeatherTableCell>>> rows_;
+  std::vector<std::pair<QString, std::vector<WeatherMetricCell>>> rows_;
 };
 
 TEST(ForecastModelRowsTest, LooksOfTheModelRowsAndTheBasicCells) {
@@ -195,7 +195,7 @@ TEST(ForecastModelRowsTest, LooksOfTheModelRowsAndTheBasicCells) {
   };
   const auto titles = basicWeatherRowTitles(*en, common::WindSpeedUnit::kmh);
   const std::uint32_t textColor = platform::ui::Theme::application().colors().text.rgba();
-  std::vector<std::pair<QString, std::vector<WeatherTableCell>>> rows(5);
+  std::vector<std::pair<QString, std::vector<WeatherMetricCell>>> rows(5);
   rows[0].first = QString::fromStdString(titles[1].title);
   rows[1].first = QString::fromStdString(titles[2].title);
   rows[2].first = QString::fromStdString(titles[4].title);

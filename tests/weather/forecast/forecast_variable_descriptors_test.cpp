@@ -214,11 +214,11 @@ TEST(ForecastVariableDescriptors, CellsOfAnHour) {
   hour.variables.set("rain", 0.25);
   hour.variables.set("temperature_2m", 40);
   EXPECT_EQ(rawVariableCell(hour, "rain", kMetric),
-            (WeatherTableCell{.text = "0.25", .fullText = "0.25", .icon = std::nullopt, .level = std::nullopt,
-                              .color = std::nullopt}));
+            (WeatherMetricCell{.valueText = "0.25", .shortText = "0.25", .icon = std::nullopt, .barPercent = std::nullopt,
+                              .colour = std::nullopt}));
   EXPECT_EQ(rawVariableCell(hour, "temperature_2m", kUs),
-            (WeatherTableCell{.text = "104", .fullText = "104", .level = 100, .color = temperatureColour(40)}));
-  EXPECT_EQ(rawVariableCell(hour, "snowfall", kMetric), WeatherTableCell::empty());
+            (WeatherMetricCell{.valueText = "104", .shortText = "104", .barPercent = 100, .colour = temperatureColour(40)}));
+  EXPECT_EQ(rawVariableCell(hour, "snowfall", kMetric), WeatherMetricCell::empty());
 
   const common::ThemePalette palette{};
   const std::pair<int, const char*> icons[] = {
@@ -228,10 +228,10 @@ TEST(ForecastVariableDescriptors, CellsOfAnHour) {
   };
   for (const auto& [code, icon] : icons) {
     hour.weatherCode = code;
-    const WeatherTableCell cell = weatherCodeCell(hour, palette);
+    const WeatherMetricCell cell = weatherCodeCell(hour, palette);
     EXPECT_EQ(cell.icon, std::optional<std::string>(icon)) << code;
-    EXPECT_EQ(cell.text, std::to_string(code));
-    EXPECT_FALSE(cell.fullText.has_value());
+    EXPECT_EQ(cell.shortText, std::to_string(code));
+    EXPECT_EQ(cell.valueText, std::to_string(code));
   }
   ForecastHour day;
   day.variables.set("visibility_min", 2500);

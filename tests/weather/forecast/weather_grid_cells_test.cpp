@@ -105,7 +105,7 @@ TEST_F(WeatherRowStripTest, BuildsTheVisibleCellsPlusTwoAndEmptyBoxesPastTheHour
   int cells = 0;
   const WeatherRowSpec counting{"Count", WeatherCellKind::badge, [&](const ForecastHour&) {
                                   ++cells;
-                                  return WeatherTableCell{.text = "88"};
+                                  return WeatherMetricCell{.valueText = "88", .shortText = "88"};
                                 }};
   paint(counting, {.rowIndex = 10, .fraction = 0.3});
   EXPECT_EQ(cells, 5 + 2);
@@ -120,7 +120,7 @@ TEST_F(WeatherRowStripTest, BuildsTheVisibleCellsPlusTwoAndEmptyBoxesPastTheHour
 
 TEST_F(WeatherRowStripTest, TheFocusCellIsTheOneWithinHalfACellOfTheFocus) {
   const WeatherRowSpec row{"Value", WeatherCellKind::badge,
-                           [](const ForecastHour&) { return WeatherTableCell{.text = "88"}; }};
+                           [](const ForecastHour&) { return WeatherMetricCell{.valueText = "88", .shortText = "88"}; }};
   // At 0.49 the focus row's cell (shifted left by about half a cell) is the focus cell.
   EXPECT_EQ(accentColumns(paint(row, {.rowIndex = 10, .fraction = 0.49})), (std::vector<int>{1, 2}));
   // At 0.5 two cells lie half a cell away and neither is the focus cell.

@@ -100,7 +100,7 @@ PointForecast sampleForecast() {
     forecast.hours.push_back(std::move(h));
   }
   for (int d = 0; d < 3; ++d) {
-    ForecastDay day;
+    ForecastDayWind day;
     day.date = DateTime::local(2024, 6, 15 + d);
     day.weatherCode = std::array{1, 61, 3}[static_cast<std::size_t>(d)];
     day.values.add("temperature_2m_max", 24 + d);
@@ -113,7 +113,7 @@ PointForecast sampleForecast() {
     day.values.add("precipitation_sum", 1.5 * d);
     day.values.add("wind_speed_10m_max", 20 + d);
     day.values.add("wind_direction_10m_dominant", 90 * d);
-    day.noonSunAltitude = 60;
+    day.sunAltitudeAtNoon = 60;
     forecast.days.push_back(std::move(day));
   }
   return forecast;

@@ -24,7 +24,7 @@ class WeatherRowSpecsTest : public ::testing::Test {
     palette.text.value = 0xFFFFFFFF;
     saved = photographyRowValuesPort.exchange(PhotographyRowValuesPort{.valuesOf = [](const ForecastHour&) {
       return PhotographyRowValues{.lensFrost = 10, .cameraHeat = 20, .batteryFreeze = 30, .tripodTip = 40,
-                                  .droneStall = 50, .contrail = 60, .lowFog = 70, .telephotoClarity = 80,
+                                  .droneStall = 50, .contrail = 60, .lowFog = FogChance{FogKind::advection, 70}, .telephotoClarity = 80,
                                   .colourVibrancy = 90, .cloudInstability = 15};
     }});
   }
@@ -70,7 +70,7 @@ class WeatherRowSpecsTest : public ::testing::Test {
 struct RowCase {
   const char* label;
   Kind kind;
-  WeatherTableCell expected;
+  WeatherMetricCell expected;
 };
 
 std::vector<RowCase> expectedAllRows(const common::ThemePalette& palette) {
@@ -91,8 +91,8 @@ std::vector<RowCase> expectedAllRows(const common::ThemePalette& palette) {
       {"Wind (kn)", Kind::badge, windCell(20.0, knots)},
       {"Wind Direction", Kind::windDirection, windDirectionCell(270.0, 0xFFFFFFFF)},
       {"UV Index", Kind::badge, uvCell(4.5)},
-      {"Visibility", Kind::badge, visibilityCell(12.5)},
-      {"Air Quality (PM₂.₅/PM₁₀/Dust)", Kind::airQualityBars, scaledAmountCell(30.0, 75, true)},
+      {"Visibility", Kind::badge, visibilityCell(12.5, common::UnitSystem::us)},
+      {"Air Quality (PM₂.₅/PM₁₀/Dust)", Kind::airQualityBars, percentOfMaxCell(30.0, 75, true)},
       {"Aerosol Optical Depth", Kind::badge, aerosolDepthCell(0.31)},
       {"US AQI", Kind::badge, usAqiCell(77)},
       {"CAPE", Kind::badge, capeCell(1200.0)},
@@ -106,12 +106,13 @@ std::vector<RowCase> expectedAllRows(const common::ThemePalette& palette) {
       {"Tripod Tip-over Risk", Kind::risk, riskCell(40.0)},
       {"Drone Stall Risk", Kind::risk, riskCell(50.0)},
       {"Contrail Probability", Kind::score, scoreCell(60.0)},
-      {"Low-fog Probability (Evaporation/Radiation/Advection)", Kind::score, scoreCell(70.0)},
+      {"Low-fog Probability (Evaporation/Radiation/Advection)", Kind::score,
+       WeatherMetricCell{.valueText = "70", .shortText = "A", .barPercent = 70}},
       {"Telephoto Clarity (0 to 100, larger is better)", Kind::score, scoreCell(80.0)},
       {"Color Vibrancy (0 to 100, larger is better)", Kind::score, scoreCell(90.0)},
       {"Cloud Instability (0 to 100, larger is faster)", Kind::score, scoreCell(15.0)},
-      {"Seeing from 7Timer (1 to 8, smaller is better)", Kind::badge, sevenTimerCell(3)},
-      {"Transparency from 7Timer (1 to 8, smaller is better)", Kind::badge, sevenTimerCell(6)},
+      {"Seeing from 7Timer (1 to 8, smaller is better)", Kind::badge, oneToEightCell(3)},
+      {"Transparency from 7Timer (1 to 8, smaller is better)", Kind::badge, oneToEightCell(6)},
   };
 }
 
@@ -150,7 +151,7 @@ TEST_F(WeatherRowSpecsTest, PhotographyRowsShowTheEmptyCellWithoutAnEstimator) {
   photographyRowValuesPort.exchange(std::nullopt);
   for (const WeatherRowSpec& row : hourlyIconRows(context(), Category::photography)) {
     if (row.iconKind == Kind::badge) continue;  // the 7Timer rows read the hour
-    EXPECT_EQ(row.valueOf(sampleHour()), WeatherTableCell::empty()) << row.label;
+    EXPECT_EQ(row.valueOf(sampleHour()), WeatherMetricCell::empty()) << row.label;
   }
 }
 
@@ -161,7 +162,7 @@ TEST_F(WeatherRowSpecsTest, NumbersModeListsTheVariablesOfTheCategory) {
   ASSERT_FALSE(advanced.empty());
   const auto cape = std::find_if(advanced.begin(), advanced.end(), [](const auto& r) { return r.label == "CAPE (J/kg)"; });
   ASSERT_NE(cape, advanced.end());
-  EXPECT_EQ(cape->valueOf(hour).text, "812");
+  EXPECT_EQ(cape->valueOf(hour).shortText, "812");
   for (const WeatherRowSpec& row : rawHourlyRows(Category::airQuality)) EXPECT_EQ(row.iconKind, Kind::badge);
   EXPECT_GT(rawHourlyRows(Category::all).size(), rawHourlyRows(Category::basic).size());
 }
@@ -178,7 +179,7 @@ TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {
   EXPECT_EQ(rows[16].row.label, "Wind (kn)");
   EXPECT_EQ(rows[1].row.label, "Temp. high");
 
-  ForecastDay day;
+  ForecastDayWind day;
   day.date = base::DateTime::local(2024, 6, 15);
   day.values.add("temperature_2m_max", 24.4);
   day.values.add("visibility_max", 24140);
@@ -186,8 +187,8 @@ TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {
   day.values.add("wind_direction_10m_dominant", 90);
   const ForecastHour dayRow = dayAsForecastHour(day);
   EXPECT_EQ(rows[1].row.valueOf(dayRow), temperatureCell(24.4));
-  EXPECT_EQ(rows[6].row.valueOf(dayRow), visibilityCell(24.14)) << "metres read as kilometres";
-  EXPECT_EQ(rows[7].row.valueOf(dayRow), WeatherTableCell::empty());
+  EXPECT_EQ(rows[6].row.valueOf(dayRow), visibilityCell(24.14, common::UnitSystem::us)) << "metres read as kilometres";
+  EXPECT_EQ(rows[7].row.valueOf(dayRow), WeatherMetricCell::empty());
   EXPECT_EQ(rows[16].row.valueOf(dayRow), windCell(30.0, common::WindSpeedUnit::knots));
 
   const auto labels = [](const std::vector<WeatherRowSpec>& specs) {
@@ -206,7 +207,7 @@ TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {
 }
 
 TEST_F(WeatherRowSpecsTest, DailyRowsTableTitlesKindsAndCells) {
-  ForecastDay day;
+  ForecastDayWind day;
   day.date = base::DateTime::local(2024, 6, 15);
   const std::pair<std::string_view, double> values[] = {
       {"weather_code", 3},        {"temperature_2m_max", 24.4}, {"temperature_2m_min", 11},
@@ -225,7 +226,7 @@ TEST_F(WeatherRowSpecsTest, DailyRowsTableTitlesKindsAndCells) {
   struct Row {
     const char* title;
     Kind kind;
-    WeatherTableCell cell;
+    WeatherMetricCell cell;
   } table[] = {
       {"Weather", Kind::weatherCode, weatherCodeCell(dayRow, palette)},
       {"Temp. high", Kind::badge, temperatureCell(24.4)},
@@ -233,15 +234,15 @@ TEST_F(WeatherRowSpecsTest, DailyRowsTableTitlesKindsAndCells) {
       {"Cloud max", Kind::badge, cloudPercentCell(90.0)},
       {"Cloud min", Kind::badge, cloudPercentCell(5.0)},
       {"Cloud avg", Kind::badge, cloudPercentCell(40.0)},
-      {"Vis. max", Kind::badge, visibilityCell(24.14)},
-      {"Vis. min", Kind::badge, visibilityCell(0.8)},
-      {"Vis. avg", Kind::badge, visibilityCell(12.0)},
+      {"Vis. max", Kind::badge, visibilityCell(24.14, common::UnitSystem::us)},
+      {"Vis. min", Kind::badge, visibilityCell(0.8, common::UnitSystem::us)},
+      {"Vis. avg", Kind::badge, visibilityCell(12.0, common::UnitSystem::us)},
       {"UV Index", Kind::badge, uvCell(6.5)},
       {"Rain", Kind::badge, precipitationCell(2.5, us)},
       {"Showers", Kind::badge, precipitationCell(0.4, us)},
-      {"Snow", Kind::badge, scaledAmountCell(10.0, 20)},
+      {"Snow", Kind::badge, percentOfMaxCell(10.0, 20)},
       {"Precipitation (Rain/Shower/Snow)", Kind::badge, precipitationCell(3.1, us)},
-      {"Precip hrs", Kind::badge, scaledAmountCell(6.0, 24)},
+      {"Precip hrs", Kind::badge, percentOfMaxCell(6.0, 24)},
       {"Precipitation Probability", Kind::risk, riskCell(70.0)},
       {"Wind (kn)", Kind::badge, windCell(30.0, kn)},
       {"Wind Gusts (kn)", Kind::badge, windCell(55.0, kn)},
@@ -256,18 +257,18 @@ TEST_F(WeatherRowSpecsTest, DailyRowsTableTitlesKindsAndCells) {
     EXPECT_EQ(rows[i].row.iconKind, table[i].kind);
     EXPECT_EQ(rows[i].row.valueOf(dayRow), table[i].cell);
     // A day without the value shows the missing cell.
-    if (i > 0 && i < 16) EXPECT_EQ(rows[i].row.valueOf(ForecastHour{}), WeatherTableCell::empty());
+    if (i > 0 && i < 16) EXPECT_EQ(rows[i].row.valueOf(ForecastHour{}), WeatherMetricCell::empty());
   }
   // A snowfall of 10 fills half the bar; 24 precipitation hours or more fill it.
-  EXPECT_EQ(rows[12].row.valueOf(dayRow).level, 50);
+  EXPECT_EQ(rows[12].row.valueOf(dayRow).barPercent, 50);
   day.values.set("precipitation_hours", 30);
-  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).level, 100);
+  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).barPercent, 100);
   day.values.set("precipitation_hours", 23.9);
-  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).level, 100);  // 99.6 rounds up
+  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).barPercent, 100);  // 99.6 rounds up
   day.values.set("precipitation_hours", 23.8);
-  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).level, 99);
+  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).barPercent, 99);
   // The precipitation bar empties by 20 per mm.
-  EXPECT_EQ(rows[10].row.valueOf(dayRow).level, 50);
+  EXPECT_EQ(rows[10].row.valueOf(dayRow).barPercent, 50);
 }
 
 TEST_F(WeatherRowSpecsTest, AirQualityAndOpticalDepthRowCells) {
@@ -278,13 +279,13 @@ TEST_F(WeatherRowSpecsTest, AirQualityAndOpticalDepthRowCells) {
   for (const Case& c : cases) {
     ForecastHour hour;
     hour.pm2_5 = c.pm25;
-    EXPECT_EQ(airQualityRowCell(hour).level, c.bar) << (c.pm25 ? *c.pm25 : -1);
+    EXPECT_EQ(airQualityRowCell(hour).barPercent, c.bar) << (c.pm25 ? *c.pm25 : -1);
   }
   ForecastHour hour;
-  EXPECT_EQ(aodRowCell(hour), WeatherTableCell::empty());
+  EXPECT_EQ(aodRowCell(hour), WeatherMetricCell::empty());
   hour.aerosolOpticalDepth = 0.31;
   EXPECT_EQ(aodRowCell(hour), aerosolDepthCell(0.31));
-  EXPECT_EQ(aodRowCell(hour).text, "0.31");
+  EXPECT_EQ(aodRowCell(hour).shortText, "0.31");
 }
 
 TEST_F(WeatherRowSpecsTest, RawRowsFollowTheKeyListAndItsCategoryTest) {
@@ -302,8 +303,8 @@ TEST_F(WeatherRowSpecsTest, RawRowsFollowTheKeyListAndItsCategoryTest) {
 
   ForecastHour hour;
   hour.variables.add("aq_us_aqi", 42);
-  EXPECT_EQ(rawVariableRowSpec("aq_us_aqi").valueOf(hour).text, "42");
-  EXPECT_EQ(rawVariableRowSpec("pressure_msl").valueOf(hour), WeatherTableCell::empty());
+  EXPECT_EQ(rawVariableRowSpec("aq_us_aqi").valueOf(hour).shortText, "42");
+  EXPECT_EQ(rawVariableRowSpec("pressure_msl").valueOf(hour), WeatherMetricCell::empty());
 
   for (const Category category : {Category::all, Category::basic, Category::airQuality, Category::advanced,
                                   Category::photography}) {
@@ -324,24 +325,24 @@ TEST_F(WeatherRowSpecsTest, DailyNumberRowsLabelEveryKeyOfTheCategory) {
   EXPECT_EQ(all[0].label, "Weather (wmo code)");
   EXPECT_EQ(all[1].label, "Temperature Max");
   EXPECT_EQ(all.back().label, "Vapour Pressure Deficit Max");
-  ForecastDay day;
+  ForecastDayWind day;
   day.values.add("precipitation_hours", 3);
   const ForecastHour row = dayAsForecastHour(day);
   const auto hours = std::find_if(all.begin(), all.end(), [](const auto& r) { return r.label == "Precip Hours"; });
   ASSERT_NE(hours, all.end());
-  EXPECT_EQ(hours->valueOf(row).text, "3");
-  EXPECT_EQ(dailyValueCell(row, "precipitation_hours").text, "3");
+  EXPECT_EQ(hours->valueOf(row).shortText, "3");
+  EXPECT_EQ(dailyValueCell(row, "precipitation_hours").shortText, "3");
   for (const WeatherRowSpec& row : dailyNumberRows(Category::airQuality)) {
     EXPECT_NE(row.label.find("Visibility"), std::string::npos) << row.label;
   }
 }
 
 TEST_F(WeatherRowSpecsTest, ADayBecomesAnHourRow) {
-  ForecastDay day;
+  ForecastDayWind day;
   day.date = base::DateTime::local(2024, 6, 15);
   day.weatherCode = 3;
-  day.noonSunAltitude = 61.5;
-  day.moonIllumination = 0.4;
+  day.sunAltitudeAtNoon = 61.5;
+  day.moonIlluminationAtNoon = 0.4;
   day.values.add("wind_speed_10m_max", 22);
   day.values.add("wind_gusts_10m_max", 40);
   day.values.add("wind_direction_10m_dominant", 180);

@@ -11,14 +11,14 @@ namespace {
 using common::UnitSystem;
 using common::WindSpeedUnit;
 
-WeatherTableCell cell(std::string text, std::optional<int> level, std::optional<std::uint32_t> color = {}) {
-  return {.text = text, .fullText = text, .level = level, .color = color};
+WeatherMetricCell cell(std::string text, std::optional<int> level, std::optional<std::uint32_t> color = {}) {
+  return {.valueText = text, .shortText = text, .barPercent = level, .colour = color};
 }
 
 TEST(WeatherTableCellsTest, AnHourWithoutTheVariableShowsTheEmptyCell) {
   const ForecastHour hour{.cloudTotal = 40};
-  const WeatherTableCell empty{.text = "--", .fullText = "--"};
-  EXPECT_EQ(WeatherTableCell::empty(), empty);
+  const WeatherMetricCell empty{.valueText = "--", .shortText = "--"};
+  EXPECT_EQ(WeatherMetricCell::empty(), empty);
   EXPECT_EQ(temperatureCell(hour), empty);
   EXPECT_EQ(precipitationCell(hour, UnitSystem::metric), empty);
   EXPECT_EQ(windCell(hour.windSpeed, WindSpeedUnit::kmh), empty);
@@ -27,7 +27,7 @@ TEST(WeatherTableCellsTest, AnHourWithoutTheVariableShowsTheEmptyCell) {
 }
 
 TEST(WeatherTableCellsTest, TemperatureLevelRunsFromMinusFifteenToForty) {
-  const std::pair<double, WeatherTableCell> cases[] = {
+  const std::pair<double, WeatherMetricCell> cases[] = {
       {-20, cell("-20", 0, temperatureColour(-20))},   {-15, cell("-15", 0, temperatureColour(-15))},
       {12.5, cell("13", 50, temperatureColour(12.5))}, {40, cell("40", 100, temperatureColour(40))},
       {45, cell("45", 100, temperatureColour(45))},
@@ -51,7 +51,7 @@ TEST(WeatherTableCellsTest, PrecipitationInMillimetresOrInches) {
   const struct {
     double mm;
     UnitSystem units;
-    WeatherTableCell expected;
+    WeatherMetricCell expected;
   } cases[] = {
       {12.34, UnitSystem::us, cell("0.49", 0)},   {12.34, UnitSystem::metric, cell("12", 0)},
       {0.24, UnitSystem::metric, cell("0.2", 95)}, {0, UnitSystem::metric, cell("0.0", 100)},
@@ -76,11 +76,11 @@ TEST(WeatherTableCellsTest, WindInEachUnitWithABeaufortBar) {
       {0, WindSpeedUnit::kmh, "0", 100},       {200, WindSpeedUnit::beaufort, "12", 0},
   };
   for (const auto& c : cases) {
-    const WeatherTableCell wind = windCell(c.kmh, c.unit);
-    EXPECT_EQ(wind.text, c.text) << c.kmh;
-    EXPECT_EQ(wind.fullText, c.text);
-    EXPECT_EQ(wind.level, c.level) << c.kmh;
-    EXPECT_EQ(wind.color, windColour(c.kmh));
+    const WeatherMetricCell wind = windCell(c.kmh, c.unit);
+    EXPECT_EQ(wind.shortText, c.text) << c.kmh;
+    EXPECT_EQ(wind.valueText, c.text);
+    EXPECT_EQ(wind.barPercent, c.level) << c.kmh;
+    EXPECT_EQ(wind.colour, windColour(c.kmh));
   }
   // The scale is in knots: 1 kn is 1.852 km/h, 104 kn and beyond the last stop.
   EXPECT_EQ(windColour(0), 0xFF6271B7u);
@@ -97,14 +97,14 @@ TEST(WeatherTableCellsTest, WindDirectionArrowPointsAlongTheDirection) {
       {-370, "arrow_upward"},
   };
   for (const auto& [degrees, icon] : cases) {
-    const WeatherTableCell direction = windDirectionCell(degrees, 0xFFF3F5FB);
+    const WeatherMetricCell direction = windDirectionCell(degrees, 0xFFF3F5FB);
     EXPECT_EQ(direction.icon, icon) << degrees;
-    EXPECT_EQ(direction.color, 0xFFF3F5FBu);
-    EXPECT_FALSE(direction.fullText);
-    EXPECT_FALSE(direction.level);
+    EXPECT_EQ(direction.colour, 0xFFF3F5FBu);
+    EXPECT_EQ(direction.valueText, direction.shortText);
+    EXPECT_FALSE(direction.barPercent);
   }
-  EXPECT_EQ(windDirectionCell(-45, 0).text, "-45");
-  EXPECT_EQ(windDirectionCell(202.6, 0).text, "203");
+  EXPECT_EQ(windDirectionCell(-45, 0).shortText, "-45");
+  EXPECT_EQ(windDirectionCell(202.6, 0).shortText, "203");
 }
 
 TEST(WeatherTableCellsTest, BasicRowsInOrderWithTheWindUnit) {
@@ -149,37 +149,37 @@ TEST(WeatherMetricCellsTest, BoundaryLayerHeightColoursByMetresAndShowsDisplayUn
       {1999, 0xFFFFEB3B}, {2000, 0xFF81C784},  {3999, 0xFF81C784}, {4000, 0xFF388E3C},
   };
   for (const auto& [metres, colour] : colours) {
-    EXPECT_EQ(boundaryLayerCell(metres, UnitSystem::metric).color, colour) << metres;
+    EXPECT_EQ(boundaryLayerCell(metres, UnitSystem::metric).colour, colour) << metres;
   }
   EXPECT_EQ(boundaryLayerCell(1250, UnitSystem::metric), cell("1250", 50, 0xFFFFEB3B));
-  EXPECT_EQ(boundaryLayerCell(3000, UnitSystem::metric).level, 100);
+  EXPECT_EQ(boundaryLayerCell(3000, UnitSystem::metric).barPercent, 100);
   // Feet in US units, the colour still of the metres.
   EXPECT_EQ(boundaryLayerCell(1000, UnitSystem::us), cell("3281", 40, 0xFFFFEB3B));
   EXPECT_DOUBLE_EQ(heightInDisplayUnits(1000, UnitSystem::us), 3280.84);
   EXPECT_DOUBLE_EQ(heightInDisplayUnits(1000, UnitSystem::metric), 1000);
-  EXPECT_EQ(boundaryLayerCell(std::nullopt, UnitSystem::metric), WeatherTableCell::empty());
+  EXPECT_EQ(boundaryLayerCell(std::nullopt, UnitSystem::metric), WeatherMetricCell::empty());
 }
 
 TEST(WeatherMetricCellsTest, CapeBarNeverEmptiesAndColoursByEnergy) {
-  const std::pair<double, WeatherTableCell> cases[] = {
+  const std::pair<double, WeatherMetricCell> cases[] = {
       {-10, cell("-10", 1, 0xFF00B0F0)},  {0, cell("0", 1, 0xFF00B0F0)},     {0.4, cell("0", 1, 0xFF00ACC1)},
       {49, cell("49", 1, 0xFF00ACC1)},    {50, cell("50", 1, 0xFF00C800)},   {999, cell("999", 25, 0xFF00C800)},
       {1000, cell("1000", 25, 0xFFFF9800)}, {1999, cell("1999", 50, 0xFFFF9800)},
       {2000, cell("2000", 50, 0xFFD32F2F)}, {5000, cell("5000", 100, 0xFFD32F2F)},
   };
   for (const auto& [v, expected] : cases) EXPECT_EQ(capeCell(v), expected) << v;
-  EXPECT_EQ(capeCell(std::nullopt), WeatherTableCell::empty());
+  EXPECT_EQ(capeCell(std::nullopt), WeatherMetricCell::empty());
 }
 
 TEST(WeatherMetricCellsTest, UvDropsATrailingZeroAndColoursByBand) {
-  const std::pair<double, WeatherTableCell> cases[] = {
+  const std::pair<double, WeatherMetricCell> cases[] = {
       {0, cell("0", 1, 0xFF00C800)},       {2.0, cell("2", 18, 0xFF00C800)},    {2.1, cell("2.1", 19, 0xFFFFFF00)},
       {3.5, cell("3.5", 32, 0xFFFFFF00)},  {5, cell("5", 45, 0xFFFFFF00)},      {5.1, cell("5.1", 46, 0xFFFFA500)},
       {7, cell("7", 64, 0xFFFFA500)},      {7.1, cell("7.1", 65, 0xFFFF4500)},  {10.0, cell("10", 91, 0xFFFF4500)},
       {10.1, cell("10.1", 92, 0xFF800080)}, {13, cell("13", 100, 0xFF800080)},
   };
   for (const auto& [v, expected] : cases) EXPECT_EQ(uvCell(v), expected) << v;
-  EXPECT_EQ(uvCell(std::nullopt), WeatherTableCell::empty());
+  EXPECT_EQ(uvCell(std::nullopt), WeatherMetricCell::empty());
 }
 
 TEST(WeatherMetricCellsTest, StormCloudCheckCountsItsThreeConditions) {
@@ -215,20 +215,20 @@ TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
   EXPECT_EQ(riskCell(66.4), cell("M", 34, riskColour(66)));
   EXPECT_EQ(riskCell(67), cell("H", 33, riskColour(67)));
   EXPECT_EQ(riskCell(140), cell("H", 0, riskColour(100)));
-  EXPECT_EQ(scoreCell(70), (WeatherTableCell{.text = "H", .fullText = "70", .level = 70}));
-  EXPECT_EQ(scaledAmountCell(12.0, 75, true), cell("12", 84));
-  EXPECT_EQ(scaledAmountCell(12.34, 75), cell("12.3", 16));
-  EXPECT_EQ(scaledAmountCell(150.4, 75), cell("150", 100));
-  EXPECT_EQ(sevenTimerCell(0), (WeatherTableCell{.text = "", .fullText = ""}));
-  EXPECT_EQ(sevenTimerCell(9), (WeatherTableCell{.text = "", .fullText = ""}));
-  EXPECT_EQ(sevenTimerCell(1).text, "1");
-  EXPECT_EQ(visibilityCell(0.5).color, 0xFFD32F2Fu);
-  EXPECT_EQ(visibilityCell(0.6).color, 0xFFFF9800u);
-  EXPECT_EQ(visibilityCell(5.2), cell("5.2", 26, 0xFF00C800));
-  EXPECT_EQ(visibilityCell(24), cell("24", 100, 0xFF00C800));
-  EXPECT_EQ(aerosolDepthCell(0.25).text, "0.25");
-  EXPECT_EQ(aerosolDepthCell(0.25).level, 85);
-  EXPECT_EQ(aerosolDepthCell(0.25).color, 0xFF7DB6D1u);
+  EXPECT_EQ(scoreCell(70), (WeatherMetricCell{.valueText = "70", .shortText = "H", .barPercent = 70}));
+  EXPECT_EQ(percentOfMaxCell(12.0, 75, true), cell("12", 84));
+  EXPECT_EQ(percentOfMaxCell(12.34, 75), cell("12.3", 16));
+  EXPECT_EQ(percentOfMaxCell(150.4, 75), cell("150", 100));
+  EXPECT_EQ(oneToEightCell(0), (WeatherMetricCell{.valueText = "", .shortText = ""}));
+  EXPECT_EQ(oneToEightCell(9), (WeatherMetricCell{.valueText = "", .shortText = ""}));
+  EXPECT_EQ(oneToEightCell(1).shortText, "1");
+  EXPECT_EQ(visibilityCell(0.5).colour, 0xFFD32F2Fu);
+  EXPECT_EQ(visibilityCell(0.6).colour, 0xFFFFA500u);
+  EXPECT_EQ(visibilityCell(5.2), cell("5.2", 64, 0xFF00C800));  // badness 40 - round(1200 / 6000 * 20)
+  EXPECT_EQ(visibilityCell(24), cell("24", 99, 0xFF00C800));    // badness 5 - round(4000 / 5000 * 5)
+  EXPECT_EQ(aerosolDepthCell(0.25).shortText, "0.25");
+  EXPECT_EQ(aerosolDepthCell(0.25).barPercent, 85);
+  EXPECT_EQ(aerosolDepthCell(0.25).colour, 0xFF7DB6D1u);
   const std::pair<int, std::pair<std::uint32_t, int>> aqi[] = {
       {0, {0xFF00C800, 100}},   {50, {0xFF00C800, 90}},   {51, {0xFFFFFF00, 90}},  {100, {0xFFFFFF00, 70}},
       {150, {0xFFFF7E00, 50}},  {200, {0xFFFF0000, 30}},  {300, {0xFF8F3F97, 10}}, {301, {0xFF7E0023, 10}},
@@ -237,13 +237,13 @@ TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
   for (const auto& [index, expected] : aqi) {
     EXPECT_EQ(usAqiCell(index), cell(std::to_string(index), expected.second, expected.first)) << index;
   }
-  for (const auto& empty : {riskCell(std::nullopt), scoreCell(std::nullopt), scaledAmountCell(std::nullopt, 1),
+  for (const auto& empty : {riskCell(std::nullopt), scoreCell(std::nullopt), percentOfMaxCell(std::nullopt, 1),
                             visibilityCell(std::nullopt), aerosolDepthCell(std::nullopt), usAqiCell(std::nullopt),
                             numberCell(std::nullopt)}) {
-    EXPECT_EQ(empty, WeatherTableCell::empty());
+    EXPECT_EQ(empty, WeatherMetricCell::empty());
   }
-  EXPECT_EQ(numberCell(3.0).text, "3");
-  EXPECT_EQ(numberCell(3.26).text, "3.3");
+  EXPECT_EQ(numberCell(3.0).shortText, "3");
+  EXPECT_EQ(numberCell(3.26).shortText, "3.3");
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST(WindowTimeAxisPainterTest, LabelsEveryHourElseEveryFewHoursWhenTheyWouldOve
 
 TEST(ModelWindowStripPainterTest, DrawsOnlyThatModelsCloudAndWindow) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
-  window->hours[0].modelClouds["gfs_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
-  window->hours[1].modelClouds["icon_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
+  window->hours[0].modelClouds["gfs_seamless"] = ModelCloud{.total = 100, .low = 100, .mid = 100, .high = 100};
+  window->hours[1].modelClouds["icon_seamless"] = ModelCloud{.total = 100, .low = 100, .mid = 100, .high = 100};
   const QImage image = paintStrip(ModelWindowStripPainter{window, "gfs_seamless", at(24), at(26)}, 400, 46);
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
   EXPECT_GT(image.pixelColor(25, 20).lightness(), night.lightness() + 40);

@@ -51,9 +51,9 @@ PointForecast eveningForecast(int day = 15) {
     h.sunAltitude = i < 3 ? -4 : -25;
     h.moonAltitude = -5;
     h.cloudSpread = 12;
-    h.modelClouds["gfs_seamless"] = ModelCloudSample{20, 5, 5, 5, 0};
-    h.modelClouds["icon_seamless"] = ModelCloudSample{60, 40, 5, 5, 0.2};
-    h.modelClouds["ecmwf_ifs025"] = ModelCloudSample{35, 10, 5, 5, std::nullopt};
+    h.modelClouds["gfs_seamless"] = ModelCloud{20, 5, 5, 5, 0};
+    h.modelClouds["icon_seamless"] = ModelCloud{60, 40, 5, 5, 0.2};
+    h.modelClouds["ecmwf_ifs025"] = ModelCloud{35, 10, 5, 5, std::nullopt};
     forecast.hours.push_back(h);
   }
   return forecast;

@@ -126,7 +126,7 @@ struct AirQualityAt {
 
 struct SpreadAt {
   std::optional<double> spread;
-  std::map<std::string, ModelCloudSample> models;
+  std::map<std::string, ModelCloud> models;
 };
 
 std::unordered_map<std::string, SpreadAt> readSpread(const Json& answer) {
@@ -158,7 +158,7 @@ std::unordered_map<std::string, SpreadAt> readSpread(const Json& answer) {
       low = low ? std::min(*low, *total) : *total;
       high = high ? std::max(*high, *total) : *total;
       const double third = *total / 3;
-      entry.models[*m.id] = ModelCloudSample{*total, at(m.low, j).value_or(third), at(m.mid, j).value_or(third),
+      entry.models[*m.id] = ModelCloud{*total, at(m.low, j).value_or(third), at(m.mid, j).value_or(third),
                                              at(m.high, j).value_or(third), at(m.precipitation, j)};
     }
     if (present >= 2) entry.spread = *high - *low;
@@ -376,6 +376,7 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
                                "forecast answer: no hour has a temperature; the model does not cover the place");
   }
 
+  forecast.hours.link();
   applySeeingSeries(seeing, forecast.hours);
 
   const Json* daily = section(main, "daily", kSource);
@@ -385,7 +386,7 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
   forecast.days.reserve(dayTimes.size());
   for (std::size_t i = 0; i < dayTimes.size(); ++i) {
     const base::DateTime wall = wallClockAsUtc(dayTimes[i], kSource);
-    ForecastDay day;
+    ForecastDayWind day;
     base::DateTime noon;
     try {
       day.date = base::DateTime::local(wall.year(), wall.month(), wall.day());
@@ -393,8 +394,8 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
     } catch (const std::out_of_range&) {
       fail(ForecastAnswerError::Kind::format, kSource, "\"" + dayTimes[i] + "\" is out of range");
     }
-    day.noonSunAltitude = bodyAltitudeAzimuth(astro::Body::Sun, noon, lat, lng).first;
-    day.moonIllumination = moonIlluminationAt(noon);
+    day.sunAltitudeAtNoon = bodyAltitudeAzimuth(astro::Body::Sun, noon, lat, lng).first;
+    day.moonIlluminationAtNoon = moonIlluminationAt(noon);
     day.values.reserve(dailyColumns.size());
     for (const auto& [key, values] : dailyColumns) day.values.add(*key, at(values, i));
     day.weatherCode = rounded(day.values.value("weather_code"));

@@ -53,14 +53,39 @@ class ForecastVariables {
 
 // One comparison model's cloud at one hour of the three-model answer
 // (percent). Layers the answer lacks are a third of the total each.
-struct ModelCloudSample {
+struct ModelCloud {
   double total = 0;
   double low = 0;
   double mid = 0;
   double high = 0;
   std::optional<double> precipitation{};  // mm
 
-  friend bool operator==(const ModelCloudSample&, const ModelCloudSample&) = default;
+  friend bool operator==(const ModelCloud&, const ModelCloud&) = default;
+};
+
+struct ForecastHour;
+
+// The link of an hour to its neighbour in the list that holds both. A copied
+// or moved hour drops its links, which would point into the list it came
+// from; linkForecastHours sets them on a finished list, and ForecastHours
+// sets them again on its copies.
+class ForecastHourLink {
+ public:
+  ForecastHourLink() = default;
+  ForecastHourLink(const ForecastHourLink&) noexcept {}
+  ForecastHourLink& operator=(const ForecastHourLink&) noexcept {
+    hour_ = nullptr;
+    return *this;
+  }
+  // The neighbour; null at the list's ends and on an unlinked hour.
+  const ForecastHour* get() const { return hour_; }
+  const ForecastHour* operator->() const { return hour_; }
+  const ForecastHour& operator*() const { return *hour_; }
+  explicit operator bool() const { return hour_ != nullptr; }
+
+ private:
+  friend void linkForecastHours(std::vector<ForecastHour>& hours);
+  const ForecastHour* hour_ = nullptr;
 };
 
 // One hour of a point forecast, in the units of the service's answer
@@ -106,31 +131,71 @@ struct ForecastHour {
   // Every key of the forecast hourly list, plus the "aq_" keys when the
   // air-quality answer has this hour.
   ForecastVariables variables{};
-  std::map<std::string, ModelCloudSample> modelClouds{};  // by comparison model id
+  std::map<std::string, ModelCloud> modelClouds{};  // by comparison model id
   std::optional<double> cloudSpread{};  // largest minus smallest model total, percent
   double sunAltitude = 0;       // degrees, without refraction
   double moonAltitude = 0;      // degrees, without refraction
   double moonIllumination = 0;  // illuminated fraction, 0..1
+  ForecastHourLink previous{};  // the hour before in the forecast's list
+  ForecastHourLink next{};      // the hour after
   std::optional<int> seeing{};        // 7Timer seeing class
   std::optional<int> transparency{};  // 7Timer transparency class
 };
 
+// Sets previous and next of every hour along the list (the first has no
+// previous, the last no next).
+void linkForecastHours(std::vector<ForecastHour>& hours);
+
+// The hours of a forecast in time order, linked to their neighbours; a copy
+// links its own hours when the original was linked.
+class ForecastHours : public std::vector<ForecastHour> {
+ public:
+  using std::vector<ForecastHour>::vector;
+  ForecastHours() = default;
+  // Takes the hours as they are; link() links them.
+  ForecastHours(std::vector<ForecastHour> hours) : std::vector<ForecastHour>(std::move(hours)) {}
+  ForecastHours(const ForecastHours& other);
+  ForecastHours(ForecastHours&&) noexcept = default;
+  ForecastHours& operator=(const ForecastHours& other);
+  ForecastHours& operator=(ForecastHours&&) noexcept = default;
+  // Links the hours (see linkForecastHours).
+  void link() { linkForecastHours(*this); }
+};
+
 // One day of a point forecast.
-struct ForecastDay {
+struct ForecastDayWind {
   base::DateTime date{};  // local calendar date at 00:00
   ForecastVariables values{};  // every key of the forecast daily list
   std::optional<int> weatherCode{};
-  double noonSunAltitude = 0;   // degrees, at 12:00 wall clock of the place
-  double moonIllumination = 0;  // 0..1, at the same instant
+  double sunAltitudeAtNoon = 0;       // degrees, at 12:00 wall clock of the place
+  double moonIlluminationAtNoon = 0;  // 0..1, at the same instant
 };
 
 // The parsed forecast of one place.
 struct PointForecast {
-  std::vector<ForecastHour> hours{};  // in answer order
+  ForecastHours hours{};  // in answer order
   bool isArchive = false;
-  std::vector<ForecastDay> days{};
+  std::vector<ForecastDayWind> days{};
   bool fromCache = false;  // the main answer came from the card cache after a failed request
   std::optional<base::DateTime> fetchedAt{};
 };
+
+// The comparison model `modelId`'s clouds of the hour; none when the model
+// has no total for it.
+std::optional<ModelCloud> forecastHourValue(const ForecastHour& hour, std::string_view modelId);
+
+// The comparison model `modelId`'s total cloud cover of the hour (percent);
+// none when the model has none.
+std::optional<double> forecastHourNumber(const ForecastHour& hour, std::string_view modelId);
+
+// The day's value of a daily key; none when the key is absent or has no value.
+std::optional<double> dayValue(const ForecastDayWind& day, std::string_view key);
+
+// A day of the forecast as an hour, so that daily rows reuse the hourly
+// cells: its date (local midnight) as localTime and time, its code, the
+// day's wind maximum, gusts and dominant direction, its values as variables,
+// the noon Sun altitude and Moon illumination; clouds 0, Moon altitude 0 and
+// every other value none.
+ForecastHour dayAsForecastHour(const ForecastDayWind& day);
 
 }  // namespace orvane::weather

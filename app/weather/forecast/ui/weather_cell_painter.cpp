@@ -80,14 +80,14 @@ void fillRect(QPainter& painter, const QRectF& rect, const QColor& colour) {
 bool codeIn(int code, int from, int to) { return code >= from && code <= to; }
 
 // The cell's label: its compact text, else its longer text.
-QString cellLabel(const WeatherTableCell& cell) {
-  if (!cell.text.empty()) return QString::fromStdString(cell.text);
-  return QString::fromStdString(cell.fullText.value_or(std::string()));
+QString cellLabel(const WeatherMetricCell& cell) {
+  if (!cell.shortText.empty()) return QString::fromStdString(cell.shortText);
+  return QString::fromStdString(cell.valueText);
 }
 
-QColor cellColour(const WeatherTableCell& cell) {
-  if (cell.color) return QColor::fromRgba(*cell.color);
-  return scoreColour(cell.level.value_or(50));
+QColor cellColour(const WeatherMetricCell& cell) {
+  if (cell.colour) return QColor::fromRgba(*cell.colour);
+  return scoreColour(cell.barPercent.value_or(50));
 }
 
 struct Canvas {
@@ -222,13 +222,13 @@ QColor labelInk(const QColor& fill) {
 }
 
 // A missing value is a dimmed "--", without a badge or disc behind it.
-bool paintMissing(const Canvas& k, const WeatherTableCell& cell) {
-  if (cell != WeatherTableCell::empty()) return false;
+bool paintMissing(const Canvas& k, const WeatherMetricCell& cell) {
+  if (cell != WeatherMetricCell::empty()) return false;
   drawLabel(k.painter, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
   return true;
 }
 
-void paintBadge(const Canvas& k, const WeatherTableCell& cell) {
+void paintBadge(const Canvas& k, const WeatherMetricCell& cell) {
   const QString label = cellLabel(cell);
   if (label.isEmpty() || paintMissing(k, cell)) return;
   const bool longLabel = label.size() >= 4;
@@ -240,7 +240,7 @@ void paintBadge(const Canvas& k, const WeatherTableCell& cell) {
   drawLabel(k.painter, label, labelInk(colour), k.c, longLabel ? 10.5 : 13);
 }
 
-void paintScore(const Canvas& k, const WeatherTableCell& cell) {
+void paintScore(const Canvas& k, const WeatherMetricCell& cell) {
   const QString label = cellLabel(cell);
   if (label.isEmpty() || paintMissing(k, cell)) return;
   const QColor colour = cellColour(cell);

@@ -32,7 +32,7 @@ WeatherCodeIcon weatherCodeIconFor(const ForecastHour& hour, double size);
 struct WeatherCellPainter {
   ForecastHour hour{};
   WeatherCellKind kind = WeatherCellKind::badge;
-  WeatherTableCell cell{};
+  WeatherMetricCell cell{};
   bool emphasised = false;
 
   // Paints into a canvas of `size` logical pixels at the painter's origin.

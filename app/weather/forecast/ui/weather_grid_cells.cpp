@@ -75,12 +75,12 @@ void WeatherCell::paint(QPainter& painter) const {
   painter.fillRect(QRectF(0, h - 1, width, 1), withAlpha(colors.border, 0.18));
   painter.fillRect(QRectF(0, 0, 1, h), inRange ? withAlpha(colors.accent, 0.26) : withAlpha(colors.border, 0.18));
 
-  const WeatherTableCell value = row.valueOf ? row.valueOf(*hour) : WeatherTableCell::empty();
+  const WeatherMetricCell value = row.valueOf ? row.valueOf(*hour) : WeatherMetricCell::empty();
   const QPointF centre(width / 2, kCellTopInset + (h - kCellTopInset) / 2);
   painter.translate(centre);
   painter.scale(scale, scale);
   if (mode == WeatherForecastMode::numbers) {
-    const QString text = QString::fromStdString(value.text);
+    const QString text = QString::fromStdString(value.shortText);
     QFont font = painter.font();
     font.setPixelSize(valueTextPixelSize(text));
     font.setWeight(QFont::Normal);

@@ -63,7 +63,7 @@ int valueTextPixelSize(const QString& text);
 struct WeatherSummaryCell {
   const ForecastHour& hour;
   const WeatherRowSpec& row;
-  WeatherTableCell value;
+  WeatherMetricCell value;
   bool isFocus = false;
 
   void paint(QPainter& painter, QPointF centre) const;

@@ -113,7 +113,7 @@ std::vector<ForecastHour> WeatherPanelView::tableRows() const {
   if (state_->config().timelineMode != WeatherTimelineGranularity::daily) return state_->forecast->hours;
   std::vector<ForecastHour> rows;
   rows.reserve(state_->forecast->days.size());
-  for (const ForecastDay& day : state_->forecast->days) rows.push_back(dayAsForecastHour(day));
+  for (const ForecastDayWind& day : state_->forecast->days) rows.push_back(dayAsForecastHour(day));
   return rows;
 }
 

@@ -129,7 +129,7 @@ void ModelWindowStripPainter::paint(QPainter& painter, QSizeF size) const {
   for (std::size_t i = 0; i + 1 < hours.size(); ++i) {
     const auto found = hours[i].modelClouds.find(modelId);
     if (found == hours[i].modelClouds.end()) continue;
-    const ModelCloudSample& c = found->second;
+    const ModelCloud& c = found->second;
     drawCloudColumn(painter, c.high, c.low, c.mid, hourColumn(w, i, size), c.total);
   }
   if (modelWindowStart && modelWindowEnd) {

@@ -130,7 +130,7 @@ WeatherRangeTarget resolveAutoTarget(const std::vector<ForecastHour>& hours) {
 std::vector<ModelConclusion> evaluateModelConclusions(const std::vector<ForecastHour>& hours) {
   std::vector<ModelConclusion> rows;
   for (const std::string_view model : kComparisonModelIds) {
-    std::vector<const ModelCloudSample*> samples;
+    std::vector<const ModelCloud*> samples;
     for (const ForecastHour& hour : hours) {
       const auto found = hour.modelClouds.find(std::string(model));
       if (found != hour.modelClouds.end()) samples.push_back(&found->second);
@@ -140,7 +140,7 @@ std::vector<ModelConclusion> evaluateModelConclusions(const std::vector<Forecast
     row.model = std::string(model);
     double total = 0;
     double low = 0;
-    for (const ModelCloudSample* sample : samples) {
+    for (const ModelCloud* sample : samples) {
       total += sample->total;
       low += sample->low;
       if (sample->precipitation) row.precipitationTotal = row.precipitationTotal.value_or(0) + *sample->precipitation;

@@ -79,11 +79,11 @@ TEST(ForecastAnswerParserTest, SpreadOfTheComparisonModelsByTimeText) {
   EXPECT_EQ(f.hours[0].cloudSpread, 60);
   ASSERT_EQ(f.hours[0].modelClouds.size(), 3u);
   EXPECT_EQ(f.hours[0].modelClouds.at("icon_seamless"),
-            (ModelCloudSample{70, 7, 70.0 / 3, 70.0 / 3, 0.4}));
+            (ModelCloud{70, 7, 70.0 / 3, 70.0 / 3, 0.4}));
   EXPECT_EQ(f.hours[1].cloudSpread, std::nullopt) << "one model is no spread";
   ASSERT_EQ(f.hours[1].modelClouds.size(), 1u);
   EXPECT_EQ(f.hours[1].modelClouds.at("ecmwf_ifs025").total, 55);
-  EXPECT_EQ(f.hours[2].modelClouds.at("icon_seamless"), (ModelCloudSample{90, 30, 30, 30, std::nullopt}));
+  EXPECT_EQ(f.hours[2].modelClouds.at("icon_seamless"), (ModelCloud{90, 30, 30, 30, std::nullopt}));
 }
 
 TEST(ForecastAnswerParserTest, AirQualityMatchesTimeTexts) {
@@ -119,8 +119,8 @@ TEST(ForecastAnswerParserTest, UtcOffsetMovesInstantsAndNoonOfTheDays) {
   EXPECT_EQ(f.days[0].values.value("cloud_cover_mean"), 20);
   const auto [noonAltitude, azimuth] =
       bodyAltitudeAzimuth(astro::Body::Sun, base::DateTime::utc(2024, 6, 1, 10), 47, 8);
-  EXPECT_DOUBLE_EQ(f.days[0].noonSunAltitude, noonAltitude);
-  EXPECT_DOUBLE_EQ(f.days[0].moonIllumination, moonIlluminationAt(base::DateTime::utc(2024, 6, 1, 10)));
+  EXPECT_DOUBLE_EQ(f.days[0].sunAltitudeAtNoon, noonAltitude);
+  EXPECT_DOUBLE_EQ(f.days[0].moonIlluminationAtNoon, moonIlluminationAt(base::DateTime::utc(2024, 6, 1, 10)));
 }
 
 TEST(ForecastAnswerParserTest, SunAndMoonAtTheHour) {

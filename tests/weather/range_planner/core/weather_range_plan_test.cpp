@@ -321,7 +321,7 @@ TEST(WeatherRangePlanTest, TheConfidenceFollowsTheMeanModelSpread) {
 
 TEST(WeatherRangePlanTest, EachModelIsJudgedOnItsOwnValuesAndSortedClearestFirst) {
   const auto sample = [](double total, double low, std::optional<double> precipitation) {
-    return ModelCloudSample{total, low, 0, 0, precipitation};
+    return ModelCloud{total, low, 0, 0, precipitation};
   };
   const auto hours = nightHours(2, [&](ForecastHour& h, int i) {
     h.modelClouds["gfs_seamless"] = sample(60, 10, i == 0 ? std::optional<double>(0.1) : std::nullopt);
