@@ -47,50 +47,54 @@ bool shows(const QImage& image, const QColor& colour, int tolerance = 8, int min
   return !boxOf(image, colour, tolerance, minAlpha).isEmpty();
 }
 
-const QColor kSun(255, 201, 71);
-const QColor kMoon(201, 215, 255);
-const QColor kRain(96, 165, 250);
-const QColor kCloudBlue(56, 189, 248);
-const QColor kThunder(250, 204, 21);
+// Colours of the weather-code pictures: the sun's rim, the light cloud, the
+// rain streaks and the lightning bolt.
+const QColor kSunRim(255, 178, 56);
+const QColor kLightCloud(232, 236, 242);
+const QColor kRain(80, 160, 255);
+const QColor kBolt(255, 214, 64);
 
-TEST(WeatherCellPainter, WeatherCodeDrawsBodyCloudAndPrecipitation) {
+TEST(WeatherCellPainter, WeatherCodeDrawsTheCodesIconLayers) {
   struct Case {
     const char* what;
     int code;
     double sun, moon;
-    bool sunShown, moonShown, cloud, rain, thunder;
+    bool sunShown, cloud, rain, bolt;
   };
   const Case cases[] = {
-      {"clear day", 0, 30, -10, true, false, false, false, false},
-      {"partly cloudy night, Moon up", 2, -10, 20, false, true, true, false, false},
-      {"overcast by day", 3, 30, 20, false, false, true, false, false},
-      {"showers by day", 81, 30, -10, true, false, false, true, false},
-      {"thunderstorm", 95, 30, -10, false, false, false, false, true},
+      {"clear day", 0, 30, -10, true, false, false, false},
+      {"partly cloudy night, Moon up", 2, -10, 20, false, true, false, false},
+      {"overcast by day", 3, 30, 20, false, true, false, false},
+      {"showers by day", 81, 30, -10, true, true, true, false},
+      {"rain by day hides the sun", 61, 30, -10, false, false, true, false},
+      {"thunderstorm", 95, 30, -10, false, false, true, true},
   };
   for (const Case& c : cases) {
     const QImage image = paintCell({.hour = {.weatherCode = c.code, .sunAltitude = c.sun, .moonAltitude = c.moon},
                                     .kind = WeatherCellKind::weatherCode});
-    EXPECT_EQ(shows(image, kSun, 20), c.sunShown) << c.what;
-    EXPECT_EQ(shows(image, kMoon, 20), c.moonShown) << c.what;
-    EXPECT_EQ(shows(image, kCloudBlue, 20), c.cloud) << c.what;
-    EXPECT_EQ(shows(image, kRain, 20), c.rain) << c.what;
-    EXPECT_EQ(shows(image, kThunder, 20), c.thunder) << c.what;
+    EXPECT_EQ(shows(image, kSunRim, 24), c.sunShown) << c.what;
+    EXPECT_EQ(shows(image, kLightCloud, 6), c.cloud) << c.what;
+    EXPECT_EQ(shows(image, kRain, 24), c.rain) << c.what;
+    EXPECT_EQ(shows(image, kBolt, 20), c.bolt) << c.what;
   }
-  // Showers draw their cloud in the palette's caution colour, with three rain strokes.
-  const QImage showers = paintCell({.hour = {.weatherCode = 81, .sunAltitude = 30}, .kind = WeatherCellKind::weatherCode});
-  const QRect rain = boxOf(showers, kRain, 20);
-  EXPECT_GE(rain.width(), 14);
-  EXPECT_GE(rain.top(), kHeight / 2 + 1 + 9);
+  // The icon's 34:30 box sits centred in the cell.
+  const QImage overcast = paintCell({.hour = {.weatherCode = 3}, .kind = WeatherCellKind::weatherCode});
+  const QRect cloud = boxOf(overcast, kLightCloud, 40, 40);
+  EXPECT_NEAR(cloud.center().x(), kWidth / 2, 5);
+  EXPECT_NEAR(cloud.center().y(), kHeight / 2, 6);
 }
 
 TEST(WeatherCellPainter, MissingValuesShowTheDashLabel) {
   const QColor dim = common::toQColor(common::currentPalette().dimText);
-  for (const WeatherCellKind kind : {WeatherCellKind::weatherCode, WeatherCellKind::windDirection}) {
-    const QImage image = paintCell({.kind = kind});
-    const QRect box = boxOf(image, dim, 40, 100);
-    ASSERT_FALSE(box.isEmpty());
-    EXPECT_NEAR(box.center().x(), kWidth / 2, 2);
-    EXPECT_LT(box.width(), 14);
+  const QImage image = paintCell({.kind = WeatherCellKind::windDirection});
+  const QRect box = boxOf(image, dim, 40, 100);
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_NEAR(box.center().x(), kWidth / 2, 2);
+  EXPECT_LT(box.width(), 14);
+  // A weather code without a picture (or no code) leaves the cell empty.
+  for (const std::optional<int> code : {std::optional<int>(), std::optional<int>(4), std::optional<int>(50)}) {
+    const QImage none = paintCell({.hour = {.weatherCode = code}, .kind = WeatherCellKind::weatherCode});
+    EXPECT_TRUE(boxOf(none, dim, 255, 1).isEmpty()) << code.value_or(-1);
   }
 }
 
@@ -104,7 +108,7 @@ TEST(WeatherCellPainter, BadgeWidthFollowsTheLabelAndTheCell) {
   const QColor fill(40, 90, 160);
   for (const Case& c : cases) {
     const QImage image = paintCell(
-        {.kind = WeatherCellKind::badge, .cell = {.text = c.label, .color = fill.rgba()}}, c.cellWidth, kHeight);
+        {.kind = WeatherCellKind::badge, .cell = {.shortText = c.label, .colour = fill.rgba()}}, c.cellWidth, kHeight);
     const QRect box = boxOf(image, fill, 2);
     EXPECT_NEAR(box.width(), c.badgeWidth, 1) << c.label << " in " << c.cellWidth;
     EXPECT_NEAR(box.height(), 22, 1) << c.label << " box " << box.top() << ".." << box.bottom();
@@ -123,16 +127,16 @@ TEST(WeatherCellPainter, BadgeAndScoreColourAndInk) {
   };
   const Case cases[] = {{0, QColor(160, 160, 160)}, {std::nullopt, QColor(92, 163, 195)}, {100, QColor(0, 200, 0)}};
   for (const Case& c : cases) {
-    const QImage badge = paintCell({.kind = WeatherCellKind::badge, .cell = {.text = "5", .level = c.score}});
+    const QImage badge = paintCell({.kind = WeatherCellKind::badge, .cell = {.shortText = "5", .barPercent = c.score}});
     EXPECT_TRUE(near(badge.pixel(kWidth / 2 - 12, kHeight / 2 + 1), c.fill, 2)) << c.score.value_or(-1);
-    const QImage score = paintCell({.kind = WeatherCellKind::score, .cell = {.text = "5", .level = c.score}});
+    const QImage score = paintCell({.kind = WeatherCellKind::score, .cell = {.shortText = "5", .barPercent = c.score}});
     const QRect disc = boxOf(score, c.fill, 2);
     EXPECT_NEAR(disc.width(), 2 * 0.36 * kHeight, 2);
   }
   // Dark ink on a light badge, white ink on a dark one.
-  const QImage light = paintCell({.kind = WeatherCellKind::badge, .cell = {.text = "88", .color = 0xFFF0F0F0}});
+  const QImage light = paintCell({.kind = WeatherCellKind::badge, .cell = {.shortText = "88", .colour = 0xFFF0F0F0}});
   EXPECT_TRUE(shows(light, Qt::black, 60, 100));
-  const QImage dark = paintCell({.kind = WeatherCellKind::badge, .cell = {.text = "88", .color = 0xFF202060}});
+  const QImage dark = paintCell({.kind = WeatherCellKind::badge, .cell = {.shortText = "88", .colour = 0xFF202060}});
   EXPECT_TRUE(shows(dark, Qt::white, 60, 100));
 }
 
@@ -227,12 +231,12 @@ TEST(WeatherCellPainter, Snapshot) {
        .kind = WeatherCellKind::convective},
   };
   const std::vector<WeatherCellPainter> row3{
-      {.kind = WeatherCellKind::badge, .cell = {.text = "7", .level = 80}},
-      {.kind = WeatherCellKind::badge, .cell = {.text = "12.5", .color = 0xFFFFD700}},
-      {.kind = WeatherCellKind::risk, .cell = {.text = "35%", .color = riskColour(35)}},
-      {.kind = WeatherCellKind::risk, .cell = {.text = "90%", .color = riskColour(90)}},
-      {.kind = WeatherCellKind::score, .cell = {.text = "64", .level = 64}},
-      {.kind = WeatherCellKind::score, .cell = {.text = "100%", .level = 100}},
+      {.kind = WeatherCellKind::badge, .cell = {.shortText = "7", .barPercent = 80}},
+      {.kind = WeatherCellKind::badge, .cell = {.shortText = "12.5", .colour = 0xFFFFD700}},
+      {.kind = WeatherCellKind::risk, .cell = {.shortText = "35%", .colour = riskColour(35)}},
+      {.kind = WeatherCellKind::risk, .cell = {.shortText = "90%", .colour = riskColour(90)}},
+      {.kind = WeatherCellKind::score, .cell = {.shortText = "64", .barPercent = 64}},
+      {.kind = WeatherCellKind::score, .cell = {.shortText = "100%", .barPercent = 100}},
       {.kind = WeatherCellKind::badge, .cell = {}},
       {.hour = {}, .kind = WeatherCellKind::convective},
   };

@@ -52,19 +52,19 @@ TEST(WeatherGridCellsTest, IconRequestIsDayAndMoonUpOnlyAboveTheHorizon) {
   hour.weatherCode = 2;
   hour.sunAltitude = 0;
   hour.moonAltitude = 0;
-  WeatherCodeIcon icon = weatherCodeIconFor(hour, 26);
-  EXPECT_EQ(icon.weatherCode, 2);
+  WeatherCodeIcon icon = weatherCodeIconForHour(hour, 26);
+  EXPECT_EQ(icon.code, 2);
   EXPECT_EQ(icon.size, 26);
   EXPECT_FALSE(icon.isDay);
   EXPECT_FALSE(icon.moonUp);
   hour.sunAltitude = 0.1;
   hour.moonAltitude = NAN;
-  icon = weatherCodeIconFor(hour, 36);
+  icon = weatherCodeIconForHour(hour, 36);
   EXPECT_TRUE(icon.isDay);
   EXPECT_FALSE(icon.moonUp);
   hour.sunAltitude = NAN;
   hour.moonAltitude = 0.1;
-  icon = weatherCodeIconFor(hour, 36);
+  icon = weatherCodeIconForHour(hour, 36);
   EXPECT_FALSE(icon.isDay);
   EXPECT_TRUE(icon.moonUp);
 }

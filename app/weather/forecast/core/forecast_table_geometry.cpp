@@ -61,6 +61,16 @@ std::optional<ShownColumn> shownColumn(const std::vector<DateTime>& rowTimes, co
   return ShownColumn{index, gap > 0 ? std::clamp(into / gap, 0.0, 1.0 - 1e-12) : 0.0};
 }
 
+TimelinePosition timelinePosition(const std::vector<ForecastHour>& hours, const DateTime& currentTime,
+                                  Duration step) {
+  const std::int64_t stepMs = step.inMilliseconds();
+  if (hours.empty() || stepMs <= 0) return {};
+  const std::int64_t sinceFirst = currentTime.difference(hours.front().localTime).inMilliseconds();
+  const double x = static_cast<double>(sinceFirst) / static_cast<double>(stepMs);
+  const double whole = std::floor(x);
+  return {static_cast<std::int64_t>(whole), std::clamp(x - whole, 0.0, 0.999999)};
+}
+
 DateTime draggedPlanningTime(const DateTime& anchor, double distance, double cellWidth, Duration step) {
   if (!(cellWidth > 0)) return anchor;
   const double shift = std::round(-distance / cellWidth * stepMilliseconds(step));

@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/duration.h"
+#include "weather/forecast/core/point_forecast.h"
 
 namespace orvane::weather {
 
@@ -39,6 +40,20 @@ struct ShownColumn {
 // None without rows.
 std::optional<ShownColumn> shownColumn(const std::vector<base::DateTime>& rowTimes, const base::DateTime& shown,
                                        base::Duration step);
+
+// Where the current time stands in whole steps from the first hour: the
+// column it falls in and how far past that column's start (0..0.999999).
+struct TimelinePosition {
+  std::int64_t index = 0;
+  double fraction = 0;
+
+  friend bool operator==(const TimelinePosition&, const TimelinePosition&) = default;
+};
+// x = whole milliseconds from the first hour's localTime to `currentTime`
+// over the whole milliseconds of `step`; index floor(x), fraction the rest.
+// No hours (or a step under a millisecond) gives index 0, fraction 0.
+TimelinePosition timelinePosition(const std::vector<ForecastHour>& hours, const base::DateTime& currentTime,
+                                  base::Duration step);
 
 // The planning time during a drag: the anchor moved by round(-distance /
 // cellWidth × step) milliseconds, so that dragging left (negative distance)

@@ -39,12 +39,6 @@ double totalCloudOf(const ForecastHour& hour) { return hour.cloudTotal; }
 
 std::optional<double> cloudSpreadOf(const ForecastHour& hour) { return hour.cloudSpread; }
 
-std::optional<double> forecastHourNumber(const ForecastHour& hour, std::string_view modelId) {
-  const auto found = hour.modelClouds.find(std::string(modelId));
-  if (found == hour.modelClouds.end()) return std::nullopt;
-  return found->second.total;
-}
-
 std::vector<HourRun> splitIntoRuns(const std::vector<ForecastHour>& hours,
                                    const std::function<bool(const ForecastHour&)>& test) {
   std::vector<HourRun> runs;

@@ -36,9 +36,8 @@ bool isWithinWindow(const ForecastHour& hour, const base::DateTime& from, const 
 double totalCloudOf(const ForecastHour& hour);
 // The spread between the comparison models' totals; none when unknown.
 std::optional<double> cloudSpreadOf(const ForecastHour& hour);
-// A comparison model's total cloud cover at the hour; none without its row.
-std::optional<double> forecastHourNumber(const ForecastHour& hour, std::string_view modelId);
-// The same, as the window builder's hour value.
+// A comparison model's total cloud cover at the hour (forecastHourNumber), as
+// the window builder's hour value.
 inline std::optional<double> modelCloudOf(const ForecastHour& hour, std::string_view modelId) {
   return forecastHourNumber(hour, modelId);
 }

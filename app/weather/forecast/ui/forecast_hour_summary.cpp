@@ -41,7 +41,7 @@ class SummaryIcon : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.translate((width() - 26) / 2.0, (height() - 26) / 2.0);
-    weatherCodeIconFor(hour_, 26).paint(painter);
+    weatherCodeIconForHour(hour_, 26).paint(painter);
   }
 
  private:

@@ -107,7 +107,7 @@ void ForecastModelPicker::choose(int row) {
   platform::runDetached(chooseWeatherModelRow(this, table[static_cast<std::size_t>(row)].id, onModelChanged_));
 }
 
-QCoro::Task<> openForecastModelPicker(const QWidget* context, std::function<void()> onModelChanged) {
+QCoro::Task<> openWeatherModelPicker(const QWidget* context, std::function<void()> onModelChanged) {
   const std::optional<std::string> selected = weatherModelChoice().value();
   const QWidget* window = context->window();
   const int maxHeight = static_cast<int>(window->height() * 0.7);

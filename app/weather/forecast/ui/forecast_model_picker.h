@@ -43,6 +43,6 @@ class ForecastModelPicker : public QWidget {
 
 // Opens the picker from `context` in the application's bottom sheet, at most
 // 0.7 of the window's height; completes when it closes.
-QCoro::Task<> openForecastModelPicker(const QWidget* context, std::function<void()> onModelChanged);
+QCoro::Task<> openWeatherModelPicker(const QWidget* context, std::function<void()> onModelChanged);
 
 }  // namespace orvane::weather

@@ -25,7 +25,7 @@ namespace orvane::weather {
 // step between them, the row specs, the mode, whether the rows scroll, the
 // shown time and the optional summarised range.
 struct ForecastTableInputs {
-  std::vector<ForecastHour> rows;
+  ForecastHours rows;  // linked, so that cells may read the neighbouring hours
   base::Duration step = base::Duration::hours(1);
   std::vector<WeatherRowSpec> rowSpecs;
   WeatherForecastMode mode = WeatherForecastMode::icons;

@@ -20,11 +20,6 @@ namespace orvane::weather {
 
 namespace {
 
-const QColor kSunColour(255, 201, 71);
-const QColor kMoonColour(201, 215, 255);
-const QColor kNightGrey(107, 114, 128);
-const QColor kRainColour(96, 165, 250);
-const QColor kThunderColour(250, 204, 21);
 const QColor kGreen(0, 200, 0);
 const QColor kColdBlue(0, 176, 240);
 const QColor kWarmRed(211, 47, 47);
@@ -77,8 +72,6 @@ void fillRect(QPainter& painter, const QRectF& rect, const QColor& colour) {
   painter.fillRect(rect, colour);
 }
 
-bool codeIn(int code, int from, int to) { return code >= from && code <= to; }
-
 // The cell's label: its compact text, else its longer text.
 QString cellLabel(const WeatherMetricCell& cell) {
   if (!cell.shortText.empty()) return QString::fromStdString(cell.shortText);
@@ -98,71 +91,6 @@ struct Canvas {
   QPointF c;
   const common::ThemePalette& palette;
 };
-
-void paintWeatherCode(const Canvas& k, const WeatherCodeIcon& icon) {
-  QPainter& p = k.painter;
-  if (!icon.weatherCode) {
-    drawLabel(p, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
-    return;
-  }
-  const int code = *icon.weatherCode;
-  const double z = k.s * 0.86;
-  const QPointF c = k.c;
-  const bool sunUp = icon.isDay;
-  const bool moonUp = !sunUp && icon.moonUp;
-  const QColor body = withOpacity(sunUp ? kSunColour : moonUp ? kMoonColour : kNightGrey, 0.8);
-
-  if (codeIn(code, 0, 2) || codeIn(code, 80, 82)) {
-    if (sunUp) {
-      const QPointF sun = c - QPointF(3, 3);
-      fillDisc(p, sun, 0.25 * z, body);
-      p.setPen(QPen(body, 1.2));
-      for (int i = 0; i < 8; ++i) {
-        const double a = i * std::numbers::pi / 4;
-        const QPointF dir(std::cos(a), std::sin(a));
-        p.drawLine(sun + dir * 0.32 * z, sun + dir * 0.42 * z);
-      }
-    } else if (moonUp) {
-      fillDisc(p, c - QPointF(4, 4), 0.25 * z, body);
-      fillDisc(p, c + QPointF(1, -7), 0.23 * z, common::toQColor(k.palette.surface));
-    } else {
-      for (const QPointF star : {QPointF(-7, -8), QPointF(1, -10), QPointF(7, -4)}) fillDisc(p, c + star, 1.4, body);
-    }
-  }
-
-  if (codeIn(code, 1, 3) || code == 45 || code == 48 || codeIn(code, 51, 99)) {
-    // One outline, so that the overlapping parts are not darker at the translucency.
-    QPainterPath cloud;
-    cloud.addEllipse(c + QPointF(-6, 1), 0.18 * z, 0.18 * z);
-    QPainterPath part;
-    part.addEllipse(c + QPointF(0, -3), 0.24 * z, 0.24 * z);
-    cloud = cloud.united(part);
-    part.clear();
-    part.addEllipse(c + QPointF(7, 1), 0.18 * z, 0.18 * z);
-    cloud = cloud.united(part);
-    part.clear();
-    const QPointF base = c + QPointF(1, 6);
-    part.addRoundedRect(QRectF(base.x() - 0.37 * z, base.y() - 0.11 * z, 0.74 * z, 0.22 * z), 7, 7);
-    cloud = cloud.united(part);
-    p.setPen(Qt::NoPen);
-    p.setBrush(withOpacity(QColor::fromRgba(weatherCodeColour(code, k.palette)), 0.82));
-    p.drawPath(cloud);
-  }
-
-  if (codeIn(code, 51, 67) || codeIn(code, 80, 82)) {
-    p.setPen(QPen(kRainColour, 1.5, Qt::SolidLine, Qt::RoundCap));
-    for (const double dx : {-6.0, 0.0, 6.0}) p.drawLine(c + QPointF(dx - 1, 10), c + QPointF(dx - 3, 15));
-  }
-
-  if (codeIn(code, 71, 77) || code == 85 || code == 86) drawLabel(p, QStringLiteral("*"), Qt::white, c + QPointF(0, 12), 15);
-
-  if (code >= 95) {
-    p.setPen(QPen(kThunderColour, 2));
-    p.setBrush(Qt::NoBrush);
-    const std::array<QPointF, 4> bolt{c + QPointF(1, 5), c + QPointF(-3, 13), c + QPointF(2, 12), c + QPointF(-1, 19)};
-    p.drawPolyline(bolt.data(), static_cast<int>(bolt.size()));
-  }
-}
 
 void paintTemperatureBars(const Canvas& k, const ForecastHour& hour) {
   struct Column {
@@ -283,20 +211,6 @@ void paintConvective(const Canvas& k, const ForecastHour& hour) {
 
 }  // namespace
 
-WeatherCodeIcon weatherCodeIconFor(const ForecastHour& hour, double size) {
-  // Strict comparisons: a body on the horizon, or an altitude that is not a number, is not up.
-  return WeatherCodeIcon{
-      .weatherCode = hour.weatherCode, .size = size, .isDay = hour.sunAltitude > 0, .moonUp = hour.moonAltitude > 0};
-}
-
-void WeatherCodeIcon::paint(QPainter& painter) const {
-  const Canvas canvas{painter, size, size, size, QPointF(size / 2, size / 2 + 1), common::currentPalette()};
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  paintWeatherCode(canvas, *this);
-  painter.restore();
-}
-
 void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
   const double w = size.width();
   const double h = size.height();
@@ -304,9 +218,15 @@ void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
-    case WeatherCellKind::weatherCode:
-      paintWeatherCode(canvas, weatherCodeIconFor(hour, canvas.s));
+    case WeatherCellKind::weatherCode: {
+      // The icon's box centred in the cell.
+      const WeatherCodeIcon icon = weatherCodeIconForHour(hour, canvas.s);
+      painter.save();
+      painter.translate((w - icon.size) / 2, (h - icon.boxSize().height()) / 2);
+      icon.paint(painter);
+      painter.restore();
       break;
+    }
     case WeatherCellKind::temperatureBars:
       paintTemperatureBars(canvas, hour);
       break;

@@ -100,7 +100,7 @@ void WeatherSummaryCell::paint(QPainter& painter, QPointF centre) const {
   if (row.iconKind == WeatherCellKind::weatherCode) {
     const double size = 36;
     painter.translate(centre - QPointF(size / 2, size / 2));
-    weatherCodeIconFor(hour, size).paint(painter);
+    weatherCodeIconForHour(hour, size).paint(painter);
   } else {
     painter.translate(centre - QPointF(19, 17));
     WeatherCellPainter{.hour = hour, .kind = row.iconKind, .cell = value, .emphasised = isFocus}.paint(

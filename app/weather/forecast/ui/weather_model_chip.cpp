@@ -61,7 +61,7 @@ common::DropdownPill* buildWeatherModelChip(QWidget* parent, std::function<void(
   auto anchor = std::make_shared<QPointer<QWidget>>();
   if (!archive) {
     params.onTap = [anchor, onModelChanged = std::move(onModelChanged)] {
-      if (*anchor) platform::runDetached(openForecastModelPicker(anchor->data(), onModelChanged));
+      if (*anchor) platform::runDetached(openWeatherModelPicker(anchor->data(), onModelChanged));
     };
   }
   auto* pill = new common::DropdownPill(params, parent);

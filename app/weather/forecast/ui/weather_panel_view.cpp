@@ -108,10 +108,10 @@ Duration WeatherPanelView::step() const {
   return state_->config().timelineMode == WeatherTimelineGranularity::daily ? Duration::days(1) : Duration::hours(1);
 }
 
-std::vector<ForecastHour> WeatherPanelView::tableRows() const {
+ForecastHours WeatherPanelView::tableRows() const {
   if (!state_->forecast) return {};
   if (state_->config().timelineMode != WeatherTimelineGranularity::daily) return state_->forecast->hours;
-  std::vector<ForecastHour> rows;
+  ForecastHours rows;
   rows.reserve(state_->forecast->days.size());
   for (const ForecastDayWind& day : state_->forecast->days) rows.push_back(dayAsForecastHour(day));
   return rows;
@@ -308,13 +308,13 @@ QWidget* WeatherPanelView::buildTableArea() {
 
 void WeatherPanelView::updateTableArea() {
   const bool embedded = state_->config().embedded;
-  const std::vector<ForecastHour> rows = tableRows();
+  const ForecastHours rows = tableRows();
   const Duration rowStep = step();
   const std::optional<std::size_t> nearest = nearestRowIndex(*state_, rows, rowStep);
   const int visible = visibleRowCount();
   const WeatherPanelConfig& config = state_->config();
   if (summary_) {
-    summary_->setSummary(state_->forecast ? rows : std::vector<ForecastHour>{}, nearest, config.rangeStart,
+    summary_->setSummary(state_->forecast ? rows : ForecastHours{}, nearest, config.rangeStart,
                          config.rangeEnd,
                          config.timelineMode == WeatherTimelineGranularity::daily);
   }

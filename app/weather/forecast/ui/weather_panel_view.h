@@ -58,7 +58,7 @@ class WeatherPanelView : public QWidget {
 
   // The table inputs for the state as it stands.
   base::Duration step() const;
-  std::vector<ForecastHour> tableRows() const;
+  ForecastHours tableRows() const;
   std::vector<WeatherRowSpec> rowSpecs() const;
   // The rows the table area is high: every row embedded, else at most 8.
   int visibleRowCount() const;

@@ -287,7 +287,7 @@ void RangeHourTable::buildUpperRows() {
                                      const double s = 0.8 * m.iconRowHeight;
                                      painter.save();
                                      painter.translate(box.center() - QPointF(s / 2, s / 2));
-                                     weatherCodeIconFor(*hours[j], s).paint(painter);
+                                     weatherCodeIconForHour(*hours[j], s).paint(painter);
                                      painter.restore();
                                    });
                 });

@@ -61,6 +61,8 @@ TEST(ForecastTableColumns, OddCountOfAtMost38PixelsCentred) {
       {380, 9, 38, 19},          // 10 columns fit: lowered to 9
       {342, 9, 38, 0},           // exactly 9
       {418, 11, 38, 0},          // exactly 11
+      {300, 7, 38, 17},          // 7 fit: the centre column starts at 17 + 3 × 38 = 131
+      {160, 3, 38, 23},          // 4 fit, even and not above 4: 3
       {100, 3, 100.0 / 3, 0},    // at least 3, narrower cells
       {0, 3, 0, 0},
   };
@@ -115,6 +117,19 @@ TEST(TableDrag, FlingFramesSlowDownAndAddUpToThe0Point3OfTheSpeedInCells) {
     t0 = t;
   }
   EXPECT_NEAR(static_cast<double>(total.inMilliseconds()), 30 * 3600000.0, 3600000.0 * 0.01);
+}
+
+TEST(ForecastTableGeometry, TimelinePositionCountsStepsFromTheFirstHour) {
+  std::vector<ForecastHour> hours(3);
+  for (int i = 0; i < 3; ++i) hours[static_cast<std::size_t>(i)].localTime = DateTime::local(2025, 6, 1, 10 + i);
+  const Duration hour = Duration::hours(1);
+  EXPECT_EQ(timelinePosition({}, DateTime::local(2025, 6, 1, 12), hour), (TimelinePosition{0, 0}));
+  EXPECT_EQ(timelinePosition(hours, DateTime::local(2025, 6, 1, 11, 30), hour), (TimelinePosition{1, 0.5}));
+  EXPECT_EQ(timelinePosition(hours, DateTime::local(2025, 6, 1, 9, 30), hour), (TimelinePosition{-1, 0.5}));
+  EXPECT_EQ(timelinePosition(hours, DateTime::local(2025, 6, 1, 10), hour), (TimelinePosition{0, 0}));
+  // Past the last hour the count goes on; whole milliseconds only.
+  EXPECT_EQ(timelinePosition(hours, DateTime::local(2025, 6, 1, 15, 15), hour), (TimelinePosition{5, 0.25}));
+  EXPECT_EQ(timelinePosition(hours, DateTime::local(2025, 6, 4, 10), Duration::days(1)), (TimelinePosition{3, 0}));
 }
 
 }  // namespace
