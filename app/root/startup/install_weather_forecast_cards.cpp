@@ -2,6 +2,7 @@
 
 #include "home/front_page/card_panel_hooks.h"
 #include "weather/forecast/ui/afterglow_card.h"
+#include "weather/forecast/ui/horizon_bodies_card.h"
 #include "weather/forecast/ui/shoot_tonight_card.h"
 #include "weather/forecast/ui/sky_clarity_card.h"
 #include "weather/forecast/ui/sun_moon_visibility_card.h"
@@ -12,6 +13,7 @@ void installWeatherForecastCards() {
   home::featureCardPageFactory("shoot_tonight") = [] { return new weather::ShootTonightCard; };
   home::featureCardPageFactory("sky_clarity") = [] { return new weather::SkyClarityCard; };
   home::featureCardPageFactory("burning_clouds") = [] { return new weather::AfterglowCard; };
+  home::featureCardPageFactory("horizon_bodies") = [] { return new weather::HorizonBodiesCard; };
   home::featureCardPageFactory("sun_moon_visible") = [] { return new weather::SunMoonVisibilityCard; };
 }
 

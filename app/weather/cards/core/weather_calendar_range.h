@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "weather/daily/core/daily_weather_record.h"
 
 namespace orvane::weather {
 
@@ -43,9 +42,5 @@ struct WeatherCalendarRange {
 
   friend bool operator==(const WeatherCalendarRange&, const WeatherCalendarRange&) = default;
 };
-
-// The daily record of the calendar's weather card is the daily weather
-// services' record; its date is the key it is filed under (DailyWeatherCells).
-using WeatherCalendarDay = DailyWeatherRecord;
 
 }  // namespace orvane::weather
