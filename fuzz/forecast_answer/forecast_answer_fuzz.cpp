@@ -31,6 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (forecast.hours.empty()) orvane::fuzz::finding("a parsed forecast without hours");
     const ForecastHour* nearest = nearestForecastHour(forecast, forecast.hours.front().localTime);
     if (nearest != &forecast.hours.front()) orvane::fuzz::finding("the first hour is not nearest to itself");
+    // Each hour links its neighbours in the list, in a copy too.
+    const PointForecast copy = forecast;
+    for (const PointForecast* f : {&forecast, &copy}) {
+      for (std::size_t i = 0; i < f->hours.size(); ++i) {
+        const ForecastHour* before = i > 0 ? &f->hours[i - 1] : nullptr;
+        const ForecastHour* after = i + 1 < f->hours.size() ? &f->hours[i + 1] : nullptr;
+        if (f->hours[i].previous.get() != before || f->hours[i].next.get() != after) {
+          orvane::fuzz::finding("an hour does not link its neighbours");
+        }
+      }
+    }
   } catch (const ForecastAnswerError&) {
   } catch (const ForecastServiceError&) {
   }

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "أدنى رؤية",  // weather_day_vis_min
     "لا تغطية",  // weather_error_no_coverage
     "حد الحصة",  // weather_error_quota
+    "ن",  // weather_fog_type_advection
+    "ت",  // weather_fog_type_evaporation
+    "ش",  // weather_fog_type_radiation
     "هواء نقي",  // weather_haze_clear
     "ضبابي",  // weather_haze_hazy
     "معتم",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Viditelnost min",  // weather_day_vis_min
     "bez pokrytí",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "V",  // weather_fog_type_evaporation
+    "R",  // weather_fog_type_radiation
     "Čistý vzduch",  // weather_haze_clear
     "Opar",  // weather_haze_hazy
     "Zakalené",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Sicht min.",  // weather_day_vis_min
     "keine Abdeckung",  // weather_error_no_coverage
     "Kontingentgrenze",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "V",  // weather_fog_type_evaporation
+    "S",  // weather_fog_type_radiation
     "Klare Luft",  // weather_haze_clear
     "Dunstig",  // weather_haze_hazy
     "Trüb",  // weather_haze_murky

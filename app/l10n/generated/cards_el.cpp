@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Ελάχ. ορατ.",  // weather_day_vis_min
     "χωρίς κάλυψη",  // weather_error_no_coverage
     "όριο ποσόστωσης",  // weather_error_quota
+    "Μ",  // weather_fog_type_advection
+    "Ε",  // weather_fog_type_evaporation
+    "Α",  // weather_fog_type_radiation
     "Καθαρός αέρας",  // weather_haze_clear
     "Αχλή",  // weather_haze_hazy
     "Θολό",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Vis. min",  // weather_day_vis_min
     "no coverage",  // weather_error_no_coverage
     "quota limit",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "E",  // weather_fog_type_evaporation
+    "R",  // weather_fog_type_radiation
     "Clean air",  // weather_haze_clear
     "Hazy",  // weather_haze_hazy
     "Murky",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Vis. mín.",  // weather_day_vis_min
     "sin cobertura",  // weather_error_no_coverage
     "límite de cuota",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "E",  // weather_fog_type_evaporation
+    "R",  // weather_fog_type_radiation
     "Aire limpio",  // weather_haze_clear
     "Calima",  // weather_haze_hazy
     "Turbio",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Vis. min.",  // weather_day_vis_min
     "pas de couverture",  // weather_error_no_coverage
     "limite de quota",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "É",  // weather_fog_type_evaporation
+    "R",  // weather_fog_type_radiation
     "Air pur",  // weather_haze_clear
     "Brumeux",  // weather_haze_hazy
     "Trouble",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "ראות מזערית",  // weather_day_vis_min
     "אין כיסוי",  // weather_error_no_coverage
     "מגבלת מכסה",  // weather_error_quota
+    "ס",  // weather_fog_type_advection
+    "א",  // weather_fog_type_evaporation
+    "ק",  // weather_fog_type_radiation
     "אוויר נקי",  // weather_haze_clear
     "אובך",  // weather_haze_hazy
     "עכור",  // weather_haze_murky

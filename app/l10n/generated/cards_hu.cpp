@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Látótáv. min.",  // weather_day_vis_min
     "nincs lefedettség",  // weather_error_no_coverage
     "kvótakorlát",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "P",  // weather_fog_type_evaporation
+    "K",  // weather_fog_type_radiation
     "Tiszta levegő",  // weather_haze_clear
     "Párás",  // weather_haze_hazy
     "Zavaros",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Vis. min",  // weather_day_vis_min
     "nessuna copertura",  // weather_error_no_coverage
     "limite di quota",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "E",  // weather_fog_type_evaporation
+    "I",  // weather_fog_type_radiation
     "Aria pulita",  // weather_haze_clear
     "Foschia",  // weather_haze_hazy
     "Torbido",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "視程 最小",  // weather_day_vis_min
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
+    "移",  // weather_fog_type_advection
+    "蒸",  // weather_fog_type_evaporation
+    "放",  // weather_fog_type_radiation
     "澄んだ空気",  // weather_haze_clear
     "かすみ",  // weather_haze_hazy
     "濁り",  // weather_haze_murky

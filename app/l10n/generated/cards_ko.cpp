@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "시정 최소",  // weather_day_vis_min
     "지원 범위 밖",  // weather_error_no_coverage
     "할당량 한도",  // weather_error_quota
+    "이",  // weather_fog_type_advection
+    "증",  // weather_fog_type_evaporation
+    "복",  // weather_fog_type_radiation
     "맑은 공기",  // weather_haze_clear
     "연무",  // weather_haze_hazy
     "탁함",  // weather_haze_murky

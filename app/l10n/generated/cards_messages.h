@@ -4984,6 +4984,12 @@ class Messages {
   std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
   // quota limit
   std::string weatherErrorQuota() const { return messages_.message("weather_error_quota"); }
+  // A
+  std::string weatherFogTypeAdvection() const { return messages_.message("weather_fog_type_advection"); }
+  // E
+  std::string weatherFogTypeEvaporation() const { return messages_.message("weather_fog_type_evaporation"); }
+  // R
+  std::string weatherFogTypeRadiation() const { return messages_.message("weather_fog_type_radiation"); }
   // Clean air
   std::string weatherHazeClear() const { return messages_.message("weather_haze_clear"); }
   // Hazy

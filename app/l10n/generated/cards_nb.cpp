@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Sikt min.",  // weather_day_vis_min
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "F",  // weather_fog_type_evaporation
+    "S",  // weather_fog_type_radiation
     "Ren luft",  // weather_haze_clear
     "Disig",  // weather_haze_hazy
     "Grumsete",  // weather_haze_murky

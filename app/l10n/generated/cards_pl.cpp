@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Widocz. min.",  // weather_day_vis_min
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "P",  // weather_fog_type_evaporation
+    "W",  // weather_fog_type_radiation
     "Czyste powietrze",  // weather_haze_clear
     "Zamglenie",  // weather_haze_hazy
     "Mętne",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Vis. mín.",  // weather_day_vis_min
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "E",  // weather_fog_type_evaporation
+    "R",  // weather_fog_type_radiation
     "Ar limpo",  // weather_haze_clear
     "Nebuloso",  // weather_haze_hazy
     "Turvo",  // weather_haze_murky

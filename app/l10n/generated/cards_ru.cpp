@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Видим. мин.",  // weather_day_vis_min
     "нет покрытия",  // weather_error_no_coverage
     "лимит квоты",  // weather_error_quota
+    "А",  // weather_fog_type_advection
+    "И",  // weather_fog_type_evaporation
+    "Р",  // weather_fog_type_radiation
     "Чистый воздух",  // weather_haze_clear
     "Дымка",  // weather_haze_hazy
     "Мутно",  // weather_haze_murky

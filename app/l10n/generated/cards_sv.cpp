@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Sikt min",  // weather_day_vis_min
     "ingen täckning",  // weather_error_no_coverage
     "kvotgräns",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "D",  // weather_fog_type_evaporation
+    "S",  // weather_fog_type_radiation
     "Ren luft",  // weather_haze_clear
     "Disigt",  // weather_haze_hazy
     "Grumligt",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "ทัศนวิสัยต่ำสุด",  // weather_day_vis_min
     "ไม่ครอบคลุม",  // weather_error_no_coverage
     "ถึงขีดจำกัดโควตา",  // weather_error_quota
+    "พ",  // weather_fog_type_advection
+    "ห",  // weather_fog_type_evaporation
+    "ร",  // weather_fog_type_radiation
     "อากาศสะอาด",  // weather_haze_clear
     "มีหมอกควัน",  // weather_haze_hazy
     "ขุ่นมัว",  // weather_haze_murky

@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "Görüş min.",  // weather_day_vis_min
     "kapsam yok",  // weather_error_no_coverage
     "kota sınırı",  // weather_error_quota
+    "A",  // weather_fog_type_advection
+    "B",  // weather_fog_type_evaporation
+    "I",  // weather_fog_type_radiation
     "Temiz hava",  // weather_haze_clear
     "Puslu",  // weather_haze_hazy
     "Bulanık",  // weather_haze_murky

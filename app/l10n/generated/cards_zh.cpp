@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "能见度最小",  // weather_day_vis_min
     "无覆盖",  // weather_error_no_coverage
     "配额上限",  // weather_error_quota
+    "平",  // weather_fog_type_advection
+    "蒸",  // weather_fog_type_evaporation
+    "辐",  // weather_fog_type_radiation
     "空气洁净",  // weather_haze_clear
     "有霾",  // weather_haze_hazy
     "浑浊",  // weather_haze_murky

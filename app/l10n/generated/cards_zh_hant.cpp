@@ -2198,6 +2198,9 @@ constexpr const char* kTexts[] = {
     "能見度最小",  // weather_day_vis_min
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
+    "平",  // weather_fog_type_advection
+    "蒸",  // weather_fog_type_evaporation
+    "輻",  // weather_fog_type_radiation
     "空氣潔淨",  // weather_haze_clear
     "有霾",  // weather_haze_hazy
     "混濁",  // weather_haze_murky

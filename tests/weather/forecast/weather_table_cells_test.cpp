@@ -246,5 +246,63 @@ TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
   EXPECT_EQ(numberCell(3.26).shortText, "3.3");
 }
 
+TEST(WeatherMetricCellsTest, SharedFormattersOfTheMetricRows) {
+  // Risk: letters in both texts, the safe share as bar, the risk ramp.
+  const struct {
+    double risk;
+    const char* letter;
+    int bar;
+    std::uint32_t colour;
+  } risks[] = {{0, "L", 100, 0xFF00C84E}, {33.4, "L", 67, riskColour(33)}, {33.5, "M", 66, riskColour(34)},
+               {50, "M", 50, 0xFFFF9900}, {66, "M", 34, riskColour(66)},   {67, "H", 33, riskColour(67)},
+               {100, "H", 0, 0xFFFF0000}, {-5, "L", 100, 0xFF00C84E}};
+  for (const auto& r : risks) EXPECT_EQ(riskCell(r.risk), cell(r.letter, r.bar, r.colour)) << r.risk;
+  // Score: the number in full, its letter short, the score as bar.
+  EXPECT_EQ(scoreCell(33), (WeatherMetricCell{.valueText = "33", .shortText = "L", .barPercent = 33}));
+  EXPECT_EQ(scoreCell(34), (WeatherMetricCell{.valueText = "34", .shortText = "M", .barPercent = 34}));
+  EXPECT_EQ(scoreCell(66), (WeatherMetricCell{.valueText = "66", .shortText = "M", .barPercent = 66}));
+  EXPECT_EQ(scoreCell(67), (WeatherMetricCell{.valueText = "67", .shortText = "H", .barPercent = 67}));
+  EXPECT_EQ(scoreCell(std::nullopt), WeatherMetricCell::empty());
+  // Levels 1 to 8: green, blue at 4, grey at 8; outside, the blank cell.
+  EXPECT_EQ(oneToEightCell(1), cell("1", std::nullopt, 0xFF00C800));
+  EXPECT_EQ(oneToEightCell(4), cell("4", std::nullopt, 0xFF5CA3C3));
+  EXPECT_EQ(oneToEightCell(8), cell("8", std::nullopt, 0xFFA0A0A0));
+  EXPECT_EQ(oneToEightCell(0), WeatherMetricCell::blank());
+  EXPECT_EQ(oneToEightCell(9), WeatherMetricCell::blank());
+  EXPECT_EQ(oneToEightCell(std::nullopt), WeatherMetricCell::blank());
+  // Visibility: km or miles, the bar 100 less the badness, three colours.
+  EXPECT_EQ(visibilityCell(24.14), cell("24", 99, 0xFF00C800));
+  EXPECT_EQ(visibilityCell(24.14, UnitSystem::us), cell("15", 99, 0xFF00C800));
+  EXPECT_EQ(visibilityCell(0.4), cell("0.4", 8, 0xFFD32F2F));
+  EXPECT_EQ(visibilityCell(0.5).colour, 0xFFD32F2Fu);
+  EXPECT_EQ(visibilityCell(0.501).colour, 0xFFFFA500u);
+  EXPECT_EQ(visibilityCell(5).colour, 0xFFFFA500u);
+  EXPECT_EQ(visibilityCell(5.001).colour, 0xFF00C800u);
+  EXPECT_EQ(visibilityCell(std::nullopt), WeatherMetricCell::empty());
+  // Share of a maximum: one decimal below 100, none from 100.
+  EXPECT_EQ(percentOfMaxCell(99.94, 200), cell("99.9", 50));
+  EXPECT_EQ(percentOfMaxCell(100.4, 200), cell("100", 50));
+  EXPECT_EQ(percentOfMaxCell(50, 200, true), cell("50", 75));
+  EXPECT_EQ(percentOfMaxCell(std::nullopt, 200), WeatherMetricCell::empty());
+}
+
+TEST(WeatherMetricCellsTest, FogCellShowsTheKindAboveAThird) {
+  const FogKindLetters letters{"R", "A", "E"};
+  EXPECT_EQ(fogCell(std::nullopt, letters), WeatherMetricCell::blank());
+  EXPECT_EQ(fogCell(FogChance{FogKind::radiation, 33}, letters), WeatherMetricCell::blank());
+  EXPECT_EQ(fogCell(FogChance{FogKind::radiation, 34}, letters),
+            (WeatherMetricCell{.valueText = "34", .shortText = "R", .barPercent = 34}));
+  EXPECT_EQ(fogCell(FogChance{FogKind::advection, 70}, letters).shortText, "A");
+  EXPECT_EQ(fogCell(FogChance{FogKind::evaporation, 100}, letters).shortText, "E");
+  // The letters come from the messages.
+  const auto messages = root::lookupCardMessages(common::parseLocaleName("en"));
+  const FogKindLetters english = fogKindLetters(*messages);
+  EXPECT_EQ(english.radiation, "R");
+  EXPECT_EQ(english.advection, "A");
+  EXPECT_EQ(english.evaporation, "E");
+  const FogKindLetters german = fogKindLetters(*root::lookupCardMessages(common::parseLocaleName("de")));
+  EXPECT_EQ(german.radiation, "S");
+}
+
 }  // namespace
 }  // namespace orvane::weather
