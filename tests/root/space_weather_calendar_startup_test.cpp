@@ -9,6 +9,7 @@
 #include "home/menu/ports.h"
 #include "planning/sky_events/calendar/calendar_day_providers.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
+#include "planning/sky_events/calendar/ui/calendar_legend_sheet.h"
 #include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -146,6 +147,43 @@ TEST_F(SpaceWeatherCalendarTest, TheAuroraModeShowsTheDaysKp) {
   EXPECT_TRUE(data->contains(20261220)) << "a 45-day forecast day";
   EXPECT_TRUE(data->contains(20261208)) << "a GFZ span day";
   snapshot("calendar_aurora_values");
+}
+
+TEST_F(SpaceWeatherCalendarTest, TheAuroraModeShowsTheDaysKpCardAndItsLegend) {
+  serveSpaceWeather();
+  auto* page = openCalendar(planning::CalendarKind::aurora);
+  orvane::testing::runLoopUntil(
+      [&] { return !page->state().pageDataLoading() && page->state().pageData().has_value(); },
+      std::chrono::seconds(60));
+  pump();
+  // The selected day (the planning date, 16 December) shows its Kp card.
+  QWidget* card = nullptr;
+  orvane::testing::runLoopUntil(
+      [&] {
+        pump();
+        card = page->findChild<QWidget*>("kpDayCard");
+        return card != nullptr && card->findChild<QWidget*>("kpBadge") != nullptr;
+      },
+      std::chrono::seconds(30));
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(card->findChild<QWidget*>("kpBadge"), nullptr) << "the nowcast day has its highest Kp";
+  EXPECT_NE(card->findChild<QWidget*>("kpChart"), nullptr);
+  snapshot("calendar_aurora_kp_card");
+  // The kind bar's info button opens the aurora legend.
+  QTest::mouseClick(page->kindBar()->infoButton(), Qt::LeftButton);
+  planning::CalendarLegendContent* legend = nullptr;
+  orvane::testing::runLoopUntil(
+      [&] {
+        pump();
+        legend = view->findChild<planning::CalendarLegendContent*>();
+        return legend != nullptr;
+      },
+      std::chrono::seconds(10));
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->rowCount(), 8);
+  clock.advance(std::chrono::seconds(1));
+  pump();
+  snapshot("calendar_aurora_legend");
 }
 
 TEST_F(SpaceWeatherCalendarTest, TheAuroraModeWithoutAnswersIsEmpty) {

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "زحل",  // body_saturn
     "الشمس",  // body_sun
     "الزهرة",  // body_venus
+    "ap هو السعة الكوكبية المكافئة لفترة مدتها 3 ساعات: مقياس خطي للنشاط المغنطيسي الأرضي من 0 إلى 400، مشتق من Kp. ومؤشر Ap اليومي هو متوسط القيم الثماني لليوم.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "يوم دورة النشاط الشمسي",  // calx_bartels_day
+    "كما يُرى من الأرض، تدور الشمس دورة واحدة في نحو 27 يومًا (دورة بارتلز). وكثيرًا ما تعود المناطق النشطة التي أخلّت بالمجال المغنطيسي لتواجه الأرض بعد دورة واحدة، لذا يساعد يوم الدورة على توقع النشاط المتكرر.",  // calx_bartels_info
     "Ap اليومي",  // calx_daily_ap
+    "صدر في: {time}",  // calx_data_issued
+    "مصدر البيانات: {source}",  // calx_data_source
     "كل الأحداث",  // calx_filter_all
     "لا أحداث",  // calx_filter_none
     "عرض الأحداث",  // calx_filter_sheet_title
     "إلغاء تحديد الكل",  // calx_filter_unselect_all
+    "{h} س",  // calx_hours
     "{h} س {m} د",  // calx_hours_minutes
     "يغطي أرشيف Kp الفترة {first}–{last}.",  // calx_kp_archive_range
+    "السجل متاح {first}–{last}",  // calx_kp_coverage
     "أعلى Kp",  // calx_kp_max
+    "الهلال الرفيع يحتاج إلى منظار أو تلسكوب (Yallop C–D)",  // calx_legend_crescent_aid
+    "الهلال الرفيع أخفت من أن يُرى (Yallop E–F)",  // calx_legend_crescent_not_visible
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
+    "خط سفلي متقطع — توقع، لم يُرصد بعد",  // calx_legend_forecast
+    "كل عمود قراءة Kp لمدة 3 ساعات — الأطول يعني نشاطًا مغنطيسيًا أرضيًا أقوى",  // calx_legend_kp_bars
     "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
+    "Kp 6 · \u200FG2 عاصفة معتدلة",  // calx_legend_kp_g2
     "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
     "Kp 8 · \u200FG4 عاصفة شديدة",  // calx_legend_kp_g4
+    "Kp 9 · \u200FG5 عاصفة قصوى",  // calx_legend_kp_g5
+    "Kp 0–4 · من هادئ إلى نشط",  // calx_legend_kp_quiet
     "يوم طور رئيسي — محاق أو تربيع أول أو بدر أو تربيع أخير",  // calx_legend_major_phase
     "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
     "مفتاح تقويم {calendar}",  // calx_legend_title
+    "رذاذ",  // calx_legend_wx_drizzle
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
     "جارٍ التحميل…",  // calx_loading
+    "{m} د",  // calx_minutes
     "العمر",  // calx_moon_age
     "الإضاءة",  // calx_moon_illumination
+    "ليل بلا قمر",  // calx_moonless_rating
+    "مركز درب التبانة بلا قمر",  // calx_mw_center
+    "لا ظلام فلكي هذه الليلة",  // calx_no_dark_night
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
+    "أكبر بنسبة {percent}%",  // calx_size_larger
+    "قريب من المتوسط",  // calx_size_same
+    "أصغر بنسبة {percent}%",  // calx_size_smaller
+    "عدد البقع الشمسية",  // calx_sunspot
     "عدد البقع الشمسية",  // calx_sunspot_number
     "العظمى / الصغرى",  // calx_temp_high_low
     "النشاط المغنطيسي الأرضي اليومي: مؤشر Kp لكل ثلاث ساعات، المرصود والمتوقع، مع مؤشر Ap لليوم وعدد البقع الشمسية.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "اللانهاية",  // text_infinity
     "ISO",  // text_iso
     "إبقاء",  // text_keep
+    "Kp",  // text_kp
     "التربيع الأخير",  // text_last_quarter
     "العدسة",  // text_lens
     "التلوث الضوئي",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "محجوب جزئيًا",  // weather_visible_partly_blocked
     "مرئي جزئيًا",  // weather_visible_partly_visible
     "صافٍ ومظلم {start}–{end}",  // weather_window_clear_dark
+    "مرئي بسهولة",  // yallop_a
+    "مرئي في سماء صافية",  // yallop_b
+    "بعد الغروب · الأفضل عند {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "قبل الشروق · الأفضل عند {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "رؤية الهلال وفق يالوب",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturn",  // body_saturn
     "Slunce",  // body_sun
     "Venuše",  // body_venus
+    "ap je planetární ekvivalentní amplituda jednoho tříhodinového intervalu: lineární míra geomagnetické aktivity od 0 do 400 odvozená z Kp. Denní Ap je průměr osmi hodnot dne.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Den cyklu sluneční aktivity",  // calx_bartels_day
+    "Při pohledu ze Země se Slunce otočí jednou zhruba za 27 dní (Bartelsova rotace). Aktivní oblasti, které narušily magnetické pole, se často po jedné rotaci znovu natočí k Zemi, takže den rotace pomáhá očekávat opakující se aktivitu.",  // calx_bartels_info
     "Denní Ap",  // calx_daily_ap
+    "Vydáno: {time}",  // calx_data_issued
+    "Zdroj dat: {source}",  // calx_data_source
     "Všechny události",  // calx_filter_all
     "Žádné události",  // calx_filter_none
     "Zobrazit události",  // calx_filter_sheet_title
     "Zrušit výběr všech",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Archiv Kp pokrývá roky {first}–{last}.",  // calx_kp_archive_range
+    "Historie k dispozici {first}–{last}",  // calx_kp_coverage
     "Nejvyšší Kp",  // calx_kp_max
+    "Tenký srpek vyžaduje dalekohled nebo teleskop (Yallop C–D)",  // calx_legend_crescent_aid
+    "Tenký srpek je příliš slabý, aby byl vidět (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
+    "Přerušované podtržení — předpověď, dosud nepozorováno",  // calx_legend_forecast
+    "Každý sloupec je jedno tříhodinové měření Kp — vyšší znamená silnější geomagnetickou aktivitu",  // calx_legend_kp_bars
     "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
+    "Kp 6 · G2 mírná bouře",  // calx_legend_kp_g2
     "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
     "Kp 8 · G4 velmi silná bouře",  // calx_legend_kp_g4
+    "Kp 9 · G5 extrémní bouře",  // calx_legend_kp_g5
+    "Kp 0–4 · klid až aktivita",  // calx_legend_kp_quiet
     "Den hlavní fáze — nov, první čtvrť, úplněk nebo poslední čtvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Legenda kalendáře: {calendar}",  // calx_legend_title
+    "Mrholení",  // calx_legend_wx_drizzle
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
     "Načítání…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Stáří",  // calx_moon_age
     "Osvětlení",  // calx_moon_illumination
+    "Noc bez Měsíce",  // calx_moonless_rating
+    "Jádro MD bez Měsíce",  // calx_mw_center
+    "Tuto noc nenastane astronomická tma",  // calx_no_dark_night
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
+    "o {percent} % větší",  // calx_size_larger
+    "Přibližně průměrná",  // calx_size_same
+    "o {percent} % menší",  // calx_size_smaller
+    "Počet slunečních skvrn",  // calx_sunspot
     "Počet slunečních skvrn",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
     "Denní geomagnetická aktivita: Kp každé tři hodiny, naměřené i předpovězené, s denním Ap a počtem slunečních skvrn.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
     "Ponechat",  // text_keep
+    "Kp",  // text_kp
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens
     "Světelné znečištění",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Částečně zakryté",  // weather_visible_partly_blocked
     "Částečně viditelné",  // weather_visible_partly_visible
     "Jasno a tma {start}–{end}",  // weather_window_clear_dark
+    "Snadno viditelný",  // yallop_a
+    "Viditelný za jasné oblohy",  // yallop_b
+    "Po západu Slunce · nejlépe v {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Před východem Slunce · nejlépe v {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Viditelnost srpku podle Yallopa",  // yallop_title
 };
 
 }  // namespace

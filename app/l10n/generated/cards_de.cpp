@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturn",  // body_saturn
     "Sonne",  // body_sun
     "Venus",  // body_venus
+    "ap ist die planetare äquivalente Amplitude eines 3-Stunden-Intervalls: ein lineares Maß der geomagnetischen Aktivität von 0 bis 400, abgeleitet aus Kp. Der Tages-Ap ist der Mittelwert der acht Werte des Tages.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Tag des Sonnenaktivitätszyklus",  // calx_bartels_day
+    "Von der Erde aus gesehen dreht sich die Sonne in etwa 27 Tagen einmal (eine Bartels-Rotation). Aktive Regionen, die das Magnetfeld gestört haben, zeigen oft eine Rotation später wieder zur Erde; der Tag der Rotation hilft daher, wiederkehrende Aktivität zu erwarten.",  // calx_bartels_info
     "Tages-Ap",  // calx_daily_ap
+    "Herausgegeben: {time}",  // calx_data_issued
+    "Datenquelle: {source}",  // calx_data_source
     "Alle Ereignisse",  // calx_filter_all
     "Keine Ereignisse",  // calx_filter_none
     "Ereignisse anzeigen",  // calx_filter_sheet_title
     "Alle abwählen",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Das Kp-Archiv reicht von {first} bis {last}.",  // calx_kp_archive_range
+    "Verlauf verfügbar {first}–{last}",  // calx_kp_coverage
     "Höchster Kp",  // calx_kp_max
+    "Schmale Sichel braucht Fernglas oder Teleskop (Yallop C–D)",  // calx_legend_crescent_aid
+    "Schmale Sichel zu schwach zum Sehen (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
+    "Gestrichelte Unterstreichung — Vorhersage, noch nicht beobachtet",  // calx_legend_forecast
+    "Jeder Balken ist ein 3-Stunden-Kp-Wert — höher bedeutet stärkere geomagnetische Aktivität",  // calx_legend_kp_bars
     "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
+    "Kp 6 · G2 mäßiger Sturm",  // calx_legend_kp_g2
     "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
     "Kp 8 · G4 schwerer Sturm",  // calx_legend_kp_g4
+    "Kp 9 · G5 extremer Sturm",  // calx_legend_kp_g5
+    "Kp 0–4 · ruhig bis aktiv",  // calx_legend_kp_quiet
     "Tag einer Hauptphase — Neumond, erstes Viertel, Vollmond oder letztes Viertel",  // calx_legend_major_phase
     "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Legende zum Kalender {calendar}",  // calx_legend_title
+    "Nieselregen",  // calx_legend_wx_drizzle
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
     "Wird geladen …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Alter",  // calx_moon_age
     "Beleuchtung",  // calx_moon_illumination
+    "Mondlose Nacht",  // calx_moonless_rating
+    "MSK ohne Mond",  // calx_mw_center
+    "In dieser Nacht keine astronomische Dunkelheit",  // calx_no_dark_night
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
+    "{percent} % größer",  // calx_size_larger
+    "Etwa durchschnittlich",  // calx_size_same
+    "{percent} % kleiner",  // calx_size_smaller
+    "Sonnenfleckenzahl",  // calx_sunspot
     "Sonnenfleckenzahl",  // calx_sunspot_number
     "Höchst / Tiefst",  // calx_temp_high_low
     "Tägliche geomagnetische Aktivität: der Kp-Wert jeder drei Stunden, beobachtet und vorhergesagt, mit dem Ap des Tages und der Sonnenfleckenzahl.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Unendlich",  // text_infinity
     "ISO",  // text_iso
     "Behalten",  // text_keep
+    "Kp",  // text_kp
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens
     "Lichtverschmutzung",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Teilweise verdeckt",  // weather_visible_partly_blocked
     "Teilweise sichtbar",  // weather_visible_partly_visible
     "Klar & dunkel {start}–{end}",  // weather_window_clear_dark
+    "Leicht sichtbar",  // yallop_a
+    "Bei klarem Himmel sichtbar",  // yallop_b
+    "Nach Sonnenuntergang · am besten um {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Vor Sonnenaufgang · am besten um {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Sichelsichtbarkeit nach Yallop",  // yallop_title
 };
 
 }  // namespace

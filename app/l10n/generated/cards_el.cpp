@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Κρόνος",  // body_saturn
     "Ήλιος",  // body_sun
     "Αφροδίτη",  // body_venus
+    "Το ap είναι το πλανητικό ισοδύναμο πλάτος ενός τρίωρου διαστήματος: ένα γραμμικό μέτρο της γεωμαγνητικής δραστηριότητας από 0 έως 400, που προκύπτει από τον Kp. Ο ημερήσιος Ap είναι ο μέσος όρος των οκτώ τιμών της ημέρας.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Ημέρα του κύκλου ηλιακής δραστηριότητας",  // calx_bartels_day
+    "Όπως φαίνεται από τη Γη, ο Ήλιος κάνει μία περιστροφή σε περίπου 27 ημέρες (περιστροφή Bartels). Ενεργές περιοχές που διατάραξαν το μαγνητικό πεδίο συχνά στρέφονται ξανά προς τη Γη μία περιστροφή αργότερα, οπότε η ημέρα της περιστροφής βοηθά να αναμένεται επαναλαμβανόμενη δραστηριότητα.",  // calx_bartels_info
     "Ημερήσιος Ap",  // calx_daily_ap
+    "Εκδόθηκε: {time}",  // calx_data_issued
+    "Πηγή δεδομένων: {source}",  // calx_data_source
     "Όλα τα συμβάντα",  // calx_filter_all
     "Κανένα συμβάν",  // calx_filter_none
     "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
     "Αποεπιλογή όλων",  // calx_filter_unselect_all
+    "{h} ώ",  // calx_hours
     "{h} ώ. {m} λ.",  // calx_hours_minutes
     "Το αρχείο Kp καλύπτει τα έτη {first}–{last}.",  // calx_kp_archive_range
+    "Διαθέσιμο ιστορικό {first}–{last}",  // calx_kp_coverage
     "Μέγιστος Kp",  // calx_kp_max
+    "Ο λεπτός μηνίσκος χρειάζεται κιάλια ή τηλεσκόπιο (Yallop C–D)",  // calx_legend_crescent_aid
+    "Ο λεπτός μηνίσκος είναι πολύ αμυδρός για να φανεί (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Λεπτός μηνίσκος ορατός με γυμνό μάτι (Yallop A–B)",  // calx_legend_crescent_visible
+    "Διακεκομμένη υπογράμμιση — πρόγνωση, δεν έχει ακόμη παρατηρηθεί",  // calx_legend_forecast
+    "Κάθε στήλη είναι μία τρίωρη μέτρηση Kp — ψηλότερη σημαίνει ισχυρότερη γεωμαγνητική δραστηριότητα",  // calx_legend_kp_bars
     "Kp 5 · G1 ασθενής καταιγίδα",  // calx_legend_kp_g1
+    "Kp 6 · G2 μέτρια καταιγίδα",  // calx_legend_kp_g2
     "Kp 7 · G3 ισχυρή καταιγίδα",  // calx_legend_kp_g3
     "Kp 8 · G4 σφοδρή καταιγίδα",  // calx_legend_kp_g4
+    "Kp 9 · G5 ακραία καταιγίδα",  // calx_legend_kp_g5
+    "Kp 0–4 · ήρεμο έως ενεργό",  // calx_legend_kp_quiet
     "Ημέρα κύριας φάσης — νέα σελήνη, πρώτο τέταρτο, πανσέληνος ή τελευταίο τέταρτο",  // calx_legend_major_phase
     "Σκοτεινός ουρανός χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_moonless
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Υπόμνημα ημερολογίου: {calendar}",  // calx_legend_title
+    "Ψιχάλα",  // calx_legend_wx_drizzle
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
     "Φόρτωση…",  // calx_loading
+    "{m} λ",  // calx_minutes
     "Ηλικία",  // calx_moon_age
     "Φωτισμός",  // calx_moon_illumination
+    "Νύχτα χωρίς Σελήνη",  // calx_moonless_rating
+    "Κέντρο Γαλαξία χωρίς Σελήνη",  // calx_mw_center
+    "Χωρίς αστρονομικό σκοτάδι αυτή τη νύχτα",  // calx_no_dark_night
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
+    "{percent}% μεγαλύτερο",  // calx_size_larger
+    "Περίπου μέσο",  // calx_size_same
+    "{percent}% μικρότερο",  // calx_size_smaller
+    "Αριθμός ηλιακών κηλίδων",  // calx_sunspot
     "Αριθμός ηλιακών κηλίδων",  // calx_sunspot_number
     "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
     "Ημερήσια γεωμαγνητική δραστηριότητα: ο δείκτης Kp κάθε τρεις ώρες, παρατηρούμενος και προβλεπόμενος, με τον δείκτη Ap της ημέρας και τον αριθμό ηλιακών κηλίδων.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Άπειρο",  // text_infinity
     "ISO",  // text_iso
     "Διατήρηση",  // text_keep
+    "Kp",  // text_kp
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Φακός",  // text_lens
     "Φωτορρύπανση",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Μερικώς κρυμμένο",  // weather_visible_partly_blocked
     "Μερικώς ορατό",  // weather_visible_partly_visible
     "Καθαρό και σκοτεινό {start}–{end}",  // weather_window_clear_dark
+    "Εύκολα ορατός",  // yallop_a
+    "Ορατός με καθαρό ουρανό",  // yallop_b
+    "Μετά τη δύση · καλύτερα στις {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Πριν από την ανατολή · καλύτερα στις {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Ορατότητα μηνίσκου κατά Yallop",  // yallop_title
 };
 
 }  // namespace

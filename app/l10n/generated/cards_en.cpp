@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturn",  // body_saturn
     "Sun",  // body_sun
     "Venus",  // body_venus
+    "ap is the planetary equivalent amplitude of one 3-hour interval: a linear measure of geomagnetic activity from 0 to 400, derived from Kp. The daily Ap is the mean of the day's eight values.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Solar Activity Cycle Day",  // calx_bartels_day
+    "Seen from Earth, the Sun turns once in about 27 days (a Bartels rotation). Active regions that disturbed the magnetic field often face Earth again one rotation later, so the day of the rotation helps to expect recurring activity.",  // calx_bartels_info
     "Daily Ap",  // calx_daily_ap
+    "Issued: {time}",  // calx_data_issued
+    "Data source: {source}",  // calx_data_source
     "All events",  // calx_filter_all
     "No events",  // calx_filter_none
     "Show events",  // calx_filter_sheet_title
     "Unselect All",  // calx_filter_unselect_all
+    "{h}h",  // calx_hours
     "{h}h {m}m",  // calx_hours_minutes
     "The Kp archive covers {first}–{last}.",  // calx_kp_archive_range
+    "History available {first}–{last}",  // calx_kp_coverage
     "Highest Kp",  // calx_kp_max
+    "Thin crescent needs binoculars or a telescope (Yallop C–D)",  // calx_legend_crescent_aid
+    "Thin crescent too faint to see (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
+    "Dashed underline — forecast, not yet observed",  // calx_legend_forecast
+    "Each bar is one 3-hour Kp reading — taller means stronger geomagnetic activity",  // calx_legend_kp_bars
     "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
+    "Kp 6 · G2 moderate storm",  // calx_legend_kp_g2
     "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
     "Kp 8 · G4 severe storm",  // calx_legend_kp_g4
+    "Kp 9 · G5 extreme storm",  // calx_legend_kp_g5
+    "Kp 0–4 · quiet to active",  // calx_legend_kp_quiet
     "Main phase day — new moon, first quarter, full moon or last quarter",  // calx_legend_major_phase
     "Moonless dark sky for at least {duration}",  // calx_legend_moonless
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "{calendar} Calendar Key",  // calx_legend_title
+    "Drizzle",  // calx_legend_wx_drizzle
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
     "Loading…",  // calx_loading
+    "{m}m",  // calx_minutes
     "Age",  // calx_moon_age
     "Illumination",  // calx_moon_illumination
+    "Moonless night",  // calx_moonless_rating
+    "Moonless MWC",  // calx_mw_center
+    "No astronomical darkness this night",  // calx_no_dark_night
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
+    "{percent}% larger",  // calx_size_larger
+    "About average",  // calx_size_same
+    "{percent}% smaller",  // calx_size_smaller
+    "Sunspot Number",  // calx_sunspot
     "Sunspot number",  // calx_sunspot_number
     "High / Low",  // calx_temp_high_low
     "Daily geomagnetic activity: the Kp of every three hours, observed and forecast, with the day's Ap and sunspot number.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Infinity",  // text_infinity
     "ISO",  // text_iso
     "Keep",  // text_keep
+    "Kp",  // text_kp
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens
     "Light pollution",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Partly blocked",  // weather_visible_partly_blocked
     "Partly visible",  // weather_visible_partly_visible
     "Clear & dark {start}–{end}",  // weather_window_clear_dark
+    "Easily visible",  // yallop_a
+    "Visible in a clear sky",  // yallop_b
+    "After sunset · best at {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Before sunrise · best at {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop Crescent Visibility",  // yallop_title
 };
 
 }  // namespace

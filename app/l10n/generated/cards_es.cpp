@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturno",  // body_saturn
     "Sol",  // body_sun
     "Venus",  // body_venus
+    "ap es la amplitud planetaria equivalente de un intervalo de 3 horas: una medida lineal de la actividad geomagnética de 0 a 400, derivada de Kp. El Ap diario es la media de los ocho valores del día.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Día del ciclo de actividad solar",  // calx_bartels_day
+    "Visto desde la Tierra, el Sol da una vuelta en unos 27 días (una rotación de Bartels). Las regiones activas que perturbaron el campo magnético suelen volver a mirar hacia la Tierra una rotación después, así que el día de la rotación ayuda a prever actividad recurrente.",  // calx_bartels_info
     "Ap diario",  // calx_daily_ap
+    "Emitido: {time}",  // calx_data_issued
+    "Fuente de datos: {source}",  // calx_data_source
     "Todos los eventos",  // calx_filter_all
     "Ningún evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar todo",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "El archivo de Kp abarca {first}–{last}.",  // calx_kp_archive_range
+    "Historial disponible {first}–{last}",  // calx_kp_coverage
     "Kp máximo",  // calx_kp_max
+    "Fino creciente que requiere prismáticos o telescopio (Yallop C–D)",  // calx_legend_crescent_aid
+    "Fino creciente demasiado débil para verse (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
+    "Subrayado discontinuo: previsión, aún no observada",  // calx_legend_forecast
+    "Cada barra es una lectura Kp de 3 horas: más alta significa mayor actividad geomagnética",  // calx_legend_kp_bars
     "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
+    "Kp 6 · G2 tormenta moderada",  // calx_legend_kp_g2
     "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
     "Kp 8 · G4 tormenta severa",  // calx_legend_kp_g4
+    "Kp 9 · G5 tormenta extrema",  // calx_legend_kp_g5
+    "Kp 0–4 · de calma a activo",  // calx_legend_kp_quiet
     "Día de fase principal: luna nueva, cuarto creciente, luna llena o cuarto menguante",  // calx_legend_major_phase
     "Cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_moonless
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
     "Leyenda del calendario de {calendar}",  // calx_legend_title
+    "Llovizna",  // calx_legend_wx_drizzle
     "Lluvia helada",  // calx_legend_wx_freezing
     "Tormenta eléctrica",  // calx_legend_wx_thunder
     "Cargando…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Edad",  // calx_moon_age
     "Iluminación",  // calx_moon_illumination
+    "Noche sin Luna",  // calx_moonless_rating
+    "Centro VL sin Luna",  // calx_mw_center
+    "Sin oscuridad astronómica esta noche",  // calx_no_dark_night
     "Sin datos",  // calx_no_data
     "Precipitación",  // calx_precipitation
+    "{percent} % más grande",  // calx_size_larger
+    "Más o menos el promedio",  // calx_size_same
+    "{percent} % más pequeña",  // calx_size_smaller
+    "Número de manchas solares",  // calx_sunspot
     "Número de manchas solares",  // calx_sunspot_number
     "Máx. / Mín.",  // calx_temp_high_low
     "Actividad geomagnética diaria: el Kp de cada tres horas, observado y previsto, con el Ap del día y el número de manchas solares.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Conservar",  // text_keep
+    "Kp",  // text_kp
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens
     "Contaminación lumínica",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Parcialmente tapado",  // weather_visible_partly_blocked
     "Parcialmente visible",  // weather_visible_partly_visible
     "Despejado y oscuro {start}–{end}",  // weather_window_clear_dark
+    "Fácilmente visible",  // yallop_a
+    "Visible con cielo despejado",  // yallop_b
+    "Tras la puesta de sol · mejor a las {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Antes del amanecer · mejor a las {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilidad del creciente según Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturne",  // body_saturn
     "Soleil",  // body_sun
     "Vénus",  // body_venus
+    "ap est l'amplitude planétaire équivalente d'un intervalle de 3 heures : une mesure linéaire de l'activité géomagnétique de 0 à 400, dérivée de Kp. L'Ap quotidien est la moyenne des huit valeurs de la journée.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Jour du cycle d'activité solaire",  // calx_bartels_day
+    "Vu de la Terre, le Soleil fait un tour en 27 jours environ (une rotation de Bartels). Les régions actives qui ont perturbé le champ magnétique font souvent de nouveau face à la Terre une rotation plus tard : le jour de la rotation aide donc à prévoir une activité récurrente.",  // calx_bartels_info
     "Ap quotidien",  // calx_daily_ap
+    "Publié : {time}",  // calx_data_issued
+    "Source des données : {source}",  // calx_data_source
     "Tous les événements",  // calx_filter_all
     "Aucun événement",  // calx_filter_none
     "Afficher les événements",  // calx_filter_sheet_title
     "Tout désélectionner",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "L’archive Kp couvre {first}–{last}.",  // calx_kp_archive_range
+    "Historique disponible {first}–{last}",  // calx_kp_coverage
     "Kp maximal",  // calx_kp_max
+    "Fin croissant visible aux jumelles ou au télescope (Yallop C–D)",  // calx_legend_crescent_aid
+    "Fin croissant trop faible pour être vu (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
+    "Soulignement en tirets — prévision, pas encore observée",  // calx_legend_forecast
+    "Chaque barre est une mesure Kp de 3 heures — plus haute signifie une activité géomagnétique plus forte",  // calx_legend_kp_bars
     "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
+    "Kp 6 · G2 tempête modérée",  // calx_legend_kp_g2
     "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempête sévère",  // calx_legend_kp_g4
+    "Kp 9 · G5 tempête extrême",  // calx_legend_kp_g5
+    "Kp 0–4 · calme à actif",  // calx_legend_kp_quiet
     "Jour de phase principale — nouvelle lune, premier quartier, pleine lune ou dernier quartier",  // calx_legend_major_phase
     "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Légende du calendrier {calendar}",  // calx_legend_title
+    "Bruine",  // calx_legend_wx_drizzle
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
     "Chargement…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Âge",  // calx_moon_age
     "Illumination",  // calx_moon_illumination
+    "Nuit sans Lune",  // calx_moonless_rating
+    "Centre VL sans Lune",  // calx_mw_center
+    "Pas d'obscurité astronomique cette nuit",  // calx_no_dark_night
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
+    "{percent} % plus grande",  // calx_size_larger
+    "Dans la moyenne",  // calx_size_same
+    "{percent} % plus petite",  // calx_size_smaller
+    "Nombre de taches solaires",  // calx_sunspot
     "Nombre de taches solaires",  // calx_sunspot_number
     "Max. / Min.",  // calx_temp_high_low
     "Activité géomagnétique quotidienne : le Kp de chaque tranche de trois heures, observé et prévu, avec l’Ap du jour et le nombre de taches solaires.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Infini",  // text_infinity
     "ISO",  // text_iso
     "Conserver",  // text_keep
+    "Kp",  // text_kp
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens
     "Pollution lumineuse",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Partiellement masqué",  // weather_visible_partly_blocked
     "Partiellement visible",  // weather_visible_partly_visible
     "Clair et sombre {start}–{end}",  // weather_window_clear_dark
+    "Facilement visible",  // yallop_a
+    "Visible par ciel dégagé",  // yallop_b
+    "Après le coucher du soleil · idéal à {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Avant le lever du soleil · idéal à {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilité du croissant selon Yallop",  // yallop_title
 };
 
 }  // namespace

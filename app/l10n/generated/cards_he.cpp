@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "שבתאי",  // body_saturn
     "השמש",  // body_sun
     "נוגה",  // body_venus
+    "ap הוא המשרעת הפלנטרית השקולה של מקטע בן 3 שעות: מדד ליניארי של פעילות גיאומגנטית בין 0 ל-400, הנגזר מ-Kp. ה-Ap היומי הוא ממוצע שמונה הערכים של היום.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "יום במחזור הפעילות הסולארית",  // calx_bartels_day
+    "במבט מכדור הארץ השמש משלימה סיבוב אחד בכ-27 ימים (סיבוב ברטלס). אזורים פעילים שהפריעו לשדה המגנטי פונים לעיתים קרובות שוב אל כדור הארץ סיבוב אחד מאוחר יותר, ולכן יום הסיבוב עוזר לצפות פעילות חוזרת.",  // calx_bartels_info
     "Ap יומי",  // calx_daily_ap
+    "פורסם: {time}",  // calx_data_issued
+    "מקור הנתונים: {source}",  // calx_data_source
     "כל האירועים",  // calx_filter_all
     "אין אירועים",  // calx_filter_none
     "הצגת אירועים",  // calx_filter_sheet_title
     "ביטול בחירת הכול",  // calx_filter_unselect_all
+    "{h} ש׳",  // calx_hours
     "{h} ש׳ {m} ד׳",  // calx_hours_minutes
     "ארכיון Kp מכסה את השנים {first}–{last}.",  // calx_kp_archive_range
+    "היסטוריה זמינה {first}–{last}",  // calx_kp_coverage
     "Kp הגבוה ביותר",  // calx_kp_max
+    "סהר דק שדורש משקפת או טלסקופ (Yallop C–D)",  // calx_legend_crescent_aid
+    "סהר דק חלש מכדי להיראות (Yallop E–F)",  // calx_legend_crescent_not_visible
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
+    "קו תחתון מקווקו — תחזית, טרם נצפה",  // calx_legend_forecast
+    "כל עמודה היא מדידת Kp אחת של 3 שעות — גבוהה יותר פירושה פעילות גיאומגנטית חזקה יותר",  // calx_legend_kp_bars
     "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
+    "\u200FKp 6 · \u200FG2 סערה בינונית",  // calx_legend_kp_g2
     "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
     "\u200FKp 8 · \u200FG4 סערה קשה",  // calx_legend_kp_g4
+    "\u200FKp 9 · \u200FG5 סערה קיצונית",  // calx_legend_kp_g5
+    "\u200FKp 0–4 · שקט עד פעיל",  // calx_legend_kp_quiet
     "יום של מופע עיקרי — מולד, רבע ראשון, ירח מלא או רבע אחרון",  // calx_legend_major_phase
     "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "מקרא לוח {calendar}",  // calx_legend_title
+    "טפטוף",  // calx_legend_wx_drizzle
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
     "בטעינה…",  // calx_loading
+    "{m} ד׳",  // calx_minutes
     "גיל",  // calx_moon_age
     "הארה",  // calx_moon_illumination
+    "לילה ללא ירח",  // calx_moonless_rating
+    "מרכז שביל החלב ללא ירח",  // calx_mw_center
+    "אין חשכה אסטרונומית בלילה הזה",  // calx_no_dark_night
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
+    "גדול ב־{percent}%",  // calx_size_larger
+    "בערך ממוצע",  // calx_size_same
+    "קטן ב־{percent}%",  // calx_size_smaller
+    "מספר כתמי השמש",  // calx_sunspot
     "מספר כתמי השמש",  // calx_sunspot_number
     "מקסימום / מינימום",  // calx_temp_high_low
     "פעילות גאומגנטית יומית: מדד Kp של כל שלוש שעות, נצפה וחזוי, עם מדד Ap היומי ומספר כתמי השמש.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "אינסוף",  // text_infinity
     "ISO",  // text_iso
     "להשאיר",  // text_keep
+    "Kp",  // text_kp
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens
     "זיהום אור",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "מוסתר חלקית",  // weather_visible_partly_blocked
     "גלוי חלקית",  // weather_visible_partly_visible
     "בהיר וחשוך {start}–{end}",  // weather_window_clear_dark
+    "נראה בקלות",  // yallop_a
+    "נראה בשמיים בהירים",  // yallop_b
+    "אחרי השקיעה · הכי טוב ב־{time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "לפני הזריחה · הכי טוב ב־{time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "נראות הסהר לפי יאלופ",  // yallop_title
 };
 
 }  // namespace

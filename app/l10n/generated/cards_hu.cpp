@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Szaturnusz",  // body_saturn
     "Nap",  // body_sun
     "Vénusz",  // body_venus
+    "Az ap egy háromórás időszak bolygószintű egyenértékű amplitúdója: a geomágneses aktivitás 0 és 400 közötti lineáris mértéke, a Kp-ből származtatva. A napi Ap a nap nyolc értékének átlaga.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "A naptevékenységi ciklus napja",  // calx_bartels_day
+    "A Földről nézve a Nap körülbelül 27 nap alatt fordul körbe egyszer (Bartels-rotáció). A mágneses teret megzavaró aktív területek gyakran egy rotációval később ismét a Föld felé néznek, így a rotáció napja segít előre látni a visszatérő aktivitást.",  // calx_bartels_info
     "Napi Ap",  // calx_daily_ap
+    "Kiadva: {time}",  // calx_data_issued
+    "Adatforrás: {source}",  // calx_data_source
     "Minden esemény",  // calx_filter_all
     "Nincs esemény",  // calx_filter_none
     "Események megjelenítése",  // calx_filter_sheet_title
     "Összes kijelölés törlése",  // calx_filter_unselect_all
+    "{h} ó",  // calx_hours
     "{h} ó {m} p",  // calx_hours_minutes
     "A Kp-archívum {first}–{last} között érhető el.",  // calx_kp_archive_range
+    "Előzmények elérhetők: {first}–{last}",  // calx_kp_coverage
     "Legmagasabb Kp",  // calx_kp_max
+    "A vékony holdsarlóhoz távcső vagy teleszkóp kell (Yallop C–D)",  // calx_legend_crescent_aid
+    "A vékony holdsarló túl halvány a látáshoz (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
+    "Szaggatott aláhúzás — előrejelzés, még nem megfigyelt",  // calx_legend_forecast
+    "Minden oszlop egy háromórás Kp-mérés — a magasabb erősebb geomágneses aktivitást jelent",  // calx_legend_kp_bars
     "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
+    "Kp 6 · G2 mérsékelt vihar",  // calx_legend_kp_g2
     "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
     "Kp 8 · G4 súlyos vihar",  // calx_legend_kp_g4
+    "Kp 9 · G5 rendkívüli vihar",  // calx_legend_kp_g5
+    "Kp 0–4 · nyugodttól aktívig",  // calx_legend_kp_quiet
     "Fő holdfázis napja — újhold, első negyed, telihold vagy utolsó negyed",  // calx_legend_major_phase
     "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "{calendar} naptár jelmagyarázata",  // calx_legend_title
+    "Szitálás",  // calx_legend_wx_drizzle
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
     "Betöltés…",  // calx_loading
+    "{m} p",  // calx_minutes
     "Kor",  // calx_moon_age
     "Megvilágítás",  // calx_moon_illumination
+    "Holdmentes éjszaka",  // calx_moonless_rating
+    "Tejútmag Hold nélkül",  // calx_mw_center
+    "Ezen az éjszakán nincs csillagászati sötétség",  // calx_no_dark_night
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
+    "{percent}%-kal nagyobb",  // calx_size_larger
+    "Nagyjából átlagos",  // calx_size_same
+    "{percent}%-kal kisebb",  // calx_size_smaller
+    "Napfoltszám",  // calx_sunspot
     "Napfoltszám",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
     "Napi geomágneses aktivitás: háromóránkénti Kp, mért és előrejelzett, a nap Ap-értékével és a napfoltszámmal.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Végtelen",  // text_infinity
     "ISO",  // text_iso
     "Megtartás",  // text_keep
+    "Kp",  // text_kp
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens
     "Fényszennyezés",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Részben takarva",  // weather_visible_partly_blocked
     "Részben látható",  // weather_visible_partly_visible
     "Tiszta és sötét {start}–{end}",  // weather_window_clear_dark
+    "Könnyen látható",  // yallop_a
+    "Tiszta égbolton látható",  // yallop_b
+    "Napnyugta után · legjobb: {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Napkelte előtt · legjobb: {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Holdsarló láthatósága (Yallop)",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturno",  // body_saturn
     "Sole",  // body_sun
     "Venere",  // body_venus
+    "ap è l'ampiezza planetaria equivalente di un intervallo di 3 ore: una misura lineare dell'attività geomagnetica da 0 a 400, derivata da Kp. L'Ap giornaliero è la media degli otto valori del giorno.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Giorno del ciclo di attività solare",  // calx_bartels_day
+    "Vista dalla Terra, il Sole compie un giro in circa 27 giorni (una rotazione di Bartels). Le regioni attive che hanno disturbato il campo magnetico spesso tornano rivolte verso la Terra una rotazione dopo, quindi il giorno della rotazione aiuta a prevedere un'attività ricorrente.",  // calx_bartels_info
     "Ap giornaliero",  // calx_daily_ap
+    "Emesso: {time}",  // calx_data_issued
+    "Fonte dei dati: {source}",  // calx_data_source
     "Tutti gli eventi",  // calx_filter_all
     "Nessun evento",  // calx_filter_none
     "Mostra eventi",  // calx_filter_sheet_title
     "Deseleziona tutto",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "L’archivio Kp copre gli anni {first}–{last}.",  // calx_kp_archive_range
+    "Storico disponibile {first}–{last}",  // calx_kp_coverage
     "Kp massimo",  // calx_kp_max
+    "Falce sottile visibile con binocolo o telescopio (Yallop C–D)",  // calx_legend_crescent_aid
+    "Falce sottile troppo debole per essere vista (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
+    "Sottolineatura tratteggiata: previsione, non ancora osservata",  // calx_legend_forecast
+    "Ogni barra è una lettura Kp di 3 ore: più alta significa attività geomagnetica più forte",  // calx_legend_kp_bars
     "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
+    "Kp 6 · G2 tempesta moderata",  // calx_legend_kp_g2
     "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempesta severa",  // calx_legend_kp_g4
+    "Kp 9 · G5 tempesta estrema",  // calx_legend_kp_g5
+    "Kp 0–4 · da quiete ad attivo",  // calx_legend_kp_quiet
     "Giorno di fase principale — luna nuova, primo quarto, luna piena o ultimo quarto",  // calx_legend_major_phase
     "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Legenda del calendario {calendar}",  // calx_legend_title
+    "Pioviggine",  // calx_legend_wx_drizzle
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
     "Caricamento…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Età",  // calx_moon_age
     "Illuminazione",  // calx_moon_illumination
+    "Notte senza Luna",  // calx_moonless_rating
+    "Centro VL senza Luna",  // calx_mw_center
+    "Nessun buio astronomico questa notte",  // calx_no_dark_night
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
+    "{percent}% più grande",  // calx_size_larger
+    "Circa nella media",  // calx_size_same
+    "{percent}% più piccola",  // calx_size_smaller
+    "Numero di macchie solari",  // calx_sunspot
     "Numero di macchie solari",  // calx_sunspot_number
     "Max / Min",  // calx_temp_high_low
     "Attività geomagnetica giornaliera: il Kp di ogni tre ore, osservato e previsto, con l’Ap del giorno e il numero di macchie solari.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Mantieni",  // text_keep
+    "Kp",  // text_kp
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens
     "Inquinamento luminoso",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Parzialmente coperto",  // weather_visible_partly_blocked
     "Parzialmente visibile",  // weather_visible_partly_visible
     "Sereno e buio {start}–{end}",  // weather_window_clear_dark
+    "Facilmente visibile",  // yallop_a
+    "Visibile con cielo sereno",  // yallop_b
+    "Dopo il tramonto · al meglio alle {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Prima dell''alba · al meglio alle {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilità della falce secondo Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "土星",  // body_saturn
     "太陽",  // body_sun
     "金星",  // body_venus
+    "ap は 3 時間ごとの惑星等価振幅で、Kp から求める 0〜400 の線形な地磁気活動の指標です。日 Ap はその日の 8 つの値の平均です。",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "太陽活動周期の日",  // calx_bartels_day
+    "地球から見ると、太陽は約 27 日で 1 回自転します（バーテルス自転）。磁場を乱した活動領域は 1 自転後に再び地球を向くことが多いため、自転の何日目かを知ると繰り返す活動を予想できます。",  // calx_bartels_info
     "日別Ap",  // calx_daily_ap
+    "発表：{time}",  // calx_data_issued
+    "データ提供元：{source}",  // calx_data_source
     "すべてのイベント",  // calx_filter_all
     "イベントなし",  // calx_filter_none
     "表示するイベント",  // calx_filter_sheet_title
     "すべて選択解除",  // calx_filter_unselect_all
+    "{h}時間",  // calx_hours
     "{h}時間{m}分",  // calx_hours_minutes
     "Kpアーカイブの期間は{first}～{last}年です。",  // calx_kp_archive_range
+    "履歴あり {first}–{last}",  // calx_kp_coverage
     "最大Kp",  // calx_kp_max
+    "細い月は双眼鏡か望遠鏡が必要（Yallop C–D）",  // calx_legend_crescent_aid
+    "細い月は暗すぎて見えない（Yallop E–F）",  // calx_legend_crescent_not_visible
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
+    "破線の下線 — 予報（まだ観測されていない）",  // calx_legend_forecast
+    "各バーは 3 時間ごとの Kp 値 1 つ — 高いほど地磁気活動が強い",  // calx_legend_kp_bars
     "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
+    "Kp 6 · G2 中程度の磁気嵐",  // calx_legend_kp_g2
     "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
     "Kp 8 · G4 非常に強い磁気嵐",  // calx_legend_kp_g4
+    "Kp 9 · G5 極めて激しい磁気嵐",  // calx_legend_kp_g5
+    "Kp 0–4 · 静穏〜活発",  // calx_legend_kp_quiet
     "主要な月相の日 — 新月、上弦、満月、下弦",  // calx_legend_major_phase
     "月のない暗い空が {duration} 以上",  // calx_legend_moonless
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
     "{calendar}カレンダーの凡例",  // calx_legend_title
+    "霧雨",  // calx_legend_wx_drizzle
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
     "読み込み中…",  // calx_loading
+    "{m}分",  // calx_minutes
     "月齢",  // calx_moon_age
     "輝面比",  // calx_moon_illumination
+    "月のない夜",  // calx_moonless_rating
+    "月のない天の川中心",  // calx_mw_center
+    "今夜は天文薄明が終わりません",  // calx_no_dark_night
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
+    "{percent}% 大きい",  // calx_size_larger
+    "ほぼ平均",  // calx_size_same
+    "{percent}% 小さい",  // calx_size_smaller
+    "黒点数",  // calx_sunspot
     "黒点数",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
     "毎日の地磁気活動：3時間ごとのKp（観測値と予報値）と、その日のAp、黒点数。",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "無限遠",  // text_infinity
     "ISO",  // text_iso
     "維持",  // text_keep
+    "Kp",  // text_kp
     "下弦の月",  // text_last_quarter
     "レンズ",  // text_lens
     "光害",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "一部遮られる",  // weather_visible_partly_blocked
     "一部見える",  // weather_visible_partly_visible
     "晴天・暗夜 {start}–{end}",  // weather_window_clear_dark
+    "容易に見える",  // yallop_a
+    "晴れた空なら見える",  // yallop_b
+    "日没後 · 最適 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "日の出前 · 最適 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "ヤロップ法による月の可視性",  // yallop_title
 };
 
 }  // namespace

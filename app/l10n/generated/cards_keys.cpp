@@ -37,11 +37,18 @@ constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAutoShootBurstWarningPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kCalxDataIssuedPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kCalxDataSourcePlaceholders[] = {{"source", false}};
+constexpr common::CataloguePlaceholder kCalxHoursPlaceholders[] = {{"h", false}};
 constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
+constexpr common::CataloguePlaceholder kCalxKpCoveragePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCalxMinutesPlaceholders[] = {{"m", false}};
+constexpr common::CataloguePlaceholder kCalxSizeLargerPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kCalxSizeSmallerPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
@@ -309,6 +316,8 @@ constexpr common::CataloguePlaceholder kWeatherSoundingLfcPlaceholders[] = {{"pr
 constexpr common::CataloguePlaceholder kWeatherSoundingParcelStartPlaceholders[] = {{"pressure", false}};
 constexpr common::CataloguePlaceholder kWeatherVisibleDetailPlaceholders[] = {{"mean", false}, {"range", false}};
 constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kYallopObservationAfterSunsetPlaceholders[] = {{"time", false}, {"q", false}, {"verdict", false}};
+constexpr common::CataloguePlaceholder kYallopObservationBeforeSunrisePlaceholders[] = {{"time", false}, {"q", false}, {"verdict", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_add_a_reminder", {}},
@@ -533,29 +542,53 @@ constexpr common::CatalogueKey kKeys[] = {
     {"body_saturn", {}},
     {"body_sun", {}},
     {"body_venus", {}},
+    {"calx_ap_info", {}},
+    {"calx_ap_values", {}},
+    {"calx_bartels_day", {}},
+    {"calx_bartels_info", {}},
     {"calx_daily_ap", {}},
+    {"calx_data_issued", kCalxDataIssuedPlaceholders},
+    {"calx_data_source", kCalxDataSourcePlaceholders},
     {"calx_filter_all", {}},
     {"calx_filter_none", {}},
     {"calx_filter_sheet_title", {}},
     {"calx_filter_unselect_all", {}},
+    {"calx_hours", kCalxHoursPlaceholders},
     {"calx_hours_minutes", kCalxHoursMinutesPlaceholders},
     {"calx_kp_archive_range", kCalxKpArchiveRangePlaceholders},
+    {"calx_kp_coverage", kCalxKpCoveragePlaceholders},
     {"calx_kp_max", {}},
+    {"calx_legend_crescent_aid", {}},
+    {"calx_legend_crescent_not_visible", {}},
     {"calx_legend_crescent_visible", {}},
+    {"calx_legend_forecast", {}},
+    {"calx_legend_kp_bars", {}},
     {"calx_legend_kp_g1", {}},
+    {"calx_legend_kp_g2", {}},
     {"calx_legend_kp_g3", {}},
     {"calx_legend_kp_g4", {}},
+    {"calx_legend_kp_g5", {}},
+    {"calx_legend_kp_quiet", {}},
     {"calx_legend_major_phase", {}},
     {"calx_legend_moonless", kCalxLegendMoonlessPlaceholders},
     {"calx_legend_mw", kCalxLegendMwPlaceholders},
     {"calx_legend_title", kCalxLegendTitlePlaceholders},
+    {"calx_legend_wx_drizzle", {}},
     {"calx_legend_wx_freezing", {}},
     {"calx_legend_wx_thunder", {}},
     {"calx_loading", {}},
+    {"calx_minutes", kCalxMinutesPlaceholders},
     {"calx_moon_age", {}},
     {"calx_moon_illumination", {}},
+    {"calx_moonless_rating", {}},
+    {"calx_mw_center", {}},
+    {"calx_no_dark_night", {}},
     {"calx_no_data", {}},
     {"calx_precipitation", {}},
+    {"calx_size_larger", kCalxSizeLargerPlaceholders},
+    {"calx_size_same", {}},
+    {"calx_size_smaller", kCalxSizeSmallerPlaceholders},
+    {"calx_sunspot", {}},
     {"calx_sunspot_number", {}},
     {"calx_temp_high_low", {}},
     {"calx_type_aurora_desc", {}},
@@ -2174,6 +2207,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_infinity", {}},
     {"text_iso", {}},
     {"text_keep", {}},
+    {"text_kp", {}},
     {"text_last_quarter", {}},
     {"text_lens", {}},
     {"text_light_pollution", {}},
@@ -2622,6 +2656,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_visible_partly_blocked", {}},
     {"weather_visible_partly_visible", {}},
     {"weather_window_clear_dark", kWeatherWindowClearDarkPlaceholders},
+    {"yallop_a", {}},
+    {"yallop_b", {}},
+    {"yallop_observation_after_sunset", kYallopObservationAfterSunsetPlaceholders},
+    {"yallop_observation_before_sunrise", kYallopObservationBeforeSunrisePlaceholders},
+    {"yallop_title", {}},
 };
 
 }  // namespace

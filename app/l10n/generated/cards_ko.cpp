@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "토성",  // body_saturn
     "태양",  // body_sun
     "금성",  // body_venus
+    "ap는 3시간 구간의 행성 등가 진폭으로, Kp에서 얻는 0~400 범위의 선형 지자기 활동 척도입니다. 일일 Ap는 그날 8개 값의 평균입니다.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "태양 활동 주기 일차",  // calx_bartels_day
+    "지구에서 보면 태양은 약 27일에 한 번 자전합니다(바르텔스 자전). 자기장을 교란한 활동 영역은 한 자전 뒤 다시 지구를 향하는 경우가 많아, 자전 일차를 알면 반복되는 활동을 예상할 수 있습니다.",  // calx_bartels_info
     "일일 Ap",  // calx_daily_ap
+    "발표: {time}",  // calx_data_issued
+    "데이터 출처: {source}",  // calx_data_source
     "모든 이벤트",  // calx_filter_all
     "이벤트 없음",  // calx_filter_none
     "표시할 이벤트",  // calx_filter_sheet_title
     "모두 선택 해제",  // calx_filter_unselect_all
+    "{h}시간",  // calx_hours
     "{h}시간 {m}분",  // calx_hours_minutes
     "Kp 아카이브 범위는 {first}–{last}년입니다.",  // calx_kp_archive_range
+    "기록 제공 {first}–{last}",  // calx_kp_coverage
     "최고 Kp",  // calx_kp_max
+    "가는 초승달은 쌍안경이나 망원경이 필요함(Yallop C–D)",  // calx_legend_crescent_aid
+    "가는 초승달은 너무 희미해 보이지 않음(Yallop E–F)",  // calx_legend_crescent_not_visible
     "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
+    "점선 밑줄 — 예보, 아직 관측되지 않음",  // calx_legend_forecast
+    "각 막대는 3시간 Kp 측정값 하나 — 높을수록 지자기 활동이 강함",  // calx_legend_kp_bars
     "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
+    "Kp 6 · G2 보통 지자기 폭풍",  // calx_legend_kp_g2
     "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
     "Kp 8 · G4 심한 지자기 폭풍",  // calx_legend_kp_g4
+    "Kp 9 · G5 극심한 지자기 폭풍",  // calx_legend_kp_g5
+    "Kp 0–4 · 조용함~활발함",  // calx_legend_kp_quiet
     "주요 위상의 날 — 삭, 상현, 보름, 하현",  // calx_legend_major_phase
     "최소 {duration} 동안 달 없는 어두운 하늘",  // calx_legend_moonless
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "{calendar} 달력 범례",  // calx_legend_title
+    "이슬비",  // calx_legend_wx_drizzle
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
     "불러오는 중…",  // calx_loading
+    "{m}분",  // calx_minutes
     "월령",  // calx_moon_age
     "조명률",  // calx_moon_illumination
+    "달 없는 밤",  // calx_moonless_rating
+    "달 없는 은하수 중심",  // calx_mw_center
+    "오늘 밤에는 천문학적 어둠이 없습니다",  // calx_no_dark_night
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
+    "{percent}% 큼",  // calx_size_larger
+    "평균 수준",  // calx_size_same
+    "{percent}% 작음",  // calx_size_smaller
+    "흑점 수",  // calx_sunspot
     "흑점 수",  // calx_sunspot_number
     "최고 / 최저",  // calx_temp_high_low
     "일별 지자기 활동: 3시간마다의 Kp(관측값과 예보값)와 그날의 Ap, 흑점 수.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "무한대",  // text_infinity
     "ISO",  // text_iso
     "유지",  // text_keep
+    "Kp",  // text_kp
     "하현달",  // text_last_quarter
     "렌즈",  // text_lens
     "빛 공해",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "부분적으로 가려짐",  // weather_visible_partly_blocked
     "부분적으로 보임",  // weather_visible_partly_visible
     "맑고 어두움 {start}–{end}",  // weather_window_clear_dark
+    "쉽게 보임",  // yallop_a
+    "맑은 하늘에서 보임",  // yallop_b
+    "일몰 후 · 최적 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "일출 전 · 최적 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "얄롭 초승달 가시성",  // yallop_title
 };
 
 }  // namespace

@@ -528,8 +528,24 @@ class Messages {
   std::string bodySun() const { return messages_.message("body_sun"); }
   // Venus
   std::string bodyVenus() const { return messages_.message("body_venus"); }
+  // ap is the planetary equivalent amplitude of one 3-hour interval: a linear measure of geomagnetic activity from 0 to 400, derived from Kp. The daily Ap is the mean of the day's eight values.
+  std::string calxApInfo() const { return messages_.message("calx_ap_info"); }
+  // ap
+  std::string calxApValues() const { return messages_.message("calx_ap_values"); }
+  // Solar Activity Cycle Day
+  std::string calxBartelsDay() const { return messages_.message("calx_bartels_day"); }
+  // Seen from Earth, the Sun turns once in about 27 days (a Bartels rotation). Active regions that disturbed the magnetic field often face Earth again one rotation later, so the day of the rotation helps to expect recurring activity.
+  std::string calxBartelsInfo() const { return messages_.message("calx_bartels_info"); }
   // Daily Ap
   std::string calxDailyAp() const { return messages_.message("calx_daily_ap"); }
+  // Issued: {time}
+  std::string calxDataIssued(std::string time) const {
+    return messages_.formatMessage("calx_data_issued", {{"time", std::move(time)}});
+  }
+  // Data source: {source}
+  std::string calxDataSource(std::string source) const {
+    return messages_.formatMessage("calx_data_source", {{"source", std::move(source)}});
+  }
   // All events
   std::string calxFilterAll() const { return messages_.message("calx_filter_all"); }
   // No events
@@ -538,6 +554,10 @@ class Messages {
   std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
   // Unselect All
   std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
+  // {h}h
+  std::string calxHours(std::string h) const {
+    return messages_.formatMessage("calx_hours", {{"h", std::move(h)}});
+  }
   // {h}h {m}m
   std::string calxHoursMinutes(std::string h, std::string m) const {
     return messages_.formatMessage("calx_hours_minutes", {{"h", std::move(h)}, {"m", std::move(m)}});
@@ -546,16 +566,34 @@ class Messages {
   std::string calxKpArchiveRange(std::string first, std::string last) const {
     return messages_.formatMessage("calx_kp_archive_range", {{"first", std::move(first)}, {"last", std::move(last)}});
   }
+  // History available {first}–{last}
+  std::string calxKpCoverage(std::string first, std::string last) const {
+    return messages_.formatMessage("calx_kp_coverage", {{"first", std::move(first)}, {"last", std::move(last)}});
+  }
   // Highest Kp
   std::string calxKpMax() const { return messages_.message("calx_kp_max"); }
+  // Thin crescent needs binoculars or a telescope (Yallop C–D)
+  std::string calxLegendCrescentAid() const { return messages_.message("calx_legend_crescent_aid"); }
+  // Thin crescent too faint to see (Yallop E–F)
+  std::string calxLegendCrescentNotVisible() const { return messages_.message("calx_legend_crescent_not_visible"); }
   // Thin crescent visible to the naked eye (Yallop A–B)
   std::string calxLegendCrescentVisible() const { return messages_.message("calx_legend_crescent_visible"); }
+  // Dashed underline — forecast, not yet observed
+  std::string calxLegendForecast() const { return messages_.message("calx_legend_forecast"); }
+  // Each bar is one 3-hour Kp reading — taller means stronger geomagnetic activity
+  std::string calxLegendKpBars() const { return messages_.message("calx_legend_kp_bars"); }
   // Kp 5 · G1 minor storm
   std::string calxLegendKpG1() const { return messages_.message("calx_legend_kp_g1"); }
+  // Kp 6 · G2 moderate storm
+  std::string calxLegendKpG2() const { return messages_.message("calx_legend_kp_g2"); }
   // Kp 7 · G3 strong storm
   std::string calxLegendKpG3() const { return messages_.message("calx_legend_kp_g3"); }
   // Kp 8 · G4 severe storm
   std::string calxLegendKpG4() const { return messages_.message("calx_legend_kp_g4"); }
+  // Kp 9 · G5 extreme storm
+  std::string calxLegendKpG5() const { return messages_.message("calx_legend_kp_g5"); }
+  // Kp 0–4 · quiet to active
+  std::string calxLegendKpQuiet() const { return messages_.message("calx_legend_kp_quiet"); }
   // Main phase day — new moon, first quarter, full moon or last quarter
   std::string calxLegendMajorPhase() const { return messages_.message("calx_legend_major_phase"); }
   // Moonless dark sky for at least {duration}
@@ -570,20 +608,44 @@ class Messages {
   std::string calxLegendTitle(std::string calendar) const {
     return messages_.formatMessage("calx_legend_title", {{"calendar", std::move(calendar)}});
   }
+  // Drizzle
+  std::string calxLegendWxDrizzle() const { return messages_.message("calx_legend_wx_drizzle"); }
   // Freezing rain
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
   // Loading…
   std::string calxLoading() const { return messages_.message("calx_loading"); }
+  // {m}m
+  std::string calxMinutes(std::string m) const {
+    return messages_.formatMessage("calx_minutes", {{"m", std::move(m)}});
+  }
   // Age
   std::string calxMoonAge() const { return messages_.message("calx_moon_age"); }
   // Illumination
   std::string calxMoonIllumination() const { return messages_.message("calx_moon_illumination"); }
+  // Moonless night
+  std::string calxMoonlessRating() const { return messages_.message("calx_moonless_rating"); }
+  // Moonless MWC
+  std::string calxMwCenter() const { return messages_.message("calx_mw_center"); }
+  // No astronomical darkness this night
+  std::string calxNoDarkNight() const { return messages_.message("calx_no_dark_night"); }
   // No data
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation
   std::string calxPrecipitation() const { return messages_.message("calx_precipitation"); }
+  // {percent}% larger
+  std::string calxSizeLarger(std::string percent) const {
+    return messages_.formatMessage("calx_size_larger", {{"percent", std::move(percent)}});
+  }
+  // About average
+  std::string calxSizeSame() const { return messages_.message("calx_size_same"); }
+  // {percent}% smaller
+  std::string calxSizeSmaller(std::string percent) const {
+    return messages_.formatMessage("calx_size_smaller", {{"percent", std::move(percent)}});
+  }
+  // Sunspot Number
+  std::string calxSunspot() const { return messages_.message("calx_sunspot"); }
   // Sunspot number
   std::string calxSunspotNumber() const { return messages_.message("calx_sunspot_number"); }
   // High / Low
@@ -4280,6 +4342,8 @@ class Messages {
   std::string textIso() const { return messages_.message("text_iso"); }
   // Keep
   std::string textKeep() const { return messages_.message("text_keep"); }
+  // Kp
+  std::string textKp() const { return messages_.message("text_kp"); }
   // Last Quarter
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
   // Lens
@@ -5250,6 +5314,20 @@ class Messages {
   std::string weatherWindowClearDark(std::string start, std::string end) const {
     return messages_.formatMessage("weather_window_clear_dark", {{"start", std::move(start)}, {"end", std::move(end)}});
   }
+  // Easily visible
+  std::string yallopA() const { return messages_.message("yallop_a"); }
+  // Visible in a clear sky
+  std::string yallopB() const { return messages_.message("yallop_b"); }
+  // After sunset · best at {time} · q = {q} · {verdict}
+  std::string yallopObservationAfterSunset(std::string time, std::string q, std::string verdict) const {
+    return messages_.formatMessage("yallop_observation_after_sunset", {{"time", std::move(time)}, {"q", std::move(q)}, {"verdict", std::move(verdict)}});
+  }
+  // Before sunrise · best at {time} · q = {q} · {verdict}
+  std::string yallopObservationBeforeSunrise(std::string time, std::string q, std::string verdict) const {
+    return messages_.formatMessage("yallop_observation_before_sunrise", {{"time", std::move(time)}, {"q", std::move(q)}, {"verdict", std::move(verdict)}});
+  }
+  // Yallop Crescent Visibility
+  std::string yallopTitle() const { return messages_.message("yallop_title"); }
 
  private:
   const common::AppLocalizations& messages_;

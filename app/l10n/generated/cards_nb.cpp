@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturn",  // body_saturn
     "Solen",  // body_sun
     "Venus",  // body_venus
+    "ap er den planetariske ekvivalente amplituden for ett 3-timersintervall: et lineært mål på geomagnetisk aktivitet fra 0 til 400, avledet av Kp. Døgnets Ap er gjennomsnittet av dagens åtte verdier.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Dag i solaktivitetssyklusen",  // calx_bartels_day
+    "Sett fra jorden roterer solen én gang på omtrent 27 dager (en Bartels-rotasjon). Aktive områder som forstyrret magnetfeltet, vender ofte mot jorden igjen én rotasjon senere, så rotasjonsdagen hjelper deg å vente gjentatt aktivitet.",  // calx_bartels_info
     "Døgn-Ap",  // calx_daily_ap
+    "Utstedt: {time}",  // calx_data_issued
+    "Datakilde: {source}",  // calx_data_source
     "Alle hendelser",  // calx_filter_all
     "Ingen hendelser",  // calx_filter_none
     "Vis hendelser",  // calx_filter_sheet_title
     "Fjern alle valg",  // calx_filter_unselect_all
+    "{h} t",  // calx_hours
     "{h} t {m} min",  // calx_hours_minutes
     "Kp-arkivet dekker {first}–{last}.",  // calx_kp_archive_range
+    "Historikk tilgjengelig {first}–{last}",  // calx_kp_coverage
     "Høyeste Kp",  // calx_kp_max
+    "Tynn månesigd krever kikkert eller teleskop (Yallop C–D)",  // calx_legend_crescent_aid
+    "Tynn månesigd for svak til å ses (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
+    "Stiplet understreking — prognose, ennå ikke observert",  // calx_legend_forecast
+    "Hver søyle er én Kp-måling for 3 timer — høyere betyr sterkere geomagnetisk aktivitet",  // calx_legend_kp_bars
     "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
+    "Kp 6 · G2 moderat storm",  // calx_legend_kp_g2
     "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
     "Kp 8 · G4 kraftig storm",  // calx_legend_kp_g4
+    "Kp 9 · G5 ekstrem storm",  // calx_legend_kp_g5
+    "Kp 0–4 · rolig til aktiv",  // calx_legend_kp_quiet
     "Dag med hovedfase — nymåne, første kvarter, fullmåne eller siste kvarter",  // calx_legend_major_phase
     "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
     "Tegnforklaring for {calendar}-kalenderen",  // calx_legend_title
+    "Yr",  // calx_legend_wx_drizzle
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
     "Laster inn …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Alder",  // calx_moon_age
     "Belysning",  // calx_moon_illumination
+    "Natt uten måne",  // calx_moonless_rating
+    "Melkeveiens sentrum uten måne",  // calx_mw_center
+    "Ingen astronomisk mørke denne natten",  // calx_no_dark_night
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
+    "{percent} % større",  // calx_size_larger
+    "Omtrent gjennomsnittlig",  // calx_size_same
+    "{percent} % mindre",  // calx_size_smaller
+    "Solflekktall",  // calx_sunspot
     "Solflekktall",  // calx_sunspot_number
     "Maks. / min.",  // calx_temp_high_low
     "Daglig geomagnetisk aktivitet: Kp for hver tredje time, observert og varslet, med dagens Ap og solflekktall.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Uendelig",  // text_infinity
     "ISO",  // text_iso
     "Behold",  // text_keep
+    "Kp",  // text_kp
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens
     "Lysforurensning",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Delvis skjult",  // weather_visible_partly_blocked
     "Delvis synlig",  // weather_visible_partly_visible
     "Klart og mørkt {start}–{end}",  // weather_window_clear_dark
+    "Lett synlig",  // yallop_a
+    "Synlig når himmelen er klar",  // yallop_b
+    "Etter solnedgang · best kl. {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Før soloppgang · best kl. {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Synlighet for månesigden etter Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturn",  // body_saturn
     "Słońce",  // body_sun
     "Wenus",  // body_venus
+    "ap to planetarna amplituda równoważna jednego 3-godzinnego przedziału: liniowa miara aktywności geomagnetycznej od 0 do 400, wyprowadzona z Kp. Dzienne Ap to średnia ośmiu wartości danego dnia.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Dzień cyklu aktywności słonecznej",  // calx_bartels_day
+    "Widziane z Ziemi Słońce obraca się raz na około 27 dni (rotacja Bartelsa). Obszary aktywne, które zaburzyły pole magnetyczne, często po jednej rotacji znów zwracają się ku Ziemi, więc dzień rotacji pomaga przewidzieć powracającą aktywność.",  // calx_bartels_info
     "Dzienne Ap",  // calx_daily_ap
+    "Wydano: {time}",  // calx_data_issued
+    "Źródło danych: {source}",  // calx_data_source
     "Wszystkie wydarzenia",  // calx_filter_all
     "Brak wydarzeń",  // calx_filter_none
     "Pokaż wydarzenia",  // calx_filter_sheet_title
     "Odznacz wszystko",  // calx_filter_unselect_all
+    "{h} godz.",  // calx_hours
     "{h} godz. {m} min",  // calx_hours_minutes
     "Archiwum Kp obejmuje lata {first}–{last}.",  // calx_kp_archive_range
+    "Historia dostępna {first}–{last}",  // calx_kp_coverage
     "Najwyższe Kp",  // calx_kp_max
+    "Cienki sierp wymaga lornetki lub teleskopu (Yallop C–D)",  // calx_legend_crescent_aid
+    "Cienki sierp zbyt słaby, by go zobaczyć (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
+    "Przerywane podkreślenie — prognoza, jeszcze nie zaobserwowana",  // calx_legend_forecast
+    "Każdy słupek to jeden 3-godzinny odczyt Kp — wyższy oznacza silniejszą aktywność geomagnetyczną",  // calx_legend_kp_bars
     "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
+    "Kp 6 · G2 umiarkowana burza",  // calx_legend_kp_g2
     "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
     "Kp 8 · G4 bardzo silna burza",  // calx_legend_kp_g4
+    "Kp 9 · G5 ekstremalna burza",  // calx_legend_kp_g5
+    "Kp 0–4 · spokojnie do aktywnie",  // calx_legend_kp_quiet
     "Dzień głównej fazy — nów, pierwsza kwadra, pełnia lub ostatnia kwadra",  // calx_legend_major_phase
     "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
     "Legenda kalendarza: {calendar}",  // calx_legend_title
+    "Mżawka",  // calx_legend_wx_drizzle
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
     "Wczytywanie…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Wiek",  // calx_moon_age
     "Oświetlenie",  // calx_moon_illumination
+    "Noc bez Księżyca",  // calx_moonless_rating
+    "Centrum DM bez Księżyca",  // calx_mw_center
+    "Tej nocy brak astronomicznej ciemności",  // calx_no_dark_night
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
+    "o {percent}% większa",  // calx_size_larger
+    "Mniej więcej przeciętna",  // calx_size_same
+    "o {percent}% mniejsza",  // calx_size_smaller
+    "Liczba plam słonecznych",  // calx_sunspot
     "Liczba plam słonecznych",  // calx_sunspot_number
     "Maks. / min.",  // calx_temp_high_low
     "Dzienna aktywność geomagnetyczna: Kp co trzy godziny, zmierzone i prognozowane, z dziennym Ap i liczbą plam słonecznych.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Nieskończoność",  // text_infinity
     "ISO",  // text_iso
     "Zachowaj",  // text_keep
+    "Kp",  // text_kp
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens
     "Zanieczyszczenie światłem",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Częściowo zasłonięte",  // weather_visible_partly_blocked
     "Częściowo widoczne",  // weather_visible_partly_visible
     "Czysto i ciemno {start}–{end}",  // weather_window_clear_dark
+    "Łatwo widoczny",  // yallop_a
+    "Widoczny przy bezchmurnym niebie",  // yallop_b
+    "Po zachodzie Słońca · najlepiej o {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Przed wschodem Słońca · najlepiej o {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Widoczność sierpa wg Yallopa",  // yallop_title
 };
 
 }  // namespace

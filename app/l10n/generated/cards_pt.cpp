@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturno",  // body_saturn
     "Sol",  // body_sun
     "Vênus",  // body_venus
+    "ap é a amplitude planetária equivalente de um intervalo de 3 horas: uma medida linear da atividade geomagnética de 0 a 400, derivada do Kp. O Ap diário é a média dos oito valores do dia.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Dia do ciclo de atividade solar",  // calx_bartels_day
+    "Visto da Terra, o Sol dá uma volta em cerca de 27 dias (uma rotação de Bartels). Regiões ativas que perturbaram o campo magnético costumam voltar a ficar de frente para a Terra uma rotação depois, por isso o dia da rotação ajuda a antecipar atividade recorrente.",  // calx_bartels_info
     "Ap diário",  // calx_daily_ap
+    "Emitido: {time}",  // calx_data_issued
+    "Fonte dos dados: {source}",  // calx_data_source
     "Todos os eventos",  // calx_filter_all
     "Nenhum evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar tudo",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "O arquivo de Kp abrange {first}–{last}.",  // calx_kp_archive_range
+    "Histórico disponível {first}–{last}",  // calx_kp_coverage
     "Kp máximo",  // calx_kp_max
+    "Crescente fino exige binóculos ou telescópio (Yallop C–D)",  // calx_legend_crescent_aid
+    "Crescente fino fraco demais para ver (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
+    "Sublinhado tracejado — previsão, ainda não observada",  // calx_legend_forecast
+    "Cada barra é uma leitura Kp de 3 horas — mais alta significa atividade geomagnética mais forte",  // calx_legend_kp_bars
     "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
+    "Kp 6 · G2 tempestade moderada",  // calx_legend_kp_g2
     "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
     "Kp 8 · G4 tempestade severa",  // calx_legend_kp_g4
+    "Kp 9 · G5 tempestade extrema",  // calx_legend_kp_g5
+    "Kp 0–4 · calmo a ativo",  // calx_legend_kp_quiet
     "Dia de fase principal — lua nova, quarto crescente, lua cheia ou quarto minguante",  // calx_legend_major_phase
     "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Legenda do calendário de {calendar}",  // calx_legend_title
+    "Chuvisco",  // calx_legend_wx_drizzle
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
     "Carregando…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Idade",  // calx_moon_age
     "Iluminação",  // calx_moon_illumination
+    "Noite sem Lua",  // calx_moonless_rating
+    "Centro VL sem Lua",  // calx_mw_center
+    "Sem escuridão astronómica esta noite",  // calx_no_dark_night
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
+    "{percent}% maior",  // calx_size_larger
+    "Perto da média",  // calx_size_same
+    "{percent}% menor",  // calx_size_smaller
+    "Número de manchas solares",  // calx_sunspot
     "Número de manchas solares",  // calx_sunspot_number
     "Máx. / Mín.",  // calx_temp_high_low
     "Atividade geomagnética diária: o Kp de cada três horas, observado e previsto, com o Ap do dia e o número de manchas solares.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Manter",  // text_keep
+    "Kp",  // text_kp
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens
     "Poluição luminosa",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Parcialmente tapado",  // weather_visible_partly_blocked
     "Parcialmente visível",  // weather_visible_partly_visible
     "Limpo e escuro {start}–{end}",  // weather_window_clear_dark
+    "Facilmente visível",  // yallop_a
+    "Visível com céu limpo",  // yallop_b
+    "Após o pôr do sol · melhor às {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Antes do nascer do sol · melhor às {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Visibilidade do crescente segundo Yallop",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Сатурн",  // body_saturn
     "Солнце",  // body_sun
     "Венера",  // body_venus
+    "ap — планетарная эквивалентная амплитуда одного трёхчасового интервала: линейная мера геомагнитной активности от 0 до 400, получаемая из Kp. Суточный Ap — среднее восьми значений дня.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "День цикла солнечной активности",  // calx_bartels_day
+    "Если смотреть с Земли, Солнце совершает оборот примерно за 27 дней (оборот Бартельса). Активные области, возмутившие магнитное поле, часто снова обращены к Земле через один оборот, поэтому день оборота помогает ожидать повторяющуюся активность.",  // calx_bartels_info
     "Суточный Ap",  // calx_daily_ap
+    "Выпущено: {time}",  // calx_data_issued
+    "Источник данных: {source}",  // calx_data_source
     "Все события",  // calx_filter_all
     "Нет событий",  // calx_filter_none
     "Показывать события",  // calx_filter_sheet_title
     "Снять все",  // calx_filter_unselect_all
+    "{h} ч",  // calx_hours
     "{h} ч {m} мин",  // calx_hours_minutes
     "Архив Kp охватывает {first}–{last} годы.",  // calx_kp_archive_range
+    "История доступна за {first}–{last}",  // calx_kp_coverage
     "Наибольший Kp",  // calx_kp_max
+    "Тонкий серп виден в бинокль или телескоп (Yallop C–D)",  // calx_legend_crescent_aid
+    "Тонкий серп слишком слаб, чтобы его увидеть (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
+    "Пунктирное подчёркивание — прогноз, ещё не наблюдалось",  // calx_legend_forecast
+    "Каждый столбик — одно трёхчасовое значение Kp: чем выше, тем сильнее геомагнитная активность",  // calx_legend_kp_bars
     "Kp 5 · G1 слабая буря",  // calx_legend_kp_g1
+    "Kp 6 · G2 умеренная буря",  // calx_legend_kp_g2
     "Kp 7 · G3 сильная буря",  // calx_legend_kp_g3
     "Kp 8 · G4 очень сильная буря",  // calx_legend_kp_g4
+    "Kp 9 · G5 экстремальная буря",  // calx_legend_kp_g5
+    "Kp 0–4 · от спокойной до активной",  // calx_legend_kp_quiet
     "День главной фазы — новолуние, первая четверть, полнолуние или последняя четверть",  // calx_legend_major_phase
     "Тёмное небо без Луны не менее {duration}",  // calx_legend_moonless
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
     "Условные обозначения: {calendar}",  // calx_legend_title
+    "Морось",  // calx_legend_wx_drizzle
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
     "Загрузка…",  // calx_loading
+    "{m} мин",  // calx_minutes
     "Возраст",  // calx_moon_age
     "Освещённость",  // calx_moon_illumination
+    "Ночь без Луны",  // calx_moonless_rating
+    "Центр МП без Луны",  // calx_mw_center
+    "Этой ночью нет астрономической темноты",  // calx_no_dark_night
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
+    "на {percent}% больше",  // calx_size_larger
+    "Около среднего",  // calx_size_same
+    "на {percent}% меньше",  // calx_size_smaller
+    "Число солнечных пятен",  // calx_sunspot
     "Число солнечных пятен",  // calx_sunspot_number
     "Макс. / мин.",  // calx_temp_high_low
     "Суточная геомагнитная активность: индекс Kp за каждые три часа, наблюдаемый и прогнозный, с суточным Ap и числом солнечных пятен.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Бесконечность",  // text_infinity
     "ISO",  // text_iso
     "Оставить",  // text_keep
+    "Kp",  // text_kp
     "Последняя четверть",  // text_last_quarter
     "Объектив",  // text_lens
     "Световое загрязнение",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Частично закрыт",  // weather_visible_partly_blocked
     "Частично виден",  // weather_visible_partly_visible
     "Ясно и темно {start}–{end}",  // weather_window_clear_dark
+    "Легко заметен",  // yallop_a
+    "Виден при ясном небе",  // yallop_b
+    "После заката · лучше всего в {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "До восхода · лучше всего в {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Видимость серпа по Яллопу",  // yallop_title
 };
 
 }  // namespace

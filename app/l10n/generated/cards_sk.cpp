@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturn",  // body_saturn
     "Slnko",  // body_sun
     "Venuša",  // body_venus
+    "ap je planetárna ekvivalentná amplitúda jedného trojhodinového intervalu: lineárna miera geomagnetickej aktivity od 0 do 400 odvodená z Kp. Denné Ap je priemer ôsmich hodnôt dňa.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Deň cyklu slnečnej aktivity",  // calx_bartels_day
+    "Pri pohľade zo Zeme sa Slnko otočí raz približne za 27 dní (Bartelsova rotácia). Aktívne oblasti, ktoré narušili magnetické pole, sa často po jednej rotácii znova natočia k Zemi, takže deň rotácie pomáha očakávať opakujúcu sa aktivitu.",  // calx_bartels_info
     "Denné Ap",  // calx_daily_ap
+    "Vydané: {time}",  // calx_data_issued
+    "Zdroj údajov: {source}",  // calx_data_source
     "Všetky udalosti",  // calx_filter_all
     "Žiadne udalosti",  // calx_filter_none
     "Zobraziť udalosti",  // calx_filter_sheet_title
     "Zrušiť výber všetkých",  // calx_filter_unselect_all
+    "{h} h",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Archív Kp pokrýva roky {first}–{last}.",  // calx_kp_archive_range
+    "História k dispozícii {first}–{last}",  // calx_kp_coverage
     "Najvyššie Kp",  // calx_kp_max
+    "Tenký kosáčik vyžaduje ďalekohľad alebo teleskop (Yallop C–D)",  // calx_legend_crescent_aid
+    "Tenký kosáčik je príliš slabý, aby bol viditeľný (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
+    "Prerušované podčiarknutie — predpoveď, zatiaľ nepozorované",  // calx_legend_forecast
+    "Každý stĺpec je jedno trojhodinové meranie Kp — vyšší znamená silnejšiu geomagnetickú aktivitu",  // calx_legend_kp_bars
     "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
+    "Kp 6 · G2 mierna búrka",  // calx_legend_kp_g2
     "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
     "Kp 8 · G4 veľmi silná búrka",  // calx_legend_kp_g4
+    "Kp 9 · G5 extrémna búrka",  // calx_legend_kp_g5
+    "Kp 0–4 · pokoj až aktivita",  // calx_legend_kp_quiet
     "Deň hlavnej fázy — nov, prvá štvrť, spln alebo posledná štvrť",  // calx_legend_major_phase
     "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Legenda kalendára: {calendar}",  // calx_legend_title
+    "Mrholenie",  // calx_legend_wx_drizzle
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
     "Načítava sa…",  // calx_loading
+    "{m} min",  // calx_minutes
     "Vek",  // calx_moon_age
     "Osvetlenie",  // calx_moon_illumination
+    "Noc bez Mesiaca",  // calx_moonless_rating
+    "Jadro MC bez Mesiaca",  // calx_mw_center
+    "Túto noc nenastane astronomická tma",  // calx_no_dark_night
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
+    "o {percent} % väčšia",  // calx_size_larger
+    "Približne priemerná",  // calx_size_same
+    "o {percent} % menšia",  // calx_size_smaller
+    "Počet slnečných škvŕn",  // calx_sunspot
     "Počet slnečných škvŕn",  // calx_sunspot_number
     "Max. / min.",  // calx_temp_high_low
     "Denná geomagnetická aktivita: Kp každé tri hodiny, namerané aj predpovedané, s denným Ap a počtom slnečných škvŕn.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
     "Ponechať",  // text_keep
+    "Kp",  // text_kp
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens
     "Svetelné znečistenie",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Čiastočne zakryté",  // weather_visible_partly_blocked
     "Čiastočne viditeľné",  // weather_visible_partly_visible
     "Jasno a tma {start}–{end}",  // weather_window_clear_dark
+    "Ľahko viditeľný",  // yallop_a
+    "Viditeľný pri jasnej oblohe",  // yallop_b
+    "Po západe Slnka · najlepšie o {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Pred východom Slnka · najlepšie o {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Viditeľnosť kosáčika podľa Yallopa",  // yallop_title
 };
 
 }  // namespace

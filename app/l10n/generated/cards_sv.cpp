@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Saturnus",  // body_saturn
     "Solen",  // body_sun
     "Venus",  // body_venus
+    "ap är den planetära ekvivalenta amplituden för ett 3-timmarsintervall: ett linjärt mått på geomagnetisk aktivitet från 0 till 400, härlett ur Kp. Dygnets Ap är medelvärdet av dagens åtta värden.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Dag i solaktivitetscykeln",  // calx_bartels_day
+    "Sedd från jorden roterar solen ett varv på ungefär 27 dagar (en Bartels-rotation). Aktiva områden som störde magnetfältet vänds ofta mot jorden igen en rotation senare, så rotationsdagen hjälper dig att förvänta återkommande aktivitet.",  // calx_bartels_info
     "Dygns-Ap",  // calx_daily_ap
+    "Utfärdad: {time}",  // calx_data_issued
+    "Datakälla: {source}",  // calx_data_source
     "Alla händelser",  // calx_filter_all
     "Inga händelser",  // calx_filter_none
     "Visa händelser",  // calx_filter_sheet_title
     "Avmarkera alla",  // calx_filter_unselect_all
+    "{h} tim",  // calx_hours
     "{h} h {m} min",  // calx_hours_minutes
     "Kp-arkivet omfattar {first}–{last}.",  // calx_kp_archive_range
+    "Historik tillgänglig {first}–{last}",  // calx_kp_coverage
     "Högsta Kp",  // calx_kp_max
+    "Tunn skära kräver kikare eller teleskop (Yallop C–D)",  // calx_legend_crescent_aid
+    "Tunn skära för svag för att synas (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
+    "Streckad understrykning — prognos, ännu inte observerad",  // calx_legend_forecast
+    "Varje stapel är en Kp-avläsning för 3 timmar — högre betyder starkare geomagnetisk aktivitet",  // calx_legend_kp_bars
     "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
+    "Kp 6 · G2 måttlig storm",  // calx_legend_kp_g2
     "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
     "Kp 8 · G4 svår storm",  // calx_legend_kp_g4
+    "Kp 9 · G5 extrem storm",  // calx_legend_kp_g5
+    "Kp 0–4 · lugnt till aktivt",  // calx_legend_kp_quiet
     "Dag med huvudfas — nymåne, första kvarter, fullmåne eller sista kvarter",  // calx_legend_major_phase
     "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Teckenförklaring för {calendar}-kalendern",  // calx_legend_title
+    "Duggregn",  // calx_legend_wx_drizzle
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
     "Läser in …",  // calx_loading
+    "{m} min",  // calx_minutes
     "Ålder",  // calx_moon_age
     "Belysning",  // calx_moon_illumination
+    "Natt utan måne",  // calx_moonless_rating
+    "Vintergatans centrum utan måne",  // calx_mw_center
+    "Inget astronomiskt mörker i natt",  // calx_no_dark_night
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
+    "{percent} % större",  // calx_size_larger
+    "Ungefär genomsnittlig",  // calx_size_same
+    "{percent} % mindre",  // calx_size_smaller
+    "Solfläckstal",  // calx_sunspot
     "Solfläckstal",  // calx_sunspot_number
     "Högsta / lägsta",  // calx_temp_high_low
     "Daglig geomagnetisk aktivitet: Kp för var tredje timme, observerat och prognostiserat, med dagens Ap och solfläckstal.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Oändligt",  // text_infinity
     "ISO",  // text_iso
     "Behåll",  // text_keep
+    "Kp",  // text_kp
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
     "Ljusföroreningar",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Delvis skymd",  // weather_visible_partly_blocked
     "Delvis synlig",  // weather_visible_partly_visible
     "Klart och mörkt {start}–{end}",  // weather_window_clear_dark
+    "Lätt synlig",  // yallop_a
+    "Synlig när himlen är klar",  // yallop_b
+    "Efter solnedgången · bäst kl. {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Före soluppgången · bäst kl. {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Skärans synlighet enligt Yallop",  // yallop_title
 };
 
 }  // namespace

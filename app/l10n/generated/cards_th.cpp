@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "ดาวเสาร์",  // body_saturn
     "ดวงอาทิตย์",  // body_sun
     "ดาวศุกร์",  // body_venus
+    "ap คือแอมพลิจูดเทียบเท่าระดับดาวเคราะห์ของช่วง 3 ชั่วโมง เป็นมาตรวัดเชิงเส้นของกิจกรรมแม่เหล็กโลกตั้งแต่ 0 ถึง 400 ที่คำนวณจาก Kp ส่วน Ap รายวันคือค่าเฉลี่ยของแปดค่าในวันนั้น",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "วันในรอบกิจกรรมดวงอาทิตย์",  // calx_bartels_day
+    "เมื่อมองจากโลก ดวงอาทิตย์หมุนรอบตัวเองหนึ่งรอบในราว 27 วัน (รอบบาร์เทลส์) บริเวณกัมมันต์ที่รบกวนสนามแม่เหล็กมักหันกลับมาทางโลกอีกครั้งหลังหนึ่งรอบ วันในรอบจึงช่วยคาดการณ์กิจกรรมที่เกิดซ้ำ",  // calx_bartels_info
     "Ap รายวัน",  // calx_daily_ap
+    "ออกเมื่อ: {time}",  // calx_data_issued
+    "แหล่งข้อมูล: {source}",  // calx_data_source
     "ทุกเหตุการณ์",  // calx_filter_all
     "ไม่มีเหตุการณ์",  // calx_filter_none
     "แสดงเหตุการณ์",  // calx_filter_sheet_title
     "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
+    "{h} ชม.",  // calx_hours
     "{h} ชม. {m} นาที",  // calx_hours_minutes
     "คลังข้อมูล Kp ครอบคลุมปี {first}–{last}",  // calx_kp_archive_range
+    "มีประวัติย้อนหลัง {first}–{last}",  // calx_kp_coverage
     "Kp สูงสุด",  // calx_kp_max
+    "จันทร์เสี้ยวบางต้องใช้กล้องสองตาหรือกล้องโทรทรรศน์ (Yallop C–D)",  // calx_legend_crescent_aid
+    "จันทร์เสี้ยวบางจางเกินกว่าจะมองเห็น (Yallop E–F)",  // calx_legend_crescent_not_visible
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
+    "เส้นใต้ประ — ค่าพยากรณ์ ยังไม่ได้สังเกต",  // calx_legend_forecast
+    "แต่ละแท่งคือค่า Kp หนึ่งค่าในช่วง 3 ชั่วโมง — ยิ่งสูงยิ่งมีกิจกรรมแม่เหล็กโลกแรง",  // calx_legend_kp_bars
     "Kp 5 · พายุแม่เหล็กเล็กน้อย G1",  // calx_legend_kp_g1
+    "Kp 6 · พายุแม่เหล็กปานกลาง G2",  // calx_legend_kp_g2
     "Kp 7 · พายุแม่เหล็กรุนแรง G3",  // calx_legend_kp_g3
     "Kp 8 · พายุแม่เหล็กรุนแรงมาก G4",  // calx_legend_kp_g4
+    "Kp 9 · พายุแม่เหล็กรุนแรงสุดขีด G5",  // calx_legend_kp_g5
+    "Kp 0–4 · สงบถึงมีกิจกรรม",  // calx_legend_kp_quiet
     "วันข้างขึ้นข้างแรมหลัก — จันทร์ดับ ขึ้นครึ่งดวง จันทร์เต็มดวง หรือแรมครึ่งดวง",  // calx_legend_major_phase
     "ท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_moonless
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
     "คำอธิบายสัญลักษณ์ปฏิทิน{calendar}",  // calx_legend_title
+    "ฝนละออง",  // calx_legend_wx_drizzle
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
     "กำลังโหลด…",  // calx_loading
+    "{m} นาที",  // calx_minutes
     "อายุ",  // calx_moon_age
     "ความสว่าง",  // calx_moon_illumination
+    "คืนไร้ดวงจันทร์",  // calx_moonless_rating
+    "ใจกลางทางช้างเผือกไร้ดวงจันทร์",  // calx_mw_center
+    "คืนนี้ไม่มีความมืดทางดาราศาสตร์",  // calx_no_dark_night
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
+    "ใหญ่กว่า {percent}%",  // calx_size_larger
+    "ประมาณค่าเฉลี่ย",  // calx_size_same
+    "เล็กกว่า {percent}%",  // calx_size_smaller
+    "จำนวนจุดดับบนดวงอาทิตย์",  // calx_sunspot
     "จำนวนจุดดับบนดวงอาทิตย์",  // calx_sunspot_number
     "สูงสุด / ต่ำสุด",  // calx_temp_high_low
     "กิจกรรมสนามแม่เหล็กโลกรายวัน: ค่า Kp ทุกสามชั่วโมง ทั้งที่สังเกตได้และพยากรณ์ พร้อมค่า Ap ของวันและจำนวนจุดดับบนดวงอาทิตย์",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "ระยะอนันต์",  // text_infinity
     "ISO",  // text_iso
     "คงไว้",  // text_keep
+    "Kp",  // text_kp
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "เลนส์",  // text_lens
     "มลภาวะทางแสง",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "ถูกบังบางส่วน",  // weather_visible_partly_blocked
     "มองเห็นได้บางส่วน",  // weather_visible_partly_visible
     "แจ่มใสและมืด {start}–{end}",  // weather_window_clear_dark
+    "มองเห็นได้ง่าย",  // yallop_a
+    "มองเห็นได้เมื่อท้องฟ้าแจ่มใส",  // yallop_b
+    "หลังดวงอาทิตย์ตก · ดีที่สุดเวลา {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "ก่อนดวงอาทิตย์ขึ้น · ดีที่สุดเวลา {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "การมองเห็นจันทร์เสี้ยวตามวิธียาลลอป",  // yallop_title
 };
 
 }  // namespace

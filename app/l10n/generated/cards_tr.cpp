@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "Satürn",  // body_saturn
     "Güneş",  // body_sun
     "Venüs",  // body_venus
+    "ap, 3 saatlik bir aralığın gezegensel eşdeğer genliğidir: Kp'den türetilen, 0 ile 400 arasında doğrusal bir jeomanyetik etkinlik ölçüsü. Günlük Ap, günün sekiz değerinin ortalamasıdır.",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "Güneş Etkinliği Döngüsü Günü",  // calx_bartels_day
+    "Dünya'dan bakıldığında Güneş yaklaşık 27 günde bir kez döner (Bartels dönüşü). Manyetik alanı bozan etkin bölgeler çoğu zaman bir dönüş sonra yeniden Dünya'ya bakar; bu yüzden dönüşün günü, tekrarlayan etkinliği önceden beklemeye yardımcı olur.",  // calx_bartels_info
     "Günlük Ap",  // calx_daily_ap
+    "Yayımlanma: {time}",  // calx_data_issued
+    "Veri kaynağı: {source}",  // calx_data_source
     "Tüm olaylar",  // calx_filter_all
     "Olay yok",  // calx_filter_none
     "Olayları göster",  // calx_filter_sheet_title
     "Tüm seçimleri kaldır",  // calx_filter_unselect_all
+    "{h} sa",  // calx_hours
     "{h} sa {m} dk",  // calx_hours_minutes
     "Kp arşivi {first}–{last} yıllarını kapsar.",  // calx_kp_archive_range
+    "Geçmiş mevcut: {first}–{last}",  // calx_kp_coverage
     "En yüksek Kp",  // calx_kp_max
+    "İnce hilal için dürbün veya teleskop gerekir (Yallop C–D)",  // calx_legend_crescent_aid
+    "İnce hilal görülemeyecek kadar sönük (Yallop E–F)",  // calx_legend_crescent_not_visible
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kesikli alt çizgi — tahmin, henüz gözlenmedi",  // calx_legend_forecast
+    "Her çubuk 3 saatlik bir Kp ölçümüdür — daha uzun, daha güçlü jeomanyetik etkinlik demektir",  // calx_legend_kp_bars
     "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
+    "Kp 6 · G2 orta fırtına",  // calx_legend_kp_g2
     "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
     "Kp 8 · G4 şiddetli fırtına",  // calx_legend_kp_g4
+    "Kp 9 · G5 aşırı fırtına",  // calx_legend_kp_g5
+    "Kp 0–4 · sakinden etkine",  // calx_legend_kp_quiet
     "Ana evre günü — yeni ay, ilk dördün, dolunay veya son dördün",  // calx_legend_major_phase
     "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
     "{calendar} takvimi göstergesi",  // calx_legend_title
+    "Çisenti",  // calx_legend_wx_drizzle
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Yükleniyor…",  // calx_loading
+    "{m} dk",  // calx_minutes
     "Yaş",  // calx_moon_age
     "Aydınlanma",  // calx_moon_illumination
+    "Aysız gece",  // calx_moonless_rating
+    "Aysız Samanyolu merkezi",  // calx_mw_center
+    "Bu gece astronomik karanlık yok",  // calx_no_dark_night
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
+    "%{percent} daha büyük",  // calx_size_larger
+    "Ortalama civarında",  // calx_size_same
+    "%{percent} daha küçük",  // calx_size_smaller
+    "Güneş Lekesi Sayısı",  // calx_sunspot
     "Güneş lekesi sayısı",  // calx_sunspot_number
     "En yüksek / En düşük",  // calx_temp_high_low
     "Günlük jeomanyetik etkinlik: her üç saatin Kp değeri, gözlenen ve tahmin edilen, günün Ap değeri ve güneş lekesi sayısıyla.",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "Sonsuz",  // text_infinity
     "ISO",  // text_iso
     "Koru",  // text_keep
+    "Kp",  // text_kp
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
     "Işık kirliliği",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "Kısmen kapalı",  // weather_visible_partly_blocked
     "Kısmen görünür",  // weather_visible_partly_visible
     "Açık ve karanlık {start}–{end}",  // weather_window_clear_dark
+    "Kolayca görülür",  // yallop_a
+    "Açık gökyüzünde görülür",  // yallop_b
+    "Gün batımından sonra · en iyi {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "Gün doğumundan önce · en iyi {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop'a göre hilal görünürlüğü",  // yallop_title
 };
 
 }  // namespace

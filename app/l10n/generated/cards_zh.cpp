@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "土星",  // body_saturn
     "太阳",  // body_sun
     "金星",  // body_venus
+    "ap 是每 3 小时的行星等效幅度：由 Kp 换算、范围 0 到 400 的线性地磁活动量度。日 Ap 是当天 8 个值的平均。",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "太阳活动周期日",  // calx_bartels_day
+    "从地球上看，太阳约 27 天自转一周（巴特尔斯自转）。扰动过磁场的活动区常在一个自转周期后再次朝向地球，因此自转周期中的日序有助于预料重复出现的活动。",  // calx_bartels_info
     "日 Ap",  // calx_daily_ap
+    "发布：{time}",  // calx_data_issued
+    "数据来源：{source}",  // calx_data_source
     "全部事件",  // calx_filter_all
     "无事件",  // calx_filter_none
     "显示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小时",  // calx_hours
     "{h}小时{m}分",  // calx_hours_minutes
     "Kp 档案涵盖 {first}–{last} 年。",  // calx_kp_archive_range
+    "可查历史 {first}–{last}",  // calx_kp_coverage
     "最高 Kp",  // calx_kp_max
+    "细月牙需要双筒镜或望远镜（Yallop C–D）",  // calx_legend_crescent_aid
+    "细月牙太暗，无法看见（Yallop E–F）",  // calx_legend_crescent_not_visible
     "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
+    "虚线下划线——预报，尚未观测",  // calx_legend_forecast
+    "每根柱代表一个 3 小时 Kp 读数——越高表示地磁活动越强",  // calx_legend_kp_bars
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
+    "Kp 6 · G2 中等磁暴",  // calx_legend_kp_g2
     "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 严重磁暴",  // calx_legend_kp_g4
+    "Kp 9 · G5 极端磁暴",  // calx_legend_kp_g5
+    "Kp 0–4 · 平静到活跃",  // calx_legend_kp_quiet
     "主要月相日——新月、上弦月、满月或下弦月",  // calx_legend_major_phase
     "无月暗空至少 {duration}",  // calx_legend_moonless
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
     "{calendar}日历图例",  // calx_legend_title
+    "毛毛雨",  // calx_legend_wx_drizzle
     "冻雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "正在加载…",  // calx_loading
+    "{m}分",  // calx_minutes
     "月龄",  // calx_moon_age
     "照亮比例",  // calx_moon_illumination
+    "无月之夜",  // calx_moonless_rating
+    "无月银河中心",  // calx_mw_center
+    "今晚没有天文黑夜",  // calx_no_dark_night
     "无数据",  // calx_no_data
     "降水",  // calx_precipitation
+    "大 {percent}%",  // calx_size_larger
+    "接近平均",  // calx_size_same
+    "小 {percent}%",  // calx_size_smaller
+    "太阳黑子数",  // calx_sunspot
     "太阳黑子数",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
     "每日地磁活动：每三小时的 Kp（观测与预报），以及当天的 Ap 和太阳黑子数。",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "无穷远",  // text_infinity
     "ISO",  // text_iso
     "保留",  // text_keep
+    "Kp",  // text_kp
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens
     "光污染",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "部分遮挡",  // weather_visible_partly_blocked
     "部分可见",  // weather_visible_partly_visible
     "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
+    "容易看见",  // yallop_a
+    "晴朗天空下可见",  // yallop_b
+    "日落后 · 最佳时间 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "日出前 · 最佳时间 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop 新月可见度",  // yallop_title
 };
 
 }  // namespace

@@ -227,29 +227,53 @@ constexpr const char* kTexts[] = {
     "土星",  // body_saturn
     "太陽",  // body_sun
     "金星",  // body_venus
+    "ap 是每 3 小時的行星等效幅度：由 Kp 換算、範圍 0 到 400 的線性地磁活動量度。日 Ap 是當天 8 個值的平均。",  // calx_ap_info
+    "ap",  // calx_ap_values
+    "太陽活動週期日",  // calx_bartels_day
+    "從地球上看，太陽約 27 天自轉一周（巴特爾斯自轉）。擾動過磁場的活動區常在一個自轉週期後再次朝向地球，因此自轉週期中的日序有助於預料重複出現的活動。",  // calx_bartels_info
     "日 Ap",  // calx_daily_ap
+    "發布：{time}",  // calx_data_issued
+    "資料來源：{source}",  // calx_data_source
     "全部事件",  // calx_filter_all
     "無事件",  // calx_filter_none
     "顯示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小時",  // calx_hours
     "{h}小時{m}分",  // calx_hours_minutes
     "Kp 檔案涵蓋 {first}–{last} 年。",  // calx_kp_archive_range
+    "可查歷史 {first}–{last}",  // calx_kp_coverage
     "最高 Kp",  // calx_kp_max
+    "細月牙需要雙筒鏡或望遠鏡（Yallop C–D）",  // calx_legend_crescent_aid
+    "細月牙太暗，無法看見（Yallop E–F）",  // calx_legend_crescent_not_visible
     "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
+    "虛線底線——預報，尚未觀測",  // calx_legend_forecast
+    "每根柱代表一個 3 小時 Kp 讀數——越高表示地磁活動越強",  // calx_legend_kp_bars
     "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
+    "Kp 6 · G2 中等磁暴",  // calx_legend_kp_g2
     "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
     "Kp 8 · G4 嚴重磁暴",  // calx_legend_kp_g4
+    "Kp 9 · G5 極端磁暴",  // calx_legend_kp_g5
+    "Kp 0–4 · 平靜到活躍",  // calx_legend_kp_quiet
     "主要月相日——新月、上弦月、滿月或下弦月",  // calx_legend_major_phase
     "無月暗空至少 {duration}",  // calx_legend_moonless
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "{calendar}日曆圖例",  // calx_legend_title
+    "毛毛雨",  // calx_legend_wx_drizzle
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "載入中…",  // calx_loading
+    "{m}分",  // calx_minutes
     "月齡",  // calx_moon_age
     "照亮比例",  // calx_moon_illumination
+    "無月之夜",  // calx_moonless_rating
+    "無月銀河中心",  // calx_mw_center
+    "今晚沒有天文黑夜",  // calx_no_dark_night
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
+    "大 {percent}%",  // calx_size_larger
+    "接近平均",  // calx_size_same
+    "小 {percent}%",  // calx_size_smaller
+    "太陽黑子數",  // calx_sunspot
     "太陽黑子數",  // calx_sunspot_number
     "最高 / 最低",  // calx_temp_high_low
     "每日地磁活動：每三小時的 Kp（觀測與預報），以及當天的 Ap 和太陽黑子數。",  // calx_type_aurora_desc
@@ -1868,6 +1892,7 @@ constexpr const char* kTexts[] = {
     "無限遠",  // text_infinity
     "ISO",  // text_iso
     "保留",  // text_keep
+    "Kp",  // text_kp
     "下弦月",  // text_last_quarter
     "鏡頭",  // text_lens
     "光害",  // text_light_pollution
@@ -2316,6 +2341,11 @@ constexpr const char* kTexts[] = {
     "部分遮擋",  // weather_visible_partly_blocked
     "部分可見",  // weather_visible_partly_visible
     "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
+    "容易看見",  // yallop_a
+    "晴朗天空下可見",  // yallop_b
+    "日落後 · 最佳時間 {time} · q = {q} · {verdict}",  // yallop_observation_after_sunset
+    "日出前 · 最佳時間 {time} · q = {q} · {verdict}",  // yallop_observation_before_sunrise
+    "Yallop 新月可見度",  // yallop_title
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "common/l10n/view_message.h"
 #include "platform/ui/material_icons.h"
-#include "weather/cards/core/kp_colour.h"
+#include "weather/cards/kp_day_data.h"
+#include "weather/cards/ui/kp_day_card.h"
+#include "weather/cards/ui/sky_calendar_legends.h"
 #include "weather/daily/daily_weather_source.h"
 #include "weather/daily/ui/weather_day_views.h"
 #include "weather/space_weather/ui/aurora_day_views.h"
@@ -36,21 +38,13 @@ class AuroraCalendarSource : public planning::CalendarDataSource {
     const CalendarDate last = calendarDateOf(localEnd);
     weather::GeomagneticActivityStore& store = store_;
     co_await store.refreshLiveActivity();
-    std::set<int> years;
-    const CalendarDate archiveBefore = today.addDays(-30);
-    for (CalendarDate day = first; day <= last; day = day.addDays(1)) {
-      if (day < archiveBefore) years.insert(static_cast<int>(day.year));
+    const weather::DayCardDataMap days = co_await weather::loadKpDays(store, first, last, today);
+    CalendarRangeData data;
+    for (const auto& [key, day] : days) {
+      const auto* kp = dynamic_cast<const weather::KpDayData*>(day.get());
+      if (kp && kp->record) data[key] = std::make_shared<AuroraCalendarDay>(*kp->record);
     }
-    if (!years.empty()) co_await store.ensureArchiveYears(years);
-    std::optional<CalendarDate> firstMissing;
-    std::optional<CalendarDate> lastMissing;
-    for (CalendarDate day = first; day <= last; day = day.addDays(1)) {
-      if (store.dayRecordFor(utcDayOf(day))) continue;
-      if (!firstMissing) firstMissing = day;
-      lastMissing = day;
-    }
-    if (firstMissing) co_await store.ensureKpRange(utcDayOf(*firstMissing), utcDayOf(*lastMissing));
-    co_return assemble(first, last);
+    co_return data;
   }
 
   void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
@@ -58,18 +52,16 @@ class AuroraCalendarSource : public planning::CalendarDataSource {
     weather::paintAuroraCellMark(painter, box, aurora ? &aurora->day : nullptr);
   }
 
-  QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData* data, const CalendarDate&,
-                           double, double) const override {
+  QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data,
+                           const CalendarDate&, double latitude, double longitude) const override {
     const auto* aurora = dynamic_cast<const AuroraCalendarDay*>(data);
-    return weather::buildAuroraDayDetails(parent, aurora ? &aurora->day : nullptr, store_.archiveYears());
+    weather::KpDayData kp;
+    if (aurora) kp.record = aurora->day;
+    return weather::buildKpDayCard(day, &kp, latitude, longitude, parent);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    const auto entry = [&](double kp, const char* key) {
-      return CalendarLegendEntry{QStringLiteral("▮"), QColor::fromRgba(weather::kpColour(kp)),
-                                 common::viewMessage(context, key)};
-    };
-    return {entry(5, "calx_legend_kp_g1"), entry(7, "calx_legend_kp_g3"), entry(8, "calx_legend_kp_g4")};
+    return weather::auroraLegendEntries(context);
   }
 
   QString label(const QWidget* context) const override { return common::viewMessage(context, "text_aurora"); }
@@ -119,27 +111,24 @@ class WeatherCalendarSource : public planning::CalendarDataSource {
         {static_cast<int>(end.year()), end.month(), end.day()}, reference, latitude, longitude);
     CalendarRangeData data;
     for (const auto& [key, record] : cells) {
-      if (record) data[key] = std::make_shared<WeatherCalendarDay>(*record);
+      if (record) data[key] = std::make_shared<WeatherCalendarCell>(*record);
     }
     co_return data;
   }
 
   void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
-    const auto* weather = dynamic_cast<const WeatherCalendarDay*>(data);
+    const auto* weather = dynamic_cast<const WeatherCalendarCell*>(data);
     weather::paintWeatherCellMark(painter, box, weather ? &weather->record : nullptr);
   }
 
   QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData* data, const CalendarDate&,
                            double, double) const override {
-    const auto* weather = dynamic_cast<const WeatherCalendarDay*>(data);
+    const auto* weather = dynamic_cast<const WeatherCalendarCell*>(data);
     return weather::buildWeatherDayDetails(parent, weather ? &weather->record : nullptr);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    return {{platform::ui::materialIcon("thunderstorm"), std::nullopt,
-             common::viewMessage(context, "calx_legend_wx_thunder")},
-            {platform::ui::materialIcon("ac_unit"), std::nullopt,
-             common::viewMessage(context, "calx_legend_wx_freezing")}};
+    return weather::weatherLegendEntries(context);
   }
 
   QString label(const QWidget* context) const override { return common::viewMessage(context, "title_weather"); }

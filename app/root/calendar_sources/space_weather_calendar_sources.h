@@ -15,8 +15,8 @@ struct AuroraCalendarDay : planning::CalendarDayData {
 };
 
 // One calendar day's weather record.
-struct WeatherCalendarDay : planning::CalendarDayData {
-  explicit WeatherCalendarDay(weather::DailyWeatherRecord value) : record(value) {}
+struct WeatherCalendarCell : planning::CalendarDayData {
+  explicit WeatherCalendarCell(weather::DailyWeatherRecord value) : record(value) {}
   weather::DailyWeatherRecord record;
 };
 

@@ -50,6 +50,9 @@ class GeomagneticActivityStore : public common::CoalescedNotifier {
   // (1932 to this UTC year while it is unknown): past years once, this year
   // at most once an hour. Ends when every year started has loaded or failed.
   QCoro::Task<> ensureArchiveYears(std::set<int> years);
+  // Loads the archive's span of years from the backend once; while one load
+  // runs later callers share it; at once when the span is known.
+  QCoro::Task<> loadKpArchiveMeta();
   // Loads the GFZ span from start to end (UTC days), cut to the last 400 days
   // up to today; a span that gave data is never fetched again.
   QCoro::Task<> ensureKpRange(SpaceWeatherDate start, SpaceWeatherDate end);
@@ -76,7 +79,6 @@ class GeomagneticActivityStore : public common::CoalescedNotifier {
   struct LiveRefresh;
   QCoro::Task<> fetchLiveProducts(std::shared_ptr<LiveRefresh> refresh);
   QCoro::Task<> fetchLiveSlot(std::shared_ptr<LiveRefresh> refresh, std::size_t slot, std::string url);
-  QCoro::Task<> loadKpArchiveMeta();
   QCoro::Task<> fetchKpArchiveMeta(std::shared_ptr<ActivityLoadGate> gate);
   QCoro::Task<> loadArchiveYear(int year, std::shared_ptr<ActivityLoadGate> gate);
   QCoro::Task<common::SourceResult<std::string>> fetchArchiveYearText(int year);

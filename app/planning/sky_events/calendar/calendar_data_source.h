@@ -17,6 +17,7 @@
 
 #include "base/calendar_date.h"
 #include "base/date_time.h"
+#include "common/widgets/cards/calendar_legend_entry.h"
 #include "planning/sky_events/calendar/core/calendar_kind.h"
 #include "platform/core/listener_handle.h"
 
@@ -33,13 +34,8 @@ struct CalendarDayData {
 // record. Days without data are absent.
 using CalendarRangeData = std::map<std::int64_t, std::shared_ptr<const CalendarDayData>>;
 
-// One row of a source's legend: a symbol, its colour (none: the dimmed text
-// colour) and what it means.
-struct CalendarLegendEntry {
-  QString symbol;
-  std::optional<QColor> colour;
-  QString text;
-};
+// One row of a source's legend.
+using common::CalendarLegendEntry;
 
 // The per-day data of one calendar kind other than the sky events: loading a
 // range and drawing its cells, day details and legend. Used on the UI loop.

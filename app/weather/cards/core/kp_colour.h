@@ -9,4 +9,10 @@ namespace orvane::weather {
 // up to 9 #C80000, above 9 #F2F2F2.
 std::uint32_t kpColour(double kp);
 
+// The Kp equivalent of a 3-hour ap value, interpolated within the standard ap
+// bands (Kp 0 = ap 0-2 ... Kp 9 = ap 331-400): below 0 gives 0, 401 and above
+// give 9, and ap 400 reaches 10 at the end of the last band, which kpColour
+// draws in the colour above 9.
+double apToKp(int ap);
+
 }  // namespace orvane::weather

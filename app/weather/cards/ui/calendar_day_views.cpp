@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,8 @@
 #include "common/widgets/controls/themed_text.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
-#include "weather/cards/core/kp_colour.h"
+#include "weather/cards/ui/forecast_underline_painter.h"
+#include "weather/cards/ui/kp_bar_chart_painter.h"
 
 namespace orvane::weather {
 namespace {
@@ -48,7 +48,9 @@ class ForecastMark : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (!forecast_) return;
     QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), 3), platform::ui::Theme::of(this).colors().dimText);
+    // A strip 3 px high in the middle of the 4 px box.
+    painter.translate(0, 0.5);
+    ForecastUnderlinePainter{platform::ui::Theme::of(this).colors().dimText}.paint(painter, QSizeF(width(), 3));
   }
 
  private:
@@ -83,38 +85,8 @@ KpBarChart::KpBarChart(std::vector<std::optional<double>> samples, bool forecast
 
 void KpBarChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const int slotCount = samples_.size() > 1 ? 8 : 1;
-  const double slotWidth = static_cast<double>(width()) / slotCount;
-  const double chartHeight = height();
-  for (int j = 0; j < slotCount && j < static_cast<int>(samples_.size()); ++j) {
-    const auto& sample = samples_[static_cast<std::size_t>(j)];
-    if (!sample || *sample < 0 || std::isnan(*sample)) continue;
-    const double value = std::clamp(*sample, 0.0, 9.0);
-    const double barHeight = value * chartHeight / 9;
-    if (barHeight <= 0) continue;
-    const QRectF bar(j * slotWidth + 0.5, chartHeight - barHeight, slotWidth - 1, barHeight);
-    // Rounded top corners, square bottom.
-    QPainterPath path;
-    const double radius = std::min(1.5, std::min(bar.width(), bar.height()) / 2);
-    path.moveTo(bar.bottomLeft());
-    path.lineTo(bar.left(), bar.top() + radius);
-    path.quadTo(bar.topLeft(), QPointF(bar.left() + radius, bar.top()));
-    path.lineTo(bar.right() - radius, bar.top());
-    path.quadTo(bar.topRight(), QPointF(bar.right(), bar.top() + radius));
-    path.lineTo(bar.bottomRight());
-    path.closeSubpath();
-    const QColor colour = QColor::fromRgba(kpColour(value));
-    if (forecast_) {
-      QColor soft = colour;
-      soft.setAlphaF(0.45);
-      painter.fillPath(path, soft);
-      painter.setPen(QPen(colour, 1));
-      painter.drawPath(path);
-    } else {
-      painter.fillPath(path, colour);
-    }
-  }
+  KpBarChartPainter{.values = samples_, .forecast = forecast_, .softForecast = true}.paint(painter, QSizeF(size()),
+                                                                                           this);
 }
 
 QWidget* moonPhasePicture(const CalendarMoonPhase& phase, double size, QWidget* parent) {

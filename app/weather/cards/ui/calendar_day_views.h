@@ -34,14 +34,15 @@ class WeatherIconView : public QWidget {
   bool day_;
 };
 
-// The mark under forecast values: 4 high and `width` wide, with a thin mark 3
-// high in the theme's dim text colour for forecast data and nothing for
-// observed data.
+// The mark under forecast values: 4 high and `width` wide, holding a dashed
+// rule (ForecastUnderlinePainter) 3 high in the theme's dim text colour for
+// forecast data and nothing for observed data.
 QWidget* forecastMark(bool forecast, int width, QWidget* parent = nullptr);
 
-// The day's Kp samples as bars (eight slots, or one for a single sample),
-// each as high as its value (0..9) is of the view's height, in its Kp colour;
-// forecast bars are translucent with an outline.
+// The day's Kp samples as bars (KpBarChartPainter without grid or labels):
+// eight slots, or one for a single sample, each as high as its value (0..9)
+// is of the view's height, in its Kp colour; forecast bars are translucent
+// with an outline.
 class KpBarChart : public QWidget {
  public:
   KpBarChart(std::vector<std::optional<double>> samples, bool forecast, QSize size, QWidget* parent = nullptr);

@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kSymbolWidth = 48;
 
-// A legend row: its symbol (pictures or a text glyph) and its text.
-QWidget* legendRow(QWidget* parent, QWidget* symbol, const QString& text) {
+// A legend row: its symbol (pictures, a text glyph or a mark view) and its
+// text, in `textColour` or the theme's text colour.
+QWidget* legendRow(QWidget* parent, QWidget* symbol, const QString& text,
+                   const std::optional<QColor>& textColour = std::nullopt) {
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +33,7 @@ QWidget* legendRow(QWidget* parent, QWidget* symbol, const QString& text) {
   label->setWordWrap(true);
   const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
   label->setFont(theme.font());
-  label->setStyleSheet(QString("color: %1;").arg(theme.colors().text.name()));
+  label->setStyleSheet(QString("color: %1;").arg(textColour.value_or(theme.colors().text).name()));
   layout->addWidget(label, 1);
   return row;
 }
@@ -110,11 +112,20 @@ CalendarLegendContent::CalendarLegendContent(AstroCalendarState& state, const Ca
     }
   } else if (const auto source = state.dataSourceOf(state.kind())) {
     for (const CalendarLegendEntry& entry : source->legendEntries(texts)) {
-      auto* symbol = new QLabel(entry.symbol, rows);
-      symbol->setAlignment(Qt::AlignCenter);
-      symbol->setFont(theme.font(1.1, 700));
-      symbol->setStyleSheet(QString("color: %1;").arg(entry.colour.value_or(theme.colors().dimText).name()));
-      rowLayout->addWidget(legendRow(rows, symbol, entry.text));
+      if (entry.mark) {
+        // The mark view centred in the symbol column; the text in the row's colour.
+        auto* box = new QWidget(rows);
+        auto* boxLayout = new QHBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->addWidget(entry.mark(box), 0, Qt::AlignCenter);
+        rowLayout->addWidget(legendRow(rows, box, entry.text, entry.colour));
+      } else {
+        auto* symbol = new QLabel(entry.symbol, rows);
+        symbol->setAlignment(Qt::AlignCenter);
+        symbol->setFont(theme.font(1.1, 700));
+        symbol->setStyleSheet(QString("color: %1;").arg(entry.colour.value_or(theme.colors().dimText).name()));
+        rowLayout->addWidget(legendRow(rows, symbol, entry.text));
+      }
       ++rows_;
     }
   }
