@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "weather/daily/core/daily_weather_record.h"
 
 namespace orvane::weather {
 
@@ -42,5 +43,9 @@ struct WeatherCalendarRange {
 
   friend bool operator==(const WeatherCalendarRange&, const WeatherCalendarRange&) = default;
 };
+
+// The daily record of the calendar's weather card is the daily weather
+// services' record; its date is the day key it is filed under.
+using WeatherCalendarDay = DailyWeatherRecord;
 
 }  // namespace orvane::weather
