@@ -151,7 +151,9 @@ TEST_F(WeatherRowSpecsTest, PhotographyRowsShowTheEmptyCellWithoutAnEstimator) {
   photographyRowValuesPort.exchange(std::nullopt);
   for (const WeatherRowSpec& row : hourlyIconRows(context(), Category::photography)) {
     if (row.iconKind == Kind::badge) continue;  // the 7Timer rows read the hour
-    EXPECT_EQ(row.valueOf(sampleHour()), WeatherMetricCell::empty()) << row.label;
+    // The fog row shows nothing at all without a chance.
+    const bool fog = row.label == messages->message("weather_row_fog");
+    EXPECT_EQ(row.valueOf(sampleHour()), fog ? WeatherMetricCell::blank() : WeatherMetricCell::empty()) << row.label;
   }
 }
 
@@ -348,7 +350,7 @@ TEST_F(WeatherRowSpecsTest, ADayBecomesAnHourRow) {
   day.values.add("wind_direction_10m_dominant", 180);
   const ForecastHour row = dayAsForecastHour(day);
   EXPECT_EQ(row.localTime, day.date);
-  EXPECT_EQ(row.time, base::DateTime::utc(2024, 6, 15));
+  EXPECT_EQ(row.time, base::DateTime::local(2024, 6, 15)) << "the same calendar date at local midnight";
   EXPECT_EQ(row.weatherCode, 3);
   EXPECT_EQ(row.windSpeed, 22);
   EXPECT_EQ(row.windGusts, 40);
