@@ -177,7 +177,10 @@ TEST_F(SpaceWeatherCalendarTest, TheAuroraModeShowsTheDaysKpCardAndItsLegend) {
   orvane::testing::runLoopUntil(
       [&] {
         pump();
-        legend = view->findChild<planning::CalendarLegendContent*>();
+        // The legend has no meta-object of its own: dynamic_cast tells it apart.
+        for (auto* child : view->findChildren<QWidget*>()) {
+          if (auto* content = dynamic_cast<planning::CalendarLegendContent*>(child)) legend = content;
+        }
         return legend != nullptr;
       },
       std::chrono::seconds(10));

@@ -86,6 +86,7 @@
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
+#include "root/startup/install_weather_sky_day_sources.h"
 #include "root/startup/install_start_links.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_time_strip.h"
@@ -162,6 +163,7 @@ void installPorts() {
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
   installSpaceWeatherSources();
+  installWeatherSkyDaySources();
   installCoordinateTextReader();
   installHomePagePorts();
   installHomeBackgroundWorkPorts();

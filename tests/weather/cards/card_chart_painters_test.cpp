@@ -162,7 +162,7 @@ TEST(ApBarChartPainter, ScalesToFortyEightOrTheLargestValue) {
   const double top100 = chart - 100 * chart / 110;
   EXPECT_EQ(at(big, 10, top100 + 2), QColor::fromRgba(kpColour(apToKp(100))).rgb());
   EXPECT_EQ(at(big, 10, top100 - 2), kBackground);
-  EXPECT_EQ(QColor::fromRgba(kpColour(apToKp(100))).rgb(), 0xFFFFC800u) << "ap 100 is Kp 6.6";
+  EXPECT_EQ(QColor::fromRgba(kpColour(apToKp(100))).rgb(), 0xFFFF9600u) << "ap 100 is Kp 6.58";
 
   const ApBarChartPainter gap{.values = {5, std::nullopt, 5}, .labelSize = 10, .labelColour = Qt::white};
   EXPECT_TRUE(gap.shouldRepaint(small));

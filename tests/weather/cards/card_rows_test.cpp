@@ -82,11 +82,13 @@ TEST_F(CardRowsTest, AnInfoRowShowsItsExplanationButtonOnlyWithTitleAndText) {
   EXPECT_EQ(titleOnly->infoButton(), nullptr);
   auto* textOnly = new CardInfoRow("ap", "12", std::nullopt, std::nullopt, QString("Text"), window.get());
   EXPECT_EQ(textOnly->infoButton(), nullptr);
-  auto* value = titleOnly->findChild<common::ThemedText*>("cardInfoValue");
+  // ThemedText has no meta-object of its own: found by name, told by dynamic_cast.
+  auto* value = dynamic_cast<common::ThemedText*>(titleOnly->findChild<QWidget*>("cardInfoValue"));
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->color(), platform::ui::Theme::application().colors().text);
   auto* coloured = new CardInfoRow("Kp", "5", QColor(0xF6EB14), std::nullopt, std::nullopt, window.get());
-  EXPECT_EQ(coloured->findChild<common::ThemedText*>("cardInfoValue")->color(), QColor(0xF6EB14));
+  EXPECT_EQ(dynamic_cast<common::ThemedText*>(coloured->findChild<QWidget*>("cardInfoValue"))->color(),
+            QColor(0xF6EB14));
 }
 
 TEST_F(CardRowsTest, TheSmallViewsLookRight) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
@@ -60,12 +63,22 @@ class KpDayCardTest : public ::testing::Test {
 
   static QStringList texts(QWidget* card) {
     QStringList all;
-    for (auto* text : card->findChildren<common::ThemedText*>()) all << text->text();
+    for (auto* child : card->findChildren<QWidget*>()) {
+      if (auto* text = dynamic_cast<common::ThemedText*>(child)) all << text->text();
+    }
+    return all;
+  }
+  // The rows have no meta-object of their own: dynamic_cast tells them apart.
+  static std::vector<CardInfoRow*> rows(QWidget* card) {
+    std::vector<CardInfoRow*> all;
+    for (auto* child : card->findChildren<QWidget*>()) {
+      if (auto* row = dynamic_cast<CardInfoRow*>(child)) all.push_back(row);
+    }
     return all;
   }
   static QStringList rowLabels(QWidget* card) {
     QStringList all;
-    for (auto* row : card->findChildren<CardInfoRow*>()) all << row->label();
+    for (auto* row : rows(card)) all << row->label();
     return all;
   }
 
@@ -108,7 +121,8 @@ TEST_F(KpDayCardTest, AGapInTheApValuesFallsBackToTheDailyAp) {
   EXPECT_EQ(card->findChild<QWidget*>("apChart"), nullptr);
   EXPECT_NE(card->findChild<QWidget*>("kpStatusForecast"), nullptr);
   EXPECT_EQ(rowLabels(card), QStringList{"ap"}) << "no sunspot row for -1";
-  auto* ap = card->findChild<CardInfoRow*>();
+  ASSERT_EQ(rows(card).size(), 1u);
+  auto* ap = rows(card).front();
   EXPECT_EQ(ap->value(), "30");
   EXPECT_NE(ap->infoButton(), nullptr);
   for (const QString& text : texts(card)) EXPECT_FALSE(text.startsWith("Data source")) << "empty source";
@@ -123,7 +137,8 @@ TEST_F(KpDayCardTest, AGapInTheApValuesFallsBackToTheDailyAp) {
 
 TEST_F(KpDayCardTest, ADayWithoutRecordSaysNoDataWithTheArchiveYears) {
   QWidget* card = show(buildKpDayCardBody(std::nullopt, KpArchiveYears{1932, 2026}, window.get()), "kp_day_card_empty");
-  EXPECT_TRUE(texts(card).contains("No data\nHistory available 1932–2026")) << texts(card).join(" | ").toStdString();
+  EXPECT_TRUE(texts(card).contains(QString("No data") + QChar(QChar::LineSeparator) + "History available 1932–2026"))
+      << texts(card).join(" | ").toStdString();
   KpDayData empty;
   QWidget* other = buildKpDayCard({2026, 2, 1}, &empty, 47, 8, window.get());
   EXPECT_NE(other->findChild<QWidget*>("cardNoData"), nullptr);
@@ -166,11 +181,54 @@ TEST_F(KpDayCardTest, TheLegendsListTheirRowsInOrder) {
   EXPECT_EQ(weather[9].text, "Thunderstorm");
   for (const auto& entry : weather) EXPECT_FALSE(entry.colour);
 
+  const auto night = nightLegendEntries(window.get());
+  ASSERT_EQ(night.size(), 6u);
+  const char* nightTexts[] = {"Moonless dark sky for at least 30m",
+                              "Moonless dark sky for at least 2h",
+                              "Moonless dark sky for at least 4h",
+                              "Milky Way Center up in a moonless dark sky for at least 20m",
+                              "Milky Way Center up in a moonless dark sky for at least 1h 30m",
+                              "Milky Way Center up in a moonless dark sky for at least 3h"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(night[i].text, nightTexts[i]);
+    ASSERT_TRUE(night[i].colour);
+    EXPECT_EQ(night[i].colour->rgb(), i < 3 ? 0xFFFFC93Cu : 0xFF4ED47Au);
+  }
+
   const auto moon = moonLegendEntries(window.get());
   ASSERT_EQ(moon.size(), 4u);
   EXPECT_FALSE(moon[0].colour);
   EXPECT_EQ(moon[1].colour, platform::ui::Theme::application().colors().statusGood);
   EXPECT_EQ(moon[3].text, "Thin crescent too faint to see (Yallop E–F)");
+}
+
+TEST_F(KpDayCardTest, TheLegendMarksLookRight) {
+  // Every legend's marks beside their texts, the way the calendar's legend sheet lays them out.
+  auto* column = new QWidget(window.get());
+  auto* layout = new QVBoxLayout(column);
+  std::vector<common::CalendarLegendEntry> all;
+  for (auto entries : {moonLegendEntries(window.get()), nightLegendEntries(window.get()),
+                       auroraLegendEntries(window.get()), weatherLegendEntries(window.get())}) {
+    all.insert(all.end(), entries.begin(), entries.end());
+  }
+  for (const auto& entry : all) {
+    auto* row = new QHBoxLayout;
+    auto* box = new QWidget(column);
+    box->setFixedWidth(48);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    ASSERT_TRUE(entry.mark);
+    boxLayout->addWidget(entry.mark(box), 0, Qt::AlignCenter);
+    row->addWidget(box);
+    auto* text = new QLabel(entry.text, column);
+    text->setStyleSheet(QString("color: %1;").arg(entry.colour.value_or(Qt::white).name()));
+    row->addWidget(text, 1);
+    layout->addLayout(row);
+  }
+  window->resize(560, 960);
+  column->setGeometry(window->rect());
+  show(column, "sky_calendar_legend_marks");
 }
 
 TEST_F(KpDayCardTest, AMoonLegendRowInTheTextColourLeavesItsColourAbsent) {

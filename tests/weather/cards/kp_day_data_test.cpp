@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/space_weather/geomagnetic_activity_store.h"
 #include "weather/space_weather/space_weather_test_server.h"
@@ -17,8 +18,12 @@ constexpr const char* kGfzPath = "/app/json/";
 class LoadKpDaysTest : public ::testing::Test {
  protected:
   LoadKpDaysTest() : store_([this] { return now_; }) {
-    // The GFZ service: Kp, ap and sunspot series of 10 to 12 December.
+    // The GFZ service: Kp, ap and sunspot series of 10 to 12 December, and of
+    // 13 December alone when that day is asked for alone.
     server_.route(kGfzPath, [](const orvane::testing::RecordedRequest& request) {
+      if (request.query.ends_with("index=Kp") && request.query.starts_with("start=2026-12-13")) {
+        return Response{.body = R"({"datetime": ["2026-12-13T00:00:00Z"], "Kp": [1.0]})"};
+      }
       if (request.query.ends_with("index=Kp")) {
         return Response{.body = R"({"datetime": ["2026-12-10T00:00:00Z", "2026-12-11T00:00:00Z",)"
                                 R"( "2026-12-12T00:00:00Z"], "Kp": [2.333, 4.0, 5.667], "status": ["def", "def", "def"]})"};
@@ -60,9 +65,14 @@ TEST_F(LoadKpDaysTest, PastDaysMissingEverywhereAreFetchedBeforeTheMapIsBuilt) {
   EXPECT_EQ(dayOf(days, 20261212)->record->kp.at(0), 5.667);
   EXPECT_FALSE(dayOf(days, 20261213)->record) << "the service gave nothing for it";
   EXPECT_TRUE(hasAnyKpRecord(days));
-  // The span was fetched: a second load asks nothing more.
-  runTask(loadKpDays(store_, {2026, 12, 10}, {2026, 12, 13}, {2026, 12, 16}));
-  EXPECT_EQ(server_.requestCount(kGfzPath), 3u);
+  // Again: the range has records now, so 13 December, still missing, is
+  // asked for in the background and the map comes at once.
+  const DayCardDataMap again = runTask(loadKpDays(store_, {2026, 12, 10}, {2026, 12, 13}, {2026, 12, 16}));
+  EXPECT_TRUE(dayOf(again, 20261210)->record);
+  // The span's day is stored as its fetch ends.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return store_.dayRecordFor({2026, 12, 13}).has_value(); },
+                                            std::chrono::seconds(30)));
+  EXPECT_EQ(server_.requestCount(kGfzPath), 6u) << "one more span, 13 December alone";
 }
 
 TEST(KpDayKeys, DaysAndArchiveKeys) {

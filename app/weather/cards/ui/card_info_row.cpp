@@ -127,6 +127,10 @@ RowGeometry measure(int width, const QString& label, const QString& value, QWidg
 
 }  // namespace
 
+bool CardInfoRow::stacked() const {
+  return cardInfoRowStacks(width(), static_cast<int>(label_.size()), static_cast<int>(value_.size()));
+}
+
 int CardInfoRow::heightForWidth(int width) const {
   return measure(width, label_, value_, labelLine_, valueText_, infoButton_).height;
 }

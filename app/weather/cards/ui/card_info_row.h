@@ -22,7 +22,7 @@ class CardInfoRow : public QWidget {
   const QString& label() const { return label_; }
   const QString& value() const { return value_; }
   // True while the value stands under the label (at the current width).
-  bool stacked() const { return stacked_; }
+  bool stacked() const;
   // The info icon, or null when the row has no explanation.
   QWidget* infoButton() const { return infoButton_; }
 

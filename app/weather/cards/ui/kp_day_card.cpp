@@ -197,7 +197,8 @@ QWidget* buildKpDayCardBody(const std::optional<GeomagneticDay>& record,
   if (!record) {
     QString text = common::viewMessage(holder, "calx_no_data");
     if (archiveYears) {
-      text += "\n" + common::viewMessage(holder, "calx_kp_coverage",
+      // A line break the text layout honours.
+      text += QChar(QChar::LineSeparator) + common::viewMessage(holder, "calx_kp_coverage",
                                          {{"first", std::to_string(archiveYears->minYear)},
                                           {"last", std::to_string(archiveYears->maxYear)}});
     }

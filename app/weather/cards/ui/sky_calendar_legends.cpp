@@ -8,7 +8,9 @@
 #include "weather/cards/core/kp_colour.h"
 #include "weather/cards/ui/calendar_day_views.h"
 #include "weather/cards/ui/calendar_dot.h"
+#include "weather/cards/core/night_darkness.h"
 #include "weather/cards/ui/kp_day_card.h"
+#include "weather/cards/ui/night_day_card.h"
 
 namespace orvane::weather {
 namespace {
@@ -49,6 +51,24 @@ std::vector<CalendarLegendEntry> moonLegendEntries(const QWidget* context) {
           dotEntry(colours.statusGood, "calx_legend_crescent_visible", true, context),
           dotEntry(colours.statusCaution, "calx_legend_crescent_aid", true, context),
           dotEntry(colours.statusBad, "calx_legend_crescent_not_visible", true, context)};
+}
+
+std::vector<CalendarLegendEntry> nightLegendEntries(const QWidget* context) {
+  std::vector<CalendarLegendEntry> entries;
+  const auto ratingRows = [&](const std::vector<int>& thresholds, QRgb rgb, bool stars, const char* key) {
+    const QColor colour = QColor::fromRgba(rgb);
+    for (std::size_t n = 1; n <= thresholds.size(); ++n) {
+      const std::string duration = formatMinutesDuration(context, thresholds[n - 1]).toStdString();
+      entries.push_back({.colour = rowColour(colour, context),
+                         .text = common::viewMessage(context, key, {{"duration", duration}}),
+                         .mark = [n, colour, stars](QWidget* parent) {
+                           return buildRatingMarks(static_cast<int>(n), colour, stars, parent);
+                         }});
+    }
+  };
+  ratingRows(kMoonlessThresholds, kMoonlessRatingColour, true, "calx_legend_moonless");
+  ratingRows(kCoreThresholds, kCoreRatingColour, false, "calx_legend_mw");
+  return entries;
 }
 
 std::vector<CalendarLegendEntry> auroraLegendEntries(const QWidget* context) {

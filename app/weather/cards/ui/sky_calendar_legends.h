@@ -13,6 +13,9 @@ namespace orvane::weather {
 
 // Main phase days and the three crescent visibility zones, as dots.
 std::vector<common::CalendarLegendEntry> moonLegendEntries(const QWidget* context);
+// The three moonless-darkness ratings as stars and the three Milky-Way
+// ratings as dots, each with its least duration.
+std::vector<common::CalendarLegendEntry> nightLegendEntries(const QWidget* context);
 // How to read the Kp bars, the six storm levels and the forecast mark.
 std::vector<common::CalendarLegendEntry> auroraLegendEntries(const QWidget* context);
 // The weather code icons and the forecast mark.
