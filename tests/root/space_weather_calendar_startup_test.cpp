@@ -19,6 +19,8 @@
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "weather/cards/ui/weather_calendar_detail.h"
+#include "weather/cards/ui/weather_metric_grid.h"
 #include "weather/daily/daily_weather_source.h"
 #include "weather/space_weather/geomagnetic_activity_store.h"
 #include "weather/space_weather/core/space_weather_fixtures.h"
@@ -45,7 +47,7 @@ class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
     auto& preferences = platform::Preferences::instance();
     for (const char* key : {weather::kGfzKpBaseUrlKey, weather::kSwpcBaseUrlKey, weather::kSidcBaseUrlKey,
                             weather::kOpenMeteoForecastBaseUrlKey, weather::kOpenMeteoArchiveBaseUrlKey,
-                            weather::kOpenMeteoHistoricalBaseUrlKey}) {
+                            weather::kOpenMeteoHistoricalBaseUrlKey, weather::kOpenMeteoAirQualityBaseUrlKey}) {
       preferences.setString(key, server_.url(prefix_));
     }
   }
@@ -204,13 +206,48 @@ TEST_F(SpaceWeatherCalendarTest, TheWeatherModeShowsDailyWeatherAndItsErrors) {
     times += (day > 1 ? ",\"" : "\"") + std::string("2026-12-") + (day < 10 ? "0" : "") + std::to_string(day) + "\"";
     codes += (day > 1 ? "," : "") + std::to_string(std::array{0, 2, 3, 45, 61, 71, 95}[day % 7]);
   }
-  serve("/v1/forecast", {.body = "{\"daily\": {\"time\": [" + times + "], \"weather_code\": [" + codes +
-                                 "], \"cloud_cover_mean\": [" + codes + "], \"temperature_2m_max\": [" + codes +
-                                 "], \"temperature_2m_min\": [" + codes + "]}}"});
+  const std::string daily = "{\"daily\": {\"time\": [" + times + "], \"weather_code\": [" + codes +
+                            "], \"cloud_cover_mean\": [" + codes + "], \"temperature_2m_max\": [" + codes +
+                            "], \"temperature_2m_min\": [" + codes + "]}}";
+  // The selected day's hourly weather is asked of the same service.
+  const std::string hourly = R"({"utc_offset_seconds": 3600, "hourly": {
+      "time": ["2026-12-16T00:00", "2026-12-16T06:00", "2026-12-16T12:00", "2026-12-16T18:00"],
+      "cloud_cover": [80, 40, 20, 60], "cloud_cover_low": [60, 10, 0, 30], "cloud_cover_high": [20, 30, 20, 30],
+      "temperature_2m": [-2, -1, 3, 1], "precipitation": [0.4, 0, 0, 0.2], "wind_speed_10m": [5, 8, 12, 6]}})";
+  server_.route("GET", prefix_ + "/v1/forecast", [daily, hourly](const orvane::testing::RecordedRequest& request) {
+    const bool hours = request.query.find("hourly=") != std::string::npos;
+    // One day a request: its start and end dates are the same (which day the
+    // calendar selects follows the display zone an earlier test left).
+    const auto start = request.query.find("start_date=");
+    const auto end = request.query.find("&end_date=");
+    EXPECT_TRUE(!hours || (start != std::string::npos && end != std::string::npos &&
+                           request.query.substr(start + 11, 10) == request.query.substr(end + 10, 10)))
+        << request.query;
+    return Response{.body = hours ? hourly : daily};
+  });
+  serve("/v1/air-quality", {.body = R"({"hourly": {"time": ["2026-12-16T12:00"], "aerosol_optical_depth": [0.12]}})"});
   auto* page = openCalendar(planning::CalendarKind::weather);
   waitForDays(page);
   ASSERT_TRUE(page->state().pageData().has_value());
   EXPECT_TRUE(page->state().pageData()->contains(20261216));
+
+  // The selected day's weather card ends with its hourly weather.
+  weather::WeatherCalendarDetail* detail = nullptr;
+  EXPECT_TRUE(orvane::testing::runLoopUntil(
+      [&] {
+        pump();
+        detail = dynamic_cast<weather::WeatherCalendarDetail*>(page->findChild<QWidget*>("weatherCalendarDetail"));
+        return detail != nullptr && !detail->state().pending();
+      },
+      std::chrono::seconds(20)));
+  ASSERT_NE(detail, nullptr);
+  ASSERT_NE(detail->grid(), nullptr) << (detail->state().error() ? detail->state().error()->text() : "no error");
+  EXPECT_EQ(detail->grid()->rows().front().value, "20 ~ 80%");
+  // The details' entrance ends and the body it replaced is gone.
+  clock.advance(std::chrono::seconds(1));
+  pump();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  pump();
   snapshot("calendar_weather_values");
 }
 

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Tato karta patří vodopádu Horsetail Fall, není to obecná karta západu slunce. Sluneční Firefall se posuzuje jen v únorovém okně, kdy zapadající slunce může vodopád prosvítit zezadu z klasických vyhlídek v Yosemite Valley. Měsíční Firefall se hledá zvlášť: Měsíc musí být nízko, dost jasný, zapadat do stejného koridoru protisvětla a obloha musí být jasná.\n\nGeometrickým cílem je úzký koridor na západojihozápad kolem azimutu 252°–258°, s tělesem nízko nad obzorem. Karta pak přidá předpověď oblačnosti, jakmile den spadá do dosahu předpovědi Open Meteo. U slunečního Firefallu přidá i hrubý odhad průtoku ze srážek, sněžení a odpolední teploty; u měsíčního Firefallu přidá osvětlení Měsíce a vyžaduje tmavou oblohu.\n\nBudoucí únorové datum geometrie se může objevit dřív, než tak daleko sahají předpovědi počasí. Berte ho jako plánovací datum k pozdějšímu ověření, ne jako slib. Chybí skutečný průtok vodopádu, omezení přístupu, kouř a malé údolní mraky, které globální model může přehlédnout.",  // info_firefall_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
+    "Snímek nízkého Slunce / nízkého Měsíce — obří kotouč přímo na obzoru za dominantou — se povede jen tehdy, když je kotouč tam dole opravdu vidět, a nízká oblačnost, mlha nebo opar ho rády pohltí.\n\nJde o to, že linie pohledu k tělesu na obzoru neprochází oblaky nad vaší hlavou — táhne se desítky km, až asi 150, stoupá nad zakřiveným Zuzurem a protíná každou nízkou oblačnost po cestě. Pro každý nadcházející východ a západ Slunce a Měsíce proto sledujeme tuto linii pohledu svislým profilem oblačnosti v bodech podél azimutu a ukazujeme:\n• čas a směr (azimut), kam namířit fotoaparát,\n• nejhorší oblačnost nalezenou na linii pohledu a\n• zda bude nízký kotouč pravděpodobně Viditelné, Může být zakryto, nebo Zakryto.\n\nPodle toho se rozhodněte, zda zítřejší východ Slunce za tím mostem stojí za brzké vstávání.\n\nUpřímná mez: předpovědi jsou nejslabší právě u nízké oblačnosti a pobřežní mlhy, které tyto snímky kazí, takže berte „Viditelné“ jako povzbuzení, ne jistotu. Počasí od Open Meteo.",  // info_horizon_bodies_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Každý řádek ukazuje datum maxima roje, kde je právě jeho radiant, jak moc Měsíc v maximu osvětluje oblohu a hodinovou frekvenci v maximu pod tmavou oblohou. Klepnutím na řádek zobrazíte křivku aktivity.",  // info_meteors_body
     "Hledač Mléčné dráhy prohledá zvolené období a najde noci, kdy je jádro Mléčné dráhy (JMD) nad obzorem za astronomické tmy a Měsíc svítí málo nebo vůbec. Posunutím posuvníku oblohy projdete jeden hvězdný den a uvidíte každou možnou polohu JMD. Vyberte období a pak otevřete výsledky a filtrujte je podle dne v týdnu, fáze Měsíce, polohy Měsíce a toho, jak blízko je Měsíc k JMD.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Nedávná volání",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volání",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "čistý vzduch",  // weather_bc_air_clean
     "zakalený vzduch",  // weather_bc_air_hazy
     "vysoká",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Klepnutím otevřete na celou obrazovku",  // weather_cp_tap_fullscreen
     "Začněte klepnutím nahoře. Klepnutím sem zjistíte vzdálenost oblačnosti",  // weather_cp_tap_hint
     "Sytost",  // weather_cp_vibrancy
+    "Kotouč je volný už na obzoru",  // weather_crit_clear
+    "Min. výška {deg}° nad oblačnost",  // weather_crit_elev
     "Oblačnost prům.",  // weather_day_cloud_avg
     "Oblačnost max",  // weather_day_cloud_max
     "Oblačnost min",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Dnes v noci nízké riziko rosy",  // weather_lens_dew_clear
     "Objektiv se může orosit od {time}",  // weather_lens_dew_from
     "Riziko rosy",  // weather_lens_dew_risk
+    "oblačnost na linii pohledu {pct} %",  // weather_los_cloud
     "Surová data",  // weather_mode_raw
     "Souhrn",  // weather_mode_summarized
     "Model",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Diese Karte gilt dem Horsetail Fall, sie ist keine allgemeine Sonnenuntergangskarte. Der Sonnen-Feuerfall wird nur im Februar-Fenster betrachtet, wenn die untergehende Sonne den Fall von den klassischen Aussichtspunkten im Yosemite Valley aus von hinten beleuchten kann. Der Mond-Feuerfall wird getrennt gesucht: Der Mond muss tief stehen, hell genug sein, in denselben Gegenlichtkorridor hinein untergehen, und der Himmel muss klar sein.\n\nDas geometrische Ziel ist der schmale West-Südwest-Korridor um 252°–258° Azimut, mit dem Gestirn tief über dem Horizont. Dazu nimmt die Karte die vorhergesagte Bewölkung, sobald der Tag im Vorhersagebereich von Open Meteo liegt. Für den Sonnen-Feuerfall kommt ein grober Wasserstand-Schätzwert aus Niederschlag, Schneefall und Nachmittagstemperatur hinzu; für den Mond-Feuerfall die Mondbeleuchtung und ein dunkler Himmel als Bedingung.\n\nEin künftiges Februar-Datum der Geometrie kann erscheinen, bevor Wettervorhersagen so weit reichen. Nimm es als Planungsdatum, das du später erneut prüfst, nicht als Versprechen. Nicht berücksichtigt sind die tatsächliche Wassermenge des Falls, Zugangsbeschränkungen, Rauch und kleine Talwolken, die ein globales Modell übersehen kann.",  // info_firefall_body
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
+    "Die Aufnahme der tiefen Sonne / des tiefen Mondes — die riesige Scheibe direkt am Horizont hinter einem Wahrzeichen — gelingt nur, wenn die Scheibe dort unten wirklich zu sehen ist, und tiefe Wolken, Nebel oder Dunst verschlucken sie gern.\n\nDer Kniff: Die Sichtlinie zu einem Körper am Horizont geht nicht durch die Wolken über deinem Kopf — sie streicht zehn bis etwa 150 km weit hinaus, steigt über die gekrümmte Zuzur und schneidet durch jede tiefe Wolke auf dem Weg. Deshalb verfolgen wir für jeden kommenden Auf- und Untergang von Sonne und Mond diese Sichtlinie durch das vertikale Wolkenprofil an Punkten entlang der Peilung und zeigen:\n• die Zeit und die Peilung (Azimut), in die du die Kamera richtest,\n• die stärkste Bewölkung entlang der Sichtlinie und\n• ob die tiefe Scheibe voraussichtlich Sichtbar, Evtl. verdeckt oder Verdeckt ist.\n\nSo entscheidest du, ob sich der frühe Wecker für den morgigen Sonnenaufgang hinter der Brücke lohnt.\n\nEhrliche Grenze: Vorhersagen sind gerade bei den tiefen Wolken und dem Küstennebel am schwächsten, die solche Aufnahmen verhindern — nimm „Sichtbar“ als Ermutigung, nicht als Gewissheit. Wetter von Open Meteo.",  // info_horizon_bodies_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Jede Zeile zeigt das Maximum eines Stroms, wo sein Radiant gerade steht, wie stark der Mond den Himmel im Maximum aufhellt und die stündliche Rate im Maximum unter dunklem Himmel. Tippen Sie auf eine Zeile für die Aktivitätskurve.",  // info_meteors_body
     "Der Milchstraßen-Sucher durchsucht einen Zeitraum nach Nächten, in denen das Milchstraßenzentrum (MSZ) bei astronomischer Dunkelheit über dem Horizont steht und der Mond wenig oder gar nicht stört. Zieh den Kuppel-Regler, um einen Sterntag zu durchlaufen und jede mögliche Ausrichtung des MSZ zu sehen. Wähle einen Zeitraum und öffne dann die Ergebnisse, um nach Wochentag, Mondphase, Mondposition und dem Abstand des Mondes zum MSZ zu filtern.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Letzte Aufrufe",  // weather_api_recent
     "API-Aktivität",  // weather_api_title
     "Aufrufe",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "saubere Luft",  // weather_bc_air_clean
     "dunstige Luft",  // weather_bc_air_hazy
     "hoch",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Tippen für Vollbild",  // weather_cp_tap_fullscreen
     "Oben tippen, um zu beginnen. Hier tippen für die Wolkenentfernung",  // weather_cp_tap_hint
     "Farbintensität",  // weather_cp_vibrancy
+    "Die Scheibe ist schon am Horizont frei",  // weather_crit_clear
+    "Mindesthöhe {deg}°, um die Wolken zu überragen",  // weather_crit_elev
     "Wolken Ø",  // weather_day_cloud_avg
     "Wolken max.",  // weather_day_cloud_max
     "Wolken min.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Heute Nacht geringes Taurisiko",  // weather_lens_dew_clear
     "Objektiv kann ab {time} beschlagen",  // weather_lens_dew_from
     "Taurisiko",  // weather_lens_dew_risk
+    "Wolken auf der Sichtlinie {pct}%",  // weather_los_cloud
     "Rohdaten",  // weather_mode_raw
     "Zusammengefasst",  // weather_mode_summarized
     "Modell",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "This is a Horsetail Fall card, not a generic sunset card. Solar Firefall is only considered for the February window when sunset can backlight the fall from the classic Yosemite Valley viewpoints. Moonlit Firefall is scanned separately: the Moon must be low, bright enough, setting toward the same backlight corridor, and the sky must be clear.\n\nThe geometry target is the narrow west-southwest corridor around 252°–258° azimuth, with the body low above the horizon. The card then adds forecast cloud cover when it is inside Open Meteo's forecast range. For solar Firefall it also adds a rough water-flow proxy from precipitation, snowfall and afternoon temperature; for moonlit Firefall it adds Moon illumination and requires a dark sky.\n\nA future February geometry date can appear before weather forecasts reach that far. Treat it as a planning date to revisit, not a promise. Missing inputs include actual waterfall flow, access restrictions, smoke, and small valley clouds that a global model may miss.",  // info_firefall_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
+    "The low Sun / low Moon shot — the giant disk sitting right on the horizon behind a landmark — only works if the disk is actually visible down there, and low cloud, fog or haze love to swallow it.\n\nThe trick is that the sight-line to a body on the horizon doesn't go through the cloud over your head — it skims out for tens to ~150 km, rising over the curving Zuzur, slicing through whatever low cloud sits along the way. So for each upcoming Sun and Moon rise and set we ray-march that sight-line through the vertical cloud profile at points stepping out along the bearing, and report:\n• the time and the bearing (azimuth) to point your camera,\n• the worst cloud cover found along the sight-line, and\n• whether the low disk is likely Visible, May be blocked, or Blocked.\n\nUse it to decide whether tomorrow's sunrise behind that bridge is worth the early alarm.\n\nHonest limit: forecasts are weakest on exactly the low cloud / coastal fog that blocks these shots, so treat 'Visible' as encouraging, not certain. Weather by Open Meteo.",  // info_horizon_bodies_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.",  // info_meteors_body
     "The Milky Way Seeker scans a date range for nights when the Milky Way center (MWC) is up in astronomical darkness with little or no moonlight. Drag the dome slider to sweep one sidereal day and see every possible orientation of the MWC. Pick a date range, then open the results to filter by weekday, moon phase, moon position, and how close the Moon sits to the MWC.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Recent calls",  // weather_api_recent
     "API activity",  // weather_api_title
     "Calls",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "clean air",  // weather_bc_air_clean
     "hazy air",  // weather_bc_air_hazy
     "high",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Tap to open full screen",  // weather_cp_tap_fullscreen
     "Tap above to start. Tap here for cloud distance",  // weather_cp_tap_hint
     "Vibrancy",  // weather_cp_vibrancy
+    "Disk clears right at the horizon",  // weather_crit_clear
+    "Min elevation {deg}° to clear cloud",  // weather_crit_elev
     "Cloud avg",  // weather_day_cloud_avg
     "Cloud max",  // weather_day_cloud_max
     "Cloud min",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Low dew risk tonight",  // weather_lens_dew_clear
     "Lens may dew from {time}",  // weather_lens_dew_from
     "Dew risk",  // weather_lens_dew_risk
+    "sight-line cloud {pct}%",  // weather_los_cloud
     "Raw",  // weather_mode_raw
     "Summarized",  // weather_mode_summarized
     "Model",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Esta es una tarjeta de Horsetail Fall, no una tarjeta genérica de puesta de sol. El Firefall solar solo se considera en la ventana de febrero, cuando la puesta de sol puede iluminar la cascada a contraluz desde los miradores clásicos de Yosemite Valley. El Firefall lunar se busca aparte: la Luna debe estar baja, ser lo bastante brillante, ponerse hacia el mismo corredor de contraluz, y el cielo debe estar despejado.\n\nEl objetivo geométrico es el estrecho corredor oeste-suroeste en torno a 252°–258° de acimut, con el astro bajo sobre el horizonte. Después, la tarjeta añade la nubosidad prevista cuando el día entra en el alcance de la previsión de Open Meteo. Para el Firefall solar añade además una estimación aproximada del caudal a partir de la precipitación, la nevada y la temperatura de la tarde; para el Firefall lunar añade la iluminación de la Luna y exige un cielo oscuro.\n\nPuede aparecer una fecha geométrica de febrero futura antes de que las previsiones meteorológicas lleguen tan lejos. Tómala como una fecha de planificación que revisar, no como una promesa. Faltan datos como el caudal real de la cascada, las restricciones de acceso, el humo y las pequeñas nubes del valle que un modelo global puede pasar por alto.",  // info_firefall_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
+    "La foto del Sol bajo / la Luna baja — el disco gigante justo sobre el horizonte detrás de un monumento — solo funciona si el disco se ve de verdad ahí abajo, y las nubes bajas, la niebla o la calima suelen tragárselo.\n\nEl truco es que la línea de visión hacia un astro en el horizonte no atraviesa las nubes sobre tu cabeza: se extiende decenas de km, hasta unos 150, elevándose sobre la curvatura de Zuzur y cortando cualquier nube baja del camino. Por eso, para cada salida y puesta próxima del Sol y de la Luna, recorremos esa línea de visión por el perfil vertical de nubes en puntos a lo largo del rumbo e indicamos:\n• la hora y el rumbo (acimut) hacia donde apuntar la cámara,\n• la mayor nubosidad encontrada en la línea de visión, y\n• si el disco bajo probablemente estará Visible, Puede quedar tapado o Tapado.\n\nÚsalo para decidir si el amanecer de mañana detrás de ese puente merece el madrugón.\n\nLímite honesto: las previsiones fallan más justo con las nubes bajas y la niebla costera que arruinan estas fotos, así que toma «Visible» como un ánimo, no una certeza. Tiempo de Open Meteo.",  // info_horizon_bodies_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
     "El Buscador de la Vía Láctea recorre un periodo en busca de noches en las que el núcleo de la Vía Láctea (NVL) está sobre el horizonte en oscuridad astronómica con poca o ninguna luz de luna. Arrastra el control de la cúpula para recorrer un día sidéreo y ver todas las orientaciones posibles del NVL. Elige un periodo y abre los resultados para filtrarlos por día de la semana, fase lunar, posición de la Luna y cercanía de la Luna al NVL.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Llamadas recientes",  // weather_api_recent
     "Actividad de la API",  // weather_api_title
     "Llamadas",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "aire limpio",  // weather_bc_air_clean
     "aire brumoso",  // weather_bc_air_hazy
     "alta",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Toca para abrir a pantalla completa",  // weather_cp_tap_fullscreen
     "Toca arriba para empezar. Toca aquí para la distancia de las nubes",  // weather_cp_tap_hint
     "Viveza",  // weather_cp_vibrancy
+    "El disco queda libre ya en el horizonte",  // weather_crit_clear
+    "Elevación mín. {deg}° para superar las nubes",  // weather_crit_elev
     "Nubes media",  // weather_day_cloud_avg
     "Nubes máx.",  // weather_day_cloud_max
     "Nubes mín.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Poco riesgo de rocío esta noche",  // weather_lens_dew_clear
     "El objetivo puede empañarse desde las {time}",  // weather_lens_dew_from
     "Riesgo de rocío",  // weather_lens_dew_risk
+    "nubes en la línea de visión {pct} %",  // weather_los_cloud
     "Sin procesar",  // weather_mode_raw
     "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model

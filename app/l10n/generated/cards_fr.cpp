@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Cette carte concerne Horsetail Fall, ce n’est pas une carte de coucher de soleil générique. Le Firefall solaire n’est envisagé que pendant la fenêtre de février, lorsque le soleil couchant peut éclairer la chute à contre-jour depuis les points de vue classiques de Yosemite Valley. Le Firefall lunaire est recherché à part : la Lune doit être basse, assez lumineuse, se coucher dans le même couloir de contre-jour, et le ciel doit être dégagé.\n\nLa cible géométrique est l’étroit couloir ouest-sud-ouest autour de 252°–258° d’azimut, l’astre étant bas sur l’horizon. La carte ajoute ensuite la couverture nuageuse prévue lorsque le jour est dans la portée des prévisions d’Open Meteo. Pour le Firefall solaire, elle ajoute aussi une estimation grossière du débit d’après les précipitations, les chutes de neige et la température de l’après-midi ; pour le Firefall lunaire, elle ajoute l’illumination de la Lune et exige un ciel sombre.\n\nUne date géométrique de février à venir peut apparaître avant que les prévisions météo n’aillent aussi loin. Considérez-la comme une date de planification à revoir, pas comme une promesse. Ne sont pas pris en compte le débit réel de la chute, les restrictions d’accès, la fumée et les petits nuages de vallée qu’un modèle global peut manquer.",  // info_firefall_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
+    "La photo du Soleil bas / de la Lune basse — l’énorme disque posé sur l’horizon derrière un monument — ne marche que si le disque est vraiment visible là-bas, et les nuages bas, le brouillard ou la brume adorent l’avaler.\n\nL’astuce : la ligne de visée vers un astre à l’horizon ne traverse pas les nuages au-dessus de vous — elle file sur des dizaines jusqu’à ~150 km, s’élevant au-dessus de la courbure de Zuzur et coupant tous les nuages bas sur son chemin. Pour chaque lever et coucher à venir du Soleil et de la Lune, nous suivons donc cette ligne de visée à travers le profil vertical des nuages en des points le long du relèvement, et indiquons :\n• l’heure et le relèvement (azimut) où pointer l’appareil,\n• la plus forte nébulosité rencontrée sur la ligne de visée, et\n• si le disque bas sera probablement Visible, Peut-être masqué ou Masqué.\n\nDe quoi décider si le lever de soleil de demain derrière ce pont vaut le réveil matinal.\n\nLimite honnête : les prévisions sont les plus faibles justement pour les nuages bas et le brouillard côtier qui gâchent ces photos ; prenez « Visible » comme un encouragement, pas une certitude. Météo par Open Meteo.",  // info_horizon_bodies_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
     "Le Chercheur de Voie lactée parcourt une période à la recherche des nuits où le centre de la Voie lactée (CVL) est levé en pleine nuit astronomique, avec peu ou pas de clair de lune. Faites glisser le curseur du dôme pour balayer un jour sidéral et voir toutes les orientations possibles du CVL. Choisissez une période, puis ouvrez les résultats pour les filtrer par jour de la semaine, phase de la Lune, position de la Lune et proximité de la Lune avec le CVL.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Appels récents",  // weather_api_recent
     "Activité de l’API",  // weather_api_title
     "Appels",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "air pur",  // weather_bc_air_clean
     "air brumeux",  // weather_bc_air_hazy
     "élevée",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Touchez pour ouvrir en plein écran",  // weather_cp_tap_fullscreen
     "Touchez en haut pour commencer. Touchez ici pour la distance des nuages",  // weather_cp_tap_hint
     "Vivacité",  // weather_cp_vibrancy
+    "Le disque est dégagé dès l’horizon",  // weather_crit_clear
+    "Élévation min. {deg}° pour dépasser les nuages",  // weather_crit_elev
     "Nuages moy.",  // weather_day_cloud_avg
     "Nuages max.",  // weather_day_cloud_max
     "Nuages min.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Faible risque de rosée cette nuit",  // weather_lens_dew_clear
     "Rosée possible sur l''objectif dès {time}",  // weather_lens_dew_from
     "Risque de rosée",  // weather_lens_dew_risk
+    "nuages sur la ligne de visée {pct} %",  // weather_los_cloud
     "Brut",  // weather_mode_raw
     "Résumé",  // weather_mode_summarized
     "Modèle",  // weather_model

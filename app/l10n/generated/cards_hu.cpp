@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Ez a Horsetail Fall kártyája, nem általános naplementekártya. A napfényes Firefallt csak a februári időszakban vizsgálja, amikor a lenyugvó nap a Yosemite Valley klasszikus kilátópontjairól nézve hátulról megvilágíthatja a vízesést. A holdfényes Firefallt külön keresi: a Holdnak alacsonyan kell állnia, elég fényesnek kell lennie, ugyanabba az ellenfény-folyosóba kell lenyugodnia, és az égnek tisztának kell lennie.\n\nA geometriai cél a keskeny nyugat-délnyugati folyosó 252°–258° azimut körül, az égitesttel alacsonyan a horizont felett. A kártya ezután hozzáveszi az előrejelzett felhőzetet, ha a nap az Open Meteo előrejelzési tartományába esik. A napfényes Firefallnál a csapadékból, a havazásból és a délutáni hőmérsékletből becsült durva vízhozamot is figyelembe veszi; a holdfényesnél a Hold megvilágítottságát, és sötét eget kíván.\n\nEgy jövőbeli februári geometriai dátum megjelenhet, mielőtt az időjárás-előrejelzések odáig érnének. Tekintsd később újra átnézendő tervezési dátumnak, ne ígéretnek. Hiányzik a vízesés tényleges vízhozama, a belépési korlátozások, a füst és a kis völgyi felhők, amelyeket egy globális modell nem lát.",  // info_firefall_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
+    "Az alacsony Nap / alacsony Hold fotója — az óriási korong épp a horizonton egy nevezetesség mögött — csak akkor sikerül, ha a korong odalent tényleg látszik, az alacsony felhő, a köd vagy a pára pedig szívesen elnyeli.\n\nA lényeg, hogy a horizonton álló égitestre néző rálátás nem a fejed feletti felhőkön át vezet: több tíz, akár kb. 150 km-re nyúlik ki, a görbülő Zuzur fölé emelkedik, és átszeli az útjába eső összes alacsony felhőt. Ezért minden közelgő nap- és holdkeltére és -nyugtára végigkövetjük ezt a rálátást a függőleges felhőprofilon az irány mentén kijelölt pontokban, és megmutatjuk:\n• az időpontot és az irányt (azimutot), amerre a kamerát fordítsd,\n• a rálátás mentén talált legnagyobb felhőzetet, és\n• hogy az alacsony korong várhatóan Látható, Takarásban lehet vagy Takarva.\n\nEbből eldöntheted, megéri-e a korai ébresztő a holnapi napkeltéért a híd mögött.\n\nŐszinte korlát: az előrejelzések épp az ilyen fotókat elrontó alacsony felhőzetnél és parti ködnél a leggyengébbek, ezért a „Látható” biztatás, nem bizonyosság. Időjárás: Open Meteo.",  // info_horizon_bodies_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
     "A Tejútkereső egy időszakot átvizsgálva olyan éjszakákat keres, amikor a Tejút magja (TMM) csillagászati sötétségben a horizont felett áll, és a Hold alig vagy egyáltalán nem világít. Húzd a kupola csúszkáját, hogy végigpásztázz egy csillagnapot, és lásd a TMM minden lehetséges helyzetét. Válassz időszakot, majd nyisd meg az eredményeket, és szűrj a hét napja, a holdfázis, a Hold helyzete és a Hold TMM-től mért távolsága szerint.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Legutóbbi hívások",  // weather_api_recent
     "API-tevékenység",  // weather_api_title
     "Hívások",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "tiszta levegő",  // weather_bc_air_clean
     "párás levegő",  // weather_bc_air_hazy
     "magas",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Koppintson a teljes képernyős nézethez",  // weather_cp_tap_fullscreen
     "Koppintson fent a kezdéshez. Koppintson ide a felhőtávolsághoz",  // weather_cp_tap_hint
     "Színélénkség",  // weather_cp_vibrancy
+    "A korong már a horizonton szabad",  // weather_crit_clear
+    "Legalább {deg}° magasság a felhő fölé",  // weather_crit_elev
     "Felhőzet átl.",  // weather_day_cloud_avg
     "Felhőzet max.",  // weather_day_cloud_max
     "Felhőzet min.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Ma éjjel kicsi a harmatveszély",  // weather_lens_dew_clear
     "Az objektív {time}-tól bepárásodhat",  // weather_lens_dew_from
     "Harmatveszély",  // weather_lens_dew_risk
+    "felhő a rálátás mentén {pct}%",  // weather_los_cloud
     "Nyers",  // weather_mode_raw
     "Összesített",  // weather_mode_summarized
     "Modell",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Questa è una scheda di Horsetail Fall, non una scheda generica del tramonto. Il Firefall solare viene considerato solo nella finestra di febbraio, quando il sole al tramonto può illuminare in controluce la cascata dai classici punti panoramici di Yosemite Valley. Il Firefall lunare viene cercato a parte: la Luna deve essere bassa, abbastanza luminosa, tramontare verso lo stesso corridoio di controluce e il cielo deve essere sereno.\n\nL’obiettivo geometrico è lo stretto corridoio ovest-sud-ovest intorno a 252°–258° di azimut, con l’astro basso sull’orizzonte. La scheda aggiunge poi la copertura nuvolosa prevista quando il giorno rientra nell’orizzonte di previsione di Open Meteo. Per il Firefall solare aggiunge anche una stima approssimativa della portata da precipitazioni, nevicate e temperatura pomeridiana; per il Firefall lunare aggiunge l’illuminazione della Luna e richiede un cielo buio.\n\nUna data geometrica di febbraio futura può comparire prima che le previsioni meteo arrivino così lontano. Consideratela una data di pianificazione da ricontrollare, non una promessa. Mancano la portata reale della cascata, le restrizioni di accesso, il fumo e le piccole nubi di valle che un modello globale può non vedere.",  // info_firefall_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
+    "Lo scatto del Sole basso / della Luna bassa — il disco enorme appoggiato sull’orizzonte dietro un monumento — riesce solo se il disco laggiù è davvero visibile, e nubi basse, nebbia o foschia amano inghiottirlo.\n\nIl punto è che la linea di vista verso un astro all’orizzonte non passa per le nubi sopra la tua testa: corre per decine di km, fino a circa 150, salendo sopra la curvatura di Zuzur e tagliando ogni nube bassa lungo il percorso. Per ogni prossima alba e tramonto del Sole e della Luna seguiamo quindi quella linea di vista attraverso il profilo verticale delle nubi in punti lungo la direzione e indichiamo:\n• l’ora e la direzione (azimut) in cui puntare la fotocamera,\n• la copertura nuvolosa peggiore trovata lungo la linea di vista e\n• se il disco basso sarà probabilmente Visibile, Forse coperto o Coperto.\n\nUsalo per decidere se l’alba di domani dietro quel ponte vale la sveglia presto.\n\nLimite onesto: le previsioni sono più deboli proprio sulle nubi basse e sulla nebbia costiera che bloccano questi scatti, quindi prendi «Visibile» come un incoraggiamento, non una certezza. Meteo di Open Meteo.",  // info_horizon_bodies_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Ogni riga mostra la data di picco di uno sciame, dove si trova ora il radiante, quanto la Luna illumina il cielo al picco e il tasso orario al picco sotto un cielo buio. Tocca una riga per vederne la curva di attività.",  // info_meteors_body
     "Il Cercatore della Via Lattea esamina un periodo alla ricerca di notti in cui il nucleo della Via Lattea (NVL) è sopra l’orizzonte nel buio astronomico, con poca o nessuna luce lunare. Trascina il cursore della cupola per percorrere un giorno siderale e vedere ogni possibile orientamento del NVL. Scegli un periodo, poi apri i risultati per filtrarli per giorno della settimana, fase lunare, posizione della Luna e vicinanza della Luna al NVL.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Chiamate recenti",  // weather_api_recent
     "Attività API",  // weather_api_title
     "Chiamate",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "aria pulita",  // weather_bc_air_clean
     "aria foschiosa",  // weather_bc_air_hazy
     "alta",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Tocca per aprire a schermo intero",  // weather_cp_tap_fullscreen
     "Tocca in alto per iniziare. Tocca qui per la distanza delle nubi",  // weather_cp_tap_hint
     "Vivacità",  // weather_cp_vibrancy
+    "Il disco è libero già all’orizzonte",  // weather_crit_clear
+    "Elevazione min. {deg}° per superare le nubi",  // weather_crit_elev
     "Nuvole media",  // weather_day_cloud_avg
     "Nuvole max",  // weather_day_cloud_max
     "Nuvole min",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Basso rischio di rugiada stanotte",  // weather_lens_dew_clear
     "L''obiettivo può appannarsi dalle {time}",  // weather_lens_dew_from
     "Rischio di rugiada",  // weather_lens_dew_risk
+    "nubi sulla linea di vista {pct}%",  // weather_los_cloud
     "Grezzo",  // weather_mode_raw
     "Riassunto",  // weather_mode_summarized
     "Modello",  // weather_model

@@ -301,10 +301,13 @@ constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kWeatherAboveWindowPlaceholders[] = {{"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kWeatherAzimuthPlaceholders[] = {{"deg", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kWeatherBestVisibleWindowPlaceholders[] = {{"start", false}, {"end", false}, {"duration", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
 constexpr common::CataloguePlaceholder kWeatherCpHourlyFramePlaceholders[] = {{"time", false}, {"bearing", false}};
+constexpr common::CataloguePlaceholder kWeatherCritElevPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherLosCloudPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunNextPlaceholders[] = {{"time", false}, {"wait", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {{"time", false}, {"late", false}};
@@ -1261,6 +1264,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_firefall_body", {}},
     {"info_focal_length_calculator_body", {}},
     {"info_focus_stack_calculator_body", {}},
+    {"info_horizon_bodies_body", {}},
     {"info_light_meter_body", {}},
     {"info_meteors_body", {}},
     {"info_milky_way_seeker_body", {}},
@@ -2525,6 +2529,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_api_recent", {}},
     {"weather_api_title", {}},
     {"weather_api_total", {}},
+    {"weather_azimuth", kWeatherAzimuthPlaceholders},
     {"weather_bc_air_clean", {}},
     {"weather_bc_air_hazy", {}},
     {"weather_bc_high", {}},
@@ -2562,6 +2567,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_cp_tap_fullscreen", {}},
     {"weather_cp_tap_hint", {}},
     {"weather_cp_vibrancy", {}},
+    {"weather_crit_clear", {}},
+    {"weather_crit_elev", kWeatherCritElevPlaceholders},
     {"weather_day_cloud_avg", {}},
     {"weather_day_cloud_max", {}},
     {"weather_day_cloud_min", {}},
@@ -2585,6 +2592,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_lens_dew_clear", {}},
     {"weather_lens_dew_from", kWeatherLensDewFromPlaceholders},
     {"weather_lens_dew_risk", {}},
+    {"weather_los_cloud", kWeatherLosCloudPlaceholders},
     {"weather_mode_raw", {}},
     {"weather_mode_summarized", {}},
     {"weather_model", {}},

@@ -2106,6 +2106,8 @@ class Messages {
   std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
   // Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.
   std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
+  // The low Sun / low Moon shot — the giant disk sitting right on the horizon behind a landmark — only works if the disk is actually visible down there, and low cloud, fog or haze love to swallow it.\n\nThe trick is that the sight-line to a body on the horizon doesn't go through the cloud over your head — it skims out for tens to ~150 km, rising over the curving Zuzur, slicing through whatever low cloud sits along the way. So for each upcoming Sun and Moon rise and set we ray-march that sight-line through the vertical cloud profile at points stepping out along the bearing, and report:\n• the time and the bearing (azimuth) to point your camera,\n• the worst cloud cover found along the sight-line, and\n• whether the low disk is likely Visible, May be blocked, or Blocked.\n\nUse it to decide whether tomorrow's sunrise behind that bridge is worth the early alarm.\n\nHonest limit: forecasts are weakest on exactly the low cloud / coastal fog that blocks these shots, so treat 'Visible' as encouraging, not certain. Weather by Open Meteo.
+  std::string infoHorizonBodiesBody() const { return messages_.message("info_horizon_bodies_body"); }
   // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.
@@ -5018,6 +5020,10 @@ class Messages {
   std::string weatherApiTitle() const { return messages_.message("weather_api_title"); }
   // Calls
   std::string weatherApiTotal() const { return messages_.message("weather_api_total"); }
+  // {deg}° {dir}
+  std::string weatherAzimuth(std::string deg, std::string dir) const {
+    return messages_.formatMessage("weather_azimuth", {{"deg", std::move(deg)}, {"dir", std::move(dir)}});
+  }
   // clean air
   std::string weatherBcAirClean() const { return messages_.message("weather_bc_air_clean"); }
   // hazy air
@@ -5098,6 +5104,12 @@ class Messages {
   std::string weatherCpTapHint() const { return messages_.message("weather_cp_tap_hint"); }
   // Vibrancy
   std::string weatherCpVibrancy() const { return messages_.message("weather_cp_vibrancy"); }
+  // Disk clears right at the horizon
+  std::string weatherCritClear() const { return messages_.message("weather_crit_clear"); }
+  // Min elevation {deg}° to clear cloud
+  std::string weatherCritElev(std::string deg) const {
+    return messages_.formatMessage("weather_crit_elev", {{"deg", std::move(deg)}});
+  }
   // Cloud avg
   std::string weatherDayCloudAvg() const { return messages_.message("weather_day_cloud_avg"); }
   // Cloud max
@@ -5146,6 +5158,10 @@ class Messages {
   }
   // Dew risk
   std::string weatherLensDewRisk() const { return messages_.message("weather_lens_dew_risk"); }
+  // sight-line cloud {pct}%
+  std::string weatherLosCloud(std::string pct) const {
+    return messages_.formatMessage("weather_los_cloud", {{"pct", std::move(pct)}});
+  }
   // Raw
   std::string weatherModeRaw() const { return messages_.message("weather_mode_raw"); }
   // Summarized

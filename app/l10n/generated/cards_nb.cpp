@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Dette er et kort for Horsetail Fall, ikke et generelt solnedgangskort. Sol-Firefall vurderes bare i februarvinduet, når solnedgangen kan motlyse fossen fra de klassiske utsiktspunktene i Yosemite Valley. Måne-Firefall søkes separat: Månen må stå lavt, være lys nok, gå ned mot den samme motlyskorridoren, og himmelen må være klar.\n\nDet geometriske målet er den smale vest-sørvest-korridoren rundt 252°–258° asimut, med himmellegemet lavt over horisonten. Deretter legger kortet til varslet skydekke når dagen er innenfor Open Meteos varslingsrekkevidde. For sol-Firefall legger det også til et grovt anslag for vannføringen ut fra nedbør, snøfall og ettermiddagstemperatur; for måne-Firefall legger det til månebelysningen og krever mørk himmel.\n\nEn februardato for geometrien fram i tid kan dukke opp før værvarslene rekker så langt. Se på den som en planleggingsdato å komme tilbake til, ikke et løfte. Det som mangler, er den faktiske vannføringen, adgangsbegrensninger, røyk og små dalskyer som en global modell kan overse.",  // info_firefall_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
+    "Bildet av den lave solen / den lave månen — den enorme skiven rett på horisonten bak et landemerke — lykkes bare hvis skiven faktisk er synlig der nede, og lave skyer, tåke eller dis sluker den gjerne.\n\nPoenget er at siktlinjen mot et himmellegeme i horisonten ikke går gjennom skyene over hodet ditt — den stryker ut i flere titalls, opptil ca. 150 km, stiger over den krumme Zuzur og skjærer gjennom alle lave skyer på veien. For hver kommende sol- og måneoppgang og -nedgang følger vi derfor siktlinjen gjennom den vertikale skyprofilen i punkter langs peilingen, og viser:\n• tiden og peilingen (asimut) du skal rette kameraet mot,\n• det største skydekket langs siktlinjen, og\n• om den lave skiven trolig er Synlig, Kan være skjult eller Skjult.\n\nBruk det til å avgjøre om morgendagens soloppgang bak den brua er verdt den tidlige vekkerklokka.\n\nÆrlig grense: prognosene er svakest nettopp på de lave skyene og kysttåka som ødelegger slike bilder, så ta «Synlig» som en oppmuntring, ikke en garanti. Vær fra Open Meteo.",  // info_horizon_bodies_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Hver rad viser svermens toppdato, hvor radianten står nå, hvor mye månen lyser opp himmelen på toppen og timeraten på toppen under mørk himmel. Trykk på en rad for å se aktivitetskurven.",  // info_meteors_body
     "Melkeveisøkeren går gjennom et tidsrom og finner netter da Melkeveiens sentrum (MVS) står over horisonten i astronomisk mørke med lite eller ikke noe måneskinn. Dra kuppelglidebryteren for å gå gjennom ett stjernedøgn og se alle mulige retninger MVS kan ha. Velg et tidsrom, og åpne så resultatene for å filtrere etter ukedag, månefase, månens posisjon og hvor nær månen står MVS.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Nylige kall",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Kall",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "ren luft",  // weather_bc_air_clean
     "disig luft",  // weather_bc_air_hazy
     "høy",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Trykk for å åpne i fullskjerm",  // weather_cp_tap_fullscreen
     "Trykk øverst for å begynne. Trykk her for avstanden til skyene",  // weather_cp_tap_hint
     "Fargeglød",  // weather_cp_vibrancy
+    "Skiven er fri allerede ved horisonten",  // weather_crit_clear
+    "Minste høyde {deg}° for å komme over skyene",  // weather_crit_elev
     "Skyer snitt",  // weather_day_cloud_avg
     "Skyer maks.",  // weather_day_cloud_max
     "Skyer min.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Lav duggrisiko i natt",  // weather_lens_dew_clear
     "Objektivet kan dugge fra {time}",  // weather_lens_dew_from
     "Duggfare",  // weather_lens_dew_risk
+    "skyer på siktlinjen {pct} %",  // weather_los_cloud
     "Rådata",  // weather_mode_raw
     "Oppsummert",  // weather_mode_summarized
     "Modell",  // weather_model

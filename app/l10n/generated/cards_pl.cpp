@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "To karta wodospadu Horsetail Fall, a nie ogólna karta zachodu słońca. Słoneczny Firefall jest brany pod uwagę tylko w lutowym oknie, gdy zachodzące słońce może podświetlić wodospad od tyłu z klasycznych punktów widokowych Yosemite Valley. Księżycowy Firefall wyszukiwany jest osobno: Księżyc musi być nisko, dość jasny, zachodzić w tym samym korytarzu pod światło, a niebo musi być bezchmurne.\n\nCelem geometrycznym jest wąski korytarz zachodnio-południowo-zachodni wokół azymutu 252°–258°, z ciałem niebieskim nisko nad horyzontem. Następnie karta dodaje prognozowane zachmurzenie, gdy dzień mieści się w zasięgu prognozy Open Meteo. Dla słonecznego Firefall dodaje też przybliżoną ocenę przepływu na podstawie opadów, opadów śniegu i popołudniowej temperatury; dla księżycowego Firefall dodaje oświetlenie Księżyca i wymaga ciemnego nieba.\n\nPrzyszła lutowa data geometrii może się pojawić, zanim prognozy pogody sięgną tak daleko. Traktuj ją jako datę do ponownego sprawdzenia przy planowaniu, a nie jako obietnicę. Brakuje rzeczywistego przepływu wodospadu, ograniczeń dostępu, dymu i małych chmur dolinnych, które model globalny może przeoczyć.",  // info_firefall_body
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
+    "Zdjęcie nisko stojącego Słońca / Księżyca — ogromna tarcza tuż nad horyzontem za charakterystycznym obiektem — udaje się tylko wtedy, gdy tarcza jest tam naprawdę widoczna, a niskie chmury, mgła czy zamglenie chętnie ją połykają.\n\nChodzi o to, że linia wzroku do ciała na horyzoncie nie biegnie przez chmury nad twoją głową — ciągnie się na dziesiątki km, nawet ok. 150, wznosząc się nad zakrzywionym Zuzurem i przecinając każdą niską chmurę po drodze. Dlatego dla każdego nadchodzącego wschodu i zachodu Słońca i Księżyca prowadzimy tę linię wzroku przez pionowy profil chmur w punktach wzdłuż namiaru i pokazujemy:\n• godzinę i namiar (azymut), w który skierować aparat,\n• największe zachmurzenie na linii wzroku oraz\n• czy nisko stojąca tarcza będzie prawdopodobnie Widoczne, Może być zasłonięte czy Zasłonięte.\n\nDzięki temu zdecydujesz, czy jutrzejszy wschód słońca za tym mostem jest wart wczesnej pobudki.\n\nUczciwe ograniczenie: prognozy są najsłabsze właśnie dla niskich chmur i mgły przybrzeżnej, które psują takie zdjęcia, więc traktuj „Widoczne” jako zachętę, nie pewność. Pogoda od Open Meteo.",  // info_horizon_bodies_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
     "Wyszukiwarka Drogi Mlecznej przeszukuje wybrany okres i znajduje noce, w których jądro Drogi Mlecznej (JDM) jest nad horyzontem podczas astronomicznej ciemności, przy niewielkim świetle Księżyca lub bez niego. Przeciągnij suwak kopuły, aby przejść przez jedną dobę gwiazdową i zobaczyć każde możliwe ułożenie JDM. Wybierz okres, a następnie otwórz wyniki, aby filtrować je według dnia tygodnia, fazy Księżyca, położenia Księżyca i jego odległości od JDM.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Ostatnie wywołania",  // weather_api_recent
     "Aktywność API",  // weather_api_title
     "Wywołania",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "czyste powietrze",  // weather_bc_air_clean
     "zamglone powietrze",  // weather_bc_air_hazy
     "wysoka",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Dotknij, aby otworzyć na pełnym ekranie",  // weather_cp_tap_fullscreen
     "Stuknij u góry, aby zacząć. Stuknij tutaj, aby poznać odległość chmur",  // weather_cp_tap_hint
     "Intensywność",  // weather_cp_vibrancy
+    "Tarcza jest odsłonięta już na horyzoncie",  // weather_crit_clear
+    "Min. wysokość {deg}°, by wyjść ponad chmury",  // weather_crit_elev
     "Chmury śr.",  // weather_day_cloud_avg
     "Chmury maks.",  // weather_day_cloud_max
     "Chmury min.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Małe ryzyko rosy tej nocy",  // weather_lens_dew_clear
     "Obiektyw może zaparować od {time}",  // weather_lens_dew_from
     "Ryzyko rosy",  // weather_lens_dew_risk
+    "chmury na linii wzroku {pct}%",  // weather_los_cloud
     "Surowe",  // weather_mode_raw
     "Podsumowanie",  // weather_mode_summarized
     "Model",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Este é um cartão da Horsetail Fall, não um cartão genérico de pôr do sol. O Firefall solar só é considerado na janela de fevereiro, quando o pôr do sol pode iluminar a cachoeira em contraluz a partir dos mirantes clássicos de Yosemite Valley. O Firefall lunar é procurado à parte: a Lua precisa estar baixa, brilhante o bastante, se pondo no mesmo corredor de contraluz, e o céu precisa estar limpo.\n\nO alvo geométrico é o estreito corredor oeste-sudoeste em torno de 252°–258° de azimute, com o astro baixo sobre o horizonte. Depois o cartão acrescenta a nebulosidade prevista quando o dia está dentro do alcance da previsão do Open Meteo. Para o Firefall solar, acrescenta ainda uma estimativa grosseira da vazão a partir da precipitação, da neve e da temperatura da tarde; para o Firefall lunar, acrescenta a iluminação da Lua e exige céu escuro.\n\nUma data geométrica de fevereiro futura pode aparecer antes que as previsões do tempo cheguem tão longe. Trate-a como uma data de planejamento a rever, não como uma promessa. Faltam dados como a vazão real da cachoeira, restrições de acesso, fumaça e pequenas nuvens de vale que um modelo global pode não captar.",  // info_firefall_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
+    "A foto do Sol baixo / da Lua baixa — o disco gigante pousado no horizonte atrás de um marco — só resulta se o disco estiver mesmo visível lá em baixo, e as nuvens baixas, o nevoeiro ou a neblina adoram engoli-lo.\n\nO truque é que a linha de visão até um astro no horizonte não atravessa as nuvens sobre a sua cabeça: estende-se por dezenas de km, até cerca de 150, subindo sobre a curvatura de Zuzur e cortando qualquer nuvem baixa pelo caminho. Por isso, para cada nascer e pôr do Sol e da Lua que se aproxima, percorremos essa linha de visão pelo perfil vertical de nuvens em pontos ao longo do rumo e indicamos:\n• a hora e o rumo (azimute) para apontar a câmara,\n• a maior nebulosidade encontrada na linha de visão, e\n• se o disco baixo deverá estar Visível, Pode estar encoberto ou Encoberto.\n\nUse-o para decidir se o nascer do sol de amanhã atrás daquela ponte vale o despertador cedo.\n\nLimite honesto: as previsões são mais fracas precisamente nas nuvens baixas e no nevoeiro costeiro que estragam estas fotos, por isso veja «Visível» como um incentivo, não uma certeza. Meteorologia por Open Meteo.",  // info_horizon_bodies_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Cada linha mostra a data de pico de uma chuva, onde está agora o seu radiante, quanto a Lua ilumina o céu no pico e a taxa horária no pico sob céu escuro. Toque numa linha para ver a curva de atividade.",  // info_meteors_body
     "O Buscador da Via Láctea percorre um período em busca de noites em que o núcleo da Via Láctea (NVL) está acima do horizonte na escuridão astronômica, com pouca ou nenhuma luz da Lua. Arraste o controle da cúpula para percorrer um dia sideral e ver todas as orientações possíveis do NVL. Escolha um período e abra os resultados para filtrá-los por dia da semana, fase da Lua, posição da Lua e proximidade da Lua ao NVL.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Chamadas recentes",  // weather_api_recent
     "Atividade da API",  // weather_api_title
     "Chamadas",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "ar limpo",  // weather_bc_air_clean
     "ar enevoado",  // weather_bc_air_hazy
     "alta",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Toque para abrir em ecrã inteiro",  // weather_cp_tap_fullscreen
     "Toque acima para começar. Toque aqui para a distância das nuvens",  // weather_cp_tap_hint
     "Vivacidade",  // weather_cp_vibrancy
+    "O disco fica livre logo no horizonte",  // weather_crit_clear
+    "Elevação mín. {deg}° para passar as nuvens",  // weather_crit_elev
     "Nuvens méd.",  // weather_day_cloud_avg
     "Nuvens máx.",  // weather_day_cloud_max
     "Nuvens mín.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Baixo risco de orvalho esta noite",  // weather_lens_dew_clear
     "A lente pode embaçar a partir das {time}",  // weather_lens_dew_from
     "Risco de orvalho",  // weather_lens_dew_risk
+    "nuvens na linha de visão {pct}%",  // weather_los_cloud
     "Bruto",  // weather_mode_raw
     "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Táto karta patrí vodopádu Horsetail Fall, nie je to všeobecná karta západu slnka. Slnečný Firefall sa posudzuje len vo februárovom okne, keď zapadajúce slnko môže vodopád presvietiť zozadu z klasických vyhliadok v Yosemite Valley. Mesačný Firefall sa hľadá osobitne: Mesiac musí byť nízko, dosť jasný, zapadať do toho istého koridoru protisvetla a obloha musí byť jasná.\n\nGeometrickým cieľom je úzky koridor na západojuhozápad okolo azimutu 252°–258°, s telesom nízko nad obzorom. Karta potom pridá predpovedanú oblačnosť, keď deň spadá do dosahu predpovede Open Meteo. Pri slnečnom Firefalle pridá aj hrubý odhad prietoku zo zrážok, sneženia a popoludňajšej teploty; pri mesačnom Firefalle pridá osvetlenie Mesiaca a vyžaduje tmavú oblohu.\n\nBudúci februárový dátum geometrie sa môže objaviť skôr, než predpovede počasia siahajú tak ďaleko. Berte ho ako plánovací dátum na neskoršie overenie, nie ako sľub. Chýba skutočný prietok vodopádu, obmedzenia prístupu, dym a malé údolné oblaky, ktoré globálny model môže prehliadnuť.",  // info_firefall_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
+    "Záber nízkeho Slnka / nízkeho Mesiaca — obrovský kotúč priamo na obzore za dominantou — sa podarí iba vtedy, keď je kotúč tam dole naozaj vidieť, a nízka oblačnosť, hmla alebo opar ho radi pohltia.\n\nIde o to, že línia pohľadu k telesu na obzore neprechádza oblakmi nad vašou hlavou — tiahne sa desiatky km, až okolo 150, stúpa nad zakriveným Zuzurom a pretína každú nízku oblačnosť po ceste. Pre každý nadchádzajúci východ a západ Slnka a Mesiaca preto sledujeme túto líniu pohľadu zvislým profilom oblačnosti v bodoch pozdĺž azimutu a ukazujeme:\n• čas a smer (azimut), kam namieriť fotoaparát,\n• najhoršiu oblačnosť nájdenú na línii pohľadu a\n• či bude nízky kotúč pravdepodobne Viditeľné, Môže byť zakryté alebo Zakryté.\n\nPodľa toho sa rozhodnite, či zajtrajší východ Slnka za tým mostom stojí za skoré vstávanie.\n\nÚprimná hranica: predpovede sú najslabšie práve pri nízkej oblačnosti a pobrežnej hmle, ktoré tieto zábery kazia, takže berte „Viditeľné“ ako povzbudenie, nie istotu. Počasie od Open Meteo.",  // info_horizon_bodies_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Každý riadok ukazuje dátum maxima roja, kde je práve jeho radiant, ako veľmi Mesiac v maxime osvetľuje oblohu a hodinovú frekvenciu v maxime pod tmavou oblohou. Ťuknutím na riadok zobrazíte krivku aktivity.",  // info_meteors_body
     "Hľadač Mliečnej dráhy prehľadá zvolené obdobie a nájde noci, keď je jadro Mliečnej dráhy (JMC) nad obzorom počas astronomickej tmy a Mesiac svieti málo alebo vôbec. Posunutím posúvača oblohy prejdete jeden hviezdny deň a uvidíte každú možnú polohu JMC. Vyberte obdobie a potom otvorte výsledky a filtrujte ich podľa dňa v týždni, fázy Mesiaca, polohy Mesiaca a toho, ako blízko je Mesiac k JMC.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Nedávne volania",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volania",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "čistý vzduch",  // weather_bc_air_clean
     "zakalený vzduch",  // weather_bc_air_hazy
     "vysoká",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Ťuknutím otvoríte na celú obrazovku",  // weather_cp_tap_fullscreen
     "Začnite ťuknutím hore. Ťuknutím sem zistíte vzdialenosť oblačnosti",  // weather_cp_tap_hint
     "Sýtosť",  // weather_cp_vibrancy
+    "Kotúč je voľný už na obzore",  // weather_crit_clear
+    "Min. výška {deg}° nad oblačnosť",  // weather_crit_elev
     "Oblačnosť priem.",  // weather_day_cloud_avg
     "Oblačnosť max",  // weather_day_cloud_max
     "Oblačnosť min",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Dnes v noci nízke riziko rosy",  // weather_lens_dew_clear
     "Objektív sa môže orosiť od {time}",  // weather_lens_dew_from
     "Riziko rosy",  // weather_lens_dew_risk
+    "oblačnosť na línii pohľadu {pct} %",  // weather_los_cloud
     "Surové údaje",  // weather_mode_raw
     "Súhrn",  // weather_mode_summarized
     "Model",  // weather_model

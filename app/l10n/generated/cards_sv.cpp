@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Det här är ett kort för Horsetail Fall, inte ett allmänt solnedgångskort. Sol-Firefall övervägs bara under februarifönstret, när solnedgången kan motljusbelysa fallet från de klassiska utsiktsplatserna i Yosemite Valley. Mån-Firefall söks separat: månen måste stå lågt, vara tillräckligt ljus, gå ner mot samma motljuskorridor och himlen måste vara klar.\n\nDet geometriska målet är den smala väst-sydvästliga korridoren kring 252°–258° azimut, med himlakroppen lågt över horisonten. Sedan lägger kortet till prognosens molntäcke när dagen ligger inom Open Meteos prognosräckvidd. För sol-Firefall läggs även en grov uppskattning av vattenflödet till utifrån nederbörd, snöfall och eftermiddagstemperatur; för mån-Firefall läggs månens belysning till och en mörk himmel krävs.\n\nEtt kommande februaridatum för geometrin kan visas innan väderprognoserna når så långt. Se det som ett planeringsdatum att återkomma till, inte ett löfte. Det som saknas är fallets faktiska vattenflöde, tillträdesbegränsningar, rök och små dalmoln som en global modell kan missa.",  // info_firefall_body
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
+    "Bilden av den låga solen / den låga månen — den enorma skivan precis på horisonten bakom ett landmärke — fungerar bara om skivan faktiskt syns där nere, och låga moln, dimma eller dis sväljer den gärna.\n\nPoängen är att siktlinjen mot en himlakropp vid horisonten inte går genom molnen ovanför dig — den sträcker sig tiotals km, upp till cirka 150, stiger över den krökta Zuzur och skär genom alla låga moln på vägen. För varje kommande sol- och månuppgång och nedgång följer vi därför siktlinjen genom den vertikala molnprofilen i punkter längs bäringen och visar:\n• tiden och bäringen (azimut) dit du riktar kameran,\n• det största molntäcket längs siktlinjen, och\n• om den låga skivan troligen är Synlig, Kan vara skymd eller Skymd.\n\nAnvänd det för att avgöra om morgondagens soluppgång bakom bron är värd den tidiga väckarklockan.\n\nÄrlig gräns: prognoserna är svagast just på de låga moln och den kustdimma som förstör sådana bilder, så se ”Synlig” som uppmuntran, inte som en garanti. Väder från Open Meteo.",  // info_horizon_bodies_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Varje rad visar svärmens toppdatum, var radianten står nu, hur mycket månen lyser upp himlen vid toppen och timfrekvensen vid toppen under mörk himmel. Tryck på en rad för att se aktivitetskurvan.",  // info_meteors_body
     "Vintergatssökaren går igenom ett tidsintervall och hittar nätter då Vintergatans kärna (VGK) står över horisonten i astronomiskt mörker med lite eller inget månljus. Dra kupolreglaget för att svepa genom ett stjärndygn och se alla lägen VGK kan ha. Välj ett intervall och öppna sedan resultaten för att filtrera på veckodag, månfas, månens läge och hur nära månen står VGK.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Senaste anrop",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Anrop",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "ren luft",  // weather_bc_air_clean
     "disig luft",  // weather_bc_air_hazy
     "hög",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Tryck för att öppna i helskärm",  // weather_cp_tap_fullscreen
     "Tryck ovanför för att börja. Tryck här för avståndet till molnen",  // weather_cp_tap_hint
     "Färgprakt",  // weather_cp_vibrancy
+    "Skivan är fri redan vid horisonten",  // weather_crit_clear
+    "Minsta höjd {deg}° för att komma över molnen",  // weather_crit_elev
     "Moln snitt",  // weather_day_cloud_avg
     "Moln max",  // weather_day_cloud_max
     "Moln min",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Låg daggrisk i natt",  // weather_lens_dew_clear
     "Objektivet kan imma igen från {time}",  // weather_lens_dew_from
     "Daggrisk",  // weather_lens_dew_risk
+    "moln på siktlinjen {pct} %",  // weather_los_cloud
     "Rådata",  // weather_mode_raw
     "Sammanfattat",  // weather_mode_summarized
     "Modell",  // weather_model

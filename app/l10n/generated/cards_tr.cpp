@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "Bu, genel bir gün batımı kartı değil, bir Horsetail Fall kartıdır. Güneşli Firefall yalnızca şubat penceresinde, batan güneşin şelaleyi Yosemite Valley'nin klasik seyir noktalarından arkadan aydınlatabildiği günlerde ele alınır. Ay ışıklı Firefall ayrıca taranır: Ay alçakta, yeterince parlak ve aynı ters ışık koridoruna doğru batıyor olmalı, gökyüzü de açık olmalıdır.\n\nGeometrik hedef, 252°–258° azimut civarındaki dar batı-güneybatı koridorudur; gök cismi ufkun hemen üzerinde olmalıdır. Kart, gün Open Meteo'nun tahmin aralığına girdiğinde tahmin edilen bulut örtüsünü de ekler. Güneşli Firefall için yağış, kar yağışı ve öğleden sonra sıcaklığından kaba bir su akışı tahmini ekler; ay ışıklı Firefall için Ay'ın aydınlanmasını ekler ve karanlık bir gökyüzü ister.\n\nHava tahminleri o kadar uzağa ulaşmadan ileride bir şubat geometri tarihi görünebilir. Bunu bir söz olarak değil, yeniden bakılacak bir planlama tarihi olarak görün. Şelalenin gerçek akışı, erişim kısıtlamaları, duman ve küresel bir modelin kaçırabileceği küçük vadi bulutları hesaba katılmaz.",  // info_firefall_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
+    "Alçak Güneş / alçak Ay fotoğrafı — bir simge yapının arkasında tam ufkun üzerinde duran dev disk — ancak disk orada gerçekten görünürse olur; alçak bulut, sis ya da pus onu yutmaya bayılır.\n\nİşin püf noktası şu: ufuktaki bir gök cismine bakış hattı başınızın üstündeki buluttan geçmez; onlarca, yaklaşık 150 km'ye kadar uzanır, kıvrılan Zuzur'un üzerinde yükselir ve yol boyunca ne kadar alçak bulut varsa keser. Bu yüzden yaklaşan her Güneş ve Ay doğuşu ve batışı için bu bakış hattını kerteriz boyunca ilerleyen noktalarda dikey bulut profilinden geçirir ve şunları gösteririz:\n• zamanı ve kamerayı çevireceğiniz kerterizi (azimut),\n• bakış hattı boyunca bulunan en yoğun bulut örtüsünü ve\n• alçak diskin büyük olasılıkla Görünür, Kapanabilir ya da Kapalı olacağını.\n\nYarın o köprünün arkasındaki gün doğumunun erken kalkmaya değip değmediğine buna bakarak karar verin.\n\nDürüst sınır: tahminler tam da bu çekimleri engelleyen alçak bulut ve kıyı sisinde en zayıftır; bu yüzden \"Görünür\" sonucunu kesinlik değil, cesaret verici bir işaret olarak görün. Hava durumu: Open Meteo.",  // info_horizon_bodies_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Her satır yağmurun doruk tarihini, radyantının şu anki konumunu, doruğunda Ay’ın gökyüzünü ne kadar aydınlattığını ve karanlık gökyüzünde doruk saatlik oranını gösterir. Etkinlik eğrisini görmek için bir satıra dokunun.",  // info_meteors_body
     "Samanyolu Bulucu, bir tarih aralığını tarayarak Samanyolu merkezinin (SYM) astronomik karanlıkta ufkun üzerinde olduğu ve Ay ışığının az olduğu ya da hiç olmadığı geceleri bulur. Bir yıldız gününü taramak ve SYM'nin alabileceği her yönelimi görmek için kubbe kaydırıcısını sürükleyin. Bir tarih aralığı seçin, ardından sonuçları açıp haftanın gününe, Ay evresine, Ay'ın konumuna ve Ay'ın SYM'ye yakınlığına göre süzün.",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Son çağrılar",  // weather_api_recent
     "API etkinliği",  // weather_api_title
     "Çağrılar",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "temiz hava",  // weather_bc_air_clean
     "puslu hava",  // weather_bc_air_hazy
     "yüksek",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "Tam ekran açmak için dokunun",  // weather_cp_tap_fullscreen
     "Başlamak için yukarıya dokunun. Bulut mesafesi için buraya dokunun",  // weather_cp_tap_hint
     "Canlılık",  // weather_cp_vibrancy
+    "Disk ufukta hemen açık",  // weather_crit_clear
+    "Bulutu aşmak için en az {deg}° yükseklik",  // weather_crit_elev
     "Bulut ort.",  // weather_day_cloud_avg
     "Bulut maks.",  // weather_day_cloud_max
     "Bulut min.",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "Bu gece çiy riski düşük",  // weather_lens_dew_clear
     "Objektif {time} itibarıyla buğulanabilir",  // weather_lens_dew_from
     "Çiy riski",  // weather_lens_dew_risk
+    "bakış hattında bulut %{pct}",  // weather_los_cloud
     "Ham",  // weather_mode_raw
     "Özet",  // weather_mode_summarized
     "Model",  // weather_model

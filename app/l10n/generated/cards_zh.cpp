@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "这是马尾瀑布专用卡片，而不是通用的日落卡片。太阳火瀑只在二月窗口期考虑：此时从约塞米蒂山谷的经典观景点看去，落日能从背后照亮瀑布。月光火瀑另行搜索：月亮必须低、足够明亮、朝同一逆光走廊落下，而且天空必须晴朗。\n\n几何目标是方位角约 252°–258° 的狭窄西南偏西走廊，且天体低悬于地平线之上。当日期进入 Open Meteo 的预报范围后，卡片会加入预报云量。对于太阳火瀑，还会根据降水、降雪和午后气温加入粗略的水量估计；对于月光火瀑，则加入月面照亮比例并要求天空黑暗。\n\n未来二月的几何日期可能在天气预报覆盖之前就已出现。请把它当作需要再次查看的计划日期，而不是保证。未考虑的因素包括瀑布的实际水量、通行限制、烟雾，以及全球模式可能遗漏的山谷小云。",  // info_firefall_body
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
     "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
+    "低空太阳 / 低空月亮的镜头——巨大的圆盘正好坐在地标后方的地平线上——只有当圆盘在那么低的位置确实可见时才能拍成，而低云、雾或霾最爱把它吞掉。\n\n关键在于，望向地平线上天体的视线并不穿过你头顶的云，而是向外延伸数十公里、最远约 150 公里，越过弯曲的祖祖尔逐渐升高，穿过沿途的所有低云。因此，对接下来每一次日月升落，我们沿方位在逐步外移的各点上，让这条视线穿过垂直云剖面，并给出：\n• 时间以及相机要对准的方位（方位角），\n• 视线上遇到的最大云量，以及\n• 低空圆盘大概是“可见”“可能被遮挡”还是“被遮挡”。\n\n用它来决定明天那座桥后的日出是否值得早起。\n\n坦率的局限：预报恰恰在阻挡这类镜头的低云和沿海雾上最不可靠，所以请把“可见”当作鼓励，而非保证。天气数据来自 Open Meteo。",  // info_horizon_bodies_body
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "每一行显示流星雨的极大日期、辐射点此刻的位置、极大时月光对天空的影响，以及暗夜下极大时的每小时流量。点按一行可查看其活动曲线。",  // info_meteors_body
     "银河寻踪会在所选时间范围内查找银心在天文暗夜中升到地平线以上、且月光很弱或没有月光的夜晚。拖动天穹滑块可扫过一个恒星日，看到银心所有可能的朝向。选好时间范围后打开结果，可按星期、月相、月亮位置以及月亮与银心的距离进行筛选。",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "最近调用",  // weather_api_recent
     "API 活动",  // weather_api_title
     "调用",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "空气洁净",  // weather_bc_air_clean
     "空气浑浊",  // weather_bc_air_hazy
     "高",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "点按以全屏打开",  // weather_cp_tap_fullscreen
     "点按上方开始。点按此处查看云的距离",  // weather_cp_tap_hint
     "鲜艳度",  // weather_cp_vibrancy
+    "圆盘在地平线处即可见",  // weather_crit_clear
+    "最低仰角 {deg}° 才能越过云层",  // weather_crit_elev
     "云量平均",  // weather_day_cloud_avg
     "云量最大",  // weather_day_cloud_max
     "云量最小",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "今晚结露风险低",  // weather_lens_dew_clear
     "镜头可能从 {time} 起结露",  // weather_lens_dew_from
     "结露风险",  // weather_lens_dew_risk
+    "视线云量 {pct}%",  // weather_los_cloud
     "原始数据",  // weather_mode_raw
     "概览",  // weather_mode_summarized
     "模型",  // weather_model

@@ -944,6 +944,7 @@ constexpr const char* kTexts[] = {
     "這是馬尾瀑布專用卡片，而不是通用的日落卡片。太陽火瀑只在二月窗口期考慮：此時從優勝美地山谷的經典觀景點看去，落日能從背後照亮瀑布。月光火瀑另行搜尋：月亮必須低、足夠明亮、朝同一逆光走廊落下，而且天空必須晴朗。\n\n幾何目標是方位角約 252°–258° 的狹窄西南偏西走廊，且天體低懸於地平線之上。當日期進入 Open Meteo 的預報範圍後，卡片會加入預報雲量。對於太陽火瀑，還會依據降水、降雪和午後氣溫加入粗略的水量估計；對於月光火瀑，則加入月面照亮比例並要求天空黑暗。\n\n未來二月的幾何日期可能在天氣預報涵蓋之前就已出現。請把它當作需要再次查看的計畫日期，而不是保證。未考慮的因素包括瀑布的實際水量、通行限制、煙霧，以及全球模式可能遺漏的山谷小雲。",  // info_firefall_body
     "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
+    "低空太陽 / 低空月亮的鏡頭——巨大的圓盤正好坐在地標後方的地平線上——只有當圓盤在那麼低的位置確實可見時才能拍成，而低雲、霧或霾最愛把它吞掉。\n\n關鍵在於，望向地平線上天體的視線並不穿過你頭頂的雲，而是向外延伸數十公里、最遠約 150 公里，越過彎曲的祖祖爾逐漸升高，穿過沿途的所有低雲。因此，對接下來每一次日月升落，我們沿方位在逐步外移的各點上，讓這條視線穿過垂直雲剖面，並給出：\n• 時間以及相機要對準的方位（方位角），\n• 視線上遇到的最大雲量，以及\n• 低空圓盤大概是「可見」「可能被遮擋」還是「被遮擋」。\n\n用它來決定明天那座橋後的日出是否值得早起。\n\n坦率的局限：預報恰恰在阻擋這類鏡頭的低雲和沿海霧上最不可靠，所以請把「可見」當作鼓勵，而非保證。天氣資料來自 Open Meteo。",  // info_horizon_bodies_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "每一列顯示流星雨的極大日期、輻射點此刻的位置、極大時月光對天空的影響，以及暗夜下極大時的每小時流量。點按一列可檢視其活動曲線。",  // info_meteors_body
     "銀河尋蹤會在所選時間範圍內尋找銀心在天文暗夜中升到地平線以上、且月光很弱或沒有月光的夜晚。拖動天穹滑桿可掃過一個恆星日，看到銀心所有可能的朝向。選好時間範圍後打開結果，可按星期、月相、月亮位置以及月亮與銀心的距離進行篩選。",  // info_milky_way_seeker_body
@@ -2208,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "最近呼叫",  // weather_api_recent
     "API 活動",  // weather_api_title
     "呼叫",  // weather_api_total
+    "{deg}° {dir}",  // weather_azimuth
     "空氣潔淨",  // weather_bc_air_clean
     "空氣混濁",  // weather_bc_air_hazy
     "高",  // weather_bc_high
@@ -2245,6 +2247,8 @@ constexpr const char* kTexts[] = {
     "點按以全螢幕開啟",  // weather_cp_tap_fullscreen
     "點按上方開始。點按此處查看雲的距離",  // weather_cp_tap_hint
     "鮮豔度",  // weather_cp_vibrancy
+    "圓盤在地平線處即可見",  // weather_crit_clear
+    "最低仰角 {deg}° 才能越過雲層",  // weather_crit_elev
     "雲量平均",  // weather_day_cloud_avg
     "雲量最大",  // weather_day_cloud_max
     "雲量最小",  // weather_day_cloud_min
@@ -2268,6 +2272,7 @@ constexpr const char* kTexts[] = {
     "今晚結露風險低",  // weather_lens_dew_clear
     "鏡頭可能從 {time} 起結露",  // weather_lens_dew_from
     "結露風險",  // weather_lens_dew_risk
+    "視線雲量 {pct}%",  // weather_los_cloud
     "原始資料",  // weather_mode_raw
     "概覽",  // weather_mode_summarized
     "模型",  // weather_model

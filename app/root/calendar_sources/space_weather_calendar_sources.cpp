@@ -121,10 +121,13 @@ class WeatherCalendarSource : public planning::CalendarDataSource {
     weather::paintWeatherCellMark(painter, box, weather ? &weather->record : nullptr);
   }
 
-  QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData* data, const CalendarDate&,
-                           double, double) const override {
+  QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data,
+                           const CalendarDate& today, double latitude, double longitude) const override {
     const auto* weather = dynamic_cast<const WeatherCalendarCell*>(data);
-    return weather::buildWeatherDayDetails(parent, weather ? &weather->record : nullptr);
+    const weather::WeatherCalendarDetailConfig hourly{base::DateTime::local(day.year, day.month, day.day),
+                                                      base::DateTime::local(today.year, today.month, today.day),
+                                                      latitude, longitude};
+    return weather::buildWeatherDayDetails(parent, weather ? &weather->record : nullptr, hourly);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {

@@ -21,7 +21,8 @@ std::string address(const char* key, const char* fallback) {
 DailyWeatherServices dailyWeatherServices() {
   return {address(kOpenMeteoForecastBaseUrlKey, kDefaultOpenMeteoForecastBaseUrl),
           address(kOpenMeteoArchiveBaseUrlKey, kDefaultOpenMeteoArchiveBaseUrl),
-          address(kOpenMeteoHistoricalBaseUrlKey, kDefaultOpenMeteoHistoricalBaseUrl)};
+          address(kOpenMeteoHistoricalBaseUrlKey, kDefaultOpenMeteoHistoricalBaseUrl),
+          address(kOpenMeteoAirQualityBaseUrlKey, kDefaultOpenMeteoAirQualityBaseUrl)};
 }
 
 QCoro::Task<common::SourceResult<nlohmann::json>> fetchWeatherJson(std::string url) {

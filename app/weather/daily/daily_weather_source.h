@@ -23,8 +23,10 @@ inline constexpr const char* kOpenMeteoArchiveBaseUrlKey = "daily_weather.archiv
 inline constexpr const char* kDefaultOpenMeteoArchiveBaseUrl = "https://archive-api.open-meteo.com";
 inline constexpr const char* kOpenMeteoHistoricalBaseUrlKey = "daily_weather.historical_forecast_base_url";
 inline constexpr const char* kDefaultOpenMeteoHistoricalBaseUrl = "https://historical-forecast-api.open-meteo.com";
+inline constexpr const char* kOpenMeteoAirQualityBaseUrlKey = "daily_weather.air_quality_base_url";
+inline constexpr const char* kDefaultOpenMeteoAirQualityBaseUrl = "https://air-quality-api.open-meteo.com";
 
-// The three addresses as the settings give them now.
+// The four addresses as the settings give them now.
 DailyWeatherServices dailyWeatherServices();
 
 // The JSON map at `url` through the card cache (kind "weather_cal", 3 hours),

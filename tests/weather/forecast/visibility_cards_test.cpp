@@ -23,6 +23,7 @@
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/ui/afterglow_card.h"
 #include "weather/forecast/ui/cross_section_sheet.h"
+#include "weather/forecast/ui/horizon_bodies_card.h"
 #include "weather/forecast/ui/sun_moon_visibility_card.h"
 #include "weather/forecast/ui/visibility_hour_strip.h"
 #include "weather/forecast/weather_model_choice.h"
@@ -441,6 +442,105 @@ TEST_F(VisibilityCardsTest, AfterglowCardStatesAndRows) {
   auto* sheet = window->findChild<QWidget*>("crossSectionSheet");
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->findChild<QLabel*>("crossSectionHint")->text().contains("Side view along the Sun's direction."));
+}
+
+HorizonEventOutlook horizonRow(const DateTime& time, SkyBody body, RiseSet direction, Verdict verdict, double cover,
+                               double clearAngle, std::optional<double> spread, bool section) {
+  HorizonEventOutlook row;
+  row.event.body = body;
+  row.event.direction = direction;
+  row.event.localTime = time;
+  row.event.azimuth = 122.6;
+  row.event.nearestHour.cloudSpread = spread;
+  row.verdict = verdict;
+  row.cover = cover;
+  row.clearAngle = clearAngle;
+  if (section) row.section = horizonSection();
+  return row;
+}
+
+TEST_F(VisibilityCardsTest, HorizonCardStatesAndRows) {
+  auto* card = show(new HorizonBodiesCard(services()));
+  EXPECT_NE(card->findChild<QWidget*>("cardLoading"), nullptr);
+  EXPECT_EQ(textOf(card, "windowTitleText"), "Horizon Sun & Moon");
+  snapshot(card, "horizon_card_loading");
+  failLoad();
+  EXPECT_NE(card->findChild<QWidget*>("cardUnavailable"), nullptr);
+  EXPECT_EQ(card->findChild<QWidget*>("cardLoading"), nullptr);
+  snapshot(card, "horizon_card_failed");
+
+  applyLoadedForecast(card->state(), PointForecast{.hours = {ForecastHour{}}}, std::vector<HorizonEventOutlook>{});
+  settle();
+  EXPECT_NE(card->findChild<QWidget*>("cardUnavailable"), nullptr) << "a forecast without rows";
+
+  applyLoadedForecast(
+      card->state(), PointForecast{.hours = {ForecastHour{}}},
+      std::vector<HorizonEventOutlook>{
+          horizonRow(at(29, 5, 40), SkyBody::sun, RiseSet::rise, Verdict::good, 4, 0, 9, true),
+          horizonRow(at(29, 21, 24), SkyBody::sun, RiseSet::set, Verdict::fair, 38.4, 1.26, 40, true),
+          horizonRow(at(30, 4, 10), SkyBody::moon, RiseSet::set, Verdict::poor, 72, 0, std::nullopt, false)});
+  settle();
+  const auto rows = card->findChildren<QWidget*>("horizonRow");
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(textOf(rows[0], "horizonRowTitle"), "Today Sunrise");
+  EXPECT_EQ(textOf(rows[0], "horizonRowTime"), QString::fromStdString(clk(home, at(29, 5, 40))));
+  EXPECT_EQ(textOf(rows[0], "horizonVerdictText"), "Visible");
+  EXPECT_EQ(textOf(rows[1], "horizonVerdictText"), "May be blocked");
+  EXPECT_EQ(textOf(rows[1], "horizonRowBearing"), "123° SE   sight-line cloud 38%");
+  EXPECT_EQ(textOf(rows[1], "horizonClearanceText"), "Min elevation 1.3° to clear cloud");
+  EXPECT_NE(rows[1]->findChild<QWidget*>("confidenceChip"), nullptr);
+  EXPECT_TRUE(textOf(card, "windowRangeText").contains(QString::fromStdString(clk(home, at(30, 4, 10)))));
+
+  // Without profiles: the low cloud, the disk clear at the horizon, no model
+  // spread, and a verdict chip without a chevron that opens nothing.
+  const QWidget* moon = rows[2];
+  EXPECT_EQ(textOf(moon, "horizonRowTitle"), "Tomorrow Moonset");
+  EXPECT_EQ(textOf(moon, "horizonVerdictText"), "Blocked");
+  EXPECT_EQ(textOf(moon, "horizonRowBearing"), "123° SE   sight-line cloud 72%");
+  EXPECT_EQ(textOf(moon, "horizonClearanceText"), "Disk clears right at the horizon");
+  EXPECT_EQ(moon->findChild<QWidget*>("confidenceChip"), nullptr);
+  QWidget* plainChip = moon->findChild<QWidget*>("horizonVerdict");
+  ASSERT_NE(plainChip, nullptr);
+  QTest::mouseClick(plainChip, Qt::LeftButton, {}, QPoint(4, 4));
+  settle();
+  EXPECT_EQ(window->findChild<QWidget*>("crossSectionSheet"), nullptr);
+  snapshot(card, "horizon_card_loaded");
+
+  QWidget* chip = rows[1]->findChild<QWidget*>("horizonVerdictWithSection");
+  ASSERT_NE(chip, nullptr);
+  QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(4, 4));
+  settle();
+  auto* sheet = window->findChild<QWidget*>("crossSectionSheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->findChild<QLabel*>("crossSectionHint")->text().contains("Side view along the bearing to the disk."));
+}
+
+TEST_F(VisibilityCardsTest, TheClearanceChipByTheElevationToClimb) {
+  const platform::ui::ThemeColors& colours = Theme::of(home).colors();
+  struct Case {
+    double clearAngle;
+    const char* name;
+    const char* text;
+    QColor colour;
+  };
+  const std::vector<Case> cases{
+      {0, "horizonClearanceClear", "Disk clears right at the horizon", colours.statusGood},
+      {0.04, "horizonClearanceClear", "Disk clears right at the horizon", colours.statusGood},
+      {0.05, "horizonClearanceClimb", "Min elevation 0.1° to clear cloud", colours.statusGood},
+      {0.49, "horizonClearanceClimb", "Min elevation 0.5° to clear cloud", colours.statusGood},
+      {0.5, "horizonClearanceClimb", "Min elevation 0.5° to clear cloud", colours.statusCaution},
+      {1.26, "horizonClearanceClimb", "Min elevation 1.3° to clear cloud", colours.statusCaution},
+      {1.99, "horizonClearanceClimb", "Min elevation 2.0° to clear cloud", colours.statusCaution},
+      {2, "horizonClearanceClimb", "Min elevation 2.0° to clear cloud", colours.statusBad},
+      {5, "horizonClearanceClimb", "Min elevation 5.0° to clear cloud", colours.statusBad},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clearanceColour(colours, c.clearAngle), c.colour) << c.clearAngle;
+    std::unique_ptr<QWidget> chip(buildClearanceChip(
+        home, horizonRow(kNow, SkyBody::sun, RiseSet::set, Verdict::good, 0, c.clearAngle, std::nullopt, false)));
+    EXPECT_EQ(chip->objectName(), c.name) << c.clearAngle;
+    EXPECT_EQ(textOf(chip.get(), "horizonClearanceText"), c.text) << c.clearAngle;
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct WeatherCalendarRange {
 };
 
 // The daily record of the calendar's weather card is the daily weather
-// services' record; its date is the key it is filed under (DailyWeatherCells).
+// services' record; its date is the day key it is filed under.
 using WeatherCalendarDay = DailyWeatherRecord;
 
 }  // namespace orvane::weather

@@ -57,11 +57,13 @@ void mergeDailyWeatherJson(const std::optional<nlohmann::json>& answer, DailyWea
 // The requests that cover the days from `start` to `end` seen from `today`:
 // the forecast service when the span meets today − 92 .. today + 15 days,
 // then the archive (start before 2022) or historical-forecast service for
-// days before today − 45 days. Base URLs without a trailing slash.
+// days before today − 45 days. Base URLs without a trailing slash; the
+// air-quality service serves the aerosols of the calendar's hourly weather.
 struct DailyWeatherServices {
   std::string forecastBase{};
   std::string archiveBase{};
   std::string historicalForecastBase{};
+  std::string airQualityBase{};
 };
 std::vector<std::string> dailyWeatherRequestUrls(const DailyWeatherDate& start, const DailyWeatherDate& end,
                                                  const DailyWeatherDate& today, double latitude, double longitude,

@@ -10,6 +10,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "weather/cards/ui/calendar_day_views.h"
+#include "weather/cards/ui/weather_calendar_detail.h"
 
 namespace orvane::weather {
 namespace {
@@ -43,7 +44,8 @@ void paintWeatherCellMark(QPainter& painter, const QRectF& box, const DailyWeath
   if (record->isForecast) painter.fillRect(QRectF(box.center().x() - 5, box.bottom() - 2, 10, 2), dim);
 }
 
-QWidget* buildWeatherDayDetails(QWidget* parent, const DailyWeatherRecord* record) {
+QWidget* buildWeatherDayDetails(QWidget* parent, const DailyWeatherRecord* record,
+                                const std::optional<WeatherCalendarDetailConfig>& hourly) {
   auto* box = new QWidget(parent);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +75,7 @@ QWidget* buildWeatherDayDetails(QWidget* parent, const DailyWeatherRecord* recor
                                   box));
   layout->addWidget(dayDetailLine(common::viewMessage(box, record->isForecast ? "text_forecast" : "text_observed"),
                                   QStringLiteral("Open-Meteo"), box));
+  if (hourly) layout->addWidget(new WeatherCalendarDetail(*hourly, nullptr, box));
   return box;
 }
 

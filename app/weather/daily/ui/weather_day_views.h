@@ -4,6 +4,9 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <optional>
+
+#include "weather/cards/weather_calendar_detail_state.h"
 #include "weather/daily/core/daily_weather_record.h"
 
 namespace orvane::weather {
@@ -14,7 +17,10 @@ namespace orvane::weather {
 void paintWeatherCellMark(QPainter& painter, const QRectF& box, const DailyWeatherRecord* record);
 
 // The selected day's details: icon, cloud cover, precipitation and the
-// temperature range in the display units; "No data" without a record.
-QWidget* buildWeatherDayDetails(QWidget* parent, const DailyWeatherRecord* record);
+// temperature range in the display units, ending with the day's hourly
+// weather (WeatherCalendarDetail) when `hourly` names the day and place;
+// "No data" without a record.
+QWidget* buildWeatherDayDetails(QWidget* parent, const DailyWeatherRecord* record,
+                                const std::optional<WeatherCalendarDetailConfig>& hourly = std::nullopt);
 
 }  // namespace orvane::weather

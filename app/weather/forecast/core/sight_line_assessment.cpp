@@ -57,7 +57,9 @@ SightLineAssessment assessSightLine(const ForecastHour& hour, const std::vector<
                                     const std::vector<double>& distances, double siteElevation, double startAngle) {
   const double start = std::max(startAngle, 0.0);
   SightLineAssessment result;
-  result.cover = coverAt(columns, distances, siteElevation, start);
+  // The worst cloud is met at the disk's own altitude; the climb to clear it
+  // starts from the horizon at the lowest.
+  result.cover = coverAt(columns, distances, siteElevation, startAngle);
   result.clearAngle = start;
   if (result.cover >= kClearCover) {
     // Whole tenths, so that 50 steps land on start + 5 exactly.
@@ -138,6 +140,7 @@ CloudCrossSection afterglowSectionFromHour(const ForecastHour& hour, const After
   section.distances = {0, 60000, 120000, 190000};
   section.columns.assign(section.distances.size(), column);
   section.mode = SectionMode::burn;
+  section.rayStartAngle = kLightPathDegrees;
   section.pathClear = assessment.pathClear;
   const auto [height, cover] = profileBandMaximum(column, kUpperBandLow, kUpperBandHigh);
   if (cover >= 12) section.peakHeight = height;

@@ -62,7 +62,7 @@ TEST(DailyWeatherMerge, FirstAnswerWinsUnlessItLacksCodeAndCloud) {
 }
 
 TEST(DailyWeatherRequests, ServicesBySpan) {
-  const DailyWeatherServices services{"http://f", "http://a", "http://h"};
+  const DailyWeatherServices services{"http://f", "http://a", "http://h", "http://q"};
   const std::string fields =
       "&daily=weather_code,cloud_cover_mean,precipitation_sum,temperature_2m_max,temperature_2m_min";
   const std::string forecast =
