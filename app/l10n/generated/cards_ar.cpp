@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "رموز أحداث التقويم",  // astro_legend_title
     "الشهر",  // astro_view_month
     "السنة",  // astro_year_label
+    "إخفاء كاميرات الفلك المدعومة",  // astrocam_hide_supported
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
     "إظهار في Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
+    "إظهار كاميرات الفلك المدعومة",  // astrocam_show_supported
     "تعذّرت الكتابة في مجلد التسجيل. تحقّق من مساحة تخزين الهاتف واختر مجلدًا متاحًا قبل الالتقاط.",  // astrocam_storage_check_failed
     "المجلد المحدد ({folder}) غير متاح. ستستخدم التسجيلات مساحة تخزين الهاتف في هذه الجلسة: {path}",  // astrocam_storage_fallback
     "نموذج OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Ikony událostí kalendáře",  // astro_legend_title
     "Měsíc",  // astro_view_month
     "Rok",  // astro_year_label
+    "Skrýt podporované astronomické kamery",  // astrocam_hide_supported
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
     "Zobrazit ve Finderu",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
+    "Zobrazit podporované astronomické kamery",  // astrocam_show_supported
     "Do složky pro záznam nelze zapisovat. Před snímáním zkontrolujte úložiště telefonu a vyberte dostupnou složku.",  // astrocam_storage_check_failed
     "Vybraná složka ({folder}) není dostupná. Záznamy v této relaci použijí úložiště telefonu: {path}",  // astrocam_storage_fallback
     "Model OVATION · NOAA SWPC",  // aurora_attribution

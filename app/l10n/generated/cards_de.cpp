@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Symbole der Kalenderereignisse",  // astro_legend_title
     "Monat",  // astro_view_month
     "Jahr",  // astro_year_label
+    "Unterstützte Astronomiekameras ausblenden",  // astrocam_hide_supported
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
     "Im Finder anzeigen",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
+    "Unterstützte Astronomiekameras anzeigen",  // astrocam_show_supported
     "In den Aufnahmeordner konnte nicht geschrieben werden. Prüfe den Telefonspeicher und wähle vor der Aufnahme einen verfügbaren Ordner.",  // astrocam_storage_check_failed
     "Der gewählte Ordner ({folder}) ist nicht verfügbar. Aufnahmen verwenden in dieser Sitzung den Telefonspeicher: {path}",  // astrocam_storage_fallback
     "OVATION-Modell · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Εικονίδια συμβάντων ημερολογίου",  // astro_legend_title
     "Μήνας",  // astro_view_month
     "Έτος",  // astro_year_label
+    "Απόκρυψη υποστηριζόμενων αστρονομικών καμερών",  // astrocam_hide_supported
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
     "Εμφάνιση στο Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Δεν καταγράφηκαν καρέ} =1{Καταγράφηκε 1 καρέ} zero{Δεν καταγράφηκαν καρέ} one{Καταγράφηκε 1 καρέ} other{Καταγράφηκαν {count__text} καρέ}}",  // astrocam_recording_saved
+    "Εμφάνιση υποστηριζόμενων αστρονομικών καμερών",  // astrocam_show_supported
     "Δεν ήταν δυνατή η εγγραφή στον φάκελο καταγραφής. Ελέγξτε τον αποθηκευτικό χώρο του τηλεφώνου και επιλέξτε έναν διαθέσιμο φάκελο πριν από τη λήψη.",  // astrocam_storage_check_failed
     "Ο επιλεγμένος φάκελος ({folder}) δεν είναι διαθέσιμος. Οι εγγραφές θα χρησιμοποιούν τον χώρο του τηλεφώνου σε αυτή τη συνεδρία: {path}",  // astrocam_storage_fallback
     "Μοντέλο OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Calendar event icons",  // astro_legend_title
     "Month",  // astro_view_month
     "Year",  // astro_year_label
+    "Hide supported astronomy cameras",  // astrocam_hide_supported
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
     "Show in Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
+    "Show supported astronomy cameras",  // astrocam_show_supported
     "The recording folder could not be written to. Check phone storage and select an available folder before capture.",  // astrocam_storage_check_failed
     "The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}",  // astrocam_storage_fallback
     "OVATION model · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Iconos de eventos del calendario",  // astro_legend_title
     "Mes",  // astro_view_month
     "Año",  // astro_year_label
+    "Ocultar cámaras astronómicas compatibles",  // astrocam_hide_supported
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
     "Mostrar en el Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
+    "Mostrar cámaras astronómicas compatibles",  // astrocam_show_supported
     "No se pudo escribir en la carpeta de grabación. Revisa el almacenamiento del teléfono y elige una carpeta disponible antes de capturar.",  // astrocam_storage_check_failed
     "La carpeta seleccionada ({folder}) no está disponible. Las grabaciones usarán el almacenamiento del teléfono en esta sesión: {path}",  // astrocam_storage_fallback
     "Modelo OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Icônes des événements du calendrier",  // astro_legend_title
     "Mois",  // astro_view_month
     "Année",  // astro_year_label
+    "Masquer les caméras astronomiques prises en charge",  // astrocam_hide_supported
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
     "Afficher dans le Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
+    "Afficher les caméras astronomiques prises en charge",  // astrocam_show_supported
     "Impossible d’écrire dans le dossier d’enregistrement. Vérifiez le stockage du téléphone et choisissez un dossier disponible avant la capture.",  // astrocam_storage_check_failed
     "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
     "Modèle OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "סמלי אירועי הלוח",  // astro_legend_title
     "חודש",  // astro_view_month
     "שנה",  // astro_year_label
+    "הסתר מצלמות אסטרונומיה נתמכות",  // astrocam_hide_supported
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
     "הצגה ב-Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{לא הוקלטו פריימים} =1{הוקלט פריים אחד} =2{הוקלטו שני פריימים} zero{לא הוקלטו פריימים} one{הוקלט פריים אחד} two{הוקלטו שני פריימים} other{הוקלטו {count__text} פריימים}}",  // astrocam_recording_saved
+    "הצג מצלמות אסטרונומיה נתמכות",  // astrocam_show_supported
     "לא ניתן היה לכתוב לתיקיית ההקלטה. בדקו את האחסון בטלפון ובחרו תיקייה זמינה לפני הצילום.",  // astrocam_storage_check_failed
     "התיקייה שנבחרה ({folder}) אינה זמינה. ההקלטות ישתמשו באחסון הטלפון בהפעלה זו: {path}",  // astrocam_storage_fallback
     "מודל OVATION · NOAA SWPC",  // aurora_attribution

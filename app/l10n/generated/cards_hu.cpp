@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "A naptári események ikonjai",  // astro_legend_title
     "Hónap",  // astro_view_month
     "Év",  // astro_year_label
+    "Támogatott csillagászati kamerák elrejtése",  // astrocam_hide_supported
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
     "Megjelenítés a Finderben",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
+    "Támogatott csillagászati kamerák megjelenítése",  // astrocam_show_supported
     "A felvételi mappába nem lehetett írni. A rögzítés előtt ellenőrizze a telefon tárhelyét, és válasszon egy elérhető mappát.",  // astrocam_storage_check_failed
     "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
     "OVATION-modell · NOAA SWPC",  // aurora_attribution

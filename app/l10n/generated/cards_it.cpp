@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Icone degli eventi del calendario",  // astro_legend_title
     "Mese",  // astro_view_month
     "Anno",  // astro_year_label
+    "Nascondi le fotocamere astronomiche supportate",  // astrocam_hide_supported
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
     "Mostra nel Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
+    "Mostra le fotocamere astronomiche supportate",  // astrocam_show_supported
     "Impossibile scrivere nella cartella di registrazione. Controlla lo spazio di archiviazione del telefono e scegli una cartella disponibile prima dell’acquisizione.",  // astrocam_storage_check_failed
     "La cartella selezionata ({folder}) non è disponibile. Le registrazioni useranno la memoria del telefono per questa sessione: {path}",  // astrocam_storage_fallback
     "Modello OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "カレンダーのイベントアイコン",  // astro_legend_title
     "月",  // astro_view_month
     "年",  // astro_year_label
+    "対応する天体カメラを非表示",  // astrocam_hide_supported
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
     "Finder で表示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
+    "対応する天体カメラを表示",  // astrocam_show_supported
     "録画フォルダーに書き込めませんでした。撮影前にスマートフォンのストレージを確認し、使用できるフォルダーを選択してください。",  // astrocam_storage_check_failed
     "選択したフォルダー（{folder}）を使用できません。このセッションではスマートフォンのストレージに記録します：{path}",  // astrocam_storage_fallback
     "OVATION モデル · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "달력 이벤트 아이콘",  // astro_legend_title
     "월",  // astro_view_month
     "연도",  // astro_year_label
+    "지원되는 천체 카메라 숨기기",  // astrocam_hide_supported
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
     "Finder에서 보기",  // astrocam_recording_reveal_finder
     "{count, plural, =0{기록된 프레임 없음} =1{1프레임 기록됨} zero{기록된 프레임 없음} one{1프레임 기록됨} other{{count__text}프레임 기록됨}}",  // astrocam_recording_saved
+    "지원되는 천체 카메라 표시",  // astrocam_show_supported
     "녹화 폴더에 쓸 수 없습니다. 촬영 전에 휴대폰 저장 공간을 확인하고 사용 가능한 폴더를 선택하세요.",  // astrocam_storage_check_failed
     "선택한 폴더({folder})를 사용할 수 없습니다. 이번 세션의 녹화는 휴대폰 저장 공간을 사용합니다: {path}",  // astrocam_storage_fallback
     "OVATION 모델 · NOAA SWPC",  // aurora_attribution

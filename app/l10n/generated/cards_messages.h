@@ -488,6 +488,8 @@ class Messages {
   std::string astroViewMonth() const { return messages_.message("astro_view_month"); }
   // Year
   std::string astroYearLabel() const { return messages_.message("astro_year_label"); }
+  // Hide supported astronomy cameras
+  std::string astrocamHideSupported() const { return messages_.message("astrocam_hide_supported"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -502,6 +504,8 @@ class Messages {
   std::string astrocamRecordingSaved(std::int64_t count) const {
     return messages_.formatMessage("astrocam_recording_saved", {{"count", count}});
   }
+  // Show supported astronomy cameras
+  std::string astrocamShowSupported() const { return messages_.message("astrocam_show_supported"); }
   // The recording folder could not be written to. Check phone storage and select an available folder before capture.
   std::string astrocamStorageCheckFailed() const { return messages_.message("astrocam_storage_check_failed"); }
   // The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Ikoner for kalenderhendelser",  // astro_legend_title
     "Måned",  // astro_view_month
     "År",  // astro_year_label
+    "Skjul støttede astronomikameraer",  // astrocam_hide_supported
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
     "Vis i Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
+    "Vis støttede astronomikameraer",  // astrocam_show_supported
     "Kunne ikke skrive til opptaksmappen. Sjekk telefonlagringen og velg en tilgjengelig mappe før opptak.",  // astrocam_storage_check_failed
     "Den valgte mappen ({folder}) er utilgjengelig. Opptak bruker telefonlagringen i denne økten: {path}",  // astrocam_storage_fallback
     "OVATION-modellen · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Ikony wydarzeń kalendarza",  // astro_legend_title
     "Miesiąc",  // astro_view_month
     "Rok",  // astro_year_label
+    "Ukryj obsługiwane kamery astronomiczne",  // astrocam_hide_supported
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
     "Pokaż w Finderze",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
+    "Pokaż obsługiwane kamery astronomiczne",  // astrocam_show_supported
     "Nie można zapisać w folderze nagrań. Przed rejestracją sprawdź pamięć telefonu i wybierz dostępny folder.",  // astrocam_storage_check_failed
     "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
     "Model OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Ícones dos eventos do calendário",  // astro_legend_title
     "Mês",  // astro_view_month
     "Ano",  // astro_year_label
+    "Ocultar câmeras astronômicas compatíveis",  // astrocam_hide_supported
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
     "Mostrar no Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
+    "Mostrar câmeras astronômicas compatíveis",  // astrocam_show_supported
     "Não foi possível escrever na pasta de gravação. Verifique o armazenamento do telemóvel e escolha uma pasta disponível antes de capturar.",  // astrocam_storage_check_failed
     "A pasta selecionada ({folder}) não está disponível. As gravações usarão o armazenamento do telemóvel nesta sessão: {path}",  // astrocam_storage_fallback
     "Modelo OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Значки событий календаря",  // astro_legend_title
     "Месяц",  // astro_view_month
     "Год",  // astro_year_label
+    "Скрыть поддерживаемые астрономические камеры",  // astrocam_hide_supported
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
     "Показать в Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Кадры не записаны} =1{Записан {count__text} кадр} zero{Кадры не записаны} one{Записан {count__text} кадр} few{Записано кадров: {count__text}} many{Записано кадров: {count__text}} other{Записано кадров: {count__text}}}",  // astrocam_recording_saved
+    "Показать поддерживаемые астрономические камеры",  // astrocam_show_supported
     "Не удалось записать в папку записи. Перед съёмкой проверьте память телефона и выберите доступную папку.",  // astrocam_storage_check_failed
     "Выбранная папка ({folder}) недоступна. В этом сеансе записи будут сохраняться в память телефона: {path}",  // astrocam_storage_fallback
     "Модель OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Ikony udalostí kalendára",  // astro_legend_title
     "Mesiac",  // astro_view_month
     "Rok",  // astro_year_label
+    "Skryť podporované astronomické kamery",  // astrocam_hide_supported
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
     "Zobraziť vo Finderi",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
+    "Zobraziť podporované astronomické kamery",  // astrocam_show_supported
     "Do priečinka na záznam nie je možné zapisovať. Pred snímaním skontrolujte úložisko telefónu a vyberte dostupný priečinok.",  // astrocam_storage_check_failed
     "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
     "Model OVATION · NOAA SWPC",  // aurora_attribution

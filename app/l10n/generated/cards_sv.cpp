@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Ikoner för kalenderhändelser",  // astro_legend_title
     "Månad",  // astro_view_month
     "År",  // astro_year_label
+    "Dölj astronomikameror som stöds",  // astrocam_hide_supported
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
     "Visa i Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
+    "Visa astronomikameror som stöds",  // astrocam_show_supported
     "Det gick inte att skriva till inspelningsmappen. Kontrollera telefonens lagring och välj en tillgänglig mapp innan du tar bilder.",  // astrocam_storage_check_failed
     "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
     "OVATION-modellen · NOAA SWPC",  // aurora_attribution

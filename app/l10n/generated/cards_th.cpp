@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "ไอคอนเหตุการณ์ในปฏิทิน",  // astro_legend_title
     "เดือน",  // astro_view_month
     "ปี",  // astro_year_label
+    "ซ่อนกล้องดาราศาสตร์ที่รองรับ",  // astrocam_hide_supported
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
     "แสดงใน Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{ไม่ได้บันทึกเฟรมใด} zero{ไม่ได้บันทึกเฟรมใด} other{บันทึกแล้ว {count__text} เฟรม}}",  // astrocam_recording_saved
+    "แสดงกล้องดาราศาสตร์ที่รองรับ",  // astrocam_show_supported
     "เขียนข้อมูลลงโฟลเดอร์บันทึกไม่ได้ ตรวจสอบพื้นที่จัดเก็บของโทรศัพท์และเลือกโฟลเดอร์ที่ใช้ได้ก่อนถ่าย",  // astrocam_storage_check_failed
     "โฟลเดอร์ที่เลือก ({folder}) ใช้งานไม่ได้ การบันทึกในเซสชันนี้จะใช้พื้นที่จัดเก็บของโทรศัพท์: {path}",  // astrocam_storage_fallback
     "แบบจำลอง OVATION · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "Takvim olayı simgeleri",  // astro_legend_title
     "Ay",  // astro_view_month
     "Yıl",  // astro_year_label
+    "Desteklenen astronomi kameralarını gizle",  // astrocam_hide_supported
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
     "Finder'da göster",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
+    "Desteklenen astronomi kameralarını göster",  // astrocam_show_supported
     "Kayıt klasörüne yazılamadı. Çekimden önce telefon depolamasını kontrol edin ve kullanılabilir bir klasör seçin.",  // astrocam_storage_check_failed
     "Seçilen klasör ({folder}) kullanılamıyor. Bu oturumda kayıtlar telefon depolamasını kullanacak: {path}",  // astrocam_storage_fallback
     "OVATION modeli · NOAA SWPC",  // aurora_attribution

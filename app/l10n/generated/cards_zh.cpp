@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "日历事件图标",  // astro_legend_title
     "月",  // astro_view_month
     "年",  // astro_year_label
+    "隐藏支持的天文相机",  // astrocam_hide_supported
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
     "在访达中显示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
+    "显示支持的天文相机",  // astrocam_show_supported
     "无法写入录制文件夹。请在拍摄前检查手机存储空间并选择可用的文件夹。",  // astrocam_storage_check_failed
     "所选文件夹（{folder}）不可用。本次录制将使用手机存储：{path}",  // astrocam_storage_fallback
     "OVATION 模型 · NOAA SWPC",  // aurora_attribution

@@ -212,11 +212,13 @@ constexpr const char* kTexts[] = {
     "日曆事件圖示",  // astro_legend_title
     "月",  // astro_view_month
     "年",  // astro_year_label
+    "隱藏支援的天文相機",  // astrocam_hide_supported
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
     "在 Finder 中顯示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{未錄製任何畫格} =1{已錄製 1 格} zero{未錄製任何畫格} one{已錄製 1 格} other{已錄製 {count__text} 格}}",  // astrocam_recording_saved
+    "顯示支援的天文相機",  // astrocam_show_supported
     "無法寫入錄製資料夾。請在拍攝前檢查手機儲存空間並選擇可用的資料夾。",  // astrocam_storage_check_failed
     "所選資料夾（{folder}）無法使用。本次錄製將使用手機儲存空間：{path}",  // astrocam_storage_fallback
     "OVATION 模型 · NOAA SWPC",  // aurora_attribution
