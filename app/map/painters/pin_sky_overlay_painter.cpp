@@ -150,7 +150,7 @@ class ScenePainter {
     }
   }
 
-  void paintSector(const AzimuthSector& sector) {
+  void paintSector(const SweepArcItem& sector) {
     const auto geometry = sectorGeometry(s_, sector);
     if (!geometry) return;
     const QColor colour = QColor::fromRgba(sector.colour);
@@ -172,10 +172,10 @@ class ScenePainter {
   }
 
   void paintFirstSectorLabel() {
-    if (s_.sectors.empty() || !s_.sectors.front().label) return;
+    if (s_.sectors.empty() || !s_.sectors.front().altitudeLabel) return;
     const auto geometry = sectorGeometry(s_, s_.sectors.front());
     if (!geometry) return;
-    const QString text = QString::fromStdString(*s_.sectors.front().label);
+    const QString text = QString::fromStdString(*s_.sectors.front().altitudeLabel);
     const QSizeF size(tagMetrics_.horizontalAdvance(text), tagMetrics_.height());
     const QPointF topLeft = qt(geometry->labelCentre) - QPointF(size.width() / 2, size.height() / 2);
     p_.setFont(tagFont_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/format/format_context.h"
 #include "common/sky/core/sky_direction.h"
 #include "common/state/core/port_registry.h"
 #include "map/painters/core/pin_sky_items.h"
@@ -51,6 +52,17 @@ struct HomeMapSkySelectionPort {
 };
 inline common::Port<HomeMapSkySelectionPort> homeMapSkySelectionPort{"map/painters/HomeMapSkySelectionPort",
                                                                       common::PortNeed::optional};
+
+// The rise and set sweeps of the Sun and the Moon that the home map draws
+// along the dome's horizon, from the sky range store of the home shell. An
+// empty port draws none.
+struct HomeMapSweepArcsPort {
+  std::function<std::vector<SweepArcItem>(const common::FormatContext& context)> sweepArcItems{};
+  // What tells of new sweeps; asked when the dome starts listening.
+  std::function<platform::Listenable*()> changes{};
+};
+inline common::Port<HomeMapSweepArcsPort> homeMapSweepArcsPort{"map/painters/HomeMapSweepArcsPort",
+                                                              common::PortNeed::optional};
 
 // A comet of the comet list with what the camera overlay needs of it.
 struct ListedComet {

@@ -4,11 +4,14 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
+#include "home/sky_ranges/sky_range_service.h"
+#include "home/sky_ranges/sweep_arc_items.h"
 #include "home/timers/ports.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/painters/ports.h"
 #include "map/pins/map_focus.h"
 #include "map/selection/tracks/ports.h"
 #include "map/selection/tracks/track_overlay.h"
@@ -95,6 +98,14 @@ void installHomeMapOverlayPorts() {
   };
   attachments.attachTrackRecorder = [] { map::LiveTrackLine::instance().start(); };
   home::postFirstFrameAttachPort.fill(std::move(attachments));
+  // The sweeps' store starts on the dome's first look, following the sweep
+  // switches and the sky search from then on.
+  map::homeMapSweepArcsPort.fill(
+      {.sweepArcItems =
+           [](const common::FormatContext& context) {
+             return home::sweepArcItems(context, home::SkyRangeService::instance());
+           },
+       .changes = []() -> platform::Listenable* { return &home::SkyRangeService::instance(); }});
   map::trackCorridorPort.fill({.computeTrackCorridor = &trackCorridor});
   map::trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
     platform::runDetached(map::TrackOverlay::instance().selectTrack(trackId));

@@ -1,4 +1,5 @@
 #include "home/sky_ranges/sky_range_service.h"
+#include "home/sky_ranges/sweep_arc_items.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,28 @@ struct World {
     platform::drainMicrotasks();
   }
   void changed() { changes.setValue(changes.value() + 1); }
+
+  // Finishes the oldest job with the arcs asked for: rising 60..120, setting
+  // 240..300.
+  void finishJobWith(bool rising, bool setting) {
+    ASSERT_FALSE(jobs.empty());
+    Job job = jobs.front();
+    jobs.pop_front();
+    SkyRangeYear year{job.request.startYear, {}, {}};
+    const SkyRangeDay day{job.request.startYear, 6, 21};
+    if (rising) {
+      addAzimuthSample(year.rising, 60.0, day);
+      addAzimuthSample(year.rising, 120.0, day);
+      year.rising.count = 2;
+    }
+    if (setting) {
+      addAzimuthSample(year.setting, 240.0, day);
+      addAzimuthSample(year.setting, 300.0, day);
+      year.setting.count = 2;
+    }
+    job.done.complete(year);
+    platform::drainMicrotasks();
+  }
 };
 
 class SkyRangeServiceTest : public ::testing::Test {
@@ -242,6 +265,73 @@ TEST_F(SkyRangeServiceTest, PolarPlacesAndPinnedFramings) {
   EXPECT_EQ(service->requests()[0].altitude, 30);
   service->releaseSkyRangeFraming();
   EXPECT_EQ(service->requests().size(), 2u);
+}
+
+TEST(SweepArcColourTest, EachBodyAndDirectionHasItsColour) {
+  struct Case {
+    SkyRangeBody body;
+    SkyRangeBranch branch;
+    std::uint32_t colour;
+  };
+  for (const Case c : {Case{SkyRangeBody::sun, SkyRangeBranch::rising, 0xFFFFB71D},
+                       Case{SkyRangeBody::sun, SkyRangeBranch::setting, 0xFFE67903},
+                       Case{SkyRangeBody::moon, SkyRangeBranch::rising, 0xFF7EBCFC},
+                       Case{SkyRangeBody::moon, SkyRangeBranch::setting, 0xFF0071FC}}) {
+    EXPECT_EQ(sweepArcColour(c.body, c.branch), c.colour) << static_cast<int>(c.body) << static_cast<int>(c.branch);
+  }
+}
+
+std::vector<std::string> idsOf(const std::vector<map::SweepArcItem>& items) {
+  std::vector<std::string> ids;
+  for (const auto& item : items) ids.push_back(item.id);
+  return ids;
+}
+
+TEST_F(SkyRangeServiceTest, SweepArcItemsFollowTheSweepSwitchesBothWays) {
+  const common::FormatContext english{"en_US"};
+  auto service = make();
+  ASSERT_FALSE(service->hasSkyRangeRequests());
+  EXPECT_TRUE(sweepArcItems(english, *service).empty()) << "no targets, nothing to draw";
+
+  // The viewfinder asks for the horizon sweeps; the map's switches stay off.
+  world.viewfinderSweep = true;
+  world.changed();
+  ASSERT_EQ(service->requests().size(), 2u);
+  world.finishJobWith(true, true);   // the Sun
+  world.finishJobWith(false, true);  // the Moon: only a setting arc
+  EXPECT_TRUE(sweepArcItems(english, *service).empty()) << "their layers are off";
+
+  world.sunSweep = true;
+  std::vector<map::SweepArcItem> items = sweepArcItems(english, *service);
+  EXPECT_EQ(idsOf(items), (std::vector<std::string>{"sun-rising", "sun-setting"}));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].startAzimuth, 60);
+  EXPECT_EQ(items[0].endAzimuth, 120);
+  EXPECT_EQ(items[0].colour, 0xFFFFB71Du);
+  EXPECT_EQ(items[1].startAzimuth, 240);
+  EXPECT_EQ(items[1].colour, 0xFFE67903u);
+  EXPECT_EQ(items[0].altitudeLabel, std::nullopt) << "a horizon sweep has no label";
+
+  world.moonSweep = true;
+  items = sweepArcItems(english, *service);
+  EXPECT_EQ(idsOf(items), (std::vector<std::string>{"sun-rising", "sun-setting", "moon-setting"}));
+  EXPECT_EQ(items.back().colour, 0xFF0071FCu);
+
+  world.sunSweep = false;
+  EXPECT_EQ(idsOf(sweepArcItems(english, *service)), (std::vector<std::string>{"moon-setting"}));
+}
+
+TEST_F(SkyRangeServiceTest, ARaisedSweepOfItsOwnIsDrawnWithItsAltitudeWhateverTheSwitches) {
+  auto service = make();
+  service->setSkyRangeRequests({{47.0, 8.0, false, -0.5, 2025, 2025, SkyRangeBody::moon}});
+  ASSERT_EQ(world.jobs.size(), 1u);
+  world.finishJobWith(true, false);
+  ASSERT_FALSE(world.sunSweep || world.moonSweep);
+  const std::vector<map::SweepArcItem> items = sweepArcItems({"en_US"}, *service);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].id, "moon-rising");
+  EXPECT_EQ(items[0].colour, 0xFF7EBCFCu);
+  EXPECT_EQ(items[0].altitudeLabel, "\u22120.5°");
 }
 
 }  // namespace

@@ -51,7 +51,13 @@ class SkySearchViewsTest : public ::testing::Test {
     env.setPlanningTime = [](const base::DateTime&) {};
     env.sunMoonStateAt = [](const base::ZonedDateTime& t, double, double) {
       // Results in the evening stand in the golden hour, the rest at night.
-      return SunMoonDaySummary{.moonPhaseAngle = 90, .moonDistanceKm = 384'000, .sunAltitude = t.hour() < 20 ? 3.0 : -30.0};
+      return SunMoonDaySummary{.moonAltitude = 20,
+                               .moonAzimuth = 180,
+                               .moonPhaseAngle = 90,
+                               .moonIlluminatedPercent = 49.6,
+                               .moonDistanceKm = 384'000,
+                               .sunAltitude = t.hour() < 20 ? 3.0 : -30.0,
+                               .sunAzimuth = 250};
     };
     service_ = std::make_unique<SkySearchService>(std::move(env));
   }
@@ -141,7 +147,8 @@ TEST_F(SkySearchViewsTest, ResultRowsShowTheirDateTimesAndTheLightOfTheirMoment)
   EXPECT_EQ(golden.barColour, QColor::fromRgba(0xFFFFB44F))
       << "the Sun at 3 degrees: low Sun";
   EXPECT_FALSE(golden.selected);
-  EXPECT_EQ(golden.chips, (QStringList{"Moon", QStringLiteral("180.0° / 20.0°")}));
+  // A Moon search: the Moon's altitude, azimuth and lit percent, then the Sun's altitude.
+  EXPECT_EQ(golden.chips, (QStringList{QStringLiteral("+20.0°"), QStringLiteral("180.0°"), "50%", QStringLiteral("+3.0°")}));
   const SkySearchResultRowData& night = rows[1]->data();
   EXPECT_EQ(night.subtitle.count(QStringLiteral(" – ")), 0) << "under two whole minutes: the start alone";
   EXPECT_EQ(night.barColour, QColor::fromRgba(0xFF6B7180));

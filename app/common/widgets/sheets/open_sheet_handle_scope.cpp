@@ -40,13 +40,21 @@ class InputShield : public QWidget {
 
 }  // namespace
 
-OpenSheetHandleScope::OpenSheetHandleScope(OpenSheetHandlePtr handle, QWidget* child, QWidget* parent)
+OpenSheetHandleScope::OpenSheetHandleScope(OpenSheetHandlePtr handle, QWidget* child, QWidget* parent, bool modal)
     : QWidget(parent), handle_(std::move(handle)), child_(child) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(child_);
   shield_ = new InputShield(this);
   shield_->hide();
+  // An enclosing scope already marks the layer this content belongs to.
+  if (!handle_ && parent && !platform::ui::findScope<OpenSheetHandle>(parent)) {
+    if (OpenSheetRegistry* registry = openSheetRegistry(parent)) {
+      handle_ = registerOpenSheet(*registry, modal);
+      ownsHandle_ = true;
+    }
+  }
+  if (!handle_) return;
   platform::ui::provideScope(this, std::shared_ptr<OpenSheetHandle>(handle_));
   if (OpenSheetRegistry* registry = handle_->registry) {
     registryListener_ = registry->addListener([this] { refresh(); });
@@ -54,7 +62,12 @@ OpenSheetHandleScope::OpenSheetHandleScope(OpenSheetHandlePtr handle, QWidget* c
   refresh();
 }
 
-OpenSheetHandleScope::~OpenSheetHandleScope() { platform::ui::withdrawScope<OpenSheetHandle>(this); }
+OpenSheetHandleScope::~OpenSheetHandleScope() {
+  registryListener_.remove();
+  if (!handle_) return;
+  platform::ui::withdrawScope<OpenSheetHandle>(this);
+  if (ownsHandle_) releaseOpenSheetHandle(handle_);
+}
 
 QSize OpenSheetHandleScope::sizeHint() const { return child_->sizeHint(); }
 

@@ -36,4 +36,12 @@ SkyRangeResult mergeSkyRangeYear(const std::optional<SkyRangeResult>& previous, 
                         lastYear ? request.endYear : year.year};
 }
 
+std::vector<SkyRange> sweepArcs(const SkyRangeResult& sweep) {
+  std::vector<SkyRange> arcs;
+  for (const SkyRange* arc : {&sweep.rising, &sweep.setting}) {
+    if (arc->count > 0) arcs.push_back(*arc);
+  }
+  return arcs;
+}
+
 }  // namespace orvane::home

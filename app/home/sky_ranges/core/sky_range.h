@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "home/sky_ranges/core/sky_range_accumulator.h"
 #include "home/sky_ranges/core/sky_range_request.h"
@@ -29,6 +30,10 @@ struct SkyRangeResult {
   SkyRange setting{};
   int throughYear = 1970;
 };
+
+// The arcs of a sweep that exist (count above 0): the rising arc first, then
+// the setting arc.
+std::vector<SkyRange> sweepArcs(const SkyRangeResult& sweep);
 
 SkyRange newSkyRange(SkyRangeBody body, SkyRangeBranch branch, const SkyRangeAccumulator& accumulator);
 // The span again as an accumulator that later years can widen.

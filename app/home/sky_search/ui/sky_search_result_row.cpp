@@ -10,6 +10,7 @@
 #include "common/format/view_format_context.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "home/sky_search/core/sky_search_result_row_layout.h"
+#include "home/sky_search/sun_moon_summary_texts.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -32,7 +33,8 @@ QLabel* chipLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-SkySearchResultRowData skySearchResultRowData(const SkySearchResult& result, double sunAltitude, bool selected,
+SkySearchResultRowData skySearchResultRowData(const SkySearchResult& result, SkySearchTarget target,
+                                              const std::optional<SunMoonDaySummary>& snapshot, bool selected,
                                               const QWidget* context) {
   const common::FormatContext format = common::formatContextOf(context);
   const base::DateTime start = wallFields(result.start);
@@ -40,10 +42,14 @@ SkySearchResultRowData skySearchResultRowData(const SkySearchResult& result, dou
   if (showsRangeEnd(result.start.toUtc().millisecondsSinceEpoch(), result.end.toUtc().millisecondsSinceEpoch())) {
     subtitle += QStringLiteral(" – ") + QString::fromStdString(common::formatClockTime(format, wallFields(result.end)));
   }
+  QStringList chips;
+  if (snapshot) {
+    for (const std::string& text : sunMoonSummaryTexts(format, target, *snapshot)) chips << QString::fromStdString(text);
+  }
+  const double sunAltitude = snapshot ? snapshot->sunAltitude : -90;
   return {.title = QString::fromStdString(common::formatDisplayDate(format, start)),
           .subtitle = subtitle,
-          .chips = {QString::fromStdString(result.label),
-                    QStringLiteral("%1° / %2°").arg(result.bestAzimuth, 0, 'f', 1).arg(result.bestAltitude, 0, 'f', 1)},
+          .chips = chips,
           .barColour = QColor::fromRgba(sunLightBandColour(sunLightBandOf(sunAltitude))),
           .selected = selected};
 }

@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "home/sky_search/core/sky_search_result.h"
+#include "home/sky_search/core/sky_search_target.h"
+#include "home/sky_search/sun_moon_day_summary.h"
 
 namespace orvane::home {
 
@@ -14,14 +17,16 @@ namespace orvane::home {
 struct SkySearchResultRowData {
   QString title;     // the date of the range's start
   QString subtitle;  // its start time, with " – " and the end time from two whole minutes on
-  QStringList chips;
+  QStringList chips;  // the snapshot texts (sunMoonSummaryTexts); none without a snapshot
   QColor barColour;  // the light at the result's moment, by the Sun's altitude
   bool selected = false;
 };
 
-// The row's texts and bar for a result, the Sun's altitude (degrees) at its
-// moment and whether it is the one under review, in the view's formats.
-SkySearchResultRowData skySearchResultRowData(const SkySearchResult& result, double sunAltitude, bool selected,
+// The row's texts and bar for a result of a search of `target`, the Sun and
+// the Moon at its moment (none while not computed: a night bar, no chips) and
+// whether it is the one under review, in the view's formats.
+SkySearchResultRowData skySearchResultRowData(const SkySearchResult& result, SkySearchTarget target,
+                                              const std::optional<SunMoonDaySummary>& snapshot, bool selected,
                                               const QWidget* context);
 
 // One result of the sky search: the title and subtitle above the chips, with

@@ -120,9 +120,12 @@ void SkySearchResultsPane::refresh() {
     const auto at = static_cast<std::size_t>(index);
     const bool selected = service_.reviewedIndex() == index;
     // The summaries stand beside the results, one each.
-    const double sunAltitude = summaries && at < summaries->size() ? (*summaries)[at].sunAltitude : -90;
-    auto* row = new SkySearchResultRow(
-        skySearchResultRowData((*service_.results())[at], sunAltitude, selected, this), list_);
+    std::optional<SunMoonDaySummary> snapshot;
+    if (summaries && at < summaries->size()) snapshot = (*summaries)[at];
+    auto* row = new SkySearchResultRow(skySearchResultRowData((*service_.results())[at],
+                                                              service_.target().value_or(SkySearchTarget::sky),
+                                                              snapshot, selected, this),
+                                       list_);
     auto* item = new QListWidgetItem(list_);
     item->setSizeHint(row->sizeHint());
     list_->setItemWidget(item, row);

@@ -11,6 +11,7 @@
 #include "common/context/display_day.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_context.h"
+#include "common/format/view_format_context.h"
 #include "common/geo/geodesy.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/text_scale.h"
@@ -19,6 +20,7 @@
 #include "map/painters/core/milky_way_band_rules.h"
 #include "map/painters/core/sky_overlay_shade.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/painters/ports.h"
 #include "map/painters/sky_markers.h"
 #include "map/selection/home_selection.h"
 #include "map/state/home_map_layer_flags.h"
@@ -136,6 +138,12 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     listeners_.push_back(flag->addListener(switchChanged));
   }
   listeners_.push_back(flags.homeSkyOverlaysSwitch.addListener(switchChanged));
+  // New sweeps arrive a year at a time, after the switches that asked for them.
+  if (homeMapSweepArcsPort.filled() && homeMapSweepArcsPort.get().changes) {
+    if (platform::Listenable* sweeps = homeMapSweepArcsPort.get().changes()) {
+      listeners_.push_back(sweeps->addListener(switchChanged));
+    }
+  }
   listeners_.push_back(flags.riseSetIndicator.addListener(switchChanged));
   // Palette colours are read at paint time: a new palette only repaints.
   listeners_.push_back(common::paletteRevision().addListener([this] {
@@ -199,7 +207,12 @@ bool EphemerisDomeOverlay::anythingShown() const {
   const auto& flags = homeMapLayerFlags();
   const bool shown = flags.homeSkyOverlaysSwitch.value();
   return (shown && (flags.sun.value() || flags.moon.value())) || flags.milkyWay.value() || flags.rainbow.value() ||
-         flags.moonbow.value() || flags.sunMoonPaths.value();
+         flags.moonbow.value() || flags.sunMoonPaths.value() || !sweepArcItems().empty();
+}
+
+std::vector<SweepArcItem> EphemerisDomeOverlay::sweepArcItems() const {
+  if (!homeMapSweepArcsPort.filled() || !homeMapSweepArcsPort.get().sweepArcItems) return {};
+  return homeMapSweepArcsPort.get().sweepArcItems(common::formatContextOf(map_.view));
 }
 
 std::vector<common::DayEvent> EphemerisDomeOverlay::moonEventList() const {
@@ -329,6 +342,7 @@ void EphemerisDomeOverlay::rebuild() {
   scene.mapTilt = tilt();
   scene.radius = radius_;
   scene.directionRays = items.riseSetRays;
+  scene.sectors = sweepArcItems();
   scene.bandAlpha = items.milkyWayStrength;
   scene.bandSamples = positions.bandCoarse();
   scene.bandAnchors = milkyWayBandAnchors(scene.bandAlpha, scene.bandSamples);

@@ -16,6 +16,7 @@
 #include "map/overlays/ephemeris_dome/core/dome_geometry.h"
 #include "map/overlays/ephemeris_dome/core/ephemeris_lines.h"
 #include "map/overlays/ephemeris_dome/home_sky_overlay_state.h"
+#include "map/painters/core/pin_sky_items.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
@@ -86,6 +87,8 @@ class EphemerisDomeOverlay : public QObject {
   std::optional<common::GeoPoint> anchorPoint(DomeAnchorKind kind) const;
   std::optional<QPointF> domeCentre(DomeAnchorKind kind, QSizeF size) const;
   bool anythingShown() const;
+  // The Sun's and the Moon's rise and set sweeps to draw, from the port.
+  std::vector<SweepArcItem> sweepArcItems() const;
   DomeItems gatherItems() const;
   std::vector<common::DayEvent> moonEventList() const;
   std::vector<Ray> rayTargets(const DomeItems& items) const;

@@ -116,7 +116,7 @@ DirectionTagGeometry directionTagGeometry(PlanePoint start, PlanePoint end, doub
   return tag;
 }
 
-std::optional<SectorGeometry> sectorGeometry(const PinSkyScene& scene, const AzimuthSector& sector) {
+std::optional<SectorGeometry> sectorGeometry(const PinSkyScene& scene, const SweepArcItem& sector) {
   const double span = std::fmod(std::fmod(sector.endAzimuth - sector.startAzimuth, 360.0) + 360.0, 360.0);
   if (!(span > 0) || span >= 360) return std::nullopt;
   const int n = std::max(2, int(std::ceil(span / 2)));

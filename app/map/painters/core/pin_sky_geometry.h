@@ -74,7 +74,7 @@ struct SectorGeometry {
   ScreenSegment endEdge;
   PlanePoint labelCentre;
 };
-std::optional<SectorGeometry> sectorGeometry(const PinSkyScene& scene, const AzimuthSector& sector);
+std::optional<SectorGeometry> sectorGeometry(const PinSkyScene& scene, const SweepArcItem& sector);
 
 // The seven arcs of a bow, red outermost: each a list of runs of joined
 // visible samples (a sample below the horizon breaks the arc; a jump of 2

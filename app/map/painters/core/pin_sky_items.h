@@ -43,12 +43,14 @@ struct SkyMarker {
   SkyStarKind starKind = SkyStarKind::star;
 };
 
-struct AzimuthSector {
+// A rise or set sweep along the horizon: from startAzimuth eastward to
+// endAzimuth (degrees), with the sweep's altitude as its label when raised.
+struct SweepArcItem {
   std::string id{};
   double startAzimuth = 0;
   double endAzimuth = 0;
   std::uint32_t colour = 0;
-  std::optional<std::string> label{};
+  std::optional<std::string> altitudeLabel{};
 };
 
 // A point of the Sun's or the Moon's path; hourLabel is set on the samples
@@ -104,7 +106,7 @@ struct PinSkyScene {
   int bandAlpha = 0;                                   // 0..204; 0 draws no band
   std::vector<double> bandSamples;  // (azimuth, altitude) pairs along the galactic equator, centre first
   std::vector<BowCentre> bows;
-  std::vector<AzimuthSector> sectors;
+  std::vector<SweepArcItem> sectors;
   int nightShade = 0;  // 0..204: the darkening of the night sky over the dome
   std::vector<ShadowDirectionMarker> shadowMarkers;
   // The Milky Way core's rise, culmination and set over the day (azimuth, altitude).

@@ -47,9 +47,9 @@ bool shouldRepaintPinSky(const PinSkyScene& next, const PinSkyScene& previous) {
       })) {
     return true;
   }
-  if (listDiffers<AzimuthSector>(next.sectors, previous.sectors, [](const AzimuthSector& a, const AzimuthSector& b) {
+  if (listDiffers<SweepArcItem>(next.sectors, previous.sectors, [](const SweepArcItem& a, const SweepArcItem& b) {
         return a.id != b.id || a.startAzimuth != b.startAzimuth || a.endAzimuth != b.endAzimuth ||
-               a.colour != b.colour || a.label != b.label;
+               a.colour != b.colour || a.altitudeLabel != b.altitudeLabel;
       })) {
     return true;
   }

@@ -188,6 +188,47 @@ TEST_F(SheetsTest, StackedSheetsCloseNewestFirstAndOnlyTheTopTakesInput) {
   EXPECT_EQ(homeRegistry().top(), nullptr);
 }
 
+TEST_F(SheetsTest, AScopeWithoutAHandleRegistersItsOwnLayerAndGivesItBack) {
+  auto* scope = new OpenSheetHandleScope(nullptr, new SizedPage({200, 100}), home);
+  ASSERT_NE(scope->handle(), nullptr);
+  EXPECT_TRUE(scope->ownsHandle());
+  ASSERT_EQ(homeRegistry().pageHandles().size(), 1u) << "a modal scope registers a page layer";
+  EXPECT_EQ(homeRegistry().top(), scope->handle());
+  EXPECT_TRUE(scope->isActive());
+
+  // A scope inside it finds the layer it marks and registers none.
+  auto* inner = new OpenSheetHandleScope(nullptr, new SizedPage, scope->child());
+  EXPECT_EQ(inner->handle(), nullptr);
+  EXPECT_EQ(homeRegistry().pageHandles().size(), 1u);
+
+  // A newer layer makes it inert; when that one goes it takes input again.
+  auto above = registerOpenSheet(homeRegistry());
+  settle();
+  EXPECT_FALSE(scope->isActive());
+  releaseOpenSheetHandle(above);
+  settle();
+  EXPECT_TRUE(scope->isActive());
+
+  // A non-modal scope registers an overlay layer.
+  auto* popup = new OpenSheetHandleScope(nullptr, new SizedPage, home, false);
+  EXPECT_EQ(homeRegistry().overlayHandles().size(), 1u);
+  EXPECT_FALSE(scope->isActive());
+  delete popup;
+  EXPECT_TRUE(homeRegistry().overlayHandles().empty());
+
+  // A caller's handle is left to the caller.
+  auto given = registerOpenSheet(homeRegistry(), true);
+  auto* borrowing = new OpenSheetHandleScope(given, new SizedPage, home);
+  EXPECT_FALSE(borrowing->ownsHandle());
+  delete borrowing;
+  EXPECT_FALSE(given->released);
+  releaseOpenSheetHandle(given);
+
+  delete scope;
+  settle();
+  EXPECT_TRUE(homeRegistry().pageHandles().empty()) << "its own layer leaves the registry with it";
+}
+
 TEST_F(SheetsTest, BackActionClosesAPopupAboveTheSheetFirst) {
   auto* content = new SizedPage({400, 200});
   auto task = openSheet(home, content);

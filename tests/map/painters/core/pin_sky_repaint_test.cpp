@@ -64,7 +64,7 @@ TEST(ShouldRepaintPinSky, AnyDrawnDifferenceRepaints) {
       {"bow added", [](PinSkyScene& s) { s.bows.push_back({1, 2, false}); }},
       {"sectors swapped", [](PinSkyScene& s) { std::swap(s.sectors[0], s.sectors[1]); }},
       {"sector colour", [](PinSkyScene& s) { s.sectors[1].colour = 0x8000FF01; }},
-      {"sector label", [](PinSkyScene& s) { s.sectors[1].label = "B"; }},
+      {"sector label", [](PinSkyScene& s) { s.sectors[1].altitudeLabel = "B"; }},
       {"paths rebuilt", [](PinSkyScene& s) { s.paths = std::make_shared<const SunMoonPaths>(); }},
       {"night shade", [](PinSkyScene& s) { s.nightShade = 102; }},
       {"shadow marker added", [](PinSkyScene& s) { s.shadowMarkers.push_back({300, -20, false}); }},

@@ -1,28 +1,24 @@
 #include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <utility>
-#include <cmath>
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/calendar_step_buttons.h"
+#include "common/widgets/cards/section_header_label.h"
 #include "common/widgets/controls/loading_spinner.h"
-#include "common/widgets/controls/shared_controls.h"
-#include "planning/sky_events/calendar_views/ui/calendar_text_style.h"
 #include "planning/sky_events/calendar_views/ui/day_row_card.h"
 #include "planning/sky_events/calendar_views/ui/day_row_presentation.h"
+#include "planning/sky_events/calendar_views/ui/sky_event_list_frame.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -45,75 +41,17 @@ void afterFrame(std::shared_ptr<bool> alive, std::function<void()> run) {
 }
 }  // namespace
 
-AgendaDayHeader::AgendaDayHeader(QString text, bool pinned, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), pinned_(pinned) {
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(sizeHint().height());
-  platform::ui::Theme::repaintOnChange(this);
-}
-
-void AgendaDayHeader::setText(QString text) {
-  text_ = std::move(text);
-  update();
-}
-
-QSize AgendaDayHeader::sizeHint() const {
-  const QFontMetricsF metrics(calendarFont(this, 0.85, 600));
-  return {200, static_cast<int>(std::ceil(metrics.height() + 14))};
-}
-
-void AgendaDayHeader::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  if (pinned_) painter.fillRect(rect(), colors.background);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setFont(calendarFont(this, 0.85, 600));
-  painter.setPen(colors.dimText);
-  painter.drawText(QRectF(kSideInset + 4, 0, width() - 2 * kSideInset, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   text_);
-}
-
-AgendaNavigationPad::AgendaNavigationPad(std::function<void()> up, std::function<void()> today,
-                                         std::function<void()> down, QWidget* parent)
-    : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 6, 4, 6);
-  column->setSpacing(2);
-  const auto button = [&](const char* icon, std::function<void()> action) {
-    auto* b = new common::RoundIconButton(icon, std::move(action),
-                                          {.background = QColor(Qt::transparent), .iconSize = 22}, this);
-    column->addWidget(b);
-    return b;
-  };
-  up_ = button("keyboard_arrow_up", std::move(up));
-  today_ = button("my_location", std::move(today));
-  down_ = button("keyboard_arrow_down", std::move(down));
-  up_->setObjectName(QStringLiteral("agenda.pad.up"));
-  today_->setObjectName(QStringLiteral("agenda.pad.today"));
-  down_->setObjectName(QStringLiteral("agenda.pad.down"));
-  adjustSize();
-}
-
-void AgendaNavigationPad::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 28, 28);
-  // A soft edge under the card makes it read as raised over the list.
-  painter.fillPath(shape.translated(0, 1), platform::ui::withAlpha(Qt::black, 0.25));
-  painter.fillPath(shape, colors.surfaceAlt);
-}
-
 DayAgendaView::DayAgendaView(DayAgendaConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), highlight_(config_.initialDate) {
   const base::CalendarDate start = dateOf(config_.initialDate);
   model_ = std::make_unique<AgendaViewState>(config_.eventSource, config_.plansOfDay, start);
   model_->setFilter(config_.agendaFilter);
-  model_->onChanged = [this] { rebuild(); };
+  model_->onChanged = [this] { buildSkyEventList(); };
   pinnedDay_ = start;
 
-  scroll_ = new QScrollArea(this);
+  listPane_ = new QWidget(this);
+  listPane_->installEventFilter(this);
+  scroll_ = new QScrollArea(listPane_);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,21 +67,14 @@ DayAgendaView::DayAgendaView(DayAgendaConfig config, QWidget* parent)
   progress_ = new QWidget(this);
   auto* progressLayout = new QVBoxLayout(progress_);
   progressLayout->addWidget(new common::LoadingSpinner(28, 3), 0, Qt::AlignCenter);
-  empty_ = new QWidget(this);
-  empty_->setObjectName(QStringLiteral("agenda.empty"));
-  auto* emptyLayout = new QVBoxLayout(empty_);
-  auto* emptyIcon = new QLabel(empty_);
-  emptyIcon->setPixmap(platform::ui::materialIconPixmap("event_busy", platform::ui::Theme::of(this).colors().dimText,
-                                                         40, devicePixelRatioF()));
-  emptyLayout->addStretch(1);
-  emptyLayout->addWidget(emptyIcon, 0, Qt::AlignCenter);
-  emptyLayout->addStretch(1);
+  empty_ = new SkyEventListEmptyView(this);
 
-  pinned_ = new AgendaDayHeader({}, true, this);
+  pinned_ = new common::SectionHeaderLabel({}, true, listPane_);
+  pinned_->setObjectName(QStringLiteral("agenda.stickyHeader"));
   pinned_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  pad_ = new AgendaNavigationPad([this] { showPreviousDay(); }, [this] { returnAgendaToNow(); },
-                                 [this] { showNextDay(); }, this);
-  rebuild();
+  pad_ = new common::CalendarStepButtons([this] { showPreviousDay(); }, [this] { returnAgendaToNow(); },
+                                         [this] { showNextDay(); }, this);
+  buildSkyEventList();
   afterFrame(alive_, [this] { platform::runDetached(agendaFirstLoad()); });
 }
 
@@ -156,7 +87,7 @@ QCoro::Task<> DayAgendaView::agendaFirstLoad() {
   co_await model_->loadAgendaBackward();
   if (!*alive) co_return;
   ready_ = true;
-  rebuild();
+  buildSkyEventList();
   afterFrame(alive, [this] { scrollToStart(); });
 }
 
@@ -164,7 +95,7 @@ QCoro::Task<> DayAgendaView::jumpToDay(base::CalendarDate day) {
   if (!isVisible()) co_return;
   model_->resetAgenda(day);
   ready_ = false;
-  rebuild();
+  buildSkyEventList();
   co_await agendaFirstLoad();
 }
 
@@ -193,7 +124,7 @@ std::vector<DayRowCard*> DayAgendaView::cards() const {
   return result;
 }
 
-void DayAgendaView::rebuild() {
+void DayAgendaView::buildSkyEventList() {
   for (auto& [widget, day] : rows_) {
     widget->hide();
     widget->deleteLater();
@@ -201,11 +132,22 @@ void DayAgendaView::rebuild() {
   rows_.clear();
   while (auto* item = listLayout_->takeAt(0)) delete item;
   const bool empty = model_->forwardDays().empty() && model_->backwardDays().empty();
+  // Until loaded only the progress shows, whatever days the model holds.
+  const bool listed = ready_ && !empty;
+  if (listed && !frameLooked_) {
+    frameLooked_ = true;
+    if (SkyEventListFrame* frame = findSkyEventListFrame(this); frame && frame->builder) {
+      framed_ = frame->builder(this, listPane_, pad_);
+      if (framed_ && framed_->parentWidget() != this) framed_->setParent(this);
+    }
+  }
   progress_->setVisible(!ready_);
   empty_->setVisible(ready_ && empty);
-  scroll_->setVisible(ready_ && !empty);
-  pinned_->setVisible(ready_ && !empty && pinnedDay_.has_value());
-  if (!ready_ || empty || !common::LocalizationScope::nearest(this)) {
+  listPane_->setVisible(listed);
+  pad_->setVisible(listed);
+  if (framed_) framed_->setVisible(listed);
+  pinned_->setVisible(listed && pinnedDay_.has_value());
+  if (!listed || !common::LocalizationScope::nearest(this)) {
     placeOverlays();
     return;
   }
@@ -215,9 +157,10 @@ void DayAgendaView::rebuild() {
     for (const AgendaEntry& entry : agendaEntriesOf(days)) {
       QWidget* row = nullptr;
       if (entry.header) {
-        row = new AgendaDayHeader(QString::fromStdString(common::formatLongDate(
-                                      format, base::DateTime::local(entry.day.year, entry.day.month, entry.day.day))),
-                                  false, list_);
+        row = new common::SectionHeaderLabel(
+            QString::fromStdString(common::formatLongDate(
+                format, base::DateTime::local(entry.day.year, entry.day.month, entry.day.day))),
+            false, list_);
         listLayout_->addWidget(row);
       } else {
         if (entry.event) {
@@ -334,17 +277,28 @@ void DayAgendaView::updatePinned() {
 }
 
 void DayAgendaView::placeOverlays() {
-  scroll_->setGeometry(rect());
   progress_->setGeometry(rect());
   empty_->setGeometry(rect());
-  pinned_->setGeometry(0, 0, width(), pinned_->sizeHint().height());
-  pinned_->raise();
+  if (framed_) {
+    // The frame's own layout places the list and the buttons.
+    framed_->setGeometry(rect());
+    return;
+  }
+  listPane_->setGeometry(rect());
+  placeListPane();
   pad_->adjustSize();
   pad_->move(width() - pad_->width() - kPadMargin, height() - pad_->height() - kPadMargin);
   pad_->raise();
 }
 
+void DayAgendaView::placeListPane() {
+  scroll_->setGeometry(listPane_->rect());
+  pinned_->setGeometry(0, 0, listPane_->width(), pinned_->sizeHint().height());
+  pinned_->raise();
+}
+
 bool DayAgendaView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listPane_ && event->type() == QEvent::Resize) placeListPane();
   // A new width re-wraps the cards above the start day's header: the reader
   // keeps his place against that header, once the scroll range has followed.
   if (watched == startHeader_ && event->type() == QEvent::Move) {

@@ -13,10 +13,13 @@
 class QScrollArea;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class CalendarStepButtons;
+class SectionHeaderLabel;
+}  // namespace orvane::common::widgets
+
 namespace orvane::planning {
 
-class AgendaDayHeader;
-class AgendaNavigationPad;
 class DayRowCard;
 
 // What builds a day view.
@@ -35,10 +38,15 @@ struct DayAgendaConfig {
   std::function<base::WallClock()> now;
 };
 
-// The events view of the astronomy calendar: one endless list of days, each
-// with something to show as a date header and its events and plans in time
-// order; a pinned header with the day at the top, a pad to step a day back or
-// forward or to today, and event cards that mark the tapped event.
+// The events view of the astronomy calendar, the sky event list: one endless
+// list of days around the anchor day (earlier days grow upward, later ones
+// downward), each with something to show as a date header and its events and
+// plans in time order; a sticky section header with the day at the top, the
+// step buttons (a day back, today, a day forward) and event cards that mark
+// the tapped event. Until the first load ends it shows only a progress
+// indicator, with no day at all the empty view. An enclosing
+// SkyEventListFrame places the list and the buttons; without one the buttons
+// float 12 px from the right and bottom edges.
 class DayAgendaView : public QWidget {
  public:
   // How near an end (logical pixels) the reader comes before more days load.
@@ -55,7 +63,10 @@ class DayAgendaView : public QWidget {
   // The cards shown now, top to bottom.
   std::vector<DayRowCard*> cards() const;
   QScrollArea* scrollArea() const { return scroll_; }
-  AgendaNavigationPad* pad() const { return pad_; }
+  common::CalendarStepButtons* stepButtons() const { return pad_; }
+  common::SectionHeaderLabel* stickyHeader() const { return pinned_; }
+  QWidget* progressView() const { return progress_; }
+  QWidget* emptyView() const { return empty_; }
   // Scroll offset from the start day's header (negative into earlier days).
   int scrollOffset() const;
 
@@ -73,13 +84,16 @@ class DayAgendaView : public QWidget {
 
  private:
   QCoro::Task<> agendaFirstLoad();
-  void rebuild();
+  // Lays the list out again from the model's days.
+  void buildSkyEventList();
   void tapEvent(const DayRow& row);
   void scrolled();
   void schedulePinnedUpdate();
   void updatePinned();
   std::optional<base::CalendarDate> dayAtTop() const;
   void placeOverlays();
+  // The list and the sticky header over its top edge, wherever the pane is.
+  void placeListPane();
 
   DayAgendaConfig config_;
   std::unique_ptr<AgendaViewState> model_;
@@ -102,43 +116,14 @@ class DayAgendaView : public QWidget {
   std::vector<std::pair<QWidget*, base::CalendarDate>> rows_;
   QWidget* progress_ = nullptr;
   QWidget* empty_ = nullptr;
-  AgendaDayHeader* pinned_ = nullptr;
-  AgendaNavigationPad* pad_ = nullptr;
+  // The scrolling list with the sticky header over its top edge.
+  QWidget* listPane_ = nullptr;
+  // What an enclosing frame made of the list and the buttons, once.
+  QPointer<QWidget> framed_;
+  bool frameLooked_ = false;
+  common::SectionHeaderLabel* pinned_ = nullptr;
+  common::CalendarStepButtons* pad_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
-// A date line of the agenda; drawn pinned it covers what scrolls under it.
-class AgendaDayHeader : public QWidget {
- public:
-  AgendaDayHeader(QString text, bool pinned, QWidget* parent = nullptr);
-  void setText(QString text);
-  const QString& text() const { return text_; }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QString text_;
-  bool pinned_;
-};
-
-// The pad of the day view: up arrow, my-location and down arrow on a raised card.
-class AgendaNavigationPad : public QWidget {
- public:
-  AgendaNavigationPad(std::function<void()> up, std::function<void()> today, std::function<void()> down,
-                      QWidget* parent = nullptr);
-  QWidget* upButton() const { return up_; }
-  QWidget* todayButton() const { return today_; }
-  QWidget* downButton() const { return down_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QWidget* up_;
-  QWidget* today_;
-  QWidget* down_;
 };
 
 }  // namespace orvane::planning

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +25,11 @@
 #include "planning/sky_events/calendar_views/ui/day_row_card.h"
 #include "planning/sky_events/calendar_views/ui/day_row_presentation.h"
 #include "planning/sky_events/calendar_views/ui/picker_wheel.h"
+#include "planning/sky_events/calendar_views/ui/sky_event_list_frame.h"
+#include "common/widgets/cards/calendar_step_buttons.h"
+#include "common/widgets/cards/section_header_label.h"
+#include "platform/core/completer.h"
+#include "platform/ui/scope.h"
 #include "planning/sky_events/core/sky_event_calendar_builder.h"
 #include "planning/sky_events/core/sky_event_record.h"
 #include "platform/core/frame_scheduler.h"
@@ -397,9 +403,34 @@ TEST_F(CalendarStateScreensTest, PickerWheelsMoveTheCalendarAtOnce) {
 
 class AgendaScreensTest : public CalendarViewsScreensTest {
  protected:
-  DayAgendaView* openAgenda() {
+  // The agenda over the test's rows; with `source` over those instead, and
+  // inside `host` (a view of the page) when one is given. Waits until it has
+  // loaded when `waitReady`.
+  DayAgendaView* openAgenda(AgendaViewState::EventSource source = {}, QWidget* host = nullptr, bool waitReady = true) {
     DayAgendaConfig config;
-    config.eventSource = [this](base::CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
+    config.eventSource = source ? std::move(source) : rowsOfTheTest();
+    config.initialDate = {2026, 12, 16, 20, 15};
+    config.onEventTap = [this](const DayRow&) { ++taps; };
+    config.syncDayFromAgenda = [this](const base::CalendarDate& d) { synced.push_back(d); };
+    config.now = [] { return WallClock{2026, 12, 19, 9, 0}; };
+    auto* view = new DayAgendaView(std::move(config));
+    view->setMinimumHeight(520);
+    if (host) {
+      host->layout()->addWidget(view);
+      showPage(host, 420, false);
+    } else {
+      showPage(view, 420, false);
+    }
+    if (!waitReady) return view;
+    orvane::testing::runLoopUntil([&] {
+      frames(1);
+      return view->ready();
+    });
+    frames();
+    return view;
+  }
+  AgendaViewState::EventSource rowsOfTheTest() {
+    return [this](base::CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
       ++asked;
       // Rows come from a worker: the answer always arrives later.
       co_await platform::delay(std::chrono::milliseconds(1));
@@ -426,19 +457,6 @@ class AgendaScreensTest : public CalendarViewsScreensTest {
       }
       co_return rows;
     };
-    config.initialDate = {2026, 12, 16, 20, 15};
-    config.onEventTap = [this](const DayRow&) { ++taps; };
-    config.syncDayFromAgenda = [this](const base::CalendarDate& d) { synced.push_back(d); };
-    config.now = [] { return WallClock{2026, 12, 19, 9, 0}; };
-    auto* view = new DayAgendaView(std::move(config));
-    view->setMinimumHeight(520);
-    showPage(view, 420, false);
-    orvane::testing::runLoopUntil([&] {
-      frames(1);
-      return view->ready();
-    });
-    frames();
-    return view;
   }
   // Lets running batches end before the view goes.
   // The test ends only once no load of more days is in flight: a loaded
@@ -515,6 +533,124 @@ TEST_F(AgendaScreensTest, ThePadStepsOneCalendarDayAndTodayHighlightsNow) {
   });
   EXPECT_EQ(view->highlightTime(), (WallClock{2026, 12, 19, 9, 0}));
   drain(view);
+}
+
+TEST_F(AgendaScreensTest, TheStickyHeaderAndTheStepButtonsFloatOverTheLoadedList) {
+  DayAgendaView* view = openAgenda();
+  ASSERT_NE(view->stickyHeader(), nullptr);
+  EXPECT_TRUE(view->stickyHeader()->isVisible());
+  EXPECT_TRUE(view->stickyHeader()->filled());
+  EXPECT_TRUE(view->stickyHeader()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "it takes no touches";
+  EXPECT_EQ(view->stickyHeader()->mapTo(view, QPoint(0, 0)), QPoint(0, 0)) << "across the list's top edge";
+  EXPECT_FALSE(view->stickyHeader()->text().isEmpty());
+  // Without a frame the buttons float 12 px from the right and bottom edges.
+  common::CalendarStepButtons* steps = view->stepButtons();
+  ASSERT_TRUE(steps->isVisible());
+  EXPECT_EQ(view->width() - steps->geometry().right() - 1, 12);
+  EXPECT_EQ(view->height() - steps->geometry().bottom() - 1, 12);
+  EXPECT_FALSE(view->progressView()->isVisible());
+  EXPECT_FALSE(view->emptyView()->isVisible());
+  // The next button steps a day forward.
+  click(steps->nextButton(), steps->nextButton()->rect().center());
+  orvane::testing::runLoopUntil([&] {
+    frames(1);
+    return view->ready() && view->navigationDay() == base::CalendarDate{2026, 12, 17};
+  });
+  EXPECT_EQ(view->navigationDay(), (base::CalendarDate{2026, 12, 17}));
+  drain(view);
+}
+
+TEST_F(AgendaScreensTest, UntilLoadedOnlyTheProgressShowsEvenWithDaysPresent) {
+  // The days after the anchor come at once; those before it wait for the gate.
+  struct Gate {
+    bool open = false;
+    std::vector<platform::Completer<int>> waiting;
+  };
+  auto gate = std::make_shared<Gate>();
+  DayAgendaView* view = openAgenda(
+      [rows = rowsOfTheTest(), gate](base::CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
+        if (day < kDay && !gate->open) {
+          platform::Completer<int> opened;
+          gate->waiting.push_back(opened);
+          co_await opened;
+        }
+        co_return co_await rows(day);
+      },
+      nullptr, false);
+  orvane::testing::runLoopUntil([&] {
+    frames(1);
+    return !view->model().forwardDays().empty() && view->model().backwardBusy();
+  });
+  frames();
+  ASSERT_FALSE(view->model().forwardDays().empty());
+  EXPECT_FALSE(view->ready());
+  EXPECT_TRUE(view->progressView()->isVisible());
+  EXPECT_FALSE(view->scrollArea()->isVisible());
+  EXPECT_FALSE(view->stickyHeader()->isVisible());
+  EXPECT_FALSE(view->stepButtons()->isVisible());
+  EXPECT_FALSE(view->emptyView()->isVisible());
+  snapshot(view, "sky_event_list_loading");
+  gate->open = true;
+  for (auto& waiting : gate->waiting) waiting.complete(0);
+  orvane::testing::runLoopUntil([&] {
+    frames(1);
+    return view->ready();
+  });
+  EXPECT_TRUE(view->stepButtons()->isVisible());
+  drain(view);
+}
+
+TEST_F(AgendaScreensTest, WithoutAnyDayTheListShowsItsEmptyView) {
+  DayAgendaView* view = openAgenda([](base::CalendarDate) -> QCoro::Task<std::vector<DayRow>> { co_return {}; });
+  EXPECT_TRUE(view->model().forwardDays().empty());
+  EXPECT_TRUE(view->model().backwardDays().empty());
+  EXPECT_NE(dynamic_cast<SkyEventListEmptyView*>(view->emptyView()), nullptr);
+  EXPECT_TRUE(view->emptyView()->isVisible());
+  EXPECT_FALSE(view->progressView()->isVisible());
+  EXPECT_FALSE(view->scrollArea()->isVisible());
+  EXPECT_FALSE(view->stepButtons()->isVisible());
+  snapshot(view, "sky_event_list_empty");
+  drain(view);
+}
+
+TEST_F(AgendaScreensTest, AnEnclosingFrameTakesTheListAndTheButtons) {
+  auto* host = new QWidget;
+  host->setLayout(new QVBoxLayout);
+  host->layout()->setContentsMargins(0, 0, 0, 0);
+  int built = 0;
+  QWidget* givenList = nullptr;
+  SkyEventListFrame frame{[&](QWidget* context, QWidget* list, QWidget* buttons) {
+    ++built;
+    givenList = list;
+    // The buttons in a column of their own beside the list.
+    auto* row = new QWidget(context);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list, 1);
+    layout->addWidget(buttons, 0, Qt::AlignTop);
+    return row;
+  }};
+  platform::ui::provideScope(host, &frame);
+  DayAgendaView* view = openAgenda({}, host);
+  EXPECT_EQ(findSkyEventListFrame(view), &frame);
+  EXPECT_EQ(built, 1);
+  ASSERT_NE(givenList, nullptr);
+  EXPECT_TRUE(givenList->isAncestorOf(view->stickyHeader())) << "the list comes with its header";
+  EXPECT_TRUE(givenList->isAncestorOf(view->scrollArea()));
+  common::CalendarStepButtons* steps = view->stepButtons();
+  EXPECT_TRUE(steps->isVisible());
+  EXPECT_GE(steps->mapTo(view, QPoint(0, 0)).x(), givenList->width()) << "placed by the frame, beside the list";
+  EXPECT_EQ(steps->mapTo(view, QPoint(0, 0)).y(), 0);
+  snapshot(view, "sky_event_list_framed");
+  // A rebuild keeps the frame's placement.
+  view->showNextDay();
+  orvane::testing::runLoopUntil([&] {
+    frames(1);
+    return view->ready() && view->navigationDay() == base::CalendarDate{2026, 12, 17};
+  });
+  EXPECT_EQ(built, 1);
+  drain(view);
+  platform::ui::withdrawScope<SkyEventListFrame>(host);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "weather/cards/ui/section_header_label.h"
+#include "common/widgets/cards/section_header_label.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include "platform/ui/theme.h"
 
-namespace orvane::weather {
+namespace orvane::common::inline widgets {
 namespace {
 
 constexpr double kSide = 18;
@@ -23,6 +23,13 @@ SectionHeaderLabel::SectionHeaderLabel(QString text, bool filled, QWidget* paren
     updateGeometry();
     update();
   });
+}
+
+void SectionHeaderLabel::setText(QString text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  updateGeometry();
+  update();
 }
 
 QSize SectionHeaderLabel::sizeHint() const {
@@ -42,4 +49,4 @@ void SectionHeaderLabel::paintEvent(QPaintEvent*) {
                    QFontMetricsF(painter.font()).elidedText(text_, Qt::ElideRight, textBox.width()));
 }
 
-}  // namespace orvane::weather
+}  // namespace orvane::common::widgets

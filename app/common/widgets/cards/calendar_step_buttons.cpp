@@ -1,4 +1,4 @@
-#include "weather/cards/ui/calendar_step_buttons.h"
+#include "common/widgets/cards/calendar_step_buttons.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QKeySequence>
@@ -8,7 +8,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "platform/ui/theme.h"
 
-namespace orvane::weather {
+namespace orvane::common::inline widgets {
 namespace {
 
 constexpr double kCornerRadius = 28;
@@ -25,9 +25,9 @@ CalendarStepButtons::CalendarStepButtons(std::function<void()> onPrevious, std::
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 8, 6, 8);
   layout->setSpacing(2);
-  auto* previous = new common::CompactIconButton("arrow_upward", std::move(onPrevious), keyName(Qt::Key_Up), this);
-  auto* today = new common::CompactIconButton("my_location", std::move(onToday), {}, this);
-  auto* next = new common::CompactIconButton("arrow_downward", std::move(onNext), keyName(Qt::Key_Down), this);
+  auto* previous = new CompactIconButton("arrow_upward", std::move(onPrevious), keyName(Qt::Key_Up), this);
+  auto* today = new CompactIconButton("my_location", std::move(onToday), {}, this);
+  auto* next = new CompactIconButton("arrow_downward", std::move(onNext), keyName(Qt::Key_Down), this);
   previous->setObjectName("stepPrevious");
   today->setObjectName("stepToday");
   next->setObjectName("stepNext");
@@ -55,4 +55,4 @@ void CalendarStepButtons::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
-}  // namespace orvane::weather
+}  // namespace orvane::common::widgets
