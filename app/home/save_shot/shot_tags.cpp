@@ -11,6 +11,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/theme_state.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -44,6 +45,13 @@ QString ephemerisCategoryTag(const QObject* context, int selected, double sunAlt
   const int index = ephemerisCategoryIndex(selected);
   if (index == 0 && sunAltitude > -4) return {};
   return ephemerisCategoryLabel(context, index);
+}
+
+std::optional<QString> openToolTitle() {
+  const planning::EphemerisSlots& shared = planning::EphemerisSlots::instance();
+  // The header also shows a title for the sky search's results, which are no tool.
+  if (!shared.activeEmbedKind.value()) return std::nullopt;
+  return shared.headerTitle.value();
 }
 
 void addUniqueTag(QStringList& tags, const QString& text) {
@@ -89,6 +97,7 @@ std::vector<SaveShotSuggestion> shotTagSuggestions(const QWidget* context) {
       platform::Preferences::instance().getInt(planning::EphemerisPageState::kTabIndexKey).value_or(0));
   const double sun = common::PlanningContext::instance().skyBodyPositions().numbers().sunAltitude;
   addUniqueTag(tags, ephemerisCategoryTag(context, category, sun));
+  addUniqueTag(tags, openToolTitle().value_or(QString()));
   std::vector<SaveShotSuggestion> suggestions;
   for (const QString& tag : tags) suggestions.push_back({.icon = "sell", .text = tag});
   return suggestions;

@@ -30,6 +30,10 @@ QString ephemerisCategoryLabel(const QObject* context, int index);
 // Sun stands above −4 degrees (daylight is no astro moment).
 QString ephemerisCategoryTag(const QObject* context, int selected, double sunAltitude);
 
+// The title of the tool open in the home workspace (the ephemeris panel's
+// embedded tool, as its header shows it), or none while no tool is open.
+std::optional<QString> openToolTitle();
+
 // Appends the trimmed text unless it is empty or the list already holds it
 // ignoring case.
 void addUniqueTag(QStringList& tags, const QString& text);
@@ -53,7 +57,8 @@ std::vector<SaveShotSuggestion> shotContextChips(const QWidget* context, const S
 ShotContextInputs currentShotContextInputs();
 
 // The tags the save dialog proposes for the current moment, each once: the
-// lens's focal-length tag and the selected ephemeris category's tag.
+// lens's focal-length tag, the selected ephemeris category's tag and the
+// title of the open workspace tool.
 std::vector<SaveShotSuggestion> shotTagSuggestions(const QWidget* context);
 
 }  // namespace orvane::home

@@ -9,6 +9,7 @@
 #include "common/settings/theme_state.h"
 #include "home/menu/menu_window_test.h"
 #include "home/save_shot/save_shot_dialog.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
 #include "platform/ui/route.h"
 
@@ -96,6 +97,35 @@ TEST_F(ShotTagsViewTest, ContextChipsAtTheirInclusiveLimits) {
   EXPECT_TRUE(shotContextChips(base, {.scenePin = common::GeoPoint{46, 7}, .sunAltitude = 90, .moonAltitude = 90})
                   .empty())
       << "one pin alone gives no distance";
+}
+
+// The open tool is the ephemeris panel's embedded tool; its title is the one
+// its header publishes. The sky search's results carry a header title too,
+// but they are no tool.
+TEST_F(ShotTagsViewTest, OpenToolTitleFollowsTheWorkspaceTool) {
+  auto& shared = planning::EphemerisSlots::instance();
+  EXPECT_FALSE(openToolTitle()) << "no tool open";
+  shared.headerTitle.setValue(QString());
+  EXPECT_FALSE(openToolTitle()) << "search results only";
+  shared.activeEmbedKind.setValue(planning::EmbedKind::meteors);
+  shared.headerTitle.setValue(QString("Meteor Showers"));
+  EXPECT_EQ(openToolTitle(), QString("Meteor Showers"));
+
+  open("en", {440, 860});
+  QStringList proposed;
+  for (const SaveShotSuggestion& tag : shotTagSuggestions(base)) proposed << tag.text;
+  EXPECT_TRUE(proposed.contains("Meteor Showers")) << proposed.join(", ").toStdString();
+  shared.headerTitle.setValue(QString(" meteor showers "));
+  proposed.clear();
+  for (const SaveShotSuggestion& tag : shotTagSuggestions(base)) proposed << tag.text;
+  EXPECT_TRUE(proposed.contains("meteor showers")) << "trimmed";
+
+  shared.activeEmbedKind.setValue(std::nullopt);
+  shared.headerTitle.setValue(std::nullopt);
+  EXPECT_FALSE(openToolTitle()) << "closed again";
+  proposed.clear();
+  for (const SaveShotSuggestion& tag : shotTagSuggestions(base)) proposed << tag.text;
+  EXPECT_FALSE(proposed.contains("meteor showers"));
 }
 
 TEST_F(ShotTagsViewTest, TheSaveDialogShowsTheChipsAndTags) {

@@ -421,7 +421,16 @@ void AsteroidCatalogView::toggleExpanded(const std::string& id) {
   } else {
     expandedId_ = id;
   }
-  rebuild();
+  if (!list_) {
+    rebuild();
+    return;
+  }
+  // The rows stay, so that the chevrons turn and the details grow in.
+  for (int i = 0; i < list_->count(); ++i) {
+    if (auto* row = dynamic_cast<AsteroidResultRow*>(list_->itemAt(i)->widget())) {
+      row->setExpanded(expandedId_ == row->asteroidId());
+    }
+  }
 }
 
 void AsteroidCatalogView::tapRow(const SmallBodyElements& asteroid) {

@@ -11,7 +11,9 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_text.h"
+#include "common/widgets/device/device_panels.h"
 #include "platform/ui/material_icons.h"
+#include "platform/ui/opacity_fade.h"
 #include "platform/ui/theme.h"
 #include "weather/bodies/core/small_body_labels.h"
 #include "weather/bodies/core/small_body_thumbnails.h"
@@ -150,11 +152,29 @@ void AsteroidThumbnail::paintEvent(QPaintEvent*) {
 }
 
 AsteroidExpandButton::AsteroidExpandButton(bool expanded, std::function<void()> onPressed, QWidget* parent)
-    : QWidget(parent), expanded_(expanded), onPressed_(std::move(onPressed)) {
+    : QWidget(parent),
+      expanded_(expanded),
+      onPressed_(std::move(onPressed)),
+      turn_(platform::ui::Motion{kTurnDuration, platform::ui::curves::linear}) {
   setObjectName("asteroidExpandButton");
   setFixedSize(32, 32);
   setCursor(Qt::PointingHandCursor);
   setToolTip(common::viewMessage(this, expanded ? "text_hide_details" : "action_show_details"));
+  turn_.setValue(expanded ? 1.0 : 0.0);
+  turnListener_ = turn_.addListener([this] { update(); });
+}
+
+void AsteroidExpandButton::setExpanded(bool expanded) {
+  if (expanded_ == expanded) return;
+  expanded_ = expanded;
+  expanded ? turn_.forward() : turn_.reverse();
+  setToolTip(common::viewMessage(this, expanded ? "text_hide_details" : "action_show_details"));
+}
+
+double AsteroidExpandButton::rotationDegrees() const {
+  // A quarter turn makes the left chevron point down: anticlockwise, or
+  // clockwise in right-to-left layouts where it points right.
+  return (layoutDirection() == Qt::RightToLeft ? 90.0 : -90.0) * turn_.value();
 }
 
 void AsteroidExpandButton::click() {
@@ -164,11 +184,10 @@ void AsteroidExpandButton::click() {
 void AsteroidExpandButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const auto& colors = platform::ui::Theme::of(this).colors();
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(width() / 2.0, height() / 2.0);
-  // A quarter turn makes the left chevron point down: anticlockwise, or
-  // clockwise in right-to-left layouts where it points right.
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  if (expanded_) painter.rotate(rtl ? 90 : -90);
+  painter.rotate(rotationDegrees());
   painter.translate(-width() / 2.0, -height() / 2.0);
   platform::ui::paintMaterialIcon(painter, QRectF(rect()), rtl ? "chevron_right" : "chevron_left", colors.dimText, 22);
 }
@@ -180,7 +199,12 @@ void AsteroidExpandButton::mouseReleaseEvent(QMouseEvent* event) {
 
 AsteroidResultRow::AsteroidResultRow(const SmallBodyRow& row, bool expanded, std::function<void()> onTap,
                                      std::function<void()> onToggle, QWidget* parent)
-    : QWidget(parent), id_(row.elements.id), expanded_(expanded), onTap_(std::move(onTap)) {
+    : QWidget(parent),
+      row_(row),
+      id_(row.elements.id),
+      expanded_(expanded),
+      onTap_(std::move(onTap)),
+      fade_(platform::ui::Motion{kDetailDuration, platform::ui::curves::easeOutCubic}) {
   setObjectName("asteroidResultRow");
   setCursor(Qt::PointingHandCursor);
   auto* column = new QVBoxLayout(this);
@@ -203,7 +227,38 @@ AsteroidResultRow::AsteroidResultRow(const SmallBodyRow& row, bool expanded, std
   button_ = new AsteroidExpandButton(expanded, std::move(onToggle), this);
   summary->addWidget(button_, 0, Qt::AlignVCenter);
   column->addLayout(summary);
-  if (expanded) column->addWidget(new AsteroidDetailPanel(row, this));
+  panelHolder_ = new QWidget(this);  // under the messages before the box takes it
+  auto* holderColumn = new QVBoxLayout(panelHolder_);
+  holderColumn->setContentsMargins(0, 0, 0, 0);
+  if (expanded) {
+    panel_ = new AsteroidDetailPanel(row_, panelHolder_);
+    holderColumn->addWidget(panel_);
+  }
+  details_ = new common::CollapsibleContent(expanded, panelHolder_, nullptr, this,
+                                            {kDetailDuration, platform::ui::curves::easeOutCubic});
+  details_->setObjectName("asteroidDetailBox");
+  column->addWidget(details_);
+  fade_.setValue(1.0);
+  fadeListener_ = fade_.addListener([this] { platform::ui::setFadeOpacity(panelHolder_, fade_.value()); });
+}
+
+void AsteroidResultRow::setExpanded(bool expanded) {
+  if (expanded_ == expanded) return;
+  expanded_ = expanded;
+  button_->setExpanded(expanded);
+  if (expanded) {
+    panel_ = new AsteroidDetailPanel(row_, panelHolder_);
+    panelHolder_->layout()->addWidget(panel_);
+    panel_->show();
+    fade_.setValue(0.0);
+  } else if (panel_) {
+    // The cells go with the collapse; a later expansion builds them anew.
+    panel_->hide();
+    panel_->deleteLater();
+    panel_ = nullptr;
+  }
+  details_->setExpanded(expanded);
+  if (expanded) fade_.forward();
 }
 
 void AsteroidResultRow::mouseReleaseEvent(QMouseEvent* event) {

@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <algorithm>
+#include <memory>
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/themed_text.h"
 #include "home/front_page/tool_card_catalogue.h"
+#include "common/widgets/device/device_panels.h"
+#include "platform/ui/cubic_curve.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "root/startup/install_weather_bodies.h"
@@ -164,6 +168,89 @@ TEST_F(AsteroidCatalogViewTest, OneRowExpandsAtATimeWithItsCells) {
     if (row->isExpanded()) row->expandButton()->click();
   }
   EXPECT_FALSE(view->expandedId());
+}
+
+// The chevron turns linearly over 160 ms; the detail box grows and fades in
+// over 180 ms on (0.215, 0.61, 0.355, 1). The rows stay while the expansion
+// moves, so both animate; time moves only with the manual clock.
+TEST_F(AsteroidCatalogViewTest, TheChevronTurnsAndTheDetailsFadeIn) {
+  using namespace std::chrono_literals;
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<AsteroidCatalogView> view(openSmall());  // goes before the clock
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->phase() == AsteroidCatalogView::Phase::ready; }));
+  view->setQuery("ceres");
+  QCoreApplication::processEvents();  // what the loop still holds for the view, before the clock moves
+  AsteroidResultRow* row = rows(view.get())[0];
+  AsteroidExpandButton* chevron = row->expandButton();
+  EXPECT_EQ(chevron->rotationDegrees(), 0);
+  EXPECT_EQ(row->detailBox()->sizeHint().height(), 0);
+
+  chevron->click();
+  ASSERT_EQ(rows(view.get())[0], row) << "the row is kept, not rebuilt";
+  ASSERT_TRUE(row->isExpanded());
+  ASSERT_NE(row->detailPanel(), nullptr);
+  EXPECT_EQ(chevron->toolTip(), "Hide details");
+  EXPECT_EQ(row->detailOpacity(), 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the box's width
+
+  clock.advance(80ms);
+  EXPECT_NEAR(chevron->rotationDegrees(), -45, 1e-9);
+  const double easedHalf = platform::ui::curves::easeOutCubic.transform(80.0 / 180.0);
+  EXPECT_NEAR(row->detailOpacity(), easedHalf, 1e-9);
+  const int midHeight = row->detailBox()->sizeHint().height();
+  // Grabbed as it stands: the snapshot helper lets the loop run, and a
+  // rebuild there would replace the rows.
+  view->setAutoFillBackground(true);
+  // Each level's layout asks its parent's in turn.
+  for (int level = 0; level < 8; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const int fit = view->heightForWidth(440);
+  view->resize(440, fit > 0 ? fit : view->sizeHint().height());
+  for (int level = 0; level < 8; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(view->grab().save(folder + "/asteroid_catalog_detail_fading.png"));
+
+  clock.advance(80ms);
+  EXPECT_NEAR(chevron->rotationDegrees(), -90, 1e-9) << "the turn ends at 160 ms";
+  EXPECT_LT(row->detailOpacity(), 1) << "the fade runs to 180 ms";
+  clock.advance(20ms);
+  EXPECT_EQ(row->detailOpacity(), 1);
+  EXPECT_FALSE(row->detailBox()->isAnimating());
+  const int fullHeight = row->detailBox()->sizeHint().height();
+  EXPECT_GT(midHeight, 0);
+  EXPECT_LT(midHeight, fullHeight);
+  EXPECT_NEAR(midHeight, easedHalf * fullHeight, 1.0);
+
+  // Right to left the chevron turns the other way, clockwise.
+  chevron->setLayoutDirection(Qt::RightToLeft);
+  EXPECT_NEAR(chevron->rotationDegrees(), 90, 1e-9);
+  chevron->setLayoutDirection(Qt::LeftToRight);
+
+  // Collapsing turns back and shrinks the box; the cells go at once.
+  chevron->click();
+  EXPECT_FALSE(row->isExpanded());
+  EXPECT_EQ(row->detailPanel(), nullptr);
+  EXPECT_EQ(chevron->toolTip(), "Show Details");
+  clock.advance(80ms);
+  EXPECT_NEAR(chevron->rotationDegrees(), -45, 1e-9);
+  clock.settle();
+  EXPECT_EQ(chevron->rotationDegrees(), 0);
+  EXPECT_EQ(row->detailBox()->sizeHint().height(), 0);
+
+  // Moving the expansion: the old row turns back while the new one turns down.
+  view->setQuery("");
+  AsteroidResultRow* first = rows(view.get())[0];
+  AsteroidResultRow* second = rows(view.get())[1];
+  first->expandButton()->click();
+  clock.settle();
+  second->expandButton()->click();
+  EXPECT_FALSE(first->isExpanded());
+  EXPECT_TRUE(second->isExpanded());
+  clock.advance(80ms);
+  EXPECT_NEAR(first->expandButton()->rotationDegrees(), -45, 1e-9);
+  EXPECT_NEAR(second->expandButton()->rotationDegrees(), -45, 1e-9);
+  clock.settle();
+  EXPECT_EQ(view->expandedId(), second->asteroidId());
 }
 
 TEST_F(AsteroidCatalogViewTest, HostedInTheHomeARowTapSetsTheSkyTarget) {
