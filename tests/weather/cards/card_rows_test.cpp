@@ -6,17 +6,17 @@
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/calendar_step_buttons.h"
+#include "common/widgets/cards/section_header_label.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/theme.h"
 #include "weather/cards/ui/calendar_dot.h"
-#include "weather/cards/ui/calendar_step_buttons.h"
 #include "weather/cards/ui/card_info_row.h"
 #include "weather/cards/ui/card_rows.h"
 #include "weather/cards/ui/labeled_value_tile.h"
-#include "weather/cards/ui/section_header_label.h"
 
 namespace orvane::weather {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(CardRowsTest, TheSmallViewsLookRight) {
   auto* column = new QWidget(window.get());
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new SectionHeaderLabel("TONIGHT", true, column));
+  layout->addWidget(new common::SectionHeaderLabel("TONIGHT", true, column));
   layout->addWidget(new CardInfoRow("Sunspot Number", "112", std::nullopt, std::nullopt, std::nullopt, column));
   layout->addWidget(new CardInfoRow("Solar Activity Cycle Day", "14", std::nullopt, QString("Solar Activity Cycle Day"),
                                     QString("Explanation"), column));
@@ -114,7 +114,7 @@ TEST_F(CardRowsTest, TheSmallViewsLookRight) {
   int previous = 0;
   int today = 0;
   int next = 0;
-  auto* steps = new CalendarStepButtons([&] { ++previous; }, [&] { ++today; }, [&] { ++next; }, column);
+  auto* steps = new common::CalendarStepButtons([&] { ++previous; }, [&] { ++today; }, [&] { ++next; }, column);
   layout->addWidget(steps, 0, Qt::AlignRight);
   column->resize(380, column->sizeHint().height());
   snapshot(column, "card_rows");
