@@ -43,7 +43,7 @@ void isolateTestFiles() {
   common::useCardCacheBaseForTesting(testHome() / "cardcache");
   // A page that checks the clock asks the public time servers; tests never
   // reach the internet, so they ask none unless a test names its own.
-  platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
+  common::useDefaultTimeServersForTesting(std::vector<std::string>{});
 }
 
 void releaseTestFiles() {

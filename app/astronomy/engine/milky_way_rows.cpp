@@ -43,6 +43,13 @@ std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAfter(const Observer
   return milkyWayCompositionRow(m, observer, longitude);
 }
 
+AltAz galacticCenterAltAz(std::int64_t timeMs, double latitude, double longitude) {
+  const Observer observer{.latitude = latitude, .longitude = longitude, .height = 0};
+  const auto [altitude, azimuth] =
+      horizontalOfJ2000Point(astroTimeFromEpochMillis(timeMs), observer, kGalacticCoreRa, kGalacticCoreDec);
+  return {.altitude = altitude, .azimuth = azimuth};
+}
+
 MilkyWayCompositionRow milkyWayCompositionRow(std::int64_t timeMs, const Observer& observer, double longitude) {
   const AstroTime t = astroTimeFromEpochMillis(timeMs);
   MilkyWayCompositionRow row{};

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/horizon.h"
 #include "astronomy/engine/observer.h"
 
 namespace orvane::astro {
@@ -27,6 +28,11 @@ struct MilkyWayCompositionRow {
 // The core's J2000 right ascension (hours) and declination (degrees).
 inline constexpr double kGalacticCoreRa = 17.761122222222223;
 inline constexpr double kGalacticCoreDec = -29.00775;
+
+// The core at an instant (Unix milliseconds) for an observer at latitude and
+// longitude (degrees) and height 0: geometric altitude and azimuth in
+// degrees, no refraction.
+AltAz galacticCenterAltAz(std::int64_t timeMs, double latitude, double longitude);
 
 // The row of a local calendar date: the first instant after that date's local
 // midnight at which the local sidereal time is targetSiderealTime (hours);

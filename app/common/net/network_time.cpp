@@ -15,6 +15,11 @@ using base::Duration;
 
 constexpr Duration kResyncInterval = Duration::minutes(30);
 
+std::optional<std::vector<std::string>>& defaultServersForTesting() {
+  static std::optional<std::vector<std::string>> servers;
+  return servers;
+}
+
 Duration currentOffset() {
   const auto& answer = timeSyncState().value().lastAnswer;
   return answer ? answer->offset : Duration();
@@ -29,8 +34,13 @@ platform::ValueNotifier<TimeSyncState>& timeSyncState() {
 
 std::vector<std::string> timeSyncServers() {
   if (auto configured = platform::Preferences::instance().getStringList(kTimeSyncServersKey)) return *configured;
+  if (defaultServersForTesting()) return *defaultServersForTesting();
   return {"time.google.com", "time.cloudflare.com", "pool.ntp.org",
           "time.apple.com",  "time.windows.com",    "time.nist.gov"};
+}
+
+void useDefaultTimeServersForTesting(std::optional<std::vector<std::string>> servers) {
+  defaultServersForTesting() = std::move(servers);
 }
 
 DateTime syncedNow() { return DateTime::now().add(currentOffset()); }

@@ -33,6 +33,10 @@ platform::ValueNotifier<TimeSyncState>& timeSyncState();
 // The servers asked by a sync: the setting, else six public pools.
 std::vector<std::string> timeSyncServers();
 
+// Replaces the six public pools asked without a setting (none: the pools
+// again), so that tests never reach the internet.
+void useDefaultTimeServersForTesting(std::optional<std::vector<std::string>> servers);
+
 // The device's local time corrected by the last measured offset (zero before
 // the first successful sync).
 base::DateTime syncedNow();

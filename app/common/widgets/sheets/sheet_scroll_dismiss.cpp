@@ -1,8 +1,8 @@
 #include "common/widgets/sheets/sheet_scroll_dismiss.h"
 
 #include <QAbstractScrollArea>
-#include <QResizeEvent>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/core/frame_scheduler.h"
@@ -31,7 +31,11 @@ SheetScrollDismiss::SheetScrollDismiss(platform::ui::Animation* controller, std:
       onDismiss_(std::move(onDismiss)),
       child_(child),
       hooks_(std::make_shared<ScrollDragHooks>()) {
-  child_->setParent(this);
+  // A layout passes the content's size rules (height for width, limits) on
+  // to the sheet that measures this view.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(child_);
   hooks_->onDragStep = [this](QAbstractScrollArea* area, double offset) {
     if (!scrollsDownward(area)) return offset;
     const QScrollBar* bar = area->verticalScrollBar();
@@ -103,16 +107,6 @@ void SheetScrollDismiss::settle(double w) {
   } else {
     controller_->forward();
   }
-}
-
-QSize SheetScrollDismiss::sizeHint() const { return child_->sizeHint(); }
-QSize SheetScrollDismiss::minimumSizeHint() const { return child_->minimumSizeHint(); }
-bool SheetScrollDismiss::hasHeightForWidth() const { return child_->hasHeightForWidth(); }
-int SheetScrollDismiss::heightForWidth(int width) const { return child_->heightForWidth(width); }
-
-void SheetScrollDismiss::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  child_->setGeometry(rect());
 }
 
 }  // namespace orvane::common::widgets

@@ -63,14 +63,6 @@ class SheetScrollDismiss : public QWidget {
   // must not fling (the sheet took the drag).
   bool release(double velocity);
 
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-  bool hasHeightForWidth() const override;
-  int heightForWidth(int width) const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   bool allowed() const;
   void settle(double velocity);

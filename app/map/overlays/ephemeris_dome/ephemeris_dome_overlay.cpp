@@ -13,6 +13,7 @@
 #include "common/context/planning_context.h"
 #include "common/format/view_format_context.h"
 #include "common/geo/geodesy.h"
+#include "common/l10n/message_lookup.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/view_texts.h"
@@ -212,6 +213,9 @@ bool EphemerisDomeOverlay::anythingShown() const {
 
 std::vector<SweepArcItem> EphemerisDomeOverlay::sweepArcItems() const {
   if (!homeMapSweepArcsPort.filled() || !homeMapSweepArcsPort.get().sweepArcItems) return {};
+  // The labels take the view's formats; a map view not yet placed under the
+  // application's messages draws its arcs on the rebuild after it is.
+  if (common::LocalizationScope::nearest(map_.view) == nullptr) return {};
   return homeMapSweepArcsPort.get().sweepArcItems(common::formatContextOf(map_.view));
 }
 

@@ -18,10 +18,6 @@ astro::AltAz HorizonStarFrame::altAzOf(double raHours, double decDegrees) const 
   return {.altitude = s.lat, .azimuth = s.lon};
 }
 
-astro::AltAz galacticCenterAltAz(std::int64_t timeMs, double latitude, double longitude) {
-  return HorizonStarFrame(timeMs, latitude, longitude).altAzOf(astro::kGalacticCoreRa, astro::kGalacticCoreDec);
-}
-
 MoonDomeState moonDomeState(std::int64_t timeMs, double latitude, double longitude) {
   const astro::AstroTime time = astro::astroTimeFromEpochMillis(timeMs);
   const astro::Observer observer{.latitude = latitude, .longitude = longitude, .height = 0};

@@ -25,9 +25,6 @@ struct HorizonStarFrame {
   astro::AltAz altAzOf(double raHours, double decDegrees) const;
 };
 
-// The galactic core's geometric altitude and azimuth (degrees).
-astro::AltAz galacticCenterAltAz(std::int64_t timeMs, double latitude, double longitude);
-
 // The Moon on the dome: its topocentric altitude (normal refraction) and
 // azimuth, and its elongation from the Sun (Moon minus Sun ecliptic
 // longitude, 0..360 degrees: 0 new, 180 full).

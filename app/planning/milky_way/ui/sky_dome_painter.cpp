@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "astronomy/engine/milky_way_rows.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/format/ephemeris_formats.h"
 #include "common/settings/argb_color_qt.h"
@@ -209,7 +210,7 @@ void SkyDomePainter::paint(QPainter& painter, QSizeF size) const {
   if (terrain && skyglowDome) paintTerrainHorizon(painter, c, radius, skyglowDome->horizonProfile);
 
   const std::int64_t ms = time.millisecondsSinceEpoch();
-  const astro::AltAz core = galacticCenterAltAz(ms, latitude, longitude);
+  const astro::AltAz core = astro::galacticCenterAltAz(ms, latitude, longitude);
   paintMilkyWayBand(painter, {.time = platform::toSelectedTimeZone(time),
                               .opacity = kBandOpacity,
                               .project = [&](double altitude,

@@ -7,10 +7,10 @@
 
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/illumination.h"
+#include "astronomy/engine/milky_way_rows.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/rise_set_search.h"
 #include "base/date_time.h"
-#include "weather/bodies/core/sky_position_functions.h"
 
 namespace orvane::weather {
 
@@ -72,7 +72,7 @@ NightDarknessData computeNightOf(const base::CalendarDate& date, double latitude
     if (!night.darkStart) night.darkStart = t;
     night.darkEnd = stepEnd;
     const bool moonDown = apparentAltitude(Body::Moon, t, observer) < 0;
-    const double coreAltitude = coreNeverUp ? -90 : galacticCenterAltAz(t, latitude, longitude).altitude;
+    const double coreAltitude = coreNeverUp ? -90 : astro::galacticCenterAltAz(t, latitude, longitude).altitude;
     if (moonDown) {
       night.moonlessMinutes += 10;
       if (!night.moonlessStart) night.moonlessStart = t;

@@ -5,9 +5,9 @@
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/horizon.h"
+#include "astronomy/engine/milky_way_rows.h"
 #include "base/date_time.h"
 #include "common/widgets/painters/canvas_painting.h"
-#include "weather/bodies/core/sky_position_functions.h"
 #include "weather/cards/ui/card_chart_style.h"
 
 namespace orvane::weather {
@@ -50,7 +50,7 @@ NightAltitudeStripPainter::Lanes NightAltitudeStripPainter::lanes() const {
     const astro::AstroTime time = astro::astroTimeFromEpochMillis(t);
     const double moon =
         astro::horizontalCoordinatesAt(astro::Body::Moon, time, observer, astro::Refraction::Normal).altitude;
-    const double core = galacticCenterAltAz(t, latitude, longitude).altitude;
+    const double core = astro::galacticCenterAltAz(t, latitude, longitude).altitude;
     const double sun = astro::horizontalCoordinatesAt(astro::Body::Sun, time, observer, astro::Refraction::Normal).altitude;
     times.push_back(t);
     moonUp.push_back(moon > 0);

@@ -237,5 +237,38 @@ TEST_F(ScrollDismissSheetTest, BottomSheetsTakeTheOptionAndPlainModalSheetsDoNot
   EXPECT_EQ(dynamic_cast<SheetScrollDismiss*>(plain->parentWidget()), nullptr);
 }
 
+// A page that lays out its content when first shown, as sheets that read
+// their messages do, so that the sheet learns its height only then.
+class ContentOnShowPage : public QWidget {
+ public:
+  QWidget* block = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (layout() == nullptr) {
+      auto* column = new QVBoxLayout(this);
+      column->setContentsMargins(0, 8, 0, 12);
+      block = new QWidget(this);
+      block->setFixedHeight(240);
+      column->addWidget(block);
+    }
+    QWidget::showEvent(event);
+  }
+};
+
+TEST_F(ScrollDismissSheetTest, APageLaidOutWhenShownGetsItsHeightInTheSheet) {
+  auto* page = new ContentOnShowPage;
+  auto sheetTask = showAppBottomSheet(home, [page] { return page; });
+  // The new layout asks for a new measure through the event queue.
+  for (int i = 0; i < 4; ++i) {
+    settle();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_NE(dynamic_cast<SheetScrollDismiss*>(page->parentWidget()), nullptr);
+  ASSERT_NE(page->block, nullptr);
+  EXPECT_GE(page->height(), 240 + 20);
+  EXPECT_EQ(page->block->height(), 240);
+}
+
 }  // namespace
 }  // namespace orvane::common

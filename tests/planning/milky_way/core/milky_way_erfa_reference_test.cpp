@@ -100,7 +100,7 @@ TEST(MilkyWayErfaReference, TheSummerArchTopAndTheBandsTiltMatchErfa) {
 TEST(MilkyWayErfaReference, TheSkyDomesCoreAndGalacticGridStandWhereErfaPutsThem) {
   for (const Place& place : kPlaces) {
     for (const std::int64_t ms : nights()) {
-      const astro::AltAz core = galacticCenterAltAz(ms, place.latitude, place.longitude);
+      const astro::AltAz core = astro::galacticCenterAltAz(ms, place.latitude, place.longitude);
       double l = 0;
       double b = 0;
       eraIcrs2g(astro::kGalacticCoreRa * 15.0 * ERFA_DD2R, astro::kGalacticCoreDec * ERFA_DD2R, &l, &b);

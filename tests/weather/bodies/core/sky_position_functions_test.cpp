@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astronomy/engine/engine_errors.h"
+#include "astronomy/engine/milky_way_rows.h"
 #include "astronomy/engine/moon_phase_search.h"
 
 namespace orvane::weather {
@@ -17,11 +18,11 @@ TEST(GalacticCenterAltAz, CulminatesNearTheZenithAtLatitudeMinus30) {
   const double d = (ms - 946728000000.0) / 86400000.0;
   const double gmstHours = std::fmod(18.697374558 + 24.06570982441908 * d, 24.0);
   const double longitude = std::remainder((17.761122222222223 - gmstHours) * 15.0, 360.0);
-  const astro::AltAz core = galacticCenterAltAz(ms, -30, longitude);
+  const astro::AltAz core = astro::galacticCenterAltAz(ms, -30, longitude);
   // Declination -29.0 in 2000, a little further south since: about 89 degrees up.
   EXPECT_NEAR(core.altitude, 89.0, 0.4);
   // Twelve hours later it stands at the lower culmination, far below.
-  EXPECT_LT(galacticCenterAltAz(ms + 43082000, -30, longitude).altitude, -25);
+  EXPECT_LT(astro::galacticCenterAltAz(ms + 43082000, -30, longitude).altitude, -25);
 }
 
 TEST(LongitudeFromSun, IsTheMoonsPhaseAngle) {

@@ -7,9 +7,9 @@
 #include "astronomy/engine/body.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/illumination.h"
+#include "astronomy/engine/milky_way_rows.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/sky/body_exposure_ev.h"
-#include "planning/milky_way/core/dome_sky_positions.h"
 
 namespace orvane::planning {
 namespace {
@@ -80,7 +80,7 @@ std::vector<SubjectLight> subjectEvsAt(std::int64_t timeMs, double latitude, dou
                         astro::sky::moonEvForAltitude(moon.altitude, phase.phaseAngle, phase.phaseFraction)});
     }
     if (wantsCore) {
-      const astro::AltAz geometric = galacticCenterAltAz(timeMs, latitude, longitude);
+      const astro::AltAz geometric = astro::galacticCenterAltAz(timeMs, latitude, longitude);
       const double coreAltitude =
           geometric.altitude + astro::refractionAngle(astro::Refraction::Normal, geometric.altitude);
       if (coreAltitude > 0 && framed(isInFraming, geometric.azimuth, coreAltitude)) {
