@@ -118,7 +118,10 @@ CalendarTabBar::CalendarTabBar(AstroCalendarState& state, std::function<void()> 
 }
 
 void CalendarTabBar::refresh() {
-  for (CalendarTabChip* segment : segments_) segment->deleteLater();
+  for (CalendarTabChip* segment : segments_) {
+    segment->hide();  // gone from sight now, deleted after this turn
+    segment->deleteLater();
+  }
   segments_.clear();
   auto* rowLayout = static_cast<QHBoxLayout*>(row_->layout());
   while (QLayoutItem* item = rowLayout->takeAt(0)) delete item;
@@ -138,6 +141,8 @@ void CalendarTabBar::refresh() {
     segments_.push_back(segment);
   }
   rowLayout->addStretch(1);
+  // The new chips take their places before anything paints them.
+  rowLayout->activate();
   info_->setToolTip(calendarKindLegendTitle(state_.kind(), this));
 }
 
