@@ -124,5 +124,46 @@ TEST_F(HomeSkyOverlayPathTest, TheLayersSheetTurnsOnTheSunAndMoonPathsAndTheNigh
   EXPECT_TRUE(mapHost->grab().save(common::testing::snapshotDir() + "/home_sky_overlay_paths.png"));
 }
 
+TEST_F(HomeSkyOverlayPathTest, TheSunSweepSwitchDrawsTheYearsRiseAndSetArcs) {
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  map::HomeMapSkyLayers* layers = nullptr;
+  map::HomeMapHost* mapHost = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* widget : view.findChildren<QWidget*>()) {
+          if (auto* host = dynamic_cast<map::HomeMapHost*>(widget)) {
+            if (auto* sky = host->layer<map::HomeMapSkyLayers>()) {
+              layers = sky;
+              mapHost = host;
+            }
+          }
+        }
+        return layers != nullptr;
+      },
+      30000));
+  const auto scene = [&]() -> const map::PinSkyScene* {
+    const auto* painter = layers->dome().painter();
+    return painter ? &painter->scene() : nullptr;
+  };
+  map::showLayersSheet(page);
+  settle();
+  tapRow("map_layers.overlays.sun_sweep");
+  EXPECT_TRUE(map::homeMapLayerFlags().sunSweep.value());
+  map::dismissMapPopupOverlay();
+  settle();
+  // The year's sweeps are computed in the background; then the dome draws the
+  // Sun's rising and setting arcs and no Moon arc.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        layers->rebuild();
+        return scene() && scene()->sectors.size() >= 2;
+      },
+      60000));
+  for (const map::SweepArcItem& arc : scene()->sectors) EXPECT_EQ(arc.id.rfind("sun-", 0), 0u) << arc.id;
+  EXPECT_TRUE(mapHost->grab().save(common::testing::snapshotDir() + "/home_sky_overlay_sun_sweep.png"));
+}
+
 }  // namespace
 }  // namespace orvane::root
