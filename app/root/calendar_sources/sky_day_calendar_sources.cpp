@@ -1,5 +1,6 @@
 #include "root/calendar_sources/sky_day_calendar_sources.h"
 
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "common/l10n/view_message.h"
@@ -10,7 +11,6 @@
 #include "weather/cards/ui/moon_day_card.h"
 #include "weather/cards/ui/night_day_card.h"
 #include "weather/cards/ui/sky_calendar_legends.h"
-#include <QVBoxLayout>
 
 namespace orvane::root {
 namespace {
