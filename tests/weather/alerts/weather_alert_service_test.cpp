@@ -187,6 +187,23 @@ TEST_F(WeatherAlertServiceTest, WhenTheServiceIsGoneTheLastGoodListKeepsItsAge) 
   EXPECT_TRUE(failureText().starts_with("Network error: "));
 }
 
+TEST_F(WeatherAlertServiceTest, OfOverlappingFetchesTheLaterToCompleteWins) {
+  // The first point's answer comes late; the second point's at once.
+  server_->route("GET", kPath, [](const orvane::testing::RecordedRequest& request) {
+    const bool slow = request.query.starts_with("point=10.0000");
+    const std::string event = slow ? "Slow Advisory" : "Quick Advisory";
+    return LocalHttpServer::Response{.headers = {{"Content-Type", "application/geo+json"}},
+                                     .body = R"({"features":[{"properties":{"event":")" + event + R"("}}]})",
+                                     .delay = std::chrono::milliseconds(slow ? 100 : 0)};
+  });
+  auto slow = service_.fetchActiveAlerts(10, 20);
+  EXPECT_EQ(runTask(service_.fetchActiveAlerts(30, 40)).front().event, "Quick Advisory");
+  EXPECT_EQ(runTask(std::move(slow)).front().event, "Slow Advisory");
+  EXPECT_EQ(service_.cachedAlerts()->front().event, "Slow Advisory");
+  EXPECT_TRUE(service_.isAlertCacheFresh(10, 20));
+  EXPECT_FALSE(service_.isAlertCacheFresh(30, 40));
+}
+
 TEST_F(WeatherAlertServiceTest, AFetchMayOutliveItsService) {
   server_->route("GET", kPath,
                  LocalHttpServer::Response{.headers = {{"Content-Type", "application/geo+json"}},
