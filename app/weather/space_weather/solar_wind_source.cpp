@@ -11,10 +11,6 @@ namespace {
 
 constexpr const char* kCacheKind = "space_weather";
 
-std::string swpcUrl(const std::string& path) {
-  return spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl) + path;
-}
-
 // The record's time and cache flag from the two answers; both-failed is the
 // caller's case.
 template <typename T>
@@ -36,8 +32,8 @@ const T& valueOrEmpty(const common::FetchResult<T>& result) {
 
 QCoro::Task<common::FetchResult<SolarWindPlasma>> fetchSolarWindPlasma(base::Duration window) {
   // Both start before either is awaited: the tasks run until their request.
-  auto productTask = common::sunFetchJson(swpcUrl(plasmaProductPath(window)), &parsePlasmaProduct, kCacheKind);
-  auto realtimeTask = common::sunFetchJson(swpcUrl(kRealtimePlasmaPath), &parseRealtimePlasma, kCacheKind);
+  auto productTask = common::sunFetchJson(swpcProductUrl(plasmaProductPath(window)), &parsePlasmaProduct, kCacheKind);
+  auto realtimeTask = common::sunFetchJson(swpcProductUrl(kRealtimePlasmaPath), &parseRealtimePlasma, kCacheKind);
   const common::FetchResult<SolarWindPlasma> product = co_await std::move(productTask);
   const common::FetchResult<SolarWindPlasma> realtime = co_await std::move(realtimeTask);
   if (!product.value && !realtime.value) co_return common::FetchResult<SolarWindPlasma>{.outcome = realtime.outcome};
@@ -52,8 +48,8 @@ QCoro::Task<common::FetchResult<SolarWindPlasma>> fetchSolarWindPlasma(base::Dur
 }
 
 QCoro::Task<common::FetchResult<SolarWindMag>> fetchSolarWindMag(base::Duration window) {
-  auto productTask = common::sunFetchJson(swpcUrl(magProductPath(window)), &parseMagProduct, kCacheKind);
-  auto realtimeTask = common::sunFetchJson(swpcUrl(kRealtimeMagPath), &parseRealtimeMag, kCacheKind);
+  auto productTask = common::sunFetchJson(swpcProductUrl(magProductPath(window)), &parseMagProduct, kCacheKind);
+  auto realtimeTask = common::sunFetchJson(swpcProductUrl(kRealtimeMagPath), &parseRealtimeMag, kCacheKind);
   const common::FetchResult<SolarWindMag> product = co_await std::move(productTask);
   const common::FetchResult<SolarWindMag> realtime = co_await std::move(realtimeTask);
   if (!product.value && !realtime.value) co_return common::FetchResult<SolarWindMag>{.outcome = realtime.outcome};
@@ -71,7 +67,7 @@ QCoro::Task<common::FetchResult<SolarWindMag>> fetchSolarWindMag(base::Duration 
 QCoro::Task<common::FetchResult<PropagatedSolarWind>> fetchPropagatedSolarWind(base::Duration window) {
   const std::size_t budget = magPointBudget(window);
   auto parse = [budget](const nlohmann::json& document) { return parsePropagatedSolarWind(document, budget); };
-  co_return co_await common::sunFetchJson(swpcUrl(kPropagatedSolarWindPath), parse, kCacheKind);
+  co_return co_await common::sunFetchJson(swpcProductUrl(kPropagatedSolarWindPath), parse, kCacheKind);
 }
 
 }  // namespace orvane::weather

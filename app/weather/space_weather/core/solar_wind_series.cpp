@@ -97,36 +97,43 @@ std::optional<std::string> realtimeFeedSource(const json& document) {
   return anySource;
 }
 
-std::vector<TimedValue> parseProductSeries(const json& document, std::string_view timeColumn,
-                                           std::string_view valueColumn, std::size_t limit) {
+std::vector<std::vector<TimedValue>> parseProductColumns(const json& document, std::string_view timeColumn,
+                                                         const std::vector<std::string_view>& valueColumns,
+                                                         std::size_t limit) {
   requireList(document);
-  if (document.empty()) return {};
+  std::vector<std::vector<TimedValue>> columns(valueColumns.size());
+  if (document.empty()) return columns;
   if (!std::all_of(document.begin(), document.end(), [](const json& row) { return row.is_array(); })) {
     throw SolarWindFormatError("a row of the solar-wind table is not a JSON list");
   }
   const json& header = document.front();
-  std::optional<std::size_t> timeIndex;
-  std::optional<std::size_t> valueIndex;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string name = textForm(header[i]);
-    if (!timeIndex && name == timeColumn) timeIndex = i;
-    if (!valueIndex && name == valueColumn) valueIndex = i;
-  }
-  if (!timeIndex || !valueIndex) throw SolarWindFormatError("missing column");
-  const std::size_t needed = std::max(*timeIndex, *valueIndex) + 1;
-  std::vector<TimedValue> series;
-  series.reserve(document.size() - 1);
+  const auto indexOf = [&](std::string_view name) -> std::size_t {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (textForm(header[i]) == name) return i;
+    }
+    throw SolarWindFormatError("missing column");
+  };
+  const std::size_t timeIndex = indexOf(timeColumn);
+  std::vector<std::size_t> valueIndexes;
+  for (std::string_view name : valueColumns) valueIndexes.push_back(indexOf(name));
+  for (auto& column : columns) column.reserve(document.size() - 1);
   for (std::size_t r = 1; r < document.size(); ++r) {
     const json& row = document[r];
-    if (row.size() < needed) continue;
-    const std::optional<base::DateTime> time = parseSolarWindTime(textForm(row[*timeIndex]));
+    if (row.size() <= timeIndex) continue;
+    // Once per row: reading the time is most of the work.
+    const std::optional<base::DateTime> time = parseSolarWindTime(textForm(row[timeIndex]));
     if (!time) continue;
-    const std::optional<double> value = numberOfText(textForm(row[*valueIndex]));
-    if (!value) continue;
-    series.push_back({*time, *value});
+    for (std::size_t c = 0; c < valueIndexes.size(); ++c) {
+      if (row.size() <= valueIndexes[c]) continue;
+      const std::optional<double> value = numberOfText(textForm(row[valueIndexes[c]]));
+      if (value) columns[c].push_back({*time, *value});
+    }
   }
-  sortByTime(series);
-  return thinSeries(std::move(series), limit);
+  for (auto& column : columns) {
+    sortByTime(column);
+    column = thinSeries(std::move(column), limit);
+  }
+  return columns;
 }
 
 SolarWindPlasma parseRealtimePlasma(const json& document) {
@@ -145,24 +152,25 @@ SolarWindMag parseRealtimeMag(const json& document) {
 }
 
 SolarWindPlasma parsePlasmaProduct(const json& document) {
-  return {.density = parseProductSeries(document, "time_tag", "density"),
-          .speed = parseProductSeries(document, "time_tag", "speed"),
-          .temperature = parseProductSeries(document, "time_tag", "temperature")};
+  auto columns = parseProductColumns(document, "time_tag", {"density", "speed", "temperature"});
+  return {.density = std::move(columns[0]), .speed = std::move(columns[1]), .temperature = std::move(columns[2])};
 }
 
 SolarWindMag parseMagProduct(const json& document) {
-  return {.bt = parseProductSeries(document, "time_tag", "bt"),
-          .bz = parseProductSeries(document, "time_tag", "bz_gsm"),
-          .lat = parseProductSeries(document, "time_tag", "lat_gsm"),
-          .lon = parseProductSeries(document, "time_tag", "lon_gsm")};
+  auto columns = parseProductColumns(document, "time_tag", {"bt", "bz_gsm", "lat_gsm", "lon_gsm"});
+  return {.bt = std::move(columns[0]),
+          .bz = std::move(columns[1]),
+          .lat = std::move(columns[2]),
+          .lon = std::move(columns[3])};
 }
 
 PropagatedSolarWind parsePropagatedSolarWind(const json& document, std::size_t budget) {
-  constexpr std::string_view kTime = "propagated_time_tag";
-  return {.mag = {.bt = parseProductSeries(document, kTime, "bt", budget), .bz = parseProductSeries(document, kTime, "bz", budget)},
-          .plasma = {.density = parseProductSeries(document, kTime, "density", budget),
-                     .speed = parseProductSeries(document, kTime, "speed", budget),
-                     .temperature = parseProductSeries(document, kTime, "temperature", budget)}};
+  auto columns =
+      parseProductColumns(document, "propagated_time_tag", {"bt", "bz", "density", "speed", "temperature"}, budget);
+  return {.mag = {.bt = std::move(columns[0]), .bz = std::move(columns[1])},
+          .plasma = {.density = std::move(columns[2]),
+                     .speed = std::move(columns[3]),
+                     .temperature = std::move(columns[4])}};
 }
 
 bool isPlasmaEmpty(const std::optional<SolarWindPlasma>& plasma) {

@@ -64,13 +64,15 @@ std::vector<TimedValue> parseRealtimeSeries(const nlohmann::json& document, std:
 // active row, else the first non-empty one of any row, else none.
 std::optional<std::string> realtimeFeedSource(const nlohmann::json& document);
 
-// One column of a product table (a JSON list of lists, the first the column
-// names) against `timeColumn`, ascending, thinned to `limit`. Rows too short
-// or without a time or number are passed over; an empty list gives an empty
-// series. Throws SolarWindFormatError for another shape and "missing column"
-// when either column is not in the header.
-std::vector<TimedValue> parseProductSeries(const nlohmann::json& document, std::string_view timeColumn,
-                                           std::string_view valueColumn, std::size_t limit = kProductSeriesLimit);
+// Columns of a product table (a JSON list of lists, the first the column
+// names), each against `timeColumn`, in the order of `valueColumns`,
+// ascending and thinned to `limit`. A row too short for a column, or without
+// a time or number, is passed over for it; an empty list gives empty series.
+// Throws SolarWindFormatError for another shape and "missing column" when a
+// column is not in the header.
+std::vector<std::vector<TimedValue>> parseProductColumns(const nlohmann::json& document, std::string_view timeColumn,
+                                                         const std::vector<std::string_view>& valueColumns,
+                                                         std::size_t limit = kProductSeriesLimit);
 
 // The records of the real-time feeds (with their source) and of the window
 // products plasma-*.json and mag-*.json (without one).
