@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/net/card_cache_keys.h"
+#include "common/net/card_response_cache.h"
 #include "space_weather_test_server.h"
 #include "support/task_runner.h"
 #include "weather/space_weather/active_probe.h"
@@ -106,6 +107,24 @@ TEST_F(SolarWindSourceTest, TheCacheFlagFollowsTheRealtimeRequestThenTheProduct)
     ASSERT_TRUE(result.value) << c.name;
     EXPECT_EQ(result.fromCache, c.fromCache) << c.name;
   }
+}
+
+TEST_F(SolarWindSourceTest, BothFromTheCacheTakeTheRealtimeEntrysTime) {
+  const DateTime productTime = DateTime::local(2024, 3, 1, 10, 0);
+  const DateTime realtimeTime = DateTime::local(2024, 3, 1, 11, 30);
+  const auto folder = common::cardCacheDirectory("space_weather");
+  ASSERT_TRUE(folder);
+  const auto store = [&](const std::string& path, const std::string& body, const DateTime& time) {
+    ASSERT_TRUE(common::writeCardCacheEntry(*folder / common::cardCacheFileName(server_->url(path)), {time, body}));
+  };
+  store(plasmaProductPath(kDay), fixtures::kPlasmaProduct, productTime);
+  store(kRealtimePlasmaPath, fixtures::kRealtimePlasma, realtimeTime);
+  servePlasma({.status = 503}, {.status = 500});
+  const auto result = runTask(fetchSolarWindPlasma(kDay));
+  ASSERT_TRUE(result.value && result.fetchedAt);
+  EXPECT_TRUE(result.fromCache);
+  EXPECT_EQ(result.fetchedAt->millisecondsSinceEpoch(), realtimeTime.millisecondsSinceEpoch());
+  EXPECT_EQ(valuesOf(result.value->speed), (std::vector<double>{401.0, 410.0, 412.5, 405.0}));
 }
 
 TEST_F(SolarWindSourceTest, AStoppedServerLeavesTheLastGoodAnswerWithItsAge) {
