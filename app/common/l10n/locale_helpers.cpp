@@ -34,6 +34,12 @@ std::string formatCompactDuration(base::Duration duration, std::string_view loca
   return twoParts(days / 30, w.month, days % 30, w.day);
 }
 
+std::string formatWindowLabel(base::Duration window, std::string_view localeName) {
+  // A day reads as 24 hours here: the windows around it are counted in hours.
+  if (window == base::Duration::hours(24)) return "24" + durationUnitLabels(localeName).hour;
+  return formatCompactDuration(window, localeName);
+}
+
 std::string platformLanguageTag() {
   std::string name = common::platformLocaleName();
   const auto first = name.find_first_not_of(" \t\r\n");

@@ -28,6 +28,10 @@ DurationUnitLabels durationUnitLabels(std::string_view localeName);
 std::string formatCompactDuration(base::Duration duration, std::string_view localeName,
                                   bool showSeconds = false);
 
+// A time window's label: exactly 24 hours is "24" and the hour unit ("24h",
+// "24时"), anything else formatCompactDuration ("2h", "3d").
+std::string formatWindowLabel(base::Duration window, std::string_view localeName);
+
 // The platform's locale as a language tag: its name trimmed with "_" turned
 // into "-" ("pt_BR" gives "pt-BR"); "en" when nothing is left.
 std::string platformLanguageTag();

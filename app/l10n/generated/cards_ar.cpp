@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "التدفق",  // sun_stat_flux
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
+    "النطاق الزمني",  // sun_window_title
     "الكل",  // swpc_alert_range_all
     "شهر واحد",  // text_1_month
     "أسبوع واحد",  // text_1_week

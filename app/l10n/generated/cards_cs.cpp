@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
+    "Časové rozpětí",  // sun_window_title
     "Vše",  // swpc_alert_range_all
     "1 měsíc",  // text_1_month
     "1 týden",  // text_1_week

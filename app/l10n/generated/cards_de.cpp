@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Fluss",  // sun_stat_flux
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
+    "Zeitraum",  // sun_window_title
     "Alle",  // swpc_alert_range_all
     "1 Monat",  // text_1_month
     "1 Woche",  // text_1_week

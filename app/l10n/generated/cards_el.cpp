@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Ροή",  // sun_stat_flux
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
+    "Χρονικό διάστημα",  // sun_window_title
     "Όλα",  // swpc_alert_range_all
     "1 μήνας",  // text_1_month
     "1 εβδομάδα",  // text_1_week

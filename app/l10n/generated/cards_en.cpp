@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Flux",  // sun_stat_flux
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
+    "Time range",  // sun_window_title
     "All",  // swpc_alert_range_all
     "1 month",  // text_1_month
     "1 week",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Flujo",  // sun_stat_flux
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
+    "Intervalo de tiempo",  // sun_window_title
     "Todo",  // swpc_alert_range_all
     "1 mes",  // text_1_month
     "1 semana",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
+    "Plage horaire",  // sun_window_title
     "Tout",  // swpc_alert_range_all
     "1 mois",  // text_1_month
     "1 semaine",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "שטף",  // sun_stat_flux
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
+    "טווח זמן",  // sun_window_title
     "הכול",  // swpc_alert_range_all
     "חודש אחד",  // text_1_month
     "שבוע אחד",  // text_1_week

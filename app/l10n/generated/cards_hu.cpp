@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Fluxus",  // sun_stat_flux
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
+    "Időtartam",  // sun_window_title
     "Mind",  // swpc_alert_range_all
     "1 hónap",  // text_1_month
     "1 hét",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Flusso",  // sun_stat_flux
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
+    "Intervallo di tempo",  // sun_window_title
     "Tutto",  // swpc_alert_range_all
     "1 mese",  // text_1_month
     "1 settimana",  // text_1_week

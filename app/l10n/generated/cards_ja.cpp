@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "フラックス",  // sun_stat_flux
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
+    "期間",  // sun_window_title
     "すべて",  // swpc_alert_range_all
     "1か月",  // text_1_month
     "1週間",  // text_1_week

@@ -2181,6 +2181,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_stat_flux", {}},
     {"sun_view_gong_halpha", {}},
     {"sun_view_gong_halpha_colorized", {}},
+    {"sun_window_title", {}},
     {"swpc_alert_range_all", {}},
     {"text_1_month", {}},
     {"text_1_week", {}},

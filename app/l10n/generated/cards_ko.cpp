@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "플럭스",  // sun_stat_flux
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
+    "시간 범위",  // sun_window_title
     "전체",  // swpc_alert_range_all
     "1개월",  // text_1_month
     "1주",  // text_1_week

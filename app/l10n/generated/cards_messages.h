@@ -4288,6 +4288,8 @@ class Messages {
   std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
   // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
+  // Time range
+  std::string sunWindowTitle() const { return messages_.message("sun_window_title"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
   // 1 month

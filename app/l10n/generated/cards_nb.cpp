@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Fluks",  // sun_stat_flux
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
+    "Tidsrom",  // sun_window_title
     "Alle",  // swpc_alert_range_all
     "1 måned",  // text_1_month
     "1 uke",  // text_1_week

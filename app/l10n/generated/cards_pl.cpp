@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Strumień",  // sun_stat_flux
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
+    "Zakres czasu",  // sun_window_title
     "Wszystkie",  // swpc_alert_range_all
     "1 miesiąc",  // text_1_month
     "1 tydzień",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Fluxo",  // sun_stat_flux
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
+    "Intervalo de tempo",  // sun_window_title
     "Tudo",  // swpc_alert_range_all
     "1 mês",  // text_1_month
     "1 semana",  // text_1_week

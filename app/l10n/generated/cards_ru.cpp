@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Поток",  // sun_stat_flux
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
+    "Временной диапазон",  // sun_window_title
     "Все",  // swpc_alert_range_all
     "1 месяц",  // text_1_month
     "1 неделя",  // text_1_week

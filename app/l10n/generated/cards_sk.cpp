@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
+    "Časový rozsah",  // sun_window_title
     "Všetko",  // swpc_alert_range_all
     "1 mesiac",  // text_1_month
     "1 týždeň",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Flöde",  // sun_stat_flux
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
+    "Tidsintervall",  // sun_window_title
     "Alla",  // swpc_alert_range_all
     "1 månad",  // text_1_month
     "1 vecka",  // text_1_week

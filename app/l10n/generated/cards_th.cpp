@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "ฟลักซ์",  // sun_stat_flux
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
+    "ช่วงเวลา",  // sun_window_title
     "ทั้งหมด",  // swpc_alert_range_all
     "1 เดือน",  // text_1_month
     "1 สัปดาห์",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "Akı",  // sun_stat_flux
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
+    "Zaman aralığı",  // sun_window_title
     "Tümü",  // swpc_alert_range_all
     "1 ay",  // text_1_month
     "1 hafta",  // text_1_week

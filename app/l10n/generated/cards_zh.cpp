@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "通量",  // sun_stat_flux
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
+    "时间范围",  // sun_window_title
     "全部",  // swpc_alert_range_all
     "1 个月",  // text_1_month
     "1 周",  // text_1_week

@@ -1861,6 +1861,7 @@ constexpr const char* kTexts[] = {
     "通量",  // sun_stat_flux
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
+    "時間範圍",  // sun_window_title
     "全部",  // swpc_alert_range_all
     "1 個月",  // text_1_month
     "1 週",  // text_1_week

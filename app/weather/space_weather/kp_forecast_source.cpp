@@ -5,7 +5,7 @@
 namespace orvane::weather {
 
 QCoro::Task<common::FetchResult<std::vector<KpForecastEntry>>> fetchKpForecast() {
-  const std::string url = spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl) + kKpForecastPath;
+  const std::string url = swpcProductUrl(kKpForecastPath);
   co_return co_await common::sunFetchJson(url, &parseKpForecast, "space_weather");
 }
 

@@ -11,4 +11,8 @@ std::string spaceWeatherServiceAddress(const char* key, const char* fallback) {
   return address;
 }
 
+std::string swpcProductUrl(std::string_view path) {
+  return spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl) + std::string(path);
+}
+
 }  // namespace orvane::weather

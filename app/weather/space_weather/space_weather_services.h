@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace orvane::weather {
 
@@ -9,7 +10,8 @@ namespace orvane::weather {
 // The GFZ Kp index service ("/app/json/", "/app/files/Kp_ap_nowcast.txt").
 inline constexpr const char* kGfzKpBaseUrlKey = "space_weather.gfz_kp_base_url";
 inline constexpr const char* kDefaultGfzKpBaseUrl = "https://kp.gfz-potsdam.de";
-// NOAA SWPC text products ("/text/...").
+// The NOAA SWPC service: one address for its JSON, text and animation
+// products ("/products/...", "/json/...", "/text/...").
 inline constexpr const char* kSwpcBaseUrlKey = "space_weather.swpc_base_url";
 inline constexpr const char* kDefaultSwpcBaseUrl = "https://services.swpc.noaa.gov";
 // SIDC sunspot numbers ("/SILSO/DATA/EISN/EISN_current.txt").
@@ -18,5 +20,9 @@ inline constexpr const char* kDefaultSidcBaseUrl = "https://www.sidc.be";
 
 // The address under `key`, else `fallback`; one trailing "/" is dropped.
 std::string spaceWeatherServiceAddress(const char* key, const char* fallback);
+
+// The URL of a SWPC product: the service's address followed by `path`
+// ("/products/noaa-scales.json").
+std::string swpcProductUrl(std::string_view path);
 
 }  // namespace orvane::weather

@@ -36,6 +36,19 @@ TEST(LocaleHelpers, CompactDurations) {
   EXPECT_EQ(formatCompactDuration(Duration::days(59), "zh_Hant_TW"), "1月29天");
 }
 
+TEST(LocaleHelpers, WindowLabelsReadADayAsTwentyFourHours) {
+  const struct {
+    Duration window;
+    const char* locale;
+    const char* text;
+  } cases[] = {
+      {Duration::hours(2), "en", "2h"},  {Duration::hours(6), "en", "6h"},   {Duration::days(1), "en", "24h"},
+      {Duration::days(3), "en", "3d"},   {Duration::days(7), "en", "7d"},    {Duration::hours(25), "en", "1d 1h"},
+      {Duration::days(1), "zh", "24时"}, {Duration::days(1), "zh_Hant", "24時"}, {Duration::days(3), "zh", "3天"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatWindowLabel(c.window, c.locale), c.text) << c.window.toString();
+}
+
 TEST(LocaleHelpers, UnitWordsByLocale) {
   for (const char* traditional : {"zh_Hant", "zh_TW", "zh_HK", "zh_MO", "zh-Hant-CN"}) {
     EXPECT_EQ(durationUnitLabels(traditional).hour, "時") << traditional;
