@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json document =
       orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
   if (document.is_discarded()) return 0;
-  std::vector<KpForecastEntry> entries;
+  std::vector<KpPoint> entries;
   try {
-    entries = parseKpForecast(document);
+    entries = parseKpForecastJson(document);
   } catch (const KpForecastError&) {
     return 0;
   }

@@ -181,7 +181,7 @@ QCoro::Task<FetchResult<AuroraPointForecast>> fetchAuroraPointForecast(double la
 }
 
 QCoro::Task<FetchResult<double>> fetchCurrentKp() {
-  const FetchResult<std::vector<KpForecastEntry>> forecast = co_await fetchKpForecast();
+  const FetchResult<std::vector<KpPoint>> forecast = co_await fetchKpForecast();
   if (!forecast.value) co_return FetchResult<double>{.outcome = forecast.outcome};
   const std::optional<double> kp = currentKpOf(*forecast.value, base::DateTime::now());
   if (!kp) co_return FetchResult<double>{.outcome = FetchOutcome::badData};

@@ -4,9 +4,9 @@
 
 namespace orvane::weather {
 
-QCoro::Task<common::FetchResult<std::vector<KpForecastEntry>>> fetchKpForecast() {
+QCoro::Task<common::FetchResult<std::vector<KpPoint>>> fetchKpForecast() {
   const std::string url = swpcProductUrl(kKpForecastPath);
-  co_return co_await common::sunFetchJson(url, &parseKpForecast, "space_weather");
+  co_return co_await common::sunFetchJson(url, &parseKpForecastJson, "space_weather");
 }
 
 }  // namespace orvane::weather

@@ -13,8 +13,8 @@ namespace orvane::weather {
 // (kSwpcBaseUrlKey).
 inline constexpr const char* kKpForecastPath = "/products/noaa-planetary-k-index-forecast.json";
 
-// The K-index forecast list (parseKpForecast), oldest first, fetched with
+// The K-index forecast list (parseKpForecastJson), oldest first, fetched with
 // sunFetchJson under the request kind "space_weather". Never throws.
-QCoro::Task<common::FetchResult<std::vector<KpForecastEntry>>> fetchKpForecast();
+QCoro::Task<common::FetchResult<std::vector<KpPoint>>> fetchKpForecast();
 
 }  // namespace orvane::weather

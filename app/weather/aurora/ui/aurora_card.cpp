@@ -33,7 +33,7 @@
 #include "platform/ui/theme.h"
 #include "weather/aurora/aurora_history_animation.h"
 #include "weather/aurora/core/aurora_history.h"
-#include "weather/aurora/core/kp_chip.h"
+#include "weather/space_weather/core/kp_storm_colour.h"
 #include "weather/calendar_badges/core/calendar_badge_rules.h"
 #include "weather/aurora/aurora_data.h"
 #include "weather/aurora/ui/aurora_frame_viewer.h"
@@ -69,7 +69,7 @@ QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
 // 15 % with a border at 50 %.
 class KpChip : public QWidget {
  public:
-  KpChip(double kp, QWidget* parent) : QWidget(parent), colour_(argb(auroraKpChipColour(kp))) {
+  KpChip(double kp, QWidget* parent) : QWidget(parent), colour_(argb(kpStormColour(kp))) {
     setObjectName("auroraKpChip");
     value_ = QString::fromStdString(formatKpValue(kp));
     label_ = common::viewMessage(this, "text_kp");

@@ -26,6 +26,29 @@ bool KpForecastChartGeometry::contains(std::int64_t timeMs) const {
   return timeMs <= times_.back() + slotMarginMs_;
 }
 
+std::vector<KpChartLabel> kpChartLabels(const std::vector<int>& daysOfMonth, const std::vector<double>& labelWidths,
+                                        double slotWidth, bool everyNth) {
+  const std::size_t n = std::min(daysOfMonth.size(), labelWidths.size());
+  const std::size_t step = std::clamp<std::size_t>((n + 8) / 9, 1, 99);
+  std::vector<KpChartLabel> labels;
+  std::optional<int> lastDay;
+  std::optional<double> lastRight;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (everyNth) {
+      if (j % step != 0) continue;
+    } else {
+      if (lastDay == daysOfMonth[j]) continue;
+      lastDay = daysOfMonth[j];
+    }
+    const double left = KpForecastChartGeometry::kLeftMargin + static_cast<double>(j) * slotWidth + slotWidth / 2 -
+                        labelWidths[j] / 2;
+    if (lastRight && left < *lastRight + 6) continue;
+    labels.push_back({j, left});
+    lastRight = left + labelWidths[j];
+  }
+  return labels;
+}
+
 std::optional<double> kpForecastCaptionLeft(double x0, double x1, double textWidth) {
   if (x1 - x0 < 16) return std::nullopt;
   if (textWidth > x1 - x0) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,6 +38,24 @@ class KpForecastChartGeometry {
   double barWidth_;
   std::int64_t slotMarginMs_;
 };
+
+// A time label of the chart: the point it names and its left edge.
+struct KpChartLabel {
+  std::size_t index = 0;
+  double left = 0;
+
+  friend bool operator==(const KpChartLabel&, const KpChartLabel&) = default;
+};
+
+// The time labels of points in slots `slotWidth` wide from the plot's left
+// edge (kLeftMargin), each centred on its slot, `labelWidths` as laid out.
+// Candidates: with everyNth every m-th point from the first (m = ceil(n / 9),
+// at most 99), else each point whose local day of the month (`daysOfMonth`)
+// differs from that of the last candidate, so one per day. A candidate is
+// drawn only when its left edge lies at least 6 px right of the last drawn
+// label's right edge; a day skipped for room still counts as labelled.
+std::vector<KpChartLabel> kpChartLabels(const std::vector<int>& daysOfMonth, const std::vector<double>& labelWidths,
+                                        double slotWidth, bool everyNth);
 
 // The left edge of a caption `textWidth` wide centred between x0 and x1 and
 // kept inside them; none when the span is under 16 px or narrower than the

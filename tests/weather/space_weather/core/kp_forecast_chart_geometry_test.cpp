@@ -62,3 +62,57 @@ TEST(KpForecastCaption, IsCentredAndKeptInsideOrLeftOut) {
 
 }  // namespace
 }  // namespace orvane::weather
+
+namespace orvane::weather {
+namespace {
+
+TEST(KpChartLabels, OneLabelPerDayAtTheDaysFirstBar) {
+  // 24 three-hour points over three days.
+  std::vector<int> days;
+  for (int j = 0; j < 24; ++j) days.push_back(16 + j / 8);
+  const std::vector<double> widths(24, 30);
+  const std::vector<KpChartLabel> labels = kpChartLabels(days, widths, 10, false);
+  const std::vector<KpChartLabel> expected = {{0, 22 + 5 - 15}, {8, 22 + 85 - 15}, {16, 22 + 165 - 15}};
+  EXPECT_EQ(labels, expected);
+}
+
+TEST(KpChartLabels, ALabelNeedsSixPixelsAfterTheLastDrawnOne) {
+  const std::vector<int> days = {1, 2, 3, 4};
+  // Slots 20 wide: labels 14 wide are 6 apart and drawn; 15 wide are 5 apart.
+  EXPECT_EQ(kpChartLabels(days, std::vector<double>(4, 14), 20, false).size(), 4u);
+  const std::vector<KpChartLabel> skipped = kpChartLabels(days, std::vector<double>(4, 15), 20, false);
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_EQ(skipped[0].index, 0u);
+  EXPECT_EQ(skipped[1].index, 2u) << "day 2 skipped for room still counts, day 3 comes next";
+  // A skipped day's later points are no candidates: day 2 has two points here.
+  const std::vector<KpChartLabel> sameDay = kpChartLabels({1, 2, 2, 3}, std::vector<double>(4, 15), 20, false);
+  ASSERT_EQ(sameDay.size(), 2u);
+  EXPECT_EQ(sameDay[1].index, 3u);
+}
+
+TEST(KpChartLabels, EveryNthLabelsTakeEveryMthPointFromTheFirst) {
+  const struct {
+    std::size_t points;
+    std::vector<std::size_t> indices;
+  } cases[] = {
+      {27, {0, 3, 6, 9, 12, 15, 18, 21, 24}},
+      {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {10, {0, 2, 4, 6, 8}},
+      {1, {0}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<int> sameDay(c.points, 1);
+    std::vector<std::size_t> indices;
+    for (const KpChartLabel& label : kpChartLabels(sameDay, std::vector<double>(c.points, 1), 20, true)) {
+      indices.push_back(label.index);
+    }
+    EXPECT_EQ(indices, c.indices) << c.points;
+  }
+  // At most every 99th: 2000 points label 0, 99, 198, ...
+  const std::vector<KpChartLabel> many = kpChartLabels(std::vector<int>(2000, 1), std::vector<double>(2000, 1), 1, true);
+  ASSERT_GE(many.size(), 2u);
+  EXPECT_EQ(many[1].index, 99u);
+}
+
+}  // namespace
+}  // namespace orvane::weather

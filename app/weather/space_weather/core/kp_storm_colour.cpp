@@ -1,8 +1,8 @@
-#include "weather/aurora/core/kp_chip.h"
+#include "weather/space_weather/core/kp_storm_colour.h"
 
 namespace orvane::weather {
 
-std::uint32_t auroraKpChipColour(double kp) {
+std::uint32_t kpStormColour(double kp) {
   if (kp >= 8) return 0xFFB71C1Cu;
   if (kp >= 7) return 0xFFE53935u;
   if (kp >= 6) return 0xFFFB8C00u;
