@@ -183,6 +183,32 @@ TEST_F(NetworkTimeTest, ASyncAsksEveryServerAndKeepsTheChosenOffset) {
   EXPECT_TRUE(logs.contains("timesync: " + state.lastSample->server + " offset "));
 }
 
+TEST_F(NetworkTimeTest, SixServersWithALostAndAMalformedOneStillGiveTheAgreeingOffset) {
+  SntpResponder a(Duration::milliseconds(700));
+  SntpResponder lost;
+  lost.setFault(SntpResponder::Fault::kLost);
+  SntpResponder b(Duration::milliseconds(700));
+  SntpResponder garbled;
+  garbled.setFault(SntpResponder::Fault::kMalformed);
+  SntpResponder outlier(Duration::milliseconds(-9000));
+  SntpResponder c(Duration::milliseconds(700));
+  useServers({a.serverName(), lost.serverName(), b.serverName(), garbled.serverName(), outlier.serverName(),
+              c.serverName()});
+  testing::LogCapture logs;
+
+  // The lost server holds the sync for its whole 4 s wait.
+  testing::runTask(runTimeSync(), 20s);
+
+  for (const SntpResponder* server : {&a, &lost, &b, &garbled, &outlier, &c}) EXPECT_EQ(server->requests(), 1);
+  const TimeSyncState& state = timeSyncState().value();
+  ASSERT_TRUE(state.lastSample.has_value());
+  EXPECT_NEAR(static_cast<double>(state.lastSample->offset.inMilliseconds()), 700, 50);
+  EXPECT_FALSE(state.running);
+  EXPECT_TRUE(logs.contains("timesync: " + lost.serverName() + " — no reply within 4000 ms"));
+  EXPECT_TRUE(logs.contains("timesync: " + garbled.serverName() + " — unusable reply"));
+  EXPECT_TRUE(logs.contains("timesync: ignored 1 server(s) disagreeing with the median"));
+}
+
 TEST_F(NetworkTimeTest, ASyncIsDueThirtyMinutesAfterTheLastOne) {
   SntpResponder server(Duration::milliseconds(1000));
   useServers({server.serverName()});
