@@ -51,7 +51,7 @@ class PassShootPlannerPathTest : public orvane::testing::AppStartTest {
     });
     // A measured clock, so the planner never asks the time servers.
     common::timeSyncState().setValue(
-        {common::TimeSyncAnswer{base::Duration{}, base::Duration::milliseconds(30), "test"}, base::DateTime::now(),
+        {common::NtpSample{base::Duration{}, base::Duration::milliseconds(30), "test"}, base::DateTime::now(),
          false});
     const std::string iss = elementSet("ISS (ZARYA)",
                                        "1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990",

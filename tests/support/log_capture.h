@@ -33,6 +33,11 @@ class LogCapture {
     }
     return false;
   }
+  // Forgets the lines so far, so that a check sees only what follows.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
 
  private:
   mutable std::mutex mutex_;

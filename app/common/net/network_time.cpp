@@ -21,7 +21,7 @@ std::optional<std::vector<std::string>>& defaultServersForTesting() {
 }
 
 Duration currentOffset() {
-  const auto& answer = timeSyncState().value().lastAnswer;
+  const auto& answer = timeSyncState().value().lastSample;
   return answer ? answer->offset : Duration();
 }
 
@@ -51,24 +51,24 @@ QCoro::Task<> ensureTimeSync() {
   const TimeSyncState& state = timeSyncState().value();
   if (state.running) co_return;
   if (!state.lastSyncAt || DateTime::now().difference(*state.lastSyncAt) >= kResyncInterval) {
-    co_await runNetworkTimeSync();
+    co_await runTimeSync();
   }
 }
 
-QCoro::Task<> runNetworkTimeSync() {
+QCoro::Task<> runTimeSync() {
   auto& state = timeSyncState();
   if (state.value().running) co_return;
   const TimeSyncState previous = state.value();
-  state.setValue({previous.lastAnswer, previous.lastSyncAt, true});
+  state.setValue({previous.lastSample, previous.lastSyncAt, true});
   try {
     // Every query starts here, so the servers are asked in parallel.
-    std::vector<QCoro::Task<std::optional<TimeSyncAnswer>>> queries;
-    for (const std::string& server : timeSyncServers()) queries.push_back(querySntpServer(server));
-    std::vector<TimeSyncAnswer> answers;
+    std::vector<QCoro::Task<std::optional<NtpSample>>> queries;
+    for (const std::string& server : timeSyncServers()) queries.push_back(queryNtpServer(server));
+    std::vector<NtpSample> answers;
     for (auto& query : queries) {
       if (auto answer = co_await query) answers.push_back(std::move(*answer));
     }
-    if (const auto chosen = pickTimeSyncAnswer(answers)) {
+    if (const auto chosen = pickNtpSample(answers)) {
       platform::logLine("timesync: " + chosen->server + " offset " + std::to_string(chosen->offset.inMilliseconds()) +
                         " ms (rtt " + std::to_string(chosen->roundTrip.inMilliseconds()) + " ms)");
       state.setValue({*chosen, DateTime::now(), false});
@@ -78,7 +78,7 @@ QCoro::Task<> runNetworkTimeSync() {
   } catch (...) {
     platform::logLine("timesync: failed — " + platform::describeError(std::current_exception()));
   }
-  state.setValue({previous.lastAnswer, previous.lastSyncAt, false});
+  state.setValue({previous.lastSample, previous.lastSyncAt, false});
 }
 
 }  // namespace orvane::common::net

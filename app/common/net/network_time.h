@@ -16,7 +16,7 @@ namespace orvane::common::inline net {
 // answer, when it was had, and whether a sync is under way. Replaced whole on
 // every change.
 struct TimeSyncState {
-  std::optional<TimeSyncAnswer> lastAnswer{};
+  std::optional<NtpSample> lastSample{};
   std::optional<base::DateTime> lastSyncAt{};  // local
   bool running = false;
 
@@ -50,6 +50,6 @@ QCoro::Task<> ensureTimeSync();
 // Asks every server in parallel, picks one answer and stores it with the
 // time; when none answers or anything fails the previous answer stays. Does
 // nothing while a sync runs. Never throws.
-QCoro::Task<> runNetworkTimeSync();
+QCoro::Task<> runTimeSync();
 
 }  // namespace orvane::common::net

@@ -7,18 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/duration.h"
+#include "common/net/core/ntp_sample.h"
 
 namespace orvane::common::inline net {
-
-// One server's SNTP answer.
-struct TimeSyncAnswer {
-  base::Duration offset{};     // network time minus device time, whole ms
-  base::Duration roundTrip{};  // whole ms, not negative
-  std::string server{};
-
-  friend bool operator==(const TimeSyncAnswer&, const TimeSyncAnswer&) = default;
-};
 
 // The UDP port of an SNTP server named without one.
 inline constexpr int kSntpPort = 123;
@@ -28,14 +19,14 @@ inline constexpr int kSntpPort = 123;
 // name up (4 s limit), sends one request from any IPv4 address and waits at
 // most `waitLimit` for the server's reply. Answers none, and logs
 // "timesync: <server> — <error>", when there is no address, no reply in time
-// or a reply that is not a usable server answer (not in server or broadcast
-// mode, stratum 0, an unsynchronised server, a zero timestamp). Never throws.
-QCoro::Task<std::optional<TimeSyncAnswer>> querySntpServer(
+// or a reply that is not a usable server answer (see parseNtpReply). Never
+// throws.
+QCoro::Task<std::optional<NtpSample>> queryNtpServer(
     std::string server, std::chrono::milliseconds waitLimit = std::chrono::seconds(4));
 
 // Picks one of several servers' answers: with three or more, those whose
 // offset lies more than 1000 ms from the median offset are dropped (logged);
 // then the smallest round trip wins, the earliest on a tie. None for none.
-std::optional<TimeSyncAnswer> pickTimeSyncAnswer(const std::vector<TimeSyncAnswer>& answers);
+std::optional<NtpSample> pickNtpSample(const std::vector<NtpSample>& samples);
 
 }  // namespace orvane::common::net

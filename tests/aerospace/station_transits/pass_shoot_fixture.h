@@ -67,7 +67,7 @@ class PassShootTest : public ::testing::Test {
     origin = base::DateTime::now().toUtc();
     setPassShootClock([this] { return origin.add(base::Duration::microseconds(clock.now().count())); });
     common::timeSyncState().setValue(
-        {common::TimeSyncAnswer{base::Duration{}, base::Duration::milliseconds(24), "test"}, base::DateTime::now(),
+        {common::NtpSample{base::Duration{}, base::Duration::milliseconds(24), "test"}, base::DateTime::now(),
          false});
     auto service = std::make_unique<platform::services::TimedLocalNotifications>(
         [](const platform::services::PendingLocalNotification&) {});

@@ -87,7 +87,7 @@ class StationTransitShootPageTest : public ::testing::Test {
     settle();
     startClockAt(600s);
     // A fresh sync: ensureTimeSync completes at once and asks no server.
-    common::timeSyncState().setValue({.lastAnswer = std::nullopt, .lastSyncAt = DateTime::now(), .running = false});
+    common::timeSyncState().setValue({.lastSample = std::nullopt, .lastSyncAt = DateTime::now(), .running = false});
     platform::Preferences::instance().remove("station_transit_shoot_tracking");
     common::setFocalLengthMm(600);
   }

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QHostAddress>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/net/sntp_client.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"
+#include "support/sntp_responder.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -24,54 +20,10 @@ using namespace std::chrono_literals;
 using base::DateTime;
 using base::Duration;
 
-// An SNTP server on 127.0.0.1 that answers each request with what `reply`
-// makes of it (nothing for an empty answer).
-class SntpResponder {
- public:
-  using Reply = std::function<QByteArray(const QByteArray& request)>;
+using testing::SntpResponder;
 
-  explicit SntpResponder(Reply reply) : reply_(std::move(reply)) {
-    if (!socket_.bind(QHostAddress::LocalHost, 0)) throw std::runtime_error("cannot bind the SNTP responder");
-    QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
-      while (socket_.hasPendingDatagrams()) {
-        const QNetworkDatagram request = socket_.receiveDatagram();
-        ++requests;
-        const QByteArray answer = reply_(request.data());
-        if (!answer.isEmpty()) socket_.writeDatagram(answer, request.senderAddress(), request.senderPort());
-      }
-    });
-  }
-
-  std::string serverName() const { return "127.0.0.1:" + std::to_string(socket_.localPort()); }
-
-  int requests = 0;
-
- private:
-  Reply reply_;
-  QUdpSocket socket_;
-};
-
-void putTimestamp(QByteArray& packet, int at, std::int64_t unixMs) {
-  const std::int64_t ntpMs = unixMs + 2208988800000;
-  const std::uint64_t seconds = static_cast<std::uint64_t>(ntpMs / 1000);
-  const std::uint64_t fraction = static_cast<std::uint64_t>(ntpMs % 1000) * 4294967296ull / 1000;
-  const std::uint64_t value = (seconds << 32) | fraction;
-  for (int i = 0; i < 8; ++i) packet[at + i] = static_cast<char>((value >> (56 - 8 * i)) & 0xff);
-}
-
-// A server whose clock runs `offsetMs` ahead of the device's.
-QByteArray serverAnswer(std::int64_t offsetMs, char mode = 4, char stratum = 2) {
-  QByteArray packet(48, '\0');
-  packet[0] = static_cast<char>((4 << 3) | mode);
-  packet[1] = stratum;
-  const std::int64_t serverNow = DateTime::now().millisecondsSinceEpoch() + offsetMs;
-  putTimestamp(packet, 32, serverNow);
-  putTimestamp(packet, 40, serverNow);
-  return packet;
-}
-
-SntpResponder::Reply aheadBy(std::int64_t offsetMs) {
-  return [offsetMs](const QByteArray&) { return serverAnswer(offsetMs); };
+QByteArray serverAnswer(std::int64_t offsetMs, int mode = 4, int stratum = 2) {
+  return SntpResponder::serverReply(Duration::milliseconds(offsetMs), mode, stratum);
 }
 
 void useServers(const std::vector<std::string>& servers) {
@@ -79,14 +31,30 @@ void useServers(const std::vector<std::string>& servers) {
 }
 
 TEST(SntpClient, MeasuresTheServersOffset) {
-  SntpResponder server(aheadBy(5000));
-  const auto answer = testing::runTask(querySntpServer(server.serverName()));
-  ASSERT_TRUE(answer.has_value());
-  EXPECT_NEAR(static_cast<double>(answer->offset.inMilliseconds()), 5000, 200);
-  EXPECT_GE(answer->roundTrip, Duration());
-  EXPECT_LT(answer->roundTrip, Duration::milliseconds(200));
-  EXPECT_EQ(answer->server, server.serverName());
-  EXPECT_EQ(server.requests, 1);
+  for (const std::int64_t offset : {5000, -12345, 0}) {
+    SCOPED_TRACE(offset);
+    SntpResponder server(Duration::milliseconds(offset));
+    const auto answer = testing::runTask(queryNtpServer(server.serverName()));
+    ASSERT_TRUE(answer.has_value());
+    // On the loopback the exchange is symmetric to well within this.
+    EXPECT_NEAR(static_cast<double>(answer->offset.inMilliseconds()), static_cast<double>(offset), 50);
+    EXPECT_GE(answer->roundTrip, Duration());
+    EXPECT_LT(answer->roundTrip, Duration::milliseconds(200));
+    EXPECT_EQ(answer->server, server.serverName());
+    EXPECT_EQ(server.requests(), 1);
+  }
+}
+
+TEST(SntpClient, SendsAVersionThreeClientRequest) {
+  QByteArray seen;
+  SntpResponder server([&seen](const QByteArray& request) {
+    seen = request;
+    return serverAnswer(0);
+  });
+  ASSERT_TRUE(testing::runTask(queryNtpServer(server.serverName())).has_value());
+  QByteArray expected(48, '\0');
+  expected[0] = 0x1B;
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(SntpClient, RejectsRepliesThatAreNoServerAnswer) {
@@ -112,37 +80,66 @@ TEST(SntpClient, RejectsRepliesThatAreNoServerAnswer) {
     SCOPED_TRACE(c.name);
     SntpResponder server(c.reply);
     testing::LogCapture logs;
-    EXPECT_EQ(testing::runTask(querySntpServer(server.serverName(), 2s)), std::nullopt);
+    EXPECT_EQ(testing::runTask(queryNtpServer(server.serverName(), 2s)), std::nullopt);
     EXPECT_TRUE(logs.contains("timesync: " + server.serverName() + " — unusable reply"));
   }
   SntpResponder broadcastLike([](const QByteArray&) { return serverAnswer(0, 5); });
-  EXPECT_TRUE(testing::runTask(querySntpServer(broadcastLike.serverName(), 2s)).has_value()) << "mode 5 counts";
+  EXPECT_TRUE(testing::runTask(queryNtpServer(broadcastLike.serverName(), 2s)).has_value()) << "mode 5 counts";
 }
 
-TEST(SntpClient, ASilentServerGivesNoneAfterTheWait) {
-  SntpResponder silent([](const QByteArray&) { return QByteArray(); });
+TEST(SntpClient, ALostPacketGivesNoneAfterTheWait) {
+  SntpResponder silent;
+  silent.setFault(SntpResponder::Fault::kLost);
   testing::LogCapture logs;
-  EXPECT_EQ(testing::runTask(querySntpServer(silent.serverName(), 150ms)), std::nullopt);
-  EXPECT_EQ(silent.requests, 1);
+  EXPECT_EQ(testing::runTask(queryNtpServer(silent.serverName(), 150ms)), std::nullopt);
+  EXPECT_EQ(silent.requests(), 1);
   EXPECT_TRUE(logs.contains("timesync: " + silent.serverName() + " — no reply within 150 ms"));
 }
 
-TEST(PickTimeSyncAnswer, DropsOutliersThenTakesTheShortestRoundTrip) {
+TEST(SntpClient, AMalformedReplyGivesNone) {
+  SntpResponder garbled;
+  garbled.setFault(SntpResponder::Fault::kMalformed);
+  testing::LogCapture logs;
+  EXPECT_EQ(testing::runTask(queryNtpServer(garbled.serverName(), 2s)), std::nullopt);
+  EXPECT_TRUE(logs.contains("timesync: " + garbled.serverName() + " — unusable reply"));
+}
+
+TEST(SntpClient, AReplyAfterTheWaitIsIgnored) {
+  SntpResponder late;
+  late.setReplyDelay(400ms);
+  testing::LogCapture logs;
+  EXPECT_EQ(testing::runTask(queryNtpServer(late.serverName(), 100ms)), std::nullopt);
+  EXPECT_TRUE(logs.contains("no reply within 100 ms"));
+  // The late reply reaches a closed exchange and changes nothing.
+  EXPECT_TRUE(testing::runLoopUntil([&] { return late.repliesSent() == 1; }));
+}
+
+TEST(PickNtpSample, DropsOutliersThenTakesTheShortestRoundTrip) {
   const auto answer = [](std::int64_t offset, std::int64_t roundTrip, const char* server) {
-    return TimeSyncAnswer{Duration::milliseconds(offset), Duration::milliseconds(roundTrip), server};
+    return NtpSample{Duration::milliseconds(offset), Duration::milliseconds(roundTrip), server};
   };
   testing::LogCapture logs;
-  EXPECT_EQ(pickTimeSyncAnswer({}), std::nullopt);
-  EXPECT_EQ(pickTimeSyncAnswer({answer(9000, 40, "a"), answer(100, 10, "b")})->server, "b")
+  EXPECT_EQ(pickNtpSample({}), std::nullopt);
+  EXPECT_EQ(pickNtpSample({answer(9000, 40, "a"), answer(100, 10, "b")})->server, "b")
       << "with two answers nothing is dropped";
   EXPECT_FALSE(logs.contains("ignored"));
-  EXPECT_EQ(pickTimeSyncAnswer({answer(120, 30, "a"), answer(9000, 5, "far"), answer(100, 30, "c"),
+  EXPECT_EQ(pickNtpSample({answer(120, 30, "a"), answer(9000, 5, "far"), answer(100, 30, "c"),
                                 answer(1100, 20, "edge")})
                 ->server,
             "edge")
       << "median 1100: 120 and 100 lie within 1000 ms, 9000 does not";
   EXPECT_TRUE(logs.contains("timesync: ignored 1 server(s) disagreeing with the median"));
-  EXPECT_EQ(pickTimeSyncAnswer({answer(0, 30, "first"), answer(5, 30, "second"), answer(3, 30, "third")})->server,
+  logs.clear();
+  EXPECT_EQ(pickNtpSample({answer(12, 40, "a"), answer(15, 25, "b"), answer(18, 30, "c"), answer(2500, 5, "d")})
+                ->server,
+            "b")
+      << "median 18 (index 2 of four): +2500 is dropped, then the shortest round trip";
+  EXPECT_TRUE(logs.contains("timesync: ignored 1 server(s) disagreeing with the median"));
+  logs.clear();
+  EXPECT_EQ(pickNtpSample({answer(0, 5, "1001 off"), answer(1001, 30, "b"), answer(1001, 40, "c")})->server, "b")
+      << "1001 ms from the median is too far";
+  EXPECT_TRUE(logs.contains("timesync: ignored 1 server(s) disagreeing with the median"));
+  EXPECT_EQ(pickNtpSample({answer(0, 30, "first"), answer(5, 30, "second"), answer(3, 30, "third")})->server,
             "first")
       << "a tie goes to the earliest";
 }
@@ -163,9 +160,9 @@ TEST_F(NetworkTimeTest, WithoutASyncTheDeviceClockStands) {
 }
 
 TEST_F(NetworkTimeTest, ASyncAsksEveryServerAndKeepsTheChosenOffset) {
-  SntpResponder a(aheadBy(3000));
-  SntpResponder b(aheadBy(3000));
-  SntpResponder outlier(aheadBy(60000));
+  SntpResponder a(Duration::milliseconds(3000));
+  SntpResponder b(Duration::milliseconds(3000));
+  SntpResponder outlier(Duration::milliseconds(60000));
   useServers({a.serverName(), b.serverName(), outlier.serverName()});
   std::vector<bool> runningSeen;
   auto handle = timeSyncState().addListener([&] { runningSeen.push_back(timeSyncState().value().running); });
@@ -173,48 +170,74 @@ TEST_F(NetworkTimeTest, ASyncAsksEveryServerAndKeepsTheChosenOffset) {
 
   testing::runTask(ensureTimeSync());
 
-  EXPECT_EQ(a.requests + b.requests + outlier.requests, 3);
+  EXPECT_EQ(a.requests() + b.requests() + outlier.requests(), 3);
   const TimeSyncState& state = timeSyncState().value();
-  ASSERT_TRUE(state.lastAnswer.has_value());
-  EXPECT_NE(state.lastAnswer->server, outlier.serverName());
-  EXPECT_NEAR(static_cast<double>(state.lastAnswer->offset.inMilliseconds()), 3000, 200);
+  ASSERT_TRUE(state.lastSample.has_value());
+  EXPECT_NE(state.lastSample->server, outlier.serverName());
+  EXPECT_NEAR(static_cast<double>(state.lastSample->offset.inMilliseconds()), 3000, 200);
   EXPECT_TRUE(state.lastSyncAt.has_value());
   EXPECT_FALSE(state.running);
   EXPECT_EQ(runningSeen, (std::vector<bool>{true, false}));
   EXPECT_NEAR(static_cast<double>(syncedNow().difference(DateTime::now()).inMilliseconds()), 3000, 200);
   EXPECT_TRUE(logs.contains("timesync: ignored 1 server(s) disagreeing with the median"));
-  EXPECT_TRUE(logs.contains("timesync: " + state.lastAnswer->server + " offset "));
+  EXPECT_TRUE(logs.contains("timesync: " + state.lastSample->server + " offset "));
+}
+
+TEST_F(NetworkTimeTest, SixServersWithALostAndAMalformedOneStillGiveTheAgreeingOffset) {
+  SntpResponder a(Duration::milliseconds(700));
+  SntpResponder lost;
+  lost.setFault(SntpResponder::Fault::kLost);
+  SntpResponder b(Duration::milliseconds(700));
+  SntpResponder garbled;
+  garbled.setFault(SntpResponder::Fault::kMalformed);
+  SntpResponder outlier(Duration::milliseconds(-9000));
+  SntpResponder c(Duration::milliseconds(700));
+  useServers({a.serverName(), lost.serverName(), b.serverName(), garbled.serverName(), outlier.serverName(),
+              c.serverName()});
+  testing::LogCapture logs;
+
+  // The lost server holds the sync for its whole 4 s wait.
+  testing::runTask(runTimeSync(), 20s);
+
+  for (const SntpResponder* server : {&a, &lost, &b, &garbled, &outlier, &c}) EXPECT_EQ(server->requests(), 1);
+  const TimeSyncState& state = timeSyncState().value();
+  ASSERT_TRUE(state.lastSample.has_value());
+  EXPECT_NEAR(static_cast<double>(state.lastSample->offset.inMilliseconds()), 700, 50);
+  EXPECT_FALSE(state.running);
+  EXPECT_TRUE(logs.contains("timesync: " + lost.serverName() + " — no reply within 4000 ms"));
+  EXPECT_TRUE(logs.contains("timesync: " + garbled.serverName() + " — unusable reply"));
+  EXPECT_TRUE(logs.contains("timesync: ignored 1 server(s) disagreeing with the median"));
 }
 
 TEST_F(NetworkTimeTest, ASyncIsDueThirtyMinutesAfterTheLastOne) {
-  SntpResponder server(aheadBy(1000));
+  SntpResponder server(Duration::milliseconds(1000));
   useServers({server.serverName()});
-  const TimeSyncAnswer earlier{Duration::milliseconds(250), Duration::milliseconds(12), "earlier"};
+  const NtpSample earlier{Duration::milliseconds(250), Duration::milliseconds(12), "earlier"};
 
   timeSyncState().setValue({earlier, DateTime::now() - Duration::minutes(29), false});
   testing::runTask(ensureTimeSync());
-  EXPECT_EQ(server.requests, 0);
-  EXPECT_EQ(timeSyncState().value().lastAnswer, earlier);
+  EXPECT_EQ(server.requests(), 0);
+  EXPECT_EQ(timeSyncState().value().lastSample, earlier);
 
   timeSyncState().setValue({earlier, DateTime::now() - Duration::minutes(30), true});
   testing::runTask(ensureTimeSync());
-  EXPECT_EQ(server.requests, 0) << "a running sync is not started twice";
+  EXPECT_EQ(server.requests(), 0) << "a running sync is not started twice";
 
   timeSyncState().setValue({earlier, DateTime::now() - Duration::minutes(30), false});
   testing::runTask(ensureTimeSync());
-  EXPECT_EQ(server.requests, 1);
-  EXPECT_EQ(timeSyncState().value().lastAnswer->server, server.serverName());
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(timeSyncState().value().lastSample->server, server.serverName());
 }
 
 TEST_F(NetworkTimeTest, WhenNoServerAnswersThePreviousOffsetStays) {
   SntpResponder broken([](const QByteArray&) { return serverAnswer(0, 4, 0); });
   useServers({broken.serverName(), "127.0.0.1:not-a-port"});
-  const TimeSyncAnswer earlier{Duration::milliseconds(-800), Duration::milliseconds(20), "earlier"};
+  const NtpSample earlier{Duration::milliseconds(-800), Duration::milliseconds(20), "earlier"};
   const DateTime earlierAt = DateTime::now() - Duration::hours(2);
   timeSyncState().setValue({earlier, earlierAt, false});
   testing::LogCapture logs;
 
-  testing::runTask(runNetworkTimeSync());
+  testing::runTask(runTimeSync());
 
   EXPECT_EQ(timeSyncState().value(), (TimeSyncState{earlier, earlierAt, false}));
   EXPECT_TRUE(logs.contains("timesync: no server answered"));

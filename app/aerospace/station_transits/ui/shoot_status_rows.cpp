@@ -67,8 +67,8 @@ void ShootClockRow::refresh() {
   time_->setText(QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(this), clock_())));
   const common::TimeSyncState& sync = common::timeSyncState().value();
   QColor colour = colours.dimText;
-  if (sync.lastAnswer) {
-    stateText_ = syncedText_(sync.lastAnswer->roundTrip.inMilliseconds() / 2);
+  if (sync.lastSample) {
+    stateText_ = syncedText_(sync.lastSample->roundTrip.inMilliseconds() / 2);
   } else {
     stateText_ = sync.running ? syncingText_ : deviceClockText_;
     colour = colours.statusCaution;
