@@ -15,6 +15,7 @@
 #include "common/l10n/locale_helpers.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
+#include "common/widgets/controls/themed_text.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "platform/core/microtask_queue.h"
@@ -69,7 +70,10 @@ LocalHttpServer::Response answer(const json& features) {
 
 json threeAlerts() {
   const DateTime now = DateTime::now();
-  return json::array({feature("Heat Advisory", "Moderate", now.add(Duration::hours(6)), "Heat index values up to 105."),
+  return json::array({feature("Heat Advisory", "Moderate", now.add(Duration::hours(6)),
+                              "Heat index values up to 105 expected this afternoon and evening across the city, "
+                              "the nearby suburbs and the coast, with little relief overnight as temperatures stay "
+                              "in the lower eighties; drink plenty of fluids and stay in an air-conditioned room."),
                       feature("Tornado Warning", "Extreme", now.add(Duration::minutes(95)),
                               "Tornado Warning issued for Kings County until further notice by NWS Upton NY"),
                       feature("Dense Fog Advisory", "Minor", std::nullopt)});
@@ -179,7 +183,13 @@ TEST_F(WeatherAlertsCardTest, ShowsASpinnerThenOneTilePerAlertMostSevereFirst) {
   EXPECT_EQ(tiles()[2]->colour(), QColor::fromRgba(kAlertBlue));
   EXPECT_EQ(badgeText(), "3");
   // No headline: no headline line; no expiry: no expiry text.
-  EXPECT_EQ(tiles()[2]->findChild<QLabel*>("weatherAlertHeadline"), nullptr);
+  EXPECT_EQ(findView<common::ThemedText>(tiles()[2], "weatherAlertHeadline"), nullptr);
+  // A long headline stops at four lines, cut with an ellipsis.
+  auto* longHeadline = findView<common::ThemedText>(tiles()[1], "weatherAlertHeadline");
+  ASSERT_NE(longHeadline, nullptr);
+  const QStringList lines = longHeadline->shownLines();
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8("…"))) << lines.back().toStdString();
   EXPECT_EQ(tiles()[2]->findChild<WeatherAlertExpiryText*>()->size(), QSize(0, 0));
   EXPECT_EQ(findView<common::SavedDataBadge>(card), nullptr);
   snapshot("weather_alerts_listed");

@@ -14,6 +14,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
@@ -32,15 +33,6 @@ QColor withAlpha(QColor colour, double alpha) {
 QColor colourOf(const WeatherAlert& alert) { return QColor::fromRgba(alertColour(alert)); }
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-// A label that elides its text after `maxLines` lines.
-QLabel* clampedLabel(const QString& text, const QFont& font, const QColor& colour, int maxLines, QWidget* parent) {
-  auto* label = common::wrappedLabel(text, font, colour, parent);
-  const QFontMetrics metrics(font);
-  label->setMaximumHeight(metrics.lineSpacing() * maxLines + 2);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
-}
 
 }  // namespace
 
@@ -62,7 +54,11 @@ WeatherAlertTile::WeatherAlertTile(const WeatherAlert& alert, std::function<void
   event->setObjectName("weatherAlertEvent");
   words->addWidget(event);
   if (!alert.headline.empty()) {
-    auto* headline = clampedLabel(qText(alert.headline), theme.font(0.85), theme.colors().dimText, 4, this);
+    auto* headline = new common::ThemedText(
+        qText(alert.headline),
+        {.sizeFactor = 0.85, .color = [](const platform::ui::ThemeColors& colours) { return colours.dimText; },
+         .maxLines = 4},
+        this);
     headline->setObjectName("weatherAlertHeadline");
     words->addWidget(headline);
   }
