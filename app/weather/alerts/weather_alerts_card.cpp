@@ -51,6 +51,8 @@ QCoro::Task<> loadWeatherAlerts(WeatherAlertsCardHandle handle) {
 }
 
 QCoro::Task<> refreshWeatherAlerts(WeatherAlertsCardHandle handle) {
+  // Without a location the load does nothing, and the button would stay busy.
+  if (!common::isHomeScreenStateCreated()) co_return;
   if (const auto card = handle.lock()) {
     card->refreshing = true;
     card->changed();

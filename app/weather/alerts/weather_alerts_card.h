@@ -50,7 +50,8 @@ using WeatherAlertsCardHandle = std::weak_ptr<WeatherAlertsCard>;
 QCoro::Task<> loadWeatherAlerts(WeatherAlertsCardHandle handle);
 
 // The refresh button: marks the card refreshing and loads (the service's
-// cache decides whether a request is made).
+// cache decides whether a request is made); nothing while no location is
+// known.
 QCoro::Task<> refreshWeatherAlerts(WeatherAlertsCardHandle handle);
 
 // The listener of the connectivity and the location: loads while the card

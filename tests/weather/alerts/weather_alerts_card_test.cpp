@@ -264,6 +264,22 @@ TEST_F(WeatherAlertsCardTest, ANetworkFailureKeepsTheLastListAndShowsItsAge) {
   snapshot("weather_alerts_failed_with_saved_list");
 }
 
+TEST_F(WeatherAlertsCardTest, TheSavedDataBadgeShowsOnceTheListIsOlderThanFiveMinutes) {
+  server->route("GET", kPath, answer(threeAlerts()));
+  const DateTime loadedAt = now;
+  showCard();
+  waitLoaded();
+  const struct {
+    Duration age;
+    bool badge;
+  } cases[] = {{Duration::seconds(300), false}, {Duration::seconds(301), true}};
+  for (const auto& c : cases) {
+    now = loadedAt + c.age;
+    card->rebuild();
+    EXPECT_EQ(findView<common::SavedDataBadge>(card) != nullptr, c.badge) << c.age.inSeconds();
+  }
+}
+
 TEST_F(WeatherAlertsCardTest, ATileOpensTheDetailSheetAtSixtyPercent) {
   server->route("GET", kPath, answer(threeAlerts()));
   showCard();
