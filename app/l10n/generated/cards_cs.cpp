@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Zobrazit podrobnosti",  // action_show_details
     "Zobrazit na mapě",  // action_show_on_map
     "Spustit",  // action_start
+    "Národní meteorologická služba USA (weather.gov)",  // active_alerts_attribution
+    "Platí od",  // active_alerts_effective
+    "Vypršela",  // active_alerts_expired
+    "Vyprší za ",  // active_alerts_expires_in
+    "Vyprší",  // active_alerts_expires_label
+    "Žádné aktivní výstrahy",  // active_alerts_none
+    "Závažnost",  // active_alerts_severity
+    "Naléhavost",  // active_alerts_urgency
+    "Výstrahy NWS jsou dostupné jen pro místa v USA.",  // active_alerts_us_only
     "Upravit",  // adaptive_tl_adjust
     "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
     "Znovu zkontrolovat fotoaparát",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Délka trasy",  // hl_track_distance
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Aktuální výstrahy a upozornění na nebezpečné počasí od NOAA National Weather Service (NWS), obnovované každé 2 minuty.\n\n• Výstrahy a upozornění na tornáda\n• Výstrahy a upozornění na silné bouřky\n• Výstrahy před bleskovými povodněmi\n• Další výstrahy před nebezpečným počasím\n\nKlepnutím na výstrahu zobrazíte celý popis a zasaženou oblast. Pokrývá jen místa v USA. Zdroj: api.weather.gov (volné dílo).",  // info_active_alerts_body
     "Katalog planetek je offline prohledávatelný seznam 812 planetek: všechny číslované planetky hlavního pásu, křížiče dráhy Marsu a trojány Jupiteru s absolutní hvězdnou velikostí H < 10, velké transneptunické trpasličí planety a známé planetky blízké Zuzur jako Eros, Apophis a Bennu. Polohy se počítají v zařízení z každé dráhy pro aktuální čas aplikace: RA/Dec, výška/azimut, je-li známa poloha aplikace, zdánlivá hvězdná velikost, elongace od Slunce a vzdálenosti od Zuzur a Slunce. Při prázdném hledání jsou nahoře nejjasnější planetky v tuto chvíli. Polohy vycházejí z drah problému dvou těles a jsou přesné na několik úhlových minut v rozmezí roku či dvou od epochy dráhy — dost k nalezení a zakomponování cíle, ne k časování zákrytů. Zdroj: JPL Small-Body Database, volné dílo.",  // info_asteroid_catalog_body
     "Velké číslo je šance podle modelu OVATION na viditelnou polární záři přímo nad místem plánování; slovo vedle ji hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a více). „Ovál sahá k“ udává šířku nejblíže rovníku na vašem poledníku, kde je šance ještě alespoň 5 %: záře nízko nad obzorem směrem k pólu může být vidět i o kus dál. Štítek Kp je aktuální planetární index K. Mapa ukazuje nejnovější ovál NOAA pro vaši polokouli. Tlačítko přehrávání animuje zvolené období, posuvník vybírá snímek a posouvá s ním čas plánování a jeho značka stojí u teď. Období delší než posledních 24 hodin NOAA doplňuje archiv aplikace; tlačítko archivu ukáže archivovaný ovál nejbližší minulému času plánování. Tlačítko celé obrazovky otevře obrázek ve velkém.",  // info_aurora_body
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body

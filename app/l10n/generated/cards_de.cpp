@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Details anzeigen",  // action_show_details
     "Auf der Karte zeigen",  // action_show_on_map
     "Starten",  // action_start
+    "US-Wetterdienst National Weather Service (weather.gov)",  // active_alerts_attribution
+    "Gültig ab",  // active_alerts_effective
+    "Abgelaufen",  // active_alerts_expired
+    "Läuft ab in ",  // active_alerts_expires_in
+    "Läuft ab",  // active_alerts_expires_label
+    "Keine aktiven Warnungen",  // active_alerts_none
+    "Schweregrad",  // active_alerts_severity
+    "Dringlichkeit",  // active_alerts_urgency
+    "NWS-Wetterwarnungen gibt es nur für Orte in den USA.",  // active_alerts_us_only
     "Anpassen",  // adaptive_tl_adjust
     "{range} · bevorzugt {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kamera erneut prüfen",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Live-Unwetterwarnungen und -vorwarnungen des US-Wetterdienstes NOAA National Weather Service (NWS), alle 2 Minuten aktualisiert.\n\n• Tornadowarnungen und -vorwarnungen\n• Gewitterwarnungen und -vorwarnungen\n• Sturzflutwarnungen\n• Weitere Warnungen vor gefährlichem Wetter\n\nTippe auf eine Warnung, um die vollständige Beschreibung und das betroffene Gebiet zu sehen. Nur für Orte in den USA. Quelle: api.weather.gov (gemeinfrei).",  // info_active_alerts_body
     "Der Asteroidenkatalog ist eine offline durchsuchbare Liste von 812 Asteroiden: alle nummerierten Hauptgürtel-, Marsbahnkreuzer- und Jupiter-Trojaner-Asteroiden mit absoluter Helligkeit H < 10, die großen transneptunischen Zwergplaneten und bekannte zuzurnahe Asteroiden wie Eros, Apophis und Bennu. Die Positionen werden auf dem Gerät aus jeder Bahn für die aktuelle Zeit der App berechnet: RA/Dek, Höhe/Azimut, wenn der Standort der App bekannt ist, scheinbare Helligkeit, Elongation von der Sonne sowie Abstände von Zuzur und Sonne. Bei leerer Suche stehen die derzeit hellsten Asteroiden oben. Die Positionen beruhen auf Zweikörperbahnen und sind innerhalb von ein bis zwei Jahren um die Bahnepoche auf wenige Bogenminuten genau — genug, um ein Ziel zu finden und einzurahmen, nicht für Sternbedeckungszeiten. Quelle: JPL Small-Body Database, gemeinfrei.",  // info_asteroid_catalog_body
     "Die große Zahl ist die Chance des OVATION-Modells auf sichtbares Polarlicht direkt über dem Planungsort; das Wort daneben stuft sie ein (unter 10 %, 10 bis 29 %, 30 bis 59 %, ab 60 %). „Oval reicht bis“ nennt die äquatornächste Breite auf deinem Meridian, an der die Chance noch mindestens 5 % beträgt: Tief am polwärtigen Horizont kann Polarlicht auch etwas jenseits davon sichtbar sein. Der Kp-Chip zeigt den aktuellen planetaren K-Index. Die Karte zeigt NOAAs neuestes Oval deiner Hemisphäre. Die Wiedergabetaste animiert den gewählten Zeitraum, der Schieberegler wählt ein Bild und verschiebt die Planungszeit mit, seine Markierung steht bei jetzt. Zeiträume über NOAAs letzte 24 Stunden hinaus kommen aus dem Archiv der App; die Archivtaste zeigt das archivierte Oval, das einer vergangenen Planungszeit am nächsten liegt. Die Vollbildtaste öffnet das Bild groß.",  // info_aurora_body
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Show Details",  // action_show_details
     "Show on Map",  // action_show_on_map
     "Start",  // action_start
+    "National Weather Service (weather.gov)",  // active_alerts_attribution
+    "Effective",  // active_alerts_effective
+    "Expired",  // active_alerts_expired
+    "Expires in ",  // active_alerts_expires_in
+    "Expires",  // active_alerts_expires_label
+    "No active warnings",  // active_alerts_none
+    "Severity",  // active_alerts_severity
+    "Urgency",  // active_alerts_urgency
+    "NWS weather alerts are available for U.S. locations only.",  // active_alerts_us_only
     "Adjust",  // adaptive_tl_adjust
     "{range} · prefer {aperture}",  // adaptive_tl_aperture_range_prefer
     "Check Camera Again",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Track distance",  // hl_track_distance
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).",  // info_active_alerts_body
     "Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.",  // info_asteroid_catalog_body
     "The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.",  // info_aurora_body
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Mostrar detalles",  // action_show_details
     "Mostrar en el mapa",  // action_show_on_map
     "Iniciar",  // action_start
+    "Servicio Meteorológico Nacional de EE. UU. (weather.gov)",  // active_alerts_attribution
+    "Vigente desde",  // active_alerts_effective
+    "Caducada",  // active_alerts_expired
+    "Caduca en ",  // active_alerts_expires_in
+    "Caduca",  // active_alerts_expires_label
+    "No hay avisos activos",  // active_alerts_none
+    "Gravedad",  // active_alerts_severity
+    "Urgencia",  // active_alerts_urgency
+    "Las alertas meteorológicas del NWS solo están disponibles para ubicaciones en EE. UU.",  // active_alerts_us_only
     "Ajustar",  // adaptive_tl_adjust
     "{range} · preferido {aperture}",  // adaptive_tl_aperture_range_prefer
     "Comprobar la cámara de nuevo",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Avisos y vigilancias de tiempo severo en directo del NOAA National Weather Service (NWS), actualizados cada 2 minutos.\n\n• Avisos y vigilancias de tornado\n• Avisos y vigilancias de tormentas severas\n• Avisos de inundaciones repentinas\n• Otras alertas de tiempo peligroso\n\nToca cualquier alerta para ver la descripción completa y la zona afectada. Solo cubre ubicaciones en EE. UU. Fuente: api.weather.gov (dominio público).",  // info_active_alerts_body
     "El catálogo de asteroides es una lista de 812 asteroides que se puede buscar sin conexión: todos los asteroides numerados del cinturón principal, cruzadores de Marte y troyanos de Júpiter con magnitud absoluta H < 10, los grandes planetas enanos transneptunianos y asteroides conocidos cercanos a Zuzur como Eros, Apophis y Bennu. Las posiciones se calculan en el dispositivo a partir de cada órbita para la hora actual de la app: AR/Dec, altura/acimut cuando se conoce la ubicación de la app, magnitud aparente, elongación respecto al Sol y distancias a Zuzur y al Sol. Con la búsqueda vacía, primero aparecen los asteroides más brillantes del momento. Las posiciones usan órbitas de dos cuerpos y tienen una precisión de pocos minutos de arco en uno o dos años alrededor de la época de la órbita: suficiente para encontrar y encuadrar un objetivo, no para cronometrar ocultaciones. Fuente: JPL Small-Body Database, dominio público.",  // info_asteroid_catalog_body
     "El número grande es la probabilidad, según el modelo OVATION, de ver una aurora justo encima del lugar de planificación; la palabra de al lado la califica (menos del 10 %, del 10 al 29 %, del 30 al 59 %, 60 % o más). «El óvalo llega a» indica la latitud más cercana al ecuador, en tu meridiano, donde la probabilidad aún es de al menos un 5 %: una aurora baja en el horizonte hacia el polo puede verse algo más allá. La etiqueta Kp es el índice K planetario actual. El mapa muestra el último óvalo de la NOAA para tu hemisferio. El botón de reproducción anima el intervalo elegido, el control deslizante elige un fotograma y mueve con él la hora de planificación, y su marca señala el momento actual. Los intervalos más largos que las últimas 24 horas de la NOAA se completan con el archivo de la app; el botón de archivo muestra el óvalo archivado más cercano a una hora de planificación pasada. El botón de pantalla completa abre la imagen en grande.",  // info_aurora_body
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body

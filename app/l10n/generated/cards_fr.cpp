@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Afficher les détails",  // action_show_details
     "Afficher sur la carte",  // action_show_on_map
     "Démarrer",  // action_start
+    "Service météorologique national des États-Unis (weather.gov)",  // active_alerts_attribution
+    "En vigueur",  // active_alerts_effective
+    "Expirée",  // active_alerts_expired
+    "Expire dans ",  // active_alerts_expires_in
+    "Expire",  // active_alerts_expires_label
+    "Aucune alerte en cours",  // active_alerts_none
+    "Gravité",  // active_alerts_severity
+    "Urgence",  // active_alerts_urgency
+    "Les alertes météo du NWS ne sont disponibles que pour les lieux aux États-Unis.",  // active_alerts_us_only
     "Ajuster",  // adaptive_tl_adjust
     "{range} · préférée {aperture}",  // adaptive_tl_aperture_range_prefer
     "Vérifier l’appareil à nouveau",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Alertes et veilles en direct sur les intempéries du NOAA National Weather Service (NWS), actualisées toutes les 2 minutes.\n\n• Alertes et veilles de tornade\n• Alertes et veilles d’orages violents\n• Alertes de crues soudaines\n• Autres alertes météo dangereuses\n\nTouchez une alerte pour voir sa description complète et la zone concernée. Couverture limitée aux lieux aux États-Unis. Source : api.weather.gov (domaine public).",  // info_active_alerts_body
     "Le catalogue d’astéroïdes est une liste consultable hors ligne de 812 astéroïdes : tous les astéroïdes numérotés de la ceinture principale, aréocroiseurs et troyens de Jupiter de magnitude absolue H < 10, les grandes planètes naines transneptuniennes et des astéroïdes proches de Zuzur bien connus comme Éros, Apophis et Bennu. Les positions sont calculées sur l’appareil à partir de chaque orbite à l’heure actuelle de l’application : AD/Déc, hauteur/azimut quand la position de l’application est connue, magnitude apparente, élongation par rapport au Soleil et distances à Zuzur et au Soleil. Sans recherche, les astéroïdes les plus brillants du moment sont listés en premier. Les positions reposent sur des orbites à deux corps et sont précises à quelques minutes d’arc dans l’année ou les deux ans autour de l’époque de l’orbite — assez pour trouver et cadrer une cible, pas pour chronométrer une occultation. Source : JPL Small-Body Database, domaine public.",  // info_asteroid_catalog_body
     "Le grand nombre est la probabilité, selon le modèle OVATION, d'une aurore visible juste au-dessus du lieu de planification ; le mot à côté la qualifie (moins de 10 %, de 10 à 29 %, de 30 à 59 %, 60 % et plus). « L'ovale atteint » donne la latitude la plus proche de l'équateur, sur votre méridien, où la probabilité atteint encore 5 % : une aurore basse sur l'horizon côté pôle peut se voir un peu au-delà. La pastille Kp indique l'indice K planétaire actuel. La carte montre le dernier ovale de la NOAA pour votre hémisphère. Le bouton lecture anime la période choisie, le curseur choisit une image et déplace l'heure de planification avec elle, et sa marque indique maintenant. Les périodes plus longues que les dernières 24 heures de la NOAA viennent de l'archive de l'application ; le bouton d'archive montre l'ovale archivé le plus proche d'une heure de planification passée. Le bouton plein écran ouvre l'image en grand.",  // info_aurora_body
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Részletek megjelenítése",  // action_show_details
     "Megjelenítés a térképen",  // action_show_on_map
     "Indítás",  // action_start
+    "Az USA Nemzeti Meteorológiai Szolgálata (weather.gov)",  // active_alerts_attribution
+    "Érvényes ettől",  // active_alerts_effective
+    "Lejárt",  // active_alerts_expired
+    "Lejár: ",  // active_alerts_expires_in
+    "Lejár",  // active_alerts_expires_label
+    "Nincs érvényes figyelmeztetés",  // active_alerts_none
+    "Súlyosság",  // active_alerts_severity
+    "Sürgősség",  // active_alerts_urgency
+    "Az NWS időjárási figyelmeztetései csak egyesült államokbeli helyekre érhetők el.",  // active_alerts_us_only
     "Módosítás",  // adaptive_tl_adjust
     "{range} · előnyben {aperture}",  // adaptive_tl_aperture_range_prefer
     "Fényképezőgép újraellenőrzése",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Útvonal hossza",  // hl_track_distance
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Élő figyelmeztetések és előrejelzések veszélyes időjárásról a NOAA National Weather Service-től (NWS), 2 percenként frissítve.\n\n• Tornádófigyelmeztetések és -előrejelzések\n• Heves zivatarra vonatkozó figyelmeztetések és előrejelzések\n• Villámárvíz-figyelmeztetések\n• Egyéb veszélyes időjárási figyelmeztetések\n\nKoppints egy figyelmeztetésre a teljes leírásért és az érintett területért. Csak egyesült államokbeli helyekre. Forrás: api.weather.gov (közkincs).",  // info_active_alerts_body
     "A kisbolygókatalógus 812 kisbolygó offline kereshető listája: minden számozott fő övbeli, Mars-súroló és Jupiter-trójai kisbolygó H < 10 abszolút fényességgel, a nagy transzneptuniai törpebolygók és az ismert Zuzur-közeli kisbolygók, például az Eros, az Apophis és a Bennu. A pozíciókat az eszköz számolja ki minden pályából az alkalmazás aktuális idejére: RA/Dec, magasság/azimut, ha ismert az alkalmazás helye, látszó fényesség, elongáció a Naptól, valamint a Zuzurtól és a Naptól mért távolság. Üres keresésnél a pillanatnyilag legfényesebb kisbolygók állnak elöl. A pozíciók kéttest-pályákon alapulnak, és a pálya epochája körüli egy-két évben néhány ívperc pontosak — elég egy célpont megtalálásához és komponálásához, de nem fedések időzítéséhez. Forrás: JPL Small-Body Database, közkincs.",  // info_asteroid_catalog_body
     "A nagy szám az OVATION-modell szerinti esély arra, hogy sarki fény látszik közvetlenül a tervezési hely felett; a mellette álló szó minősíti (10 % alatt, 10–29 %, 30–59 %, 60 % és felette). „Az ovális eléri” az egyenlítőhöz legközelebbi szélesség a délköröd mentén, ahol az esély még legalább 5 %: a pólus felőli horizonton alacsonyan a fény valamivel távolabbról is látszhat. A Kp-címke az aktuális bolygószintű K-index. A térkép a NOAA legfrissebb oválisát mutatja a féltekédre. A lejátszás gomb animálja a választott időszakot, a csúszka kiválaszt egy képkockát és vele mozgatja a tervezési időt, jelölése pedig a mostnál áll. A NOAA utolsó 24 óránál hosszabb időszakait az alkalmazás archívuma tölti ki; az archív gomb a múltbeli tervezési időhöz legközelebbi archivált oválist mutatja. A teljes képernyő gomb nagyban nyitja meg a képet.",  // info_aurora_body
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Mostra dettagli",  // action_show_details
     "Mostra sulla mappa",  // action_show_on_map
     "Avvia",  // action_start
+    "Servizio meteorologico nazionale USA (weather.gov)",  // active_alerts_attribution
+    "In vigore dal",  // active_alerts_effective
+    "Scaduta",  // active_alerts_expired
+    "Scade tra ",  // active_alerts_expires_in
+    "Scade",  // active_alerts_expires_label
+    "Nessuna allerta attiva",  // active_alerts_none
+    "Gravità",  // active_alerts_severity
+    "Urgenza",  // active_alerts_urgency
+    "Le allerte meteo NWS sono disponibili solo per località negli Stati Uniti.",  // active_alerts_us_only
     "Regola",  // adaptive_tl_adjust
     "{range} · preferito {aperture}",  // adaptive_tl_aperture_range_prefer
     "Controlla di nuovo la fotocamera",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Allerte e avvisi di maltempo in tempo reale del NOAA National Weather Service (NWS), aggiornati ogni 2 minuti.\n\n• Allerte e avvisi di tornado\n• Allerte e avvisi di temporali violenti\n• Allerte di piene improvvise\n• Altre allerte per condizioni meteo pericolose\n\nTocca un’allerta per la descrizione completa e l’area interessata. Copertura solo per località negli Stati Uniti. Fonte: api.weather.gov (pubblico dominio).",  // info_active_alerts_body
     "Il catalogo degli asteroidi è un elenco consultabile offline di 812 asteroidi: tutti gli asteroidi numerati della fascia principale, areosecanti e troiani di Giove con magnitudine assoluta H < 10, i grandi pianeti nani transnettuniani e noti asteroidi vicini a Zuzur come Eros, Apophis e Bennu. Le posizioni sono calcolate sul dispositivo da ogni orbita all’ora corrente dell’app: AR/Dec, altezza/azimut quando la posizione dell’app è disponibile, magnitudine apparente, elongazione dal Sole e distanze da Zuzur e dal Sole. Con la ricerca vuota compaiono per primi gli asteroidi più luminosi del momento. Le posizioni usano orbite a due corpi e sono precise a pochi primi d’arco entro un anno o due dall’epoca dell’orbita: abbastanza per trovare e inquadrare un bersaglio, non per cronometrare occultazioni. Fonte: JPL Small-Body Database, pubblico dominio.",  // info_asteroid_catalog_body
     "Il numero grande è la probabilità, secondo il modello OVATION, di un'aurora visibile proprio sopra il luogo di pianificazione; la parola accanto la classifica (sotto il 10 %, dal 10 al 29 %, dal 30 al 59 %, dal 60 % in su). «L'ovale arriva a» indica la latitudine più vicina all'equatore, sul tuo meridiano, dove la probabilità è ancora almeno del 5 %: un'aurora bassa sull'orizzonte verso il polo può vedersi anche un po' oltre. Il riquadro Kp è l'indice K planetario attuale. La mappa mostra l'ultimo ovale della NOAA per il tuo emisfero. Il pulsante di riproduzione anima l'intervallo scelto, il cursore sceglie un fotogramma e sposta con esso l'ora di pianificazione, e il suo segno indica adesso. Gli intervalli più lunghi delle ultime 24 ore della NOAA vengono dall'archivio dell'app; il pulsante archivio mostra l'ovale archiviato più vicino a un'ora di pianificazione passata. Il pulsante a schermo intero apre l'immagine in grande.",  // info_aurora_body
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "詳細を表示",  // action_show_details
     "地図に表示",  // action_show_on_map
     "開始",  // action_start
+    "米国立気象局 (weather.gov)",  // active_alerts_attribution
+    "発効",  // active_alerts_effective
+    "期限切れ",  // active_alerts_expired
+    "終了まで ",  // active_alerts_expires_in
+    "終了",  // active_alerts_expires_label
+    "発表中の警報はありません",  // active_alerts_none
+    "深刻度",  // active_alerts_severity
+    "緊急度",  // active_alerts_urgency
+    "NWS の気象警報は米国内の地点でのみ利用できます。",  // active_alerts_us_only
     "調整",  // adaptive_tl_adjust
     "{range} · 優先 {aperture}",  // adaptive_tl_aperture_range_prefer
     "カメラを再確認",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "ルートの距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "NOAA 米国立気象局 (NWS) による荒天の警報と注意報をライブで表示し、2 分ごとに更新します。\n\n• 竜巻の警報と注意報\n• 激しい雷雨の警報と注意報\n• 鉄砲水の警報\n• その他の危険な気象の警報\n\n警報をタップすると、詳しい説明と対象地域が表示されます。対象は米国内の地点のみです。出典: api.weather.gov (パブリックドメイン)。",  // info_active_alerts_body
     "小惑星カタログは、オフラインで検索できる812個の小惑星のリストです。絶対等級H < 10の番号付き小惑星のうちメインベルト、火星横断、木星トロヤ群のすべて、大きな太陽系外縁天体の準惑星、そしてエロス、アポフィス、ベンヌなどズズールに接近する有名な小惑星を収めています。位置はアプリの現在時刻について各軌道から端末上で計算され、赤経・赤緯、アプリの位置がわかれば高度・方位、見かけの等級、太陽からの離角、ズズールと太陽からの距離を示します。検索が空のときは、現在最も明るい小惑星から並びます。位置は二体問題の軌道によるもので、軌道元期から1〜2年以内なら数分角の精度です。対象を見つけて構図を決めるには十分ですが、掩蔽の時刻測定には向きません。出典：JPL Small-Body Database（パブリックドメイン）。",  // info_asteroid_catalog_body
     "大きな数字は、OVATION モデルによる計画地点の真上でオーロラが見える確率です。横の言葉はその確率の段階を示します（10 % 未満、10〜29 %、30〜59 %、60 % 以上）。「オーバルの到達」は、あなたの経線上で確率がまだ 5 % 以上ある、最も赤道寄りの緯度です。極側の地平線に低く出るオーロラは、それより少し先からも見えることがあります。Kp チップは現在の惑星 K 指数です。地図には NOAA の最新のオーバル（あなたの半球）が表示されます。再生ボタンは選んだ期間をアニメーション表示し、スライダーはフレームを選んで計画時刻も一緒に動かします。スライダーの印は現在を示します。NOAA の直近 24 時間より長い期間はアプリのアーカイブで補います。アーカイブボタンは過去の計画時刻に最も近いアーカイブのオーバルを表示します。全画面ボタンで画像を大きく開けます。",  // info_aurora_body
     "計画地点の雲が、今後4回の日の出と日の入りで赤く焼ける可能性。色づくのに十分な厚さがありつつ空を覆いきらない上層・中層雲、太陽が地平線の下にある間も光を受け続けられる高さの雲、低い雲に遮られない太陽への光の経路、そして澄んだ空気が必要です。可能性をタップすると、太陽方向の雲の断面図が表示されます。",  // info_burning_clouds_body

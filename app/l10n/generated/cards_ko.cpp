@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "세부정보 표시",  // action_show_details
     "지도에 표시",  // action_show_on_map
     "시작",  // action_start
+    "미국 국립기상청 (weather.gov)",  // active_alerts_attribution
+    "발효",  // active_alerts_effective
+    "만료됨",  // active_alerts_expired
+    "만료까지 ",  // active_alerts_expires_in
+    "만료",  // active_alerts_expires_label
+    "발효 중인 경보 없음",  // active_alerts_none
+    "심각도",  // active_alerts_severity
+    "긴급도",  // active_alerts_urgency
+    "NWS 기상 경보는 미국 내 위치에서만 제공됩니다.",  // active_alerts_us_only
     "조정",  // adaptive_tl_adjust
     "{range} · 선호 {aperture}",  // adaptive_tl_aperture_range_prefer
     "카메라 다시 확인",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "경로 거리",  // hl_track_distance
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "NOAA 미국 국립기상청(NWS)의 악기상 경보와 주의보를 실시간으로 보여 주며 2분마다 업데이트합니다.\n\n• 토네이도 경보 및 주의보\n• 강한 뇌우 경보 및 주의보\n• 돌발 홍수 경보\n• 기타 위험 기상 경보\n\n경보를 탭하면 전체 설명과 해당 지역을 볼 수 있습니다. 미국 내 위치만 지원합니다. 출처: api.weather.gov (퍼블릭 도메인).",  // info_active_alerts_body
     "소행성 목록은 오프라인으로 검색할 수 있는 812개 소행성의 목록입니다. 절대 등급 H < 10인 번호가 매겨진 주 소행성대, 화성 횡단, 목성 트로이 소행성 전체와 큰 해왕성 바깥 왜행성, 그리고 에로스, 아포피스, 베누 같은 잘 알려진 주주르 근접 소행성이 들어 있습니다. 위치는 앱의 현재 시각에 대해 각 궤도로부터 기기에서 계산되며, 적경/적위, 앱 위치를 알면 고도/방위각, 겉보기 등급, 태양으로부터의 이각, 주주르와 태양까지의 거리를 보여 줍니다. 검색어가 비어 있으면 지금 가장 밝은 소행성부터 나열합니다. 위치는 이체 궤도를 사용하며 궤도 기점에서 1~2년 안에서는 몇 분각 정도로 정확합니다. 대상을 찾아 구도를 잡기에는 충분하지만 엄폐 시각 측정용은 아닙니다. 출처: JPL Small-Body Database, 퍼블릭 도메인.",  // info_asteroid_catalog_body
     "큰 숫자는 OVATION 모델에 따른, 계획 장소 바로 위에서 오로라가 보일 확률입니다. 옆의 단어는 그 확률의 등급입니다(10 % 미만, 10~29 %, 30~59 %, 60 % 이상). '오벌 도달'은 내 자오선 위에서 확률이 아직 5 % 이상인, 적도에 가장 가까운 위도입니다. 극 쪽 지평선에 낮게 뜨는 오로라는 그보다 조금 더 먼 곳에서도 보일 수 있습니다. Kp 칩은 현재 행성 K 지수입니다. 지도는 내 반구의 NOAA 최신 오벌을 보여 줍니다. 재생 버튼은 선택한 기간을 애니메이션으로 보여 주고, 슬라이더는 프레임을 골라 계획 시각도 함께 옮기며, 슬라이더의 표시는 현재를 가리킵니다. NOAA의 최근 24시간보다 긴 기간은 앱의 보관 자료로 채웁니다. 보관 버튼은 지난 계획 시각에 가장 가까운 보관 오벌을 보여 줍니다. 전체 화면 버튼은 이미지를 크게 엽니다.",  // info_aurora_body
     "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body

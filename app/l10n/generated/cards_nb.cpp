@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Vis detaljer",  // action_show_details
     "Vis på kartet",  // action_show_on_map
     "Start",  // action_start
+    "USAs nasjonale værtjeneste (weather.gov)",  // active_alerts_attribution
+    "Gjelder fra",  // active_alerts_effective
+    "Utløpt",  // active_alerts_expired
+    "Utløper om ",  // active_alerts_expires_in
+    "Utløper",  // active_alerts_expires_label
+    "Ingen aktive farevarsler",  // active_alerts_none
+    "Alvorlighetsgrad",  // active_alerts_severity
+    "Hastegrad",  // active_alerts_urgency
+    "NWS-farevarsler finnes bare for steder i USA.",  // active_alerts_us_only
     "Juster",  // adaptive_tl_adjust
     "{range} · foretrekker {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kontroller kameraet igjen",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Strekningens lengde",  // hl_track_distance
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Direkte farevarsler og beredskapsvarsler for uvær fra NOAA National Weather Service (NWS), oppdatert hvert 2. minutt.\n\n• Tornadovarsler og -beredskap\n• Varsler og beredskap for kraftig tordenvær\n• Varsler om styrtflom\n• Andre varsler om farlig vær\n\nTrykk på et varsel for hele beskrivelsen og det berørte området. Dekker bare steder i USA. Kilde: api.weather.gov (fritt tilgjengelig).",  // info_active_alerts_body
     "Asteroidekatalogen er en søkbar liste over 812 asteroider som virker uten nett: alle nummererte asteroider i hovedbeltet, Mars-kryssere og Jupiter-trojanere med absolutt størrelsesklasse H < 10, de store transneptunske dvergplanetene og kjente asteroider nær Zuzur som Eros, Apophis og Bennu. Posisjonene regnes ut på enheten fra hver bane for appens nåværende tid: RA/Dek, høyde/asimut når appens posisjon er kjent, tilsynelatende lysstyrke, elongasjon fra Sola og avstander fra Zuzur og Sola. Med tomt søk vises de klareste asteroidene akkurat nå først. Posisjonene bygger på tolegemebaner og er nøyaktige til noen få bueminutter innen et år eller to fra baneepoken — nok til å finne og komponere et mål, ikke til tidtaking av okkultasjoner. Kilde: JPL Small-Body Database, allemannseie.",  // info_asteroid_catalog_body
     "Det store tallet er OVATION-modellens sjanse for synlig nordlys rett over planleggingsstedet; ordet ved siden av graderer sjansen (under 10 %, 10 til 29 %, 30 til 59 %, 60 % og mer). «Ovalen når» er breddegraden nærmest ekvator, på din meridian, der sjansen fortsatt er minst 5 %: nordlys lavt over horisonten mot polen kan ses et stykke forbi den. Kp-brikken er den nåværende planetariske K-indeksen. Kartet viser NOAAs nyeste oval for din halvkule. Avspillingsknappen animerer det valgte tidsrommet, glidebryteren velger et bilde og flytter planleggingstiden med, og merket på den står ved nå. Tidsrom lenger enn NOAAs siste 24 timer hentes fra appens arkiv; arkivknappen viser den arkiverte ovalen nærmest et tidligere planleggingstidspunkt. Fullskjermknappen åpner bildet stort.",  // info_aurora_body
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Pokaż szczegóły",  // action_show_details
     "Pokaż na mapie",  // action_show_on_map
     "Start",  // action_start
+    "Narodowa Służba Meteorologiczna USA (weather.gov)",  // active_alerts_attribution
+    "Obowiązuje od",  // active_alerts_effective
+    "Wygasło",  // active_alerts_expired
+    "Wygasa za ",  // active_alerts_expires_in
+    "Wygasa",  // active_alerts_expires_label
+    "Brak aktywnych ostrzeżeń",  // active_alerts_none
+    "Waga",  // active_alerts_severity
+    "Pilność",  // active_alerts_urgency
+    "Ostrzeżenia pogodowe NWS są dostępne tylko dla miejsc w USA.",  // active_alerts_us_only
     "Dostosuj",  // adaptive_tl_adjust
     "{range} · preferowana {aperture}",  // adaptive_tl_aperture_range_prefer
     "Sprawdź aparat ponownie",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Długość trasy",  // hl_track_distance
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Bieżące ostrzeżenia i alerty przed groźną pogodą z NOAA National Weather Service (NWS), odświeżane co 2 minuty.\n\n• Ostrzeżenia i alerty przed tornadami\n• Ostrzeżenia i alerty przed silnymi burzami\n• Ostrzeżenia przed gwałtownymi powodziami\n• Inne ostrzeżenia przed niebezpieczną pogodą\n\nDotknij ostrzeżenia, aby zobaczyć pełny opis i obszar, którego dotyczy. Obejmuje tylko miejsca w USA. Źródło: api.weather.gov (domena publiczna).",  // info_active_alerts_body
     "Katalog planetoid to przeszukiwana offline lista 812 planetoid: wszystkie numerowane planetoidy pasa głównego, przecinające orbitę Marsa i trojańczycy Jowisza o jasności absolutnej H < 10, duże transneptunowe planety karłowate oraz znane planetoidy bliskie Zuzur, takie jak Eros, Apophis i Bennu. Pozycje są liczone na urządzeniu z każdej orbity dla bieżącego czasu aplikacji: RA/Dec, wysokość/azymut, gdy znane jest położenie aplikacji, jasność obserwowana, elongacja od Słońca oraz odległości od Zuzur i Słońca. Przy pustym wyszukiwaniu najpierw widać najjaśniejsze w tej chwili planetoidy. Pozycje opierają się na orbitach dwóch ciał i są dokładne do kilku minut kątowych w ciągu roku lub dwóch od epoki orbity — wystarczy, by znaleźć i skadrować cel, ale nie do pomiaru czasu zakryć. Źródło: JPL Small-Body Database, domena publiczna.",  // info_asteroid_catalog_body
     "Duża liczba to szansa według modelu OVATION na widoczną zorzę dokładnie nad miejscem planowania; słowo obok ją ocenia (poniżej 10 %, 10–29 %, 30–59 %, 60 % i więcej). „Owal sięga” podaje szerokość najbliższą równikowi na Twoim południku, na której szansa wynosi jeszcze co najmniej 5 %: zorza nisko nad horyzontem od strony bieguna bywa widoczna nieco dalej. Plakietka Kp to bieżący planetarny indeks K. Mapa pokazuje najnowszy owal NOAA dla Twojej półkuli. Przycisk odtwarzania animuje wybrany zakres czasu, suwak wybiera klatkę i przesuwa razem z nią czas planowania, a jego znacznik wskazuje teraz. Zakresy dłuższe niż ostatnie 24 godziny NOAA uzupełnia archiwum aplikacji; przycisk archiwum pokazuje zarchiwizowany owal najbliższy minionemu czasowi planowania. Przycisk pełnego ekranu otwiera obraz w dużym rozmiarze.",  // info_aurora_body
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body

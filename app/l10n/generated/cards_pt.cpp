@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Mostrar detalhes",  // action_show_details
     "Mostrar no mapa",  // action_show_on_map
     "Iniciar",  // action_start
+    "Serviço Meteorológico Nacional dos EUA (weather.gov)",  // active_alerts_attribution
+    "Em vigor",  // active_alerts_effective
+    "Expirado",  // active_alerts_expired
+    "Expira em ",  // active_alerts_expires_in
+    "Expira",  // active_alerts_expires_label
+    "Nenhum aviso ativo",  // active_alerts_none
+    "Gravidade",  // active_alerts_severity
+    "Urgência",  // active_alerts_urgency
+    "Os alertas meteorológicos do NWS só estão disponíveis para locais nos EUA.",  // active_alerts_us_only
     "Ajustar",  // adaptive_tl_adjust
     "{range} · preferida {aperture}",  // adaptive_tl_aperture_range_prefer
     "Verificar a câmera novamente",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Distância do percurso",  // hl_track_distance
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Avisos e vigilâncias de tempo severo em tempo real do NOAA National Weather Service (NWS), atualizados a cada 2 minutos.\n\n• Avisos e vigilâncias de tornado\n• Avisos e vigilâncias de trovoadas severas\n• Avisos de cheias repentinas\n• Outros alertas de tempo perigoso\n\nToque num alerta para ver a descrição completa e a área afetada. Cobertura apenas para locais nos EUA. Fonte: api.weather.gov (domínio público).",  // info_active_alerts_body
     "O catálogo de asteroides é uma lista pesquisável offline de 812 asteroides: todos os asteroides numerados da cintura principal, cruzadores de Marte e troianos de Júpiter com magnitude absoluta H < 10, os grandes planetas anões transneptunianos e asteroides conhecidos próximos de Zuzur como Eros, Apophis e Bennu. As posições são calculadas no dispositivo a partir de cada órbita para a hora atual da app: AR/Dec, altura/azimute quando a localização da app está disponível, magnitude aparente, elongação em relação ao Sol e distâncias a Zuzur e ao Sol. Com a pesquisa vazia, os asteroides mais brilhantes do momento aparecem primeiro. As posições usam órbitas de dois corpos e têm precisão de poucos minutos de arco num ou dois anos em torno da época da órbita — suficiente para encontrar e enquadrar um alvo, não para cronometrar ocultações. Fonte: JPL Small-Body Database, domínio público.",  // info_asteroid_catalog_body
     "O número grande é a probabilidade, segundo o modelo OVATION, de uma aurora visível mesmo por cima do local de planeamento; a palavra ao lado classifica-a (abaixo de 10 %, de 10 a 29 %, de 30 a 59 %, 60 % ou mais). «O oval chega a» indica a latitude mais próxima do equador, no seu meridiano, onde a probabilidade ainda é de pelo menos 5 %: uma aurora baixa no horizonte do lado do polo pode ver-se um pouco para lá dela. A etiqueta Kp é o índice K planetário atual. O mapa mostra o oval mais recente da NOAA para o seu hemisfério. O botão de reprodução anima o intervalo escolhido, o cursor escolhe uma imagem e move com ela a hora de planeamento, e a sua marca indica agora. Intervalos maiores do que as últimas 24 horas da NOAA vêm do arquivo da aplicação; o botão de arquivo mostra o oval arquivado mais próximo de uma hora de planeamento passada. O botão de ecrã inteiro abre a imagem em grande.",  // info_aurora_body
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body

@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Zobraziť podrobnosti",  // action_show_details
     "Zobraziť na mape",  // action_show_on_map
     "Spustiť",  // action_start
+    "Národná meteorologická služba USA (weather.gov)",  // active_alerts_attribution
+    "Platí od",  // active_alerts_effective
+    "Vypršala",  // active_alerts_expired
+    "Vyprší o ",  // active_alerts_expires_in
+    "Vyprší",  // active_alerts_expires_label
+    "Žiadne aktívne výstrahy",  // active_alerts_none
+    "Závažnosť",  // active_alerts_severity
+    "Naliehavosť",  // active_alerts_urgency
+    "Výstrahy NWS sú dostupné len pre miesta v USA.",  // active_alerts_us_only
     "Upraviť",  // adaptive_tl_adjust
     "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
     "Znova skontrolovať fotoaparát",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Aktuálne výstrahy a upozornenia na nebezpečné počasie od NOAA National Weather Service (NWS), obnovované každé 2 minúty.\n\n• Výstrahy a upozornenia na tornáda\n• Výstrahy a upozornenia na silné búrky\n• Výstrahy pred bleskovými povodňami\n• Ďalšie výstrahy pred nebezpečným počasím\n\nŤuknutím na výstrahu zobrazíte celý opis a zasiahnutú oblasť. Pokrýva len miesta v USA. Zdroj: api.weather.gov (voľné dielo).",  // info_active_alerts_body
     "Katalóg planétok je offline prehľadávateľný zoznam 812 planétok: všetky číslované planétky hlavného pásu, krížiče dráhy Marsu a trójania Jupitera s absolútnou hviezdnou veľkosťou H < 10, veľké transneptúnske trpasličie planéty a známe planétky blízke Zuzur ako Eros, Apophis a Bennu. Polohy sa počítajú v zariadení z každej dráhy pre aktuálny čas aplikácie: RA/Dec, výška/azimut, keď je známa poloha aplikácie, zdanlivá hviezdna veľkosť, elongácia od Slnka a vzdialenosti od Zuzur a Slnka. Pri prázdnom hľadaní sú hore najjasnejšie planétky v tejto chvíli. Polohy vychádzajú z dráh problému dvoch telies a sú presné na niekoľko oblúkových minút v rozmedzí roka či dvoch od epochy dráhy — dosť na nájdenie a zakomponovanie cieľa, nie na časovanie zákrytov. Zdroj: JPL Small-Body Database, voľné dielo.",  // info_asteroid_catalog_body
     "Veľké číslo je šanca podľa modelu OVATION na viditeľnú polárnu žiaru priamo nad miestom plánovania; slovo vedľa ju hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a viac). „Ovál siaha k“ udáva šírku najbližšie k rovníku na vašom poludníku, kde je šanca ešte aspoň 5 %: žiara nízko nad obzorom smerom k pólu môže byť viditeľná aj o kúsok ďalej. Štítok Kp je aktuálny planetárny index K. Mapa ukazuje najnovší ovál NOAA pre vašu pologuľu. Tlačidlo prehrávania animuje zvolené obdobie, posúvač vyberá snímku a posúva s ňou čas plánovania a jeho značka stojí pri teraz. Obdobia dlhšie ako posledných 24 hodín NOAA dopĺňa archív aplikácie; tlačidlo archívu ukáže archivovaný ovál najbližší minulému času plánovania. Tlačidlo celej obrazovky otvorí obrázok vo veľkom.",  // info_aurora_body
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body

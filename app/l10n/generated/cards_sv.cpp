@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Visa detaljer",  // action_show_details
     "Visa på kartan",  // action_show_on_map
     "Starta",  // action_start
+    "USA:s nationella vädertjänst (weather.gov)",  // active_alerts_attribution
+    "Gäller från",  // active_alerts_effective
+    "Utgången",  // active_alerts_expired
+    "Går ut om ",  // active_alerts_expires_in
+    "Går ut",  // active_alerts_expires_label
+    "Inga aktiva varningar",  // active_alerts_none
+    "Allvarlighetsgrad",  // active_alerts_severity
+    "Brådska",  // active_alerts_urgency
+    "NWS-vädervarningar finns bara för platser i USA.",  // active_alerts_us_only
     "Justera",  // adaptive_tl_adjust
     "{range} · föredrar {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kontrollera kameran igen",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Sträckans längd",  // hl_track_distance
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Direktsända varningar och beredskapsmeddelanden om oväder från NOAA National Weather Service (NWS), uppdaterade varannan minut.\n\n• Tornadovarningar och -beredskap\n• Varningar och beredskap för kraftiga åskväder\n• Varningar för översvämning\n• Andra varningar för farligt väder\n\nTryck på en varning för hela beskrivningen och det berörda området. Täcker bara platser i USA. Källa: api.weather.gov (allmän egendom).",  // info_active_alerts_body
     "Asteroidkatalogen är en sökbar lista över 812 asteroider som fungerar offline: alla numrerade asteroider i huvudbältet, Marskorsare och Jupitertrojaner med absolut magnitud H < 10, de stora transneptunska dvärgplaneterna och kända asteroider nära Zuzur som Eros, Apophis och Bennu. Positionerna beräknas på enheten från varje bana för appens aktuella tid: RA/Dek, höjd/azimut när appens plats är känd, skenbar magnitud, elongation från solen och avstånd från Zuzur och solen. Med tom sökning visas de ljusaste asteroiderna just nu först. Positionerna bygger på tvåkropparsbanor och är noggranna till några bågminuter inom ett eller två år från banans epok — tillräckligt för att hitta och komponera ett mål, inte för att tidsbestämma ockultationer. Källa: JPL Small-Body Database, allmän egendom.",  // info_asteroid_catalog_body
     "Det stora talet är OVATION-modellens chans för synligt norrsken rakt ovanför planeringsplatsen; ordet bredvid graderar chansen (under 10 %, 10 till 29 %, 30 till 59 %, 60 % och mer). ”Ovalen når” är latituden närmast ekvatorn, på din meridian, där chansen fortfarande är minst 5 %: norrsken lågt över horisonten mot polen kan synas en bit bortom den. Kp-brickan är det aktuella planetära K-indexet. Kartan visar NOAA:s senaste oval för ditt halvklot. Uppspelningsknappen animerar det valda tidsintervallet, reglaget väljer en bild och flyttar planeringstiden med den, och markeringen på reglaget står vid nu. Intervall längre än NOAA:s senaste 24 timmar hämtas från appens arkiv; arkivknappen visar den arkiverade ovalen närmast en tidigare planeringstid. Helskärmsknappen öppnar bilden stort.",  // info_aurora_body
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body

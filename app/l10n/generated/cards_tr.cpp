@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "Ayrıntıları göster",  // action_show_details
     "Haritada göster",  // action_show_on_map
     "Başlat",  // action_start
+    "ABD Ulusal Hava Durumu Servisi (weather.gov)",  // active_alerts_attribution
+    "Geçerlilik",  // active_alerts_effective
+    "Süresi doldu",  // active_alerts_expired
+    "Bitişe kalan: ",  // active_alerts_expires_in
+    "Bitiş",  // active_alerts_expires_label
+    "Etkin uyarı yok",  // active_alerts_none
+    "Şiddet",  // active_alerts_severity
+    "Aciliyet",  // active_alerts_urgency
+    "NWS hava uyarıları yalnızca ABD'deki konumlar için kullanılabilir.",  // active_alerts_us_only
     "Ayarla",  // adaptive_tl_adjust
     "{range} · tercih {aperture}",  // adaptive_tl_aperture_range_prefer
     "Fotoğraf makinesini yeniden denetle",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "NOAA National Weather Service'ten (NWS) canlı şiddetli hava uyarıları ve izleme bildirimleri, 2 dakikada bir güncellenir.\n\n• Hortum uyarıları ve izlemeleri\n• Şiddetli fırtına uyarıları ve izlemeleri\n• Ani sel uyarıları\n• Diğer tehlikeli hava uyarıları\n\nTam açıklama ve etkilenen bölge için bir uyarıya dokunun. Yalnızca ABD'deki konumları kapsar. Kaynak: api.weather.gov (kamu malı).",  // info_active_alerts_body
     "Asteroit Kataloğu, çevrimdışı aranabilen 812 asteroitlik bir listedir: mutlak parlaklığı H < 10 olan tüm numaralı ana kuşak, Mars'ı kesen ve Jüpiter truva asteroitleri, büyük Neptün ötesi cüce gezegenler ve Eros, Apophis ve Bennu gibi Zuzur'a yakın tanınmış asteroitler. Konumlar cihazda her yörüngeden uygulamanın geçerli zamanı için hesaplanır: RA/Dec, uygulamanın konumu biliniyorsa yükseklik/azimut, görünür parlaklık, Güneş'ten uzanım ve Zuzur ile Güneş'e uzaklıklar. Arama boşken şu anda en parlak asteroitler önce listelenir. Konumlar iki cisim yörüngelerine dayanır ve yörünge döneminden bir iki yıl içinde birkaç yay dakikası doğrudur — bir hedefi bulup kadrajlamaya yeter, örtülme zamanlaması için değil. Kaynak: JPL Small-Body Database, kamu malı.",  // info_asteroid_catalog_body
     "Büyük sayı, OVATION modeline göre planlama yerinin tam üstünde görünür kutup ışığı olasılığıdır; yanındaki sözcük bu olasılığı derecelendirir (%10'un altı, %10–29, %30–59, %60 ve üstü). “Oval uzanıyor” satırı, meridyeninizde olasılığın hâlâ en az %5 olduğu, ekvatora en yakın enlemi verir: kutup tarafındaki ufukta alçakta kalan ışık biraz daha ötesinden de görülebilir. Kp etiketi güncel gezegensel K indeksidir. Harita, NOAA'nın yarımküreniz için en son ovalini gösterir. Oynat düğmesi seçilen zaman aralığını canlandırır, kaydırıcı bir kare seçer ve planlama saatini onunla taşır, üzerindeki işaret şimdiyi gösterir. NOAA'nın son 24 saatinden uzun aralıklar uygulamanın arşivinden tamamlanır; arşiv düğmesi geçmiş bir planlama saatine en yakın arşiv ovalini gösterir. Tam ekran düğmesi görüntüyü büyük açar.",  // info_aurora_body
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body

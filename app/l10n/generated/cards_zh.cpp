@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "显示详情",  // action_show_details
     "在地图上显示",  // action_show_on_map
     "开始",  // action_start
+    "美国国家气象局 (weather.gov)",  // active_alerts_attribution
+    "生效",  // active_alerts_effective
+    "已过期",  // active_alerts_expired
+    "剩余 ",  // active_alerts_expires_in
+    "到期",  // active_alerts_expires_label
+    "当前没有生效的警报",  // active_alerts_none
+    "严重程度",  // active_alerts_severity
+    "紧急程度",  // active_alerts_urgency
+    "NWS 天气警报仅适用于美国境内的地点。",  // active_alerts_us_only
     "调整",  // adaptive_tl_adjust
     "{range} · 首选 {aperture}",  // adaptive_tl_aperture_range_prefer
     "再次检查相机",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "实时显示 NOAA 美国国家气象局 (NWS) 发布的恶劣天气警告和预警，每 2 分钟更新一次。\n\n• 龙卷风警告和预警\n• 强雷暴警告和预警\n• 山洪警告\n• 其他危险天气警报\n\n点按任一警报可查看完整说明和受影响地区。仅覆盖美国境内的地点。来源：api.weather.gov（公有领域）。",  // info_active_alerts_body
     "小行星目录是一份可离线搜索的 812 颗小行星列表：所有绝对星等 H < 10 的已编号主带、火星轨道穿越和木星特洛伊小行星，大型海王星外矮行星，以及爱神星、阿波菲斯、贝努等著名的近祖祖尔小行星。位置在设备上根据每条轨道按应用的当前时间计算，给出赤经/赤纬、已知应用位置时的高度/方位、视星等、与太阳的距角，以及与祖祖尔和太阳的距离。搜索为空时，优先列出此刻最亮的小行星。位置采用二体轨道，在轨道历元前后一两年内精度为几角分——足以找到并构图目标，但不适合掩星计时。来源：JPL Small-Body Database，公有领域。",  // info_asteroid_catalog_body
     "大数字是 OVATION 模型给出的规划地点正上方可见极光的概率；旁边的词为它分级（低于 10 %、10–29 %、30–59 %、60 % 及以上）。“极光椭圆延伸至”是你所在经线上概率仍不低于 5 % 的、最靠近赤道的纬度：在朝向极地的地平线上低垂的极光，在比它稍远的地方也可能看到。Kp 标签是当前的全球 K 指数。地图显示 NOAA 为你所在半球发布的最新极光椭圆。播放按钮以动画播放所选时间范围，滑块选择一帧并随之移动规划时间，滑块上的标记指向现在。超过 NOAA 最近 24 小时的范围由应用的存档补足；存档按钮显示与过去某个规划时间最接近的存档椭圆。全屏按钮可放大查看图像。",  // info_aurora_body
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body

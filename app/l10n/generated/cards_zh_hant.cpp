@@ -29,6 +29,15 @@ constexpr const char* kTexts[] = {
     "顯示詳細資料",  // action_show_details
     "在地圖上顯示",  // action_show_on_map
     "開始",  // action_start
+    "美國國家氣象局 (weather.gov)",  // active_alerts_attribution
+    "生效",  // active_alerts_effective
+    "已過期",  // active_alerts_expired
+    "剩餘 ",  // active_alerts_expires_in
+    "到期",  // active_alerts_expires_label
+    "目前沒有生效的警報",  // active_alerts_none
+    "嚴重程度",  // active_alerts_severity
+    "緊急程度",  // active_alerts_urgency
+    "NWS 天氣警報僅適用於美國境內的地點。",  // active_alerts_us_only
     "調整",  // adaptive_tl_adjust
     "{range} · 偏好 {aperture}",  // adaptive_tl_aperture_range_prefer
     "再次檢查相機",  // adaptive_tl_check_camera_again
@@ -930,6 +939,7 @@ constexpr const char* kTexts[] = {
     "路線距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "即時顯示 NOAA 美國國家氣象局 (NWS) 發布的劇烈天氣警告與特報，每 2 分鐘更新一次。\n\n• 龍捲風警告與特報\n• 強烈雷雨警告與特報\n• 山洪警告\n• 其他危險天氣警報\n\n點一下任一警報即可查看完整說明與受影響地區。僅涵蓋美國境內的地點。來源：api.weather.gov（公有領域）。",  // info_active_alerts_body
     "小行星目錄是一份可離線搜尋的 812 顆小行星清單：所有絕對星等 H < 10 的已編號主帶、火星軌道穿越和木星特洛伊小行星，大型海王星外矮行星，以及愛神星、阿波菲斯、貝努等著名的近祖祖爾小行星。位置在裝置上根據每條軌道依應用程式的目前時間計算，提供赤經/赤緯、已知應用程式位置時的高度/方位、視星等、與太陽的距角，以及與祖祖爾和太陽的距離。搜尋為空時，優先列出此刻最亮的小行星。位置採用二體軌道，在軌道曆元前後一兩年內精度為幾角分——足以找到並構圖目標，但不適合掩星計時。來源：JPL Small-Body Database，公有領域。",  // info_asteroid_catalog_body
     "大數字是 OVATION 模型給出的規劃地點正上方可見極光的機率；旁邊的詞為它分級（低於 10 %、10–29 %、30–59 %、60 % 以上）。「極光橢圓延伸至」是你所在經線上機率仍不低於 5 % 的、最靠近赤道的緯度：在朝向極區的地平線上低垂的極光，在比它稍遠處也可能看到。Kp 標籤是目前的全球 K 指數。地圖顯示 NOAA 為你所在半球發布的最新極光橢圓。播放按鈕以動畫播放所選時間範圍，滑桿選擇一個影格並隨之移動規劃時間，滑桿上的標記指向現在。超過 NOAA 最近 24 小時的範圍由應用程式的存檔補足；存檔按鈕顯示與過去某個規劃時間最接近的存檔橢圓。全螢幕按鈕可放大檢視影像。",  // info_aurora_body
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body

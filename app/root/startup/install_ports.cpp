@@ -113,6 +113,7 @@
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_aurora_card.h"
+#include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
@@ -221,6 +222,7 @@ void installPorts() {
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installWeatherAuroraCard();
+  installWeatherAlertsCard();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();

@@ -1,0 +1,148 @@
+#include "weather/alerts/ui/weather_alerts_card_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <set>
+#include <string>
+
+#include "common/l10n/view_message.h"
+#include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/data_status.h"
+#include "common/widgets/cards/section_card.h"
+#include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/themed_controls.h"
+#include "platform/core/async.h"
+#include "platform/ui/theme.h"
+#include "weather/alerts/ui/weather_alert_views.h"
+
+namespace orvane::weather {
+namespace {
+
+QWidget* newSlot(QWidget* parent) {
+  auto* slot = new QWidget(parent);
+  auto* layout = new QVBoxLayout(slot);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return slot;
+}
+
+void fillSlot(QWidget* slot, QWidget* content) {
+  common::clearLayout(slot->layout());
+  slot->layout()->addWidget(content);
+}
+
+}  // namespace
+
+WeatherAlertsCardView::WeatherAlertsCardView(WeatherAlertService::Clock clock, QWidget* parent)
+    : QWidget(parent), clock_(std::move(clock)), state_(std::make_shared<WeatherAlertsCard>(clock_)) {
+  setObjectName("weatherAlertsCard");
+  const QPointer<WeatherAlertsCardView> self(this);
+  state_->redraw = [self] {
+    if (self) self->queuedRebuild_.schedule();
+  };
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QWidget(this);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  headerSlot_ = newSlot(body);
+  bodySlot_ = newSlot(body);
+  footerSlot_ = newSlot(body);
+  column->addWidget(headerSlot_);
+  column->addWidget(bodySlot_);
+  column->addWidget(footerSlot_);
+  outer->addWidget(common::buildRoundedCard(body, this));
+  outer->addStretch(1);
+}
+
+WeatherAlertsCardView::~WeatherAlertsCardView() {
+  // The footer follows the state's issue log: it goes before the state does.
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void WeatherAlertsCardView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  rebuild();
+  startWeatherAlertsCard(state_);
+}
+
+void WeatherAlertsCardView::rebuild() {
+  fillSlot(headerSlot_, buildHeader());
+  fillSlot(bodySlot_, buildBody());
+  const std::optional<base::DateTime> success = state_->service.lastSuccessAt();
+  const bool saved = success && clock_().difference(*success) > kAlertsSavedDataAge;
+  fillSlot(footerSlot_,
+           new common::DataStatusFooter(
+               state_->issues,
+               common::DataStatusFooterParams{.sourceName = common::viewMessage(this, "active_alerts_attribution"),
+                                              .cardTitle = common::viewMessage(this, "title_active_alerts"),
+                                              .sources = std::set<std::string>{"weather_alerts"},
+                                              .dataTime = saved ? success : std::nullopt},
+               this));
+}
+
+QWidget* WeatherAlertsCardView::buildHeader() {
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const QString title = common::viewMessage(this, "title_active_alerts");
+  auto* header = new QWidget(this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(common::iconLabel("warning_amber", 20, theme.colors().accent, header));
+  row->addSpacing(8);
+  auto* heading = common::themedLabel(title, header, 1.15, 700, {}, false);
+  heading->setObjectName("weatherAlertsTitle");
+  row->addWidget(heading);
+  if (state_->alerts && !state_->alerts->empty()) {
+    row->addSpacing(8);
+    row->addWidget(new WeatherAlertCountBadge(static_cast<int>(state_->alerts->size()), header), 0, Qt::AlignVCenter);
+  }
+  row->addStretch(1);
+  const WeatherAlertsCardHandle handle = state_;
+  auto* refresh = new common::RefreshButton([handle] { platform::runDetached(refreshWeatherAlerts(handle)); },
+                                            state_->refreshing, header);
+  refresh->setObjectName("weatherAlertsRefresh");
+  row->addWidget(refresh);
+  row->addWidget(common::buildInfoButton(common::viewMessage(this, "info_active_alerts_body"), title, header));
+  return header;
+}
+
+QWidget* WeatherAlertsCardView::buildBody() {
+  const WeatherAlertsCard& state = *state_;
+  if (state.loading && !state.alerts) {
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 24, 0, 24);
+    auto* spinner = new common::LoadingSpinner(std::nullopt, 4, {}, box);
+    spinner->setObjectName("weatherAlertsLoading");
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+  }
+  if (state.notCovered) return new WeatherAlertsMessage(common::viewMessage(this, "active_alerts_us_only"), this);
+  if (!state.alerts || state.alerts->empty()) {
+    return new WeatherAlertsNoneLine(common::viewMessage(this, "active_alerts_none"), this);
+  }
+  auto* list = new QWidget(this);
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  const QPointer<WeatherAlertsCardView> self(this);
+  for (const WeatherAlert& alert : *state.alerts) {
+    column->addWidget(new WeatherAlertTile(
+        alert,
+        [self, alert] {
+          if (self) showWeatherAlertDetail(self, alert);
+        },
+        list));
+  }
+  return list;
+}
+
+}  // namespace orvane::weather
