@@ -42,10 +42,11 @@ std::shared_ptr<std::vector<weather::TimedValue>> minuteSeries(const DateTime& s
 
 void BM_PaintSevenDayChart(benchmark::State& state) {
   ensureApplication();
+  const bool withDashed = state.range(0) != 0;
   const DateTime start = DateTime::utc(2026, 3, 3);
   weather::TimeSeriesChartPainter chart;
   chart.samples = minuteSeries(start, 0);
-  chart.dashedSeries = minuteSeries(start, 1);
+  if (withDashed) chart.dashedSeries = minuteSeries(start, 1);
   chart.readoutSeries = minuteSeries(start, 2);
   chart.start = start;
   chart.end = start + Duration::days(7);
@@ -73,6 +74,7 @@ void BM_PaintSevenDayChart(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_PaintSevenDayChart)->Unit(benchmark::kMillisecond);
+// Argument 1 adds the dashed companion series.
+BENCHMARK(BM_PaintSevenDayChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "common/widgets/painters/canvas_painting.h"
 #include "platform/ui/theme.h"
@@ -22,6 +23,69 @@ const std::vector<TimedValue>& listOf(const TimeSeriesChartPainter::Series& seri
 bool within(const base::DateTime& t, const base::DateTime& start, const base::DateTime& end) {
   return !(t < start) && !(t > end);
 }
+
+// Builds a path of line pieces whose points are reduced per pixel column: of
+// the points of one column only the first, the lowest, the highest and the
+// last are kept, in their order. A week of minute samples has dozens of
+// points per column; the stroke looks the same at a fraction of the cost.
+class ColumnReducedPath {
+ public:
+  void moveTo(QPointF point) {
+    flush();
+    path_.moveTo(point);
+    startColumn(point);
+    open_ = true;
+  }
+  void lineTo(QPointF point) {
+    if (!open_) return moveTo(point);
+    if (std::floor(point.x()) != column_) {
+      flush();
+      startColumn(point);
+      path_.lineTo(point);
+      return;
+    }
+    last_ = point;
+    if (point.y() < low_.y()) low_ = point, lowIndex_ = count_;
+    if (point.y() > high_.y()) high_ = point, highIndex_ = count_;
+    ++count_;
+  }
+  const QPainterPath& path() {
+    flush();
+    return path_;
+  }
+
+ private:
+  void startColumn(QPointF point) {
+    column_ = std::floor(point.x());
+    low_ = high_ = last_ = point;
+    lowIndex_ = highIndex_ = 0;
+    count_ = 1;
+  }
+  void flush() {
+    if (count_ <= 1) return;
+    // The first point is already in the path.
+    if (lowIndex_ != 0 && highIndex_ != 0 && lowIndex_ != highIndex_) {
+      const bool lowFirst = lowIndex_ < highIndex_;
+      path_.lineTo(lowFirst ? low_ : high_);
+      path_.lineTo(lowFirst ? high_ : low_);
+    } else if (lowIndex_ != 0) {
+      path_.lineTo(low_);
+    } else if (highIndex_ != 0) {
+      path_.lineTo(high_);
+    }
+    const int lastIndex = count_ - 1;
+    if (lastIndex != lowIndex_ && lastIndex != highIndex_) path_.lineTo(last_);
+    count_ = 1;
+    low_ = high_ = last_;
+    lowIndex_ = highIndex_ = 0;
+  }
+
+  QPainterPath path_;
+  bool open_ = false;
+  double column_ = 0;
+  QPointF low_, high_, last_;
+  int lowIndex_ = 0, highIndex_ = 0, count_ = 0;
+};
 
 }  // namespace
 
@@ -81,7 +145,7 @@ void paintTimeSeriesChart(const TimeSeriesChartPainter& chart, QPainter& painter
     pen.setDashPattern({4 / 1.2, 3 / 1.2});  // Qt scales dash lengths by the pen width
     painter.setPen(pen);
     const std::optional<std::int64_t> dashedGap = chartGapLimitMs(dashed);
-    QPainterPath path;
+    ColumnReducedPath path;
     const TimedValue* previous = nullptr;
     for (const TimedValue& sample : dashed) {
       if (!within(sample.time, chart.start, chart.end)) continue;
@@ -96,7 +160,7 @@ void paintTimeSeriesChart(const TimeSeriesChartPainter& chart, QPainter& painter
       previous = &sample;
     }
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    painter.drawPath(path.path());
   }
 
   const std::vector<base::DateTime> ticks = chartTicks(chart.start, chart.end);
@@ -115,7 +179,7 @@ void paintTimeSeriesChart(const TimeSeriesChartPainter& chart, QPainter& painter
                                            *chart.latitude, *chart.longitude, false);
   }
 
-  QPainterPath line;
+  ColumnReducedPath line;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const QPointF point(xOf(samples[i].time), yOf(samples[i].value));
     if (i == 0 || breaksAt(samples[i - 1], samples[i])) {
@@ -126,7 +190,7 @@ void paintTimeSeriesChart(const TimeSeriesChartPainter& chart, QPainter& painter
   }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(chart.seriesColour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPath(line);
+  painter.drawPath(line.path());
   painter.setPen(Qt::NoPen);
   painter.setBrush(chart.seriesColour);
   painter.drawEllipse(QPointF(xOf(samples.back().time), yOf(samples.back().value)), 2.8, 2.8);

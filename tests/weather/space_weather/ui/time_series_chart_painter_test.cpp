@@ -107,6 +107,25 @@ TEST(TimeSeriesChartPainter, GapsBreakTheLine) {
   EXPECT_TRUE(isSeries(at(image, 34 + 80, y5)));
 }
 
+TEST(TimeSeriesChartPainter, DenseSeriesKeepTheirSpikes) {
+  // A minute every sample, 6 per plot pixel: one spike to 10 and one dip to -10 amid zeros.
+  auto samples = std::make_shared<std::vector<TimedValue>>();
+  for (int m = 0; m <= 24 * 60; ++m) {
+    const double v = m == 300 ? 10 : m == 1000 ? -10 : 0;
+    samples->push_back({(kStart + Duration::minutes(m)).toUtc(), v});
+  }
+  TimeSeriesChartPainter chart = chartOf(samples);
+  chart.now = DateTime::utc(2030, 1, 1);  // no cursor
+  const QImage image = render(chart, "dense_spikes");
+  // -10 to 10, step 5: 10 at y 16, -10 at y 172; spike at x 34 + 300/1440 x 240 = 84, dip at 200.7.
+  bool spike = false, dip = false;
+  for (int x = 82; x <= 86; ++x) spike |= isSeries(at(image, x, 18));
+  for (int x = 198; x <= 203; ++x) dip |= isSeries(at(image, x, 170));
+  EXPECT_TRUE(spike);
+  EXPECT_TRUE(dip);
+  EXPECT_TRUE(isSeries(at(image, 150, 94))) << "the zero line between";
+}
+
 TEST(TimeSeriesChartPainter, CursorAtThePlanningTimeAndFaintNow) {
   TimeSeriesChartPainter chart = chartOf(daySeries([](int m) { return m / 60.0; }));
   chart.now = (kStart + Duration::hours(18)).toUtc();
