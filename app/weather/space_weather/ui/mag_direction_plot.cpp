@@ -45,10 +45,9 @@ MagDirectionPlot::MagDirectionPlot(MagDirectionPlotConfig config, QWidget* paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  // The value is plain text in a one-line label; the header's pill cuts it.
-  const QString value = QStringLiteral("<span style=\"font-weight:700; font-size:%1px;\">%2</span>")
-                            .arg(QString::number(theme.textSize(0.85)), magDirectionHeaderValue(config_).toHtmlEscaped());
-  auto* header = new ChartHeaderRow(config_.title, value, theme.colors().text, nullptr, this);
+  auto* header = new ChartHeaderRow(
+      config_.title, chartOneLineValue(magDirectionHeaderValue(config_), theme.font(0.85, 700), theme.colors().text),
+      theme.colors().text, nullptr, this);
   column->addWidget(header);
   column->addSpacing(4);
   canvas_ = new Canvas(this);

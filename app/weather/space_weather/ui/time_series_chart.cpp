@@ -103,7 +103,7 @@ TimeSeriesChart::TimeSeriesChart(TimeSeriesChartConfig config, QWidget* parent)
     dividedReadout_ = std::make_shared<const std::vector<TimedValue>>(std::move(readout));
   }
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  column->addWidget(new ChartHeaderRow(config_.title, timeSeriesHeaderValue(config_, theme.textSize()),
+  column->addWidget(new ChartHeaderRow(config_.title, chartRichValue(timeSeriesHeaderValue(config_, theme.textSize())),
                                        config_.colour, config_.headerLeading, this));
   config_.headerLeading = nullptr;
   column->addSpacing(4);

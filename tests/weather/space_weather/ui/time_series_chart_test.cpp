@@ -122,6 +122,14 @@ TEST(MagDirectionPlot, ShowsTheTrailOrNothing) {
   ASSERT_TRUE(plot.painterInputs().points);
   EXPECT_EQ(plot.painterInputs().points->size(), 91u);
   plot.grab().save(common::testing::snapshotDir() + "/mag_direction_plot_view.png");
+  QLabel* value = nullptr;
+  for (QLabel* label : plot.findChildren<QLabel*>()) {
+    if (label->toolTip() == magDirectionHeaderValue(config)) value = label;
+  }
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->text(), magDirectionHeaderValue(config)) << "room for the whole value";
+  plot.resize(170, 230);
+  EXPECT_TRUE(value->text().endsWith(QChar(0x2026))) << "one line cut with an ellipsis";
 
   config.lon.resize(3);
   MagDirectionPlot empty(config);
