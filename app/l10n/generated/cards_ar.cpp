@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "الأقصر",  // camset_shortest
     "الأكبر (الأوسع)",  // camset_widest
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
+    "لم يُرجع {source} أي بيانات لهذه التغذية، على الأرجح بسبب انقطاع مؤقت في المصدر. ولكن إذا استمر ذلك عدة أيام، فيرجى إرسال تقرير عن الخطأ.",  // card_feed_empty_warning
     "لم يحدّث {source} هذه البيانات منذ {elapsed} — على الأرجح انقطاع في المصدر وليس مشكلة في التطبيق.",  // card_feed_stale_warning
     "المسؤول",  // card_release_admin
     "ألفا",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Nejkratší",  // camset_shortest
     "Největší (nejširší)",  // camset_widest
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
+    "{source} pro tento zdroj nevrátil žádná data, nejspíš jde o dočasný výpadek zdroje. Pokud to však trvá několik dní, odešlete prosím hlášení o chybě.",  // card_feed_empty_warning
     "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Kürzeste",  // camset_shortest
     "Größte (offenste)",  // camset_widest
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
+    "{source} hat für diesen Datenstrom keine Daten geliefert, wahrscheinlich ein vorübergehender Ausfall der Quelle. Hält das jedoch mehrere Tage an, sende bitte einen Fehlerbericht.",  // card_feed_empty_warning
     "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
     "ALPHA",  // card_release_alpha

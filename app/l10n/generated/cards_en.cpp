@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Shortest",  // camset_shortest
     "Largest (widest)",  // camset_widest
     "Screenshot this and report it",  // card_data_anomaly_report
+    "{source} returned no data for this feed, likely a temporary source outage. However, if it lasts for several days, please submit a bug report.",  // card_feed_empty_warning
     "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
     "ALPHA",  // card_release_alpha

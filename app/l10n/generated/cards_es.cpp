@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Más corta",  // camset_shortest
     "Mayor (más abierta)",  // camset_widest
     "Haz una captura y avísanos",  // card_data_anomaly_report
+    "{source} no devolvió datos para esta fuente, probablemente por una interrupción temporal del origen. Sin embargo, si dura varios días, envía un informe de error.",  // card_feed_empty_warning
     "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "La plus courte",  // camset_shortest
     "La plus grande (la plus ouverte)",  // camset_widest
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
+    "{source} n''a renvoyé aucune donnée pour ce flux, probablement une panne temporaire de la source. Si cela dure plusieurs jours, merci d''envoyer un rapport de bogue.",  // card_feed_empty_warning
     "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
     "ALPHA",  // card_release_alpha

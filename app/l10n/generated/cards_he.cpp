@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "הקצר ביותר",  // camset_shortest
     "הגדול ביותר (הפתוח ביותר)",  // camset_widest
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
+    "{source} לא החזיר נתונים עבור הזנה זו, כנראה עקב תקלה זמנית במקור. עם זאת, אם זה נמשך כמה ימים, נא לשלוח דיווח על באג.",  // card_feed_empty_warning
     "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
     "אלפא",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Legrövidebb",  // camset_shortest
     "Legnagyobb (legnyitottabb)",  // camset_widest
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
+    "A(z) {source} nem adott vissza adatot ehhez a forráshoz, valószínűleg átmeneti forráskimaradás miatt. Ha azonban több napig tart, kérjük, küldj hibajelentést.",  // card_feed_empty_warning
     "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
     "ALFA",  // card_release_alpha

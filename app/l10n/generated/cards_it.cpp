@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Più breve",  // camset_shortest
     "Massima (più aperta)",  // camset_widest
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
+    "{source} non ha restituito dati per questo flusso, probabilmente per un''interruzione temporanea della fonte. Se però dura diversi giorni, invia una segnalazione di bug.",  // card_feed_empty_warning
     "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "最短",  // camset_shortest
     "最大（開放側）",  // camset_widest
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
+    "{source}からこのデータが返されませんでした。提供元の一時的な障害と考えられます。ただし数日続く場合は、バグ報告を送信してください。",  // card_feed_empty_warning
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
     "アルファ",  // card_release_alpha

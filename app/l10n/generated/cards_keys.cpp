@@ -55,6 +55,7 @@ constexpr common::CataloguePlaceholder kCalxSizeLargerPlaceholders[] = {{"percen
 constexpr common::CataloguePlaceholder kCalxSizeSmallerPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kCardFeedEmptyWarningPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kCloudSeaBestTimePlaceholders[] = {{"date", false}, {"time", false}};
@@ -682,6 +683,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"camset_shortest", {}},
     {"camset_widest", {}},
     {"card_data_anomaly_report", {}},
+    {"card_feed_empty_warning", kCardFeedEmptyWarningPlaceholders},
     {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
     {"card_release_alpha", {}},

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "최단",  // camset_shortest
     "최대 (가장 개방)",  // camset_widest
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
+    "{source}에서 이 피드의 데이터를 반환하지 않았습니다. 일시적인 제공처 장애로 보입니다. 하지만 며칠 동안 계속되면 버그 신고를 보내 주세요.",  // card_feed_empty_warning
     "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
     "알파",  // card_release_alpha

@@ -834,6 +834,10 @@ class Messages {
   std::string camsetWidest() const { return messages_.message("camset_widest"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
+  // {source} returned no data for this feed, likely a temporary source outage. However, if it lasts for several days, please submit a bug report.
+  std::string cardFeedEmptyWarning(std::string source) const {
+    return messages_.formatMessage("card_feed_empty_warning", {{"source", std::move(source)}});
+  }
   // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
   std::string cardFeedStaleWarning(std::string source, std::string elapsed) const {
     return messages_.formatMessage("card_feed_stale_warning", {{"source", std::move(source)}, {"elapsed", std::move(elapsed)}});

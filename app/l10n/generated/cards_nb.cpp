@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Korteste",  // camset_shortest
     "Største (mest åpen)",  // camset_widest
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
+    "{source} returnerte ingen data for denne strømmen, sannsynligvis et midlertidig brudd hos kilden. Hvis det varer i flere dager, send gjerne en feilrapport.",  // card_feed_empty_warning
     "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha

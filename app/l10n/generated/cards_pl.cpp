@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Najkrótszy",  // camset_shortest
     "Największa (najszersza)",  // camset_widest
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
+    "{source} nie zwrócił danych dla tego źródła, prawdopodobnie z powodu chwilowej awarii dostawcy. Jeśli jednak trwa to kilka dni, wyślij zgłoszenie błędu.",  // card_feed_empty_warning
     "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Mais curta",  // camset_shortest
     "Maior (mais aberta)",  // camset_widest
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
+    "{source} não retornou dados para este feed, provavelmente uma interrupção temporária da fonte. Porém, se durar vários dias, envie um relatório de erro.",  // card_feed_empty_warning
     "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Самая короткая",  // camset_shortest
     "Самая большая (открытая)",  // camset_widest
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
+    "{source} не вернул данных для этого источника — вероятно, временный сбой на стороне поставщика. Если это продолжается несколько дней, отправьте, пожалуйста, отчёт об ошибке.",  // card_feed_empty_warning
     "{source} не обновлял эти данные уже {elapsed} — скорее всего, сбой источника, а не ошибка приложения.",  // card_feed_stale_warning
     "АДМИН",  // card_release_admin
     "АЛЬФА",  // card_release_alpha

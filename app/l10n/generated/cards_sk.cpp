@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Najkratší",  // camset_shortest
     "Najväčšia (najširšia)",  // camset_widest
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
+    "{source} pre tento zdroj nevrátil žiadne údaje, pravdepodobne ide o dočasný výpadok zdroja. Ak to však trvá niekoľko dní, odošlite prosím hlásenie o chybe.",  // card_feed_empty_warning
     "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
     "ALFA",  // card_release_alpha

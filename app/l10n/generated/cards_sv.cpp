@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "Kortaste",  // camset_shortest
     "Största (mest öppen)",  // camset_widest
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
+    "{source} returnerade inga data för det här flödet, troligen ett tillfälligt avbrott hos källan. Om det pågår i flera dagar, skicka gärna en felrapport.",  // card_feed_empty_warning
     "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "สั้นที่สุด",  // camset_shortest
     "ใหญ่ที่สุด (กว้างที่สุด)",  // camset_widest
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
+    "{source} ไม่ได้ส่งข้อมูลสำหรับฟีดนี้ อาจเป็นเพราะแหล่งข้อมูลขัดข้องชั่วคราว อย่างไรก็ตาม หากเป็นเช่นนี้ติดต่อกันหลายวัน โปรดส่งรายงานข้อผิดพลาด",  // card_feed_empty_warning
     "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
     "อัลฟา",  // card_release_alpha

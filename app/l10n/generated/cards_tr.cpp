@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "En kısa",  // camset_shortest
     "En büyük (en geniş)",  // camset_widest
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
+    "{source} bu akış için veri döndürmedi; büyük olasılıkla kaynakta geçici bir kesinti var. Ancak bu birkaç gün sürerse lütfen bir hata bildirimi gönderin.",  // card_feed_empty_warning
     "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
     "ALFA",  // card_release_alpha

@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "最短",  // camset_shortest
     "最大（最宽）",  // camset_widest
     "请截图并反馈",  // card_data_anomaly_report
+    "{source} 未返回此数据源的任何数据，可能是来源暂时中断。但如果持续数天，请提交错误报告。",  // card_feed_empty_warning
     "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
     "内测版",  // card_release_alpha

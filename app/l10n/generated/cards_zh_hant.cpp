@@ -362,6 +362,7 @@ constexpr const char* kTexts[] = {
     "最短",  // camset_shortest
     "最大（最寬）",  // camset_widest
     "請截圖並回報",  // card_data_anomaly_report
+    "{source} 未傳回此資料來源的任何資料，可能是來源暫時中斷。但若持續數天，請提交錯誤回報。",  // card_feed_empty_warning
     "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
     "內測版",  // card_release_alpha

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/date_time.h"
+#include "base/duration.h"
+#include "common/l10n/app_localizations.h"
+#include "common/net/cached_fetch.h"
+#include "common/net/fetch_outcome.h"
+#include "common/net/issue_log.h"
+#include "platform/core/async.h"
+#include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::weather {
+
+// When a space-weather card warns about its feed: the source in one word
+// ("NOAA"), how old the newest data may be, and whether a successful answer
+// without data is worth a warning.
+struct FeedWarningRule {
+  std::string source{};
+  base::Duration staleAfter{};
+  bool warnsWhenEmpty = true;
+};
+
+// The localised texts the cycle writes into a card's issues and warning.
+struct SpaceWeatherCardTexts {
+  std::function<std::string(common::FetchOutcome)> outcome{};
+  std::function<std::string(const std::string& source, const std::string& elapsed)> stale{};
+  std::function<std::string(const std::string& source)> empty{};
+  std::string localeName = "en";
+};
+
+// The texts of the cards catalogue `messages`: the outcome's user text,
+// "card_feed_stale_warning" and "card_feed_empty_warning".
+SpaceWeatherCardTexts spaceWeatherCardTexts(std::shared_ptr<const common::AppLocalizations> messages);
+
+// The counters a shown card reloads on; none: not followed.
+struct SpaceWeatherCardTriggers {
+  platform::ValueNotifier<int>* connectivityRestored = nullptr;
+  platform::ValueNotifier<std::int64_t>* minuteRefresh = nullptr;
+};
+
+// The feed warning of a successful answer from the network: stale when the
+// newest time lies more than the threshold before `now`, empty when there is
+// no data and the rule asks for it, else none.
+std::optional<std::string> feedWarningFor(const std::optional<base::DateTime>& newest, const FeedWarningRule& rule,
+                                          const SpaceWeatherCardTexts& texts, const base::DateTime& now);
+
+// The state of one space-weather card and its load and refresh cycle. Made
+// when the card is placed on a page, start()ed when first shown and
+// dispose()d when it leaves; a load that ends after dispose changes nothing.
+// Loads are not serialised: each applies its own answer when it ends. The
+// card passes the fetch of its product, how a new answer replaces the data
+// (index cards keep a non-empty series over an empty one), the newest time of
+// the data, and its warning rule (none: the alerts card, which also takes
+// cached answers without an offline warning). Used on the UI loop.
+template <typename Data>
+class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCardCycle<Data>> {
+ public:
+  struct Behaviour {
+    std::function<QCoro::Task<common::FetchResult<Data>>()> fetch{};
+    std::function<Data(Data previous, Data fresh)> merge = [](Data, Data fresh) { return fresh; };
+    std::function<std::optional<base::DateTime>(const Data&)> newestTime{};
+    std::optional<FeedWarningRule> warningRule{};
+    SpaceWeatherCardTexts texts{};
+    std::function<base::DateTime()> now = [] { return base::DateTime::now(); };
+  };
+
+  static std::shared_ptr<SpaceWeatherCardCycle> create(Behaviour behaviour, Data initial = {}) {
+    return std::shared_ptr<SpaceWeatherCardCycle>(new SpaceWeatherCardCycle(std::move(behaviour), std::move(initial)));
+  }
+  SpaceWeatherCardCycle(const SpaceWeatherCardCycle&) = delete;
+  SpaceWeatherCardCycle& operator=(const SpaceWeatherCardCycle&) = delete;
+
+  const Data& data() const { return data_; }
+  bool loading() const { return loading_; }
+  bool refreshing() const { return refreshing_; }
+  bool shown() const { return shown_; }
+  common::IssueLog& issues() { return issues_; }
+  const std::optional<base::DateTime>& savedAt() const { return savedAt_; }
+  const std::optional<std::string>& warning() const { return warning_; }
+  // Called after every change the card redraws for.
+  void setOnRebuild(std::function<void()> onRebuild) { onRebuild_ = std::move(onRebuild); }
+
+  // Follows the connectivity counter, then the minute counter, then runs the
+  // first load.
+  QCoro::Task<> start(SpaceWeatherCardTriggers triggers) {
+    shown_ = true;
+    const std::weak_ptr<SpaceWeatherCardCycle> weak = this->weak_from_this();
+    const auto reload = [weak] {
+      if (const auto self = weak.lock(); self && self->shown_) self->reloadDetached();
+    };
+    if (triggers.connectivityRestored) connectivityListener_ = triggers.connectivityRestored->addListener(reload);
+    if (triggers.minuteRefresh) minuteListener_ = triggers.minuteRefresh->addListener(reload);
+    co_await load();
+  }
+
+  // Stops following the counters (the minute one first); loads still out
+  // change nothing when they end.
+  void dispose() {
+    shown_ = false;
+    minuteListener_.remove();
+    connectivityListener_.remove();
+  }
+
+  // The refresh button: refreshing while one load runs.
+  QCoro::Task<> refresh() {
+    const auto self = this->shared_from_this();
+    refreshing_ = true;
+    rebuild();
+    co_await load();
+    if (!shown_) co_return;
+    refreshing_ = false;
+    rebuild();
+  }
+
+  // One load of the product; never throws, failures end in the issues.
+  QCoro::Task<> load() {
+    // Holds the state while the fetch is out, so that a late answer finds it
+    // (and sees it is no longer shown) instead of freed memory.
+    const auto self = this->shared_from_this();
+    loading_ = true;
+    rebuild();
+    common::FetchResult<Data> answer = co_await behaviour_.fetch();
+    if (!shown_) co_return;
+    issues_.clearIssueLog();
+    if (answer.outcome || !answer.value) {
+      issues_.addIssueError(behaviour_.texts.outcome(answer.outcome.value_or(common::FetchOutcome::unknown)));
+    } else {
+      data_ = behaviour_.merge(std::move(data_), std::move(*answer.value));
+      savedAt_ = answer.fromCache ? answer.fetchedAt : std::nullopt;
+      if (behaviour_.warningRule) {
+        if (answer.fromCache) {
+          issues_.addIssueWarning(behaviour_.texts.outcome(common::FetchOutcome::offline));
+          warning_.reset();
+        } else {
+          warning_ = feedWarningFor(behaviour_.newestTime(data_), *behaviour_.warningRule, behaviour_.texts,
+                                    behaviour_.now());
+          if (warning_) issues_.addIssueWarning(*warning_);
+        }
+      }
+    }
+    loading_ = false;
+    rebuild();
+  }
+
+ private:
+  SpaceWeatherCardCycle(Behaviour behaviour, Data initial)
+      : behaviour_(std::move(behaviour)), data_(std::move(initial)) {}
+
+  void reloadDetached() { platform::runDetached(load()); }
+  void rebuild() {
+    if (onRebuild_) onRebuild_();
+  }
+
+  Behaviour behaviour_;
+  Data data_;
+  bool loading_ = true;
+  bool refreshing_ = false;
+  bool shown_ = false;
+  common::IssueLog issues_;
+  std::optional<base::DateTime> savedAt_;
+  std::optional<std::string> warning_;
+  std::function<void()> onRebuild_;
+  platform::ListenerHandle connectivityListener_;
+  platform::ListenerHandle minuteListener_;
+};
+
+}  // namespace orvane::weather
