@@ -227,6 +227,7 @@ TEST_F(WeatherAlertsCardTest, A404ShowsTheCoverageMessageUntilALoadSucceeds) {
   waitUntil([&] { return card->state()->notCovered; });
   EXPECT_EQ(shownText("weatherAlertsMessageText"), "NWS weather alerts are available for U.S. locations only.");
   EXPECT_TRUE(tiles().isEmpty());
+  EXPECT_EQ(badgeText(), "") << "no count beside the coverage message";
   EXPECT_TRUE(card->state()->issues.issueLogEntries().empty());
   // The list is kept, so the badge and tiles still agree once it shows again.
   EXPECT_TRUE(card->state()->alerts.has_value());

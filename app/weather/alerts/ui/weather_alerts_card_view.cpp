@@ -100,7 +100,8 @@ QWidget* WeatherAlertsCardView::buildHeader() {
   auto* heading = common::themedLabel(title, header, 1.15, 700, {}, false);
   heading->setObjectName("weatherAlertsTitle");
   row->addWidget(heading);
-  if (state_->alerts && !state_->alerts->empty()) {
+  // The badge counts the tiles shown; the coverage message shows none.
+  if (!state_->notCovered && state_->alerts && !state_->alerts->empty()) {
     row->addSpacing(8);
     row->addWidget(new WeatherAlertCountBadge(static_cast<int>(state_->alerts->size()), header), 0, Qt::AlignVCenter);
   }
