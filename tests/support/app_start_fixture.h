@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/context/location_service.h"
 #include "common/settings/display_settings.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/microtask_queue.h"
@@ -44,6 +45,10 @@ class AppStartTest : public ::testing::Test {
     // Calls the started app made just before the end (a host channel answers
     // on the next loop turn) finish here rather than outlive the test.
     orvane::testing::runLoopFor(std::chrono::milliseconds(200));
+    // The device locate of the first frame holds its spinner for a minimum
+    // time; it ends here rather than be left suspended at the test's end.
+    orvane::testing::runLoopUntil([] { return !common::LocationService::instance().locating; },
+                                  std::chrono::seconds(10));
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     common::chosenLocaleNotifier().setValue(std::nullopt);
