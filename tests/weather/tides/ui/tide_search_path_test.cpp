@@ -16,6 +16,7 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/route.h"
 #include "support/app_start_fixture.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -174,13 +175,20 @@ TEST_F(TideSearchPathTest, TheCardOfTheTideToolsSearchesAndOpensOnTheMainPage) {
     }
     return sheetForm != nullptr;
   }));
+  // The sheet rises over a few frames; its Search button is pressed once it is up.
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    platform::ui::Route* route = platform::ui::Route::of(sheetForm);
+    return route != nullptr && route->animation().value() >= 1.0;
+  })) << "the criteria sheet finishes rising";
   snapshot("tide_search_sheet");
   const QPointer<QWidget> sheet(sheetForm);
   QTest::mouseClick(sheetForm->searchButton(), Qt::LeftButton);
   ASSERT_TRUE(runLoopUntil([&] {
     pump();
     return (sheet.isNull() || !sheet->isVisible()) && !panel->state().searching();
-  }));
+  })) << "sheet " << (sheet.isNull() ? "gone" : sheet->isVisible() ? "shown" : "hidden") << " searching "
+      << panel->state().searching();
   EXPECT_TRUE(tideSearchSession().searched);
 
   // Back from the panel: the tide tools again, on the tide search.
