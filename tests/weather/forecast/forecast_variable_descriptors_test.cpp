@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "weather/forecast/weather_row_specs.h"
+#include "weather/forecast/weather_rows.h"
 
 namespace orvane::weather {
 namespace {

@@ -11,7 +11,7 @@
 #include "weather/forecast/core/forecast_table_geometry.h"
 #include "weather/forecast/core/point_forecast.h"
 #include "weather/forecast/ui/weather_grid_cells.h"
-#include "weather/forecast/weather_row_specs.h"
+#include "weather/forecast/weather_rows.h"
 
 class QPainter;
 

@@ -8,7 +8,7 @@
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
 #include "weather/forecast/core/weather_forecast_category.h"
-#include "weather/forecast/weather_row_specs.h"
+#include "weather/forecast/weather_rows.h"
 
 namespace orvane::common::inline widgets {
 class DropdownPill;

@@ -8,7 +8,7 @@
 
 #include "base/date_time.h"
 #include "weather/forecast/core/point_forecast.h"
-#include "weather/forecast/weather_row_specs.h"
+#include "weather/forecast/weather_rows.h"
 
 class QPainter;
 

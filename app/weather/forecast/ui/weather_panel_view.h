@@ -10,7 +10,7 @@
 #include "weather/forecast/ui/forecast_table.h"
 #include "weather/forecast/ui/sounding_card.h"
 #include "weather/forecast/weather_panel_state.h"
-#include "weather/forecast/weather_row_specs.h"
+#include "weather/forecast/weather_rows.h"
 
 class QVBoxLayout;
 

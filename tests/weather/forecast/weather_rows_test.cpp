@@ -1,4 +1,4 @@
-#include "weather/forecast/weather_row_specs.h"
+#include "weather/forecast/weather_rows.h"
 
 #include <gtest/gtest.h>
 
