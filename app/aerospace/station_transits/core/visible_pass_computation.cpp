@@ -19,8 +19,8 @@ base::DateTime utcAt(std::int64_t microseconds) { return base::DateTime::fromMic
 
 // The highest elevation and the length (microseconds) of samples[first..last].
 std::pair<double, std::int64_t> runExtent(const std::vector<PassSample>& samples, std::size_t first, std::size_t last) {
-  double highest = -INFINITY;
-  for (std::size_t i = first; i <= last; ++i) highest = std::max(highest, samples[i].lookAngles.elevationDeg);
+  double highest = 0;
+  for (std::size_t i = first; i <= last; ++i) highest = maxPassElevation(highest, samples[i]);
   return {highest, micros(samples[last].time) - micros(samples[first].time)};
 }
 
@@ -46,7 +46,7 @@ std::vector<base::DateTime> passSampleTimes(const SatellitePass& pass) {
   return instants;
 }
 
-PassSample samplePass(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time) {
+PassSample samplePassAt(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time) {
   PassSample sample{.time = time,
                     .sunPosition = astro::sunAltAzAt(base::ZonedDateTime(time.toUtc()), site.latitude, site.longitude),
                     .lookAngles = satelliteLookAngles(tracker, time, site)};
@@ -55,6 +55,14 @@ PassSample samplePass(SatelliteTracker& tracker, const ObserverSite& site, const
     sample.visible = isSatelliteSunlit(propagateSatelliteAt(tracker, time).position, time);
   }
   return sample;
+}
+
+double maxPassElevation(double runningMaximum, const PassSample& sample) {
+  const double elevation = sample.lookAngles.elevationDeg;
+  if (std::isnan(runningMaximum) || std::isnan(elevation)) return NAN;
+  // std::max keeps the first of two equal zeros; -0 must not win over 0.
+  if (runningMaximum == elevation) return std::signbit(runningMaximum) ? elevation : runningMaximum;
+  return std::max(runningMaximum, elevation);
 }
 
 PassSample refineVisibilityBoundary(const std::function<PassSample(const base::DateTime&)>& sampler, PassSample a,
@@ -76,7 +84,7 @@ std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass
                                                        double longitude) {
   const ObserverSite site{latitude, longitude, 0};
   return summarizeVisiblePass(
-      pass, [&](const base::DateTime& t) { return samplePass(tracker, site, t); }, stationKind);
+      pass, [&](const base::DateTime& t) { return samplePassAt(tracker, site, t); }, stationKind);
 }
 
 std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass, const PassSampler& sampler,

@@ -42,8 +42,15 @@ std::vector<int> passRevolutionOffsets(int windowDays);
 // ascending and distinct.
 std::vector<base::DateTime> passSampleTimes(const SatellitePass& pass);
 
-// The sample of the tracker's object at an instant from the site (height 0).
-PassSample samplePass(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time);
+// The sample of the tracker's object at an instant from the site (height 0):
+// visible when it is above the horizon (an elevation of exactly 0 or NaN is
+// not) and sunlit.
+PassSample samplePassAt(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time);
+
+// The larger of a run's maximum so far and the sample's elevation, as a
+// numeric maximum: NaN on either side gives NaN, and of 0 and -0 it is 0. A
+// run folds from 0.
+double maxPassElevation(double runningMaximum, const PassSample& sample);
 
 // The visible side of the boundary between a and b (a earlier, exactly one
 // of them visible), bisected to under 2 s on whole milliseconds.

@@ -1,22 +1,17 @@
 #include "common/widgets/painters/sun_glyph_painter.h"
 
 #include <QPainter>
-#include <QRadialGradient>
+#include <algorithm>
+
+#include "common/widgets/painters/canvas_painting.h"
 
 namespace orvane::common::inline widgets {
 
 void SunGlyphPainter::paint(QPainter& painter, QSizeF size) const {
-  const double radius = radiusFraction * size.width();
-  if (!(radius > 0)) return;
-  const QPointF centre(size.width() / 2, size.height() / 2);
-  QRadialGradient gradient(centre, radius);
-  gradient.setColorAt(0, inner);
-  gradient.setColorAt(1, outer);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(gradient);
-  painter.drawEllipse(centre, radius, radius);
+  paintGlow(painter, QPointF(size.width() / 2, size.height() / 2),
+            radiusFraction * std::min(size.width(), size.height()), inner, outer);
   painter.restore();
 }
 

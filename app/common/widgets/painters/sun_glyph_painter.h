@@ -7,8 +7,8 @@ class QPainter;
 
 namespace orvane::common::inline widgets {
 
-// A sun disc centred in its box, radius radiusFraction × the box's width,
-// shaded from `inner` at the centre to `outer` at the rim.
+// A glowing sun disc centred in its box, radius radiusFraction × the box's
+// shorter side, shaded from `inner` at the centre to `outer` at the rim.
 struct SunGlyphPainter {
   double radiusFraction = 0.5;
   QColor inner;

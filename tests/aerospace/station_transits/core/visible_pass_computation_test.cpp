@@ -94,6 +94,24 @@ TEST(PassSampling, RevolutionOffsetsAndSampleTimes) {
   EXPECT_EQ(got, (std::vector<std::int64_t>{300, 5300, 10300, 12000}));
 }
 
+TEST(PassSampling, MaxElevationFoldsAsANumericMaximum) {
+  const auto at = [](double elevation) {
+    PassSample sample;
+    sample.lookAngles.elevationDeg = elevation;
+    return sample;
+  };
+  EXPECT_EQ(maxPassElevation(0, at(12.5)), 12.5);
+  EXPECT_EQ(maxPassElevation(40, at(12.5)), 40);
+  EXPECT_TRUE(std::isnan(maxPassElevation(40, at(NAN))));
+  EXPECT_TRUE(std::isnan(maxPassElevation(NAN, at(40))));
+  EXPECT_FALSE(std::signbit(maxPassElevation(-0.0, at(0.0))));
+  EXPECT_FALSE(std::signbit(maxPassElevation(0.0, at(-0.0))));
+  // A run of unknown elevations folds to NaN.
+  double folded = 0;
+  for (const double e : {NAN, NAN, NAN}) folded = maxPassElevation(folded, at(e));
+  EXPECT_TRUE(std::isnan(folded));
+}
+
 TEST(VisibilityBoundary, BisectsToTheVisibleSideOnWholeMilliseconds) {
   // Visible from 3.4 s on: 5 s apart takes two halvings (2.5 s, 1.25 s).
   const std::int64_t base = ms(DateTime::utc(2024, 5, 2));
@@ -221,11 +239,11 @@ TEST_F(IssPasses, VisiblePartsLieOnTheirBoundaries) {
     EXPECT_LE(ms(s.visibleEnd), ms(pass.predictedPass.end));
     EXPECT_GE(s.peakElevation, s.startElevation);
     EXPECT_GT(s.peakRange, 300);
-    EXPECT_TRUE(samplePass(tracker, site, s.visibleStart).visible);
-    EXPECT_TRUE(samplePass(tracker, site, s.visibleEnd).visible);
+    EXPECT_TRUE(samplePassAt(tracker, site, s.visibleStart).visible);
+    EXPECT_TRUE(samplePassAt(tracker, site, s.visibleEnd).visible);
     // A refined start has a hidden instant under 2 s before it.
     if (ms(s.visibleStart) != ms(pass.predictedPass.start)) {
-      EXPECT_FALSE(samplePass(tracker, site, DateTime::fromMillisecondsSinceEpoch(ms(s.visibleStart) - 2000, true))
+      EXPECT_FALSE(samplePassAt(tracker, site, DateTime::fromMillisecondsSinceEpoch(ms(s.visibleStart) - 2000, true))
                        .visible);
     }
     EXPECT_TRUE(std::isfinite(s.brightestMagnitude));
