@@ -13,6 +13,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/centered_message.h"
+#include "platform/ui/theme.h"
 #include "translation/ui/my_translation_changes_page.h"
 #include "translation/ui/translation_edit_sheet.h"
 #include "translation/ui/translation_result_tile.h"
@@ -287,6 +288,9 @@ TEST_F(TranslationScreenTest, ALanguageChangeLoadsThatLanguageAndKeepsTheQuery) 
   const auto* scaffold = page->findChild<common::ToolPageScaffold*>();
   ASSERT_NE(scaffold, nullptr);
   EXPECT_EQ(scaffold->params().title, "Traduction dans l’app");
+  // The title is drawn larger than body text: 1.3 times the base size.
+  ASSERT_TRUE(scaffold->params().titleSize.has_value());
+  EXPECT_DOUBLE_EQ(*scaffold->params().titleSize, platform::ui::Theme::of(page).textSize(1.3));
   EXPECT_EQ(page->findChild<MyTranslationChangesButton*>()->text(), "Mes modifications");
 }
 

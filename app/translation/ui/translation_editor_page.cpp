@@ -6,6 +6,7 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/centered_message.h"
+#include "platform/ui/theme.h"
 #include "translation/translation_search_history.h"
 #include "translation/ui/my_translation_changes_page.h"
 #include "translation/ui/translation_search_view.h"
@@ -58,7 +59,11 @@ void TranslationEditorPage::rebuild() {
   bodyLayout->setContentsMargins(0, 0, 0, 0);
   auto* button = new MyTranslationChangesButton(catalogue_->locale(), catalogue_, this);
   scaffold_ = new common::ToolPageScaffold(
-      {.title = qText(texts->translationEditorMenu()), .body = body_, .actions = {button}, .centreTitle = false},
+      {.title = qText(texts->translationEditorMenu()),
+       .body = body_,
+       .actions = {button},
+       .centreTitle = false,
+       .titleSize = platform::ui::Theme::of(this).textSize(1.3)},
       this);
   layout()->addWidget(scaffold_);
   showBody();
