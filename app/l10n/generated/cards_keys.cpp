@@ -1289,6 +1289,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_rocket_launches_body", {}},
     {"info_shoot_tonight_body", {}},
     {"info_sky_clarity_body", {}},
+    {"info_stars_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
     {"info_station_transits_body", {}},

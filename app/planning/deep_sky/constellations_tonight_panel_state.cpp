@@ -21,6 +21,20 @@
 
 namespace orvane::planning {
 
+ConstellationPlanning currentConstellationPlanning() {
+  if (!common::isHomeScreenStateCreated()) {
+    return ConstellationPlanning{platform::toSelectedTimeZone(base::DateTime::now()), 0, 0};
+  }
+  return ConstellationPlanning{platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime()),
+                               common::currentLatitude(), common::currentLongitude()};
+}
+
+platform::ListenerHandle listenToPlanningMoment(std::function<void()> changed) {
+  common::PlanningContext& context = common::PlanningContext::instance();
+  return platform::listenToAll({&context.clock(), &context.place(), &common::LocationService::instance()},
+                               std::move(changed));
+}
+
 ConstellationsPanelServices appConstellationsPanelServices() {
   ConstellationsPanelServices services;
   services.loadStars = []() -> QCoro::Task<std::vector<common::CatalogueStar>> {
@@ -35,14 +49,7 @@ ConstellationsPanelServices appConstellationsPanelServices() {
     co_return stars;
   };
   services.planningReady = [] { return common::isHomeScreenStateCreated(); };
-  services.planning = [] {
-    if (!common::isHomeScreenStateCreated()) {
-      return ConstellationPlanning{platform::toSelectedTimeZone(base::DateTime::now()), 0, 0};
-    }
-    return ConstellationPlanning{
-        platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime()),
-        common::currentLatitude(), common::currentLongitude()};
-  };
+  services.planning = currentConstellationPlanning;
   services.ephemerisOpened = [] { return constellationWorkspaceActive(); };
   return services;
 }
@@ -89,12 +96,9 @@ void ConstellationsTonightPanelState::start() {
   Shared& shared = *shared_;
   if (shared.ephemerisOpened() && currentConstellationSelection()) shared.showEmbedded = true;
   if (shared.planningReady()) {
-    common::PlanningContext& context = common::PlanningContext::instance();
-    shared.planningListener =
-        platform::listenToAll({&context.clock(), &context.place(), &common::LocationService::instance()},
-                              [weak = std::weak_ptr<Shared>(shared_)] {
-                                if (const auto alive = weak.lock()) alive->requestRebuild();
-                              });
+    shared.planningListener = listenToPlanningMoment([weak = std::weak_ptr<Shared>(shared_)] {
+      if (const auto alive = weak.lock()) alive->requestRebuild();
+    });
   }
   if (!shared.loadStarted) {
     shared.loadStarted = true;

@@ -15,6 +15,7 @@
 #include "planning/deep_sky/core/constellation_ranking.h"
 #include "planning/deep_sky/core/constellation_target.h"
 #include "planning/deep_sky/core/night_window.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
 
@@ -25,6 +26,16 @@ struct ConstellationPlanning {
   double latitude = 0;
   double longitude = 0;
 };
+
+// The planning moment and place of the running app: the planning time in the
+// display zone at the planning place, or now at (0, 0) before start-up has
+// set up the planning context.
+ConstellationPlanning currentConstellationPlanning();
+
+// Calls `changed` on each change of the planning time, the planning place and
+// the device location, until the handle is dropped. Start-up must have set up
+// the planning context.
+platform::ListenerHandle listenToPlanningMoment(std::function<void()> changed);
 
 // What the panel state reads from outside; tests give their own.
 struct ConstellationsPanelServices {

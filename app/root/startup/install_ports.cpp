@@ -125,6 +125,7 @@
 #include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_planning_constellations.h"
+#include "root/startup/install_planning_night_stars.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_planning_deep_sky_target_header.h"
 #include "root/startup/install_weather_tide_search.h"
@@ -233,6 +234,7 @@ void installPorts() {
   installPlanningDeepSkyCatalogue();
   installPlanningDeepSkyTargetHeader();
   installPlanningConstellations();
+  installPlanningNightStars();
   installPlanningExposureTools();
   installPlanningLiveMoon();
   installPlanningEclipseTableExtras();

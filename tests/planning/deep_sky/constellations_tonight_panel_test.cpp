@@ -158,13 +158,13 @@ TEST_F(ConstellationsTonightPanelTest, ListsTonightsConstellationsUnderTheirTime
   const std::vector<ConstellationRowView*>& rows = panel->rows();
   ASSERT_GE(rows.size(), 6u);
   std::vector<std::string> abbreviations;
-  for (const ConstellationRowView* row : rows) abbreviations.push_back(row->row().abbreviation);
+  for (const ConstellationRowView* row : rows) abbreviations.push_back(row->row().key);
   EXPECT_NE(std::find(abbreviations.begin(), abbreviations.end(), "Ori"), abbreviations.end());
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_GE(rows[i - 1]->row().ranking.score, rows[i]->row().ranking.score);
   }
   const ConstellationRow& orion =
-      (*std::find_if(rows.begin(), rows.end(), [](auto* row) { return row->row().abbreviation == "Ori"; }))->row();
+      (*std::find_if(rows.begin(), rows.end(), [](auto* row) { return row->row().key == "Ori"; }))->row();
   EXPECT_EQ(orion.title, "Orion");
   EXPECT_EQ(orion.shortTitle, "Orion");
   ASSERT_EQ(orion.subtitleParts.size(), 2u);
@@ -193,7 +193,7 @@ TEST_F(ConstellationsTonightPanelTest, ItalianTitlesCarryTheTranslationAndTheTim
   ConstellationsTonightPanel* panel = showPanel("it");
   waitForLayout(panel);
   const auto orion = std::find_if(panel->rows().begin(), panel->rows().end(),
-                                  [](auto* row) { return row->row().abbreviation == "Ori"; });
+                                  [](auto* row) { return row->row().key == "Ori"; });
   ASSERT_NE(orion, panel->rows().end());
   EXPECT_EQ((*orion)->row().title, "Orion (Orione)");
   EXPECT_EQ((*orion)->row().shortTitle, "Orione");
@@ -262,7 +262,7 @@ TEST_F(ConstellationsTonightPanelTest, UsingARowMovesThePlanningTimeAndSelectsIt
 
   ephemerisOpened = true;
   ConstellationRowView* row = panel->rows().front();
-  const std::string abbreviation = row->row().abbreviation;
+  const std::string abbreviation = row->row().key;
   QTest::mouseClick(row->head(), Qt::LeftButton);
   ASSERT_TRUE(selectedConstellation().value());
   EXPECT_EQ(selectedConstellation().value()->abbreviation, abbreviation);
@@ -283,7 +283,7 @@ TEST_F(ConstellationsTonightPanelTest, TheChevronExpandsTheRowsFactsAndCollapses
   ConstellationsTonightPanel* panel = showPanel();
   waitForLayout(panel);
   ASSERT_FALSE(panel->rows().empty());
-  const std::string abbreviation = panel->rows().front()->row().abbreviation;
+  const std::string abbreviation = panel->rows().front()->row().key;
   const QPointer<ConstellationRowView> first = panel->rows().front();
   QTest::mouseClick(panel->rows().front()->chevron(), Qt::LeftButton);
   EXPECT_EQ(panel->state().expandedAbbreviation(), abbreviation);

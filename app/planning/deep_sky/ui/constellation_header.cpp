@@ -31,7 +31,7 @@ constexpr double kCellRadius = 8;
 }  // namespace
 
 ConstellationFactCell::ConstellationFactCell(QString label, QString value, std::function<void()> action,
-                                             QWidget* parent)
+                                             QWidget* parent, ValueColour valueColour)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)), action_(std::move(action)) {
   setObjectName("constellationFactCell");
   auto* column = new QVBoxLayout(this);
@@ -40,7 +40,7 @@ ConstellationFactCell::ConstellationFactCell(QString label, QString value, std::
   auto* labelText = new common::ThemedText(
       label_, {.sizeFactor = 0.72, .color = [](const ThemeColors& c) { return c.dimText; }}, this);
   labelText->setObjectName("factLabel");
-  auto* valueText = new common::ThemedText(value_, {.weight = 700}, this);
+  auto* valueText = new common::ThemedText(value_, {.weight = 700, .color = std::move(valueColour)}, this);
   valueText->setObjectName("factValue");
   column->addWidget(labelText);
   column->addWidget(valueText);
@@ -83,6 +83,22 @@ void ConstellationFactCell::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
+ConstellationFactCell* buildAltAzCell(double raDegrees, double declination, QWidget* parent) {
+  QString value = QStringLiteral("—");
+  std::function<void()> aim;
+  if (const auto position = currentHorizontalPosition(raDegrees, declination)) {
+    value = QString::fromStdString(common::formatSignedWholeDegrees(position->altitude) + ", " +
+                                   std::to_string(std::lround(position->azimuth)) + "° (" +
+                                   common::compassPointAbbrev(position->azimuth) + ")");
+    if (deepSkyCameraPort.get().aimCameraAt) {
+      aim = [azimuth = position->azimuth, altitude = position->altitude] {
+        if (const auto& aimCameraAt = deepSkyCameraPort.get().aimCameraAt) aimCameraAt(azimuth, altitude);
+      };
+    }
+  }
+  return new ConstellationFactCell(common::viewMessage(parent, "deep_sky_alt_az"), value, std::move(aim), parent);
+}
+
 ConstellationHeader::ConstellationHeader(ConstellationTarget target, bool showTitle, QWidget* parent)
     : QWidget(parent), target_(std::move(target)) {
   setObjectName("constellationHeader");
@@ -101,19 +117,7 @@ ConstellationHeader::ConstellationHeader(ConstellationTarget target, bool showTi
     column->addLayout(row);
   }
 
-  QString value = QStringLiteral("—");
-  std::function<void()> aim;
-  if (const auto position = currentHorizontalPosition(target_.raHours * 15, target_.declination)) {
-    value = QString::fromStdString(common::formatSignedWholeDegrees(position->altitude) + ", " +
-                                   std::to_string(std::lround(position->azimuth)) + "° (" +
-                                   common::compassPointAbbrev(position->azimuth) + ")");
-    if (deepSkyCameraPort.get().aimCameraAt) {
-      aim = [azimuth = position->azimuth, altitude = position->altitude] {
-        if (const auto& aimCameraAt = deepSkyCameraPort.get().aimCameraAt) aimCameraAt(azimuth, altitude);
-      };
-    }
-  }
-  positionCell_ = new ConstellationFactCell(common::viewMessage(this, "deep_sky_alt_az"), value, std::move(aim), this);
+  positionCell_ = buildAltAzCell(target_.raHours * 15, target_.declination, this);
   column->addWidget(positionCell_);
 }
 

@@ -5,15 +5,20 @@
 #include <functional>
 
 #include "planning/deep_sky/core/constellation_target.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
-// One fact of the constellation header: the label (dim, 0.72 × base) over
-// the value (bold, base size). With an action the cell is tappable, with a
-// press and hover ink in rounded corners.
+// One fact of the constellation and star headers: the label (dim, 0.72 ×
+// base) over the value (bold, base size, in the text colour unless given one).
+// With an action the cell is tappable, with a press and hover ink in rounded
+// corners.
 class ConstellationFactCell : public QWidget {
  public:
-  ConstellationFactCell(QString label, QString value, std::function<void()> action = {}, QWidget* parent = nullptr);
+  using ValueColour = std::function<QColor(const platform::ui::ThemeColors&)>;
+
+  ConstellationFactCell(QString label, QString value, std::function<void()> action = {}, QWidget* parent = nullptr,
+                        ValueColour valueColour = {});
 
   const QString& label() const { return label_; }
   const QString& value() const { return value_; }
@@ -32,6 +37,12 @@ class ConstellationFactCell : public QWidget {
   std::function<void()> action_;
   bool pressed_ = false;
 };
+
+// The "Alt / Az" cell of a fixed target (J2000, right ascension in degrees):
+// where it stands at the planning time and place ("+35°, 182° (S)"), or "—"
+// before the planning context is set up; with a position and the
+// aim-the-camera service, a tap turns the camera there.
+ConstellationFactCell* buildAltAzCell(double raDegrees, double declination, QWidget* parent);
 
 // The header of the selected constellation: with showTitle a hexagon outline
 // (22 px, accent) beside the constellation's display name (bold, 1.15 × base,

@@ -4,6 +4,7 @@
 #include "base/date_time.h"
 #include "base/number_text.h"
 #include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
 #include "planning/deep_sky/core/format_decimal_trimmed.h"
 
 namespace orvane::planning {
@@ -28,7 +29,7 @@ ConstellationRow constellationRow(const common::AppLocalizations& messages, cons
   const TargetTimeSample& best = ranked.ranking.best;
   const std::optional<std::string> key = constellationMessageKey(entry.abbreviation);
   ConstellationRow row;
-  row.abbreviation = entry.abbreviation;
+  row.key = entry.abbreviation;
   row.englishName = entry.name;
   row.title = text(key ? constellationTitleWithTranslation(locale, *key, entry.name) : entry.name);
   row.shortTitle = text(key ? localizedSkyName(locale, *key, entry.name) : entry.name);
@@ -48,6 +49,17 @@ ConstellationRow constellationRow(const common::AppLocalizations& messages, cons
   };
   row.ranking = ranked.ranking;
   return row;
+}
+
+QString nightStartSubtitle(const QWidget* view, const common::AppLocalizations& messages, std::int64_t darkStartMs) {
+  const base::ZonedDateTime zoned =
+      platform::toSelectedTimeZone(base::DateTime::fromMillisecondsSinceEpoch(darkStartMs));
+  const base::DateTime reading =
+      base::DateTime::utc(zoned.year(), zoned.month(), zoned.day(), zoned.hour(), zoned.minute(), zoned.second());
+  const common::FormatContext context = common::formatContextOf(view);
+  return text(messages.formatMessage(
+      "planets_subtitle",
+      {{"date", common::formatShortMonthDay(context, reading) + " " + common::formatClockTime(context, reading)}}));
 }
 
 QString moonLitText(const common::AppLocalizations& messages, double illuminatedFraction) {

@@ -72,19 +72,6 @@ class RowHead : public common::InkButton {
   }
 };
 
-// "Local night starting " and the dark start's month, day and clock time in
-// the display zone.
-QString nightSubtitle(const QWidget* view, const common::AppLocalizations& messages, std::int64_t darkStartMs) {
-  const base::ZonedDateTime zoned =
-      platform::toSelectedTimeZone(base::DateTime::fromMillisecondsSinceEpoch(darkStartMs));
-  const base::DateTime reading =
-      base::DateTime::utc(zoned.year(), zoned.month(), zoned.day(), zoned.hour(), zoned.minute(), zoned.second());
-  const common::FormatContext context = common::formatContextOf(view);
-  return QString::fromStdString(messages.formatMessage(
-      "planets_subtitle",
-      {{"date", common::formatShortMonthDay(context, reading) + " " + common::formatClockTime(context, reading)}}));
-}
-
 // What the list shows: the planning time (the timeline's "now"), the place,
 // the night and each row's ranking.
 std::string rowsKey(const ConstellationsPanelFrame& frame) {
@@ -136,9 +123,10 @@ ConstellationRowView::ConstellationRowView(ConstellationRow row, QWidget* leadin
   chips->setObjectName("constellationRowChips");
   auto* wrap = new common::WrapLayout(chips, 8, 4);
   for (const InfoChip& chip : row_.chips) {
-    wrap->addWidget(new SummaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
-      return summaryChipColour(colors, colour);
-    }));
+    wrap->addWidget(new SummaryChip(chip.icon, chip.text,
+                                    [colour = chip.colour, fixed = chip.fixedColour](const ThemeColors& colors) {
+                                      return fixed ? *fixed : summaryChipColour(colors, colour);
+                                    }));
   }
   texts->addWidget(chips);
   line->addLayout(texts, 1);
@@ -250,7 +238,7 @@ void ConstellationsTonightPanel::layOut() {
       shownRowsKey_ == rowsKey(frame)) {
     // Only the expansion moved: the rows stay, turn their chevrons and fade.
     for (ConstellationRowView* row : rows_) {
-      row->setExpanded(state_->expandedAbbreviation() == row->row().abbreviation);
+      row->setExpanded(state_->expandedAbbreviation() == row->row().key);
     }
     return;
   }
@@ -322,7 +310,7 @@ void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& fram
   line->addWidget(common::buildInfoButton(text(messages, "info_constellations_body"), title), 0, Qt::AlignVCenter);
   column->addWidget(header);
   column->addSpacing(4);
-  auto* subtitle = new common::ThemedText(frame.window ? nightSubtitle(this, messages, frame.window->darkStartMs)
+  auto* subtitle = new common::ThemedText(frame.window ? nightStartSubtitle(this, messages, frame.window->darkStartMs)
                                                        : text(messages, "night_deep_sky_no_dark_window"),
                                           {.sizeFactor = 0.85, .color = dimText});
   subtitle->setObjectName("constellationsSubtitle");
@@ -359,7 +347,7 @@ void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& fram
     const RankedConstellation& ranked = frame.rows[i];
     ConstellationRow& row = rows[i];
     const ConstellationTarget target = constellationTargetOf(ranked);
-    const std::string abbreviation = row.abbreviation;
+    const std::string abbreviation = row.key;
     const std::string shortTitle = row.shortTitle.toStdString();
     ConstellationFactsInput facts{.raDegrees = target.raHours * 15,
                                   .declination = target.declination,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct SummaryChipSpec {
   std::string icon;
   QString text;
   SummaryChipColour colour = SummaryChipColour::text;
+  std::optional<QColor> fixedColour{};  // in place of the theme colour (a star's own colour)
 };
 
 // The first four chips of a night target's row: the usable time
