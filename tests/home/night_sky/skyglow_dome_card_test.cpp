@@ -18,7 +18,7 @@ namespace {
 planning::SkyglowDome domeWith(double background, double overall) {
   planning::SkyglowDome dome;
   for (auto& column : dome.glowGrid) column.fill(background);
-  dome.overallGlow = overall;
+  dome.localGlow = overall;
   return dome;
 }
 
