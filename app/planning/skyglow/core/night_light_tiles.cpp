@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "common/geo/geodesy.h"
@@ -26,10 +25,8 @@ int nightLightTileRow(double latitude) {
       std::floor((1 - std::log(t + std::sqrt(t * t + 1)) / std::numbers::pi) / 2 * kNightLightTilesPerSide));
 }
 
-std::string nightLightTilePath(int year, int month, int day, int column, int row) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-  return std::string("/wmts/epsg3857/best/VIIRS_SNPP_DayNightBand_At_Sensor_Radiance/default/") + date +
+std::string nightLightTilePath(const base::CalendarDate& date, int column, int row) {
+  return "/wmts/epsg3857/best/VIIRS_SNPP_DayNightBand_At_Sensor_Radiance/default/" + date.isoText() +
          "/GoogleMapsCompatible_Level8/7/" + std::to_string(row) + "/" + std::to_string(column) + ".png";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/calendar_date.h"
+
 namespace orvane::planning {
 
 // The night-light layer: Web-Mercator tiles at zoom 7 (128 a side) of 256 x 256
@@ -28,7 +30,7 @@ int nightLightTileRow(double latitude);
 
 // "/wmts/epsg3857/best/VIIRS_SNPP_DayNightBand_At_Sensor_Radiance/default/"
 // YYYY-MM-DD "/GoogleMapsCompatible_Level8/7/" row "/" column ".png".
-std::string nightLightTilePath(int year, int month, int day, int column, int row);
+std::string nightLightTilePath(const base::CalendarDate& date, int column, int row);
 
 // Appends to `sources` every pixel of the 256 x 256 `tile` (row-major from the
 // north-west) above the floor whose centre lies 0.3 to 200 km from the place.

@@ -28,7 +28,7 @@ TEST(NightLightTiles, ColumnsAndRowsOfTheZoomSevenGrid) {
 }
 
 TEST(NightLightTiles, TilePathNamesLayerDateZoomRowAndColumn) {
-  EXPECT_EQ(nightLightTilePath(2026, 3, 7, 117, 76),
+  EXPECT_EQ(nightLightTilePath({2026, 3, 7}, 117, 76),
             "/wmts/epsg3857/best/VIIRS_SNPP_DayNightBand_At_Sensor_Radiance/default/2026-03-07/"
             "GoogleMapsCompatible_Level8/7/76/117.png");
 }
