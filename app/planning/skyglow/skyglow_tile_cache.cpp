@@ -5,6 +5,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "common/net/network_log.h"
 #include "geodata/elevation/elevation_services.h"
 #include "planning/skyglow/core/tile_file_name.h"
 #include "platform/core/async.h"
@@ -46,7 +47,7 @@ std::optional<std::filesystem::path> FileCacheFolder::folder() {
 }
 
 FileCacheFolder& skyglowTileCache() {
-  static auto* cache = new FileCacheFolder("skyglow_tiles");
+  static auto* cache = new FileCacheFolder("skyglow_tiles", "skyglow");
   return *cache;
 }
 
@@ -60,14 +61,24 @@ std::optional<std::filesystem::path> fileCacheEntry(FileCacheFolder& cache, cons
 
 QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cache, std::string url, bool force) {
   const std::optional<std::filesystem::path> file = fileCacheEntry(cache, url);
+  const std::string source = cache.logSource();
   if (!force) {
-    if (std::optional<std::string> cached = co_await readEntry(file)) co_return cached;
+    if (std::optional<std::string> cached = co_await readEntry(file)) {
+      common::networkLog().recordCacheHit(source, "cached tile");
+      co_return cached;
+    }
   }
+  const auto started = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  };
   try {
     const platform::HttpClient http;
     platform::HttpResponse response =
         co_await http.send({.url = url, .timeout = kRequestTimeout, .maxResponseBytes = kMaxBodyBytes});
-    if (response.status != 200 || response.body.empty()) {
+    const bool usable = response.status == 200 && !response.body.empty();
+    common::networkLog().recordNetworkFetch(source, usable, elapsed(), "HTTP " + std::to_string(response.status));
+    if (!usable) {
       platform::logLine("[skyglow] " + url + " answered " + std::to_string(response.status) +
                         (response.body.empty() ? " without a body" : ""));
       co_return std::nullopt;
@@ -79,8 +90,11 @@ QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cach
     co_return std::move(response.body);
   } catch (const platform::HttpError& error) {
     platform::logLine(std::string("[skyglow] ") + error.what());
+    common::networkLog().recordNetworkFetch(source, false, elapsed(), std::string(platform::httpErrorKindName(error.kind())));
   }
-  co_return co_await readEntry(file);
+  std::optional<std::string> cached = co_await readEntry(file);
+  if (cached) common::networkLog().recordCacheHit(source, "cached tile in place of a failed request");
+  co_return cached;
 }
 
 }  // namespace orvane::planning

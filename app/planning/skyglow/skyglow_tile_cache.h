@@ -10,13 +10,16 @@ namespace orvane::planning {
 
 // A folder of downloaded bodies, "orvanepro_" + name under the system
 // temporary directory, one file per URL (named by tileFileName) holding the
-// body exactly as received. Entries are never deleted here. Used on the UI
+// body exactly as received. Entries are never deleted here. Its requests and
+// cache uses are recorded in the network log under `logSource`. Used on the UI
 // thread.
 class FileCacheFolder {
  public:
-  explicit FileCacheFolder(std::string name) : name_(std::move(name)) {}
+  FileCacheFolder(std::string name, std::string logSource)
+      : name_(std::move(name)), logSource_(std::move(logSource)) {}
 
   const std::string& name() const { return name_; }
+  const std::string& logSource() const { return logSource_; }
   // The folder, created with its parents on first use and then kept; none
   // when it cannot be made (the next call tries again).
   std::optional<std::filesystem::path> folder();
@@ -26,10 +29,12 @@ class FileCacheFolder {
 
  private:
   std::string name_;
+  std::string logSource_;
   std::optional<std::filesystem::path> folder_{};
 };
 
-// The cache of night-light and elevation tiles, "skyglow_tiles".
+// The cache of night-light and elevation tiles, "skyglow_tiles", logged as
+// "skyglow".
 FileCacheFolder& skyglowTileCache();
 
 // The cache's folder; none when it cannot be made.

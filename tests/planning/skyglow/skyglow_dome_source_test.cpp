@@ -27,9 +27,10 @@ constexpr double kLatitude = 47.37, kLongitude = 8.54;
 TEST_F(SkyglowDomeSourceTest, ACityEastOfThePlaceRaisesADomeInItsDirection) {
   serveNightLights({66, 67, 68}, {43, 44, 45});
   // A lit block in the place's tile, about 95 km east (the place is pixel
-  // (9, 211) of it); dark elsewhere. Three dates have imagery.
+  // (9, 211) of it); dark elsewhere. Three dates have imagery; the
+  // north-western neighbour has none on any date.
   nightLights = [](int d, int column, int row) -> std::optional<std::string> {
-    if (d >= 3) return std::nullopt;
+    if (d >= 3 || (column == 66 && row == 43)) return std::nullopt;
     const bool city = column == 67 && row == 44;
     return pngOf(256, 256, [&](int x, int y) { return city && x >= 120 && x < 130 && y >= 206 && y < 216 ? 200 : 3; });
   };
@@ -49,6 +50,13 @@ TEST_F(SkyglowDomeSourceTest, ACityEastOfThePlaceRaisesADomeInItsDirection) {
   const std::size_t asked = server.requests().size();
   testing::runTask(getSkyglowAt(kLatitude + 0.004, kLongitude - 0.004));
   EXPECT_EQ(server.requests().size(), asked);
+  // Offline, a new build reads the same tiles from the tile cache.
+  forgetSkyglowMemories();
+  failing = true;
+  const SkyglowDome offline = testing::runTask(getSkyglowAt(kLatitude, kLongitude));
+  EXPECT_EQ(offline.glowGrid, dome.glowGrid);
+  EXPECT_EQ(offline.horizonProfile, dome.horizonProfile);
+  failing = false;
   // A forced call builds again and reloads the terrain.
   const std::size_t elevationBefore = elevationAsked.size();
   testing::runTask(getSkyglowAt(kLatitude, kLongitude, true));

@@ -84,6 +84,7 @@ class SkyglowServiceTest : public ::testing::Test {
       if (!request.query.starts_with(prefix)) return testing::LocalHttpServer::Response{.status = 400};
       const std::string name = request.query.substr(prefix.size());
       elevationAsked.push_back(name);
+      if (failing) return testing::LocalHttpServer::Response{.raw = "no HTTP"};
       std::optional<std::string> body = elevation ? elevation(name) : std::nullopt;
       if (!body) return testing::LocalHttpServer::Response{.status = 404};
       return testing::LocalHttpServer::Response{.body = *body};
@@ -106,6 +107,7 @@ class SkyglowServiceTest : public ::testing::Test {
           server.route("GET", nightLightTilePath(candidateDate(d), column, row),
                        [this, d, column, row](const testing::RecordedRequest&) {
                          nightLightsAsked.push_back({d, column, row});
+                         if (failing) return testing::LocalHttpServer::Response{.raw = "no HTTP"};
                          std::optional<std::string> body = nightLights ? nightLights(d, column, row) : std::nullopt;
                          if (!body) return testing::LocalHttpServer::Response{.status = 404};
                          return testing::LocalHttpServer::Response{.body = *body};
@@ -120,6 +122,8 @@ class SkyglowServiceTest : public ::testing::Test {
   testing::LocalHttpServer server;
   NightLights nightLights;
   Elevation elevation;
+  // Every request fails (the answer is no HTTP), as when the link is down.
+  bool failing = false;
   std::vector<Asked> nightLightsAsked;
   std::vector<std::string> elevationAsked;
 

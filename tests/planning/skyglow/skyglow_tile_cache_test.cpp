@@ -1,6 +1,9 @@
 #include "planning/skyglow/skyglow_tile_cache.h"
 
 #include <fstream>
+#include <set>
+
+#include "common/net/network_log.h"
 
 #include "planning/skyglow/core/tile_file_name.h"
 #include "skyglow_test_fixture.h"
@@ -44,6 +47,27 @@ TEST_F(SkyglowTileCacheTest, AnswersAreKeptAndReusedUnlessForced) {
   EXPECT_EQ(cachedFile(url), "body 2");
 }
 
+TEST_F(SkyglowTileCacheTest, RequestsAndCacheUsesAreLoggedUnderTheCachesSource) {
+  server.route("GET", "/tile", Response{.body = "tile"});
+  server.route("GET", "/gone", Response{.status = 404});
+  const common::NetworkLog& log = common::networkLog();
+  const std::int64_t successes = log.successes(), failures = log.failures(), hits = log.cacheHits();
+  fetch(server.url("/tile"), false);
+  fetch(server.url("/tile"), false);
+  fetch(server.url("/gone"), false);
+  EXPECT_EQ(log.successes(), successes + 1);
+  EXPECT_EQ(log.cacheHits(), hits + 1);
+  EXPECT_EQ(log.failures(), failures + 1);
+  const auto entries = log.networkLogEntriesFor(std::set<std::string>{"skyglow"});
+  ASSERT_GE(entries.size(), 3u);
+  const auto last = entries.end() - 3;
+  EXPECT_TRUE(common::isSuccessfulFetch(last[0]));
+  EXPECT_EQ(last[0].note, "HTTP 200");
+  EXPECT_TRUE(common::isCacheEntry(last[1]));
+  EXPECT_TRUE(common::isFailedFetch(last[2]));
+  EXPECT_EQ(last[2].note, "HTTP 404");
+}
+
 TEST_F(SkyglowTileCacheTest, AnswersWithoutABodyAreNeitherKeptNorReplacedByTheFile) {
   struct Case {
     const char* name;
@@ -85,7 +109,7 @@ TEST_F(SkyglowTileCacheTest, AFailedRequestFallsBackToTheCachedFile) {
 TEST_F(SkyglowTileCacheTest, AFolderThatCannotBeMadeLeavesRequestsToTheNetwork) {
   // A file stands where the folder would be.
   std::ofstream(cacheFolder()) << "in the way";
-  FileCacheFolder blocked("skyglow_tiles");
+  FileCacheFolder blocked("skyglow_tiles", "skyglow");
   EXPECT_EQ(fileCacheFolder(blocked), std::nullopt);
   EXPECT_EQ(fileCacheEntry(blocked, "http://x"), std::nullopt);
   server.route("GET", "/tile", Response{.body = "direct"});
