@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       finding("a light source outside the pixel values or the reach");
     }
   }
-  const auto median = orvane::planning::medianTile({*red, std::vector<std::uint8_t>(red->begin(), red->begin() + red->size() / 2), *red});
+  const std::vector<std::uint8_t> half(red->begin(), red->begin() + static_cast<std::ptrdiff_t>(red->size() / 2));
+  const auto median = orvane::planning::medianTile({*red, half, *red});
   if (!median || median->size() != red->size()) finding("the median has another size than the first tile");
   return 0;
 }

@@ -36,7 +36,8 @@ QCoro::Task<SkyglowDome> computeSkyglowDome(bool force, double latitude, double 
   std::vector<LightSource> sources;
   for (int dx = -1; dx <= 1; ++dx) {
     for (int dy = -1; dy <= 1; ++dy) {
-      const int tileColumn = ((column + dx) % kNightLightTilesPerSide + kNightLightTilesPerSide) % kNightLightTilesPerSide;
+      const int tileColumn =
+          ((column + dx) % kNightLightTilesPerSide + kNightLightTilesPerSide) % kNightLightTilesPerSide;
       const int tileRow = row + dy;
       if (tileRow < 0 || tileRow >= kNightLightTilesPerSide) continue;
       if (const auto tile = co_await medianNightLightTile(dates, tileColumn, tileRow)) {

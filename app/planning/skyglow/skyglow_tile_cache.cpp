@@ -80,7 +80,7 @@ QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cach
     common::networkLog().recordNetworkFetch(source, usable, elapsed(), "HTTP " + std::to_string(response.status));
     if (!usable) {
       platform::logLine("[skyglow] " + url + " answered " + std::to_string(response.status) +
-                        (response.body.empty() ? " without a body" : ""));
+                        (response.status == 200 ? " with an empty body" : ""));
       co_return std::nullopt;
     }
     if (file) {
@@ -90,7 +90,8 @@ QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cach
     co_return std::move(response.body);
   } catch (const platform::HttpError& error) {
     platform::logLine(std::string("[skyglow] ") + error.what());
-    common::networkLog().recordNetworkFetch(source, false, elapsed(), std::string(platform::httpErrorKindName(error.kind())));
+    common::networkLog().recordNetworkFetch(source, false, elapsed(),
+                                            std::string(platform::httpErrorKindName(error.kind())));
   }
   std::optional<std::string> cached = co_await readEntry(file);
   if (cached) common::networkLog().recordCacheHit(source, "cached tile in place of a failed request");

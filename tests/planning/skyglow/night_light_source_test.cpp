@@ -12,7 +12,8 @@ TEST_F(NightLightSourceTest, RedChannelOfAnImageRowByRow) {
   const auto red = testing::runTask(decodeRedChannel(pngOf(3, 2, [](int x, int y) { return 10 * x + y; }), "t"));
   ASSERT_TRUE(red);
   EXPECT_EQ(*red, (std::vector<std::uint8_t>{0, 10, 20, 1, 11, 21}));
-  for (const std::string& bad : {std::string(), std::string("<html>"), pngOf(4, 4, [](int, int) { return 1; }).substr(0, 40)}) {
+  const std::string cutPng = pngOf(4, 4, [](int, int) { return 1; }).substr(0, 40);
+  for (const std::string& bad : {std::string(), std::string("<html>"), cutPng}) {
     EXPECT_EQ(testing::runTask(decodeRedChannel(bad, "t")), std::nullopt);
   }
 }

@@ -70,7 +70,10 @@ TEST_F(SkyglowDomeSourceTest, NeighbouringTilesWrapInColumnsButNotInRows) {
     std::set<std::pair<int, int>> tiles;
   };
   const Case cases[] = {
-      {"antimeridian", 0.2, 179.9, {{126, 63}, {127, 63}, {0, 63}, {126, 64}, {127, 64}, {0, 64}, {126, 62}, {127, 62}, {0, 62}}},
+      {"antimeridian",
+       0.2,
+       179.9,
+       {{126, 62}, {127, 62}, {0, 62}, {126, 63}, {127, 63}, {0, 63}, {126, 64}, {127, 64}, {0, 64}}},
       {"top row", 85.0, 8.0, {{65, 0}, {66, 0}, {67, 0}, {65, 1}, {66, 1}, {67, 1}}},
   };
   for (const Case& c : cases) {

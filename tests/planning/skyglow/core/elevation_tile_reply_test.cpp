@@ -17,8 +17,10 @@ const std::string& heights() {
 }
 
 TEST(ElevationTileReply, BareAndTarWrappedHeightsGiveTheSameTile) {
-  for (const std::string& reply : {testing::gzipOf(heights()), testing::gzipOf(testing::tarOf("S05E010.hgt", heights())),
-                                   testing::gzipOf(heights() + "extra")}) {
+  const std::string bare = testing::gzipOf(heights());
+  const std::string wrapped = testing::gzipOf(testing::tarOf("S05E010.hgt", heights()));
+  const std::string longer = testing::gzipOf(heights() + "extra");
+  for (const std::string& reply : {bare, wrapped, longer}) {
     const geodata::HgtTile tile = readElevationTileReply("S05E010", reply, "the test reply");
     EXPECT_EQ(tile.latitude, -5);
     EXPECT_EQ(tile.longitude, 10);
