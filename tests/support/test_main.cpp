@@ -11,6 +11,7 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/surface/internet_probe.h"
+#include "planning/skyglow/night_light_source.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/http_client.h"
 #include "root/app_shutdown.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   orvane::map::elevationServiceHosts() = {.google = "", .gpxz = "", .openTopoData = "", .ign = ""};
   orvane::geodata::elevationServiceDefaults() = {
       .copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = "", .terrariumHost = ""};
+  orvane::planning::skyglowServiceDefaults() = {.gibsBase = ""};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
   // The application's end as the host runs it: requests still in flight are

@@ -83,6 +83,7 @@
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_deep_sky_terrain.h"
+#include "root/startup/install_planning_skyglow.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
@@ -220,6 +221,7 @@ void installPorts() {
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
   installDeepSkyTerrain();
+  installPlanningSkyglow();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installWeatherAuroraCard();

@@ -10,6 +10,7 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "planning/skyglow/core/skyglow_dome_grid.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::home {
@@ -18,7 +19,7 @@ namespace {
 planning::SkyglowDome domeWith(double background, double overall) {
   planning::SkyglowDome dome;
   for (auto& column : dome.glowGrid) column.fill(background);
-  dome.overallGlow = overall;
+  dome.localGlow = overall;
   return dome;
 }
 
@@ -76,6 +77,16 @@ TEST_F(SkyglowDomeCardTest, ShowsSamplingCleanOrTheSummary) {
   show({.dome = domeWith(0.15, 0.14), .skyglowLevel = 0.5}, "skyglow_dome_card_clean");
   EXPECT_EQ(card->statusTexts().size(), 1);
   EXPECT_TRUE(card->statusTexts()[0].startsWith("No significant city glow"));
+}
+
+TEST_F(SkyglowDomeCardTest, ADomeBuiltFromALitCityNamesItsDirectionAndHeight) {
+  // 60 km away the glow falls off over 0.7 x atan(12 / 60) = 7.9 degrees, so it
+  // stays above 0.35 of its peak up to the bin of 7.8 degrees.
+  const planning::SkyglowDome dome =
+      planning::computeDomeGrid({{.bearing = 95, .distanceKm = 60, .radiance = 150}}, std::vector<double>(360, 0.0));
+  show({.dome = dome, .latitude = 47.0}, "skyglow_dome_card_built_dome");
+  ASSERT_FALSE(card->statusTexts().isEmpty());
+  EXPECT_EQ(card->statusTexts()[0], "Brightest glow dome: E, climbing to ~8° up");
 }
 
 TEST_F(SkyglowDomeCardTest, TheRefreshButtonStartsASamplingAndShowsBusyWhileRefreshing) {

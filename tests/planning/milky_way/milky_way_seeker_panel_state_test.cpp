@@ -298,10 +298,10 @@ TEST_F(SeekerPanelStateTest, TheSkyglowDomeIsKeptOnlyForThePlaceItWasAskedFor) {
   ASSERT_EQ(domeLoads.size(), 1u);
   EXPECT_EQ(domeLoads[0].latitude, 48.1);
   SkyglowDome first;
-  first.overallGlow = 0.4;
+  first.localGlow = 0.4;
   domeLoads[0].done.complete(first);
   ASSERT_TRUE(state.skyglowDome());
-  EXPECT_EQ(state.skyglowDome()->overallGlow, 0.4);
+  EXPECT_EQ(state.skyglowDome()->localGlow, 0.4);
 
   context().place().setValue(common::GeoPoint{35.0, 139.0});
   platform::drainMicrotasks();

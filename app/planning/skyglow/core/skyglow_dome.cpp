@@ -24,6 +24,16 @@ int wrapIndex(long value, int count) { return static_cast<int>(((value % count) 
 
 }  // namespace
 
+SkyglowDome emptySkyglowDome() {
+  SkyglowDome dome;
+  dome.horizonProfile.assign(SkyglowDome::kHorizonSteps, 0.0);
+  return dome;
+}
+
+std::string skyglowPlaceKey(double latitude, double longitude) {
+  return std::to_string(std::lround(latitude * 50)) + "_" + std::to_string(std::lround(longitude * 50));
+}
+
 double skyglowAltitudeOfBin(int bin) { return bin * 45.0 / (SkyglowDome::kAltitudeBins - 1); }
 
 bool hasDistinctDome(const SkyglowDome& dome, double skyglowLevel) {
@@ -36,7 +46,7 @@ bool hasDistinctDome(const SkyglowDome& dome, double skyglowLevel) {
 }
 
 bool isCleanSky(const SkyglowDome& dome, double skyglowLevel) {
-  return !hasDistinctDome(dome, skyglowLevel) && dome.overallGlow * skyglowLevel < kCleanOverall;
+  return !hasDistinctDome(dome, skyglowLevel) && dome.localGlow * skyglowLevel < kCleanOverall;
 }
 
 double skyglowAt(const SkyglowDome& dome, double azimuth, double altitude, double skyglowLevel) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace orvane::planning {
@@ -10,15 +11,26 @@ namespace orvane::planning {
 struct SkyglowDome {
   static constexpr int kAzimuthBins = 90;   // bin i: i × 4 degrees, clockwise from north
   static constexpr int kAltitudeBins = 30;  // bin j: j × 45 / 29 degrees, 0 to 45
+  static constexpr int kTopAltitude = 45;   // degrees at the top altitude bin
+  static constexpr int kHorizonSteps = 360;  // a built dome's horizon: one value per whole degree
 
   // Relative glow by azimuth bin, then altitude bin.
   std::array<std::array<double, kAltitudeBins>, kAzimuthBins> glowGrid{};
   // Horizon altitudes in degrees, evenly spaced in azimuth from north; any
   // length, may be empty.
   std::vector<double> horizonProfile;
-  // The general glow level of the place.
-  double overallGlow = 0;
+  // The local glow, 0..1: how much lights nearer than 25 km wash out the sky
+  // of the place itself.
+  double localGlow = 0;
 };
+
+// The dome of a place without light: a zero grid, a flat 360-value horizon and
+// no local glow.
+SkyglowDome emptySkyglowDome();
+
+// The key of the 0.02-degree cell a place lies in: round(latitude x 50) "_"
+// round(longitude x 50). Places of one cell share their dome and terrain.
+std::string skyglowPlaceKey(double latitude, double longitude);
 
 // The degrees an altitude bin stands for.
 double skyglowAltitudeOfBin(int bin);

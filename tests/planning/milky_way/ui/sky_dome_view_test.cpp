@@ -23,6 +23,7 @@
 #include "planning/milky_way/core/dome_sky_positions.h"
 #include "planning/milky_way/milky_way_picture.h"
 #include "planning/milky_way/ui/sky_marker_label.h"
+#include "planning/skyglow/core/skyglow_dome_grid.h"
 #include "planning/skyglow/skyglow_layer_state.h"
 #include "support/async_test_helpers.h"
 
@@ -165,6 +166,26 @@ TEST_F(SkyDomeViewTest, TheSkyglowCardsDomeStartsWithGlowAndTerrainAndTheHalphaC
   EXPECT_FALSE(view->layerState().lightPollution);
   waitForPicture(view);
   snapshot("sky_dome_skyglow_card_halpha");
+}
+
+TEST_F(SkyDomeViewTest, ADomeBuiltFromLightSourcesAndTerrainShowsItsGlow) {
+  // A city 60 km to the south-west, a town 30 km to the east behind a 6-degree ridge.
+  std::vector<LightSource> sources;
+  for (int i = 0; i < 40; ++i) sources.push_back({.bearing = 222.0 + i * 0.15, .distanceKm = 60, .radiance = 200});
+  for (int i = 0; i < 10; ++i) sources.push_back({.bearing = 95.0 + i * 0.3, .distanceKm = 30, .radiance = 120});
+  std::vector<double> horizon(360, 0.0);
+  for (int a = 60; a <= 130; ++a) horizon[a] = 6 * std::sin((a - 60) * base::kPi / 70);
+  const auto dome = std::make_shared<SkyglowDome>(computeDomeGrid(sources, horizon));
+  SkyDomeViewInputs inputs = cardInputs();
+  inputs.skyglowDome = dome;
+  SkyDomeView* view = show(inputs);
+  waitForPicture(view);
+  snapshot("sky_dome_built_dome");
+  const QImage lit = window->grab().toImage();
+  click(view->findChild<QWidget*>(QStringLiteral("skyDomeChipLightPollution")));
+  settle();
+  EXPECT_FALSE(view->layerState().lightPollution);
+  EXPECT_NE(window->grab().toImage(), lit);
 }
 
 TEST_F(SkyDomeViewTest, WithoutChipsOnlyTheBoxIsShownAndAWideBoxKeepsItsHeight) {

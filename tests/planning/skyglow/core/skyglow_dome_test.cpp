@@ -10,7 +10,7 @@ namespace {
 SkyglowDome uniformDome(double value, double overall = 0) {
   SkyglowDome dome;
   for (auto& column : dome.glowGrid) column.fill(value);
-  dome.overallGlow = overall;
+  dome.localGlow = overall;
   return dome;
 }
 
