@@ -200,6 +200,10 @@ TEST_F(SolarWindCardViewTest, TheCatalogueEntryOpensTheCard) {
   root::installSolarWindCard();
   const home::ToolCardEntry* entry = home::findToolCard("solar_wind");
   ASSERT_NE(entry, nullptr);
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  EXPECT_EQ(entry->title(*english), "Solar Wind");
+  ASSERT_TRUE(entry->subtitle);
+  EXPECT_EQ(entry->subtitle(*english), "Bz, speed, and density from NOAA spacecraft.");
   std::unique_ptr<QWidget> page(entry->page());
   EXPECT_NE(dynamic_cast<SolarWindCardView*>(page.get()), nullptr);
 }
@@ -315,6 +319,32 @@ TEST_F(SolarWindCardViewTest, TheMinuteCounterReloadsUntilTheCardGoes) {
   setSolarWindWindow(kDay);
   settle();
   EXPECT_EQ(server->requestCount(kRealtimeMagPath), 3u) << "a removed card follows nothing";
+}
+
+TEST_F(SolarWindCardViewTest, TheProbeRowTrimsItsValueAndStopsAtTwoLines) {
+  const struct {
+    const char* name;
+    std::optional<std::string> value;
+    QString shown;
+    qsizetype lines;
+  } cases[] = {
+      {"none", std::nullopt, "", 1},
+      {"padded", "  DSCOVR ", "DSCOVR", 1},
+      {"long", std::string(12, ' ') + "DSCOVR ACE SOHO WIND STEREO-A STEREO-B PARKER SOLAR ORBITER IMAP SWFO-L1 "
+                                        "AND SEVERAL MORE SPACECRAFT",
+       "", 2},
+  };
+  for (const auto& c : cases) {
+    auto* row = new InlineLabelValueRow(QStringLiteral("Active probe"), c.value, home);
+    homeLayout->addWidget(row);
+    settle();
+    if (c.lines == 1) EXPECT_EQ(row->value(), c.shown) << c.name;
+    const QStringList lines = row->shownLines(200);
+    ASSERT_EQ(lines.size(), c.lines) << c.name;
+    EXPECT_TRUE(lines.front().startsWith("Active probe: ")) << c.name;
+    if (c.lines == 2) EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8("…"))) << lines.back().toStdString();
+    delete row;
+  }
 }
 
 TEST(SolarWindSpeedUnit, FollowsTheDisplayWindUnitWithBeaufortAsKilometresPerHour) {
