@@ -65,6 +65,34 @@ class DetailsButton : public QWidget {
   std::function<void()> onTap_;
 };
 
+// The field direction plot, made again for each pinned planning time (the plot
+// marks that time); the time-series charts follow the clock themselves and
+// stay, so a drag on them is never cut short.
+class DirectionPlotSlot : public QWidget {
+ public:
+  DirectionPlotSlot(MagDirectionPlotConfig config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    clockListener_ = common::PlanningContext::instance().clock().addListener([this] { rebuild(); });
+  }
+
+ private:
+  void rebuild() {
+    const common::PlanningClock& clock = common::PlanningContext::instance().clock();
+    MagDirectionPlotConfig config = config_;
+    config.planningTime = clock.isPinned() ? clock.pinnedTime() : std::nullopt;
+    delete plot_;
+    plot_ = new MagDirectionPlot(std::move(config), this);
+    plot_->setObjectName("solarWindDirectionPlot");
+    layout()->addWidget(plot_);
+  }
+
+  MagDirectionPlotConfig config_;
+  MagDirectionPlot* plot_ = nullptr;
+  platform::ListenerHandle clockListener_;
+};
+
 }  // namespace
 
 SolarWindSpeedUnit solarWindSpeedUnit(common::WindSpeedUnit unit) {
@@ -166,18 +194,14 @@ QWidget* buildSolarWindDetails(const SolarWindCardHandle& card, QWidget* parent)
   }
   if (state.expanded && observed && (!series.lon.empty() || !series.lat.empty())) {
     column->addSpacing(kChartGap);
-    const common::PlanningClock& clock = common::PlanningContext::instance().clock();
-    auto* direction = new MagDirectionPlot(
+    column->addWidget(new DirectionPlotSlot(
         {.lon = series.lon,
          .lat = series.lat,
          .window = window,
-         .planningTime = clock.isPinned() ? clock.pinnedTime() : std::nullopt,
          .title = common::viewMessage(parent, "sw_mag_direction_label"),
          .lonFormat = [](double x) { return QString::fromStdString(formatLongitudeDegrees(x)); },
          .latFormat = [](double x) { return QString::fromStdString(formatLatitudeDegrees(x)); }},
-        details);
-    direction->setObjectName("solarWindDirectionPlot");
-    column->addWidget(direction);
+        details));
   }
   return details;
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "common/context/now_tick_counter.h"
-#include "common/context/planning_context.h"
 #include "common/l10n/locale_helpers.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
@@ -97,12 +96,6 @@ void SolarWindCardView::showEvent(QShowEvent* event) {
   column->addWidget(bodySlot_);
   column->addSpacing(6);
   column->addWidget(footerSlot_);
-  // The charts follow the window and the planning time.
-  const auto chartsChanged = [this] {
-    if (showsSolarWindCharts(state_->series)) queuedRebuild_.schedule();
-  };
-  windowListener_ = solarWindWindow().addListener(chartsChanged);
-  clockListener_ = common::PlanningContext::instance().clock().addListener(chartsChanged);
   rebuild();
   startSolarWindCard(state_, triggers_);
 }

@@ -46,9 +46,7 @@ class SolarWindCardView : public QWidget {
   QWidget* footerSlot_ = nullptr;
   SolarWindModeToggle* toggle_ = nullptr;
   bool started_ = false;
-  platform::ListenerHandle windowListener_;
   platform::ListenerHandle windowPillListener_;
-  platform::ListenerHandle clockListener_;
   common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
 };
 

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
 
 #include "../space_weather_test_server.h"
+#include "common/context/planning_context.h"
 #include "common/l10n/locale_helpers.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/card_cache_keys.h"
@@ -240,6 +242,32 @@ TEST_F(SolarWindCardViewTest, ASpinnerThenTheChartsWithTheProbeAndTheDetailsOnRe
   EXPECT_TRUE(shown("solarWindDirectionPlot"));
   EXPECT_EQ(card->findChild<QWidget*>("solarWindDetailsButton")->toolTip(), "Hide details");
   snapshot("details");
+}
+
+TEST_F(SolarWindCardViewTest, ATapOnAChartPinsTheTimeWhichTheDirectionPlotMarksWhileTheChartsStay) {
+  common::setPlanningTime(std::nullopt, false);
+  serve();
+  showCard();
+  waitLoaded();
+  toggleSolarWindDetails(card->state());
+  settle();
+  const QPointer<QWidget> bz = card->findChild<QWidget*>("solarWindBzChart");
+  ASSERT_TRUE(bz);
+  auto* plot = findView<MagDirectionPlot>(card, "solarWindDirectionPlot");
+  ASSERT_NE(plot, nullptr);
+  const DirectionPoint before = *plot->painterInputs().cursor;
+
+  QWidget* bzPlot = bz->findChild<QWidget*>("timeSeriesPlot");
+  ASSERT_NE(bzPlot, nullptr);
+  click(bzPlot, QPoint(bzPlot->width() - 20, bzPlot->height() / 2));
+  ASSERT_TRUE(common::PlanningContext::instance().clock().isPinned());
+  EXPECT_TRUE(bz) << "the chart under the finger stays";
+  plot = findView<MagDirectionPlot>(card, "solarWindDirectionPlot");
+  ASSERT_NE(plot, nullptr);
+  ASSERT_TRUE(plot->painterInputs().cursor);
+  EXPECT_NE(*plot->painterInputs().cursor, before)
+      << "the direction plot moves its cursor to the pinned time";
+  common::setPlanningTime(std::nullopt, false);
 }
 
 TEST_F(SolarWindCardViewTest, TheToggleSwitchesToPropagatedWhichHasNoProbeRow) {
