@@ -285,6 +285,7 @@ TEST_F(SolarWindCardViewTest, TheToggleSwitchesToPropagatedWhichHasNoProbeRow) {
   EXPECT_EQ(findView<SolarWindModeToggle>(card)->mode(), SolarWindMode::propagated);
   EXPECT_EQ(findView<InlineLabelValueRow>(card), nullptr);
   EXPECT_EQ(server->requestCount(kPropagatedSolarWindPath), 1u);
+  clock.advance(std::chrono::milliseconds(140));  // the tint's slide to the new segment
   snapshot("propagated");
 }
 
