@@ -121,6 +121,7 @@ const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = 
     {"cloud_profile", "front_page_card_cloud_profile_desc"},
     {"shoot_tonight", "front_page_card_shoot_tonight_desc"},
     {"aurora", "front_page_card_aurora_desc"},
+    {"solar_wind", "front_page_card_solar_wind_desc"},
 };
 
 std::function<std::string(const Messages&)> messageText(std::string key) {

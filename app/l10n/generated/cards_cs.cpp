@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
     "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
+    "Podmínky slunečního větru od NOAA, měřené před Zuzurem ve směru ke Slunci.\n\nDostupné režimy:\n• Pozorované: poslední naměřené hodnoty Bz, rychlosti a hustoty z aktivní sondy SWPC; starší soubory SWPC doplňují historii, kde existují.\n• Propagované: modelové hodnoty přepočtené k Zuzuru pro krátkodobý výhled.\n\nDostupné časové rozpětí:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafy ukazují Bz a Bt v nT, rychlost v km/s a hustotu v protonech/cm³. V pozorovaném režimu lze také prohlédnout teplotu a směr MAG, pokud jsou k dispozici.\n\nKlepnutím na bod grafu nebo tažením po grafu nastavíte čas aplikace: aplikace a propojené karty přejdou na okamžik zvolené značky. Tečka ukazuje nejnovější vzorek.",  // info_solar_wind_body
     "Nejjasnější pojmenované hvězdy viditelné dnes v noci, seřazené podle toho, jak dobře se dnes v noci fotí (výška, jasnost a Měsíc), s nejlepším časem a výškou během astronomické tmy. Klepnutím na hvězdu ji vložíte do mapy.",  // info_stars_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Časové rozpětí",  // sun_window_title
+    "Aktivní sonda",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Hustota (p/cm³)",  // sw_density_label
+    "Směr MAG",  // sw_mag_direction_label
+    "Propagované",  // sw_propagated
+    "Rychlost (km/s)",  // sw_speed_label
+    "Teplota (kK)",  // sw_temperature_label
+    "Data slunečního větru nejsou k dispozici.",  // sw_unavailable
     "Vše",  // swpc_alert_range_all
     "1 měsíc",  // text_1_month
     "1 týden",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Bez filtru",  // text_no_filter
+    "NOAA SWPC · živě ~1 min",  // text_noaa_swpc
     "Nyní",  // text_now
     "Naměřeno",  // text_observed
     "Zakryto",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
     "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
+    "Sonnenwindbedingungen von der NOAA, gemessen stromaufwärts von Zuzur.\n\nVerfügbare Modi:\n• Beobachtet: die zuletzt gemessenen Werte für Bz, Geschwindigkeit und Dichte der aktiven SWPC-Sonde stromaufwärts; ältere SWPC-Dateien ergänzen den Verlauf, wo es sie gibt.\n• Propagiert: bis Zuzur vorausgerechnete Modellwerte für den kurzfristigen Ausblick.\n\nVerfügbarer Zeitraum:\n• 2h / 6h / 1d / 3d / 7d\n\nDie Diagramme zeigen Bz und Bt in nT, die Geschwindigkeit in km/s und die Dichte in Protonen/cm³. Im Modus „Beobachtet“ lassen sich, sofern vorhanden, auch Temperatur und MAG-Richtung ansehen.\n\nTippe auf einen Punkt im Diagramm oder ziehe entlang eines Diagramms, um die App-Zeit zu setzen: Die App und die verknüpften Karten springen zum Zeitpunkt der gewählten Markierung. Ein Punkt zeigt den neuesten Messwert.",  // info_solar_wind_body
     "Die hellsten benannten Sterne, die heute Nacht sichtbar sind, danach geordnet, wie gut sie sich heute Nacht fotografieren lassen (Höhe, Helligkeit und Mond), mit der besten Zeit und Höhe während der astronomischen Dunkelheit. Tippe auf einen Stern, um ihn in die Karte einzubetten.",  // info_stars_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Zeitraum",  // sun_window_title
+    "Aktive Sonde",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Dichte (p/cm³)",  // sw_density_label
+    "MAG-Richtung",  // sw_mag_direction_label
+    "Propagiert",  // sw_propagated
+    "Geschwindigkeit (km/s)",  // sw_speed_label
+    "Temperatur (kK)",  // sw_temperature_label
+    "Sonnenwinddaten nicht verfügbar.",  // sw_unavailable
     "Alle",  // swpc_alert_range_all
     "1 Monat",  // text_1_month
     "1 Woche",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
     "Kein Filter",  // text_no_filter
+    "NOAA SWPC · live ~1 Min.",  // text_noaa_swpc
     "Jetzt",  // text_now
     "Beobachtet",  // text_observed
     "Verdeckt",  // text_obstructed

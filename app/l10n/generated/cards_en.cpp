@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.",  // info_shoot_tonight_body
     "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
+    "Solar wind conditions from NOAA, measured upstream of Zuzur.\n\nAvailable modes:\n• Observed: the latest measured Bz, speed and density from the active SWPC upstream spacecraft, with older SWPC files filling in history where they exist.\n• Propagated: values modelled forward to Zuzur, for the short-term outlook.\n\nAvailable time range:\n• 2h / 6h / 1d / 3d / 7d\n\nThe charts show Bz and Bt in nT, speed in km/s and density in protons/cm³. In observed mode, temperature and MAG direction details can also be inspected where present.\n\nTap a chart point or drag along a chart to set the app time: the app and the linked cards move to the selected marker's moment. A dot shows the latest sample.",  // info_solar_wind_body
     "The brightest named stars visible tonight, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude during astronomical darkness. Tap a star to embed it on the map.",  // info_stars_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "Time range",  // sun_window_title
+    "Active probe",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Density (p/cm³)",  // sw_density_label
+    "MAG Direction",  // sw_mag_direction_label
+    "Propagated",  // sw_propagated
+    "Speed (km/s)",  // sw_speed_label
+    "Temperature (kK)",  // sw_temperature_label
+    "Solar wind data unavailable.",  // sw_unavailable
     "All",  // swpc_alert_range_all
     "1 month",  // text_1_month
     "1 week",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "New Moon",  // text_new_moon
     "Night",  // text_night
     "No filter",  // text_no_filter
+    "NOAA SWPC · live ~1 min",  // text_noaa_swpc
     "Now",  // text_now
     "Observed",  // text_observed
     "Blocked",  // text_obstructed

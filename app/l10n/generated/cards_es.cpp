@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Si el cielo de esta noche en el lugar planificado estará despejado y oscuro, y cuándo. La noche es el próximo periodo oscuro (Sol por debajo de −18°, si no el crepúsculo más oscuro que alcance); la mejor ventana es su tramo más largo con un 30 % de nubes como máximo. GO necesita 90 minutos de ese cielo; MAYBE, 90 minutos con un 65 % de nubes como máximo. La nota de la Luna y el acuerdo de los modelos de nubes indican cuánto fiarse del pronóstico.",  // info_shoot_tonight_body
     "Transparencia y rocío para las horas oscuras de esta noche en el lugar planificado: las capas de nubes, la calima y la Luna en la hora más oscura, desde cuándo puede empañarse el objetivo (aire a menos de 2,5 °C de su punto de rocío tras el anochecer), el viento y la estabilidad del aire, la línea de visión hacia las próximas puestas y salidas del Sol, y las mejores noches de la semana.",  // info_sky_clarity_body
+    "Condiciones del viento solar de la NOAA, medidas aguas arriba de Zuzur.\n\nModos disponibles:\n• Observado: los últimos valores medidos de Bz, velocidad y densidad de la sonda activa del SWPC aguas arriba; archivos más antiguos del SWPC completan el historial cuando existen.\n• Propagado: valores modelados hasta Zuzur, para la previsión a corto plazo.\n\nIntervalo disponible:\n• 2h / 6h / 1d / 3d / 7d\n\nLos gráficos muestran Bz y Bt en nT, la velocidad en km/s y la densidad en protones/cm³. En el modo observado también se pueden consultar la temperatura y la dirección MAG cuando existen.\n\nToca un punto de un gráfico o arrastra a lo largo de él para fijar la hora de la app: la app y las tarjetas vinculadas pasan al momento del marcador elegido. Un punto indica la última muestra.",  // info_solar_wind_body
     "Las estrellas con nombre más brillantes visibles esta noche, ordenadas según lo bien que se fotografían esta noche (altitud, brillo y la Luna), con la mejor hora y altitud durante la oscuridad astronómica. Toca una estrella para insertarla en el mapa.",  // info_stars_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Intervalo de tiempo",  // sun_window_title
+    "Sonda activa",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Densidad (p/cm³)",  // sw_density_label
+    "Dirección MAG",  // sw_mag_direction_label
+    "Propagado",  // sw_propagated
+    "Velocidad (km/s)",  // sw_speed_label
+    "Temperatura (kK)",  // sw_temperature_label
+    "Datos del viento solar no disponibles.",  // sw_unavailable
     "Todo",  // swpc_alert_range_all
     "1 mes",  // text_1_month
     "1 semana",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Luna nueva",  // text_new_moon
     "Noche",  // text_night
     "Sin filtro",  // text_no_filter
+    "NOAA SWPC · en vivo ~1 min",  // text_noaa_swpc
     "Ahora",  // text_now
     "Observado",  // text_observed
     "Tapado",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tiszta és sötét lesz-e ma éjjel az ég a tervezett helyen, és mikor. Az éjszaka a következő sötét időszak (a Nap −18° alatt, különben az elért legsötétebb szürkület); a legjobb ablak a leghosszabb szakasza legfeljebb 30 % felhőzettel. A GO 90 percnyi ilyen eget kíván, a MAYBE 90 percet legfeljebb 65 % felhőzettel. A Hold-megjegyzés és a felhőmodellek egyezése mutatja, mennyire bízhatsz az előrejelzésben.",  // info_shoot_tonight_body
     "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
+    "Napszél-adatok a NOAA-tól, a Zuzur előtt, a Nap felé mérve.\n\nElérhető módok:\n• Megfigyelt: a Bz, a sebesség és a sűrűség legutóbb mért értékei az aktív SWPC-szondától; a régebbi SWPC-fájlok kiegészítik az előzményeket, ahol vannak.\n• Előrevetített: a Zuzurig modellezett értékek a rövid távú kilátásokhoz.\n\nElérhető időtartam:\n• 2h / 6h / 1d / 3d / 7d\n\nA grafikonok a Bz-t és a Bt-t nT-ban, a sebességet km/s-ban, a sűrűséget proton/cm³-ben mutatják. Megfigyelt módban a hőmérséklet és a MAG-irány is megtekinthető, ha elérhető.\n\nKoppints egy grafikonpontra, vagy húzd végig az ujjad a grafikonon az alkalmazás idejének beállításához: az alkalmazás és a kapcsolt kártyák a kiválasztott jelölő időpontjára ugranak. Egy pont jelzi a legfrissebb mérést.",  // info_solar_wind_body
     "A ma éjjel látható legfényesebb, névvel bíró csillagok aszerint rangsorolva, hogy ma éjjel mennyire jól fotózhatók (magasság, fényesség és a Hold), a csillagászati sötétség alatti legjobb időponttal és magassággal. Koppints egy csillagra, hogy beágyazd a térképbe.",  // info_stars_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Időtartam",  // sun_window_title
+    "Aktív szonda",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Sűrűség (p/cm³)",  // sw_density_label
+    "MAG-irány",  // sw_mag_direction_label
+    "Előrevetített",  // sw_propagated
+    "Sebesség (km/s)",  // sw_speed_label
+    "Hőmérséklet (kK)",  // sw_temperature_label
+    "A napszél adatai nem érhetők el.",  // sw_unavailable
     "Mind",  // swpc_alert_range_all
     "1 hónap",  // text_1_month
     "1 hét",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Újhold",  // text_new_moon
     "Éjszaka",  // text_night
     "Nincs szűrő",  // text_no_filter
+    "NOAA SWPC · élő ~1 perc",  // text_noaa_swpc
     "Most",  // text_now
     "Mért",  // text_observed
     "Takarva",  // text_obstructed

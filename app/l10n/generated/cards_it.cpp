@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Se stanotte il cielo nel luogo pianificato sarà sereno e buio, e quando. La notte è il prossimo periodo buio (Sole sotto −18°, altrimenti il crepuscolo più buio raggiunto); la finestra migliore è il suo tratto più lungo con al massimo il 30 % di nubi. GO richiede 90 minuti di tale cielo, MAYBE 90 minuti con al massimo il 65 % di nubi. La nota sulla Luna e l'accordo dei modelli di nubi dicono quanto fidarsi della previsione.",  // info_shoot_tonight_body
     "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
+    "Condizioni del vento solare fornite dalla NOAA, misurate a monte di Zuzur.\n\nModalità disponibili:\n• Osservato: gli ultimi valori misurati di Bz, velocità e densità dalla sonda a monte attiva dello SWPC; file SWPC più vecchi completano lo storico dove esistono.\n• Propagato: valori modellati fino a Zuzur, per la tendenza a breve termine.\n\nIntervallo disponibile:\n• 2h / 6h / 1d / 3d / 7d\n\nI grafici mostrano Bz e Bt in nT, la velocità in km/s e la densità in protoni/cm³. In modalità osservata si possono consultare anche temperatura e direzione MAG, se presenti.\n\nTocca un punto di un grafico o trascina lungo un grafico per impostare l’ora dell’app: l’app e le schede collegate passano al momento del marcatore scelto. Un punto indica l’ultimo campione.",  // info_solar_wind_body
     "Le stelle con nome più luminose visibili stanotte, ordinate in base a quanto sono fotografabili stanotte (altezza, luminosità e Luna), con l’orario e l’altezza migliori durante il buio astronomico. Tocca una stella per incorporarla nella mappa.",  // info_stars_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Intervallo di tempo",  // sun_window_title
+    "Sonda attiva",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Densità (p/cm³)",  // sw_density_label
+    "Direzione MAG",  // sw_mag_direction_label
+    "Propagato",  // sw_propagated
+    "Velocità (km/s)",  // sw_speed_label
+    "Temperatura (kK)",  // sw_temperature_label
+    "Dati del vento solare non disponibili.",  // sw_unavailable
     "Tutto",  // swpc_alert_range_all
     "1 mese",  // text_1_month
     "1 settimana",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
     "Nessun filtro",  // text_no_filter
+    "NOAA SWPC · in diretta ~1 min",  // text_noaa_swpc
     "Ora",  // text_now
     "Osservato",  // text_observed
     "Coperto",  // text_obstructed

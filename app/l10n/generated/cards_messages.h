@@ -2156,6 +2156,8 @@ class Messages {
   std::string infoShootTonightBody() const { return messages_.message("info_shoot_tonight_body"); }
   // Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.
   std::string infoSkyClarityBody() const { return messages_.message("info_sky_clarity_body"); }
+  // Solar wind conditions from NOAA, measured upstream of Zuzur.\n\nAvailable modes:\n• Observed: the latest measured Bz, speed and density from the active SWPC upstream spacecraft, with older SWPC files filling in history where they exist.\n• Propagated: values modelled forward to Zuzur, for the short-term outlook.\n\nAvailable time range:\n• 2h / 6h / 1d / 3d / 7d\n\nThe charts show Bz and Bt in nT, speed in km/s and density in protons/cm³. In observed mode, temperature and MAG direction details can also be inspected where present.\n\nTap a chart point or drag along a chart to set the app time: the app and the linked cards move to the selected marker's moment. A dot shows the latest sample.
+  std::string infoSolarWindBody() const { return messages_.message("info_solar_wind_body"); }
   // The brightest named stars visible tonight, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude during astronomical darkness. Tap a star to embed it on the map.
   std::string infoStarsBody() const { return messages_.message("info_stars_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -4316,6 +4318,22 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // Time range
   std::string sunWindowTitle() const { return messages_.message("sun_window_title"); }
+  // Active probe
+  std::string swActiveProbe() const { return messages_.message("sw_active_probe"); }
+  // Bz (nT)
+  std::string swBzLabel() const { return messages_.message("sw_bz_label"); }
+  // Density (p/cm³)
+  std::string swDensityLabel() const { return messages_.message("sw_density_label"); }
+  // MAG Direction
+  std::string swMagDirectionLabel() const { return messages_.message("sw_mag_direction_label"); }
+  // Propagated
+  std::string swPropagated() const { return messages_.message("sw_propagated"); }
+  // Speed (km/s)
+  std::string swSpeedLabel() const { return messages_.message("sw_speed_label"); }
+  // Temperature (kK)
+  std::string swTemperatureLabel() const { return messages_.message("sw_temperature_label"); }
+  // Solar wind data unavailable.
+  std::string swUnavailable() const { return messages_.message("sw_unavailable"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
   // 1 month
@@ -4518,6 +4536,8 @@ class Messages {
   std::string textNight() const { return messages_.message("text_night"); }
   // No filter
   std::string textNoFilter() const { return messages_.message("text_no_filter"); }
+  // NOAA SWPC · live ~1 min
+  std::string textNoaaSwpc() const { return messages_.message("text_noaa_swpc"); }
   // Now
   std::string textNow() const { return messages_.message("text_now"); }
   // Observed

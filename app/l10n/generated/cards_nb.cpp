@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
     "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
+    "Solvindforhold fra NOAA, målt oppstrøms for Zuzur.\n\nTilgjengelige moduser:\n• Observert: de siste målte verdiene for Bz, hastighet og tetthet fra den aktive SWPC-sonden oppstrøms; eldre SWPC-filer fyller ut historikken der de finnes.\n• Propagert: modellerte verdier fremskrevet til Zuzur, for kortsiktige utsikter.\n\nTilgjengelig tidsrom:\n• 2h / 6h / 1d / 3d / 7d\n\nDiagrammene viser Bz og Bt i nT, hastighet i km/s og tetthet i protoner/cm³. I observert modus kan også temperatur og MAG-retning vises der de finnes.\n\nTrykk på et punkt i et diagram eller dra langs det for å stille appens tid: appen og de tilknyttede kortene flytter seg til tidspunktet for den valgte markøren. En prikk viser den nyeste målingen.",  // info_solar_wind_body
     "De klareste navngitte stjernene som er synlige i natt, rangert etter hvor godt de egner seg for foto i natt (høyde, lysstyrke og månen), med beste tidspunkt og høyde under astronomisk mørke. Trykk på en stjerne for å bygge den inn i kartet.",  // info_stars_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Tidsrom",  // sun_window_title
+    "Aktiv sonde",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Tetthet (p/cm³)",  // sw_density_label
+    "MAG-retning",  // sw_mag_direction_label
+    "Propagert",  // sw_propagated
+    "Hastighet (km/s)",  // sw_speed_label
+    "Temperatur (kK)",  // sw_temperature_label
+    "Solvinddata er ikke tilgjengelige.",  // sw_unavailable
     "Alle",  // swpc_alert_range_all
     "1 måned",  // text_1_month
     "1 uke",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Uten filter",  // text_no_filter
+    "NOAA SWPC · direkte ~1 min",  // text_noaa_swpc
     "Nå",  // text_now
     "Observert",  // text_observed
     "Skjult",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Czy niebo tej nocy w planowanym miejscu będzie czyste i ciemne, i kiedy. Noc to najbliższy ciemny okres (Słońce poniżej −18°, w przeciwnym razie najciemniejszy osiągany zmierzch); najlepsze okno to jego najdłuższy odcinek z zachmurzeniem najwyżej 30 %. GO wymaga 90 minut takiego nieba, MAYBE 90 minut z zachmurzeniem najwyżej 65 %. Uwaga o Księżycu i zgodność modeli chmur mówią, na ile ufać prognozie.",  // info_shoot_tonight_body
     "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
+    "Warunki wiatru słonecznego z NOAA, mierzone przed Zuzurem (w kierunku Słońca).\n\nDostępne tryby:\n• Obserwowane: ostatnie zmierzone wartości Bz, prędkości i gęstości z aktywnej sondy SWPC; starsze pliki SWPC uzupełniają historię tam, gdzie istnieją.\n• Propagowane: wartości przeliczone modelowo do Zuzura, na krótkoterminową prognozę.\n\nDostępny zakres czasu:\n• 2h / 6h / 1d / 3d / 7d\n\nWykresy pokazują Bz i Bt w nT, prędkość w km/s i gęstość w protonach/cm³. W trybie obserwowanym można też obejrzeć temperaturę i kierunek MAG, jeśli są dostępne.\n\nDotknij punktu wykresu lub przeciągnij wzdłuż niego, aby ustawić czas aplikacji: aplikacja i powiązane karty przejdą do chwili wybranego znacznika. Kropka pokazuje najnowszą próbkę.",  // info_solar_wind_body
     "Najjaśniejsze nazwane gwiazdy widoczne tej nocy, uszeregowane według tego, jak dobrze da się je dziś sfotografować (wysokość, jasność i Księżyc), z najlepszą porą i wysokością w czasie nocy astronomicznej. Stuknij gwiazdę, aby osadzić ją na mapie.",  // info_stars_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Zakres czasu",  // sun_window_title
+    "Aktywna sonda",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Gęstość (p/cm³)",  // sw_density_label
+    "Kierunek MAG",  // sw_mag_direction_label
+    "Propagowane",  // sw_propagated
+    "Prędkość (km/s)",  // sw_speed_label
+    "Temperatura (kK)",  // sw_temperature_label
+    "Dane wiatru słonecznego niedostępne.",  // sw_unavailable
     "Wszystkie",  // swpc_alert_range_all
     "1 miesiąc",  // text_1_month
     "1 tydzień",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Nów",  // text_new_moon
     "Noc",  // text_night
     "Bez filtra",  // text_no_filter
+    "NOAA SWPC · na żywo ~1 min",  // text_noaa_swpc
     "Teraz",  // text_now
     "Zaobserwowane",  // text_observed
     "Zasłonięte",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
     "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
+    "Condições do vento solar da NOAA, medidas a montante de Zuzur.\n\nModos disponíveis:\n• Observado: os valores mais recentes de Bz, velocidade e densidade medidos pela sonda ativa do SWPC a montante; arquivos mais antigos do SWPC completam o histórico quando existem.\n• Propagado: valores modelados até Zuzur, para a perspectiva de curto prazo.\n\nIntervalo disponível:\n• 2h / 6h / 1d / 3d / 7d\n\nOs gráficos mostram Bz e Bt em nT, a velocidade em km/s e a densidade em prótons/cm³. No modo observado, também é possível ver a temperatura e a direção MAG quando existirem.\n\nToque em um ponto do gráfico ou arraste ao longo dele para definir a hora do app: o app e os cartões ligados vão para o momento do marcador escolhido. Um ponto mostra a amostra mais recente.",  // info_solar_wind_body
     "As estrelas com nome mais brilhantes visíveis esta noite, ordenadas por quão bem podem ser fotografadas esta noite (altitude, brilho e Lua), com o melhor horário e altitude durante a escuridão astronômica. Toque numa estrela para incorporá-la ao mapa.",  // info_stars_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Intervalo de tempo",  // sun_window_title
+    "Sonda ativa",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Densidade (p/cm³)",  // sw_density_label
+    "Direção MAG",  // sw_mag_direction_label
+    "Propagado",  // sw_propagated
+    "Velocidade (km/s)",  // sw_speed_label
+    "Temperatura (kK)",  // sw_temperature_label
+    "Dados do vento solar indisponíveis.",  // sw_unavailable
     "Tudo",  // swpc_alert_range_all
     "1 mês",  // text_1_month
     "1 semana",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
     "Sem filtro",  // text_no_filter
+    "NOAA SWPC · ao vivo ~1 min",  // text_noaa_swpc
     "Agora",  // text_now
     "Observado",  // text_observed
     "Encoberto",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Či bude dnes v noci obloha na plánovanom mieste jasná a tmavá, a kedy. Noc je nadchádzajúce tmavé obdobie (Slnko pod −18°, inak najtmavší dosiahnutý súmrak); najlepšie okno je jeho najdlhší úsek s oblačnosťou najviac 30 %. GO vyžaduje 90 minút takej oblohy, MAYBE 90 minút s oblačnosťou najviac 65 %. Poznámka o Mesiaci a zhoda modelov oblačnosti ukazujú, nakoľko predpovedi veriť.",  // info_shoot_tonight_body
     "Priezračnosť a rosa pre tmavé hodiny dnešnej noci na plánovanom mieste: vrstvy oblačnosti, opar a Mesiac v najtmavšej hodine, od kedy sa môže orosiť objektív (vzduch po súmraku do 2,5 °C od rosného bodu), vietor a pokoj vzduchu, výhľad k ďalším západom a východom Slnka a najlepšie noci týždňa.",  // info_sky_clarity_body
+    "Podmienky slnečného vetra od NOAA, merané pred Zuzurom smerom k Slnku.\n\nDostupné režimy:\n• Pozorované: posledné namerané hodnoty Bz, rýchlosti a hustoty z aktívnej sondy SWPC; staršie súbory SWPC dopĺňajú históriu, kde existujú.\n• Propagované: modelové hodnoty prepočítané k Zuzuru pre krátkodobý výhľad.\n\nDostupné časové rozpätie:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafy ukazujú Bz a Bt v nT, rýchlosť v km/s a hustotu v protónoch/cm³. V pozorovanom režime si možno pozrieť aj teplotu a smer MAG, ak sú k dispozícii.\n\nŤuknutím na bod grafu alebo ťahaním po grafe nastavíte čas aplikácie: aplikácia a prepojené karty prejdú na okamih zvolenej značky. Bodka ukazuje najnovšiu vzorku.",  // info_solar_wind_body
     "Najjasnejšie pomenované hviezdy viditeľné dnes v noci, zoradené podľa toho, ako dobre sa dnes v noci fotia (výška, jasnosť a Mesiac), s najlepším časom a výškou počas astronomickej tmy. Ťuknutím na hviezdu ju vložíte do mapy.",  // info_stars_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Časový rozsah",  // sun_window_title
+    "Aktívna sonda",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Hustota (p/cm³)",  // sw_density_label
+    "Smer MAG",  // sw_mag_direction_label
+    "Propagované",  // sw_propagated
+    "Rýchlosť (km/s)",  // sw_speed_label
+    "Teplota (kK)",  // sw_temperature_label
+    "Údaje o slnečnom vetre nie sú k dispozícii.",  // sw_unavailable
     "Všetko",  // swpc_alert_range_all
     "1 mesiac",  // text_1_month
     "1 týždeň",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Bez filtra",  // text_no_filter
+    "NOAA SWPC · naživo ~1 min",  // text_noaa_swpc
     "Teraz",  // text_now
     "Namerané",  // text_observed
     "Zakryté",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Om himlen i natt på planeringsplatsen blir klar och mörk, och när. Natten är den kommande mörka perioden (solen under −18°, annars den mörkaste skymning som nås); det bästa fönstret är dess längsta sträcka med högst 30 % molnighet. GO kräver 90 minuter av sådan himmel, MAYBE 90 minuter med högst 65 % molnighet. Månanteckningen och molnmodellernas samstämmighet visar hur mycket prognosen går att lita på.",  // info_shoot_tonight_body
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
+    "Solvindsförhållanden från NOAA, uppmätta uppströms om Zuzur.\n\nTillgängliga lägen:\n• Observerad: de senast uppmätta värdena för Bz, hastighet och täthet från den aktiva SWPC-sonden uppströms; äldre SWPC-filer fyller i historiken där de finns.\n• Propagerad: modellerade värden framräknade till Zuzur, för den kortsiktiga utsikten.\n\nTillgängligt tidsintervall:\n• 2h / 6h / 1d / 3d / 7d\n\nDiagrammen visar Bz och Bt i nT, hastighet i km/s och täthet i protoner/cm³. I observerat läge kan även temperatur och MAG-riktning granskas där de finns.\n\nTryck på en punkt i ett diagram eller dra längs det för att ställa in appens tid: appen och de länkade korten flyttas till den valda markörens tidpunkt. En prick visar det senaste värdet.",  // info_solar_wind_body
     "De ljusaste namngivna stjärnorna som syns i natt, rangordnade efter hur bra de går att fotografera i natt (höjd, ljusstyrka och månen), med bästa tid och höjd under astronomiskt mörker. Tryck på en stjärna för att bädda in den i kartan.",  // info_stars_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Tidsintervall",  // sun_window_title
+    "Aktiv sond",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Täthet (p/cm³)",  // sw_density_label
+    "MAG-riktning",  // sw_mag_direction_label
+    "Propagerad",  // sw_propagated
+    "Hastighet (km/s)",  // sw_speed_label
+    "Temperatur (kK)",  // sw_temperature_label
+    "Solvindsdata är inte tillgängliga.",  // sw_unavailable
     "Alla",  // swpc_alert_range_all
     "1 månad",  // text_1_month
     "1 vecka",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Inget filter",  // text_no_filter
+    "NOAA SWPC · live ~1 min",  // text_noaa_swpc
     "Nu",  // text_now
     "Observerat",  // text_observed
     "Skymd",  // text_obstructed

@@ -968,6 +968,7 @@ constexpr const char* kTexts[] = {
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
     "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
+    "NOAA'dan, Zuzur'un Güneş yönündeki akış yukarısında ölçülen güneş rüzgârı koşulları.\n\nKullanılabilir modlar:\n• Gözlenen: etkin SWPC sondasının en son ölçtüğü Bz, hız ve yoğunluk; eski SWPC dosyaları varsa geçmişi tamamlar.\n• Yayılmış: kısa vadeli görünüm için Zuzur'a kadar modellenmiş değerler.\n\nKullanılabilir zaman aralığı:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafikler Bz ve Bt'yi nT, hızı km/s ve yoğunluğu proton/cm³ cinsinden gösterir. Gözlenen modda, varsa sıcaklık ve MAG yönü ayrıntıları da incelenebilir.\n\nUygulama saatini ayarlamak için bir grafik noktasına dokunun ya da grafik boyunca sürükleyin: uygulama ve bağlı kartlar seçilen işaretin anına geçer. Bir nokta en son ölçümü gösterir.",  // info_solar_wind_body
     "Bu gece görünen en parlak adlandırılmış yıldızlar, bu gece ne kadar iyi fotoğraflandıklarına göre (yükseklik, parlaklık ve Ay) sıralanır; astronomik karanlık boyunca en iyi zaman ve yükseklik gösterilir. Haritaya yerleştirmek için bir yıldıza dokunun.",  // info_stars_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
@@ -1874,6 +1875,14 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Zaman aralığı",  // sun_window_title
+    "Etkin sonda",  // sw_active_probe
+    "Bz (nT)",  // sw_bz_label
+    "Yoğunluk (p/cm³)",  // sw_density_label
+    "MAG Yönü",  // sw_mag_direction_label
+    "Yayılmış",  // sw_propagated
+    "Hız (km/s)",  // sw_speed_label
+    "Sıcaklık (kK)",  // sw_temperature_label
+    "Güneş rüzgârı verileri kullanılamıyor.",  // sw_unavailable
     "Tümü",  // swpc_alert_range_all
     "1 ay",  // text_1_month
     "1 hafta",  // text_1_week
@@ -1974,6 +1983,7 @@ constexpr const char* kTexts[] = {
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
     "Filtre yok",  // text_no_filter
+    "NOAA SWPC · canlı ~1 dk",  // text_noaa_swpc
     "Şimdi",  // text_now
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_obstructed

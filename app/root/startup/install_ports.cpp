@@ -114,6 +114,7 @@
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_aurora_card.h"
+#include "root/startup/install_solar_wind_card.h"
 #include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
@@ -226,6 +227,7 @@ void installPorts() {
   installWeatherTideCards();
   installWeatherAuroraCard();
   installWeatherAlertsCard();
+  installSolarWindCard();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();
