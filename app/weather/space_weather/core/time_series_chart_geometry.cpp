@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 namespace orvane::weather {
 namespace {
@@ -52,6 +54,27 @@ ChartValueScale chartValueScale(const std::vector<TimedValue>& samples, const st
   const double n = raw / magnitude;
   const double step = magnitude * (n < 1.5 ? 1 : n < 3 ? 2 : n < 7 ? 5 : 10);
   return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+}
+
+std::string chartGridLabel(double value, int decimals) {
+  const double size = std::fabs(value);
+  const auto compact = [&](double scaled, const char* suffix) {
+    // Three significant digits: 1.55, 15.5, 155.
+    const int digits = std::fabs(scaled) < 10 ? 2 : std::fabs(scaled) < 100 ? 1 : 0;
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(digits) << scaled;
+    std::string text = out.str();
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    return text + suffix;
+  };
+  if (size >= 1e6) return compact(value / 1e6, "M");
+  if (size >= 1e4) return compact(value / 1e3, "k");
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(decimals) << value;
+  return out.str();
 }
 
 double chartXOf(const base::DateTime& time, const base::DateTime& start, const base::DateTime& end, double left,

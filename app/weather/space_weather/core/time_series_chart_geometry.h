@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/date_time.h"
@@ -39,6 +40,12 @@ ChartValueScale chartValueScale(const std::vector<TimedValue>& samples, const st
 
 // The x of `time` in a plot from `left`, `width` wide, for start to end (whole
 // milliseconds, clamped to the plot; `left` for a span under 1 ms).
+// The text of a value-grid line: `decimals` fraction digits, but from 10,000
+// up in thousands ("650k") and from a million in millions ("1.55M"), at most
+// three significant digits without trailing zeros, so that it fits the 34-px
+// margin left of the plot.
+std::string chartGridLabel(double value, int decimals);
+
 double chartXOf(const base::DateTime& time, const base::DateTime& start, const base::DateTime& end, double left,
                 double width);
 

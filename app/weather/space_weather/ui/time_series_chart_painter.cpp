@@ -128,7 +128,7 @@ void paintTimeSeriesChart(const TimeSeriesChartPainter& chart, QPainter& painter
     const bool zero = v == 0;
     painter.setPen(QPen(zero ? platform::ui::withAlpha(chart.gridColour, 0.9) : chart.gridColour, 0.6));
     painter.drawLine(QPointF(left, y), QPointF(right, y));
-    const QString text = QString::number(v, 'f', scale.step < 1 ? 1 : 0);
+    const QString text = QString::fromStdString(chartGridLabel(v, scale.step < 1 ? 1 : 0));
     painter.setPen(chart.labelColour);
     painter.drawText(QPointF(left - 4 - smallMetrics.horizontalAdvance(text),
                              y - smallMetrics.height() / 2 + smallMetrics.ascent()),

@@ -57,6 +57,19 @@ TEST(ChartValueScale, GridLinesAndPositions) {
   EXPECT_DOUBLE_EQ(scale.yOf(0, 16, 100), 66);
 }
 
+TEST(ChartValueScale, GridLabelsStayShortEnoughForTheMargin) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {-8, 0, "-8"},          {2.5, 1, "2.5"},       {9999, 0, "9999"},       {10000, 0, "10k"},
+      {650000, 0, "650k"},    {15500, 0, "15.5k"},   {1550000, 0, "1.55M"},   {1500000, 0, "1.5M"},
+      {-20000, 0, "-20k"},    {2000000, 0, "2M"},    {123456, 0, "123k"},     {0, 1, "0.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(chartGridLabel(c.value, c.decimals), c.text) << c.value;
+}
+
 TEST(ChartTimeAxis, XOfClampsAndSpansBelowAMillisecond) {
   const DateTime start = kT0, end = at(Duration::hours(10));
   EXPECT_DOUBLE_EQ(chartXOf(at(Duration::hours(5)), start, end, 34, 200), 134);
