@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SunFrame> frames = listedSdoFrames(text, "HMIIC", folder);
   for (SunFrame& frame : listedGongFrames(text, folder)) frames.push_back(frame);
   for (const SunFrame& frame : frames) {
-    if (!frame.url.starts_with(folder) || !frame.url.ends_with(".jpg")) orvane::fuzz::finding("a frame outside its folder");
+    if (!frame.url.starts_with(folder) || !frame.url.ends_with(".jpg")) {
+      orvane::fuzz::finding("a frame outside its folder");
+    }
   }
   const auto start = orvane::base::DateTime::utc(1900);
   const auto end = orvane::base::DateTime::utc(2200);

@@ -10,50 +10,18 @@
 #include <optional>
 
 #include "platform/core/http_error.h"
+#include "sun_image_folder_fixture.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
-#include "support/test_isolation.h"
 #include "weather/cards/image_bytes_cache.h"
 
 namespace orvane::weather {
 namespace {
 
 using orvane::testing::runTask;
+using testing::pngOf;
+using testing::SunImageFolderTest;
 using Response = orvane::testing::LocalHttpServer::Response;
-
-QByteArray pngOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-// The Sun image folder lies in the system temporary folder; here it lies in
-// the test's own, and is dropped after each test.
-class SunImageFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedTemp_ = qEnvironmentVariable("TMPDIR");
-    temp_ = orvane::testing::testHome() / "tmp";
-    std::filesystem::create_directories(temp_);
-    qputenv("TMPDIR", QByteArray::fromStdString(temp_.string()));
-    clearSunImageCache();
-  }
-  void TearDown() override {
-    clearSunImageCache();
-    if (savedTemp_.isEmpty()) {
-      qunsetenv("TMPDIR");
-    } else {
-      qputenv("TMPDIR", savedTemp_.toLocal8Bit());
-    }
-  }
-  std::filesystem::path folder() const { return temp_ / "orvane_cards_sun_cache"; }
-
-  QString savedTemp_;
-  std::filesystem::path temp_;
-  orvane::testing::LocalHttpServer server_;
-};
 
 using TintedHalphaImageTest = SunImageFolderTest;
 

@@ -54,7 +54,9 @@ std::vector<SunFrame> windowFrames(const std::vector<SunFrame>& frames, const ba
 std::optional<SunFrame> nearestSunFrame(const std::vector<SunFrame>& frames, const base::DateTime& moment);
 
 // The path and query of a Helioviewer screenshot of a source at a moment:
-// "/v2/takeScreenshot/?date=2024-03-03T12:34:56Z&imageScale=24.0&layers=%5B4,1,100%5D&x0=0&y0=0&width=512&height=512&display=true&watermark=false".
+// "/v2/takeScreenshot/?date=2024-03-03T12:34:56Z&imageScale=24.0&layers=%5B4,1,100%5D"
+// followed by "&x0=0&y0=0&width=512&height=512&display=true&watermark=false"
+// (the fraction of the second dropped).
 std::string helioviewerScreenshotPath(int sourceId, double imageScale, const base::DateTime& moment);
 
 // The times of the Helioviewer frames of a window ending at `now`, oldest
