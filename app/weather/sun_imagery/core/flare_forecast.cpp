@@ -38,35 +38,36 @@ std::vector<std::optional<int>> percentagesOf(const std::string& line) {
   return values;
 }
 
-std::optional<int> at(const std::optional<std::vector<std::optional<int>>>& row, std::size_t j) {
-  if (!row || j >= row->size()) return std::nullopt;
-  return (*row)[j];
+std::optional<int> at(const std::vector<std::optional<int>>& row, std::size_t j) {
+  return j < row.size() ? row[j] : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::vector<FlareForecastDay>> readFlareForecastDays(std::string_view text,
                                                                     const base::DateTime& now) {
+  // A row without percentages counts as not found yet: a later line may
+  // still give it.
   std::optional<std::string> header;
-  std::optional<std::vector<std::string>> labels;
-  std::optional<std::vector<std::optional<int>>> r1r2;
-  std::optional<std::vector<std::optional<int>>> r3;
+  std::vector<std::string> labels;
+  std::vector<std::optional<int>> r1r2;
+  std::vector<std::optional<int>> r3;
   for (std::string_view lineView : base::splitLines(text)) {
     const std::string line(lineView);
     if (dayLabelsOf(line).size() >= 3) header = line;
     const std::size_t first = line.find_first_not_of(" \t\r\n\f\v");
     const std::string_view trimmed = first == std::string::npos ? std::string_view() : lineView.substr(first);
-    if (!r1r2 && trimmed.starts_with("R1-R2")) {
+    if (r1r2.empty() && trimmed.starts_with("R1-R2")) {
       r1r2 = percentagesOf(line);
       if (header) labels = dayLabelsOf(*header);
       continue;
     }
-    if (!r3 && trimmed.starts_with("R3")) r3 = percentagesOf(line);
+    if (r3.empty() && trimmed.starts_with("R3")) r3 = percentagesOf(line);
   }
-  if (!labels || labels->empty()) return std::nullopt;
+  if (labels.empty()) return std::nullopt;
   std::vector<FlareForecastDay> days;
-  for (std::size_t j = 0; j < labels->size(); ++j) {
-    days.push_back({forecastDayDate((*labels)[j], now), at(r1r2, j), at(r3, j)});
+  for (std::size_t j = 0; j < labels.size(); ++j) {
+    days.push_back({forecastDayDate(labels[j], now), at(r1r2, j), at(r3, j)});
   }
   return days;
 }

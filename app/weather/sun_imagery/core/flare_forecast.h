@@ -21,9 +21,10 @@ struct FlareForecastDay {
 };
 
 // The day columns of the forecast's blackout table: the labels of the last
-// line of three or more day labels ("Jan 15") before the first "R1-R2" row,
-// with that row's and the first "R3" row's percentages by position. None when
-// the text has no such labels (no header line, or no "R1-R2" row).
+// line of three or more day labels ("Jan 15") before the first "R1-R2" row
+// with percentages, with that row's and the first such "R3" row's
+// percentages by position. None when the text has no such labels (no header
+// line, or no "R1-R2" row).
 std::optional<std::vector<FlareForecastDay>> readFlareForecastDays(std::string_view text,
                                                                     const base::DateTime& now);
 

@@ -66,6 +66,11 @@ TEST_F(FlareForecastTest, RowsAndLabelsByPosition) {
       {":Issued: 2024 May 10 0030 UTC\nForecast from May 10 to May 12\nR1-R2 10% 20% 30%\n", std::nullopt},
       {"May 11 May 12 May 13\nR3 5% 5% 5%\n", std::nullopt},
       {"", std::nullopt},
+      // A row without percentages is not the row yet.
+      {"R1-R2 (Minor-Moderate)\nR3 none\n May 11 May 12 May 13\n R1-R2 10% 20% 30%\n R3 1% 2% 3%\n",
+       std::vector<FlareForecastDay>{{DateTime::local(2024, 5, 11), 10, 1},
+                                     {DateTime::local(2024, 5, 12), 20, 2},
+                                     {DateTime::local(2024, 5, 13), 30, 3}}},
   };
   for (const auto& c : cases) EXPECT_EQ(readFlareForecastDays(c.text, now), c.days) << c.text;
 }
