@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -200,9 +201,35 @@ std::optional<path> prepareCardImageFolder(const path& temporaryRoot) {
   return path(folder.toStdString());
 }
 
+namespace {
+
+// The temporary folder the card image folder lives in, chosen at the first
+// call after start or after a clear.
+std::mutex& folderSlotMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::optional<path>& folderSlot() {
+  static std::optional<path> slot;
+  return slot;
+}
+
+}  // namespace
+
 std::optional<path> cardImageFolder() {
-  static const std::optional<path> folder = prepareCardImageFolder(QDir::tempPath().toStdString());
-  return folder;
+  std::lock_guard lock(folderSlotMutex());
+  std::optional<path>& root = folderSlot();
+  if (!root) root = path(QDir::tempPath().toStdString());
+  // Made again when the system or a clear deleted it.
+  return prepareCardImageFolder(*root);
+}
+
+void clearSunImageCache() {
+  if (const std::optional<path> folder = cardImageFolder()) {
+    QDir(qtPath(*folder)).removeRecursively();
+  }
+  std::lock_guard lock(folderSlotMutex());
+  folderSlot().reset();
 }
 
 std::optional<path> cachedImageFile(std::string_view url) {

@@ -49,11 +49,16 @@ std::string cachedImageFileName(std::string_view url);
 // another user could have made it first and planted pictures.
 std::optional<std::filesystem::path> prepareCardImageFolder(const std::filesystem::path& temporaryRoot);
 
-// The process's card image folder: prepareCardImageFolder on the system
-// temporary folder at the first call, remembered (an absent folder too) for
-// the life of the process. Without it nothing is cached and every load
+// The process's card image folder (the Sun image folder): prepareCardImageFolder
+// on the system temporary folder chosen at the first call, so that a folder
+// deleted meanwhile is made again. Without it nothing is cached and every load
 // fetches. Safe to call from any thread.
 std::optional<std::filesystem::path> cardImageFolder();
+
+// Deletes the card image folder with every picture in it (a failed delete
+// leaves the files) and forgets the temporary folder chosen, so the next use
+// makes the folder again. Harmless when there is none.
+void clearSunImageCache();
 
 // Where the picture of `url` is cached; none without the folder.
 std::optional<std::filesystem::path> cachedImageFile(std::string_view url);

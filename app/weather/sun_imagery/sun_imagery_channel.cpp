@@ -1,9 +1,5 @@
 #include "weather/sun_imagery/sun_imagery_channel.h"
 
-#include <QString>
-
-#include "platform/core/preferences.h"
-
 namespace orvane::weather {
 
 namespace {
@@ -24,17 +20,17 @@ SunImageryChannel gongChannel(std::string label, std::string code, const char* d
 
 }  // namespace
 
-std::string gongHalphaDirectory() {
-  const std::string configured = platform::Preferences::instance().getString(kGongHostKey).value_or("");
-  const std::string host = QString::fromStdString(configured).trimmed().toStdString();
-  return "https://" + (host.empty() ? std::string(kDefaultGongHost) : host) + "/HA/hav/";
+std::string gongHalphaDirectory() { return sunImageryServiceAddress(kGongHostKey, kDefaultGongHost) + "/HA/hav/"; }
+
+std::string channelDisplayLabel(const SunImageryChannel& channel, const common::AppLocalizations& messages) {
+  if (channel.labelText) {
+    if (std::optional<std::string> text = channel.labelText(messages)) return *text;
+  }
+  return channel.label;
 }
 
-std::string SunImageryChannel::shownLabel(const common::AppLocalizations& messages) const {
-  if (labelText) {
-    if (std::optional<std::string> text = labelText(messages)) return *text;
-  }
-  return label;
+bool hasTimelapseSource(const SunImageryChannel& channel) {
+  return channel.sdoCode || channel.helioviewerSourceId || channel.isGongHalpha;
 }
 
 const SunImageryChannel& gongHalphaChannel() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/l10n/app_localizations.h"
+#include "weather/sun_imagery/sun_imagery_services.h"
 
 namespace orvane::weather {
 
@@ -21,18 +22,18 @@ struct SunImageryChannel {
   double helioviewerScale = 0;                  // arcseconds per pixel
   bool isGongHalpha = false;  // latestUrl is a directory of dated frames; the newest must be looked up
   bool tinted = false;        // frames shown colourised
-
-  // The label in the messages' language.
-  std::string shownLabel(const common::AppLocalizations& messages) const;
 };
 
-// Preference key of the GONG network's image server (a host name); unset or
-// blank: kDefaultGongHost.
-inline constexpr const char* kGongHostKey = "sun_imagery.gong_host";
-inline constexpr const char* kDefaultGongHost = "gong2.nso.edu";
+// The label in the messages' language: labelText's text when it gives one,
+// else `label`.
+std::string channelDisplayLabel(const SunImageryChannel& channel, const common::AppLocalizations& messages);
 
-// The H-alpha frame directory of the GONG image server of the setting:
-// "https://" + host + "/HA/hav/", one folder per UTC day below it.
+// Whether past frames of the channel can be listed: it has an SDO code or a
+// Helioviewer source, or reads the GONG H-alpha archive.
+bool hasTimelapseSource(const SunImageryChannel& channel);
+
+// The H-alpha frame directory of the GONG image server of the setting
+// (kGongHostKey): its address + "/HA/hav/", one folder per UTC day below it.
 std::string gongHalphaDirectory();
 
 // The GONG network's H-alpha frames, plain and orange-tinted, for the

@@ -16,7 +16,7 @@ TEST(GongHalphaChannels, FieldsAndDescriptions) {
   EXPECT_EQ(&plain, &gongHalphaChannel());
   EXPECT_EQ(plain.latestUrl, "https://gong2.nso.edu/HA/hav/");
   EXPECT_EQ(plain.label, "H-alpha");
-  EXPECT_EQ(plain.shownLabel(*english), "H-alpha");
+  EXPECT_EQ(channelDisplayLabel(plain, *english), "H-alpha");
   EXPECT_EQ(plain.sdoCode, "GONGHA");
   EXPECT_FALSE(plain.helioviewerSourceId);
   EXPECT_EQ(plain.helioviewerScale, 0);
@@ -45,6 +45,7 @@ TEST(GongHalphaChannels, TheImageServerIsASetting) {
       {"  ", "https://gong2.nso.edu/HA/hav/"},
       {"gong.mirror.example", "https://gong.mirror.example/HA/hav/"},
       {" gong.mirror.example\n", "https://gong.mirror.example/HA/hav/"},
+      {"http://127.0.0.1:8080/mirror/", "http://127.0.0.1:8080/mirror/HA/hav/"},
   };
   for (const auto& c : cases) {
     if (c.host) {
@@ -55,6 +56,32 @@ TEST(GongHalphaChannels, TheImageServerIsASetting) {
     EXPECT_EQ(gongHalphaDirectory(), c.directory) << c.host.value_or("(unset)");
   }
   preferences.remove(kGongHostKey);
+}
+
+TEST(SunImageryChannels, TimelapseSourceAndLabel) {
+  const auto english = l10n::cards::makeLocaleMessages("en");
+  SunImageryChannel channel;
+  channel.label = "Plain";
+  EXPECT_FALSE(hasTimelapseSource(channel));
+  EXPECT_EQ(channelDisplayLabel(channel, *english), "Plain");
+  channel.labelText = [](const common::AppLocalizations&) { return std::optional<std::string>(); };
+  EXPECT_EQ(channelDisplayLabel(channel, *english), "Plain") << "a label function that gives nothing";
+  channel.labelText = [](const common::AppLocalizations&) { return std::optional<std::string>("Taches"); };
+  EXPECT_EQ(channelDisplayLabel(channel, *english), "Taches");
+
+  const auto withSdo = [] {
+    SunImageryChannel c;
+    c.sdoCode = "0171";
+    return c;
+  }();
+  const auto withHelioviewer = [] {
+    SunImageryChannel c;
+    c.helioviewerSourceId = 4;
+    return c;
+  }();
+  EXPECT_TRUE(hasTimelapseSource(withSdo));
+  EXPECT_TRUE(hasTimelapseSource(withHelioviewer));
+  EXPECT_TRUE(hasTimelapseSource(gongHalphaChannel()));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "weather/sun_imagery/core/solar_flare.h"
+
+#include <cctype>
+
+#include "weather/space_weather/core/space_weather_text.h"
+
+namespace orvane::weather {
+
+double flareClassPeakFlux(std::string_view flareClass) {
+  if (flareClass.empty()) return 1e-9;
+  double base = 1e-9;
+  switch (std::toupper(static_cast<unsigned char>(flareClass.front()))) {
+    case 'A': base = 1e-8; break;
+    case 'B': base = 1e-7; break;
+    case 'C': base = 1e-6; break;
+    case 'M': base = 1e-5; break;
+    case 'X': base = 1e-4; break;
+    default: break;
+  }
+  return base * lenientDouble(flareClass.substr(1)).value_or(1.0);
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <vector>
+
+#include "common/net/cached_fetch.h"
+#include "weather/sun_imagery/core/flare_forecast.h"
+
+namespace orvane::weather {
+
+// Time limit of the 3-day forecast text.
+inline constexpr std::chrono::milliseconds kFlareForecastTimeout{15000};
+
+// The day columns of the radio blackout table of SWPC's 3-day forecast text,
+// through the card response cache (kind "sun"; the stored text stands in when
+// the service fails or cannot be reached). A text without the table's day
+// labels gives badData. Never throws.
+QCoro::Task<common::FetchResult<std::vector<FlareForecastDay>>> fetchFlareForecast();
+
+}  // namespace orvane::weather

@@ -1,0 +1,92 @@
+#include "weather/sun_imagery/solar_activity_source.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/json_parse.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
+#include "weather/space_weather/space_weather_services.h"
+#include "weather/sun_imagery/core/swpc_flare_events.h"
+
+namespace orvane::weather {
+
+namespace {
+
+using common::FetchOutcome;
+
+// What the three products of the summary share while they run.
+struct SummaryProgress {
+  std::vector<FetchOutcome> failures;  // in the order the requests failed
+  bool fromCache = false;
+};
+
+// One product of the summary read by `reader`; none when it failed or read
+// nothing, the failure recorded in `progress`.
+template <typename T>
+QCoro::Task<std::optional<T>> fetchSwpcProduct(std::string url,
+                                               std::function<std::optional<T>(const nlohmann::json&)> reader,
+                                               std::shared_ptr<SummaryProgress> progress) {
+  common::CachedFetchOptions options{.timeout = kSolarSummaryTimeout};
+  const common::CachedTextResult fetched = co_await common::fetchCachedText(url, "sun", std::move(options));
+  if (!fetched.body) {
+    progress->failures.push_back(common::detail::outcomeOfFailedFetch(url, fetched));
+    co_return std::nullopt;
+  }
+  if (fetched.fromCache) progress->fromCache = true;
+  try {
+    co_return reader(base::parseJson(*fetched.body));
+  } catch (...) {
+    platform::logLine("SWPC parse failed (" + platform::redactedUrl(url) +
+                      "): " + platform::describeError(std::current_exception()));
+  }
+  progress->failures.push_back(FetchOutcome::badData);
+  co_return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>> fetchActiveRegions() {
+  co_return co_await common::sunFetchJson(
+      swpcProductUrl(kSolarRegionsPath),
+      [](const nlohmann::json& answer) { return parseActiveRegions(answer, base::DateTime::now().toUtc()); }, "sun");
+}
+
+QCoro::Task<common::FetchResult<SolarSummary>> fetchSolarSummary() {
+  auto progress = std::make_shared<SummaryProgress>();
+  // Tasks start at once: the three requests run side by side.
+  QCoro::Task<std::optional<XrayClasses>> classes =
+      fetchSwpcProduct<XrayClasses>(swpcProductUrl(kLatestFlaresPath), readXrayClasses, progress);
+  QCoro::Task<std::optional<double>> kp =
+      fetchSwpcProduct<double>(swpcProductUrl(kPlanetaryKIndexPath), readLatestKp, progress);
+  QCoro::Task<std::optional<int>> flux =
+      fetchSwpcProduct<int>(swpcProductUrl(kRadioFluxPath), readRadioFlux, progress);
+  const std::optional<XrayClasses> classPair = co_await classes;
+  SolarSummary summary;
+  if (classPair) {
+    summary.currentClass = classPair->first;
+    summary.maxClass = classPair->second;
+  }
+  summary.kp = co_await kp;
+  summary.radioFlux = co_await flux;
+  if (summary.isEmpty()) {
+    co_return common::FetchResult<SolarSummary>{
+        .outcome = progress->failures.empty() ? FetchOutcome::unknown : progress->failures.front()};
+  }
+  co_return common::FetchResult<SolarSummary>{.value = std::move(summary), .fromCache = progress->fromCache};
+}
+
+QCoro::Task<common::FetchResult<RegionFlareOdds>> fetchRegionFlareOdds() {
+  co_return co_await common::sunFetchJson(swpcProductUrl(kSolarRegionsPath), parseRegionFlareOdds, "sun");
+}
+
+QCoro::Task<common::FetchResult<std::vector<SolarFlare>>> fetchFlareEvents(base::Duration window) {
+  const base::DateTime now = base::DateTime::now().toUtc();
+  const base::DateTime start = now - window;
+  co_return co_await common::sunFetchJson(
+      swpcProductUrl(kEditedEventsPath),
+      [start, now](const nlohmann::json& answer) { return parseFlareEvents(answer, start, now); }, "sun");
+}
+
+}  // namespace orvane::weather
