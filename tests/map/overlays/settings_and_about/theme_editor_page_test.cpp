@@ -196,6 +196,7 @@ TEST_F(ThemeEditorPageTest, TheColourDialogAppliesTheChosenColourOnOkOnly) {
     EXPECT_EQ(picker->currentColor().rgba(), (page->workingPalette().*member).value)
         << "starts at the row's colour";
     if (c.chosen) picker->setCurrentColor(*c.chosen);
+    if (std::string(c.slot) == "sun") shot("theme_editor_color_dialog");
     if (std::string(c.button) == "themeColorOk" && c.chosen) {
       const ArgbColor color{static_cast<std::uint32_t>(c.chosen->rgba())};
       if (std::string(c.slot) == "sun") {
@@ -220,6 +221,7 @@ TEST_F(ThemeEditorPageTest, SeedingReplacesEverySlotAndTheLightSwitchSetsTheBrig
   press(find<QPushButton>("themeEditorSeed"));
   QWidget* sheet = find<QWidget>("themeSeedSheet");
   ASSERT_NE(sheet, nullptr);
+  shot("theme_editor_seed_sheet");
   press(sheet->findChild<QAbstractButton*>(QStringLiteral("paperWarm")));
   EXPECT_EQ(find<QWidget>("themeSeedSheet"), nullptr) << "choosing closes the sheet";
   ThemePalette paper = common::builtInPalette(ThemePreset::paperWarm);

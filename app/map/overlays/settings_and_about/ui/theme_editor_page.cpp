@@ -185,6 +185,17 @@ QWidget* buildColorDialog(const QWidget* context, const QString& title, ArgbColo
   picker->setObjectName(QStringLiteral("themeColorPicker"));
   picker->setWindowFlags(Qt::Widget);
   picker->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons | QColorDialog::ShowAlphaChannel);
+  // Only the value area, the hue and alpha controls and the hex and RGB fields:
+  // the colour wells, their captions and the screen-pick and custom-colour
+  // buttons are left out.
+  for (QWidget* part : picker->findChildren<QWidget*>()) {
+    const bool well = QByteArray(part->metaObject()->className()).contains("Well");
+    auto* caption = qobject_cast<QLabel*>(part);
+    const bool wellCaption =
+        caption != nullptr && caption->buddy() != nullptr &&
+        QByteArray(caption->buddy()->metaObject()->className()).contains("Well");
+    if (well || wellCaption || qobject_cast<QPushButton*>(part) != nullptr) part->hide();
+  }
   picker->setMinimumWidth(kColorDialogWidth);
   column->addWidget(picker);
   auto* actions = new QHBoxLayout;
