@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "سمة فاتحة للاستخدام في الخارج تحت الضوء الساطع",  // theme_daylight_description
     "الفضاء العميق",  // theme_deep_space
     "سمة زرقاء سوداء بلمسة كوبالتية",  // theme_deep_space_description
+    "لون التمييز",  // theme_editor_color_accent
+    "حبر التمييز (النص فوق لون التمييز)",  // theme_editor_color_accent_ink
+    "الحد",  // theme_editor_color_border
+    "نص باهت",  // theme_editor_color_dim_text
+    "متوقف / معطّل",  // theme_editor_color_off
+    "صاروخ تحت الشمس",  // theme_editor_color_rocket_sunlit
+    "قمر صناعي",  // theme_editor_color_satellite
+    "الحالة سيئة",  // theme_editor_color_status_bad
+    "الحالة تحذير",  // theme_editor_color_status_caution
+    "الحالة جيدة",  // theme_editor_color_status_good
+    "السطح",  // theme_editor_color_surface
+    "السطح البديل / الحقول",  // theme_editor_color_surface_alt
+    "النص",  // theme_editor_color_text
+    "تعذّر تصدير السمة.",  // theme_editor_export_failed
+    "تم استيراد السمة. اعرضها أو احفظها لتطبيقها.",  // theme_editor_import_done
+    "تعذّر استيراد السمة. اختر ملف JSON يحتوي على حقول ألوان صالحة.",  // theme_editor_import_failed
+    "الوضع الفاتح",  // theme_editor_light_mode
+    "معاينة",  // theme_editor_preview
+    "الألوان الأساسية",  // theme_editor_section_base_colors
+    "الألوان الدلالية",  // theme_editor_section_semantic_colors
+    "البدء من سمة",  // theme_editor_seed_button
+    "البدء من سمة مدمجة",  // theme_editor_seed_sheet_title
     "سمة دافئة للتخطيط في النهار",  // theme_golden_hour_description
     "بنفسجي السديم",  // theme_nebula_violet
     "سمة مستوحاة من السماء العميقة",  // theme_nebula_violet_description

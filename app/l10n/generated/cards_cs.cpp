@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Světlý motiv pro venkovní použití za jasu",  // theme_daylight_description
     "Hluboký vesmír",  // theme_deep_space
     "Modročerný motiv s kobaltovým akcentem",  // theme_deep_space_description
+    "Akcent",  // theme_editor_color_accent
+    "Písmo na akcentu (text na akcentní barvě)",  // theme_editor_color_accent_ink
+    "Okraj",  // theme_editor_color_border
+    "Tlumený text",  // theme_editor_color_dim_text
+    "Vypnuto / neaktivní",  // theme_editor_color_off
+    "Raketa na slunci",  // theme_editor_color_rocket_sunlit
+    "Satelit",  // theme_editor_color_satellite
+    "Stav špatný",  // theme_editor_color_status_bad
+    "Stav pozor",  // theme_editor_color_status_caution
+    "Stav dobrý",  // theme_editor_color_status_good
+    "Plocha",  // theme_editor_color_surface
+    "Doplňková plocha / pole",  // theme_editor_color_surface_alt
+    "Text",  // theme_editor_color_text
+    "Motiv se nepodařilo exportovat.",  // theme_editor_export_failed
+    "Motiv byl importován. Zobrazte náhled nebo jej uložte, aby se použil.",  // theme_editor_import_done
+    "Motiv se nepodařilo importovat. Vyberte soubor JSON s platnými barevnými poli.",  // theme_editor_import_failed
+    "Světlý režim",  // theme_editor_light_mode
+    "Náhled",  // theme_editor_preview
+    "ZÁKLADNÍ BARVY",  // theme_editor_section_base_colors
+    "VÝZNAMOVÉ BARVY",  // theme_editor_section_semantic_colors
+    "Vyjít z motivu",  // theme_editor_seed_button
+    "Vyjít z vestavěného motivu",  // theme_editor_seed_sheet_title
     "Teplý motiv pro plánování přes den",  // theme_golden_hour_description
     "Mlhovinová fialová",  // theme_nebula_violet
     "Motiv inspirovaný hlubokým vesmírem",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Helles Design für den Einsatz draußen bei viel Licht",  // theme_daylight_description
     "Tiefer Weltraum",  // theme_deep_space
     "Blauschwarzes Design mit Kobaltakzent",  // theme_deep_space_description
+    "Akzent",  // theme_editor_color_accent
+    "Akzent-Schrift (Text auf Akzent)",  // theme_editor_color_accent_ink
+    "Rahmen",  // theme_editor_color_border
+    "Gedämpfter Text",  // theme_editor_color_dim_text
+    "Aus / deaktiviert",  // theme_editor_color_off
+    "Rakete im Sonnenlicht",  // theme_editor_color_rocket_sunlit
+    "Satellit",  // theme_editor_color_satellite
+    "Status schlecht",  // theme_editor_color_status_bad
+    "Status Vorsicht",  // theme_editor_color_status_caution
+    "Status gut",  // theme_editor_color_status_good
+    "Fläche",  // theme_editor_color_surface
+    "Fläche alternativ / Felder",  // theme_editor_color_surface_alt
+    "Text",  // theme_editor_color_text
+    "Das Design konnte nicht exportiert werden.",  // theme_editor_export_failed
+    "Design importiert. Zum Anwenden Vorschau zeigen oder speichern.",  // theme_editor_import_done
+    "Das Design konnte nicht importiert werden. Wähle eine JSON-Datei mit gültigen Farbfeldern.",  // theme_editor_import_failed
+    "Heller Modus",  // theme_editor_light_mode
+    "Vorschau",  // theme_editor_preview
+    "GRUNDFARBEN",  // theme_editor_section_base_colors
+    "BEDEUTUNGSFARBEN",  // theme_editor_section_semantic_colors
+    "Aus Design übernehmen",  // theme_editor_seed_button
+    "Aus integriertem Design übernehmen",  // theme_editor_seed_sheet_title
     "Warmes Design für die Planung am Tag",  // theme_golden_hour_description
     "Nebel-Violett",  // theme_nebula_violet
     "Vom Deep-Sky inspiriertes Design",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Ανοιχτό θέμα για χρήση σε έντονο φως έξω",  // theme_daylight_description
     "Βαθύ διάστημα",  // theme_deep_space
     "Μπλε-μαύρο θέμα με τόνο κοβαλτίου",  // theme_deep_space_description
+    "Τόνος",  // theme_editor_color_accent
+    "Μελάνι τόνου (κείμενο πάνω στον τόνο)",  // theme_editor_color_accent_ink
+    "Περίγραμμα",  // theme_editor_color_border
+    "Αχνό κείμενο",  // theme_editor_color_dim_text
+    "Ανενεργό / απενεργοποιημένο",  // theme_editor_color_off
+    "Πύραυλος στο φως του ήλιου",  // theme_editor_color_rocket_sunlit
+    "Δορυφόρος",  // theme_editor_color_satellite
+    "Κατάσταση κακή",  // theme_editor_color_status_bad
+    "Κατάσταση προσοχή",  // theme_editor_color_status_caution
+    "Κατάσταση καλή",  // theme_editor_color_status_good
+    "Επιφάνεια",  // theme_editor_color_surface
+    "Δευτερεύουσα επιφάνεια / πεδία",  // theme_editor_color_surface_alt
+    "Κείμενο",  // theme_editor_color_text
+    "Δεν ήταν δυνατή η εξαγωγή του θέματος.",  // theme_editor_export_failed
+    "Το θέμα εισήχθη. Κάντε προεπισκόπηση ή αποθήκευση για να εφαρμοστεί.",  // theme_editor_import_done
+    "Δεν ήταν δυνατή η εισαγωγή του θέματος. Επιλέξτε αρχείο JSON με έγκυρα πεδία χρωμάτων.",  // theme_editor_import_failed
+    "Φωτεινή λειτουργία",  // theme_editor_light_mode
+    "Προεπισκόπηση",  // theme_editor_preview
+    "ΒΑΣΙΚΑ ΧΡΩΜΑΤΑ",  // theme_editor_section_base_colors
+    "ΣΗΜΑΣΙΟΛΟΓΙΚΑ ΧΡΩΜΑΤΑ",  // theme_editor_section_semantic_colors
+    "Έναρξη από θέμα",  // theme_editor_seed_button
+    "Έναρξη από ενσωματωμένο θέμα",  // theme_editor_seed_sheet_title
     "Ζεστό θέμα για σχεδιασμό τη μέρα",  // theme_golden_hour_description
     "Νεφέλωμα βιολετί",  // theme_nebula_violet
     "Θέμα εμπνευσμένο από τον βαθύ ουρανό",  // theme_nebula_violet_description

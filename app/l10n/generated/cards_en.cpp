@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Light theme for bright outdoor use",  // theme_daylight_description
     "Deep Space",  // theme_deep_space
     "Blue-black theme with a cobalt accent",  // theme_deep_space_description
+    "Accent",  // theme_editor_color_accent
+    "Accent ink (text on accent)",  // theme_editor_color_accent_ink
+    "Border",  // theme_editor_color_border
+    "Dim text",  // theme_editor_color_dim_text
+    "Off / disabled",  // theme_editor_color_off
+    "Rocket Sunlit",  // theme_editor_color_rocket_sunlit
+    "Satellite",  // theme_editor_color_satellite
+    "Status bad",  // theme_editor_color_status_bad
+    "Status caution",  // theme_editor_color_status_caution
+    "Status good",  // theme_editor_color_status_good
+    "Surface",  // theme_editor_color_surface
+    "Surface Alt / Fields",  // theme_editor_color_surface_alt
+    "Text",  // theme_editor_color_text
+    "Could not export the theme.",  // theme_editor_export_failed
+    "Theme imported. Preview or save to apply it.",  // theme_editor_import_done
+    "Could not import the theme. Choose a JSON file with valid color fields.",  // theme_editor_import_failed
+    "Light mode",  // theme_editor_light_mode
+    "Preview",  // theme_editor_preview
+    "BASE COLORS",  // theme_editor_section_base_colors
+    "SEMANTIC COLORS",  // theme_editor_section_semantic_colors
+    "Seed from theme",  // theme_editor_seed_button
+    "Seed from built-in theme",  // theme_editor_seed_sheet_title
     "Warm theme for daytime planning",  // theme_golden_hour_description
     "Nebula Violet",  // theme_nebula_violet
     "Deep-sky inspired theme",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Tema claro para exteriores con mucha luz",  // theme_daylight_description
     "Espacio profundo",  // theme_deep_space
     "Tema negro azulado con un acento cobalto",  // theme_deep_space_description
+    "Acento",  // theme_editor_color_accent
+    "Tinta de acento (texto sobre el acento)",  // theme_editor_color_accent_ink
+    "Borde",  // theme_editor_color_border
+    "Texto atenuado",  // theme_editor_color_dim_text
+    "Apagado / desactivado",  // theme_editor_color_off
+    "Cohete iluminado",  // theme_editor_color_rocket_sunlit
+    "Satélite",  // theme_editor_color_satellite
+    "Estado malo",  // theme_editor_color_status_bad
+    "Estado precaución",  // theme_editor_color_status_caution
+    "Estado bueno",  // theme_editor_color_status_good
+    "Superficie",  // theme_editor_color_surface
+    "Superficie alternativa / campos",  // theme_editor_color_surface_alt
+    "Texto",  // theme_editor_color_text
+    "No se pudo exportar el tema.",  // theme_editor_export_failed
+    "Tema importado. Previsualízalo o guárdalo para aplicarlo.",  // theme_editor_import_done
+    "No se pudo importar el tema. Elige un archivo JSON con campos de color válidos.",  // theme_editor_import_failed
+    "Modo claro",  // theme_editor_light_mode
+    "Vista previa",  // theme_editor_preview
+    "COLORES BASE",  // theme_editor_section_base_colors
+    "COLORES SEMÁNTICOS",  // theme_editor_section_semantic_colors
+    "Partir de un tema",  // theme_editor_seed_button
+    "Partir de un tema integrado",  // theme_editor_seed_sheet_title
     "Tema cálido para planificar de día",  // theme_golden_hour_description
     "Nebulosa violeta",  // theme_nebula_violet
     "Tema inspirado en el cielo profundo",  // theme_nebula_violet_description

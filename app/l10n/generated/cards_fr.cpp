@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Thème clair pour l’extérieur en pleine lumière",  // theme_daylight_description
     "Espace profond",  // theme_deep_space
     "Thème bleu-noir avec un accent cobalt",  // theme_deep_space_description
+    "Accent",  // theme_editor_color_accent
+    "Encre d’accent (texte sur l’accent)",  // theme_editor_color_accent_ink
+    "Bordure",  // theme_editor_color_border
+    "Texte atténué",  // theme_editor_color_dim_text
+    "Désactivé",  // theme_editor_color_off
+    "Fusée au soleil",  // theme_editor_color_rocket_sunlit
+    "Satellite",  // theme_editor_color_satellite
+    "État mauvais",  // theme_editor_color_status_bad
+    "État prudence",  // theme_editor_color_status_caution
+    "État bon",  // theme_editor_color_status_good
+    "Surface",  // theme_editor_color_surface
+    "Surface secondaire / champs",  // theme_editor_color_surface_alt
+    "Texte",  // theme_editor_color_text
+    "Impossible d’exporter le thème.",  // theme_editor_export_failed
+    "Thème importé. Prévisualisez-le ou enregistrez-le pour l’appliquer.",  // theme_editor_import_done
+    "Impossible d’importer le thème. Choisissez un fichier JSON avec des champs de couleur valides.",  // theme_editor_import_failed
+    "Mode clair",  // theme_editor_light_mode
+    "Aperçu",  // theme_editor_preview
+    "COULEURS DE BASE",  // theme_editor_section_base_colors
+    "COULEURS SÉMANTIQUES",  // theme_editor_section_semantic_colors
+    "Partir d’un thème",  // theme_editor_seed_button
+    "Partir d’un thème intégré",  // theme_editor_seed_sheet_title
     "Thème chaud pour planifier en journée",  // theme_golden_hour_description
     "Nébuleuse violette",  // theme_nebula_violet
     "Thème inspiré du ciel profond",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "ערכת נושא בהירה לשימוש בחוץ באור חזק",  // theme_daylight_description
     "חלל עמוק",  // theme_deep_space
     "ערכת נושא כחולה-שחורה עם הדגשת קובלט",  // theme_deep_space_description
+    "הדגשה",  // theme_editor_color_accent
+    "דיו הדגשה (טקסט על צבע ההדגשה)",  // theme_editor_color_accent_ink
+    "מסגרת",  // theme_editor_color_border
+    "טקסט עמום",  // theme_editor_color_dim_text
+    "כבוי / מושבת",  // theme_editor_color_off
+    "רקטה באור השמש",  // theme_editor_color_rocket_sunlit
+    "לוויין",  // theme_editor_color_satellite
+    "מצב רע",  // theme_editor_color_status_bad
+    "מצב זהירות",  // theme_editor_color_status_caution
+    "מצב טוב",  // theme_editor_color_status_good
+    "משטח",  // theme_editor_color_surface
+    "משטח חלופי / שדות",  // theme_editor_color_surface_alt
+    "טקסט",  // theme_editor_color_text
+    "לא ניתן לייצא את ערכת הנושא.",  // theme_editor_export_failed
+    "ערכת הנושא יובאה. הצג תצוגה מקדימה או שמור כדי להחיל אותה.",  // theme_editor_import_done
+    "לא ניתן לייבא את ערכת הנושא. בחר קובץ JSON עם שדות צבע תקינים.",  // theme_editor_import_failed
+    "מצב בהיר",  // theme_editor_light_mode
+    "תצוגה מקדימה",  // theme_editor_preview
+    "צבעי בסיס",  // theme_editor_section_base_colors
+    "צבעים משמעותיים",  // theme_editor_section_semantic_colors
+    "התחלה מערכת נושא",  // theme_editor_seed_button
+    "התחלה מערכת נושא מובנית",  // theme_editor_seed_sheet_title
     "ערכת נושא חמה לתכנון בשעות היום",  // theme_golden_hour_description
     "סגול ערפילית",  // theme_nebula_violet
     "ערכת נושא בהשראת השמיים העמוקים",  // theme_nebula_violet_description

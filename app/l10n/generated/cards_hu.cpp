@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Világos téma erős fényű kültéri használatra",  // theme_daylight_description
     "Mélyűr",  // theme_deep_space
     "Kékesfekete téma kobaltkék kiemeléssel",  // theme_deep_space_description
+    "Kiemelés",  // theme_editor_color_accent
+    "Kiemelési tinta (szöveg a kiemelésen)",  // theme_editor_color_accent_ink
+    "Keret",  // theme_editor_color_border
+    "Halvány szöveg",  // theme_editor_color_dim_text
+    "Ki / letiltva",  // theme_editor_color_off
+    "Napsütötte rakéta",  // theme_editor_color_rocket_sunlit
+    "Műhold",  // theme_editor_color_satellite
+    "Állapot: rossz",  // theme_editor_color_status_bad
+    "Állapot: figyelem",  // theme_editor_color_status_caution
+    "Állapot: jó",  // theme_editor_color_status_good
+    "Felület",  // theme_editor_color_surface
+    "Másodlagos felület / mezők",  // theme_editor_color_surface_alt
+    "Szöveg",  // theme_editor_color_text
+    "A témát nem sikerült exportálni.",  // theme_editor_export_failed
+    "A téma importálva. Az alkalmazáshoz nézd meg előnézetben vagy mentsd el.",  // theme_editor_import_done
+    "A témát nem sikerült importálni. Válassz érvényes színmezőket tartalmazó JSON-fájlt.",  // theme_editor_import_failed
+    "Világos mód",  // theme_editor_light_mode
+    "Előnézet",  // theme_editor_preview
+    "ALAPSZÍNEK",  // theme_editor_section_base_colors
+    "JELENTÉSSZÍNEK",  // theme_editor_section_semantic_colors
+    "Téma alapján",  // theme_editor_seed_button
+    "Beépített téma alapján",  // theme_editor_seed_sheet_title
     "Meleg téma a nappali tervezéshez",  // theme_golden_hour_description
     "Köd ibolya",  // theme_nebula_violet
     "Mélyég ihlette téma",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Tema chiaro per l’uso all’aperto in piena luce",  // theme_daylight_description
     "Spazio profondo",  // theme_deep_space
     "Tema blu-nero con un accento cobalto",  // theme_deep_space_description
+    "Accento",  // theme_editor_color_accent
+    "Inchiostro accento (testo sull’accento)",  // theme_editor_color_accent_ink
+    "Bordo",  // theme_editor_color_border
+    "Testo attenuato",  // theme_editor_color_dim_text
+    "Spento / disattivato",  // theme_editor_color_off
+    "Razzo illuminato",  // theme_editor_color_rocket_sunlit
+    "Satellite",  // theme_editor_color_satellite
+    "Stato critico",  // theme_editor_color_status_bad
+    "Stato attenzione",  // theme_editor_color_status_caution
+    "Stato buono",  // theme_editor_color_status_good
+    "Superficie",  // theme_editor_color_surface
+    "Superficie alternativa / campi",  // theme_editor_color_surface_alt
+    "Testo",  // theme_editor_color_text
+    "Impossibile esportare il tema.",  // theme_editor_export_failed
+    "Tema importato. Visualizza l’anteprima o salva per applicarlo.",  // theme_editor_import_done
+    "Impossibile importare il tema. Scegli un file JSON con campi colore validi.",  // theme_editor_import_failed
+    "Modalità chiara",  // theme_editor_light_mode
+    "Anteprima",  // theme_editor_preview
+    "COLORI DI BASE",  // theme_editor_section_base_colors
+    "COLORI SEMANTICI",  // theme_editor_section_semantic_colors
+    "Parti da un tema",  // theme_editor_seed_button
+    "Parti da un tema integrato",  // theme_editor_seed_sheet_title
     "Tema caldo per pianificare di giorno",  // theme_golden_hour_description
     "Nebulosa viola",  // theme_nebula_violet
     "Tema ispirato al cielo profondo",  // theme_nebula_violet_description

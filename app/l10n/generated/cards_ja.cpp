@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "明るい屋外向けのライトテーマ",  // theme_daylight_description
     "ディープスペース",  // theme_deep_space
     "コバルトのアクセントを効かせた青黒いテーマ",  // theme_deep_space_description
+    "アクセント",  // theme_editor_color_accent
+    "アクセント上の文字色",  // theme_editor_color_accent_ink
+    "枠線",  // theme_editor_color_border
+    "淡いテキスト",  // theme_editor_color_dim_text
+    "オフ / 無効",  // theme_editor_color_off
+    "日照中のロケット",  // theme_editor_color_rocket_sunlit
+    "人工衛星",  // theme_editor_color_satellite
+    "状態：不良",  // theme_editor_color_status_bad
+    "状態：注意",  // theme_editor_color_status_caution
+    "状態：良好",  // theme_editor_color_status_good
+    "サーフェス",  // theme_editor_color_surface
+    "サブサーフェス / 入力欄",  // theme_editor_color_surface_alt
+    "テキスト",  // theme_editor_color_text
+    "テーマを書き出せませんでした。",  // theme_editor_export_failed
+    "テーマを読み込みました。プレビューするか保存すると適用されます。",  // theme_editor_import_done
+    "テーマを読み込めませんでした。有効な色の項目を含むJSONファイルを選んでください。",  // theme_editor_import_failed
+    "ライトモード",  // theme_editor_light_mode
+    "プレビュー",  // theme_editor_preview
+    "基本カラー",  // theme_editor_section_base_colors
+    "意味別カラー",  // theme_editor_section_semantic_colors
+    "テーマから作成",  // theme_editor_seed_button
+    "組み込みテーマから作成",  // theme_editor_seed_sheet_title
     "日中の計画に向いた暖色テーマ",  // theme_golden_hour_description
     "ネビュラバイオレット",  // theme_nebula_violet
     "深宇宙に着想を得たテーマ",  // theme_nebula_violet_description

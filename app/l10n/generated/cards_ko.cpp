@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "밝은 야외에서 쓰는 밝은 테마",  // theme_daylight_description
     "딥 스페이스",  // theme_deep_space
     "코발트 포인트가 있는 푸른 검정 테마",  // theme_deep_space_description
+    "강조색",  // theme_editor_color_accent
+    "강조색 위 글자색",  // theme_editor_color_accent_ink
+    "테두리",  // theme_editor_color_border
+    "흐린 텍스트",  // theme_editor_color_dim_text
+    "꺼짐 / 비활성",  // theme_editor_color_off
+    "햇빛 받는 로켓",  // theme_editor_color_rocket_sunlit
+    "위성",  // theme_editor_color_satellite
+    "상태 나쁨",  // theme_editor_color_status_bad
+    "상태 주의",  // theme_editor_color_status_caution
+    "상태 양호",  // theme_editor_color_status_good
+    "표면",  // theme_editor_color_surface
+    "보조 표면 / 입력란",  // theme_editor_color_surface_alt
+    "텍스트",  // theme_editor_color_text
+    "테마를 내보내지 못했습니다.",  // theme_editor_export_failed
+    "테마를 가져왔습니다. 적용하려면 미리 보거나 저장하세요.",  // theme_editor_import_done
+    "테마를 가져오지 못했습니다. 올바른 색상 항목이 있는 JSON 파일을 선택하세요.",  // theme_editor_import_failed
+    "라이트 모드",  // theme_editor_light_mode
+    "미리 보기",  // theme_editor_preview
+    "기본 색상",  // theme_editor_section_base_colors
+    "의미 색상",  // theme_editor_section_semantic_colors
+    "테마에서 시작",  // theme_editor_seed_button
+    "기본 제공 테마에서 시작",  // theme_editor_seed_sheet_title
     "낮 시간 계획에 맞는 따뜻한 테마",  // theme_golden_hour_description
     "네뷸라 바이올렛",  // theme_nebula_violet
     "심우주에서 영감을 받은 테마",  // theme_nebula_violet_description

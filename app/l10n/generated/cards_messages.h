@@ -4682,6 +4682,50 @@ class Messages {
   std::string themeDeepSpace() const { return messages_.message("theme_deep_space"); }
   // Blue-black theme with a cobalt accent
   std::string themeDeepSpaceDescription() const { return messages_.message("theme_deep_space_description"); }
+  // Accent
+  std::string themeEditorColorAccent() const { return messages_.message("theme_editor_color_accent"); }
+  // Accent ink (text on accent)
+  std::string themeEditorColorAccentInk() const { return messages_.message("theme_editor_color_accent_ink"); }
+  // Border
+  std::string themeEditorColorBorder() const { return messages_.message("theme_editor_color_border"); }
+  // Dim text
+  std::string themeEditorColorDimText() const { return messages_.message("theme_editor_color_dim_text"); }
+  // Off / disabled
+  std::string themeEditorColorOff() const { return messages_.message("theme_editor_color_off"); }
+  // Rocket Sunlit
+  std::string themeEditorColorRocketSunlit() const { return messages_.message("theme_editor_color_rocket_sunlit"); }
+  // Satellite
+  std::string themeEditorColorSatellite() const { return messages_.message("theme_editor_color_satellite"); }
+  // Status bad
+  std::string themeEditorColorStatusBad() const { return messages_.message("theme_editor_color_status_bad"); }
+  // Status caution
+  std::string themeEditorColorStatusCaution() const { return messages_.message("theme_editor_color_status_caution"); }
+  // Status good
+  std::string themeEditorColorStatusGood() const { return messages_.message("theme_editor_color_status_good"); }
+  // Surface
+  std::string themeEditorColorSurface() const { return messages_.message("theme_editor_color_surface"); }
+  // Surface Alt / Fields
+  std::string themeEditorColorSurfaceAlt() const { return messages_.message("theme_editor_color_surface_alt"); }
+  // Text
+  std::string themeEditorColorText() const { return messages_.message("theme_editor_color_text"); }
+  // Could not export the theme.
+  std::string themeEditorExportFailed() const { return messages_.message("theme_editor_export_failed"); }
+  // Theme imported. Preview or save to apply it.
+  std::string themeEditorImportDone() const { return messages_.message("theme_editor_import_done"); }
+  // Could not import the theme. Choose a JSON file with valid color fields.
+  std::string themeEditorImportFailed() const { return messages_.message("theme_editor_import_failed"); }
+  // Light mode
+  std::string themeEditorLightMode() const { return messages_.message("theme_editor_light_mode"); }
+  // Preview
+  std::string themeEditorPreview() const { return messages_.message("theme_editor_preview"); }
+  // BASE COLORS
+  std::string themeEditorSectionBaseColors() const { return messages_.message("theme_editor_section_base_colors"); }
+  // SEMANTIC COLORS
+  std::string themeEditorSectionSemanticColors() const { return messages_.message("theme_editor_section_semantic_colors"); }
+  // Seed from theme
+  std::string themeEditorSeedButton() const { return messages_.message("theme_editor_seed_button"); }
+  // Seed from built-in theme
+  std::string themeEditorSeedSheetTitle() const { return messages_.message("theme_editor_seed_sheet_title"); }
   // Warm theme for daytime planning
   std::string themeGoldenHourDescription() const { return messages_.message("theme_golden_hour_description"); }
   // Nebula Violet

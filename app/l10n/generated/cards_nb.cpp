@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Lyst tema for bruk utendørs i sterkt lys",  // theme_daylight_description
     "Dypt rom",  // theme_deep_space
     "Blåsvart tema med koboltaksent",  // theme_deep_space_description
+    "Aksent",  // theme_editor_color_accent
+    "Aksentblekk (tekst på aksent)",  // theme_editor_color_accent_ink
+    "Kant",  // theme_editor_color_border
+    "Dempet tekst",  // theme_editor_color_dim_text
+    "Av / deaktivert",  // theme_editor_color_off
+    "Rakett i sollys",  // theme_editor_color_rocket_sunlit
+    "Satellitt",  // theme_editor_color_satellite
+    "Status dårlig",  // theme_editor_color_status_bad
+    "Status forsiktig",  // theme_editor_color_status_caution
+    "Status god",  // theme_editor_color_status_good
+    "Flate",  // theme_editor_color_surface
+    "Alternativ flate / felt",  // theme_editor_color_surface_alt
+    "Tekst",  // theme_editor_color_text
+    "Kunne ikke eksportere temaet.",  // theme_editor_export_failed
+    "Temaet er importert. Forhåndsvis eller lagre for å bruke det.",  // theme_editor_import_done
+    "Kunne ikke importere temaet. Velg en JSON-fil med gyldige fargefelt.",  // theme_editor_import_failed
+    "Lys modus",  // theme_editor_light_mode
+    "Forhåndsvis",  // theme_editor_preview
+    "GRUNNFARGER",  // theme_editor_section_base_colors
+    "BETYDNINGSFARGER",  // theme_editor_section_semantic_colors
+    "Start fra et tema",  // theme_editor_seed_button
+    "Start fra et innebygd tema",  // theme_editor_seed_sheet_title
     "Varmt tema for planlegging på dagtid",  // theme_golden_hour_description
     "Tåke-fiolett",  // theme_nebula_violet
     "Tema inspirert av dyphimmelen",  // theme_nebula_violet_description

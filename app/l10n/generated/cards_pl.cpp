@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Jasny motyw do pracy w terenie przy mocnym świetle",  // theme_daylight_description
     "Głęboki kosmos",  // theme_deep_space
     "Granatowoczarny motyw z kobaltowym akcentem",  // theme_deep_space_description
+    "Akcent",  // theme_editor_color_accent
+    "Tusz akcentu (tekst na akcencie)",  // theme_editor_color_accent_ink
+    "Obramowanie",  // theme_editor_color_border
+    "Przygaszony tekst",  // theme_editor_color_dim_text
+    "Wyłączone / nieaktywne",  // theme_editor_color_off
+    "Rakieta w słońcu",  // theme_editor_color_rocket_sunlit
+    "Satelita",  // theme_editor_color_satellite
+    "Stan zły",  // theme_editor_color_status_bad
+    "Stan ostrzeżenie",  // theme_editor_color_status_caution
+    "Stan dobry",  // theme_editor_color_status_good
+    "Powierzchnia",  // theme_editor_color_surface
+    "Powierzchnia dodatkowa / pola",  // theme_editor_color_surface_alt
+    "Tekst",  // theme_editor_color_text
+    "Nie udało się wyeksportować motywu.",  // theme_editor_export_failed
+    "Motyw zaimportowany. Wyświetl podgląd lub zapisz, aby go zastosować.",  // theme_editor_import_done
+    "Nie udało się zaimportować motywu. Wybierz plik JSON z poprawnymi polami kolorów.",  // theme_editor_import_failed
+    "Tryb jasny",  // theme_editor_light_mode
+    "Podgląd",  // theme_editor_preview
+    "KOLORY PODSTAWOWE",  // theme_editor_section_base_colors
+    "KOLORY ZNACZENIOWE",  // theme_editor_section_semantic_colors
+    "Zacznij od motywu",  // theme_editor_seed_button
+    "Zacznij od wbudowanego motywu",  // theme_editor_seed_sheet_title
     "Ciepły motyw do planowania w dzień",  // theme_golden_hour_description
     "Mgławica fioletowa",  // theme_nebula_violet
     "Motyw inspirowany głębokim niebem",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Tema claro para uso ao ar livre com muita luz",  // theme_daylight_description
     "Espaço profundo",  // theme_deep_space
     "Tema preto-azulado com destaque cobalto",  // theme_deep_space_description
+    "Destaque",  // theme_editor_color_accent
+    "Tinta de destaque (texto sobre o destaque)",  // theme_editor_color_accent_ink
+    "Borda",  // theme_editor_color_border
+    "Texto esmaecido",  // theme_editor_color_dim_text
+    "Desligado / desativado",  // theme_editor_color_off
+    "Foguete iluminado",  // theme_editor_color_rocket_sunlit
+    "Satélite",  // theme_editor_color_satellite
+    "Estado ruim",  // theme_editor_color_status_bad
+    "Estado atenção",  // theme_editor_color_status_caution
+    "Estado bom",  // theme_editor_color_status_good
+    "Superfície",  // theme_editor_color_surface
+    "Superfície alternativa / campos",  // theme_editor_color_surface_alt
+    "Texto",  // theme_editor_color_text
+    "Não foi possível exportar o tema.",  // theme_editor_export_failed
+    "Tema importado. Pré-visualize ou salve para aplicá-lo.",  // theme_editor_import_done
+    "Não foi possível importar o tema. Escolha um arquivo JSON com campos de cor válidos.",  // theme_editor_import_failed
+    "Modo claro",  // theme_editor_light_mode
+    "Pré-visualizar",  // theme_editor_preview
+    "CORES BASE",  // theme_editor_section_base_colors
+    "CORES SEMÂNTICAS",  // theme_editor_section_semantic_colors
+    "Partir de um tema",  // theme_editor_seed_button
+    "Partir de um tema integrado",  // theme_editor_seed_sheet_title
     "Tema quente para planejar durante o dia",  // theme_golden_hour_description
     "Nebulosa violeta",  // theme_nebula_violet
     "Tema inspirado no céu profundo",  // theme_nebula_violet_description

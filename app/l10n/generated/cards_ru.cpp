@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Светлая тема для яркого света на улице",  // theme_daylight_description
     "Глубокий космос",  // theme_deep_space
     "Сине-чёрная тема с кобальтовым акцентом",  // theme_deep_space_description
+    "Акцент",  // theme_editor_color_accent
+    "Цвет на акценте (текст на акцентном цвете)",  // theme_editor_color_accent_ink
+    "Рамка",  // theme_editor_color_border
+    "Приглушённый текст",  // theme_editor_color_dim_text
+    "Выкл. / недоступно",  // theme_editor_color_off
+    "Ракета на солнце",  // theme_editor_color_rocket_sunlit
+    "Спутник",  // theme_editor_color_satellite
+    "Статус: плохо",  // theme_editor_color_status_bad
+    "Статус: внимание",  // theme_editor_color_status_caution
+    "Статус: хорошо",  // theme_editor_color_status_good
+    "Поверхность",  // theme_editor_color_surface
+    "Доп. поверхность / поля",  // theme_editor_color_surface_alt
+    "Текст",  // theme_editor_color_text
+    "Не удалось экспортировать тему.",  // theme_editor_export_failed
+    "Тема импортирована. Просмотрите или сохраните её, чтобы применить.",  // theme_editor_import_done
+    "Не удалось импортировать тему. Выберите JSON-файл с корректными полями цветов.",  // theme_editor_import_failed
+    "Светлый режим",  // theme_editor_light_mode
+    "Просмотр",  // theme_editor_preview
+    "БАЗОВЫЕ ЦВЕТА",  // theme_editor_section_base_colors
+    "СМЫСЛОВЫЕ ЦВЕТА",  // theme_editor_section_semantic_colors
+    "Взять за основу тему",  // theme_editor_seed_button
+    "Взять за основу встроенную тему",  // theme_editor_seed_sheet_title
     "Тёплая тема для дневного планирования",  // theme_golden_hour_description
     "Фиолетовая туманность",  // theme_nebula_violet
     "Тема в духе глубокого космоса",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Svetlý motív na použitie vonku za jasu",  // theme_daylight_description
     "Hlboký vesmír",  // theme_deep_space
     "Modročierny motív s kobaltovým akcentom",  // theme_deep_space_description
+    "Akcent",  // theme_editor_color_accent
+    "Písmo na akcente (text na akcentovej farbe)",  // theme_editor_color_accent_ink
+    "Okraj",  // theme_editor_color_border
+    "Tlmený text",  // theme_editor_color_dim_text
+    "Vypnuté / neaktívne",  // theme_editor_color_off
+    "Raketa na slnku",  // theme_editor_color_rocket_sunlit
+    "Satelit",  // theme_editor_color_satellite
+    "Stav zlý",  // theme_editor_color_status_bad
+    "Stav pozor",  // theme_editor_color_status_caution
+    "Stav dobrý",  // theme_editor_color_status_good
+    "Plocha",  // theme_editor_color_surface
+    "Doplnková plocha / polia",  // theme_editor_color_surface_alt
+    "Text",  // theme_editor_color_text
+    "Tému sa nepodarilo exportovať.",  // theme_editor_export_failed
+    "Téma bola importovaná. Zobrazte náhľad alebo ju uložte, aby sa použila.",  // theme_editor_import_done
+    "Tému sa nepodarilo importovať. Vyberte súbor JSON s platnými farebnými poľami.",  // theme_editor_import_failed
+    "Svetlý režim",  // theme_editor_light_mode
+    "Náhľad",  // theme_editor_preview
+    "ZÁKLADNÉ FARBY",  // theme_editor_section_base_colors
+    "VÝZNAMOVÉ FARBY",  // theme_editor_section_semantic_colors
+    "Vychádzať z témy",  // theme_editor_seed_button
+    "Vychádzať zo vstavanej témy",  // theme_editor_seed_sheet_title
     "Teplý motív na plánovanie cez deň",  // theme_golden_hour_description
     "Hmlovinová fialová",  // theme_nebula_violet
     "Motív inšpirovaný hlbokým vesmírom",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Ljust tema för utomhusbruk i starkt ljus",  // theme_daylight_description
     "Djupa rymden",  // theme_deep_space
     "Blåsvart tema med koboltaccent",  // theme_deep_space_description
+    "Accent",  // theme_editor_color_accent
+    "Accentbläck (text på accent)",  // theme_editor_color_accent_ink
+    "Kant",  // theme_editor_color_border
+    "Nedtonad text",  // theme_editor_color_dim_text
+    "Av / inaktiverad",  // theme_editor_color_off
+    "Raket i solljus",  // theme_editor_color_rocket_sunlit
+    "Satellit",  // theme_editor_color_satellite
+    "Status dålig",  // theme_editor_color_status_bad
+    "Status varning",  // theme_editor_color_status_caution
+    "Status bra",  // theme_editor_color_status_good
+    "Yta",  // theme_editor_color_surface
+    "Alternativ yta / fält",  // theme_editor_color_surface_alt
+    "Text",  // theme_editor_color_text
+    "Det gick inte att exportera temat.",  // theme_editor_export_failed
+    "Temat har importerats. Förhandsgranska eller spara för att använda det.",  // theme_editor_import_done
+    "Det gick inte att importera temat. Välj en JSON-fil med giltiga färgfält.",  // theme_editor_import_failed
+    "Ljust läge",  // theme_editor_light_mode
+    "Förhandsgranska",  // theme_editor_preview
+    "GRUNDFÄRGER",  // theme_editor_section_base_colors
+    "BETYDELSEFÄRGER",  // theme_editor_section_semantic_colors
+    "Utgå från ett tema",  // theme_editor_seed_button
+    "Utgå från ett inbyggt tema",  // theme_editor_seed_sheet_title
     "Varmt tema för planering på dagen",  // theme_golden_hour_description
     "Nebulosaviolett",  // theme_nebula_violet
     "Tema inspirerat av djuprymden",  // theme_nebula_violet_description

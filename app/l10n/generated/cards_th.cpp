@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "ธีมสีสว่างสำหรับใช้กลางแจ้งที่แสงจ้า",  // theme_daylight_description
     "อวกาศลึก",  // theme_deep_space
     "ธีมน้ำเงินอมดำพร้อมสีเน้นโคบอลต์",  // theme_deep_space_description
+    "สีเน้น",  // theme_editor_color_accent
+    "สีตัวอักษรบนสีเน้น",  // theme_editor_color_accent_ink
+    "เส้นขอบ",  // theme_editor_color_border
+    "ข้อความจาง",  // theme_editor_color_dim_text
+    "ปิด / ใช้งานไม่ได้",  // theme_editor_color_off
+    "จรวดที่ต้องแสงอาทิตย์",  // theme_editor_color_rocket_sunlit
+    "ดาวเทียม",  // theme_editor_color_satellite
+    "สถานะแย่",  // theme_editor_color_status_bad
+    "สถานะระวัง",  // theme_editor_color_status_caution
+    "สถานะดี",  // theme_editor_color_status_good
+    "พื้นผิว",  // theme_editor_color_surface
+    "พื้นผิวรอง / ช่องกรอก",  // theme_editor_color_surface_alt
+    "ข้อความ",  // theme_editor_color_text
+    "ส่งออกธีมไม่ได้",  // theme_editor_export_failed
+    "นำเข้าธีมแล้ว แสดงตัวอย่างหรือบันทึกเพื่อใช้งาน",  // theme_editor_import_done
+    "นำเข้าธีมไม่ได้ เลือกไฟล์ JSON ที่มีช่องสีที่ถูกต้อง",  // theme_editor_import_failed
+    "โหมดสว่าง",  // theme_editor_light_mode
+    "แสดงตัวอย่าง",  // theme_editor_preview
+    "สีพื้นฐาน",  // theme_editor_section_base_colors
+    "สีตามความหมาย",  // theme_editor_section_semantic_colors
+    "เริ่มจากธีม",  // theme_editor_seed_button
+    "เริ่มจากธีมในตัว",  // theme_editor_seed_sheet_title
     "ธีมโทนอุ่นสำหรับวางแผนตอนกลางวัน",  // theme_golden_hour_description
     "เนบิวลาม่วง",  // theme_nebula_violet
     "ธีมที่ได้แรงบันดาลใจจากห้วงอวกาศลึก",  // theme_nebula_violet_description

@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "Parlak ışıkta dış mekân için açık tema",  // theme_daylight_description
     "Derin Uzay",  // theme_deep_space
     "Kobalt vurgulu mavi-siyah tema",  // theme_deep_space_description
+    "Vurgu",  // theme_editor_color_accent
+    "Vurgu mürekkebi (vurgu üzerindeki metin)",  // theme_editor_color_accent_ink
+    "Kenarlık",  // theme_editor_color_border
+    "Soluk metin",  // theme_editor_color_dim_text
+    "Kapalı / devre dışı",  // theme_editor_color_off
+    "Güneş ışığındaki roket",  // theme_editor_color_rocket_sunlit
+    "Uydu",  // theme_editor_color_satellite
+    "Durum kötü",  // theme_editor_color_status_bad
+    "Durum dikkat",  // theme_editor_color_status_caution
+    "Durum iyi",  // theme_editor_color_status_good
+    "Yüzey",  // theme_editor_color_surface
+    "Alternatif yüzey / alanlar",  // theme_editor_color_surface_alt
+    "Metin",  // theme_editor_color_text
+    "Tema dışa aktarılamadı.",  // theme_editor_export_failed
+    "Tema içe aktarıldı. Uygulamak için önizleyin veya kaydedin.",  // theme_editor_import_done
+    "Tema içe aktarılamadı. Geçerli renk alanları olan bir JSON dosyası seçin.",  // theme_editor_import_failed
+    "Açık mod",  // theme_editor_light_mode
+    "Önizle",  // theme_editor_preview
+    "TEMEL RENKLER",  // theme_editor_section_base_colors
+    "ANLAMSAL RENKLER",  // theme_editor_section_semantic_colors
+    "Bir temadan başla",  // theme_editor_seed_button
+    "Yerleşik bir temadan başla",  // theme_editor_seed_sheet_title
     "Gündüz planlaması için sıcak tema",  // theme_golden_hour_description
     "Bulutsu Mor",  // theme_nebula_violet
     "Derin gökyüzünden esinlenen tema",  // theme_nebula_violet_description

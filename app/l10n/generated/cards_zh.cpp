@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "适合户外强光下使用的浅色主题",  // theme_daylight_description
     "深空",  // theme_deep_space
     "带钴蓝强调色的蓝黑主题",  // theme_deep_space_description
+    "强调色",  // theme_editor_color_accent
+    "强调色上的文字",  // theme_editor_color_accent_ink
+    "边框",  // theme_editor_color_border
+    "暗淡文字",  // theme_editor_color_dim_text
+    "关闭 / 停用",  // theme_editor_color_off
+    "受光照的火箭",  // theme_editor_color_rocket_sunlit
+    "卫星",  // theme_editor_color_satellite
+    "状态不佳",  // theme_editor_color_status_bad
+    "状态注意",  // theme_editor_color_status_caution
+    "状态良好",  // theme_editor_color_status_good
+    "表面",  // theme_editor_color_surface
+    "次表面 / 输入框",  // theme_editor_color_surface_alt
+    "文字",  // theme_editor_color_text
+    "无法导出主题。",  // theme_editor_export_failed
+    "主题已导入。预览或保存即可应用。",  // theme_editor_import_done
+    "无法导入主题。请选择包含有效颜色字段的 JSON 文件。",  // theme_editor_import_failed
+    "浅色模式",  // theme_editor_light_mode
+    "预览",  // theme_editor_preview
+    "基础颜色",  // theme_editor_section_base_colors
+    "语义颜色",  // theme_editor_section_semantic_colors
+    "从主题开始",  // theme_editor_seed_button
+    "从内置主题开始",  // theme_editor_seed_sheet_title
     "适合白天规划的暖色主题",  // theme_golden_hour_description
     "星云紫",  // theme_nebula_violet
     "灵感来自深空的主题",  // theme_nebula_violet_description

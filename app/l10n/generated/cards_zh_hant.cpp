@@ -2056,6 +2056,28 @@ constexpr const char* kTexts[] = {
     "適合戶外強光下使用的淺色主題",  // theme_daylight_description
     "深空",  // theme_deep_space
     "帶鈷藍強調色的藍黑主題",  // theme_deep_space_description
+    "強調色",  // theme_editor_color_accent
+    "強調色上的文字",  // theme_editor_color_accent_ink
+    "邊框",  // theme_editor_color_border
+    "暗淡文字",  // theme_editor_color_dim_text
+    "關閉 / 停用",  // theme_editor_color_off
+    "受日照的火箭",  // theme_editor_color_rocket_sunlit
+    "衛星",  // theme_editor_color_satellite
+    "狀態不佳",  // theme_editor_color_status_bad
+    "狀態注意",  // theme_editor_color_status_caution
+    "狀態良好",  // theme_editor_color_status_good
+    "表面",  // theme_editor_color_surface
+    "次表面 / 輸入欄",  // theme_editor_color_surface_alt
+    "文字",  // theme_editor_color_text
+    "無法匯出主題。",  // theme_editor_export_failed
+    "主題已匯入。預覽或儲存即可套用。",  // theme_editor_import_done
+    "無法匯入主題。請選擇含有有效顏色欄位的 JSON 檔案。",  // theme_editor_import_failed
+    "淺色模式",  // theme_editor_light_mode
+    "預覽",  // theme_editor_preview
+    "基礎顏色",  // theme_editor_section_base_colors
+    "語意顏色",  // theme_editor_section_semantic_colors
+    "從主題開始",  // theme_editor_seed_button
+    "從內建主題開始",  // theme_editor_seed_sheet_title
     "適合白天規劃的暖色主題",  // theme_golden_hour_description
     "星雲紫",  // theme_nebula_violet
     "靈感來自深空的主題",  // theme_nebula_violet_description

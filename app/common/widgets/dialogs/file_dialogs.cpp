@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QWidget>
+#include <utility>
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/file_panels.h"
@@ -29,8 +30,7 @@ QCoro::Task<std::optional<std::string>> saveBytesToFile(const QWidget* context, 
   co_return path;
 }
 
-QCoro::Task<std::optional<std::string>> exportThemeFile(const QWidget* context, const nlohmann::json& theme) {
-  const std::string text = theme.dump();
+QCoro::Task<std::optional<std::string>> saveThemeJsonFile(const QWidget* context, std::string text) {
   auto saving = saveBytesToFile(context, std::vector<unsigned char>(text.begin(), text.end()), "orvane-theme.json");
   co_return co_await saving;
 }
@@ -47,6 +47,13 @@ QCoro::Task<std::optional<std::string>> pickJsonFileText(const QWidget* context)
     throw FilePanelError(FilePanelErrorKind::notUtf8Text, picked->path + " is not UTF-8 text");
   }
   co_return text.toStdString();
+}
+
+ThemeFileActions panelThemeFileActions() {
+  return {.pickThemeJsonFile = [](const QWidget* context) { return pickJsonFileText(context); },
+          .saveThemeJsonFile = [](const QWidget* context, std::string text) {
+            return saveThemeJsonFile(context, std::move(text));
+          }};
 }
 
 }  // namespace orvane::common::widgets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,25 @@ std::optional<std::string> suggestedExtension(const std::string& suggestedName);
 QCoro::Task<std::optional<std::string>> saveBytesToFile(const QWidget* context, std::vector<unsigned char> bytes,
                                                         std::string suggestedName, bool showConfirmation = true);
 
-// Saves a colour theme as JSON text in "orvane-theme.json", with the
-// confirmation.
-QCoro::Task<std::optional<std::string>> exportThemeFile(const QWidget* context, const nlohmann::json& theme);
+// Offers the save panel for a colour theme's JSON `text` (written as UTF-8)
+// as "orvane-theme.json", with the confirmation.
+QCoro::Task<std::optional<std::string>> saveThemeJsonFile(const QWidget* context, std::string text);
 
 // Offers the open panel for one ".json" file and answers its text, or none
 // when the user cancelled. A file that is not UTF-8 text fails with
 // FilePanelError (notUtf8Text) naming it.
 QCoro::Task<std::optional<std::string>> pickJsonFileText(const QWidget* context = nullptr);
+
+// How the theme editor reads and writes theme files: the open panel for one
+// JSON file's text (none when cancelled) and the save panel for a theme's
+// JSON text. Tests give their own.
+struct ThemeFileActions {
+  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context)> pickThemeJsonFile;
+  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string text)> saveThemeJsonFile;
+};
+
+// The actions over the platform's file panels (pickJsonFileText and
+// saveThemeJsonFile).
+ThemeFileActions panelThemeFileActions();
 
 }  // namespace orvane::common::widgets

@@ -81,9 +81,11 @@ TEST_F(FileDialogsTest, ASaveIsConfirmedUnlessAskedNotToAndACancelSaysNothing) {
   EXPECT_EQ(runTask(saveBytesToFile(home, {7}, "x.png")), std::nullopt);
   EXPECT_EQ(shownMessage(), "");
   panels->savedPath = "/tmp/theme.json";
-  EXPECT_EQ(runTask(exportThemeFile(home, {{"accent", "#3FE3B4"}})), "/tmp/theme.json");
+  const std::string theme = "{\n  \"accent\": 4282377140\n}";
+  EXPECT_EQ(runTask(panelThemeFileActions().saveThemeJsonFile(home, theme)), "/tmp/theme.json");
   EXPECT_EQ(panels->askedName, "orvane-theme.json");
-  EXPECT_EQ(std::string(panels->written.begin(), panels->written.end()), R"({"accent":"#3FE3B4"})");
+  EXPECT_EQ(panels->askedExtension, "json");
+  EXPECT_EQ(std::string(panels->written.begin(), panels->written.end()), theme) << "written as given";
   EXPECT_EQ(shownMessage(), "share_saved_to path=/tmp/theme.json");
 }
 
@@ -93,6 +95,8 @@ TEST_F(FileDialogsTest, APickedJsonFileIsReadAsUtf8Text) {
   const std::string text = "{\"name\": \"Nachtblau \xC3\xA4\"}";
   panels->picked = PickedFile{"/tmp/theme.json", Bytes(text.begin(), text.end())};
   EXPECT_EQ(runTask(pickJsonFileText(home)), text);
+  panels->picked = PickedFile{"/tmp/theme.json", Bytes(text.begin(), text.end())};
+  EXPECT_EQ(runTask(panelThemeFileActions().pickThemeJsonFile(home)), text) << "the theme editor reads the same way";
   panels->picked = PickedFile{"/tmp/broken.json", Bytes{'{', 0xC3, 0x28, '}'}};
   try {
     runTask(pickJsonFileText(home));

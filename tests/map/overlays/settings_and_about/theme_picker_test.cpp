@@ -11,33 +11,54 @@
 #include "common/widgets/controls/custom_theme_option_row.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/overlays/settings_and_about/ui/theme_editor_page.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 
 namespace orvane::map {
 namespace {
 
+using common::ThemePalette;
 using common::ThemePreset;
 
 class ThemePickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Nothing stored: no custom palette, aurora teal in use.
     platform::Preferences::instance().clear();
-    common::selectThemePreset(ThemePreset::auroraTeal);
+    common::loadThemePalette();
     window.resize(420, 900);
     common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
+    navigator = new platform::ui::Navigator(&window);
+    navigator->resize(window.size());
+    home = new QWidget;
+    auto pushed = navigator->push(std::make_unique<platform::ui::PageRoute>(home));
   }
   void TearDown() override {
-    common::selectThemePreset(ThemePreset::auroraTeal);
     platform::Preferences::instance().clear();
+    common::loadThemePalette();
   }
   ThemePicker* openPicker() {
     auto* header = new QLabel(QStringLiteral("Header"));
     header->setObjectName(QStringLiteral("pickerHeader"));
-    auto* picker = new ThemePicker({header}, &window);
+    auto* picker = new ThemePicker({header}, {}, home);
     picker->resize(window.size());
     window.show();
+    settle();
     return picker;
+  }
+  static void settle() {
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The editor the custom entry pushed, or nullptr.
+  ThemeEditorPage* openedEditor() const {
+    return navigator->routes().size() == 2 ? window.findChild<ThemeEditorPage*>(QStringLiteral("themeEditorPage")) : nullptr;
   }
   // The rows marked selected, by object name.
   static QStringList ticked(ThemePicker* picker) {
@@ -49,6 +70,8 @@ class ThemePickerTest : public ::testing::Test {
     return names;
   }
   QWidget window;
+  platform::ui::Navigator* navigator = nullptr;
+  QWidget* home = nullptr;
 };
 
 TEST_F(ThemePickerTest, ListsTheTenThemesInOrderWithTheirNamesThenTheCustomEntry) {
@@ -92,13 +115,50 @@ TEST_F(ThemePickerTest, ChoosingAThemeAppliesEverySlotStoresItAndMovesTheTick) {
   QTest::qWait(0);
   window.grab().save(QStringLiteral("theme_picker_daylight.png"));
 
-  // The custom entry without a saved palette: aurora teal's colours, the tick on custom.
-  QAbstractButton* custom = picker->customRow();
-  QTest::mouseClick(custom, Qt::LeftButton, {}, custom->rect().center());
-  EXPECT_EQ(common::currentThemePreset().value(), ThemePreset::custom);
-  EXPECT_EQ(common::currentPalette(), common::builtInPalette(ThemePreset::auroraTeal));
-  EXPECT_EQ(platform::Preferences::instance().getString("live_theme"), "custom");
-  EXPECT_EQ(ticked(picker), QStringList{QStringLiteral("custom")});
+}
+
+TEST_F(ThemePickerTest, TheCustomEntryOpensTheEditorOnTheSavedPaletteElseOnACopyOfTheColoursInUse) {
+  ThemePalette saved = common::builtInPalette(ThemePreset::blossom);
+  saved.accent = common::ArgbColor{0xFF123456};
+  struct Case {
+    const char* name;
+    ThemePreset chosen;
+    std::optional<ThemePalette> savedCustom;
+    ThemePreset startsAs;  // the palette the editor copies
+  };
+  for (const Case& c : {Case{"nothing saved", ThemePreset::nightVision, std::nullopt, ThemePreset::nightVision},
+                        Case{"a saved palette", ThemePreset::daylight, saved, ThemePreset::blossom}}) {
+    SCOPED_TRACE(c.name);
+    if (c.savedCustom) common::saveCustomPalette(*c.savedCustom);
+    common::selectThemePreset(c.chosen);
+    ThemePicker* picker = openPicker();
+    QAbstractButton* custom = picker->customRow();
+    picker->ensureWidgetVisible(custom);
+    QTest::mouseClick(custom, Qt::LeftButton, {}, custom->rect().center());
+    settle();
+    ThemeEditorPage* editor = openedEditor();
+    ASSERT_NE(editor, nullptr);
+    ThemePalette expected = c.savedCustom ? *c.savedCustom : common::builtInPalette(c.startsAs);
+    expected.preset = ThemePreset::custom;
+    EXPECT_EQ(editor->workingPalette(), expected);
+    EXPECT_EQ(themeEditorStartingPalette(), expected);
+    EXPECT_EQ(common::currentThemePreset().value(), c.chosen) << "opening the editor chooses nothing";
+    EXPECT_EQ(ticked(picker), QStringList{QString::fromUtf8(common::themePresetName(c.chosen).data())});
+    navigator->pop();
+    settle();
+    delete picker;
+  }
+}
+
+TEST_F(ThemePickerTest, ExactlyOneRowCarriesTheTick) {
+  ThemePicker* picker = openPicker();
+  for (ThemePreset preset : {ThemePreset::auroraTeal, ThemePreset::slate, ThemePreset::blossom, ThemePreset::custom}) {
+    common::selectThemePreset(preset);
+    settle();
+    EXPECT_EQ(ticked(picker), QStringList{QString::fromUtf8(common::themePresetName(preset).data())});
+  }
+  EXPECT_EQ(common::currentPalette(), common::builtInPalette(ThemePreset::auroraTeal))
+      << "custom without a saved palette shows aurora teal";
 }
 
 TEST_F(ThemePickerTest, EveryLocaleNamesEveryTheme) {

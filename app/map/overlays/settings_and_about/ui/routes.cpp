@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/l10n/view_message.h"
+#include "common/widgets/dialogs/file_dialogs.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/overlays/settings_and_about/ui/glass_appearance_card.h"
@@ -33,8 +34,9 @@ QWidget* buildMenuSettingsIndex() {
   return page;
 }
 
-// The appearance page: a titled page holding the theme list, with the glass
-// appearance card above the themes.
+// The appearance page: the colour themes page, holding the theme list with
+// the glass appearance card above the themes and the file panels for theme
+// files.
 class AppearancePage : public QWidget {
  public:
   AppearancePage() { setObjectName(QStringLiteral("appearancePage")); }
@@ -49,10 +51,10 @@ class AppearancePage : public QWidget {
       auto* layout = new QVBoxLayout(this);
       layout->setContentsMargins(0, 0, 0, 0);
       layout->addWidget(new common::ToolPageScaffold(
-          {.title = common::viewMessage(this, "settings_category_appearance"), .body = body}, this));
+          {.title = common::viewMessage(this, "label_theme"), .body = body}, this));
       // The card and the list read their texts from the messages above them:
       // made once the body hangs under this page.
-      column->addWidget(new ThemePicker({new GlassAppearanceCard(body)}, body));
+      column->addWidget(new ThemePicker({new GlassAppearanceCard(body)}, common::panelThemeFileActions(), body));
     }
     QWidget::showEvent(event);
   }

@@ -13,6 +13,7 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/custom_theme_option_row.h"
+#include "map/overlays/settings_and_about/ui/theme_editor_page.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -81,6 +82,27 @@ QString themeDescription(const QWidget* context, ThemePreset preset) {
   return common::viewMessage(context, textsOf(preset).description);
 }
 
+ThemeSwatch::ThemeSwatch(const common::ThemePalette& palette, QWidget* parent) : QWidget(parent), palette_(palette) {
+  setFixedSize(kSize, kSize);
+}
+
+void ThemeSwatch::paint(QPainter& painter, const QRectF& box, const common::ThemePalette& palette) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(common::toQColor(palette.border), 1.0));
+  painter.setBrush(common::toQColor(palette.background));
+  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kSwatchRadius, kSwatchRadius);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(common::toQColor(palette.accent));
+  painter.drawEllipse(box.center(), kDisc / 2.0, kDisc / 2.0);
+  painter.restore();
+}
+
+void ThemeSwatch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paint(painter, QRectF(rect()), palette_);
+}
+
 ThemeOptionRow::ThemeOptionRow(const common::ThemePalette& palette, QString name, QString description, bool selected,
                                std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent),
@@ -121,12 +143,7 @@ void ThemeOptionRow::paintEvent(QPaintEvent*) {
 
   // The swatch in the theme's own colours.
   const QRectF swatch(content.left(), content.center().y() - kSwatch / 2.0, kSwatch, kSwatch);
-  painter.setPen(QPen(common::toQColor(palette_.border), 1.0));
-  painter.setBrush(common::toQColor(palette_.background));
-  painter.drawRoundedRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5), kSwatchRadius, kSwatchRadius);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(common::toQColor(palette_.accent));
-  painter.drawEllipse(swatch.center(), kDisc / 2.0, kDisc / 2.0);
+  ThemeSwatch::paint(painter, swatch, palette_);
 
   const QRectF tick(content.right() - kTick, content.center().y() - kTick / 2.0, kTick, kTick);
   const double textLeft = swatch.right() + kSwatchGap;
@@ -150,7 +167,8 @@ void ThemeOptionRow::paintEvent(QPaintEvent*) {
                                   selected_ ? colors.accent : colors.dimText, kTick);
 }
 
-ThemePicker::ThemePicker(std::vector<QWidget*> headerViews, QWidget* parent) : QScrollArea(parent) {
+ThemePicker::ThemePicker(std::vector<QWidget*> headerViews, common::ThemeFileActions fileActions, QWidget* parent)
+    : QScrollArea(parent), fileActions_(std::move(fileActions)) {
   setObjectName(QStringLiteral("themePicker"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
@@ -197,10 +215,10 @@ void ThemePicker::rebuildRows() {
     rows_.push_back(row);
     box_->addWidget(row);
   }
-  // Until the palette editor is there, the custom entry chooses the saved
-  // custom palette (aurora teal while there is none).
-  customRow_ = new common::CustomThemeOptionRow(current == ThemePreset::custom,
-                                                [] { common::selectThemePreset(ThemePreset::custom); }, box);
+  // The editor reaches back only through the current theme: a preview or a
+  // save moves the tick here.
+  customRow_ = new common::CustomThemeOptionRow(
+      current == ThemePreset::custom, [this] { openThemeEditor(this, fileActions_); }, box);
   customRow_->setObjectName(QStringLiteral("custom"));
   box_->addWidget(customRow_);
 }

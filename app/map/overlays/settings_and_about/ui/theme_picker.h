@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "common/settings/theme_palette.h"
+#include "common/widgets/dialogs/file_dialogs.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
 
+class QPainter;
+class QRectF;
 class QVBoxLayout;
 
 namespace orvane::map {
@@ -18,6 +21,25 @@ namespace orvane::map {
 // dark theme").
 QString themeDisplayName(const QWidget* context, common::ThemePreset preset);
 QString themeDescription(const QWidget* context, common::ThemePreset preset);
+
+// A palette's swatch: a 46 × 46 square in its background with a 1 px border
+// in its border colour and corners rounded 12, around a 20 px disc in its
+// accent.
+class ThemeSwatch : public QWidget {
+ public:
+  static constexpr int kSize = 46;
+
+  explicit ThemeSwatch(const common::ThemePalette& palette, QWidget* parent = nullptr);
+  const common::ThemePalette& palette() const { return palette_; }
+  // Paints the swatch of `palette` into `box`.
+  static void paint(QPainter& painter, const QRectF& box, const common::ThemePalette& palette);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  common::ThemePalette palette_;
+};
 
 // One built-in theme of the picker: its swatch (the palette's background and
 // border around an accent disc), name, description and a round tick when
@@ -48,10 +70,12 @@ class ThemeOptionRow : public QAbstractButton {
 
 // The theme list of the appearance page: the page's other settings as header
 // views, then one rounded box holding the ten built-in themes and the custom
-// entry. Follows the current theme choice; a tap selects and stores a theme.
+// entry. Follows the current theme choice; a tap on a built-in theme selects
+// and stores it, a tap on the custom entry opens the theme editor with the
+// given file actions.
 class ThemePicker : public QScrollArea {
  public:
-  ThemePicker(std::vector<QWidget*> headerViews, QWidget* parent = nullptr);
+  ThemePicker(std::vector<QWidget*> headerViews, common::ThemeFileActions fileActions, QWidget* parent = nullptr);
 
   // The rows of the ten built-in themes, in their order.
   const std::vector<ThemeOptionRow*>& rows() const { return rows_; }
@@ -63,6 +87,7 @@ class ThemePicker : public QScrollArea {
   QVBoxLayout* box_ = nullptr;
   std::vector<ThemeOptionRow*> rows_;
   QAbstractButton* customRow_ = nullptr;
+  common::ThemeFileActions fileActions_;
   platform::ListenerHandle themeListener_;
 };
 
