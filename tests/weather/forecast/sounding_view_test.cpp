@@ -499,6 +499,7 @@ TEST_F(SoundingCardTest, ClosingTheCardWhileItLoadsDropsTheAnswerAndItsListeners
     SoundingViewServices s = services();
     s.placeSignal = [&place] { return static_cast<platform::Listenable*>(&place); };
     auto* card = show(new SoundingCard(std::move(s), window.get()), 700);
+    EXPECT_TRUE(card->state().loading) << "a new card waits for its first load";
     card->setInputs(DateTime::local(2024, 6, 15, 12), false, row(), 0);
     settle();
     ASSERT_EQ(fetches.size(), 1u) << c.name;
