@@ -168,7 +168,8 @@ void TideSearchPage::build() {
   content_ = new QWidget(body);
   auto* contentColumn = new QVBoxLayout(content_);
   contentColumn->setContentsMargins(0, 0, 0, 0);
-  contentColumn->setSpacing(10);
+  // The card's location line, form, results and day strip stand 8 px apart.
+  contentColumn->setSpacing(panel ? 10 : 8);
   location_ = new LocationLine(panel, content_);
   contentColumn->addWidget(location_);
   if (panel) {

@@ -177,6 +177,32 @@ TEST_F(TideSearchPageTest, NoHitsSayTheWindowHasNone) {
   EXPECT_EQ(page->noHitsText()->text(), QStringLiteral("No matching times in this window."));
 }
 
+TEST_F(TideSearchPageTest, WhileTheTideLoadsTheCardShowsItsSpinnerUnlessASearchHasRun) {
+  fake.holdModel();
+  auto card = std::make_unique<TideSearchPage>(false, 1.0, &english.window, fake.sources());
+  platform::drainMicrotasks();
+  ASSERT_TRUE(card->state().loading());
+  EXPECT_EQ(card->shownState(), QStringLiteral("loading"));
+  EXPECT_TRUE(card->unavailableText()->isHidden());
+  saveSnapshot(*card, "tide_search_page_loading", 400, 200);
+  // A finished search shows its results while the tide loads again.
+  fake.release();
+  ASSERT_TRUE(runLoopUntil([&] {
+    platform::drainMicrotasks();
+    return !card->state().loading() && !card->state().searching();
+  }));
+  ASSERT_TRUE(tideSearchSession().searched);
+  fake.holdModel();
+  fake.pinned.setValue(fake.pinned.value() + 1);
+  ASSERT_TRUE(card->state().loading());
+  EXPECT_EQ(card->shownState(), QStringLiteral("content"));
+  fake.release();
+  ASSERT_TRUE(runLoopUntil([&] {
+    platform::drainMicrotasks();
+    return !card->state().loading() && !card->state().searching();
+  }));
+}
+
 TEST_F(TideSearchPageTest, TheDayChartCoversTheWholeDayOrNothing) {
   orvane::testing::ScopedTimeZone zone("UTC");
   auto page = open(false);
