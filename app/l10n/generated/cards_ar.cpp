@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "المد العالي التالي",  // tide_next_high
     "الجزر التالي",  // tide_next_low
     "فتح في الصفحة الرئيسية",  // tide_open_on_main_page
+    "نطاق التوقعات",  // tide_range_title
     "ذكّرني",  // tide_remind
     "ارتفاع",  // tide_rising
     "مد عالٍ (ربيعي)",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Příští příliv",  // tide_next_high
     "Příští odliv",  // tide_next_low
     "Otevřít na hlavní stránce",  // tide_open_on_main_page
+    "Rozsah předpovědi",  // tide_range_title
     "Připomenout",  // tide_remind
     "Stoupá",  // tide_rising
     "Skočný příliv",  // tide_spring

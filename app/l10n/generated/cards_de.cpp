@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Nächstes Hochwasser",  // tide_next_high
     "Nächstes Niedrigwasser",  // tide_next_low
     "Auf der Hauptseite öffnen",  // tide_open_on_main_page
+    "Vorhersagezeitraum",  // tide_range_title
     "Erinnern",  // tide_remind
     "Steigend",  // tide_rising
     "Springtide",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Επόμενη πλημμυρίδα",  // tide_next_high
     "Επόμενη άμπωτη",  // tide_next_low
     "Άνοιγμα στην κύρια σελίδα",  // tide_open_on_main_page
+    "Εύρος πρόγνωσης",  // tide_range_title
     "Υπενθύμιση",  // tide_remind
     "Ανεβαίνει",  // tide_rising
     "Παλίρροια συζυγίας",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Next high tide",  // tide_next_high
     "Next low tide",  // tide_next_low
     "Open on Main Page",  // tide_open_on_main_page
+    "Forecast range",  // tide_range_title
     "Remind me",  // tide_remind
     "Rising",  // tide_rising
     "Spring tide",  // tide_spring

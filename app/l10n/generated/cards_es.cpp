@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Próxima pleamar",  // tide_next_high
     "Próxima bajamar",  // tide_next_low
     "Abrir en la página principal",  // tide_open_on_main_page
+    "Rango del pronóstico",  // tide_range_title
     "Recordármelo",  // tide_remind
     "Subiendo",  // tide_rising
     "Marea viva",  // tide_spring

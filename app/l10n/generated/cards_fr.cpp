@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Prochaine pleine mer",  // tide_next_high
     "Prochaine basse mer",  // tide_next_low
     "Ouvrir sur la page principale",  // tide_open_on_main_page
+    "Période de prévision",  // tide_range_title
     "Me le rappeler",  // tide_remind
     "Montante",  // tide_rising
     "Vive-eau",  // tide_spring

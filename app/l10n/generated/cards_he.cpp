@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "הגאות הבאה",  // tide_next_high
     "השפל הבא",  // tide_next_low
     "פתיחה בעמוד הראשי",  // tide_open_on_main_page
+    "טווח התחזית",  // tide_range_title
     "הזכירו לי",  // tide_remind
     "עולה",  // tide_rising
     "גאות שיא",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Következő dagály",  // tide_next_high
     "Következő apály",  // tide_next_low
     "Megnyitás a főoldalon",  // tide_open_on_main_page
+    "Előrejelzési időszak",  // tide_range_title
     "Emlékeztessen",  // tide_remind
     "Emelkedik",  // tide_rising
     "Szökőár",  // tide_spring

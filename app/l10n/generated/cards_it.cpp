@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Prossima alta marea",  // tide_next_high
     "Prossima bassa marea",  // tide_next_low
     "Apri nella pagina principale",  // tide_open_on_main_page
+    "Intervallo di previsione",  // tide_range_title
     "Ricordamelo",  // tide_remind
     "In salita",  // tide_rising
     "Marea sizigiale",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "次の満潮",  // tide_next_high
     "次の干潮",  // tide_next_low
     "メインページで開く",  // tide_open_on_main_page
+    "予報期間",  // tide_range_title
     "リマインド",  // tide_remind
     "上げ潮",  // tide_rising
     "大潮",  // tide_spring

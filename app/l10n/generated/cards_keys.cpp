@@ -2419,6 +2419,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tide_next_high", {}},
     {"tide_next_low", {}},
     {"tide_open_on_main_page", {}},
+    {"tide_range_title", {}},
     {"tide_remind", {}},
     {"tide_rising", {}},
     {"tide_spring", {}},

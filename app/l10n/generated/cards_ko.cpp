@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "다음 만조",  // tide_next_high
     "다음 간조",  // tide_next_low
     "메인 페이지에서 열기",  // tide_open_on_main_page
+    "예보 기간",  // tide_range_title
     "알림 받기",  // tide_remind
     "들물",  // tide_rising
     "사리",  // tide_spring

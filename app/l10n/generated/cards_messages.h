@@ -4772,6 +4772,8 @@ class Messages {
   std::string tideNextLow() const { return messages_.message("tide_next_low"); }
   // Open on Main Page
   std::string tideOpenOnMainPage() const { return messages_.message("tide_open_on_main_page"); }
+  // Forecast range
+  std::string tideRangeTitle() const { return messages_.message("tide_range_title"); }
   // Remind me
   std::string tideRemind() const { return messages_.message("tide_remind"); }
   // Rising

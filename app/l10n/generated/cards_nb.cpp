@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Neste høyvann",  // tide_next_high
     "Neste lavvann",  // tide_next_low
     "Åpne på hovedsiden",  // tide_open_on_main_page
+    "Prognoseperiode",  // tide_range_title
     "Påminn meg",  // tide_remind
     "Stigende",  // tide_rising
     "Springflo",  // tide_spring

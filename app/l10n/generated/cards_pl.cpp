@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Następna wysoka woda",  // tide_next_high
     "Następna niska woda",  // tide_next_low
     "Otwórz na stronie głównej",  // tide_open_on_main_page
+    "Zakres prognozy",  // tide_range_title
     "Przypomnij mi",  // tide_remind
     "Przypływ",  // tide_rising
     "Pływ syzygijny",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Próxima preia-mar",  // tide_next_high
     "Próxima baixa-mar",  // tide_next_low
     "Abrir na página principal",  // tide_open_on_main_page
+    "Período da previsão",  // tide_range_title
     "Lembrar-me",  // tide_remind
     "Subindo",  // tide_rising
     "Maré viva",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Следующая полная вода",  // tide_next_high
     "Следующая малая вода",  // tide_next_low
     "Открыть на главной странице",  // tide_open_on_main_page
+    "Период прогноза",  // tide_range_title
     "Напомнить",  // tide_remind
     "Прилив",  // tide_rising
     "Сизигийный прилив",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Ďalší príliv",  // tide_next_high
     "Ďalší odliv",  // tide_next_low
     "Otvoriť na hlavnej stránke",  // tide_open_on_main_page
+    "Rozsah predpovede",  // tide_range_title
     "Pripomenúť",  // tide_remind
     "Stúpa",  // tide_rising
     "Skočný príliv",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Nästa högvatten",  // tide_next_high
     "Nästa lågvatten",  // tide_next_low
     "Öppna på huvudsidan",  // tide_open_on_main_page
+    "Prognosperiod",  // tide_range_title
     "Påminn mig",  // tide_remind
     "Stigande",  // tide_rising
     "Springflod",  // tide_spring

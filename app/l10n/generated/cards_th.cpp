@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "น้ำขึ้นสูงสุดครั้งถัดไป",  // tide_next_high
     "น้ำลงต่ำสุดครั้งถัดไป",  // tide_next_low
     "เปิดในหน้าหลัก",  // tide_open_on_main_page
+    "ช่วงการพยากรณ์",  // tide_range_title
     "เตือนฉัน",  // tide_remind
     "น้ำขึ้น",  // tide_rising
     "น้ำเกิด",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "Sonraki kabarma",  // tide_next_high
     "Sonraki çekilme",  // tide_next_low
     "Ana Sayfada Aç",  // tide_open_on_main_page
+    "Tahmin aralığı",  // tide_range_title
     "Bana hatırlat",  // tide_remind
     "Yükseliyor",  // tide_rising
     "Büyük gelgit",  // tide_spring

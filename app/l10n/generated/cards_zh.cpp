@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "下次高潮",  // tide_next_high
     "下次低潮",  // tide_next_low
     "在主页打开",  // tide_open_on_main_page
+    "预报范围",  // tide_range_title
     "提醒我",  // tide_remind
     "涨潮",  // tide_rising
     "大潮",  // tide_spring

@@ -2098,6 +2098,7 @@ constexpr const char* kTexts[] = {
     "下次滿潮",  // tide_next_high
     "下次乾潮",  // tide_next_low
     "在主頁開啟",  // tide_open_on_main_page
+    "預報範圍",  // tide_range_title
     "提醒我",  // tide_remind
     "漲潮",  // tide_rising
     "大潮",  // tide_spring

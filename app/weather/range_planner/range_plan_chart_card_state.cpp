@@ -6,7 +6,11 @@
 
 namespace orvane::weather {
 
-RangePlanChartCardState::~RangePlanChartCardState() { *alive_ = false; }
+RangePlanChartCardState::~RangePlanChartCardState() {
+  // A build still waiting for its frame is dropped unbuilt.
+  *alive_ = false;
+  ++generation;
+}
 
 void RangePlanChartCardState::update(const std::shared_ptr<const std::vector<ForecastHour>>& hours,
                                      const std::vector<ModelHourSeries>& series) {
@@ -25,9 +29,10 @@ void RangePlanChartCardState::rebuildOverheadImages(const std::shared_ptr<const 
   // The strips are made after the current frame; the card shows the previous
   // images meanwhile.
   QTimer::singleShot(0, [this, alive, built, sets = builtSets, hours] {
+    if (!*alive || built != generation) return;
     std::vector<std::shared_ptr<const QImage>> results;
     for (const auto& set : sets) results.push_back(hours ? renderHumidityCurtain(set, *hours) : nullptr);
-    if (*alive) onOverheadImagesReady(built, std::move(results));
+    onOverheadImagesReady(built, std::move(results));
   });
 }
 

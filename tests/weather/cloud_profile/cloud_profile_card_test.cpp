@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "platform/core/microtask_queue.h"
@@ -242,6 +244,59 @@ TEST_F(CloudProfileCardTest, FullScreenPageOpensZoomsAndCloses) {
     clock.advance(std::chrono::milliseconds(16));
     return navigator->currentRoute()->page() == home;
   }));
+}
+
+TEST_F(CloudProfileCardTest, AClosedFullScreenPageFollowsNothing) {
+  // With a planning context the page also follows the planning clock and place.
+  app.planningTime = DateTime::utc(2027, 3, 20, 18);
+  common::PlanningContext& context = common::PlanningContext::instance();
+  const std::optional<common::GeoPoint> placeBefore = context.place().value();
+  showCard();
+  waitLoaded();
+  QTest::mouseClick(card->findChild<QWidget*>("cloudProfileHint"), Qt::LeftButton);
+  settle();
+  const QPointer<CloudProfileFullscreenPage> page =
+      dynamic_cast<CloudProfileFullscreenPage*>(navigator->currentRoute()->page());
+  ASSERT_FALSE(page.isNull());
+  QTest::mouseClick(page->backButton(), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    clock.advance(std::chrono::milliseconds(16));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return page.isNull();
+  })) << "the page goes with its route";
+  // Every source it followed changes: nothing reaches the freed page (the
+  // sanitizers watch it), and the card carries on.
+  card->state().revision.setValue(card->state().revision.value() + 1);
+  card->state().notifyChanged();
+  context.applyPlanningTime(DateTime::utc(2027, 3, 20, 19));
+  context.place().setValue(common::GeoPoint{testing::kLatitude + 0.5, testing::kLongitude});
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->page(), home);
+  context.clearPlanningTime();
+  context.place().setValue(placeBefore);
+}
+
+TEST_F(CloudProfileCardTest, AFullScreenPageWhoseCardGoesLeavesTheNavigator) {
+  app.planningTime = DateTime::utc(2027, 3, 20, 18);
+  common::PlanningContext& context = common::PlanningContext::instance();
+  showCard();
+  waitLoaded();
+  QTest::mouseClick(card->findChild<QWidget*>("cloudProfileHint"), Qt::LeftButton);
+  settle();
+  const QPointer<CloudProfileFullscreenPage> page =
+      dynamic_cast<CloudProfileFullscreenPage*>(navigator->currentRoute()->page());
+  ASSERT_FALSE(page.isNull());
+  delete card;
+  card = nullptr;
+  // The page reads nothing of the gone card: not on a change, not when painted.
+  context.applyPlanningTime(DateTime::utc(2027, 3, 20, 19));
+  page->grab();
+  ASSERT_TRUE(runLoopUntil([&] {
+    clock.advance(std::chrono::milliseconds(16));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return navigator->currentRoute()->page() == home;
+  }));
+  context.clearPlanningTime();
 }
 
 TEST_F(CloudProfileCardTest, EverySubjectHasItsLabel) {

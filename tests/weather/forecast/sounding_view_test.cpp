@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <coroutine>
 
@@ -14,6 +15,7 @@
 #include "common/settings/theme_palette.h"
 #include "common/settings/theme_state.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/value_notifier.h"
 #include "root/locales/root_localization.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/ui/skew_t_axes_painter.h"
@@ -484,6 +486,41 @@ TEST_F(SoundingCardTest, OnlyTheNewestLoadShowsAndErrorsOfferRetry) {
   answer(2, std::nullopt,
          std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::noCoverage, "no coverage")));
   EXPECT_TRUE(hasText(c, "No forecast available at this time."));
+}
+
+TEST_F(SoundingCardTest, ClosingTheCardWhileItLoadsDropsTheAnswerAndItsListeners) {
+  platform::ValueNotifier<int> place{0};
+  const struct {
+    const char* name;
+    bool fails;
+  } cases[] = {{"an answer", false}, {"a failure", true}};
+  for (const auto& c : cases) {
+    fetches.clear();
+    SoundingViewServices s = services();
+    s.placeSignal = [&place] { return static_cast<platform::Listenable*>(&place); };
+    auto* card = show(new SoundingCard(std::move(s), window.get()), 700);
+    EXPECT_TRUE(card->state().loading) << "a new card waits for its first load";
+    card->setInputs(DateTime::local(2024, 6, 15, 12), false, row(), 0);
+    settle();
+    ASSERT_EQ(fetches.size(), 1u) << c.name;
+    ASSERT_TRUE(card->state().loading) << c.name;
+    const QPointer<SoundingCard> watched(card);
+    delete card;
+    ASSERT_TRUE(watched.isNull());
+    // The load ends after the close: nothing of the card is touched (the
+    // sanitizers watch the freed card).
+    if (c.fails) {
+      answer(0, std::nullopt, std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::quota, "q")));
+    } else {
+      answer(0, seriesAt(DateTime::local(2024, 6, 15, 12)));
+    }
+    // No listener is left: a new place or model starts no load.
+    place.setValue(place.value() + 1);
+    weatherModelChoice().setValue(std::string(c.fails ? "gfs_seamless" : "icon_seamless"));
+    settle();
+    EXPECT_EQ(fetches.size(), 1u) << c.name;
+  }
+  weatherModelChoice().setValue(std::nullopt);
 }
 
 TEST(SoundingForecastHour, SameHourComparesTheFieldsAsTheyStand) {

@@ -220,6 +220,31 @@ TEST_F(RangePlanChartCardTest, TheTwoTablesScrollTogether) {
   EXPECT_EQ(upperNow->hourScroll()->horizontalScrollBar()->value(), 150);
 }
 
+TEST_F(RangePlanChartCardTest, ClosingTheCardWhileItsPicturesAreBuiltLeavesThemUnused) {
+  const auto hours = planHours();
+  auto set = std::make_shared<PressureProfileSet>();
+  set->columns.emplace_back();
+  for (const ForecastHour& h : *hours) {
+    set->times.push_back(h.localTime);
+    set->columns.front().push_back(CloudProfile{{0, 12000}, {95, 95}});
+  }
+  ModelHourSeries series = seriesOf(*hours);
+  series.overheadProfile = set;
+  auto state = std::make_shared<RangePlanChartCardState>();
+  int ready = 0;
+  state->onImagesReady = [&ready] { ++ready; };
+  show({.hours = hours, .series = {series}, .cloudView = RangeCloudView::overhead}, state);
+  state->update(hours, {series});
+  ASSERT_TRUE(state->images.empty()) << "the pictures are built after the current frame";
+  const std::weak_ptr<RangePlanChartCardState> watched = state;
+  state.reset();
+  delete card;
+  card = nullptr;
+  EXPECT_TRUE(watched.expired()) << "the card held the last share of its state";
+  orvane::testing::runLoopFor(std::chrono::milliseconds(30));
+  EXPECT_EQ(ready, 0);
+}
+
 TEST_F(RangePlanChartCardTest, AShortWindowFillsTheWidth) {
   const auto all = planHours();
   auto hours = std::make_shared<std::vector<ForecastHour>>(all->begin(), all->begin() + 3);

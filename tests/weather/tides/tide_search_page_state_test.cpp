@@ -186,6 +186,37 @@ TEST_F(TideSearchPageStateTest, AMoveOf5KmClearsTheResultsBeforeReloading) {
   }
 }
 
+TEST_F(TideSearchPageStateTest, TheNetworkComingBackReloadsOnlyAPageWithoutData) {
+  TideSearchData watersAlone = tideAt(47.5, -122.5);
+  watersAlone.series.clear();
+  TideSearchData onePoint = tideAt(47.5, -122.5);
+  onePoint.series.resize(1);
+  onePoint.extremes.clear();
+  const struct {
+    const char* name;
+    TideSearchData answer;
+    bool reloads;
+  } cases[] = {
+      {"series and waters", tideAt(47.5, -122.5), false},
+      {"waters alone", watersAlone, false},
+      {"one point and no waters", onePoint, true},
+      {"nothing", TideSearchData{}, true},
+  };
+  for (const auto& c : cases) {
+    fake.modelAnswer = {.value = c.answer};
+    auto page = startPage();
+    const int before = fake.modelFetches;
+    fake.network.setValue(fake.network.value() + 1);
+    EXPECT_EQ(fake.modelFetches, before + (c.reloads ? 1 : 0)) << c.name;
+    ASSERT_TRUE(runLoopUntil([&] { return !page->loading() && !page->searching(); })) << c.name;
+    // A closed page follows the network no more.
+    page->dispose();
+    fake.network.setValue(fake.network.value() + 1);
+    EXPECT_EQ(fake.modelFetches, before + (c.reloads ? 1 : 0)) << c.name;
+    tideSearchSession().resetForTesting();
+  }
+}
+
 TEST_F(TideSearchPageStateTest, OnlyASelectionMadeOutsideTheListIsRevealed) {
   fake.hits = {{.time = at(2, 6)}, {.time = at(3, 6)}, {.time = at(4, 6)}};
   auto page = startPage();

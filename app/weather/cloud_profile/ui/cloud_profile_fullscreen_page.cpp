@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/context/planning_context.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
 #include "weather/cloud_profile/ui/cloud_profile_card.h"
 #include "weather/cloud_profile/ui/cloud_profile_chart.h"
 #include "weather/cloud_profile/ui/cloud_profile_controls.h"
@@ -50,12 +52,35 @@ CloudProfileFullscreenPage::CloudProfileFullscreenPage(CloudProfileState& state,
 
   revisionListener_ = state_.revision.addListener([this] { onChanged(); });
   stateListener_ = state_.addListener([this] { onChanged(); });
-  if (state_.hasPlanningContext())
+  if (state_.hasPlanningContext()) {
     clockListener_ = common::PlanningContext::instance().clock().addListener([this] { onChanged(); });
+    placeListener_ = common::PlanningContext::instance().place().addListener([this] { onChanged(); });
+  }
+  // The route takes the page over: it can outlive the card whose state it shows.
+  connect(owner, &QObject::destroyed, this, [this] { onOwnerGone(); });
   rebuild();
 }
 
 CloudProfileFullscreenPage::~CloudProfileFullscreenPage() = default;
+
+void CloudProfileFullscreenPage::onOwnerGone() {
+  revisionListener_.remove();
+  stateListener_.remove();
+  clockListener_.remove();
+  placeListener_.remove();
+  // Its views read the state that went with the card: none may paint or take a touch again.
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = controlsHost_ = chartHost_ = sliderHost_ = nullptr;
+  chart_ = nullptr;
+  timeSection_ = nullptr;
+  QTimer::singleShot(0, this, [this] {
+    platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
+    if (platform::ui::Route* route = platform::ui::Route::of(this); navigator && route) navigator->removeRoute(*route);
+  });
+}
 
 namespace {
 

@@ -17,8 +17,10 @@ class ChartIconButton;
 // The cloud profile on a black page of its own: the title bar with the
 // back button, the profile controls, the interactive chart over the rest
 // of the height (or the spinner, or why there is none) and, for the time
-// subjects, the 24-hour slider. It follows the profile's revision and the
-// planning clock while open; the chart's placements survive its rebuilds.
+// subjects, the 24-hour slider. It follows the profile's revision, the
+// planning clock and the planning place while open; the chart's placements
+// survive its rebuilds. Should the card that holds the profile go first, the
+// page stops following it and leaves the navigator.
 class CloudProfileFullscreenPage : public QWidget {
  public:
   // `owner` is the in-page card that holds the state and outlives the page
@@ -33,6 +35,7 @@ class CloudProfileFullscreenPage : public QWidget {
  private:
   void rebuild();
   void onChanged();
+  void onOwnerGone();
 
   CloudProfileState& state_;
   QPointer<QWidget> owner_;
@@ -44,7 +47,7 @@ class CloudProfileFullscreenPage : public QWidget {
   ChartIconButton* back_ = nullptr;
   CloudProfileChart* chart_ = nullptr;
   CloudProfileTimeSection* timeSection_ = nullptr;
-  platform::ListenerHandle revisionListener_, stateListener_, clockListener_;
+  platform::ListenerHandle revisionListener_, stateListener_, clockListener_, placeListener_;
 };
 
 }  // namespace orvane::weather

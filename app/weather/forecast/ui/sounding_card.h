@@ -58,11 +58,12 @@ class SoundingToggleRow : public QWidget {
 };
 
 // The loader's state: the loaded series, the last error, whether a load runs
-// and the generation that keeps only the newest load's answer.
+// and the generation that keeps only the newest load's answer. A new card
+// waits for its first load: it never shows "no forecast" before asking.
 struct SoundingCardState {
   std::optional<PressureLevelSounding> series{};
   std::exception_ptr error{};
-  bool loading = false;
+  bool loading = true;
   int generation = 0;
 };
 

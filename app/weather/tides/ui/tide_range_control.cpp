@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/l10n/view_message.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "weather/tides/tide_chart_span.h"
@@ -32,12 +33,19 @@ QSize TideRangeControl::sizeHint() const {
   return {metrics.horizontalAdvance(label()) + 40, 30};
 }
 
-void TideRangeControl::choose() {
-  QMenu menu(this);
+void TideRangeControl::fillMenu(QMenu& menu) {
+  QAction* title = menu.addAction(common::viewMessage(this, "tide_range_title"));
+  title->setEnabled(false);
+  menu.addSeparator();
   for (const int days : kSpans) {
     QAction* action = menu.addAction(QString::number(days) + "d");
     connect(action, &QAction::triggered, this, [days] { tideChartSpan().setValue(base::Duration::days(days)); });
   }
+}
+
+void TideRangeControl::choose() {
+  QMenu menu(this);
+  fillMenu(menu);
   menu.exec(mapToGlobal(QPoint(0, height())));
 }
 

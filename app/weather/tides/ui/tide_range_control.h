@@ -2,16 +2,21 @@
 
 #include <QAbstractButton>
 
+class QMenu;
+
 #include "platform/core/listener_handle.h"
 
 namespace orvane::weather {
 
 // The pill that shows the shared tide chart span ("1d", "3d", "7d", "16d")
-// and lets the user choose another; follows the span.
+// and lets the user choose another from a menu titled "Forecast range";
+// follows the span.
 class TideRangeControl : public QAbstractButton {
  public:
   explicit TideRangeControl(QWidget* parent = nullptr);
   QString label() const;
+  // The choice menu: its title, then one entry per span.
+  void fillMenu(QMenu& menu);
   QSize sizeHint() const override;
 
  protected:

@@ -55,10 +55,11 @@ std::optional<TideChartWindow> TideSearchDayChart::shownDay(const TideSearchPage
   return TideChartWindow{start, base::DateTime::fromMillisecondsSinceEpoch(to, true)};
 }
 
-base::DateTime TideSearchDayChart::touchTime(const TideChartWindow& day, double x, double width) {
-  const double fraction = width > kLeftGutter + kRightMargin
-                              ? std::clamp((x - kLeftGutter) / (width - kLeftGutter - kRightMargin), 0.0, 1.0)
-                              : 0.0;
+std::optional<base::DateTime> TideSearchDayChart::scrubTideDayTime(const TideChartWindow& day, double x,
+                                                                   double width) {
+  const double usable = width - kLeftGutter - kRightMargin;
+  if (!(usable > 0)) return std::nullopt;
+  const double fraction = std::clamp((x - kLeftGutter) / usable, 0.0, 1.0);
   const std::int64_t from = day.start.millisecondsSinceEpoch();
   const std::int64_t span = day.end.millisecondsSinceEpoch() - from;
   return base::DateTime::fromMillisecondsSinceEpoch(from + std::llround(fraction * static_cast<double>(span)), true);
@@ -108,18 +109,20 @@ void TideSearchDayChart::paintEvent(QPaintEvent*) {
   chart.paintHeightProfile(painter, size());
 }
 
-void TideSearchDayChart::touchAt(double x, bool feedback) {
-  if (!day_ || !common::isHomeScreenStateCreated()) return;
-  common::setPlanningTime(touchTime(*day_, x, width()), feedback);
+void TideSearchDayChart::scrubTideDay(double x, double width, bool feedback) {
+  if (!day_) return;
+  const std::optional<base::DateTime> time = scrubTideDayTime(*day_, x, width);
+  if (!time || !common::isHomeScreenStateCreated()) return;
+  common::setPlanningTime(time->toLocal(), feedback);
 }
 
-void TideSearchDayChart::mousePressEvent(QMouseEvent* event) { touchAt(event->position().x(), true); }
+void TideSearchDayChart::mousePressEvent(QMouseEvent* event) { scrubTideDay(event->position().x(), width(), true); }
 
 void TideSearchDayChart::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) touchAt(event->position().x(), false);
+  if (event->buttons() & Qt::LeftButton) scrubTideDay(event->position().x(), width(), false);
 }
 
-QWidget* buildTideSearchDayChart(TideSearchPageState& page, QWidget* parent) {
+QWidget* buildTideDayStrip(TideSearchPageState& page, QWidget* parent) {
   return new TideSearchDayChart(page, !page.panel(), parent);
 }
 

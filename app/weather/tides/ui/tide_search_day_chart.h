@@ -26,10 +26,15 @@ class TideSearchDayChart : public QWidget {
   // The day shown; none while the chart is hidden.
   const std::optional<TideChartWindow>& day() const { return day_; }
   // The planning time a touch at x sets: the day's start plus the fraction
-  // (x − 30) / (width − 38), clamped to 0..1, of the day.
-  static base::DateTime touchTime(const TideChartWindow& day, double x, double width);
+  // (x − 30) / (width − 38), clamped to 0..1, of the day, to the nearest
+  // millisecond; none when the strip has no plot width.
+  static std::optional<base::DateTime> scrubTideDayTime(const TideChartWindow& day, double x, double width);
   // The day of `planningTime` when the series covers it whole with 2 points in it.
   static std::optional<TideChartWindow> shownDay(const TideSearchPageState& page, const base::DateTime& planningTime);
+
+  // Sets the planning time from a touch at x on a strip `width` wide; the
+  // feedback flag asks for the selection tick.
+  void scrubTideDay(double x, double width, bool feedback = true);
 
   QSize sizeHint() const override { return QSize(300, kHeight); }
 
@@ -40,7 +45,6 @@ class TideSearchDayChart : public QWidget {
 
  private:
   void follow();
-  void touchAt(double x, bool feedback);
 
   TideSearchPageState& page_;
   bool onlyWhileSelected_;
@@ -51,6 +55,6 @@ class TideSearchDayChart : public QWidget {
 };
 
 // The day chart of a page; the front-page card shows it only while a hit is selected.
-QWidget* buildTideSearchDayChart(TideSearchPageState& page, QWidget* parent);
+QWidget* buildTideDayStrip(TideSearchPageState& page, QWidget* parent);
 
 }  // namespace orvane::weather

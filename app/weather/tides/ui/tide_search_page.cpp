@@ -162,17 +162,18 @@ void TideSearchPage::build() {
   unavailable_ = captionLabel(QString(), body);
   unavailable_->setObjectName(QStringLiteral("tideSearchUnavailable"));
   unavailable_->setAlignment(Qt::AlignCenter);
-  unavailable_->setContentsMargins(12, 24, 12, 24);
+  unavailable_->setContentsMargins(8, 20, 8, 20);
   column->addWidget(unavailable_);
 
   content_ = new QWidget(body);
   auto* contentColumn = new QVBoxLayout(content_);
   contentColumn->setContentsMargins(0, 0, 0, 0);
-  contentColumn->setSpacing(10);
+  // The card's location line, form, results and day strip stand 8 px apart.
+  contentColumn->setSpacing(panel ? 10 : 8);
   location_ = new LocationLine(panel, content_);
   contentColumn->addWidget(location_);
   if (panel) {
-    dayChart_ = buildTideSearchDayChart(*state_, content_);
+    dayChart_ = buildTideDayStrip(*state_, content_);
     if (dayChart_ != nullptr) contentColumn->addWidget(dayChart_);
     summary_ = new common::DropdownPill(
         {.label = QString(), .onTap = [this] { showTideSearchSheet(); }, .leadingIcon = std::string("tune")}, content_);
@@ -193,7 +194,7 @@ void TideSearchPage::build() {
     resultsColumn->setContentsMargins(0, 0, 0, 0);
     buildResults(resultsColumn);
     contentColumn->addWidget(results_);
-    dayChart_ = buildTideSearchDayChart(*state_, content_);
+    dayChart_ = buildTideDayStrip(*state_, content_);
     if (dayChart_ != nullptr) contentColumn->addWidget(dayChart_);
   }
   column->addWidget(content_);
@@ -205,8 +206,14 @@ void TideSearchPage::build() {
   if (!panel) {
     // Extra height goes below the content, above the button and the footer.
     column->addStretch(1);
-    if (QWidget* open = buildOpenOnMainPageButton(TideCardKind::search, body)) column->addWidget(open);
-    column->addWidget(footerHost_);
+    auto* tail = new QWidget(body);
+    auto* tailColumn = new QVBoxLayout(tail);
+    tailColumn->setContentsMargins(0, 0, 0, 0);
+    tailColumn->setSpacing(6);
+    if (QWidget* open = buildOpenOnMainPageButton(TideCardKind::search, tail)) tailColumn->addWidget(open);
+    footerHost_->setParent(tail);
+    tailColumn->addWidget(footerHost_);
+    column->addWidget(tail);
     outer->addWidget(common::buildRoundedCard(body, this));
   } else {
     panelFooter_ = footerHost_;
@@ -298,7 +305,15 @@ void TideSearchPage::rebuild() {
   content_->setVisible(shown == QLatin1String("content"));
   unavailable_->setVisible(shown == QLatin1String("unavailable"));
   unavailable_->setText(common::viewMessage(this, state_->loadFailed() ? "tide_unavailable" : "tide_unavailable_inland"));
-  if (panelFooter_ != nullptr) panelFooter_->setVisible(shown != QLatin1String("content"));
+  if (panelFooter_ != nullptr) {
+    // The panel's data stands alone; a spinner or a message stands over the
+    // footer in a padded column.
+    const bool content = shown == QLatin1String("content");
+    panelFooter_->setVisible(!content);
+    auto* column = static_cast<QVBoxLayout*>(panelFooter_->parentWidget()->layout());
+    column->setContentsMargins(content ? 10 : 14, content ? 6 : 8, content ? 10 : 14, content ? 6 : 10);
+    column->setSpacing(content ? 10 : 6);
+  }
   if (state_->cachedAt() != footerCachedAt_) showFooter();
   static_cast<LocationLine*>(location_)->setText(locationLineText());
   if (summary_ != nullptr) summary_->setLabel(summaryText());

@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/widgets/cards/card_controls.h"
 #include "map/state/tide_map_group.h"
 #include "platform/core/microtask_queue.h"
@@ -174,22 +177,112 @@ TEST_F(TideSearchPageTest, NoHitsSayTheWindowHasNone) {
   EXPECT_EQ(page->noHitsText()->text(), QStringLiteral("No matching times in this window."));
 }
 
+TEST_F(TideSearchPageTest, WhileTheTideLoadsTheCardShowsItsSpinnerUnlessASearchHasRun) {
+  fake.holdModel();
+  auto card = std::make_unique<TideSearchPage>(false, 1.0, &english.window, fake.sources());
+  platform::drainMicrotasks();
+  ASSERT_TRUE(card->state().loading());
+  EXPECT_EQ(card->shownState(), QStringLiteral("loading"));
+  EXPECT_TRUE(card->unavailableText()->isHidden());
+  saveSnapshot(*card, "tide_search_page_loading", 400, 200);
+  // A finished search shows its results while the tide loads again.
+  fake.release();
+  ASSERT_TRUE(runLoopUntil([&] {
+    platform::drainMicrotasks();
+    return !card->state().loading() && !card->state().searching();
+  }));
+  ASSERT_TRUE(tideSearchSession().searched);
+  fake.holdModel();
+  fake.pinned.setValue(fake.pinned.value() + 1);
+  ASSERT_TRUE(card->state().loading());
+  EXPECT_EQ(card->shownState(), QStringLiteral("content"));
+  fake.release();
+  ASSERT_TRUE(runLoopUntil([&] {
+    platform::drainMicrotasks();
+    return !card->state().loading() && !card->state().searching();
+  }));
+}
+
 TEST_F(TideSearchPageTest, TheDayChartCoversTheWholeDayOrNothing) {
   orvane::testing::ScopedTimeZone zone("UTC");
   auto page = open(false);
-  // The series runs from June 1 00:00 for 48 hours (UTC).
-  const TideChartWindow day{at(1, 0), at(2, 0)};
-  EXPECT_EQ(TideSearchDayChart::touchTime(day, 30, 438).millisecondsSinceEpoch(), at(1, 0).millisecondsSinceEpoch());
-  EXPECT_EQ(TideSearchDayChart::touchTime(day, 230, 438).millisecondsSinceEpoch(), at(1, 12).millisecondsSinceEpoch());
-  EXPECT_EQ(TideSearchDayChart::touchTime(day, 500, 438).millisecondsSinceEpoch(), at(2, 0).millisecondsSinceEpoch());
-  EXPECT_EQ(TideSearchDayChart::touchTime(day, 0, 438).millisecondsSinceEpoch(), at(1, 0).millisecondsSinceEpoch());
-  // Whole days inside the series only (the device zone here is UTC).
+  // Whole days inside the series only (the device zone here is UTC); the
+  // series runs from June 1 00:00 for 48 hours.
   const std::optional<TideChartWindow> first = TideSearchDayChart::shownDay(page->state(), at(1, 12));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->start.millisecondsSinceEpoch(), at(1, 0).millisecondsSinceEpoch());
   EXPECT_EQ(first->end.millisecondsSinceEpoch(), at(2, 0).millisecondsSinceEpoch());
   EXPECT_FALSE(TideSearchDayChart::shownDay(page->state(), at(3, 12)));
   EXPECT_FALSE(TideSearchDayChart::shownDay(page->state(), at(2, 12))) << "the series ends at June 2, 23:00";
+}
+
+TEST_F(TideSearchPageTest, ATouchMapsThePlotBetweenTheLabelsAndTheRightMarginOntoTheDay) {
+  const TideChartWindow day{at(1, 0), at(2, 0)};
+  const std::int64_t start = at(1, 0).millisecondsSinceEpoch();
+  constexpr std::int64_t kDay = 24LL * 3600 * 1000;
+  const struct {
+    double x;
+    double width;
+    std::optional<std::int64_t> offset;  // ms after the day's start; none: no change
+  } cases[] = {
+      {30, 438, 0},
+      {10, 438, 0},            // on the height labels: the day's start
+      {0, 438, 0},
+      {230, 438, kDay / 2},
+      {434, 438, kDay},        // in the right margin: the next midnight
+      {500, 438, kDay},
+      {31, 438, 216'000},      // 1/400 of the day
+      {30.5, 39, 43'200'000},  // one pixel of plot: half a pixel is half the day
+      {30 + 1.0 / 3, 41, 9'600'000},
+      {30 + 2.0 / 3, 41, 19'200'000},
+      {30 + 1e-7, 41, 3},      // 2.88 ms rounds to the nearest millisecond
+      {20, 38, std::nullopt},  // no plot width: nothing happens
+      {20, 30, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<base::DateTime> time = TideSearchDayChart::scrubTideDayTime(day, c.x, c.width);
+    ASSERT_EQ(time.has_value(), c.offset.has_value()) << c.x << " of " << c.width;
+    if (c.offset) EXPECT_EQ(time->millisecondsSinceEpoch(), start + *c.offset) << c.x << " of " << c.width;
+  }
+}
+
+TEST_F(TideSearchPageTest, TheStripShowsThePlanningDayAndTouchesMoveThePlanningTime) {
+  orvane::testing::ScopedTimeZone zone("UTC");
+  common::markHomeScreenStateCreated();
+  common::PlanningContext& context = common::PlanningContext::instance();
+  context.applyPlanningTime(at(1, 12));
+  // Three days from June 1, 06:00: June 1 is not covered whole.
+  fake.modelAnswer.value->series.clear();
+  for (int h = 0; h <= 72; ++h) {
+    fake.modelAnswer.value->series.push_back({at(1, 6).add(base::Duration::hours(h)), 1.0 + std::sin(h / 2.0)});
+  }
+  auto page = open(true);
+  auto* strip = dynamic_cast<TideSearchDayChart*>(page->findChild<QWidget*>(QStringLiteral("tideSearchDayChart")));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->day()) << "the series starts at 06:00 of the planning day";
+  EXPECT_TRUE(strip->isHidden());
+
+  // A planning time on another day moves the strip to that day.
+  context.applyPlanningTime(at(2, 15));
+  ASSERT_TRUE(runLoopUntil([&] { return strip->day().has_value(); }));
+  EXPECT_EQ(strip->day()->start.millisecondsSinceEpoch(), at(2, 0).millisecondsSinceEpoch());
+  EXPECT_EQ(strip->day()->end.millisecondsSinceEpoch(), at(3, 0).millisecondsSinceEpoch());
+  EXPECT_FALSE(strip->isHidden());
+
+  strip->resize(400, TideSearchDayChart::kHeight);
+  strip->scrubTideDay(10, strip->width());
+  EXPECT_EQ(context.clock().pinnedTime()->millisecondsSinceEpoch(), at(2, 0).millisecondsSinceEpoch());
+  ASSERT_TRUE(runLoopUntil([&] { return strip->day().has_value(); }));
+  strip->scrubTideDay(strip->width() - 4, strip->width(), false);
+  EXPECT_EQ(context.clock().pinnedTime()->millisecondsSinceEpoch(), at(3, 0).millisecondsSinceEpoch());
+  // The next midnight belongs to the next day, which the strip then shows.
+  ASSERT_TRUE(runLoopUntil([&] {
+    return strip->day() && strip->day()->start.millisecondsSinceEpoch() == at(3, 0).millisecondsSinceEpoch();
+  }));
+  // A planning day that the series leaves before its end shows nothing.
+  context.applyPlanningTime(at(4, 1));
+  ASSERT_TRUE(runLoopUntil([&] { return !strip->day().has_value(); }));
+  context.clearPlanningTime();
 }
 
 }  // namespace
