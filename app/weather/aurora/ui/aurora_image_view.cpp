@@ -87,7 +87,7 @@ void AuroraImageView::clampPan() {
 void AuroraImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (status_ == Status::shown) {
+  if (status_ == Status::shown || (status_ == Status::loading && keepsImageWhileLoading_ && !image_.isNull())) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(fittedRect(), image_);
     return;
