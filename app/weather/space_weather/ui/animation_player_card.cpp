@@ -42,19 +42,22 @@ QColor withAlpha(QColor colour, double opacity) {
 
 // The frame image on black, fitted inside the full width (contain) and
 // clipped to corners of 10; a 160 px box with a broken-image icon when the
-// image cannot be shown. The full-screen button sits 6 px from the bottom
-// right.
+// image cannot be shown. While it loads it shows `previous`, the image of the
+// box it replaces, so that playback does not blink. The full-screen button
+// sits 6 px from the bottom right.
 class FrameImageBox : public QWidget {
  public:
-  FrameImageBox(std::string url, std::function<void()> onFullScreen, QWidget* parent)
-      : QWidget(parent), url_(std::move(url)) {
+  FrameImageBox(std::string url, QImage previous, std::function<void(const QImage&)> onLoaded,
+                std::function<void()> onFullScreen, QWidget* parent)
+      : QWidget(parent), url_(std::move(url)), image_(std::move(previous)) {
     setObjectName("animationFrameImage");
     auto* button = new FullScreenButton(std::move(onFullScreen), this);
     button_ = button;
     setMinimumHeight(kFallbackHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QPointer<FrameImageBox> self(this);
-    platform::runDetached([](QPointer<FrameImageBox> box, std::string address) -> QCoro::Task<> {
+    platform::runDetached([](QPointer<FrameImageBox> box, std::string address,
+                             std::function<void(const QImage&)> loaded) -> QCoro::Task<> {
       QImage image;
       try {
         image = co_await CachedUrlImage{.url = address}.load();
@@ -66,7 +69,8 @@ class FrameImageBox : public QWidget {
       box->failed_ = box->image_.isNull();
       box->updateGeometry();
       box->update();
-    }(self, url_));
+      if (loaded) loaded(box->image_);
+    }(self, url_, std::move(onLoaded)));
   }
 
   bool failed() const { return failed_; }
@@ -261,7 +265,13 @@ void AnimationPlayerCard::rebuild() {
   auto* column = static_cast<QVBoxLayout*>(content_->layout());
   common::clearLayout(column);
   const AnimationPlayer& state = *state_;
-  column->addWidget(buildHeader());
+  // Shown at once, so that a rebuild on a playback tick never paints a frame
+  // without them.
+  const auto add = [column](QWidget* widget, Qt::Alignment alignment = {}) {
+    column->addWidget(widget, 0, alignment);
+    widget->show();
+  };
+  add(buildHeader());
   column->addSpacing(10);
   if (variant_.hasModelSource) {
     const QPointer<AnimationPlayerCard> self(this);
@@ -269,11 +279,11 @@ void AnimationPlayerCard::rebuild() {
       if (self) self->showModelSourcePicker();
     }, content_);
     button->setToolTip(QStringLiteral("Model source"));
-    column->addWidget(button, 0, Qt::AlignLeft);
+    add(button, Qt::AlignLeft);
     column->addSpacing(10);
   }
   if (state.warning()) {
-    column->addWidget(new common::WarningWithFeedbackLink(QString::fromStdString(*state.warning()), content_));
+    add(new common::WarningWithFeedbackLink(QString::fromStdString(*state.warning()), content_));
   }
   if (state.loading() && state.frames().empty()) {
     auto* box = new QWidget(content_);
@@ -282,19 +292,19 @@ void AnimationPlayerCard::rebuild() {
     auto* spinner = new common::LoadingSpinner(std::nullopt, 4, {}, box);
     spinner->setObjectName("animationLoading");
     layout->addWidget(spinner, 0, Qt::AlignCenter);
-    column->addWidget(box);
+    add(box);
   } else if (!state.frames().empty()) {
-    column->addWidget(buildPlayer());
+    add(buildPlayer());
   } else {
     auto* caption = common::themedLabel(common::viewMessage(this, "sw_unavailable"), content_, 0.85, 400,
                                         platform::ui::Theme::of(this).colors().dimText);
     caption->setObjectName("animationUnavailable");
     caption->setAlignment(Qt::AlignCenter);
     caption->setContentsMargins(0, 24, 0, 24);
-    column->addWidget(caption);
+    add(caption);
   }
   column->addSpacing(6);
-  column->addWidget(new common::DataStatusFooter(
+  add(new common::DataStatusFooter(
       state_->issues(),
       common::DataStatusFooterParams{.sourceName = common::viewMessage(this, variant_.sourceKey.c_str()),
                                      .cardTitle = common::viewMessage(this, variant_.titleKey.c_str()),
@@ -340,9 +350,15 @@ QWidget* AnimationPlayerCard::buildPlayer() {
   auto* column = new QVBoxLayout(player);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new FrameImageBox(frame.url, [self] {
-    if (self) self->openFullScreenFrames();
-  }, player));
+  column->addWidget(new FrameImageBox(
+      frame.url, lastImage_,
+      [self](const QImage& image) {
+        if (self) self->lastImage_ = image;
+      },
+      [self] {
+        if (self) self->openFullScreenFrames();
+      },
+      player));
   column->addSpacing(8);
 
   auto* controls = new QHBoxLayout;

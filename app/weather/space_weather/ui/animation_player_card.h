@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -45,6 +46,8 @@ class AnimationPlayerCard : public QWidget {
   AnimationPlayer::Clock now_;
   std::shared_ptr<AnimationPlayer> state_;
   QWidget* content_ = nullptr;
+  // The frame image shown last, kept on screen while the next one loads.
+  QImage lastImage_;
   common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
 };
 

@@ -140,7 +140,9 @@ QString FullScreenFrameViewer::timeChipText() const {
   const AnimationFrame& frame = frames_[static_cast<std::size_t>(index_)];
   const common::FormatContext format = common::viewFormatContext(this);
   const QString when =
-      QString::fromStdString(common::formatDateAndClockTime(format, frame.time.toLocal())).toHtmlEscaped();
+      QString::fromStdString(common::formatDateAndClockTime(format, frame.time.toLocal()))
+          .toHtmlEscaped()
+          .replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;"));  // rich text would fold the two spaces
   const bool forecast = frame.time.microsecondsSinceEpoch() > now_().microsecondsSinceEpoch();
   const QString tag = common::viewMessage(this, forecast ? "text_forecast" : "sw_measured").toHtmlEscaped();
   const QString colour =
