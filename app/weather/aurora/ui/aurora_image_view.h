@@ -32,6 +32,9 @@ class AuroraImageView : public QWidget {
   // that finishes after another URL was asked for is dropped.
   void setUrl(std::string url);
   const std::string& url() const { return url_; }
+  // Shows an image decoded elsewhere (in-memory frames); a null image shows
+  // the broken-image icon. A URL load still out is dropped.
+  void setImage(QImage image);
   // Keeps the image on screen while the next one loads (gapless frames).
   void setKeepsImageWhileLoading(bool keeps) { keepsImageWhileLoading_ = keeps; }
   Status status() const { return status_; }

@@ -26,6 +26,8 @@
 #include "support/async_test_helpers.h"
 #include "weather/aurora/ui/aurora_image_view.h"
 #include "weather/cards/image_cache_test_support.h"
+#include "weather/space_weather/ui/full_screen_frame_player.h"
+#include "weather/space_weather/ui/full_screen_image_view.h"
 
 namespace orvane::weather {
 namespace {
@@ -167,6 +169,52 @@ TEST_F(FullScreenFrameViewerTest, TheBackKeyAndTheNavigatorsBackBothReturnTheSho
   viewer->scrubTo(6);
   platform::runDetached(navigator_->maybePop());
   EXPECT_TRUE(closedWith(6));
+}
+
+TEST_F(FullScreenFrameViewerTest, TheInMemoryPlayerDecodesItsFramesAndReturnsTheShownOne) {
+  const std::vector<QByteArray> frames{QByteArray::fromStdString(framePng()), QByteArray("not an image"),
+                                       QByteArray::fromStdString(orvane::testing::pngPicture(Qt::blue))};
+  for (const auto& [start, index] : std::vector<std::pair<int, int>>{{7, 2}, {-1, 0}}) {
+    FullScreenFramePlayer player(frames, start);
+    EXPECT_EQ(player.index(), index) << start;
+  }
+  std::optional<int> closedAt;
+  bool closed = false;
+  platform::runDetached([](QWidget* context, std::vector<QByteArray> list, std::optional<int>* result,
+                           bool* done) -> QCoro::Task<> {
+    *result = co_await openFullScreenFramePlayer(context, std::move(list), 0);
+    *done = true;
+  }(home_, frames, &closedAt, &closed));
+  clock_.settle();
+  auto* player = window_.findChild<FullScreenFramePlayer*>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->imageView()->status(), AuroraImageView::Status::shown);
+  player->scrubTo(1);
+  EXPECT_EQ(player->imageView()->status(), AuroraImageView::Status::failed) << "bytes that do not decode";
+  player->toggle();
+  ASSERT_TRUE(runLoopUntil([&] { return player->index() == 2; }));
+  player->toggle();
+  EXPECT_EQ(player->imageView()->status(), AuroraImageView::Status::shown);
+  QTest::keyClick(player, Qt::Key_Escape);
+  clock_.settle();
+  ASSERT_TRUE(runLoopUntil([&] { return closed; }));
+  EXPECT_EQ(closedAt, 2);
+}
+
+TEST_F(FullScreenFrameViewerTest, TheImageViewShowsOneImageAndClosesWithItsButton) {
+  bool closed = false;
+  platform::runDetached([](QWidget* context, std::string url, bool* done) -> QCoro::Task<> {
+    co_await openFullScreenImageView(context, std::move(url));
+    *done = true;
+  }(home_, server.url("/frame.png"), &closed));
+  clock_.settle();
+  auto* view = window_.findChild<FullScreenImageView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] { return view->imageView()->status() == AuroraImageView::Status::shown; }));
+  EXPECT_GT(view->imageView()->y(), view->closeButton()->y()) << "the image below the close button";
+  QTest::mouseClick(view->closeButton(), Qt::LeftButton);
+  clock_.settle();
+  EXPECT_TRUE(runLoopUntil([&] { return closed; }));
 }
 
 }  // namespace
