@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <optional>
 #include <string>
@@ -284,8 +285,17 @@ TEST_F(AnimationPlayerTest, TheViewersIndexIsTakenClamped) {
 TEST_F(AnimationPlayerTest, FramesArePrecachedOneAfterTheOtherAndFailuresAreLogged) {
   serveFrames(defaultAnimationProduct().framesPath, 3);
   const std::string png = pngBytes();
-  server_->route("/images/f0.png", Response{.headers = {{"Content-Type", "image/png"}}, .body = png});
-  server_->route("/images/f1.png", Response{.status = 404, .body = "gone"});
+  // The first image takes a while; the second is asked for only once it has come.
+  QElapsedTimer firstAsked;
+  std::optional<qint64> secondAskedAfter;
+  server_->route("/images/f0.png", [&](const auto&) {
+    firstAsked.start();
+    return Response{.headers = {{"Content-Type", "image/png"}}, .body = png, .delay = std::chrono::milliseconds(150)};
+  });
+  server_->route("/images/f1.png", [&](const auto&) {
+    secondAskedAfter = firstAsked.isValid() ? firstAsked.elapsed() : -1;
+    return Response{.status = 404, .body = "gone"};
+  });
   server_->route("/images/f2.png", Response{.headers = {{"Content-Type", "image/png"}}, .body = png});
   orvane::testing::LogCapture log;
   makePlayer(modelAnimationVariant());
@@ -293,6 +303,8 @@ TEST_F(AnimationPlayerTest, FramesArePrecachedOneAfterTheOtherAndFailuresAreLogg
   ASSERT_TRUE(runLoopUntil([this] { return server_->requestCount("/images/f2.png") == 1; }));
   EXPECT_EQ(server_->requestCount("/images/f0.png"), 1u);
   EXPECT_EQ(server_->requestCount("/images/f1.png"), 1u) << "a failed frame is not retried";
+  ASSERT_TRUE(secondAskedAfter);
+  EXPECT_GE(*secondAskedAfter, 150) << "one download at a time";
   EXPECT_TRUE(runLoopUntil([&] { return log.contains("precache swpc model frame failed: "); }));
 }
 
