@@ -131,7 +131,10 @@ TEST_F(AnimationPlayerTest, AFailedLoadKeepsTheFramesAndClearsTheWarningAndSaved
   ASSERT_TRUE(player_->warning()) << "the last frame is 19 h old";
   EXPECT_EQ(*player_->warning(), "stale:NOAA:19h 20m");
   server_->route(kEnlilFramesPath, Response{.body = R"({"frames": []})"});
+  orvane::testing::LogCapture log;
   runTask(player_->load());
+  EXPECT_TRUE(log.contains("sunFetchJson parse failed (" + server_->url(kEnlilFramesPath) +
+                           "): the frame list is a JSON object, not a list"));
   EXPECT_EQ(player_->frames().size(), 3u);
   EXPECT_FALSE(player_->warning());
   EXPECT_FALSE(player_->savedAt());

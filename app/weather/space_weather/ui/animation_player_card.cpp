@@ -164,7 +164,7 @@ class PlayerSlider : public QSlider {
     painter.drawLine(QPointF(left, y), QPointF(thumb, y));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours.accent);
-    painter.drawEllipse(QPointF(thumb, y), isSliderDown() ? 8 : 7, isSliderDown() ? 8 : 7);
+    painter.drawEllipse(QPointF(thumb, y), 7, 7);
   }
 
  private:
