@@ -129,6 +129,20 @@ TEST_F(SpaceWeatherAnimationPathTest, TheModelCardOpensPlaysChangesFeedAndGoesFu
   pump();
   look("model_animation_card_in_app");
 
+  // The feed already shown: the sheet closes, nothing reloads and playback goes on.
+  card->state()->toggleFramePlayback();
+  QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("modelSourceButton")), Qt::LeftButton);
+  pump();
+  QWidget* same = root->findChild<QWidget*>(QStringLiteral("modelSource_geospace_global"));
+  ASSERT_NE(same, nullptr);
+  QTest::mouseClick(same, Qt::LeftButton);
+  pump();
+  EXPECT_EQ(shownView<QWidget>(root, "modelSourceSheet"), nullptr) << "the sheet closed";
+  EXPECT_TRUE(card->state()->playing());
+  EXPECT_EQ(server.requestCount(prefix_ + weather::defaultAnimationProduct().framesPath), 1u);
+  card->state()->stopFramePlayback();
+  pump();
+
   QWidget* source = card->findChild<QWidget*>(QStringLiteral("modelSourceButton"));
   ASSERT_NE(source, nullptr);
   QTest::mouseClick(source, Qt::LeftButton);
