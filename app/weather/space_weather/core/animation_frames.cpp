@@ -94,7 +94,11 @@ std::vector<AnimationFrame> parseAnimationFrames(const nlohmann::json& document,
     std::string address = url->get<std::string>();
     const std::optional<base::DateTime> time = frameTimeOf(address, timeTag);
     if (!time) continue;
-    if (!address.starts_with("http")) address = std::string(origin) + address;
+    if (!address.starts_with("http")) {
+      // A path without its leading slash would otherwise name another host
+      // ("https://host" + "images/x" is host "hostimages").
+      address = std::string(origin) + (address.starts_with('/') ? "" : "/") + address;
+    }
     frames.push_back(AnimationFrame{.time = *time, .url = std::move(address)});
   }
   std::stable_sort(frames.begin(), frames.end(), [](const AnimationFrame& a, const AnimationFrame& b) {

@@ -33,7 +33,8 @@ std::string urlOrigin(std::string_view url);
 // The frames of an SWPC frame list, oldest first. Null is an empty list;
 // elements that are not objects, objects without a text "url" and objects
 // whose time cannot be found (frameTimeOf of "url" and "time_tag") are
-// passed over. A url not beginning with "http" gets `origin` in front.
+// passed over. A url not beginning with "http" gets `origin` in front (with
+// a "/" between them when the path lacks one).
 // Throws AnimationFrameListError for a document that is neither a list nor
 // null.
 std::vector<AnimationFrame> parseAnimationFrames(const nlohmann::json& document, std::string_view origin);

@@ -60,9 +60,11 @@ TEST(AnimationFramesTest, AListIsReadOldestFirstWithAbsoluteAddresses) {
     {"time_tag": "2024-01-15T12:30:00Z"},
     {"url": 42, "time_tag": "2024-01-15T12:40:00Z"},
     {"url": "/images/latest.png"},
-    {"url": "/images/x.png", "time_tag": "2024-01-15T12:20:00Z"}
+    {"url": "/images/x.png", "time_tag": "2024-01-15T12:20:00Z"},
+    {"url": "images/y.png", "time_tag": "2024-01-15T13:20:00Z"}
   ])");
-  ASSERT_EQ(frames.size(), 3u);
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[3].url, "https://swpc.example/images/y.png") << "a path without its slash stays on the service host";
   EXPECT_EQ(frames[0], (AnimationFrame{base::DateTime::utc(2024, 1, 15, 12, 12), "https://cdn.example/y_20240115_1212.png"}));
   EXPECT_EQ(frames[1], (AnimationFrame{base::DateTime::utc(2024, 1, 15, 12, 20), "https://swpc.example/images/x.png"}));
   EXPECT_EQ(frames[2].url, "https://swpc.example/images/animations/x_20240115_1300.png");
