@@ -2168,6 +2168,10 @@ class Messages {
   std::string infoStationTransitsBody() const { return messages_.message("info_station_transits_body"); }
   // Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.
   std::string infoSunMoonVisibleBody() const { return messages_.message("info_sun_moon_visible_body"); }
+  // The WSA-Enlil model's view of the solar wind flowing out through the inner solar system. The plots show plasma density and speed in the ecliptic plane and a meridional slice; Zuzur is the yellow dot. Bright spirals are fast streams and CMEs that can drive geomagnetic storms when they reach Zuzur.\n\nPress play to animate, or drag the slider to scrub — the marker on the track shows "now", and scrubbing also sets the app's time. Frames after now are forecasts. Source: WSA-Enlil model, NOAA SWPC.
+  std::string infoSwForecastBody() const { return messages_.message("info_sw_forecast_body"); }
+  // Shows NOAA SWPC model animation feeds (for example LASCO, NATEC, WAM, etc). Press play to step through frames, or drag the slider to scrub to a specific moment. The now marker keeps the app time in sync.
+  std::string infoSwpcModelAnimationBody() const { return messages_.message("info_swpc_model_animation_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
   std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
   // Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat "model" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• "Waves" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.
@@ -4324,8 +4328,14 @@ class Messages {
   std::string swBzLabel() const { return messages_.message("sw_bz_label"); }
   // Density (p/cm³)
   std::string swDensityLabel() const { return messages_.message("sw_density_label"); }
+  // WSA-Enlil model · NOAA SWPC
+  std::string swEnlilAttribution() const { return messages_.message("sw_enlil_attribution"); }
   // MAG Direction
   std::string swMagDirectionLabel() const { return messages_.message("sw_mag_direction_label"); }
+  // Measured
+  std::string swMeasured() const { return messages_.message("sw_measured"); }
+  // Model Source
+  std::string swModelSourceTitle() const { return messages_.message("sw_model_source_title"); }
   // Propagated
   std::string swPropagated() const { return messages_.message("sw_propagated"); }
   // Speed (km/s)

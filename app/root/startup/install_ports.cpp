@@ -115,6 +115,7 @@
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_aurora_card.h"
 #include "root/startup/install_solar_wind_card.h"
+#include "root/startup/install_space_weather_animation_cards.h"
 #include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
@@ -228,6 +229,7 @@ void installPorts() {
   installWeatherAuroraCard();
   installWeatherAlertsCard();
   installSolarWindCard();
+  installSpaceWeatherAnimationCards();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();

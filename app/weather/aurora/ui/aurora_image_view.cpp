@@ -48,6 +48,14 @@ void AuroraImageView::setUrl(std::string url) {
   }(QPointer<AuroraImageView>(this), url_, generation));
 }
 
+void AuroraImageView::setImage(QImage image) {
+  ++generation_;
+  url_.clear();
+  image_ = std::move(image);
+  status_ = image_.isNull() ? Status::failed : Status::shown;
+  update();
+}
+
 QRectF AuroraImageView::fittedRect() const {
   if (image_.isNull() || width() <= 0 || height() <= 0) return {};
   const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * scale_;
@@ -87,7 +95,7 @@ void AuroraImageView::clampPan() {
 void AuroraImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (status_ == Status::shown) {
+  if (status_ == Status::shown || (status_ == Status::loading && keepsImageWhileLoading_ && !image_.isNull())) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(fittedRect(), image_);
     return;

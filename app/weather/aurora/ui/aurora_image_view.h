@@ -32,6 +32,11 @@ class AuroraImageView : public QWidget {
   // that finishes after another URL was asked for is dropped.
   void setUrl(std::string url);
   const std::string& url() const { return url_; }
+  // Shows an image decoded elsewhere (in-memory frames); a null image shows
+  // the broken-image icon. A URL load still out is dropped.
+  void setImage(QImage image);
+  // Keeps the image on screen while the next one loads (gapless frames).
+  void setKeepsImageWhileLoading(bool keeps) { keepsImageWhileLoading_ = keeps; }
   Status status() const { return status_; }
   double scale() const { return scale_; }
   QPointF pan() const { return pan_; }
@@ -56,6 +61,7 @@ class AuroraImageView : public QWidget {
   double scale_ = 1.0;
   QPointF pan_{};
   double pinchBase_ = 1.0;
+  bool keepsImageWhileLoading_ = false;
   platform::ui::GestureTracker* gestures_ = nullptr;
 };
 

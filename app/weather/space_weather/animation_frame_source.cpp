@@ -1,0 +1,35 @@
+#include "weather/space_weather/animation_frame_source.h"
+
+#include <exception>
+
+#include "platform/core/log.h"
+#include "weather/cards/cached_network_image.h"
+#include "weather/space_weather/space_weather_services.h"
+
+namespace orvane::weather {
+
+std::string animationFramesUrl(std::string_view path) { return swpcProductUrl(path); }
+
+QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFrames(std::string url) {
+  const std::string origin = urlOrigin(spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl));
+  co_return co_await common::sunFetchJson(
+      std::move(url), [origin](const nlohmann::json& document) { return parseAnimationFrames(document, origin); },
+      "space_weather");
+}
+
+QCoro::Task<> precacheFrames(std::function<bool()> stillShown, std::vector<AnimationFrame> frames,
+                             std::string logPrefix) {
+  for (const AnimationFrame& frame : frames) {
+    if (!stillShown()) co_return;
+    // One download at a time: each image is awaited before the next starts.
+    std::string failure;
+    try {
+      co_await CachedUrlImage{.url = frame.url}.load();
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    if (!failure.empty()) platform::logLine(logPrefix + failure);
+  }
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/net/cached_fetch.h"
+#include "weather/space_weather/core/animation_frames.h"
+
+namespace orvane::weather {
+
+// The URL of an SWPC frame list: the service address (kSwpcBaseUrlKey) and
+// `path`.
+std::string animationFramesUrl(std::string_view path);
+
+// The frames of the list at `url` (parseAnimationFrames, relative frame
+// addresses put under the SWPC service's origin), oldest first, fetched with
+// sunFetchJson under the request kind "space_weather". Never throws.
+QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFrames(std::string url);
+
+// Loads the frame images one after the other into the card picture cache,
+// stopping before a frame once `stillShown` answers false. A frame that fails
+// is logged as `logPrefix` and the error, and the next one follows.
+QCoro::Task<> precacheFrames(std::function<bool()> stillShown, std::vector<AnimationFrame> frames,
+                             std::string logPrefix);
+
+}  // namespace orvane::weather
