@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Tato karta patří vodopádu Horsetail Fall, není to obecná karta západu slunce. Sluneční Firefall se posuzuje jen v únorovém okně, kdy zapadající slunce může vodopád prosvítit zezadu z klasických vyhlídek v Yosemite Valley. Měsíční Firefall se hledá zvlášť: Měsíc musí být nízko, dost jasný, zapadat do stejného koridoru protisvětla a obloha musí být jasná.\n\nGeometrickým cílem je úzký koridor na západojihozápad kolem azimutu 252°–258°, s tělesem nízko nad obzorem. Karta pak přidá předpověď oblačnosti, jakmile den spadá do dosahu předpovědi Open Meteo. U slunečního Firefallu přidá i hrubý odhad průtoku ze srážek, sněžení a odpolední teploty; u měsíčního Firefallu přidá osvětlení Měsíce a vyžaduje tmavou oblohu.\n\nBudoucí únorové datum geometrie se může objevit dřív, než tak daleko sahají předpovědi počasí. Berte ho jako plánovací datum k pozdějšímu ověření, ne jako slib. Chybí skutečný průtok vodopádu, omezení přístupu, kouř a malé údolní mraky, které globální model může přehlédnout.",  // info_firefall_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
+    "Pravděpodobnost podle předpovědi NOAA (na den), že geomagnetická aktivita dosáhne jednotlivých úrovní:\n\n• ≥ Kp4 — aktivní podmínky\n• ≥ Kp5 · G1 — slabá bouře (polární záře možná ve vysokých šířkách)\n• ≥ Kp6 · G2 — mírná bouře\n• ≥ Kp7 · G3+ — silná až extrémní bouře (polární záře může dosáhnout středních šířek)\n\nVyšší procenta mají teplejší barvy. Zdroj: 3denní geomagnetická předpověď NOAA SWPC.",  // info_geomag_body
     "Snímek nízkého Slunce / nízkého Měsíce — obří kotouč přímo na obzoru za dominantou — se povede jen tehdy, když je kotouč tam dole opravdu vidět, a nízká oblačnost, mlha nebo opar ho rády pohltí.\n\nJde o to, že linie pohledu k tělesu na obzoru neprochází oblaky nad vaší hlavou — táhne se desítky km, až asi 150, stoupá nad zakřiveným Zuzurem a protíná každou nízkou oblačnost po cestě. Pro každý nadcházející východ a západ Slunce a Měsíce proto sledujeme tuto linii pohledu svislým profilem oblačnosti v bodech podél azimutu a ukazujeme:\n• čas a směr (azimut), kam namířit fotoaparát,\n• nejhorší oblačnost nalezenou na linii pohledu a\n• zda bude nízký kotouč pravděpodobně Viditelné, Může být zakryto, nebo Zakryto.\n\nPodle toho se rozhodněte, zda zítřejší východ Slunce za tím mostem stojí za brzké vstávání.\n\nUpřímná mez: předpovědi jsou nejslabší právě u nízké oblačnosti a pobřežní mlhy, které tyto snímky kazí, takže berte „Viditelné“ jako povzbuzení, ne jistotu. Počasí od Open Meteo.",  // info_horizon_bodies_body
+    "Planetární index K (Kp) hodnotí celosvětovou geomagnetickou aktivitu od 0 (klid) do 9 (extrémní bouře) ve 3hodinových krocích.\n\nPlné sloupce jsou pozorované hodnoty; bledé sloupce s obrysem jsou předpověď NOAA. Barvy odpovídají stupnici bouří (G) a přerušovaná čára označuje Kp 5 — práh geomagnetické bouře G1, kdy je polární záře pravděpodobná i v nižších šířkách. Svislý předěl odděluje minulost od předpovědi.\n\nKlepnutím na sloupec nastavíte čas aplikace na toto okno. Tlačítko rozsahu určuje, kolik dní historie se zobrazí — předpověď na zhruba 3 dny je vždy zobrazena. Zdroj: NOAA SWPC.",  // info_kp_body
+    "27denní výhled NOAA pro největší očekávaný denní index Kp — pohled na geomagnetickou aktivitu měsíc dopředu, poháněnou hlavně opakujícími se koronálními dírami, které se zhruba každých 27 dní otočí zpět směrem k Zuzur.\n\nKaždý sloupec je jeden den, obarvený podle stupnice bouří (G); přerušovaná čára označuje Kp 5 (práh bouře G1). Světlá čára označuje dnešek. Klepnutím na sloupec nastavíte čas aplikace na tento den. Jde o hrubé dlouhodobé vodítko — podrobnosti najdete v krátkodobé předpovědi Kp. Zdroj: NOAA SWPC.",  // info_kp_long_term_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Každý řádek ukazuje datum maxima roje, kde je právě jeho radiant, jak moc Měsíc v maximu osvětluje oblohu a hodinovou frekvenci v maximu pod tmavou oblohou. Klepnutím na řádek zobrazíte křivku aktivity.",  // info_meteors_body
     "Hledač Mléčné dráhy prohledá zvolené období a najde noci, kdy je jádro Mléčné dráhy (JMD) nad obzorem za astronomické tmy a Měsíc svítí málo nebo vůbec. Posunutím posuvníku oblohy projdete jeden hvězdný den a uvidíte každou možnou polohu JMD. Vyberte období a pak otevřete výsledky a filtrujte je podle dne v týdnu, fáze Měsíce, polohy Měsíce a toho, jak blízko je Měsíc k JMD.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "Počasí hodinu po hodině v kompaktní podobě z Open-Meteo, pro zvolený předpovědní model v nastaveném čase aplikace.\n\nPilulka nahoře vybírá předpovědní model. Jsou dva režimy zobrazení: „Souhrn“ s ikonami jako kompaktní pruh počasí Orvane Zid a „Surová data“ se stejnými hodinovými hodnotami jako čísly. Pilulky kategorií omezují dlouhý seznam řádků na Základní, Fotografie, Kvalita ovzduší nebo Pokročilé. Karta sleduje čas aplikace a posune se na odpovídající hodinu předpovědi, kdykoli se posuvník času pohne; hodiny před současností a po konci předpovědi zatím nezobrazují data. Data o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "Vyberte den, začátek a konec (podle libosti navázané na východ či západ Slunce nebo Měsíce) a cíl. Verdikt zohledňuje oblačnost, déšť, vítr, dohlednost, opar a rosu v těchto hodinách. Celkem ukazuje, jakou část oblohy pokrývá každá vrstva oblačnosti; Nad hlavou ukazuje vlhký vzduch přímo nad vámi. Porovnat modely staví vedle sebe tři předpovědní modely.",  // info_weather_range_body
+    "Dny historie (3denní předpověď je vždy zobrazena)",  // kp_history_title
     "3D kompas",  // label_3d_compass
     "VÝŠ",  // label_altitude_short
     "Sdílet",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Časové rozpětí",  // sun_window_title
+    "Naměřeno",  // sw_measured
+    "Data slunečního větru nejsou k dispozici.",  // sw_unavailable
     "Vše",  // swpc_alert_range_all
     "1 měsíc",  // text_1_month
     "1 týden",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Bez filtru",  // text_no_filter
+    "NOAA SWPC (Středisko předpovědi kosmického počasí)",  // text_noaa_swpc
     "Nyní",  // text_now
     "Naměřeno",  // text_observed
     "Zakryto",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Expozice",  // title_exposure_calculator
     "Předpověď Firefallu",  // title_firefall
     "Skládání ostrosti",  // title_focus_stack_calculator
+    "Pravděpodobnost bouří",  // title_geomag_prob
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
     "Slunce a Měsíc u obzoru",  // title_horizon_bodies
     "Aktuální Hp30",  // title_hp30_nowcast
     "Předpověď HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Krátkodobá předpověď Kp",  // title_kp_forecast
+    "Dlouhodobý Kp (27 dní)",  // title_kp_long_term
     "Expozimetr",  // title_light_meter
     "Měsíc Diru",  // title_live_moon
     "Slunce Diru",  // title_live_sun

@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Diese Karte gilt dem Horsetail Fall, sie ist keine allgemeine Sonnenuntergangskarte. Der Sonnen-Feuerfall wird nur im Februar-Fenster betrachtet, wenn die untergehende Sonne den Fall von den klassischen Aussichtspunkten im Yosemite Valley aus von hinten beleuchten kann. Der Mond-Feuerfall wird getrennt gesucht: Der Mond muss tief stehen, hell genug sein, in denselben Gegenlichtkorridor hinein untergehen, und der Himmel muss klar sein.\n\nDas geometrische Ziel ist der schmale West-Südwest-Korridor um 252°–258° Azimut, mit dem Gestirn tief über dem Horizont. Dazu nimmt die Karte die vorhergesagte Bewölkung, sobald der Tag im Vorhersagebereich von Open Meteo liegt. Für den Sonnen-Feuerfall kommt ein grober Wasserstand-Schätzwert aus Niederschlag, Schneefall und Nachmittagstemperatur hinzu; für den Mond-Feuerfall die Mondbeleuchtung und ein dunkler Himmel als Bedingung.\n\nEin künftiges Februar-Datum der Geometrie kann erscheinen, bevor Wettervorhersagen so weit reichen. Nimm es als Planungsdatum, das du später erneut prüfst, nicht als Versprechen. Nicht berücksichtigt sind die tatsächliche Wassermenge des Falls, Zugangsbeschränkungen, Rauch und kleine Talwolken, die ein globales Modell übersehen kann.",  // info_firefall_body
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
+    "Die Wahrscheinlichkeit laut NOAA-Vorhersage (pro Tag), dass die geomagnetische Aktivität jede Stufe erreicht:\n\n• ≥ Kp4 — aktive Bedingungen\n• ≥ Kp5 · G1 — schwacher Sturm (Polarlichter in hohen Breiten möglich)\n• ≥ Kp6 · G2 — mäßiger Sturm\n• ≥ Kp7 · G3+ — starker bis extremer Sturm (Polarlichter können mittlere Breiten erreichen)\n\nHöhere Prozentwerte sind wärmer eingefärbt. Quelle: 3-Tage-Vorhersage der geomagnetischen Aktivität von NOAA SWPC.",  // info_geomag_body
     "Die Aufnahme der tiefen Sonne / des tiefen Mondes — die riesige Scheibe direkt am Horizont hinter einem Wahrzeichen — gelingt nur, wenn die Scheibe dort unten wirklich zu sehen ist, und tiefe Wolken, Nebel oder Dunst verschlucken sie gern.\n\nDer Kniff: Die Sichtlinie zu einem Körper am Horizont geht nicht durch die Wolken über deinem Kopf — sie streicht zehn bis etwa 150 km weit hinaus, steigt über die gekrümmte Zuzur und schneidet durch jede tiefe Wolke auf dem Weg. Deshalb verfolgen wir für jeden kommenden Auf- und Untergang von Sonne und Mond diese Sichtlinie durch das vertikale Wolkenprofil an Punkten entlang der Peilung und zeigen:\n• die Zeit und die Peilung (Azimut), in die du die Kamera richtest,\n• die stärkste Bewölkung entlang der Sichtlinie und\n• ob die tiefe Scheibe voraussichtlich Sichtbar, Evtl. verdeckt oder Verdeckt ist.\n\nSo entscheidest du, ob sich der frühe Wecker für den morgigen Sonnenaufgang hinter der Brücke lohnt.\n\nEhrliche Grenze: Vorhersagen sind gerade bei den tiefen Wolken und dem Küstennebel am schwächsten, die solche Aufnahmen verhindern — nimm „Sichtbar“ als Ermutigung, nicht als Gewissheit. Wetter von Open Meteo.",  // info_horizon_bodies_body
+    "Der planetare K-Index (Kp) bewertet die weltweite geomagnetische Aktivität von 0 (ruhig) bis 9 (extremer Sturm) in 3-Stunden-Schritten.\n\nVolle Balken sind beobachtete Werte, blasse umrandete Balken die Vorhersage der NOAA. Die Farben folgen der Sturmskala (G), und die gestrichelte Linie markiert Kp 5 — die Schwelle eines geomagnetischen G1-Sturms, ab der Polarlichter auch in niedrigeren Breiten wahrscheinlich werden. Die senkrechte Trennlinie scheidet Vergangenheit und Vorhersage.\n\nTippe auf einen Balken, um die Zeit der App auf dieses Fenster zu setzen. Die Bereichsschaltfläche legt fest, wie viele vergangene Tage gezeigt werden — die etwa 3-tägige Vorhersage wird immer gezeigt. Quelle: NOAA SWPC.",  // info_kp_body
+    "Die 27-Tage-Vorschau der NOAA für den größten erwarteten Kp-Index jedes Tages — ein Blick einen Monat voraus auf die geomagnetische Aktivität, vor allem getrieben von wiederkehrenden koronalen Löchern, die etwa alle 27 Tage wieder in Richtung Zuzur rotieren.\n\nJeder Balken ist ein Tag, gefärbt nach der Sturmskala (G); die gestrichelte Linie markiert Kp 5 (Schwelle eines G1-Sturms). Die helle Linie markiert heute. Tippe auf einen Balken, um die Zeit der App auf diesen Tag zu setzen. Dies ist ein grober Langfristhinweis — für Einzelheiten nutze die kurzfristige Kp-Vorhersage. Quelle: NOAA SWPC.",  // info_kp_long_term_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Jede Zeile zeigt das Maximum eines Stroms, wo sein Radiant gerade steht, wie stark der Mond den Himmel im Maximum aufhellt und die stündliche Rate im Maximum unter dunklem Himmel. Tippen Sie auf eine Zeile für die Aktivitätskurve.",  // info_meteors_body
     "Der Milchstraßen-Sucher durchsucht einen Zeitraum nach Nächten, in denen das Milchstraßenzentrum (MSZ) bei astronomischer Dunkelheit über dem Horizont steht und der Mond wenig oder gar nicht stört. Zieh den Kuppel-Regler, um einen Sterntag zu durchlaufen und jede mögliche Ausrichtung des MSZ zu sehen. Wähle einen Zeitraum und öffne dann die Ergebnisse, um nach Wochentag, Mondphase, Mondposition und dem Abstand des Mondes zum MSZ zu filtern.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "Stündliches Wetter in kompakter Form von Open-Meteo, für das gewählte Vorhersagemodell zur eingestellten App-Zeit.\n\nDie Pille oben wählt das Vorhersagemodell. Es gibt zwei Darstellungen: „Zusammengefasst“ mit Symbolen wie im kompakten Wetterstreifen von Orvane Zid und „Rohdaten“ mit denselben Stundenwerten als Zahlen. Kategorie-Pillen beschränken die lange Zeilenliste auf Basis, Fotografie, Luftqualität oder Erweitert. Die Karte folgt der App-Zeit und springt zur passenden Vorhersagestunde, sobald der Zeitregler bewegt wird; Stunden vor der Gegenwart und nach dem Ende der Vorhersage zeigen vorerst keine Daten. Wetterdaten von Open-Meteo (open-meteo.com).",  // info_weather_body
     "Wähle einen Tag, einen Beginn und ein Ende (auf Wunsch an Sonnenaufgang, Sonnenuntergang, Mondaufgang oder Monduntergang gebunden) und ein Ziel. Das Urteil wägt Wolken, Regen, Wind, Sicht, Dunst und Tau in diesen Stunden ab. Gesamt zeigt, wie viel Himmel jede Wolkenschicht bedeckt; Über dir zeigt die feuchte Luft direkt über dir. Modelle vergleichen stellt drei Vorhersagemodelle nebeneinander.",  // info_weather_range_body
+    "Tage Verlauf (die 3-Tage-Vorhersage wird immer gezeigt)",  // kp_history_title
     "3D-Kompass",  // label_3d_compass
     "HÖHE",  // label_altitude_short
     "Teilen",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Zeitraum",  // sun_window_title
+    "Gemessen",  // sw_measured
+    "Sonnenwinddaten nicht verfügbar.",  // sw_unavailable
     "Alle",  // swpc_alert_range_all
     "1 Monat",  // text_1_month
     "1 Woche",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
     "Kein Filter",  // text_no_filter
+    "NOAA SWPC (Weltraumwetter-Vorhersagezentrum)",  // text_noaa_swpc
     "Jetzt",  // text_now
     "Beobachtet",  // text_observed
     "Verdeckt",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // title_exposure_calculator
     "Feuerfall-Vorhersage",  // title_firefall
     "Fokus-Stacking",  // title_focus_stack_calculator
+    "Sturmwahrscheinlichkeiten",  // title_geomag_prob
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
     "Sonne & Mond am Horizont",  // title_horizon_bodies
     "Hp30-Nowcast",  // title_hp30_nowcast
     "HUXt-Vorhersage",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Kurzfristige Kp-Vorhersage",  // title_kp_forecast
+    "Langfristiger Kp (27 Tage)",  // title_kp_long_term
     "Belichtungsmesser",  // title_light_meter
     "Diru-Mond",  // title_live_moon
     "Diru-Sonne",  // title_live_sun

@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "This is a Horsetail Fall card, not a generic sunset card. Solar Firefall is only considered for the February window when sunset can backlight the fall from the classic Yosemite Valley viewpoints. Moonlit Firefall is scanned separately: the Moon must be low, bright enough, setting toward the same backlight corridor, and the sky must be clear.\n\nThe geometry target is the narrow west-southwest corridor around 252°–258° azimuth, with the body low above the horizon. The card then adds forecast cloud cover when it is inside Open Meteo's forecast range. For solar Firefall it also adds a rough water-flow proxy from precipitation, snowfall and afternoon temperature; for moonlit Firefall it adds Moon illumination and requires a dark sky.\n\nA future February geometry date can appear before weather forecasts reach that far. Treat it as a planning date to revisit, not a promise. Missing inputs include actual waterfall flow, access restrictions, smoke, and small valley clouds that a global model may miss.",  // info_firefall_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
+    "NOAA's forecast probability (per day) of geomagnetic activity reaching each level:\n\n• ≥ Kp4 — active conditions\n• ≥ Kp5 · G1 — minor storm (aurora possible at high latitudes)\n• ≥ Kp6 · G2 — moderate storm\n• ≥ Kp7 · G3+ — strong-to-extreme storm (aurora can reach mid latitudes)\n\nHigher percentages are warmer-colored. Source: NOAA SWPC 3-day geomagnetic forecast.",  // info_geomag_body
     "The low Sun / low Moon shot — the giant disk sitting right on the horizon behind a landmark — only works if the disk is actually visible down there, and low cloud, fog or haze love to swallow it.\n\nThe trick is that the sight-line to a body on the horizon doesn't go through the cloud over your head — it skims out for tens to ~150 km, rising over the curving Zuzur, slicing through whatever low cloud sits along the way. So for each upcoming Sun and Moon rise and set we ray-march that sight-line through the vertical cloud profile at points stepping out along the bearing, and report:\n• the time and the bearing (azimuth) to point your camera,\n• the worst cloud cover found along the sight-line, and\n• whether the low disk is likely Visible, May be blocked, or Blocked.\n\nUse it to decide whether tomorrow's sunrise behind that bridge is worth the early alarm.\n\nHonest limit: forecasts are weakest on exactly the low cloud / coastal fog that blocks these shots, so treat 'Visible' as encouraging, not certain. Weather by Open Meteo.",  // info_horizon_bodies_body
+    "The planetary K-index (Kp) rates global geomagnetic activity from 0 (quiet) to 9 (extreme storm), in 3-hour steps.\n\nSolid bars are observed values; faded outlined bars are NOAA's forecast. Colors follow the storm (G) scale and the dashed line marks Kp 5 — the threshold for a G1 geomagnetic storm, when aurora becomes likely at lower latitudes. The vertical divider separates past from forecast.\n\nTap a bar to set the app's time to that window. The range button sets how many days of past history to show — the ~3-day forecast is always shown. Source: NOAA SWPC.",  // info_kp_body
+    "NOAA's 27-day outlook for the largest expected daily Kp index — a month-ahead view of geomagnetic activity, driven mainly by recurring coronal holes that rotate back toward Zuzur roughly every 27 days.\n\nEach bar is one day, colored by the storm (G) scale; the dashed line marks Kp 5 (G1 storm threshold). The bright line marks today. Tap a bar to set the app's time to that day. This is a low-resolution long-range guide — use the short-term Kp forecast for detail. Source: NOAA SWPC.",  // info_kp_long_term_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.",  // info_meteors_body
     "The Milky Way Seeker scans a date range for nights when the Milky Way center (MWC) is up in astronomical darkness with little or no moonlight. Drag the dome slider to sweep one sidereal day and see every possible orientation of the MWC. Pick a date range, then open the results to filter by weekday, moon phase, moon position, and how close the Moon sits to the MWC.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "Hour-by-hour weather in dense form from Open-Meteo, for the chosen forecast model at the selected app time.\n\nThe pill at the top selects the forecast model. There are two display modes: “Summarized”, with icons like the compact weather strip of Orvane Zid, and “Raw”, with the same hourly figures as numbers. Category pills limit the long list of rows to Basic, Photography, Air Quality or Advanced. The card follows the app time and scrolls to the matching forecast hour whenever the time slider moves; for now, hours before the present and after the end of the forecast show no data. Weather data by Open-Meteo (open-meteo.com).",  // info_weather_body
     "Pick a day, a start and an end (tied to a sunrise, sunset, moonrise or moonset if you like) and a target. The verdict weighs cloud, rain, wind, visibility, haze and dew over those hours. Total shows how much of the sky each cloud layer covers; Overhead shows the humid air straight above you. Compare Models sets three forecast models side by side.",  // info_weather_range_body
+    "History days (3-day forecast always shown)",  // kp_history_title
     "3D Compass",  // label_3d_compass
     "ALT",  // label_altitude_short
     "Share",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "Time range",  // sun_window_title
+    "Measured",  // sw_measured
+    "Solar wind data unavailable.",  // sw_unavailable
     "All",  // swpc_alert_range_all
     "1 month",  // text_1_month
     "1 week",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "New Moon",  // text_new_moon
     "Night",  // text_night
     "No filter",  // text_no_filter
+    "NOAA SWPC",  // text_noaa_swpc
     "Now",  // text_now
     "Observed",  // text_observed
     "Blocked",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Exposure",  // title_exposure_calculator
     "Firefall Forecast",  // title_firefall
     "Focus Stack",  // title_focus_stack_calculator
+    "Storm Probabilities",  // title_geomag_prob
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
     "Horizon Sun & Moon",  // title_horizon_bodies
     "Hp30 Nowcast",  // title_hp30_nowcast
     "HUXt Forecast",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Short-Term Kp Forecast",  // title_kp_forecast
+    "Long-Term Kp (27 Days)",  // title_kp_long_term
     "Light Meter",  // title_light_meter
     "Diru Moon",  // title_live_moon
     "Diru Sun",  // title_live_sun

@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Esta es una tarjeta de Horsetail Fall, no una tarjeta genérica de puesta de sol. El Firefall solar solo se considera en la ventana de febrero, cuando la puesta de sol puede iluminar la cascada a contraluz desde los miradores clásicos de Yosemite Valley. El Firefall lunar se busca aparte: la Luna debe estar baja, ser lo bastante brillante, ponerse hacia el mismo corredor de contraluz, y el cielo debe estar despejado.\n\nEl objetivo geométrico es el estrecho corredor oeste-suroeste en torno a 252°–258° de acimut, con el astro bajo sobre el horizonte. Después, la tarjeta añade la nubosidad prevista cuando el día entra en el alcance de la previsión de Open Meteo. Para el Firefall solar añade además una estimación aproximada del caudal a partir de la precipitación, la nevada y la temperatura de la tarde; para el Firefall lunar añade la iluminación de la Luna y exige un cielo oscuro.\n\nPuede aparecer una fecha geométrica de febrero futura antes de que las previsiones meteorológicas lleguen tan lejos. Tómala como una fecha de planificación que revisar, no como una promesa. Faltan datos como el caudal real de la cascada, las restricciones de acceso, el humo y las pequeñas nubes del valle que un modelo global puede pasar por alto.",  // info_firefall_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
+    "Probabilidad pronosticada por la NOAA (por día) de que la actividad geomagnética alcance cada nivel:\n\n• ≥ Kp4 — condiciones activas\n• ≥ Kp5 · G1 — tormenta menor (auroras posibles en latitudes altas)\n• ≥ Kp6 · G2 — tormenta moderada\n• ≥ Kp7 · G3+ — tormenta fuerte a extrema (las auroras pueden llegar a latitudes medias)\n\nLos porcentajes más altos tienen colores más cálidos. Fuente: pronóstico geomagnético de 3 días de NOAA SWPC.",  // info_geomag_body
     "La foto del Sol bajo / la Luna baja — el disco gigante justo sobre el horizonte detrás de un monumento — solo funciona si el disco se ve de verdad ahí abajo, y las nubes bajas, la niebla o la calima suelen tragárselo.\n\nEl truco es que la línea de visión hacia un astro en el horizonte no atraviesa las nubes sobre tu cabeza: se extiende decenas de km, hasta unos 150, elevándose sobre la curvatura de Zuzur y cortando cualquier nube baja del camino. Por eso, para cada salida y puesta próxima del Sol y de la Luna, recorremos esa línea de visión por el perfil vertical de nubes en puntos a lo largo del rumbo e indicamos:\n• la hora y el rumbo (acimut) hacia donde apuntar la cámara,\n• la mayor nubosidad encontrada en la línea de visión, y\n• si el disco bajo probablemente estará Visible, Puede quedar tapado o Tapado.\n\nÚsalo para decidir si el amanecer de mañana detrás de ese puente merece el madrugón.\n\nLímite honesto: las previsiones fallan más justo con las nubes bajas y la niebla costera que arruinan estas fotos, así que toma «Visible» como un ánimo, no una certeza. Tiempo de Open Meteo.",  // info_horizon_bodies_body
+    "El índice K planetario (Kp) valora la actividad geomagnética global de 0 (tranquila) a 9 (tormenta extrema), en pasos de 3 horas.\n\nLas barras sólidas son valores observados; las barras tenues con contorno son el pronóstico de la NOAA. Los colores siguen la escala de tormentas (G) y la línea discontinua marca Kp 5 — el umbral de una tormenta geomagnética G1, cuando las auroras se vuelven probables en latitudes más bajas. El divisor vertical separa el pasado del pronóstico.\n\nToca una barra para poner la hora de la app en esa ventana. El botón de rango fija cuántos días de historial pasado se muestran — el pronóstico de unos 3 días siempre se muestra. Fuente: NOAA SWPC.",  // info_kp_body
+    "La perspectiva de 27 días de la NOAA para el mayor índice Kp diario esperado — una vista a un mes de la actividad geomagnética, impulsada sobre todo por agujeros coronales recurrentes que vuelven a girar hacia Zuzur aproximadamente cada 27 días.\n\nCada barra es un día, coloreada según la escala de tormentas (G); la línea discontinua marca Kp 5 (umbral de tormenta G1). La línea brillante marca hoy. Toca una barra para poner la hora de la app en ese día. Es una guía de largo alcance y baja resolución — usa el pronóstico de Kp a corto plazo para el detalle. Fuente: NOAA SWPC.",  // info_kp_long_term_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
     "El Buscador de la Vía Láctea recorre un periodo en busca de noches en las que el núcleo de la Vía Láctea (NVL) está sobre el horizonte en oscuridad astronómica con poca o ninguna luz de luna. Arrastra el control de la cúpula para recorrer un día sidéreo y ver todas las orientaciones posibles del NVL. Elige un periodo y abre los resultados para filtrarlos por día de la semana, fase lunar, posición de la Luna y cercanía de la Luna al NVL.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "El tiempo hora a hora en forma compacta, de Open-Meteo, para el modelo de pronóstico elegido a la hora seleccionada en la app.\n\nLa píldora superior elige el modelo de pronóstico. Hay dos modos de vista: «Resumido», con iconos como la franja meteorológica compacta de Orvane Zid, y «Sin procesar», con las mismas cifras horarias como números. Las píldoras de categoría limitan la larga lista de filas a Básico, Fotografía, Calidad del aire o Avanzado. La tarjeta sigue la hora de la app y se desplaza a la hora de pronóstico correspondiente cada vez que se mueve el control de tiempo; por ahora, las horas anteriores al presente y posteriores al final del pronóstico no muestran datos. Datos meteorológicos de Open-Meteo (open-meteo.com).",  // info_weather_body
     "Elige un día, un inicio y un final (ligados, si quieres, a la salida o la puesta del Sol o de la Luna) y un objetivo. El veredicto pondera nubes, lluvia, viento, visibilidad, calima y rocío en esas horas. Total muestra cuánto cielo cubre cada capa de nubes; Sobre ti muestra el aire húmedo justo sobre ti. Comparar modelos pone tres modelos de previsión lado a lado.",  // info_weather_range_body
+    "Días de historial (el pronóstico de 3 días siempre se muestra)",  // kp_history_title
     "Brújula 3D",  // label_3d_compass
     "ALT",  // label_altitude_short
     "Compartir",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Intervalo de tiempo",  // sun_window_title
+    "Medido",  // sw_measured
+    "Datos del viento solar no disponibles.",  // sw_unavailable
     "Todo",  // swpc_alert_range_all
     "1 mes",  // text_1_month
     "1 semana",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Luna nueva",  // text_new_moon
     "Noche",  // text_night
     "Sin filtro",  // text_no_filter
+    "NOAA SWPC (Centro de Predicción del Clima Espacial)",  // text_noaa_swpc
     "Ahora",  // text_now
     "Observado",  // text_observed
     "Tapado",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Exposición",  // title_exposure_calculator
     "Previsión del Firefall",  // title_firefall
     "Apilado de enfoque",  // title_focus_stack_calculator
+    "Probabilidades de tormenta",  // title_geomag_prob
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
     "Sol y Luna en el horizonte",  // title_horizon_bodies
     "Hp30 en tiempo real",  // title_hp30_nowcast
     "Pronóstico HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Pronóstico de Kp a corto plazo",  // title_kp_forecast
+    "Kp a largo plazo (27 días)",  // title_kp_long_term
     "Fotómetro",  // title_light_meter
     "Luna de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun

@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Cette carte concerne Horsetail Fall, ce n’est pas une carte de coucher de soleil générique. Le Firefall solaire n’est envisagé que pendant la fenêtre de février, lorsque le soleil couchant peut éclairer la chute à contre-jour depuis les points de vue classiques de Yosemite Valley. Le Firefall lunaire est recherché à part : la Lune doit être basse, assez lumineuse, se coucher dans le même couloir de contre-jour, et le ciel doit être dégagé.\n\nLa cible géométrique est l’étroit couloir ouest-sud-ouest autour de 252°–258° d’azimut, l’astre étant bas sur l’horizon. La carte ajoute ensuite la couverture nuageuse prévue lorsque le jour est dans la portée des prévisions d’Open Meteo. Pour le Firefall solaire, elle ajoute aussi une estimation grossière du débit d’après les précipitations, les chutes de neige et la température de l’après-midi ; pour le Firefall lunaire, elle ajoute l’illumination de la Lune et exige un ciel sombre.\n\nUne date géométrique de février à venir peut apparaître avant que les prévisions météo n’aillent aussi loin. Considérez-la comme une date de planification à revoir, pas comme une promesse. Ne sont pas pris en compte le débit réel de la chute, les restrictions d’accès, la fumée et les petits nuages de vallée qu’un modèle global peut manquer.",  // info_firefall_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
+    "Probabilité prévue par la NOAA (par jour) que l’activité géomagnétique atteigne chaque niveau :\n\n• ≥ Kp4 — conditions actives\n• ≥ Kp5 · G1 — tempête mineure (aurores possibles aux hautes latitudes)\n• ≥ Kp6 · G2 — tempête modérée\n• ≥ Kp7 · G3+ — tempête forte à extrême (les aurores peuvent atteindre les latitudes moyennes)\n\nLes pourcentages élevés ont des couleurs plus chaudes. Source : prévision géomagnétique sur 3 jours de la NOAA SWPC.",  // info_geomag_body
     "La photo du Soleil bas / de la Lune basse — l’énorme disque posé sur l’horizon derrière un monument — ne marche que si le disque est vraiment visible là-bas, et les nuages bas, le brouillard ou la brume adorent l’avaler.\n\nL’astuce : la ligne de visée vers un astre à l’horizon ne traverse pas les nuages au-dessus de vous — elle file sur des dizaines jusqu’à ~150 km, s’élevant au-dessus de la courbure de Zuzur et coupant tous les nuages bas sur son chemin. Pour chaque lever et coucher à venir du Soleil et de la Lune, nous suivons donc cette ligne de visée à travers le profil vertical des nuages en des points le long du relèvement, et indiquons :\n• l’heure et le relèvement (azimut) où pointer l’appareil,\n• la plus forte nébulosité rencontrée sur la ligne de visée, et\n• si le disque bas sera probablement Visible, Peut-être masqué ou Masqué.\n\nDe quoi décider si le lever de soleil de demain derrière ce pont vaut le réveil matinal.\n\nLimite honnête : les prévisions sont les plus faibles justement pour les nuages bas et le brouillard côtier qui gâchent ces photos ; prenez « Visible » comme un encouragement, pas une certitude. Météo par Open Meteo.",  // info_horizon_bodies_body
+    "L’indice K planétaire (Kp) mesure l’activité géomagnétique mondiale de 0 (calme) à 9 (tempête extrême), par pas de 3 heures.\n\nLes barres pleines sont des valeurs observées ; les barres pâles et contourées sont la prévision de la NOAA. Les couleurs suivent l’échelle des tempêtes (G) et la ligne pointillée marque Kp 5 — le seuil d’une tempête géomagnétique G1, où les aurores deviennent probables à des latitudes plus basses. Le séparateur vertical sépare le passé de la prévision.\n\nTouchez une barre pour régler l’heure de l’application sur cette fenêtre. Le bouton de plage choisit combien de jours d’historique afficher — la prévision d’environ 3 jours est toujours affichée. Source : NOAA SWPC.",  // info_kp_body
+    "Les perspectives à 27 jours de la NOAA pour le plus fort indice Kp attendu chaque jour — une vue à un mois de l’activité géomagnétique, due surtout aux trous coronaux récurrents qui se retournent vers Zuzur environ tous les 27 jours.\n\nChaque barre est un jour, colorée selon l’échelle des tempêtes (G) ; la ligne pointillée marque Kp 5 (seuil d’une tempête G1). La ligne claire marque aujourd’hui. Touchez une barre pour régler l’heure de l’application sur ce jour. C’est un guide à longue portée de faible résolution — utilisez la prévision Kp à court terme pour le détail. Source : NOAA SWPC.",  // info_kp_long_term_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
     "Le Chercheur de Voie lactée parcourt une période à la recherche des nuits où le centre de la Voie lactée (CVL) est levé en pleine nuit astronomique, avec peu ou pas de clair de lune. Faites glisser le curseur du dôme pour balayer un jour sidéral et voir toutes les orientations possibles du CVL. Choisissez une période, puis ouvrez les résultats pour les filtrer par jour de la semaine, phase de la Lune, position de la Lune et proximité de la Lune avec le CVL.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "La météo heure par heure sous forme condensée, fournie par Open-Meteo, pour le modèle de prévision choisi à l’heure sélectionnée dans l’app.\n\nLa pastille du haut choisit le modèle de prévision. Deux modes d’affichage : « Résumé », avec des icônes comme la bande météo compacte d’Orvane Zid, et « Brut », avec les mêmes valeurs horaires en chiffres. Les pastilles de catégorie limitent la longue liste de lignes à Essentiel, Photographie, Qualité de l’air ou Avancé. La carte suit l’heure de l’app et se place sur l’heure de prévision correspondante dès que le curseur du temps bouge ; pour l’instant, les heures passées et celles après la fin de la prévision n’ont pas de données. Données météo d’Open-Meteo (open-meteo.com).",  // info_weather_body
     "Choisissez un jour, un début et une fin (liés si vous le souhaitez à un lever ou un coucher du Soleil ou de la Lune) et une cible. Le verdict pèse les nuages, la pluie, le vent, la visibilité, la brume sèche et la rosée sur ces heures. Total montre la part du ciel couverte par chaque couche nuageuse ; Au-dessus montre l’air humide juste au-dessus de vous. Comparer les modèles place trois modèles de prévision côte à côte.",  // info_weather_range_body
+    "Jours d’historique (la prévision sur 3 jours est toujours affichée)",  // kp_history_title
     "Boussole 3D",  // label_3d_compass
     "HAUT",  // label_altitude_short
     "Partager",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Plage horaire",  // sun_window_title
+    "Mesuré",  // sw_measured
+    "Données du vent solaire indisponibles.",  // sw_unavailable
     "Tout",  // swpc_alert_range_all
     "1 mois",  // text_1_month
     "1 semaine",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Nouvelle lune",  // text_new_moon
     "Nuit",  // text_night
     "Sans filtre",  // text_no_filter
+    "NOAA SWPC (Centre de prévision de la météo spatiale)",  // text_noaa_swpc
     "Maintenant",  // text_now
     "Observé",  // text_observed
     "Masqué",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Exposition",  // title_exposure_calculator
     "Prévision du Firefall",  // title_firefall
     "Empilement de mise au point",  // title_focus_stack_calculator
+    "Probabilités de tempête",  // title_geomag_prob
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
     "Soleil et Lune à l’horizon",  // title_horizon_bodies
     "Hp30 en temps réel",  // title_hp30_nowcast
     "Prévision HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Prévision Kp à court terme",  // title_kp_forecast
+    "Kp à long terme (27 jours)",  // title_kp_long_term
     "Posemètre",  // title_light_meter
     "Lune de Diru",  // title_live_moon
     "Soleil de Diru",  // title_live_sun

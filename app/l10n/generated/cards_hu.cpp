@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Ez a Horsetail Fall kártyája, nem általános naplementekártya. A napfényes Firefallt csak a februári időszakban vizsgálja, amikor a lenyugvó nap a Yosemite Valley klasszikus kilátópontjairól nézve hátulról megvilágíthatja a vízesést. A holdfényes Firefallt külön keresi: a Holdnak alacsonyan kell állnia, elég fényesnek kell lennie, ugyanabba az ellenfény-folyosóba kell lenyugodnia, és az égnek tisztának kell lennie.\n\nA geometriai cél a keskeny nyugat-délnyugati folyosó 252°–258° azimut körül, az égitesttel alacsonyan a horizont felett. A kártya ezután hozzáveszi az előrejelzett felhőzetet, ha a nap az Open Meteo előrejelzési tartományába esik. A napfényes Firefallnál a csapadékból, a havazásból és a délutáni hőmérsékletből becsült durva vízhozamot is figyelembe veszi; a holdfényesnél a Hold megvilágítottságát, és sötét eget kíván.\n\nEgy jövőbeli februári geometriai dátum megjelenhet, mielőtt az időjárás-előrejelzések odáig érnének. Tekintsd később újra átnézendő tervezési dátumnak, ne ígéretnek. Hiányzik a vízesés tényleges vízhozama, a belépési korlátozások, a füst és a kis völgyi felhők, amelyeket egy globális modell nem lát.",  // info_firefall_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
+    "A NOAA által előre jelzett valószínűség (naponta), hogy a geomágneses aktivitás eléri az egyes szinteket:\n\n• ≥ Kp4 — aktív viszonyok\n• ≥ Kp5 · G1 — gyenge vihar (sarki fény lehetséges magas szélességeken)\n• ≥ Kp6 · G2 — mérsékelt vihar\n• ≥ Kp7 · G3+ — erős–extrém vihar (a sarki fény a közepes szélességeket is elérheti)\n\nA magasabb százalékok melegebb színűek. Forrás: a NOAA SWPC 3 napos geomágneses előrejelzése.",  // info_geomag_body
     "Az alacsony Nap / alacsony Hold fotója — az óriási korong épp a horizonton egy nevezetesség mögött — csak akkor sikerül, ha a korong odalent tényleg látszik, az alacsony felhő, a köd vagy a pára pedig szívesen elnyeli.\n\nA lényeg, hogy a horizonton álló égitestre néző rálátás nem a fejed feletti felhőkön át vezet: több tíz, akár kb. 150 km-re nyúlik ki, a görbülő Zuzur fölé emelkedik, és átszeli az útjába eső összes alacsony felhőt. Ezért minden közelgő nap- és holdkeltére és -nyugtára végigkövetjük ezt a rálátást a függőleges felhőprofilon az irány mentén kijelölt pontokban, és megmutatjuk:\n• az időpontot és az irányt (azimutot), amerre a kamerát fordítsd,\n• a rálátás mentén talált legnagyobb felhőzetet, és\n• hogy az alacsony korong várhatóan Látható, Takarásban lehet vagy Takarva.\n\nEbből eldöntheted, megéri-e a korai ébresztő a holnapi napkeltéért a híd mögött.\n\nŐszinte korlát: az előrejelzések épp az ilyen fotókat elrontó alacsony felhőzetnél és parti ködnél a leggyengébbek, ezért a „Látható” biztatás, nem bizonyosság. Időjárás: Open Meteo.",  // info_horizon_bodies_body
+    "A bolygószintű K-index (Kp) a világméretű geomágneses aktivitást értékeli 0-tól (nyugodt) 9-ig (extrém vihar), 3 órás lépésekben.\n\nA teli oszlopok mért értékek; a halvány, körvonalas oszlopok a NOAA előrejelzése. A színek a viharskálát (G) követik, a szaggatott vonal a Kp 5-öt jelöli — a G1 geomágneses vihar küszöbét, amikor a sarki fény alacsonyabb szélességeken is valószínűvé válik. A függőleges elválasztó a múltat választja el az előrejelzéstől.\n\nKoppints egy oszlopra, hogy az alkalmazás idejét erre az ablakra állítsd. A tartomány gombbal választhatod meg, hány napnyi előzmény látszódjon — a nagyjából 3 napos előrejelzés mindig látszik. Forrás: NOAA SWPC.",  // info_kp_body
+    "A NOAA 27 napos kilátása a napi legnagyobb várható Kp-indexre — egy hónapra előre tekintő kép a geomágneses aktivitásról, amelyet főként a visszatérő koronalyukak hajtanak, melyek nagyjából 27 naponta fordulnak vissza Zuzur felé.\n\nMinden oszlop egy nap, a viharskála (G) szerint színezve; a szaggatott vonal a Kp 5-öt jelöli (a G1 vihar küszöbe). A világos vonal a mai napot jelöli. Koppints egy oszlopra, hogy az alkalmazás idejét arra a napra állítsd. Ez egy durva, hosszú távú útmutató — a részletekhez használd a rövid távú Kp-előrejelzést. Forrás: NOAA SWPC.",  // info_kp_long_term_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
     "A Tejútkereső egy időszakot átvizsgálva olyan éjszakákat keres, amikor a Tejút magja (TMM) csillagászati sötétségben a horizont felett áll, és a Hold alig vagy egyáltalán nem világít. Húzd a kupola csúszkáját, hogy végigpásztázz egy csillagnapot, és lásd a TMM minden lehetséges helyzetét. Válassz időszakot, majd nyisd meg az eredményeket, és szűrj a hét napja, a holdfázis, a Hold helyzete és a Hold TMM-től mért távolsága szerint.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "Óráról órára szóló időjárás tömör formában az Open-Meteótól, a választott előrejelzési modellel az alkalmazásban beállított időpontra.\n\nA felső pirula választja ki az előrejelzési modellt. Két megjelenítési mód van: „Összesített” ikonokkal, mint az Orvane Zid tömör időjárássávja, és „Nyers” ugyanazokkal az óránkénti értékekkel számként. A kategóriapirulák a hosszú sorlistát az Alap, Fotózás, Levegőminőség vagy Haladó sorokra szűkítik. A kártya követi az alkalmazás idejét, és az időcsúszka minden mozdulatakor a megfelelő előrejelzési órára gördül; egyelőre a jelen előtti és az előrejelzés vége utáni órák nem mutatnak adatot. Időjárási adatok: Open-Meteo (open-meteo.com).",  // info_weather_body
     "Válassz egy napot, egy kezdetet és egy véget (ha szeretnéd, nap- vagy holdkeltéhez, illetve -nyugtához kötve) és egy célt. Az ítélet ezekre az órákra mérlegeli a felhőzetet, az esőt, a szelet, a látástávolságot, a párát és a harmatot. Az Összesen megmutatja, hogy az egyes felhőrétegek mennyit takarnak az égből; a Fölötted a közvetlenül feletted lévő nedves levegőt mutatja. A Modellek összevetése három előrejelzési modellt tesz egymás mellé.",  // info_weather_range_body
+    "Előzmények napjai (a 3 napos előrejelzés mindig látszik)",  // kp_history_title
     "3D-iránytű",  // label_3d_compass
     "MAG",  // label_altitude_short
     "Megosztás",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Időtartam",  // sun_window_title
+    "Mért",  // sw_measured
+    "A napszél adatai nem érhetők el.",  // sw_unavailable
     "Mind",  // swpc_alert_range_all
     "1 hónap",  // text_1_month
     "1 hét",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Újhold",  // text_new_moon
     "Éjszaka",  // text_night
     "Nincs szűrő",  // text_no_filter
+    "NOAA SWPC (Űridőjárás-előrejelző Központ)",  // text_noaa_swpc
     "Most",  // text_now
     "Mért",  // text_observed
     "Takarva",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // title_exposure_calculator
     "Firefall-előrejelzés",  // title_firefall
     "Fókuszsorozat",  // title_focus_stack_calculator
+    "Viharvalószínűségek",  // title_geomag_prob
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
     "Nap és Hold a horizonton",  // title_horizon_bodies
     "Hp30 pillanatkép",  // title_hp30_nowcast
     "HUXt-előrejelzés",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Rövid távú Kp-előrejelzés",  // title_kp_forecast
+    "Hosszú távú Kp (27 nap)",  // title_kp_long_term
     "Fénymérő",  // title_light_meter
     "Diru Hold",  // title_live_moon
     "Diru Nap",  // title_live_sun

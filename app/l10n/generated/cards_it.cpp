@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Questa è una scheda di Horsetail Fall, non una scheda generica del tramonto. Il Firefall solare viene considerato solo nella finestra di febbraio, quando il sole al tramonto può illuminare in controluce la cascata dai classici punti panoramici di Yosemite Valley. Il Firefall lunare viene cercato a parte: la Luna deve essere bassa, abbastanza luminosa, tramontare verso lo stesso corridoio di controluce e il cielo deve essere sereno.\n\nL’obiettivo geometrico è lo stretto corridoio ovest-sud-ovest intorno a 252°–258° di azimut, con l’astro basso sull’orizzonte. La scheda aggiunge poi la copertura nuvolosa prevista quando il giorno rientra nell’orizzonte di previsione di Open Meteo. Per il Firefall solare aggiunge anche una stima approssimativa della portata da precipitazioni, nevicate e temperatura pomeridiana; per il Firefall lunare aggiunge l’illuminazione della Luna e richiede un cielo buio.\n\nUna data geometrica di febbraio futura può comparire prima che le previsioni meteo arrivino così lontano. Consideratela una data di pianificazione da ricontrollare, non una promessa. Mancano la portata reale della cascata, le restrizioni di accesso, il fumo e le piccole nubi di valle che un modello globale può non vedere.",  // info_firefall_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
+    "Probabilità prevista dalla NOAA (per giorno) che l’attività geomagnetica raggiunga ciascun livello:\n\n• ≥ Kp4 — condizioni attive\n• ≥ Kp5 · G1 — tempesta minore (aurora possibile alle alte latitudini)\n• ≥ Kp6 · G2 — tempesta moderata\n• ≥ Kp7 · G3+ — tempesta da forte a estrema (l’aurora può raggiungere le medie latitudini)\n\nLe percentuali più alte hanno colori più caldi. Fonte: previsione geomagnetica a 3 giorni di NOAA SWPC.",  // info_geomag_body
     "Lo scatto del Sole basso / della Luna bassa — il disco enorme appoggiato sull’orizzonte dietro un monumento — riesce solo se il disco laggiù è davvero visibile, e nubi basse, nebbia o foschia amano inghiottirlo.\n\nIl punto è che la linea di vista verso un astro all’orizzonte non passa per le nubi sopra la tua testa: corre per decine di km, fino a circa 150, salendo sopra la curvatura di Zuzur e tagliando ogni nube bassa lungo il percorso. Per ogni prossima alba e tramonto del Sole e della Luna seguiamo quindi quella linea di vista attraverso il profilo verticale delle nubi in punti lungo la direzione e indichiamo:\n• l’ora e la direzione (azimut) in cui puntare la fotocamera,\n• la copertura nuvolosa peggiore trovata lungo la linea di vista e\n• se il disco basso sarà probabilmente Visibile, Forse coperto o Coperto.\n\nUsalo per decidere se l’alba di domani dietro quel ponte vale la sveglia presto.\n\nLimite onesto: le previsioni sono più deboli proprio sulle nubi basse e sulla nebbia costiera che bloccano questi scatti, quindi prendi «Visibile» come un incoraggiamento, non una certezza. Meteo di Open Meteo.",  // info_horizon_bodies_body
+    "L’indice K planetario (Kp) valuta l’attività geomagnetica globale da 0 (quiete) a 9 (tempesta estrema), a passi di 3 ore.\n\nLe barre piene sono valori osservati; le barre sbiadite con contorno sono la previsione della NOAA. I colori seguono la scala delle tempeste (G) e la linea tratteggiata segna Kp 5 — la soglia di una tempesta geomagnetica G1, quando l’aurora diventa probabile a latitudini più basse. Il divisore verticale separa il passato dalla previsione.\n\nTocca una barra per impostare l’ora dell’app su quella finestra. Il pulsante dell’intervallo sceglie quanti giorni di storico mostrare — la previsione di circa 3 giorni è sempre mostrata. Fonte: NOAA SWPC.",  // info_kp_body
+    "La prospettiva a 27 giorni della NOAA per il massimo indice Kp giornaliero atteso — uno sguardo a un mese sull’attività geomagnetica, guidata soprattutto da buchi coronali ricorrenti che tornano a ruotare verso Zuzur circa ogni 27 giorni.\n\nOgni barra è un giorno, colorata secondo la scala delle tempeste (G); la linea tratteggiata segna Kp 5 (soglia di tempesta G1). La linea chiara segna oggi. Tocca una barra per impostare l’ora dell’app su quel giorno. È una guida a lungo raggio a bassa risoluzione — usa la previsione Kp a breve termine per i dettagli. Fonte: NOAA SWPC.",  // info_kp_long_term_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Ogni riga mostra la data di picco di uno sciame, dove si trova ora il radiante, quanto la Luna illumina il cielo al picco e il tasso orario al picco sotto un cielo buio. Tocca una riga per vederne la curva di attività.",  // info_meteors_body
     "Il Cercatore della Via Lattea esamina un periodo alla ricerca di notti in cui il nucleo della Via Lattea (NVL) è sopra l’orizzonte nel buio astronomico, con poca o nessuna luce lunare. Trascina il cursore della cupola per percorrere un giorno siderale e vedere ogni possibile orientamento del NVL. Scegli un periodo, poi apri i risultati per filtrarli per giorno della settimana, fase lunare, posizione della Luna e vicinanza della Luna al NVL.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Il meteo ora per ora in forma compatta, da Open-Meteo, per il modello di previsione scelto all’ora selezionata nell’app.\n\nLa pillola in alto sceglie il modello di previsione. Ci sono due modalità di visualizzazione: «Riassunto», con icone come la striscia meteo compatta di Orvane Zid, e «Grezzo», con gli stessi valori orari in numeri. Le pillole di categoria limitano il lungo elenco di righe a Base, Fotografia, Qualità dell’aria o Avanzate. La scheda segue l’ora dell’app e scorre all’ora di previsione corrispondente ogni volta che si sposta il cursore del tempo; per ora, le ore prima del presente e dopo la fine della previsione non mostrano dati. Dati meteo di Open-Meteo (open-meteo.com).",  // info_weather_body
     "Scegli un giorno, un inizio e una fine (legati, se vuoi, al sorgere o al tramonto del Sole o della Luna) e un obiettivo. Il verdetto valuta nuvole, pioggia, vento, visibilità, foschia e rugiada in quelle ore. Totale mostra quanto cielo copre ogni strato di nubi; Sopra di te mostra l’aria umida proprio sopra di te. Confronta modelli affianca tre modelli di previsione.",  // info_weather_range_body
+    "Giorni di storico (la previsione a 3 giorni è sempre mostrata)",  // kp_history_title
     "Bussola 3D",  // label_3d_compass
     "ALT",  // label_altitude_short
     "Condividi",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Intervallo di tempo",  // sun_window_title
+    "Misurato",  // sw_measured
+    "Dati del vento solare non disponibili.",  // sw_unavailable
     "Tutto",  // swpc_alert_range_all
     "1 mese",  // text_1_month
     "1 settimana",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
     "Nessun filtro",  // text_no_filter
+    "NOAA SWPC (Centro di previsione del meteo spaziale)",  // text_noaa_swpc
     "Ora",  // text_now
     "Osservato",  // text_observed
     "Coperto",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // title_exposure_calculator
     "Previsione del Firefall",  // title_firefall
     "Focus stacking",  // title_focus_stack_calculator
+    "Probabilità di tempesta",  // title_geomag_prob
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
     "Sole e Luna all’orizzonte",  // title_horizon_bodies
     "Hp30 in tempo reale",  // title_hp30_nowcast
     "Previsione HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Previsione Kp a breve termine",  // title_kp_forecast
+    "Kp a lungo termine (27 giorni)",  // title_kp_long_term
     "Esposimetro",  // title_light_meter
     "Luna di Diru",  // title_live_moon
     "Sole di Diru",  // title_live_sun

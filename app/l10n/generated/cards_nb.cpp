@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Dette er et kort for Horsetail Fall, ikke et generelt solnedgangskort. Sol-Firefall vurderes bare i februarvinduet, når solnedgangen kan motlyse fossen fra de klassiske utsiktspunktene i Yosemite Valley. Måne-Firefall søkes separat: Månen må stå lavt, være lys nok, gå ned mot den samme motlyskorridoren, og himmelen må være klar.\n\nDet geometriske målet er den smale vest-sørvest-korridoren rundt 252°–258° asimut, med himmellegemet lavt over horisonten. Deretter legger kortet til varslet skydekke når dagen er innenfor Open Meteos varslingsrekkevidde. For sol-Firefall legger det også til et grovt anslag for vannføringen ut fra nedbør, snøfall og ettermiddagstemperatur; for måne-Firefall legger det til månebelysningen og krever mørk himmel.\n\nEn februardato for geometrien fram i tid kan dukke opp før værvarslene rekker så langt. Se på den som en planleggingsdato å komme tilbake til, ikke et løfte. Det som mangler, er den faktiske vannføringen, adgangsbegrensninger, røyk og små dalskyer som en global modell kan overse.",  // info_firefall_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
+    "NOAAs varslede sannsynlighet (per dag) for at den geomagnetiske aktiviteten når hvert nivå:\n\n• ≥ Kp4 — aktive forhold\n• ≥ Kp5 · G1 — svak storm (nordlys mulig på høye breddegrader)\n• ≥ Kp6 · G2 — moderat storm\n• ≥ Kp7 · G3+ — sterk til ekstrem storm (nordlys kan nå midlere breddegrader)\n\nHøyere prosenter har varmere farger. Kilde: NOAA SWPCs geomagnetiske 3-dagersvarsel.",  // info_geomag_body
     "Bildet av den lave solen / den lave månen — den enorme skiven rett på horisonten bak et landemerke — lykkes bare hvis skiven faktisk er synlig der nede, og lave skyer, tåke eller dis sluker den gjerne.\n\nPoenget er at siktlinjen mot et himmellegeme i horisonten ikke går gjennom skyene over hodet ditt — den stryker ut i flere titalls, opptil ca. 150 km, stiger over den krumme Zuzur og skjærer gjennom alle lave skyer på veien. For hver kommende sol- og måneoppgang og -nedgang følger vi derfor siktlinjen gjennom den vertikale skyprofilen i punkter langs peilingen, og viser:\n• tiden og peilingen (asimut) du skal rette kameraet mot,\n• det største skydekket langs siktlinjen, og\n• om den lave skiven trolig er Synlig, Kan være skjult eller Skjult.\n\nBruk det til å avgjøre om morgendagens soloppgang bak den brua er verdt den tidlige vekkerklokka.\n\nÆrlig grense: prognosene er svakest nettopp på de lave skyene og kysttåka som ødelegger slike bilder, så ta «Synlig» som en oppmuntring, ikke en garanti. Vær fra Open Meteo.",  // info_horizon_bodies_body
+    "Den planetære K-indeksen (Kp) angir global geomagnetisk aktivitet fra 0 (rolig) til 9 (ekstrem storm), i trinn på 3 timer.\n\nHele søyler er observerte verdier; bleke søyler med omriss er NOAAs varsel. Fargene følger stormskalaen (G), og den stiplede linjen markerer Kp 5 — terskelen for en geomagnetisk G1-storm, da nordlys blir sannsynlig på lavere breddegrader. Den loddrette skillelinjen skiller fortid fra varsel.\n\nTrykk på en søyle for å sette appens tid til det vinduet. Områdeknappen velger hvor mange dager bakover som vises — varselet for rundt 3 dager vises alltid. Kilde: NOAA SWPC.",  // info_kp_body
+    "NOAAs 27-dagersutsikt for den største ventede daglige Kp-indeksen — et blikk en måned fram på geomagnetisk aktivitet, drevet mest av tilbakevendende koronahull som roterer tilbake mot Zuzur omtrent hver 27. dag.\n\nHver søyle er én dag, farget etter stormskalaen (G); den stiplede linjen markerer Kp 5 (terskel for G1-storm). Den lyse linjen markerer i dag. Trykk på en søyle for å sette appens tid til den dagen. Dette er en grov langtidsveiledning — bruk det kortsiktige Kp-varselet for detaljer. Kilde: NOAA SWPC.",  // info_kp_long_term_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Hver rad viser svermens toppdato, hvor radianten står nå, hvor mye månen lyser opp himmelen på toppen og timeraten på toppen under mørk himmel. Trykk på en rad for å se aktivitetskurven.",  // info_meteors_body
     "Melkeveisøkeren går gjennom et tidsrom og finner netter da Melkeveiens sentrum (MVS) står over horisonten i astronomisk mørke med lite eller ikke noe måneskinn. Dra kuppelglidebryteren for å gå gjennom ett stjernedøgn og se alle mulige retninger MVS kan ha. Velg et tidsrom, og åpne så resultatene for å filtrere etter ukedag, månefase, månens posisjon og hvor nær månen står MVS.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "Været time for time i kompakt form fra Open-Meteo, for den valgte prognosemodellen på valgt tid i appen.\n\nPillen øverst velger prognosemodell. Det finnes to visninger: «Oppsummert», med symboler som den kompakte værstripen i Orvane Zid, og «Rådata», med de samme timeverdiene som tall. Kategoripillene begrenser den lange radlisten til Grunnleggende, Fotografering, Luftkvalitet eller Avansert. Kortet følger apptiden og ruller til tilsvarende prognosetime når tidsglidebryteren flyttes; foreløpig viser timer før nå og etter prognosens slutt ingen data. Værdata fra Open-Meteo (open-meteo.com).",  // info_weather_body
     "Velg en dag, en start og en slutt (knyttet til soloppgang, solnedgang, måneoppgang eller månenedgang om du vil) og et mål. Vurderingen veier skyer, regn, vind, sikt, dis og dugg i disse timene. Totalt viser hvor mye av himmelen hvert skylag dekker; Rett over viser den fuktige luften rett over deg. Sammenlign modeller setter tre prognosemodeller side om side.",  // info_weather_range_body
+    "Dager med historikk (3-dagersvarselet vises alltid)",  // kp_history_title
     "3D-kompass",  // label_3d_compass
     "HØYDE",  // label_altitude_short
     "Del",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Tidsrom",  // sun_window_title
+    "Målt",  // sw_measured
+    "Solvinddata er ikke tilgjengelige.",  // sw_unavailable
     "Alle",  // swpc_alert_range_all
     "1 måned",  // text_1_month
     "1 uke",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Uten filter",  // text_no_filter
+    "NOAA SWPC (senter for romværvarsling)",  // text_noaa_swpc
     "Nå",  // text_now
     "Observert",  // text_observed
     "Skjult",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // title_exposure_calculator
     "Firefall-varsel",  // title_firefall
     "Fokusstabling",  // title_focus_stack_calculator
+    "Stormsannsynligheter",  // title_geomag_prob
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
     "Sol og måne i horisonten",  // title_horizon_bodies
     "Hp30 nå",  // title_hp30_nowcast
     "HUXt-varsel",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Kortsiktig Kp-varsel",  // title_kp_forecast
+    "Langsiktig Kp (27 dager)",  // title_kp_long_term
     "Lysmåler",  // title_light_meter
     "Diru-måne",  // title_live_moon
     "Diru-sol",  // title_live_sun

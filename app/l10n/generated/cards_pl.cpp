@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "To karta wodospadu Horsetail Fall, a nie ogólna karta zachodu słońca. Słoneczny Firefall jest brany pod uwagę tylko w lutowym oknie, gdy zachodzące słońce może podświetlić wodospad od tyłu z klasycznych punktów widokowych Yosemite Valley. Księżycowy Firefall wyszukiwany jest osobno: Księżyc musi być nisko, dość jasny, zachodzić w tym samym korytarzu pod światło, a niebo musi być bezchmurne.\n\nCelem geometrycznym jest wąski korytarz zachodnio-południowo-zachodni wokół azymutu 252°–258°, z ciałem niebieskim nisko nad horyzontem. Następnie karta dodaje prognozowane zachmurzenie, gdy dzień mieści się w zasięgu prognozy Open Meteo. Dla słonecznego Firefall dodaje też przybliżoną ocenę przepływu na podstawie opadów, opadów śniegu i popołudniowej temperatury; dla księżycowego Firefall dodaje oświetlenie Księżyca i wymaga ciemnego nieba.\n\nPrzyszła lutowa data geometrii może się pojawić, zanim prognozy pogody sięgną tak daleko. Traktuj ją jako datę do ponownego sprawdzenia przy planowaniu, a nie jako obietnicę. Brakuje rzeczywistego przepływu wodospadu, ograniczeń dostępu, dymu i małych chmur dolinnych, które model globalny może przeoczyć.",  // info_firefall_body
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
+    "Prognozowane przez NOAA prawdopodobieństwo (na dzień), że aktywność geomagnetyczna osiągnie każdy poziom:\n\n• ≥ Kp4 — warunki aktywne\n• ≥ Kp5 · G1 — słaba burza (zorza możliwa na wysokich szerokościach)\n• ≥ Kp6 · G2 — umiarkowana burza\n• ≥ Kp7 · G3+ — silna do ekstremalnej burza (zorza może dotrzeć do średnich szerokości)\n\nWyższe wartości procentowe mają cieplejsze kolory. Źródło: 3-dniowa prognoza geomagnetyczna NOAA SWPC.",  // info_geomag_body
     "Zdjęcie nisko stojącego Słońca / Księżyca — ogromna tarcza tuż nad horyzontem za charakterystycznym obiektem — udaje się tylko wtedy, gdy tarcza jest tam naprawdę widoczna, a niskie chmury, mgła czy zamglenie chętnie ją połykają.\n\nChodzi o to, że linia wzroku do ciała na horyzoncie nie biegnie przez chmury nad twoją głową — ciągnie się na dziesiątki km, nawet ok. 150, wznosząc się nad zakrzywionym Zuzurem i przecinając każdą niską chmurę po drodze. Dlatego dla każdego nadchodzącego wschodu i zachodu Słońca i Księżyca prowadzimy tę linię wzroku przez pionowy profil chmur w punktach wzdłuż namiaru i pokazujemy:\n• godzinę i namiar (azymut), w który skierować aparat,\n• największe zachmurzenie na linii wzroku oraz\n• czy nisko stojąca tarcza będzie prawdopodobnie Widoczne, Może być zasłonięte czy Zasłonięte.\n\nDzięki temu zdecydujesz, czy jutrzejszy wschód słońca za tym mostem jest wart wczesnej pobudki.\n\nUczciwe ograniczenie: prognozy są najsłabsze właśnie dla niskich chmur i mgły przybrzeżnej, które psują takie zdjęcia, więc traktuj „Widoczne” jako zachętę, nie pewność. Pogoda od Open Meteo.",  // info_horizon_bodies_body
+    "Planetarny indeks K (Kp) ocenia globalną aktywność geomagnetyczną od 0 (spokój) do 9 (burza ekstremalna), w krokach co 3 godziny.\n\nPełne słupki to wartości zaobserwowane; blade słupki z obrysem to prognoza NOAA. Kolory odpowiadają skali burz (G), a przerywana linia oznacza Kp 5 — próg burzy geomagnetycznej G1, gdy zorza staje się prawdopodobna na niższych szerokościach. Pionowy podział oddziela przeszłość od prognozy.\n\nDotknij słupka, aby ustawić czas aplikacji na to okno. Przycisk zakresu ustala, ile dni historii pokazać — prognoza na około 3 dni jest zawsze widoczna. Źródło: NOAA SWPC.",  // info_kp_body
+    "27-dniowa perspektywa NOAA dla największego oczekiwanego dziennego indeksu Kp — spojrzenie na aktywność geomagnetyczną miesiąc naprzód, napędzaną głównie przez powracające dziury koronalne, które mniej więcej co 27 dni znów obracają się w stronę Zuzur.\n\nKażdy słupek to jeden dzień, pokolorowany według skali burz (G); przerywana linia oznacza Kp 5 (próg burzy G1). Jasna linia oznacza dziś. Dotknij słupka, aby ustawić czas aplikacji na ten dzień. To zgrubny przewodnik długoterminowy — szczegóły podaje krótkoterminowa prognoza Kp. Źródło: NOAA SWPC.",  // info_kp_long_term_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
     "Wyszukiwarka Drogi Mlecznej przeszukuje wybrany okres i znajduje noce, w których jądro Drogi Mlecznej (JDM) jest nad horyzontem podczas astronomicznej ciemności, przy niewielkim świetle Księżyca lub bez niego. Przeciągnij suwak kopuły, aby przejść przez jedną dobę gwiazdową i zobaczyć każde możliwe ułożenie JDM. Wybierz okres, a następnie otwórz wyniki, aby filtrować je według dnia tygodnia, fazy Księżyca, położenia Księżyca i jego odległości od JDM.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Pogoda godzina po godzinie w zwartej formie z Open-Meteo, dla wybranego modelu prognozy w ustawionym czasie aplikacji.\n\nPigułka u góry wybiera model prognozy. Są dwa tryby widoku: „Podsumowanie” z ikonami jak w kompaktowym pasku pogody Orvane Zid oraz „Surowe” z tymi samymi wartościami godzinowymi jako liczbami. Pigułki kategorii zawężają długą listę wierszy do: Podstawowe, Fotografia, Jakość powietrza lub Zaawansowane. Karta podąża za czasem aplikacji i przewija się do odpowiedniej godziny prognozy, gdy tylko suwak czasu się przesunie; na razie godziny przed teraźniejszością i po końcu prognozy nie mają danych. Dane pogodowe z Open-Meteo (open-meteo.com).",  // info_weather_body
     "Wybierz dzień, początek i koniec (jeśli chcesz, powiązane ze wschodem lub zachodem Słońca albo Księżyca) oraz cel. Werdykt waży zachmurzenie, deszcz, wiatr, widzialność, zamglenie i rosę w tych godzinach. Łącznie pokazuje, jaką część nieba zakrywa każda warstwa chmur; Nad tobą pokazuje wilgotne powietrze tuż nad tobą. Porównaj modele zestawia obok siebie trzy modele prognozy.",  // info_weather_range_body
+    "Dni historii (prognoza 3-dniowa jest zawsze widoczna)",  // kp_history_title
     "Kompas 3D",  // label_3d_compass
     "WYS",  // label_altitude_short
     "Udostępnij",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Zakres czasu",  // sun_window_title
+    "Zmierzone",  // sw_measured
+    "Dane wiatru słonecznego są niedostępne.",  // sw_unavailable
     "Wszystkie",  // swpc_alert_range_all
     "1 miesiąc",  // text_1_month
     "1 tydzień",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Nów",  // text_new_moon
     "Noc",  // text_night
     "Bez filtra",  // text_no_filter
+    "NOAA SWPC (Centrum Prognoz Pogody Kosmicznej)",  // text_noaa_swpc
     "Teraz",  // text_now
     "Zaobserwowane",  // text_observed
     "Zasłonięte",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // title_exposure_calculator
     "Prognoza Firefall",  // title_firefall
     "Stakowanie ostrości",  // title_focus_stack_calculator
+    "Prawdopodobieństwo burz",  // title_geomag_prob
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
     "Słońce i Księżyc nad horyzontem",  // title_horizon_bodies
     "Hp30 na bieżąco",  // title_hp30_nowcast
     "Prognoza HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Krótkoterminowa prognoza Kp",  // title_kp_forecast
+    "Długoterminowy Kp (27 dni)",  // title_kp_long_term
     "Światłomierz",  // title_light_meter
     "Księżyc Diru",  // title_live_moon
     "Słońce Diru",  // title_live_sun

@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Este é um cartão da Horsetail Fall, não um cartão genérico de pôr do sol. O Firefall solar só é considerado na janela de fevereiro, quando o pôr do sol pode iluminar a cachoeira em contraluz a partir dos mirantes clássicos de Yosemite Valley. O Firefall lunar é procurado à parte: a Lua precisa estar baixa, brilhante o bastante, se pondo no mesmo corredor de contraluz, e o céu precisa estar limpo.\n\nO alvo geométrico é o estreito corredor oeste-sudoeste em torno de 252°–258° de azimute, com o astro baixo sobre o horizonte. Depois o cartão acrescenta a nebulosidade prevista quando o dia está dentro do alcance da previsão do Open Meteo. Para o Firefall solar, acrescenta ainda uma estimativa grosseira da vazão a partir da precipitação, da neve e da temperatura da tarde; para o Firefall lunar, acrescenta a iluminação da Lua e exige céu escuro.\n\nUma data geométrica de fevereiro futura pode aparecer antes que as previsões do tempo cheguem tão longe. Trate-a como uma data de planejamento a rever, não como uma promessa. Faltam dados como a vazão real da cachoeira, restrições de acesso, fumaça e pequenas nuvens de vale que um modelo global pode não captar.",  // info_firefall_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
+    "Probabilidade prevista pela NOAA (por dia) de a atividade geomagnética atingir cada nível:\n\n• ≥ Kp4 — condições ativas\n• ≥ Kp5 · G1 — tempestade fraca (aurora possível em latitudes altas)\n• ≥ Kp6 · G2 — tempestade moderada\n• ≥ Kp7 · G3+ — tempestade forte a extrema (a aurora pode chegar a latitudes médias)\n\nPercentagens mais altas têm cores mais quentes. Fonte: previsão geomagnética de 3 dias da NOAA SWPC.",  // info_geomag_body
     "A foto do Sol baixo / da Lua baixa — o disco gigante pousado no horizonte atrás de um marco — só resulta se o disco estiver mesmo visível lá em baixo, e as nuvens baixas, o nevoeiro ou a neblina adoram engoli-lo.\n\nO truque é que a linha de visão até um astro no horizonte não atravessa as nuvens sobre a sua cabeça: estende-se por dezenas de km, até cerca de 150, subindo sobre a curvatura de Zuzur e cortando qualquer nuvem baixa pelo caminho. Por isso, para cada nascer e pôr do Sol e da Lua que se aproxima, percorremos essa linha de visão pelo perfil vertical de nuvens em pontos ao longo do rumo e indicamos:\n• a hora e o rumo (azimute) para apontar a câmara,\n• a maior nebulosidade encontrada na linha de visão, e\n• se o disco baixo deverá estar Visível, Pode estar encoberto ou Encoberto.\n\nUse-o para decidir se o nascer do sol de amanhã atrás daquela ponte vale o despertador cedo.\n\nLimite honesto: as previsões são mais fracas precisamente nas nuvens baixas e no nevoeiro costeiro que estragam estas fotos, por isso veja «Visível» como um incentivo, não uma certeza. Meteorologia por Open Meteo.",  // info_horizon_bodies_body
+    "O índice K planetário (Kp) classifica a atividade geomagnética global de 0 (calma) a 9 (tempestade extrema), em passos de 3 horas.\n\nAs barras sólidas são valores observados; as barras esmaecidas com contorno são a previsão da NOAA. As cores seguem a escala de tempestades (G) e a linha tracejada marca Kp 5 — o limiar de uma tempestade geomagnética G1, quando a aurora se torna provável em latitudes mais baixas. O divisor vertical separa o passado da previsão.\n\nToque numa barra para definir a hora do app nessa janela. O botão de intervalo define quantos dias de histórico mostrar — a previsão de cerca de 3 dias é sempre mostrada. Fonte: NOAA SWPC.",  // info_kp_body
+    "A perspetiva de 27 dias da NOAA para o maior índice Kp diário esperado — uma visão a um mês da atividade geomagnética, causada sobretudo por buracos coronais recorrentes que voltam a rodar em direção a Zuzur a cada 27 dias, aproximadamente.\n\nCada barra é um dia, colorida pela escala de tempestades (G); a linha tracejada marca Kp 5 (limiar de tempestade G1). A linha clara marca hoje. Toque numa barra para definir a hora do app nesse dia. É um guia de longo alcance e baixa resolução — use a previsão de Kp a curto prazo para o detalhe. Fonte: NOAA SWPC.",  // info_kp_long_term_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Cada linha mostra a data de pico de uma chuva, onde está agora o seu radiante, quanto a Lua ilumina o céu no pico e a taxa horária no pico sob céu escuro. Toque numa linha para ver a curva de atividade.",  // info_meteors_body
     "O Buscador da Via Láctea percorre um período em busca de noites em que o núcleo da Via Láctea (NVL) está acima do horizonte na escuridão astronômica, com pouca ou nenhuma luz da Lua. Arraste o controle da cúpula para percorrer um dia sideral e ver todas as orientações possíveis do NVL. Escolha um período e abra os resultados para filtrá-los por dia da semana, fase da Lua, posição da Lua e proximidade da Lua ao NVL.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "O tempo hora a hora em forma compacta, do Open-Meteo, para o modelo de previsão escolhido à hora selecionada na app.\n\nA pílula no topo escolhe o modelo de previsão. Há dois modos de apresentação: «Resumido», com ícones como a faixa meteorológica compacta do Orvane Zid, e «Bruto», com os mesmos valores horários em números. As pílulas de categoria limitam a longa lista de linhas a Básico, Fotografia, Qualidade do ar ou Avançado. O cartão segue a hora da app e desloca-se para a hora de previsão correspondente sempre que o controlo de tempo se move; por agora, as horas antes do presente e depois do fim da previsão não mostram dados. Dados meteorológicos do Open-Meteo (open-meteo.com).",  // info_weather_body
     "Escolha um dia, um início e um fim (ligados, se quiser, ao nascer ou ao pôr do Sol ou da Lua) e um alvo. O veredito pondera nuvens, chuva, vento, visibilidade, névoa seca e orvalho nessas horas. Total mostra quanto do céu cada camada de nuvens cobre; Acima de você mostra o ar úmido logo acima de você. Comparar modelos coloca três modelos de previsão lado a lado.",  // info_weather_range_body
+    "Dias de histórico (a previsão de 3 dias é sempre mostrada)",  // kp_history_title
     "Bússola 3D",  // label_3d_compass
     "ALT",  // label_altitude_short
     "Partilhar",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Intervalo de tempo",  // sun_window_title
+    "Medido",  // sw_measured
+    "Dados do vento solar indisponíveis.",  // sw_unavailable
     "Tudo",  // swpc_alert_range_all
     "1 mês",  // text_1_month
     "1 semana",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
     "Sem filtro",  // text_no_filter
+    "NOAA SWPC (Centro de Previsão do Clima Espacial)",  // text_noaa_swpc
     "Agora",  // text_now
     "Observado",  // text_observed
     "Encoberto",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Exposição",  // title_exposure_calculator
     "Previsão do Firefall",  // title_firefall
     "Empilhamento de foco",  // title_focus_stack_calculator
+    "Probabilidades de tempestade",  // title_geomag_prob
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
     "Sol e Lua no horizonte",  // title_horizon_bodies
     "Hp30 em tempo real",  // title_hp30_nowcast
     "Previsão HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Previsão de Kp a curto prazo",  // title_kp_forecast
+    "Kp a longo prazo (27 dias)",  // title_kp_long_term
     "Fotômetro",  // title_light_meter
     "Lua de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun

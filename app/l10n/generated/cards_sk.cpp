@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Táto karta patrí vodopádu Horsetail Fall, nie je to všeobecná karta západu slnka. Slnečný Firefall sa posudzuje len vo februárovom okne, keď zapadajúce slnko môže vodopád presvietiť zozadu z klasických vyhliadok v Yosemite Valley. Mesačný Firefall sa hľadá osobitne: Mesiac musí byť nízko, dosť jasný, zapadať do toho istého koridoru protisvetla a obloha musí byť jasná.\n\nGeometrickým cieľom je úzky koridor na západojuhozápad okolo azimutu 252°–258°, s telesom nízko nad obzorom. Karta potom pridá predpovedanú oblačnosť, keď deň spadá do dosahu predpovede Open Meteo. Pri slnečnom Firefalle pridá aj hrubý odhad prietoku zo zrážok, sneženia a popoludňajšej teploty; pri mesačnom Firefalle pridá osvetlenie Mesiaca a vyžaduje tmavú oblohu.\n\nBudúci februárový dátum geometrie sa môže objaviť skôr, než predpovede počasia siahajú tak ďaleko. Berte ho ako plánovací dátum na neskoršie overenie, nie ako sľub. Chýba skutočný prietok vodopádu, obmedzenia prístupu, dym a malé údolné oblaky, ktoré globálny model môže prehliadnuť.",  // info_firefall_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
+    "Pravdepodobnosť podľa predpovede NOAA (na deň), že geomagnetická aktivita dosiahne jednotlivé úrovne:\n\n• ≥ Kp4 — aktívne podmienky\n• ≥ Kp5 · G1 — slabá búrka (polárna žiara možná vo vysokých šírkach)\n• ≥ Kp6 · G2 — mierna búrka\n• ≥ Kp7 · G3+ — silná až extrémna búrka (polárna žiara môže dosiahnuť stredné šírky)\n\nVyššie percentá majú teplejšie farby. Zdroj: 3-dňová geomagnetická predpoveď NOAA SWPC.",  // info_geomag_body
     "Záber nízkeho Slnka / nízkeho Mesiaca — obrovský kotúč priamo na obzore za dominantou — sa podarí iba vtedy, keď je kotúč tam dole naozaj vidieť, a nízka oblačnosť, hmla alebo opar ho radi pohltia.\n\nIde o to, že línia pohľadu k telesu na obzore neprechádza oblakmi nad vašou hlavou — tiahne sa desiatky km, až okolo 150, stúpa nad zakriveným Zuzurom a pretína každú nízku oblačnosť po ceste. Pre každý nadchádzajúci východ a západ Slnka a Mesiaca preto sledujeme túto líniu pohľadu zvislým profilom oblačnosti v bodoch pozdĺž azimutu a ukazujeme:\n• čas a smer (azimut), kam namieriť fotoaparát,\n• najhoršiu oblačnosť nájdenú na línii pohľadu a\n• či bude nízky kotúč pravdepodobne Viditeľné, Môže byť zakryté alebo Zakryté.\n\nPodľa toho sa rozhodnite, či zajtrajší východ Slnka za tým mostom stojí za skoré vstávanie.\n\nÚprimná hranica: predpovede sú najslabšie práve pri nízkej oblačnosti a pobrežnej hmle, ktoré tieto zábery kazia, takže berte „Viditeľné“ ako povzbudenie, nie istotu. Počasie od Open Meteo.",  // info_horizon_bodies_body
+    "Planetárny index K (Kp) hodnotí celosvetovú geomagnetickú aktivitu od 0 (pokoj) po 9 (extrémna búrka) v 3-hodinových krokoch.\n\nPlné stĺpce sú pozorované hodnoty; bledé stĺpce s obrysom sú predpoveď NOAA. Farby zodpovedajú stupnici búrok (G) a prerušovaná čiara označuje Kp 5 — prah geomagnetickej búrky G1, keď je polárna žiara pravdepodobná aj v nižších šírkach. Zvislý predel oddeľuje minulosť od predpovede.\n\nŤuknutím na stĺpec nastavíte čas aplikácie na toto okno. Tlačidlo rozsahu určuje, koľko dní histórie sa zobrazí — predpoveď na približne 3 dni sa zobrazuje vždy. Zdroj: NOAA SWPC.",  // info_kp_body
+    "27-dňový výhľad NOAA pre najväčší očakávaný denný index Kp — pohľad na geomagnetickú aktivitu mesiac dopredu, poháňanú najmä opakujúcimi sa koronálnymi dierami, ktoré sa približne každých 27 dní otočia späť smerom k Zuzur.\n\nKaždý stĺpec je jeden deň, zafarbený podľa stupnice búrok (G); prerušovaná čiara označuje Kp 5 (prah búrky G1). Svetlá čiara označuje dnešok. Ťuknutím na stĺpec nastavíte čas aplikácie na tento deň. Ide o hrubé dlhodobé vodidlo — podrobnosti nájdete v krátkodobej predpovedi Kp. Zdroj: NOAA SWPC.",  // info_kp_long_term_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Každý riadok ukazuje dátum maxima roja, kde je práve jeho radiant, ako veľmi Mesiac v maxime osvetľuje oblohu a hodinovú frekvenciu v maxime pod tmavou oblohou. Ťuknutím na riadok zobrazíte krivku aktivity.",  // info_meteors_body
     "Hľadač Mliečnej dráhy prehľadá zvolené obdobie a nájde noci, keď je jadro Mliečnej dráhy (JMC) nad obzorom počas astronomickej tmy a Mesiac svieti málo alebo vôbec. Posunutím posúvača oblohy prejdete jeden hviezdny deň a uvidíte každú možnú polohu JMC. Vyberte obdobie a potom otvorte výsledky a filtrujte ich podľa dňa v týždni, fázy Mesiaca, polohy Mesiaca a toho, ako blízko je Mesiac k JMC.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "Počasie hodinu po hodine v kompaktnej podobe z Open-Meteo, pre zvolený predpovedný model v nastavenom čase aplikácie.\n\nPilulka hore vyberá predpovedný model. Sú dva režimy zobrazenia: „Súhrn“ s ikonami ako kompaktný pás počasia Orvane Zid a „Surové údaje“ s rovnakými hodinovými hodnotami ako číslami. Pilulky kategórií obmedzujú dlhý zoznam riadkov na Základné, Fotografia, Kvalita ovzdušia alebo Pokročilé. Karta sleduje čas aplikácie a posunie sa na zodpovedajúcu hodinu predpovede vždy, keď sa posuvník času pohne; hodiny pred súčasnosťou a po konci predpovede zatiaľ nezobrazujú údaje. Údaje o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "Vyberte deň, začiatok a koniec (podľa potreby naviazané na východ či západ Slnka alebo Mesiaca) a cieľ. Verdikt zohľadňuje oblačnosť, dážď, vietor, dohľadnosť, opar a rosu počas týchto hodín. Spolu ukazuje, akú časť oblohy pokrýva každá vrstva oblačnosti; Nad hlavou ukazuje vlhký vzduch priamo nad vami. Porovnať modely stavia vedľa seba tri predpovedné modely.",  // info_weather_range_body
+    "Dni histórie (3-dňová predpoveď sa zobrazuje vždy)",  // kp_history_title
     "3D kompas",  // label_3d_compass
     "VÝŠ",  // label_altitude_short
     "Zdieľať",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Časový rozsah",  // sun_window_title
+    "Namerané",  // sw_measured
+    "Údaje o slnečnom vetre nie sú k dispozícii.",  // sw_unavailable
     "Všetko",  // swpc_alert_range_all
     "1 mesiac",  // text_1_month
     "1 týždeň",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Bez filtra",  // text_no_filter
+    "NOAA SWPC (Stredisko predpovede kozmického počasia)",  // text_noaa_swpc
     "Teraz",  // text_now
     "Namerané",  // text_observed
     "Zakryté",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // title_exposure_calculator
     "Predpoveď Firefallu",  // title_firefall
     "Skladanie ostrosti",  // title_focus_stack_calculator
+    "Pravdepodobnosť búrok",  // title_geomag_prob
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
     "Slnko a Mesiac pri obzore",  // title_horizon_bodies
     "Aktuálny Hp30",  // title_hp30_nowcast
     "Predpoveď HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Krátkodobá predpoveď Kp",  // title_kp_forecast
+    "Dlhodobý Kp (27 dní)",  // title_kp_long_term
     "Expozimeter",  // title_light_meter
     "Mesiac Diru",  // title_live_moon
     "Slnko Diru",  // title_live_sun

@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Det här är ett kort för Horsetail Fall, inte ett allmänt solnedgångskort. Sol-Firefall övervägs bara under februarifönstret, när solnedgången kan motljusbelysa fallet från de klassiska utsiktsplatserna i Yosemite Valley. Mån-Firefall söks separat: månen måste stå lågt, vara tillräckligt ljus, gå ner mot samma motljuskorridor och himlen måste vara klar.\n\nDet geometriska målet är den smala väst-sydvästliga korridoren kring 252°–258° azimut, med himlakroppen lågt över horisonten. Sedan lägger kortet till prognosens molntäcke när dagen ligger inom Open Meteos prognosräckvidd. För sol-Firefall läggs även en grov uppskattning av vattenflödet till utifrån nederbörd, snöfall och eftermiddagstemperatur; för mån-Firefall läggs månens belysning till och en mörk himmel krävs.\n\nEtt kommande februaridatum för geometrin kan visas innan väderprognoserna når så långt. Se det som ett planeringsdatum att återkomma till, inte ett löfte. Det som saknas är fallets faktiska vattenflöde, tillträdesbegränsningar, rök och små dalmoln som en global modell kan missa.",  // info_firefall_body
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
+    "NOAA:s prognostiserade sannolikhet (per dag) att den geomagnetiska aktiviteten når varje nivå:\n\n• ≥ Kp4 — aktiva förhållanden\n• ≥ Kp5 · G1 — svag storm (norrsken möjligt på höga breddgrader)\n• ≥ Kp6 · G2 — måttlig storm\n• ≥ Kp7 · G3+ — stark till extrem storm (norrsken kan nå mellersta breddgrader)\n\nHögre procentsatser har varmare färger. Källa: NOAA SWPC:s geomagnetiska 3-dygnsprognos.",  // info_geomag_body
     "Bilden av den låga solen / den låga månen — den enorma skivan precis på horisonten bakom ett landmärke — fungerar bara om skivan faktiskt syns där nere, och låga moln, dimma eller dis sväljer den gärna.\n\nPoängen är att siktlinjen mot en himlakropp vid horisonten inte går genom molnen ovanför dig — den sträcker sig tiotals km, upp till cirka 150, stiger över den krökta Zuzur och skär genom alla låga moln på vägen. För varje kommande sol- och månuppgång och nedgång följer vi därför siktlinjen genom den vertikala molnprofilen i punkter längs bäringen och visar:\n• tiden och bäringen (azimut) dit du riktar kameran,\n• det största molntäcket längs siktlinjen, och\n• om den låga skivan troligen är Synlig, Kan vara skymd eller Skymd.\n\nAnvänd det för att avgöra om morgondagens soluppgång bakom bron är värd den tidiga väckarklockan.\n\nÄrlig gräns: prognoserna är svagast just på de låga moln och den kustdimma som förstör sådana bilder, så se ”Synlig” som uppmuntran, inte som en garanti. Väder från Open Meteo.",  // info_horizon_bodies_body
+    "Det planetära K-indexet (Kp) graderar den globala geomagnetiska aktiviteten från 0 (lugnt) till 9 (extrem storm), i steg om 3 timmar.\n\nFyllda staplar är observerade värden; bleka staplar med kontur är NOAA:s prognos. Färgerna följer stormskalan (G) och den streckade linjen markerar Kp 5 — tröskeln för en geomagnetisk G1-storm, då norrsken blir troligt på lägre breddgrader. Den lodräta avdelaren skiljer det förflutna från prognosen.\n\nTryck på en stapel för att ställa appens tid på det fönstret. Intervallknappen väljer hur många dagar bakåt som visas — prognosen för ungefär 3 dygn visas alltid. Källa: NOAA SWPC.",  // info_kp_body
+    "NOAA:s 27-dagarsutsikt för det största väntade dagliga Kp-indexet — en blick en månad framåt på den geomagnetiska aktiviteten, som främst drivs av återkommande koronala hål som roterar tillbaka mot Zuzur ungefär var 27:e dag.\n\nVarje stapel är en dag, färgad efter stormskalan (G); den streckade linjen markerar Kp 5 (tröskel för G1-storm). Den ljusa linjen markerar i dag. Tryck på en stapel för att ställa appens tid på den dagen. Det här är en grov långsiktig vägledning — använd den kortsiktiga Kp-prognosen för detaljer. Källa: NOAA SWPC.",  // info_kp_long_term_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Varje rad visar svärmens toppdatum, var radianten står nu, hur mycket månen lyser upp himlen vid toppen och timfrekvensen vid toppen under mörk himmel. Tryck på en rad för att se aktivitetskurvan.",  // info_meteors_body
     "Vintergatssökaren går igenom ett tidsintervall och hittar nätter då Vintergatans kärna (VGK) står över horisonten i astronomiskt mörker med lite eller inget månljus. Dra kupolreglaget för att svepa genom ett stjärndygn och se alla lägen VGK kan ha. Välj ett intervall och öppna sedan resultaten för att filtrera på veckodag, månfas, månens läge och hur nära månen står VGK.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "Vädret timme för timme i kompakt form från Open-Meteo, för den valda prognosmodellen vid vald tid i appen.\n\nPillret överst väljer prognosmodell. Det finns två visningslägen: ”Sammanfattat”, med symboler som den kompakta väderremsan i Orvane Zid, och ”Rådata”, med samma timvärden som siffror. Kategoripillren begränsar den långa radlistan till Grundläggande, Fotografering, Luftkvalitet eller Avancerat. Kortet följer apptiden och rullar till motsvarande prognostimme när tidsreglaget flyttas; tills vidare visar timmar före nu och efter prognosens slut inga data. Väderdata från Open-Meteo (open-meteo.com).",  // info_weather_body
     "Välj en dag, en start och ett slut (knutna till soluppgång, solnedgång, månuppgång eller månnedgång om du vill) och ett mål. Bedömningen väger moln, regn, vind, sikt, dis och dagg under de timmarna. Totalt visar hur mycket av himlen varje molnlager täcker; Rakt ovanför visar den fuktiga luften rakt ovanför dig. Jämför modeller ställer tre prognosmodeller sida vid sida.",  // info_weather_range_body
+    "Dagar med historik (3-dygnsprognosen visas alltid)",  // kp_history_title
     "3D-kompass",  // label_3d_compass
     "HÖJD",  // label_altitude_short
     "Dela",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Tidsintervall",  // sun_window_title
+    "Uppmätt",  // sw_measured
+    "Solvindsdata är inte tillgängliga.",  // sw_unavailable
     "Alla",  // swpc_alert_range_all
     "1 månad",  // text_1_month
     "1 vecka",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Inget filter",  // text_no_filter
+    "NOAA SWPC (centrum för rymdvädersprognoser)",  // text_noaa_swpc
     "Nu",  // text_now
     "Observerat",  // text_observed
     "Skymd",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Exponering",  // title_exposure_calculator
     "Firefall-prognos",  // title_firefall
     "Fokusstapling",  // title_focus_stack_calculator
+    "Stormsannolikheter",  // title_geomag_prob
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
     "Sol och måne vid horisonten",  // title_horizon_bodies
     "Hp30 just nu",  // title_hp30_nowcast
     "HUXt-prognos",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
+    "Kortsiktig Kp-prognos",  // title_kp_forecast
+    "Långsiktigt Kp (27 dagar)",  // title_kp_long_term
     "Ljusmätare",  // title_light_meter
     "Diru-måne",  // title_live_moon
     "Diru-sol",  // title_live_sun

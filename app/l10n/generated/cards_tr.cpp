@@ -957,7 +957,10 @@ constexpr const char* kTexts[] = {
     "Bu, genel bir gün batımı kartı değil, bir Horsetail Fall kartıdır. Güneşli Firefall yalnızca şubat penceresinde, batan güneşin şelaleyi Yosemite Valley'nin klasik seyir noktalarından arkadan aydınlatabildiği günlerde ele alınır. Ay ışıklı Firefall ayrıca taranır: Ay alçakta, yeterince parlak ve aynı ters ışık koridoruna doğru batıyor olmalı, gökyüzü de açık olmalıdır.\n\nGeometrik hedef, 252°–258° azimut civarındaki dar batı-güneybatı koridorudur; gök cismi ufkun hemen üzerinde olmalıdır. Kart, gün Open Meteo'nun tahmin aralığına girdiğinde tahmin edilen bulut örtüsünü de ekler. Güneşli Firefall için yağış, kar yağışı ve öğleden sonra sıcaklığından kaba bir su akışı tahmini ekler; ay ışıklı Firefall için Ay'ın aydınlanmasını ekler ve karanlık bir gökyüzü ister.\n\nHava tahminleri o kadar uzağa ulaşmadan ileride bir şubat geometri tarihi görünebilir. Bunu bir söz olarak değil, yeniden bakılacak bir planlama tarihi olarak görün. Şelalenin gerçek akışı, erişim kısıtlamaları, duman ve küresel bir modelin kaçırabileceği küçük vadi bulutları hesaba katılmaz.",  // info_firefall_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
+    "NOAA'nın jeomanyetik etkinliğin her düzeye ulaşması için (gün başına) tahmin ettiği olasılık:\n\n• ≥ Kp4 — etkin koşullar\n• ≥ Kp5 · G1 — küçük fırtına (yüksek enlemlerde kutup ışığı olası)\n• ≥ Kp6 · G2 — orta fırtına\n• ≥ Kp7 · G3+ — güçlüden aşırıya fırtına (kutup ışığı orta enlemlere ulaşabilir)\n\nYüksek yüzdeler daha sıcak renklidir. Kaynak: NOAA SWPC 3 günlük jeomanyetik tahmini.",  // info_geomag_body
     "Alçak Güneş / alçak Ay fotoğrafı — bir simge yapının arkasında tam ufkun üzerinde duran dev disk — ancak disk orada gerçekten görünürse olur; alçak bulut, sis ya da pus onu yutmaya bayılır.\n\nİşin püf noktası şu: ufuktaki bir gök cismine bakış hattı başınızın üstündeki buluttan geçmez; onlarca, yaklaşık 150 km'ye kadar uzanır, kıvrılan Zuzur'un üzerinde yükselir ve yol boyunca ne kadar alçak bulut varsa keser. Bu yüzden yaklaşan her Güneş ve Ay doğuşu ve batışı için bu bakış hattını kerteriz boyunca ilerleyen noktalarda dikey bulut profilinden geçirir ve şunları gösteririz:\n• zamanı ve kamerayı çevireceğiniz kerterizi (azimut),\n• bakış hattı boyunca bulunan en yoğun bulut örtüsünü ve\n• alçak diskin büyük olasılıkla Görünür, Kapanabilir ya da Kapalı olacağını.\n\nYarın o köprünün arkasındaki gün doğumunun erken kalkmaya değip değmediğine buna bakarak karar verin.\n\nDürüst sınır: tahminler tam da bu çekimleri engelleyen alçak bulut ve kıyı sisinde en zayıftır; bu yüzden \"Görünür\" sonucunu kesinlik değil, cesaret verici bir işaret olarak görün. Hava durumu: Open Meteo.",  // info_horizon_bodies_body
+    "Gezegensel K-indeksi (Kp), küresel jeomanyetik etkinliği 3 saatlik adımlarla 0 (sakin) ile 9 (aşırı fırtına) arasında derecelendirir.\n\nDolu çubuklar gözlenen değerlerdir; soluk, çerçeveli çubuklar NOAA'nın tahminidir. Renkler fırtına (G) ölçeğini izler ve kesikli çizgi Kp 5'i gösterir — kutup ışıklarının daha alçak enlemlerde olası hâle geldiği G1 jeomanyetik fırtına eşiği. Dikey ayraç geçmişi tahminden ayırır.\n\nUygulamanın saatini o pencereye ayarlamak için bir çubuğa dokunun. Aralık düğmesi geçmişin kaç gününün gösterileceğini belirler — yaklaşık 3 günlük tahmin her zaman gösterilir. Kaynak: NOAA SWPC.",  // info_kp_body
+    "NOAA'nın beklenen en yüksek günlük Kp indeksi için 27 günlük görünümü — çoğunlukla yaklaşık her 27 günde bir yeniden Zuzur'a dönen, tekrarlayan koronal deliklerin yönlendirdiği jeomanyetik etkinliğe bir ay ileriden bakış.\n\nHer çubuk bir gündür ve fırtına (G) ölçeğine göre renklendirilir; kesikli çizgi Kp 5'i (G1 fırtına eşiği) gösterir. Parlak çizgi bugünü gösterir. Uygulamanın saatini o güne ayarlamak için bir çubuğa dokunun. Bu düşük çözünürlüklü, uzun menzilli bir kılavuzdur — ayrıntı için kısa vadeli Kp tahminini kullanın. Kaynak: NOAA SWPC.",  // info_kp_long_term_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Her satır yağmurun doruk tarihini, radyantının şu anki konumunu, doruğunda Ay’ın gökyüzünü ne kadar aydınlattığını ve karanlık gökyüzünde doruk saatlik oranını gösterir. Etkinlik eğrisini görmek için bir satıra dokunun.",  // info_meteors_body
     "Samanyolu Bulucu, bir tarih aralığını tarayarak Samanyolu merkezinin (SYM) astronomik karanlıkta ufkun üzerinde olduğu ve Ay ışığının az olduğu ya da hiç olmadığı geceleri bulur. Bir yıldız gününü taramak ve SYM'nin alabileceği her yönelimi görmek için kubbe kaydırıcısını sürükleyin. Bir tarih aralığı seçin, ardından sonuçları açıp haftanın gününe, Ay evresine, Ay'ın konumuna ve Ay'ın SYM'ye yakınlığına göre süzün.",  // info_milky_way_seeker_body
@@ -977,6 +980,7 @@ constexpr const char* kTexts[] = {
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "Open-Meteo’dan, seçilen tahmin modeli için uygulamada ayarlanan saatte, yoğun biçimde saat saat hava durumu.\n\nÜstteki hap, tahmin modelini seçer. İki görünüm vardır: Orvane Zid’in kompakt hava şeridi gibi simgelerle “Özet” ve aynı saatlik değerleri sayı olarak gösteren “Ham”. Kategori hapları uzun satır listesini Temel, Fotoğrafçılık, Hava kalitesi veya Gelişmiş ile sınırlar. Kart uygulama saatini izler ve zaman kaydırıcısı her hareket ettiğinde ilgili tahmin saatine kayar; şimdilik şimdiden önceki ve tahminin bitişinden sonraki saatlerde veri gösterilmez. Hava durumu verileri: Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bir gün, bir başlangıç ve bir bitiş (istersen Güneş'in ya da Ay'ın doğuşuna veya batışına bağlı) ve bir hedef seç. Karar bu saatlerdeki bulutu, yağmuru, rüzgârı, görüş mesafesini, pusu ve çiyi birlikte tartar. Toplam, her bulut katmanının gökyüzünün ne kadarını kapladığını; Tepede ise tam üstündeki nemli havayı gösterir. Modelleri karşılaştır üç tahmin modelini yan yana koyar.",  // info_weather_range_body
+    "Geçmiş günleri (3 günlük tahmin her zaman gösterilir)",  // kp_history_title
     "3B Pusula",  // label_3d_compass
     "YÜK",  // label_altitude_short
     "Paylaş",  // label_ar_share
@@ -1873,6 +1877,8 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Zaman aralığı",  // sun_window_title
+    "Ölçülen",  // sw_measured
+    "Güneş rüzgârı verileri kullanılamıyor.",  // sw_unavailable
     "Tümü",  // swpc_alert_range_all
     "1 ay",  // text_1_month
     "1 hafta",  // text_1_week
@@ -1973,6 +1979,7 @@ constexpr const char* kTexts[] = {
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
     "Filtre yok",  // text_no_filter
+    "NOAA SWPC (Uzay Havası Tahmin Merkezi)",  // text_noaa_swpc
     "Şimdi",  // text_now
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_obstructed
@@ -2090,11 +2097,14 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // title_exposure_calculator
     "Firefall tahmini",  // title_firefall
     "Odak İstifleme",  // title_focus_stack_calculator
+    "Fırtına Olasılıkları",  // title_geomag_prob
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
     "Ufukta Güneş ve Ay",  // title_horizon_bodies
     "Anlık Hp30",  // title_hp30_nowcast
     "HUXt Tahmini",  // title_huxt
     "Hiperlaps",  // title_hyperlapse_calculator
+    "Kısa Vadeli Kp Tahmini",  // title_kp_forecast
+    "Uzun Vadeli Kp (27 Gün)",  // title_kp_long_term
     "Işık Ölçer",  // title_light_meter
     "Diru Ayı",  // title_live_moon
     "Diru Güneşi",  // title_live_sun

@@ -114,6 +114,7 @@
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_aurora_card.h"
 #include "root/startup/install_weather_alerts_card.h"
+#include "root/startup/install_weather_kp_cards.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
@@ -223,6 +224,7 @@ void installPorts() {
   installWeatherTideCards();
   installWeatherAuroraCard();
   installWeatherAlertsCard();
+  installWeatherKpCards();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();
