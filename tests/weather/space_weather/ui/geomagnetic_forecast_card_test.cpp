@@ -395,5 +395,34 @@ TEST_F(GeomagneticForecastCardTest, ATapSetsThePlanningTimeToTheBarUnderIt) {
   }
 }
 
+TEST_F(GeomagneticForecastCardTest, AnswersThatArriveAfterTheCardLeftChangeNothing) {
+  server->route(kKpForecastPath, Response{.body = kKpList, .delay = std::chrono::milliseconds(300)});
+  server->route(kGeomagneticForecastPath, Response{.body = kForecast, .delay = std::chrono::milliseconds(300)});
+  int answered = 0;
+  GeomagneticForecastCard::Sources sources{
+      .kp = [&answered]() -> QCoro::Task<common::FetchResult<std::vector<KpPoint>>> {
+        auto answer = co_await fetchKpForecast();
+        ++answered;
+        co_return answer;
+      },
+      .forecast = [&answered]() -> QCoro::Task<common::FetchResult<GeomagneticForecast>> {
+        auto answer = co_await fetchGeomagneticForecast();
+        ++answered;
+        co_return answer;
+      }};
+  card = new GeomagneticForecastCardView([this] { return now; }, std::move(sources));
+  homeLayout->addWidget(card);
+  settle();
+  const std::shared_ptr<GeomagneticForecastCard> state = card->state();
+  ASSERT_TRUE(state->shown);
+  delete card;
+  card = nullptr;
+  EXPECT_FALSE(state->shown);
+  waitUntil([&] { return answered == 2; });
+  EXPECT_TRUE(state->kpPoints.empty());
+  EXPECT_FALSE(state->forecast);
+  EXPECT_TRUE(state->issues.issueLogEntries().empty());
+}
+
 }  // namespace
 }  // namespace orvane::weather

@@ -1,7 +1,6 @@
 #include "weather/space_weather/ui/kp_outlook_card_view.h"
 
 #include <QTest>
-#include <cstdio>
 
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
@@ -16,31 +15,10 @@ using base::DateTime;
 using base::Duration;
 using common::CardSeverity;
 using Response = orvane::testing::LocalHttpServer::Response;
+using testing::outlookText;
 
 const DateTime kFirstDay = DateTime::utc(2024, 1, 15, 12);
 const DateTime kNow = DateTime::utc(2024, 1, 18, 9);
-
-// NOAA's 27-day outlook table: the header lines, then one line per day from
-// `first` (year, month abbreviation, day, radio flux, Ap, largest Kp).
-std::string outlookText(const DateTime& first, int days) {
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::string text =
-      ":Product: 27-day Space Weather Outlook Table 27DO.txt\n"
-      ":Issued: 2024 Jan 15 0300 UTC\n"
-      "# Prepared by the US Dept. of Commerce, NOAA, Space Weather Prediction Center\n"
-      "#   UTC      Radio Flux   Planetary   Largest\n"
-      "#  Date       10.7 cm      A Index    Kp Index\n";
-  for (int i = 0; i < days; ++i) {
-    const DateTime day = first.add(Duration::days(i));
-    char line[96];
-    std::snprintf(line, sizeof line, "%lld %s %02d     %3d          %2d          %d\n",
-                  static_cast<long long>(day.year()), kMonths[day.month() - 1], day.day(), 150 + i, 5 + i,
-                  2 + (i * 5) % 6);
-    text += line;
-  }
-  return text;
-}
 
 class KpOutlookCardTest : public testing::KpCardTest {
  protected:
