@@ -424,5 +424,16 @@ TEST_F(GeomagneticForecastCardTest, AnswersThatArriveAfterTheCardLeftChangeNothi
   EXPECT_TRUE(state->issues.issueLogEntries().empty());
 }
 
+TEST_F(GeomagneticForecastCardTest, ADayWithoutADateHeadsItsColumnWithADash) {
+  serve(kKpList, threeDayForecastText("2024 Jan 15 2205 UTC", "Jan 16    Jan 17    Xyz 18", "60/35/15", "14/59/34",
+                                      "01/00/99", "00/05/10"));
+  showCard();
+  waitLoaded();
+  EXPECT_EQ(labelText(card, "kpProbabilityDay0"), "January 16");
+  EXPECT_EQ(labelText(card, "kpProbabilityDay1"), "January 17");
+  EXPECT_EQ(labelText(card, "kpProbabilityDay2"), QString::fromUtf8("—"));
+  EXPECT_EQ(labelText(card, "kpProbability0_2"), "15%") << "the day's percentages still show";
+}
+
 }  // namespace
 }  // namespace orvane::weather
