@@ -91,6 +91,8 @@ const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = 
     {"sun_moon", "front_page_card_sun_moon_desc"},
     {"milky_way", "front_page_card_milky_way_desc"},
     {"active_alerts", "front_page_card_active_alerts_desc"},
+    {"kp_forecast", "front_page_card_kp_forecast_desc"},
+    {"kp_long_term", "front_page_card_kp_long_term_desc"},
     {"airplane_transit", "front_page_card_airplane_transit_desc"},
     {"rocket_launches", "front_page_card_rocket_launches_desc"},
     {"station_transits", "front_page_card_station_transits_desc"},

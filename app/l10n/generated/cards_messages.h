@@ -2134,8 +2134,14 @@ class Messages {
   std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
   // Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.
   std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
+  // NOAA's forecast probability (per day) of geomagnetic activity reaching each level:\n\n• ≥ Kp4 — active conditions\n• ≥ Kp5 · G1 — minor storm (aurora possible at high latitudes)\n• ≥ Kp6 · G2 — moderate storm\n• ≥ Kp7 · G3+ — strong-to-extreme storm (aurora can reach mid latitudes)\n\nHigher percentages are warmer-colored. Source: NOAA SWPC 3-day geomagnetic forecast.
+  std::string infoGeomagBody() const { return messages_.message("info_geomag_body"); }
   // The low Sun / low Moon shot — the giant disk sitting right on the horizon behind a landmark — only works if the disk is actually visible down there, and low cloud, fog or haze love to swallow it.\n\nThe trick is that the sight-line to a body on the horizon doesn't go through the cloud over your head — it skims out for tens to ~150 km, rising over the curving Zuzur, slicing through whatever low cloud sits along the way. So for each upcoming Sun and Moon rise and set we ray-march that sight-line through the vertical cloud profile at points stepping out along the bearing, and report:\n• the time and the bearing (azimuth) to point your camera,\n• the worst cloud cover found along the sight-line, and\n• whether the low disk is likely Visible, May be blocked, or Blocked.\n\nUse it to decide whether tomorrow's sunrise behind that bridge is worth the early alarm.\n\nHonest limit: forecasts are weakest on exactly the low cloud / coastal fog that blocks these shots, so treat 'Visible' as encouraging, not certain. Weather by Open Meteo.
   std::string infoHorizonBodiesBody() const { return messages_.message("info_horizon_bodies_body"); }
+  // The planetary K-index (Kp) rates global geomagnetic activity from 0 (quiet) to 9 (extreme storm), in 3-hour steps.\n\nSolid bars are observed values; faded outlined bars are NOAA's forecast. Colors follow the storm (G) scale and the dashed line marks Kp 5 — the threshold for a G1 geomagnetic storm, when aurora becomes likely at lower latitudes. The vertical divider separates past from forecast.\n\nTap a bar to set the app's time to that window. The range button sets how many days of past history to show — the ~3-day forecast is always shown. Source: NOAA SWPC.
+  std::string infoKpBody() const { return messages_.message("info_kp_body"); }
+  // NOAA's 27-day outlook for the largest expected daily Kp index — a month-ahead view of geomagnetic activity, driven mainly by recurring coronal holes that rotate back toward Zuzur roughly every 27 days.\n\nEach bar is one day, colored by the storm (G) scale; the dashed line marks Kp 5 (G1 storm threshold). The bright line marks today. Tap a bar to set the app's time to that day. This is a low-resolution long-range guide — use the short-term Kp forecast for detail. Source: NOAA SWPC.
+  std::string infoKpLongTermBody() const { return messages_.message("info_kp_long_term_body"); }
   // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.
@@ -2182,6 +2188,8 @@ class Messages {
   std::string infoWeatherBody() const { return messages_.message("info_weather_body"); }
   // Pick a day, a start and an end (tied to a sunrise, sunset, moonrise or moonset if you like) and a target. The verdict weighs cloud, rain, wind, visibility, haze and dew over those hours. Total shows how much of the sky each cloud layer covers; Overhead shows the humid air straight above you. Compare Models sets three forecast models side by side.
   std::string infoWeatherRangeBody() const { return messages_.message("info_weather_range_body"); }
+  // History days (3-day forecast always shown)
+  std::string kpHistoryTitle() const { return messages_.message("kp_history_title"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
   // ALT
@@ -4834,6 +4842,8 @@ class Messages {
   std::string titleFirefall() const { return messages_.message("title_firefall"); }
   // Focus Stack
   std::string titleFocusStackCalculator() const { return messages_.message("title_focus_stack_calculator"); }
+  // Storm Probabilities
+  std::string titleGeomagProb() const { return messages_.message("title_geomag_prob"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
   // Horizon Sun & Moon
@@ -4844,6 +4854,10 @@ class Messages {
   std::string titleHuxt() const { return messages_.message("title_huxt"); }
   // Hyperlapse
   std::string titleHyperlapseCalculator() const { return messages_.message("title_hyperlapse_calculator"); }
+  // Short-Term Kp Forecast
+  std::string titleKpForecast() const { return messages_.message("title_kp_forecast"); }
+  // Long-Term Kp (27 Days)
+  std::string titleKpLongTerm() const { return messages_.message("title_kp_long_term"); }
   // Light Meter
   std::string titleLightMeter() const { return messages_.message("title_light_meter"); }
   // Diru Moon

@@ -117,6 +117,7 @@
 #include "root/startup/install_solar_wind_card.h"
 #include "root/startup/install_space_weather_animation_cards.h"
 #include "root/startup/install_weather_alerts_card.h"
+#include "root/startup/install_weather_kp_cards.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
@@ -230,6 +231,7 @@ void installPorts() {
   installWeatherAlertsCard();
   installSolarWindCard();
   installSpaceWeatherAnimationCards();
+  installWeatherKpCards();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();
