@@ -1162,6 +1162,8 @@ class Messages {
   }
   // Total depth of field
   std::string dofTotal() const { return messages_.message("dof_total"); }
+  // Dst data unavailable
+  std::string dstDataUnavailable() const { return messages_.message("dst_data_unavailable"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // Depth
@@ -2100,6 +2102,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Hp30 data unavailable
+  std::string hp30DataUnavailable() const { return messages_.message("hp30_data_unavailable"); }
   // Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).
   std::string infoActiveAlertsBody() const { return messages_.message("info_active_alerts_body"); }
   // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
@@ -2122,6 +2126,8 @@ class Messages {
   std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
+  // Dst measures geomagnetic storm strength; more negative values indicate stronger ring-current disturbance.
+  std::string infoDstIndexBody() const { return messages_.message("info_dst_index_body"); }
   // Every solar and lunar eclipse from 1901 through 2100, computed offline — no network needed.\n\n• Filter by solar/lunar, by eclipse type, or toggle "Visible from my location" to only show eclipses you have a chance of seeing.\n• Tap an eclipse for its local circumstances: the timestamped sequence of events in your device's timezone, magnitude/obscuration, and a note on whether it's visible from your location.\n\nSolar eclipses show 5 events (partial begin, total/annular begin, greatest, total/annular end, partial end — the middle two only for total/annular/hybrid eclipses). Lunar eclipses show 7 events (penumbral begin, partial begin, total begin, greatest, total end, partial end, penumbral end — the total-phase events only when the eclipse reaches totality).
   std::string infoEclipsesBody() const { return messages_.message("info_eclipses_body"); }
   // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.
@@ -2136,6 +2142,8 @@ class Messages {
   std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
   // The low Sun / low Moon shot — the giant disk sitting right on the horizon behind a landmark — only works if the disk is actually visible down there, and low cloud, fog or haze love to swallow it.\n\nThe trick is that the sight-line to a body on the horizon doesn't go through the cloud over your head — it skims out for tens to ~150 km, rising over the curving Zuzur, slicing through whatever low cloud sits along the way. So for each upcoming Sun and Moon rise and set we ray-march that sight-line through the vertical cloud profile at points stepping out along the bearing, and report:\n• the time and the bearing (azimuth) to point your camera,\n• the worst cloud cover found along the sight-line, and\n• whether the low disk is likely Visible, May be blocked, or Blocked.\n\nUse it to decide whether tomorrow's sunrise behind that bridge is worth the early alarm.\n\nHonest limit: forecasts are weakest on exactly the low cloud / coastal fog that blocks these shots, so treat 'Visible' as encouraging, not certain. Weather by Open Meteo.
   std::string infoHorizonBodiesBody() const { return messages_.message("info_horizon_bodies_body"); }
+  // Hp30 is a geomagnetic activity index from GFZ Potsdam on the same open-ended scale as Kp, but posted every 30 minutes instead of every 3 hours. The shorter cadence catches storm onset and short-lived spikes sooner, so it's a better real-time cue for aurora watching. Higher values mean stronger geomagnetic activity. Source: GFZ Potsdam (CC BY 4.0).
+  std::string infoHp30NowcastBody() const { return messages_.message("info_hp30_nowcast_body"); }
   // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.
@@ -2146,6 +2154,8 @@ class Messages {
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.
   std::string infoNightDeepSkyBody() const { return messages_.message("info_night_deep_sky_body"); }
+  // R = radio blackout, S = solar radiation storm, G = geomagnetic storm.
+  std::string infoNoaaScalesBody() const { return messages_.message("info_noaa_scales_body"); }
   // Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.
   std::string infoPanoramaCalculatorBody() const { return messages_.message("info_panorama_calculator_body"); }
   // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
@@ -2164,6 +2174,8 @@ class Messages {
   std::string infoStationTransitsBody() const { return messages_.message("info_station_transits_body"); }
   // Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.
   std::string infoSunMoonVisibleBody() const { return messages_.message("info_sun_moon_visible_body"); }
+  // Latest NOAA SWPC space-weather alerts, watches, and warnings.
+  std::string infoSwpcAlertsBody() const { return messages_.message("info_swpc_alerts_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
   std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
   // Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat "model" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• "Waves" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.
@@ -2982,6 +2994,12 @@ class Messages {
   }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
+  // Next probabilities  R minor: {rMinor}%  R major: {rMajor}%  S: {sProb}%
+  std::string noaaScalesNextProbabilities(std::string rMinor, std::string rMajor, std::string sProb) const {
+    return messages_.formatMessage("noaa_scales_next_probabilities", {{"rMinor", std::move(rMinor)}, {"rMajor", std::move(rMajor)}, {"sProb", std::move(sProb)}});
+  }
+  // NOAA scale data unavailable
+  std::string noaaScalesUnavailable() const { return messages_.message("noaa_scales_unavailable"); }
   // NOAA CO-OPS
   std::string noaaTideAttribution() const { return messages_.message("noaa_tide_attribution"); }
   // No prediction loaded for this date.
@@ -4314,8 +4332,16 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // Time range
   std::string sunWindowTitle() const { return messages_.message("sun_window_title"); }
+  // {count} alerts
+  std::string swpcAlertCount(std::string count) const {
+    return messages_.formatMessage("swpc_alert_count", {{"count", std::move(count)}});
+  }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // No alerts in selected range ({range})
+  std::string swpcAlertsEmpty(std::string range) const {
+    return messages_.formatMessage("swpc_alerts_empty", {{"range", std::move(range)}});
+  }
   // 1 month
   std::string text1Month() const { return messages_.message("text_1_month"); }
   // 1 week

@@ -113,6 +113,7 @@
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_aurora_card.h"
+#include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
@@ -223,6 +224,7 @@ void installPorts() {
   installWeatherTideCards();
   installWeatherAuroraCard();
   installWeatherAlertsCard();
+  installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();
