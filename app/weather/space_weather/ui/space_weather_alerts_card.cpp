@@ -179,11 +179,11 @@ QWidget* SpaceWeatherAlertsCard::buildBody(const Cycle& cycle) {
     column->addWidget(empty);
     return body;
   }
-  auto* list = new QWidget;
+  auto* list = new QWidget(body);
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(8);
-  for (const SpaceWeatherAlert& alert : shown) rows->addWidget(new SpaceWeatherAlertRow(alert, now, this));
+  for (const SpaceWeatherAlert& alert : shown) rows->addWidget(new SpaceWeatherAlertRow(alert, now, list));
   rows->addStretch(1);
   auto* scroll = new QScrollArea(body);
   scroll->setObjectName("swpcAlertList");
