@@ -10,7 +10,9 @@
 #include <optional>
 
 #include "common/context/planning_place.h"
+#include "common/context/now_tick_counter.h"
 #include "common/l10n/locale_helpers.h"
+#include "common/net/back_online_signal.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
@@ -502,6 +504,54 @@ TEST_F(SpaceWeatherIndexCardsTest, AlertsCardTakesAnEmptyAnswerAndNamesTheRange)
   settle();
   EXPECT_EQ(labelText(card, "swpcAlertsEmpty"), "No alerts in selected range (All)");
   snapshot(card, "swpc_alerts_empty");
+}
+
+TEST_F(SpaceWeatherIndexCardsTest, AShownCardReloadsOnTheMinuteTickTheNetworksReturnAndItsRefreshButton) {
+  server->route(kScalesPath, jsonAnswer(scalesAnswer(now)));
+  auto* card = show(new NoaaScalesCard([this] { return now; }));
+  waitLoaded(card);
+  ASSERT_EQ(server->requestCount(kScalesPath), 1u);
+  const auto reloadsTo = [&](std::size_t count) {
+    return runLoopUntil([&] {
+      platform::drainMicrotasks();
+      return server->requestCount(kScalesPath) == count && !card->cycle()->loading();
+    });
+  };
+  common::nowTickCounter().setValue(common::nowTickCounter().value() + 1);
+  EXPECT_TRUE(reloadsTo(2));
+  common::backOnlineSignal().setValue(common::backOnlineSignal().value() + 1);
+  EXPECT_TRUE(reloadsTo(3));
+  settle();
+  auto* refresh = findView<common::RefreshButton>(card, "spaceWeatherCardRefresh");
+  ASSERT_NE(refresh, nullptr);
+  ASSERT_FALSE(refresh->isBusy());
+  refresh->button()->click();
+  settle();
+  EXPECT_TRUE(reloadsTo(4));
+  settle();
+  EXPECT_FALSE(card->cycle()->refreshing());
+  EXPECT_FALSE(findView<common::RefreshButton>(card, "spaceWeatherCardRefresh")->isBusy());
+
+  // Gone from the page, it follows neither counter.
+  delete card;
+  common::nowTickCounter().setValue(common::nowTickCounter().value() + 1);
+  common::backOnlineSignal().setValue(common::backOnlineSignal().value() + 1);
+  settle();
+  EXPECT_EQ(server->requestCount(kScalesPath), 4u);
+}
+
+TEST_F(SpaceWeatherIndexCardsTest, AnAnswerArrivingAfterTheCardLeftChangesNothing) {
+  server->route(kAlertsPath, jsonAnswer(alertsAnswer(now), std::chrono::milliseconds(300)));
+  auto* card = show(new SpaceWeatherAlertsCard([this] { return now; }));
+  settle();
+  const std::weak_ptr<SpaceWeatherAlertsCard::Cycle> cycle = card->cycle();
+  ASSERT_TRUE(runLoopUntil([&] { return server->requestCount(kAlertsPath) == 1; }));
+  delete card;
+  // The cycle lives on while the answer is out, and is let go once it came.
+  ASSERT_TRUE(runLoopUntil([&] {
+    platform::drainMicrotasks();
+    return cycle.expired();
+  }));
 }
 
 }  // namespace
