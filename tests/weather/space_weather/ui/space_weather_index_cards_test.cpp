@@ -16,6 +16,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
+#include "common/widgets/controls/loading_spinner.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/navigator.h"
@@ -189,6 +190,12 @@ class SpaceWeatherIndexCardsTest : public ::testing::Test {
   static std::vector<common::IssueLogEntry> issues(Card* card) {
     return card->cycle()->issues().issueLogEntries();
   }
+  // The issues of a card known only as a page.
+  static std::vector<common::IssueLogEntry> issues(QWidget* page) {
+    if (auto* card = dynamic_cast<GeomagneticIndexCard*>(page)) return issues(card);
+    if (auto* card = dynamic_cast<NoaaScalesCard*>(page)) return issues(card);
+    return issues(dynamic_cast<SpaceWeatherAlertsCard*>(page));
+  }
   static QString labelText(const QWidget* card, const char* name) {
     auto* label = findView<QLabel>(card, name);
     return label ? label->text() : QString();
@@ -213,6 +220,10 @@ class SpaceWeatherIndexCardsTest : public ::testing::Test {
 
 TEST_F(SpaceWeatherIndexCardsTest, TheCatalogueOpensEachCardWithItsDescription) {
   root::installSpaceWeatherIndexCards();
+  server->route(kDstPath, jsonAnswer(dstAnswer(now.subtract(Duration::minutes(20)))));
+  server->route(kHp30Path, jsonAnswer(hp30Answer(now.subtract(Duration::minutes(10)))));
+  server->route(kScalesPath, jsonAnswer(scalesAnswer(now.subtract(Duration::minutes(40)))));
+  server->route(kAlertsPath, jsonAnswer(alertsAnswer(now)));
   const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
   struct Case {
     const char* id;
@@ -231,8 +242,17 @@ TEST_F(SpaceWeatherIndexCardsTest, TheCatalogueOpensEachCardWithItsDescription) 
     ASSERT_NE(entry, catalogue.end()) << c.id;
     ASSERT_TRUE(entry->subtitle) << c.id;
     EXPECT_EQ(entry->subtitle(*english), c.description);
-    std::unique_ptr<QWidget> page(entry->page());
+    QWidget* page = entry->page();
     EXPECT_EQ(page->objectName(), c.objectName) << c.id;
+    // Shown, the page loads its product from the service.
+    show(page);
+    EXPECT_TRUE(runLoopUntil([&] {
+      platform::drainMicrotasks();
+      return findView<common::LoadingSpinner>(page) == nullptr && findView<common::DataStatusFooter>(page) != nullptr;
+    })) << c.id;
+    EXPECT_TRUE(issues(page).empty()) << c.id;
+    snapshot(page, QStringLiteral("catalogue_") + c.id);
+    delete page;
   }
 }
 
@@ -312,8 +332,11 @@ TEST_F(SpaceWeatherIndexCardsTest, IndexCardsWithoutDataShowTheirTextAndTheEmpty
 }
 
 TEST_F(SpaceWeatherIndexCardsTest, Hp30CardAsksForThirtyOneDaysAndCarriesItsPillInTheChart) {
-  server->route(kHp30Path, jsonAnswer(hp30Answer(now.subtract(Duration::minutes(10)))));
+  server->route(kHp30Path, jsonAnswer(hp30Answer(now.subtract(Duration::minutes(10))), std::chrono::milliseconds(1500)));
   auto* card = show(new GfzIndexCard([this] { return now; }));
+  settle();
+  EXPECT_NE(card->findChild<QWidget*>("spaceWeatherCardLoading"), nullptr);
+  snapshot(card, "hp30_loading");
   waitLoaded(card);
   ASSERT_EQ(server->requestCount(kHp30Path), 1u);
   const auto& request = server->server().requests().back();
