@@ -71,7 +71,7 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   snapshot("language_switch_consent_de");
 
   auto& board = common::DisplaySettings::instance().frontPages();
-  board = {toFrontPage(home::newCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"noaa_scales", "milky_way"}))};
+  board = {toFrontPage(home::newCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"dof_calculator", "milky_way"}))};
   common::DisplaySettings::instance().notifyChanged();
   QTest::mouseClick(consent->acceptButton(), Qt::LeftButton);
   settle();
@@ -91,14 +91,14 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   // The front page opened now speaks the new language.
   platform::runDetached(root->navigator().pushNamed(home::kFrontPageRoute));
   settle();
-  auto* tile = view->findChild<home::ToolCardTile*>(QStringLiteral("toolCard.noaa_scales"));
+  auto* tile = view->findChild<home::ToolCardTile*>(QStringLiteral("toolCard.dof_calculator"));
   auto* sunMoon = find<weather::SunMoonCard>();
   auto* milkyWay = find<weather::MilkyWayCard>();
   ASSERT_NE(tile, nullptr);
   ASSERT_NE(sunMoon, nullptr);
   ASSERT_NE(milkyWay, nullptr);
   const auto french = common::appLocalizationsOf(tile);
-  EXPECT_EQ(tile->titleText(), QString::fromStdString(home::findToolCard("noaa_scales")->title(*french)));
+  EXPECT_EQ(tile->titleText(), QString::fromStdString(home::findToolCard("dof_calculator")->title(*french)));
   EXPECT_EQ(sunMoon->noPlaceNotice()->text(), common::viewMessage(sunMoon, "md_no_location"));
   EXPECT_EQ(milkyWay->noPlaceNotice()->text(), common::viewMessage(milkyWay, "md_no_location"));
   snapshot("language_switch_front_page_fr");
@@ -112,7 +112,7 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   choose("ja");
   const auto japanese = common::appLocalizationsOf(currentPage());
   EXPECT_NE(toolPageTitle(), frenchTitle);
-  EXPECT_EQ(toolPageTitle(), QString::fromStdString(home::findToolCard("noaa_scales")->title(*japanese)));
+  EXPECT_EQ(toolPageTitle(), QString::fromStdString(home::findToolCard("dof_calculator")->title(*japanese)));
   root->navigator().pop();
   settle();
   root->navigator().pop();

@@ -24,6 +24,7 @@
 #include "user_data/account/account_service.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "weather/forecast/forecast_service_settings.h"
+#include "weather/space_weather/space_weather_services.h"
 
 // Starting the application in a test as the host starts it.
 namespace orvane::testing {
@@ -45,10 +46,11 @@ class UnspacedCatalogueSlotClock final : public aerospace::CatalogueSlotClock {
 };
 
 // Before a test runs the application's entry: the satellite catalogue's
-// sources, the public aircraft networks and the forecast services point at
-// a closed local port, so that the home page's pass search, the live
-// aircraft, the forecasts and the comets never leave the machine, and the catalogue's
-// requests are not spaced apart.
+// sources, the public aircraft networks, the forecast and the space-weather
+// services point at a closed local port, so that the home page's pass
+// search, the live aircraft, the forecasts, the space-weather cards and the
+// comets never leave the machine, and the catalogue's requests are not
+// spaced apart.
 inline void keepStartedAppOnTheMachine() {
   static UnspacedCatalogueSlotClock unspaced;
   aerospace::setCatalogueSlotClockForTesting(&unspaced);
@@ -56,7 +58,8 @@ inline void keepStartedAppOnTheMachine() {
   for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
                           aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchLibraryBaseUrlKey,
                           aerospace::kStarlinkStatisticsBaseUrlKey, aerospace::kAirplanesLiveUrlKey,
-                          aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey, weather::kForecastBaseUrlKey}) {
+                          aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey, weather::kForecastBaseUrlKey,
+                          weather::kSwpcBaseUrlKey, weather::kGfzKpBaseUrlKey}) {
     if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);
   }
   // The comet services are settings of the process: only their public

@@ -124,6 +124,10 @@ const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = 
     {"shoot_tonight", "front_page_card_shoot_tonight_desc"},
     {"aurora", "front_page_card_aurora_desc"},
     {"solar_wind", "front_page_card_solar_wind_desc"},
+    {"dst_index", "front_page_card_dst_index_desc"},
+    {"hp30_nowcast", "front_page_card_hp30_nowcast_desc"},
+    {"noaa_scales", "front_page_card_noaa_scales_desc"},
+    {"swpc_alerts", "front_page_card_swpc_alerts_desc"},
 };
 
 std::function<std::string(const Messages&)> messageText(std::string key) {

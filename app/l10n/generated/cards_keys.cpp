@@ -169,6 +169,7 @@ constexpr common::CataloguePlaceholder kNightExposureSpanMoonlessPlaceholders[] 
 constexpr common::CataloguePlaceholder kNightExposureSpanMoonlitPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNightExposureTitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kNightExposureTotalPlaceholders[] = {{"duration", false}};
+constexpr common::CataloguePlaceholder kNoaaScalesNextProbabilitiesPlaceholders[] = {{"rMinor", false}, {"rMajor", false}, {"sProb", false}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPanoFocalCappedPlaceholders[] = {{"mm", false}, {"count", false}};
@@ -284,6 +285,8 @@ constexpr common::CataloguePlaceholder kStationTransitsWindowOptionPlaceholders[
 constexpr common::CataloguePlaceholder kStationTransitsWindowPillPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kSunLoadingFramesPlaceholders[] = {{"loaded", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kSwpcAlertCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSwpcAlertsEmptyPlaceholders[] = {{"range", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
 constexpr common::CataloguePlaceholder kTideInHmPlaceholders[] = {{"h", false}, {"m", false}};
@@ -821,6 +824,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_in_front", {}},
     {"dof_range", kDofRangePlaceholders},
     {"dof_total", {}},
+    {"dst_data_unavailable", {}},
     {"eclipse_annular", {}},
     {"eclipse_depth", {}},
     {"eclipse_event_annular_begin", {}},
@@ -1261,6 +1265,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"hp30_data_unavailable", {}},
     {"info_active_alerts_body", {}},
     {"info_asteroid_catalog_body", {}},
     {"info_aurora_body", {}},
@@ -1272,6 +1277,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_constellations_body", {}},
     {"info_deep_sky_catalog_body", {}},
     {"info_dof_calculator_body", {}},
+    {"info_dst_index_body", {}},
     {"info_eclipses_body", {}},
     {"info_exif_tool_body", {}},
     {"info_exposure_calculator_body", {}},
@@ -1280,6 +1286,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_focus_stack_calculator_body", {}},
     {"info_geomag_body", {}},
     {"info_horizon_bodies_body", {}},
+    {"info_hp30_nowcast_body", {}},
     {"info_kp_body", {}},
     {"info_kp_long_term_body", {}},
     {"info_light_meter_body", {}},
@@ -1287,6 +1294,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_milky_way_seeker_body", {}},
     {"info_nd_calculator_body", {}},
     {"info_night_deep_sky_body", {}},
+    {"info_noaa_scales_body", {}},
     {"info_panorama_calculator_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
@@ -1299,6 +1307,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_station_transits_body", {}},
     {"info_sun_moon_visible_body", {}},
     {"info_sw_forecast_body", {}},
+    {"info_swpc_alerts_body", {}},
     {"info_swpc_model_animation_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
@@ -1651,6 +1660,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"night_exposure_title", kNightExposureTitlePlaceholders},
     {"night_exposure_total", kNightExposureTotalPlaceholders},
     {"noaa_range", {}},
+    {"noaa_scales_next_probabilities", kNoaaScalesNextProbabilitiesPlaceholders},
+    {"noaa_scales_unavailable", {}},
     {"noaa_tide_attribution", {}},
     {"noaa_tide_beyond_window", {}},
     {"noaa_tide_country_load_failed", kNoaaTideCountryLoadFailedPlaceholders},
@@ -2213,7 +2224,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sw_speed_label", {}},
     {"sw_temperature_label", {}},
     {"sw_unavailable", {}},
+    {"swpc_alert_count", kSwpcAlertCountPlaceholders},
     {"swpc_alert_range_all", {}},
+    {"swpc_alerts_empty", kSwpcAlertsEmptyPlaceholders},
     {"text_1_month", {}},
     {"text_1_week", {}},
     {"text_1_year", {}},

@@ -1162,6 +1162,8 @@ class Messages {
   }
   // Total depth of field
   std::string dofTotal() const { return messages_.message("dof_total"); }
+  // Dst data unavailable
+  std::string dstDataUnavailable() const { return messages_.message("dst_data_unavailable"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // Depth
@@ -2100,6 +2102,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Hp30 data unavailable
+  std::string hp30DataUnavailable() const { return messages_.message("hp30_data_unavailable"); }
   // Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).
   std::string infoActiveAlertsBody() const { return messages_.message("info_active_alerts_body"); }
   // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
@@ -2122,6 +2126,8 @@ class Messages {
   std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
+  // Dst measures geomagnetic storm strength; more negative values indicate stronger ring-current disturbance.
+  std::string infoDstIndexBody() const { return messages_.message("info_dst_index_body"); }
   // Every solar and lunar eclipse from 1901 through 2100, computed offline — no network needed.\n\n• Filter by solar/lunar, by eclipse type, or toggle "Visible from my location" to only show eclipses you have a chance of seeing.\n• Tap an eclipse for its local circumstances: the timestamped sequence of events in your device's timezone, magnitude/obscuration, and a note on whether it's visible from your location.\n\nSolar eclipses show 5 events (partial begin, total/annular begin, greatest, total/annular end, partial end — the middle two only for total/annular/hybrid eclipses). Lunar eclipses show 7 events (penumbral begin, partial begin, total begin, greatest, total end, partial end, penumbral end — the total-phase events only when the eclipse reaches totality).
   std::string infoEclipsesBody() const { return messages_.message("info_eclipses_body"); }
   // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.
@@ -2138,6 +2144,8 @@ class Messages {
   std::string infoGeomagBody() const { return messages_.message("info_geomag_body"); }
   // The low Sun / low Moon shot — the giant disk sitting right on the horizon behind a landmark — only works if the disk is actually visible down there, and low cloud, fog or haze love to swallow it.\n\nThe trick is that the sight-line to a body on the horizon doesn't go through the cloud over your head — it skims out for tens to ~150 km, rising over the curving Zuzur, slicing through whatever low cloud sits along the way. So for each upcoming Sun and Moon rise and set we ray-march that sight-line through the vertical cloud profile at points stepping out along the bearing, and report:\n• the time and the bearing (azimuth) to point your camera,\n• the worst cloud cover found along the sight-line, and\n• whether the low disk is likely Visible, May be blocked, or Blocked.\n\nUse it to decide whether tomorrow's sunrise behind that bridge is worth the early alarm.\n\nHonest limit: forecasts are weakest on exactly the low cloud / coastal fog that blocks these shots, so treat 'Visible' as encouraging, not certain. Weather by Open Meteo.
   std::string infoHorizonBodiesBody() const { return messages_.message("info_horizon_bodies_body"); }
+  // Hp30 is a geomagnetic activity index from GFZ Potsdam on the same open-ended scale as Kp, but posted every 30 minutes instead of every 3 hours. The shorter cadence catches storm onset and short-lived spikes sooner, so it's a better real-time cue for aurora watching. Higher values mean stronger geomagnetic activity. Source: GFZ Potsdam (CC BY 4.0).
+  std::string infoHp30NowcastBody() const { return messages_.message("info_hp30_nowcast_body"); }
   // The planetary K-index (Kp) rates global geomagnetic activity from 0 (quiet) to 9 (extreme storm), in 3-hour steps.\n\nSolid bars are observed values; faded outlined bars are NOAA's forecast. Colors follow the storm (G) scale and the dashed line marks Kp 5 — the threshold for a G1 geomagnetic storm, when aurora becomes likely at lower latitudes. The vertical divider separates past from forecast.\n\nTap a bar to set the app's time to that window. The range button sets how many days of past history to show — the ~3-day forecast is always shown. Source: NOAA SWPC.
   std::string infoKpBody() const { return messages_.message("info_kp_body"); }
   // NOAA's 27-day outlook for the largest expected daily Kp index — a month-ahead view of geomagnetic activity, driven mainly by recurring coronal holes that rotate back toward Zuzur roughly every 27 days.\n\nEach bar is one day, colored by the storm (G) scale; the dashed line marks Kp 5 (G1 storm threshold). The bright line marks today. Tap a bar to set the app's time to that day. This is a low-resolution long-range guide — use the short-term Kp forecast for detail. Source: NOAA SWPC.
@@ -2152,6 +2160,8 @@ class Messages {
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.
   std::string infoNightDeepSkyBody() const { return messages_.message("info_night_deep_sky_body"); }
+  // R = radio blackout, S = solar radiation storm, G = geomagnetic storm.
+  std::string infoNoaaScalesBody() const { return messages_.message("info_noaa_scales_body"); }
   // Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.
   std::string infoPanoramaCalculatorBody() const { return messages_.message("info_panorama_calculator_body"); }
   // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
@@ -2176,6 +2186,8 @@ class Messages {
   std::string infoSunMoonVisibleBody() const { return messages_.message("info_sun_moon_visible_body"); }
   // The WSA-Enlil model's view of the solar wind flowing out through the inner solar system. The plots show plasma density and speed in the ecliptic plane and a meridional slice; Zuzur is the yellow dot. Bright spirals are fast streams and CMEs that can drive geomagnetic storms when they reach Zuzur.\n\nPress play to animate, or drag the slider to scrub — the marker on the track shows "now", and scrubbing also sets the app's time. Frames after now are forecasts. Source: WSA-Enlil model, NOAA SWPC.
   std::string infoSwForecastBody() const { return messages_.message("info_sw_forecast_body"); }
+  // Latest NOAA SWPC space-weather alerts, watches, and warnings.
+  std::string infoSwpcAlertsBody() const { return messages_.message("info_swpc_alerts_body"); }
   // Shows NOAA SWPC model animation feeds (for example LASCO, NATEC, WAM, etc). Press play to step through frames, or drag the slider to scrub to a specific moment. The now marker keeps the app time in sync.
   std::string infoSwpcModelAnimationBody() const { return messages_.message("info_swpc_model_animation_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
@@ -2998,6 +3010,12 @@ class Messages {
   }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
+  // Next probabilities  R minor: {rMinor}%  R major: {rMajor}%  S: {sProb}%
+  std::string noaaScalesNextProbabilities(std::string rMinor, std::string rMajor, std::string sProb) const {
+    return messages_.formatMessage("noaa_scales_next_probabilities", {{"rMinor", std::move(rMinor)}, {"rMajor", std::move(rMajor)}, {"sProb", std::move(sProb)}});
+  }
+  // NOAA scale data unavailable
+  std::string noaaScalesUnavailable() const { return messages_.message("noaa_scales_unavailable"); }
   // NOAA CO-OPS
   std::string noaaTideAttribution() const { return messages_.message("noaa_tide_attribution"); }
   // No prediction loaded for this date.
@@ -4352,8 +4370,16 @@ class Messages {
   std::string swTemperatureLabel() const { return messages_.message("sw_temperature_label"); }
   // Solar wind data unavailable.
   std::string swUnavailable() const { return messages_.message("sw_unavailable"); }
+  // {count} alerts
+  std::string swpcAlertCount(std::string count) const {
+    return messages_.formatMessage("swpc_alert_count", {{"count", std::move(count)}});
+  }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // No alerts in selected range ({range})
+  std::string swpcAlertsEmpty(std::string range) const {
+    return messages_.formatMessage("swpc_alerts_empty", {{"range", std::move(range)}});
+  }
   // 1 month
   std::string text1Month() const { return messages_.message("text_1_month"); }
   // 1 week
