@@ -236,6 +236,49 @@ TEST(ToolCardCatalogue, TheBodyTideAndSolarWindCardsMatchTheirTable) {
 }
 
 // The sky, space, tide and landscape feature cards, row by row.
+// The seven space-weather cards, in the order their group lists them, and
+// the model animation card's title.
+TEST(ToolCardCatalogue, TheSpaceWeatherCardsMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    SkillLevel level;
+  } rows[] = {
+      {"noaa_scales", "speed", "NOAA Scales", "Current R, S, and G space-weather scale levels.", SkillLevel::basic},
+      {"swpc_alerts", "campaign", "SWPC Alerts", "Latest official space-weather alerts and warnings.",
+       SkillLevel::basic},
+      {"kp_forecast", "stacked_bar_chart", "Short-Term Kp", "Observed and forecast geomagnetic activity.",
+       SkillLevel::basic},
+      {"solar_wind", "air", "Solar Wind", "Bz, speed, and density from NOAA spacecraft.", SkillLevel::advanced},
+      {"dst_index", "show_chart", "Dst Index", "Hourly geomagnetic storm strength from Kyoto Dst.",
+       SkillLevel::advanced},
+      {"hp30_nowcast", "bolt", "Hp30 Nowcast",
+       "Half-hourly geomagnetic activity index (GFZ Hp30) \u2014 a sharper, real-time read on storm onset than "
+       "3-hour Kp.",
+       SkillLevel::advanced},
+      {"kp_long_term", "calendar_month", "Long-Term Kp", "27-day geomagnetic activity outlook.",
+       SkillLevel::intermediate},
+  };
+  for (const auto& row : rows) {
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr) << row.id;
+    EXPECT_EQ(entry->icon, row.icon) << row.id;
+    EXPECT_EQ(entry->title(*english), row.title) << row.id;
+    ASSERT_TRUE(entry->subtitle) << row.id;
+    EXPECT_EQ(entry->subtitle(*english), row.description) << row.id;
+    EXPECT_EQ(entry->releaseStatus, ReleaseStage::ready) << row.id;
+    EXPECT_EQ(entry->audienceLevel, row.level) << row.id;
+    EXPECT_TRUE(entry->isAvailable()) << row.id;
+  }
+  EXPECT_EQ(findToolCard("sw_model_animation")->title(*english), "SWPC Model Animation");
+  // The titles follow the language: the entry keeps message getters, not texts.
+  const auto german = root::lookupCardMessages(common::parseLocaleName("de"));
+  EXPECT_NE(findToolCard("kp_long_term")->title(*german), "Long-Term Kp");
+}
+
 TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
   const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
   const struct {
