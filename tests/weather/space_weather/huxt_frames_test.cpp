@@ -160,14 +160,23 @@ TEST_F(HuxtFramesTest, FramesWiderThanTheLimitAreScaledTo900Pixels) {
   }
 }
 
-TEST_F(HuxtFramesTest, WithTheServerStoppedTheLastFramesArePlayed) {
+TEST_F(HuxtFramesTest, WhenTheVersionCannotBeAskedTheLastFramesArePlayed) {
   needExtractor();
   publish(video("huxt_5s.mp4"), {{"ETag", kEtag}});
   const HuxtFrameList frames = load();
   ASSERT_EQ(frames.size(), 21u);
 
-  server_.reset();
+  // A refused HEAD (even one with an ETag) names no version; the GET would
+  // still answer but is not asked.
+  server_->route("HEAD", std::string("/huxt") + kAnimationPath,
+                 Response{.status = 403, .headers = {{"ETag", "\"another\""}}});
   Progress progress;
+  EXPECT_EQ(load(&progress), frames);
+  EXPECT_EQ(progress, (Progress{{21, 21}}));
+  EXPECT_EQ(downloads(), 1u);
+
+  server_.reset();
+  progress.clear();
   EXPECT_EQ(load(&progress), frames);
   EXPECT_EQ(progress, (Progress{{21, 21}}));
 }
