@@ -24,6 +24,9 @@ packages=(
   libssl-dev
   # QR codes of the desktop sign-in
   libqrencode-dev
+  # one frame of a video as a picture: the HUXt card's animation frames
+  # (without them the card shows its still image)
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # serial ports of mounts, focusers and filter wheels (listing and opening
   # real ports; pseudo-terminals go through termios)
   libserialport-dev
@@ -79,6 +82,8 @@ tools_packages=(python3-shapely python3-sgp4 python3-numpy libeccodes-tools)
 tools_packages+=(python3-lmdb python3-flatbuffers)
 # GeographicLib on the exact sphere measures the corridor distances and destinations.
 tools_packages+=(python3-geographiclib)
+# ffmpeg's test source makes the HUXt frame tests' videos.
+tools_packages+=(ffmpeg)
 
 tests=false
 for arg in "$@"; do
