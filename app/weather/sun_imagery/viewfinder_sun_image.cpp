@@ -84,7 +84,11 @@ QCoro::Task<> ViewfinderSunImages::load(SunImageryChannel channel, base::DateTim
       const std::string key = imageKey(channel, address);
       if (!images_.contains(key)) {
         const QByteArray bytes = co_await loadCachedImageBytes(address);
-        QImage decoded = decodeImageAtWidth(bytes, std::nullopt);
+        // A full-size frame takes a while to decode and tint: off the UI loop.
+        QImage decoded = co_await platform::runInBackground([bytes, tinted = isTintedChannel(channel)] {
+          const QImage image = decodeImageAtWidth(bytes, std::nullopt);
+          return tinted && !image.isNull() ? tintViewfinderSunImage(image) : image;
+        });
         if (decoded.isNull()) {
           // Dropped from the file cache, or every retry would read the same
           // broken file instead of downloading again.
@@ -92,7 +96,6 @@ QCoro::Task<> ViewfinderSunImages::load(SunImageryChannel channel, base::DateTim
           platform::logLine("[viewfinder] Sun image of " + slotKey + " does not decode: " +
                             platform::redactedUrl(address));
         } else {
-          if (isTintedChannel(channel)) decoded = tintViewfinderSunImage(decoded);
           images_[key] = std::move(decoded);
           if (images_.size() > kMaxViewfinderSunImages) {
             QImage kept = images_[key];
