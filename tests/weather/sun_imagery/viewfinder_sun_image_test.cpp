@@ -186,6 +186,47 @@ TEST_F(ViewfinderSunImageTest, PlainAndTintedChannelsShareTheFrameButNotTheImage
   EXPECT_EQ(sun_.requestCount(folder(day) + frameName(at)), 1u);
 }
 
+TEST_F(ViewfinderSunImageTest, AnotherChannelLoadsItsOwnArchiveAndTheFirstStaysInMemory) {
+  const DateTime day = DateTime::utc(2024, 3, 3);
+  const DateTime at = DateTime::utc(2024, 3, 3, 10, 0);
+  serveFrames(day, {{at, Qt::red}});
+  const std::string sdoName = "20240303_100000_512_0171.jpg";
+  const std::string sdoFolder = "/sdo" + sdoDayFolderPath(day);
+  sun_.route(sdoFolder, Response{.body = folderIndex({sdoName})});
+  sun_.route(sdoFolder + sdoName,
+             Response{.headers = {{"Content-Type", "image/png"}}, .body = testing::pngOf(solid(Qt::yellow)).toStdString()});
+  SunImageryChannel aia;
+  aia.label = "AIA 171";
+  aia.sdoCode = "0171";
+  const SunImageryChannel& gong = gongHalphaChannel();
+  track(gong, at);
+  track(aia, at);
+  askAndWait(gong, at);
+  EXPECT_FALSE(askAndWait(aia, at));
+  EXPECT_EQ(images_.image(aia, at, std::nullopt)->pixelColor(0, 0), QColor(Qt::yellow));
+  EXPECT_EQ(images_.image(gong, at, std::nullopt)->pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(sun_.requestCount(folder(day)), 1u);
+}
+
+TEST_F(ViewfinderSunImageTest, AListingReadBeforeAnswersWhileTheServerIsDown) {
+  const DateTime day = DateTime::utc(2024, 3, 5);
+  const DateTime at = DateTime::utc(2024, 3, 5, 10, 0);
+  serveFrames(day, {{at, Qt::cyan}});
+  const SunImageryChannel& channel = gongHalphaChannel();
+  track(channel, at);
+  askAndWait(channel, at);
+  ASSERT_TRUE(images_.image(channel, at, std::nullopt));
+  sun_.route(folder(day), Response{.status = 503});
+  // A later slot of the same day: the stored listing's nearest frame, whose
+  // image is in memory already.
+  const DateTime later = DateTime::utc(2024, 3, 5, 11, 0);
+  track(channel, later);
+  EXPECT_FALSE(askAndWait(channel, later));
+  const std::optional<QImage> image = images_.image(channel, later, std::nullopt);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixelColor(0, 0), QColor(Qt::cyan));
+}
+
 TEST_F(ViewfinderSunImageTest, TheThirteenthImageEmptiesTheTableDownToItself) {
   const DateTime day = DateTime::utc(2024, 3, 3);
   std::vector<std::pair<DateTime, QColor>> frames;
@@ -212,13 +253,16 @@ TEST_F(ViewfinderSunImageTest, TheThirteenthImageEmptiesTheTableDownToItself) {
 }
 
 TEST_F(ViewfinderSunImageTest, AChannelWithoutCodeNeverLoads) {
-  const std::size_t before = sun_.requestCount();
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(images_.image(lasco(), DateTime::utc(2024, 3, 3, 10), std::nullopt));
+  // A load registers its titled activity as it starts, so none here means
+  // that none started.
+  const std::string title = "Sun image of a channel without code";
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(images_.image(lasco(), DateTime::utc(2024, 3, 3, 10), title));
   SunImageryChannel blank = gongHalphaChannel();
   blank.sdoCode = "";
-  EXPECT_FALSE(images_.image(blank, DateTime::utc(2024, 3, 3, 10), std::nullopt));
-  orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(50));
-  EXPECT_EQ(sun_.requestCount(), before);
+  EXPECT_FALSE(images_.image(blank, DateTime::utc(2024, 3, 3, 10), title));
+  const common::BackgroundWorkEntry* entry = common::BackgroundWorkCentre::instance().entryOf("viewfinder:sun_image");
+  EXPECT_TRUE(entry == nullptr || entry->title != title);
+  EXPECT_EQ(sun_.requestCount(), 0u);
   EXPECT_EQ(images_.imageCount(), 0u);
 }
 
