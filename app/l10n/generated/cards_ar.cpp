@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "تعذر تحميل البيانات",  // sun_err_unknown
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
     "جارٍ البحث عن الإطارات…",  // sun_finding_frames
+    "صورة الشمس غير متاحة. اسحب للأسفل للتحديث.",  // sun_image_unavailable
     "جارٍ تحميل الإطارات {loaded}/{total}…",  // sun_loading_frames
     "التدفق",  // sun_stat_flux
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha

@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων",  // sun_err_unknown
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
     "Αναζήτηση καρέ…",  // sun_finding_frames
+    "Η εικόνα του Ήλιου δεν είναι διαθέσιμη. Σύρετε προς τα κάτω για ανανέωση.",  // sun_image_unavailable
     "Φόρτωση καρέ {loaded}/{total}…",  // sun_loading_frames
     "Ροή",  // sun_stat_flux
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha

@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
     "Recherche des images…",  // sun_finding_frames
+    "Image du Soleil indisponible. Tirez vers le bas pour actualiser.",  // sun_image_unavailable
     "Chargement des images {loaded}/{total}…",  // sun_loading_frames
     "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha

@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן לטעון את הנתונים",  // sun_err_unknown
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
     "מחפש תמונות…",  // sun_finding_frames
+    "תמונת השמש אינה זמינה. משכו למטה לרענון.",  // sun_image_unavailable
     "טוען תמונות {loaded}/{total}…",  // sun_loading_frames
     "שטף",  // sun_stat_flux
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha

@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
     "フレームを検索中…",  // sun_finding_frames
+    "太陽の画像を取得できません。下に引いて更新してください。",  // sun_image_unavailable
     "フレームを読み込み中 {loaded}/{total}…",  // sun_loading_frames
     "フラックス",  // sun_stat_flux
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha

@@ -2208,6 +2208,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_unknown", {}},
     {"sun_err_unreachable", {}},
     {"sun_finding_frames", {}},
+    {"sun_image_unavailable", {}},
     {"sun_loading_frames", kSunLoadingFramesPlaceholders},
     {"sun_stat_flux", {}},
     {"sun_view_gong_halpha", {}},

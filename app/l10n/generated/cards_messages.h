@@ -4336,6 +4336,8 @@ class Messages {
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
   // Finding frames…
   std::string sunFindingFrames() const { return messages_.message("sun_finding_frames"); }
+  // Sun image unavailable. Pull down to refresh.
+  std::string sunImageUnavailable() const { return messages_.message("sun_image_unavailable"); }
   // Loading frames {loaded}/{total}…
   std::string sunLoadingFrames(std::int64_t loaded, std::int64_t total) const {
     return messages_.formatMessage("sun_loading_frames", {{"loaded", loaded}, {"total", total}});

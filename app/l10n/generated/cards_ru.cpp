@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "Не удалось загрузить данные",  // sun_err_unknown
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
     "Поиск кадров…",  // sun_finding_frames
+    "Изображение Солнца недоступно. Потяните вниз, чтобы обновить.",  // sun_image_unavailable
     "Загрузка кадров {loaded}/{total}…",  // sun_loading_frames
     "Поток",  // sun_stat_flux
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha

@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "โหลดข้อมูลไม่ได้",  // sun_err_unknown
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
     "กำลังค้นหาเฟรม…",  // sun_finding_frames
+    "ไม่มีภาพดวงอาทิตย์ ดึงลงเพื่อรีเฟรช",  // sun_image_unavailable
     "กำลังโหลดเฟรม {loaded}/{total}…",  // sun_loading_frames
     "ฟลักซ์",  // sun_stat_flux
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha

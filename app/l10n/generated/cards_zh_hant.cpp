@@ -1884,6 +1884,7 @@ constexpr const char* kTexts[] = {
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
     "正在尋找影格…",  // sun_finding_frames
+    "太陽影像無法使用。下拉以重新整理。",  // sun_image_unavailable
     "正在載入影格 {loaded}/{total}…",  // sun_loading_frames
     "通量",  // sun_stat_flux
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha

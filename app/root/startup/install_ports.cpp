@@ -96,6 +96,7 @@
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
+#include "root/startup/install_viewfinder_sun_image.h"
 #include "root/startup/install_planning_meteor_showers.h"
 #include "root/startup/install_planning_sky_targets.h"
 #include "root/startup/install_user_data_lists.h"
@@ -170,6 +171,7 @@ void installPorts() {
   installMarkerListPages();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
+  installViewfinderSunImagePorts();
   installSkyEventFormatPorts();
   installSpaceWeatherSources();
   installWeatherSkyDaySources();

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QImage>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "base/local_vector.h"
 #include "common/state/core/port_registry.h"
 #include "common/sky/core/gfs_grid_request.h"
+#include "platform/core/value_notifier.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 #include "viewfinder/sky/core/sky_view_cone.h"
 
@@ -87,5 +90,19 @@ struct SkyMeteorStreaksPort {
 };
 inline common::Port<SkyMeteorStreaksPort> skyMeteorStreaksPort{"viewfinder/sky/SkyMeteorStreaksPort",
                                                                common::PortNeed::optional};
+
+// The real Sun image the sky lays on the Sun's disc, which belongs to the Sun
+// imagery: the image of the viewfinder's Sun channel (by its code, the Sun
+// image type) at the planning time, or none while it loads or when there is
+// none; the sky draws the plain disc then, and draws again when the revision
+// changes. `activityTitle` shows the load as a background activity. Empty:
+// the disc is always drawn plain.
+struct SkySunImagePort {
+  std::function<std::optional<QImage>(const std::string& channelCode, const base::DateTime& time,
+                                      const std::optional<std::string>& activityTitle)>
+      sunImage{};
+  std::function<platform::ValueNotifier<int>*()> sunImageRevision{};
+};
+inline common::Port<SkySunImagePort> skySunImagePort{"viewfinder/sky/SkySunImagePort", common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

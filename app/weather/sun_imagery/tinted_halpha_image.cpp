@@ -10,12 +10,14 @@
 
 namespace orvane::weather {
 
-QImage tintHalphaImage(const QImage& image) {
+QImage tintHalphaImage(const QImage& image) { return tintHalphaImage(image, halphaToneCurves()); }
+
+QImage tintHalphaImage(const QImage& image, const ToneCurves& curves) {
   QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
   if (rgba.isNull()) return image;
   const auto lineBytes = static_cast<std::size_t>(rgba.width()) * 4;
   for (int y = 0; y < rgba.height(); ++y) {
-    tintHalphaPixels(std::span<std::uint8_t>(rgba.scanLine(y), lineBytes));
+    tintHalphaPixels(std::span<std::uint8_t>(rgba.scanLine(y), lineBytes), curves);
   }
   return rgba;
 }

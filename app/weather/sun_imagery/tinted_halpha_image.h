@@ -8,13 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "weather/sun_imagery/core/halpha_tone_curve.h"
+
 namespace orvane::weather {
 
 // The grey GONG H-alpha frames of the "H-alpha (Colorized)" channel tinted
 // orange: each colour channel mapped through its tone curve (the H-alpha
-// curves of halpha_tone_curve.h), alpha left alone. An image whose pixels
-// cannot be read as RGBA comes back unchanged.
+// curves of halpha_tone_curve.h unless others are given), alpha left alone.
+// An image whose pixels cannot be read as RGBA comes back unchanged.
 QImage tintHalphaImage(const QImage& image);
+QImage tintHalphaImage(const QImage& image, const ToneCurves& curves);
 
 // Decodes picture bytes, scaled to `width` pixels wide (height in proportion)
 // when given; a null image when they do not decode.

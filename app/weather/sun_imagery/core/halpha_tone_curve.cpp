@@ -34,10 +34,22 @@ const ToneCurve& halphaBlueCurve() {
   return curve;
 }
 
-void tintHalphaPixels(std::span<std::uint8_t> rgba) {
-  const ToneCurve& red = halphaRedCurve();
-  const ToneCurve& green = halphaGreenCurve();
-  const ToneCurve& blue = halphaBlueCurve();
+const ToneCurves& halphaToneCurves() {
+  static const ToneCurves curves{halphaRedCurve(), halphaGreenCurve(), halphaBlueCurve()};
+  return curves;
+}
+
+const ToneCurves& viewfinderToneCurves() {
+  static const ToneCurves curves{buildToneCurve(88, 222), buildToneCurve(98, 122), buildToneCurve(200, 54)};
+  return curves;
+}
+
+void tintHalphaPixels(std::span<std::uint8_t> rgba) { tintHalphaPixels(rgba, halphaToneCurves()); }
+
+void tintHalphaPixels(std::span<std::uint8_t> rgba, const ToneCurves& curves) {
+  const ToneCurve& red = curves.red;
+  const ToneCurve& green = curves.green;
+  const ToneCurve& blue = curves.blue;
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
     rgba[i] = red[rgba[i]];
     rgba[i + 1] = green[rgba[i + 1]];

@@ -35,6 +35,25 @@ TEST(ToneCurve, TheSunPagesCurves) {
   }
 }
 
+TEST(ToneCurve, TheViewfindersCurves) {
+  const ToneCurves& viewfinder = viewfinderToneCurves();
+  const struct {
+    const ToneCurve& curve;
+    int knee;
+    int level;
+  } curves[] = {{viewfinder.red, 88, 222}, {viewfinder.green, 98, 122}, {viewfinder.blue, 200, 54}};
+  for (const auto& c : curves) {
+    EXPECT_EQ(c.curve, buildToneCurve(c.knee, c.level));
+    EXPECT_EQ(c.curve[c.knee], c.level);
+  }
+}
+
+TEST(TintHalphaPixels, GivenCurvesReplaceTheSunPagesOnes) {
+  std::vector<std::uint8_t> pixels = {128, 128, 128, 200, 0, 255, 0, 9};
+  tintHalphaPixels(pixels, viewfinderToneCurves());
+  EXPECT_EQ(pixels, (std::vector<std::uint8_t>{230, 147, 35, 200, 0, 255, 0, 9}));
+}
+
 TEST(TintHalphaPixels, GreyBecomesOrangeAndAlphaStays) {
   std::vector<std::uint8_t> pixels = {128, 128, 128, 200, 255, 255, 255, 255, 0, 0, 0, 7, 9, 9};
   tintHalphaPixels(pixels);
