@@ -243,7 +243,8 @@ QWidget* HomeControlRail::pinButton(HomeMapPinKind kind) {
                                         .placed = position.has_value(),
                                         // Moving a pin to a target is no toggle: it never looks selected.
                                         .selectedLook = !target && position.has_value(),
-                                        .iconOffset = camera ? 2.0 : -1.0});
+                                        .iconOffset = camera ? 2.0 : -1.0,
+                                        .arrowStyle = true});
   button->setObjectName(camera ? kRailCameraPinAnchor : kRailScenePinAnchor);
   return button;
 }
