@@ -32,6 +32,17 @@ void RailFaceView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor colour = shownColour();
+  if (!face_.icon.empty() && face_.arrow) {
+    constexpr double kIcon = 17;
+    constexpr double kArrow = kIcon * 14 / 17;
+    constexpr double kArrowBox = kArrow * 9 / 14;
+    const double top = (height() - kIcon - kArrowBox) / 2 + face_.iconOffset;
+    platform::ui::paintMaterialIcon(painter, QRectF(0, top, width(), kIcon), face_.icon, colour, kIcon);
+    // The arrow glyph is square and centred on its lower box.
+    platform::ui::paintMaterialIcon(painter, QRectF(0, top + kIcon, width(), kArrowBox),
+                                    face_.arrowUp ? "arrow_drop_up" : "arrow_drop_down", colour, kArrow);
+    return;
+  }
   if (!face_.icon.empty()) {
     platform::ui::paintMaterialIcon(painter, QRectF(rect()).translated(0, face_.iconOffset), face_.icon, colour, 20);
     return;

@@ -24,6 +24,10 @@ struct RailFace {
   double letterSpacing = 0;
   // Moves the icon down, logical pixels (toolbar buttons).
   double iconOffset = 0;
+  // The pin buttons' look: the icon at 17 px over a small arrow (14 px, in a
+  // box 9 px high) pointing down, or up with arrowUp.
+  bool arrow = false;
+  bool arrowUp = false;
 };
 
 // Paints a RailFace centred in its rectangle.

@@ -17,6 +17,7 @@
 #include "home/rail/rail_labels.h"
 #include "home/rail/toolbar_rail_button.h"
 #include "home/shell/viewfinder_opening.h"
+#include "map/overlays/map_chrome/core/map_chrome_rules.h"
 #include "platform/ui/theme.h"
 #include "user_data/account/account_service.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -208,7 +209,7 @@ QWidget* HomeControlRail::buildColumn() {
     mapBar->addButton(locate);
   }
   const std::optional<common::MapViewSnapshot> view = port.mapView ? port.mapView() : std::nullopt;
-  if (view && compassShown(view->bearingDegrees, view->tiltDegrees)) {
+  if (view && map::mapIsTurned(view->bearingDegrees, view->tiltDegrees)) {
     // No icon: the needle drawn over the button turns with the map.
     auto* compass = new ToolbarRailButton("", text(this, "hmap_north_up"), [this] {
       runOrReport(homeRailPort.get().northUp, this, "turning the map north up");
@@ -242,7 +243,8 @@ QWidget* HomeControlRail::pinButton(HomeMapPinKind kind) {
                                         .placed = position.has_value(),
                                         // Moving a pin to a target is no toggle: it never looks selected.
                                         .selectedLook = !target && position.has_value(),
-                                        .iconOffset = camera ? 2.0 : -1.0});
+                                        .iconOffset = camera ? 2.0 : -1.0,
+                                        .arrowStyle = true});
   button->setObjectName(camera ? kRailCameraPinAnchor : kRailScenePinAnchor);
   return button;
 }

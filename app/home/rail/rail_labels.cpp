@@ -13,13 +13,6 @@ std::optional<std::string> feedbackBadgeText(int unreadCount) {
   return "99+";
 }
 
-bool compassShown(double bearingDegrees, double tiltDegrees) {
-  constexpr double kThreshold = 0.5;
-  double bearing = std::fmod(std::fabs(bearingDegrees), 360.0);
-  bearing = std::min(bearing, 360.0 - bearing);
-  return bearing > kThreshold || std::fabs(tiltDegrees) > kThreshold;
-}
-
 common::HomeMapPinAlert pinMapStatus(const common::MapViewSnapshot& view, const std::optional<common::GeoPoint>& pin,
                                      const std::optional<common::GeoPoint>& cameraPin,
                                      const std::optional<common::GeoPoint>& scenePin) {

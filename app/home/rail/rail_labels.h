@@ -15,10 +15,6 @@ namespace orvane::home {
 // less), the count below 100, else "99+".
 std::optional<std::string> feedbackBadgeText(int unreadCount);
 
-// Whether the rail shows the compass: the map's bearing or tilt differs from
-// 0 by more than half a degree (bearings compared the short way round).
-bool compassShown(double bearingDegrees, double tiltDegrees);
-
 // Where a pin stands against the map's view: none (visible) while it is in
 // view, or while no pin is placed or the map has no camera; farAway when the
 // nearest of the pin and the placed camera and scene pins lies farther from

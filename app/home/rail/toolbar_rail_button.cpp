@@ -20,7 +20,10 @@ ToolbarRailButton::ToolbarRailButton(std::string icon, QString label, std::funct
   common::setAppTooltip(this, label_);
   ink_ = new RailPressInk(this);
   ink_->setGeometry(rect());
-  face_ = new RailFaceView(RailFace{.icon = std::move(icon), .iconOffset = options_.iconOffset}, this);
+  face_ = new RailFaceView(RailFace{.icon = std::move(icon),
+                                   .iconOffset = options_.iconOffset,
+                                   .arrow = options_.arrowStyle,
+                                   .arrowUp = options_.arrowUp}, this);
   face_->setGeometry(rect());
   if (onPressed) connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
   Theme::repaintOnChange(this, [this] {
@@ -36,7 +39,7 @@ ToolbarRailButton::ToolbarRailButton(std::string icon, QString label, std::funct
 
 QColor ToolbarRailButton::iconColour() const {
   const auto& colors = Theme::of(this).colors();
-  if (options_.placed || options_.statusColour) return options_.statusColour.value_or(colors.accent);
+  if (options_.placed || options_.selectedLook || options_.statusColour) return options_.statusColour.value_or(colors.accent);
   return colors.text;
 }
 

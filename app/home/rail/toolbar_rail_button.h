@@ -11,14 +11,17 @@ namespace orvane::home {
 
 class RailFaceView;
 
-// How a toolbar button's icon is drawn: placed or with a status colour, the
-// icon takes the status colour, or the accent colour without one; the
-// selected look puts a soft accent disc behind it.
+// How a toolbar button's icon is drawn: placed, selected or with a status
+// colour, the icon takes the status colour, or the accent colour without one;
+// the selected look also puts a soft accent disc behind it. The arrow style
+// (the pin buttons) draws a small arrow under a smaller icon.
 struct ToolbarIconOptions {
   std::optional<QColor> statusColour{};
   bool placed = false;
   bool selectedLook = false;
   double iconOffset = 0;
+  bool arrowStyle = false;
+  bool arrowUp = false;
 };
 
 // A 42 × 42 cell of a GlassToolbar without a background of its own: the icon

@@ -23,7 +23,7 @@ std::map<std::string, MeteorTally>& meteorTallyCache() {
 
 QCoro::Task<std::optional<MeteorTally>> fetchMeteorTally(std::string address) {
   if (const auto hit = meteorTallyCache().find(address); hit != meteorTallyCache().end()) {
-    common::networkLog().recordNetworkFetch(kLogSource, true, 0, "GMN tally cache");
+    common::networkLog().recordCacheHit(kLogSource, "GMN tally cache");
     // A copy: the task's promise moves from a non-const lvalue, which would
     // empty the cached tally.
     co_return MeteorTally(hit->second);

@@ -206,6 +206,16 @@ TEST_F(HomeControlRailTest, TheMapsControlsJoinTheRailWhereTheMapProvidesThem) {
   EXPECT_EQ(rail->anchors(), (std::vector<std::string>{kRailSearchAnchor, kRailVrAnchor, kRailCameraPinAnchor,
                                                        kRailScenePinAnchor, kRailAddMarkerAnchor, kRailZoomAnchor,
                                                        kRailLayersAnchor, kRailLocateAnchor}));
+  // The rail follows the map's own compass rule: half a degree is not
+  // turned, and a bearing just short of a full turn is.
+  view.bearingDegrees = 0.5;
+  rail->rebuild();
+  settle();
+  EXPECT_EQ(rail->button(kRailCompassAnchor), nullptr);
+  view.bearingDegrees = 359.8;
+  rail->rebuild();
+  settle();
+  EXPECT_NE(rail->button(kRailCompassAnchor), nullptr);
   view.bearingDegrees = 0.6;
   rail->rebuild();
   settle();

@@ -15,21 +15,6 @@ TEST(RailLabels, TheBadgeShowsTheCountBelowAHundredAndNothingForNone) {
   for (const auto& c : cases) EXPECT_EQ(feedbackBadgeText(c.count), c.text) << c.count;
 }
 
-TEST(RailLabels, TheCompassShowsOnceTheMapIsTurnedOrTiltedByMoreThanHalfADegree) {
-  const struct {
-    double bearing;
-    double tilt;
-    bool shown;
-  } cases[] = {
-      {0, 0, false},     {0.4, 0, false},   {0.6, 0, true},  {-0.6, 0, true}, {359.6, 0, false},
-      {359.4, 0, true},  {360, 0, false},   {0, 0.5, false}, {0, 0.6, true},  {0, -0.6, true},
-      {720.2, 0, false}, {180, 0, true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(compassShown(c.bearing, c.tilt), c.shown) << c.bearing << " " << c.tilt;
-  }
-}
-
 TEST(RailLabels, APinOutOfViewIsFarAwayOnlyWhenNoPinIsNearTheView) {
   // A 480 × 800 view of the Bernese Alps at zoom 12 (half diagonal about 12 km).
   common::MapViewSnapshot view;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ namespace orvane::planning {
 namespace {
 
 using testing::drawCharacter;
+using testing::FramedPlot;
 using testing::kLabelPixels;
 using testing::labelFont;
 using testing::SyntheticPlot;
@@ -44,6 +46,111 @@ TEST(FluxPlotCalibrationTest, ReadsTheAreaAndBothAxesOfADrawnPlot) {
   ASSERT_TRUE(calibration->rightAxisTop && calibration->rightAxisBottom);
   EXPECT_NEAR(*calibration->rightAxisTop, 150, 1.5);
   EXPECT_NEAR(*calibration->rightAxisBottom, 0, 1.5);
+}
+
+// Keeps a drawn plot for a look when ORVANE_SCREENSHOT_DIR names a folder.
+void keepPicture(const QImage& image, const char* name) {
+  if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    image.save(QString::fromUtf8(folder) + "/" + name + ".png");
+  }
+}
+
+TEST(FluxPlotCalibrationTest, OneDrawnPlotGivesItsFrameAndAxisValuesExactly) {
+  const QImage image = FramedPlot{}.draw();
+  keepPicture(image, "flux_plot_framed");
+  const std::optional<FluxPlotCalibration> calibration = calibratePlotPicture(pictureOf(image));
+  ASSERT_TRUE(calibration.has_value());
+  // The axis columns and the frame's rows (the inner ticks at the top and
+  // bottom lie on the frame lines themselves).
+  EXPECT_DOUBLE_EQ(calibration->left, 100.0 / 1200);
+  EXPECT_DOUBLE_EQ(calibration->right, 1100.0 / 1200);
+  EXPECT_DOUBLE_EQ(calibration->top, 40.0 / 400);
+  EXPECT_DOUBLE_EQ(calibration->bottom, 340.0 / 400);
+  ASSERT_TRUE(calibration->leftAxisTop && calibration->leftAxisBottom);
+  EXPECT_NEAR(*calibration->leftAxisTop, 30, 1e-9);
+  EXPECT_NEAR(*calibration->leftAxisBottom, 0, 1e-9);
+  ASSERT_TRUE(calibration->rightAxisTop && calibration->rightAxisBottom);
+  EXPECT_NEAR(*calibration->rightAxisTop, 150, 1e-9);
+  EXPECT_NEAR(*calibration->rightAxisBottom, 0, 1e-9);
+}
+
+TEST(FluxPlotCalibrationTest, TheAreaMustSpanHalfThePictureAndFortyRows) {
+  struct Case {
+    const char* name;
+    FramedPlot plot;
+    bool calibrated;
+  };
+  const auto framed = [](int width, int height, int left, int right, int top, int bottom) {
+    FramedPlot plot;
+    plot.width = width;
+    plot.height = height;
+    plot.left = left;
+    plot.right = right;
+    plot.top = top;
+    plot.bottom = bottom;
+    return plot;
+  };
+  // The box ends at the second line across the frame; without labels the
+  // box alone gives the rows.
+  const auto gridded = [&](int gridRow) {
+    FramedPlot plot = framed(700, 300, 100, 600, 40, 260);
+    plot.leftLabels.clear();
+    plot.rightLabels.clear();
+    plot.gridRow = gridRow;
+    return plot;
+  };
+  // Two labels a side: more would stack into a column dark enough to pass
+  // for a frame edge in a low picture.
+  const auto low = [&](int height, int bottom) {
+    FramedPlot plot = framed(800, height, 100, 700, 40, bottom);
+    plot.leftLabels = {"0", "10"};
+    plot.rightLabels = {"0", "50"};
+    return plot;
+  };
+  const Case cases[] = {
+      {"span 300 of 700", framed(700, 400, 100, 400, 40, 340), false},
+      {"span 349 of 700", framed(700, 400, 100, 449, 40, 340), false},
+      {"span 350 of 700", framed(700, 400, 100, 450, 40, 340), true},
+      {"span 360 of 700", framed(700, 400, 100, 460, 40, 340), true},
+      {"39 rows", gridded(79), false},
+      {"40 rows", gridded(80), true},
+      {"399 wide", framed(399, 600, 20, 380, 40, 340), false},
+      {"400 wide", framed(400, 600, 20, 380, 40, 340), true},
+      {"199 high", low(199, 160), false},
+      {"200 high", low(200, 160), true},
+  };
+  for (const Case& c : cases) {
+    const std::optional<FluxPlotCalibration> calibration = calibratePlotPicture(pictureOf(c.plot.draw()));
+    EXPECT_EQ(calibration.has_value(), c.calibrated) << c.name;
+    if (calibration) {
+      EXPECT_DOUBLE_EQ(calibration->left, c.plot.left / double(c.plot.width)) << c.name;
+      EXPECT_DOUBLE_EQ(calibration->right, c.plot.right / double(c.plot.width)) << c.name;
+      EXPECT_DOUBLE_EQ(calibration->top, c.plot.top / double(c.plot.height)) << c.name;
+      const int bottom = c.plot.gridRow >= 0 ? c.plot.gridRow : c.plot.bottom;
+      EXPECT_DOUBLE_EQ(calibration->bottom, bottom / double(c.plot.height)) << c.name;
+    }
+  }
+}
+
+TEST(FluxPlotCalibrationTest, AnUnreadableLeftAxisLeavesTheBoxEdgeAndTheRightValues) {
+  // A frame line 4 pixels left of the axis: the box starts there, the axis
+  // line is found at 100.
+  FramedPlot plot;
+  plot.decoration = 96;
+  const std::optional<FluxPlotCalibration> readable = calibratePlotPicture(pictureOf(plot.draw()));
+  ASSERT_TRUE(readable.has_value());
+  EXPECT_DOUBLE_EQ(readable->left, 100.0 / 1200);
+
+  plot.leftLabels = {"a", "b", "c", "d"};
+  const std::optional<FluxPlotCalibration> calibration = calibratePlotPicture(pictureOf(plot.draw()));
+  ASSERT_TRUE(calibration.has_value());
+  EXPECT_DOUBLE_EQ(calibration->left, 96.0 / 1200);
+  EXPECT_DOUBLE_EQ(calibration->right, 1100.0 / 1200);
+  EXPECT_FALSE(calibration->leftAxisTop.has_value());
+  EXPECT_FALSE(calibration->leftAxisBottom.has_value());
+  ASSERT_TRUE(calibration->rightAxisTop && calibration->rightAxisBottom);
+  EXPECT_NEAR(*calibration->rightAxisTop, 150, 1e-9);
+  EXPECT_NEAR(*calibration->rightAxisBottom, 0, 1e-9);
 }
 
 TEST(FluxPlotCalibrationTest, AMisreadLabelLeavesOnlyThatAxisUncalibrated) {

@@ -55,6 +55,7 @@ TEST_F(MeteorTallyFetch, DownloadsOnceAndAnswersFromTheCacheAfter) {
   }
   EXPECT_EQ(server_.requests().size(), 1u);
   EXPECT_EQ(lastLogEntry().note, "GMN tally cache");
+  EXPECT_FALSE(lastLogEntry().fromNetwork) << "a cache hit is no request";
 }
 
 TEST_F(MeteorTallyFetch, FailuresGiveNoTallyAndAreTriedAgain) {
@@ -72,6 +73,19 @@ TEST_F(MeteorTallyFetch, FailuresGiveNoTallyAndAreTriedAgain) {
   meteorNetworkSettings().baseUrl = "http://127.0.0.1:1";
   EXPECT_FALSE(fetch().has_value());
   EXPECT_EQ(lastLogEntry().note, "GMN tally unreachable");
+}
+
+TEST_F(MeteorTallyFetch, AReplyLaterThanTheTimeOutGivesNoTally) {
+  meteorNetworkSettings().tallyTimeout = std::chrono::milliseconds(150);
+  server_.route("GET", path_, {.body = kTallyText, .delay = std::chrono::milliseconds(2000)});
+  EXPECT_FALSE(fetch().has_value());
+  EXPECT_FALSE(lastLogEntry().ok);
+  EXPECT_EQ(lastLogEntry().note, "GMN tally timeout");
+  EXPECT_TRUE(meteorTallyCache().empty());
+}
+
+TEST_F(MeteorTallyFetch, TheUsualTimeOutIsThirtySeconds) {
+  EXPECT_EQ(MeteorNetworkSettings{}.tallyTimeout, std::chrono::seconds(30));
 }
 
 }  // namespace

@@ -162,8 +162,9 @@ std::vector<int> findTickRows(const PlotRaster& raster, int axisColumn, PlotAxis
 
 std::pair<std::optional<int>, std::optional<int>> findEdgeTicks(const PlotRaster& raster, int axisColumn, int topRow,
                                                                 int bottomRow, PlotAxisSide side) {
+  // The 11 columns just inside the plot next to the axis line.
   const int from = side == PlotAxisSide::left ? axisColumn + 1 : axisColumn - 11;
-  const int to = side == PlotAxisSide::left ? axisColumn + 13 : axisColumn;
+  const int to = from + 11;
   if (from < 0 || to > raster.width || to - from <= 5) return {};
   std::vector<int> candidates;
   for (int row = 0; row < raster.height; ++row) {
@@ -357,9 +358,13 @@ std::optional<PlotAxisReading> readPlotAxis(const PlotPicture& picture, const Pl
       points.emplace_back(y0 + row, *value);
     }
   }
+  // Without numbers that fit a line the axis tells nothing, not even where
+  // it stands: the frame falls back to the box edge.
+  const std::optional<AxisScaleFit> fit = fitAxisScale(points);
+  if (!fit) return std::nullopt;
   PlotAxisReading reading;
   reading.axisX = x0 + column;
-  reading.fit = fitAxisScale(points);
+  reading.fit = fit;
   const auto [top, bottom] = findEdgeTicks(raster, column, frame.top - y0, frame.bottom - y0, side);
   if (top) reading.topTickY = y0 + *top;
   if (bottom) reading.bottomTickY = y0 + *bottom;

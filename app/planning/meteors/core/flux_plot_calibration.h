@@ -97,7 +97,7 @@ int findAxisColumn(const PlotRaster& raster, PlotAxisSide side);
 // The raster rows of the tick marks outside the axis line.
 std::vector<int> findTickRows(const PlotRaster& raster, int axisColumn, PlotAxisSide side);
 // The tick rows nearest to the frame's top and bottom rows (each within 8
-// rows), read along the inside of the axis line.
+// rows), read along the 11 columns just inside the axis line.
 std::pair<std::optional<int>, std::optional<int>> findEdgeTicks(const PlotRaster& raster, int axisColumn, int topRow,
                                                                 int bottomRow, PlotAxisSide side);
 // The glyphs of the area columns [a, b) and rows [u, v).
@@ -122,7 +122,8 @@ struct PlotAxisReading {
 };
 
 // Reads the axis on one side of the frame from a band of the picture at full
-// resolution; none without an axis line and at least two ticks.
+// resolution; none without an axis line, at least two ticks and tick numbers
+// that fit a line.
 std::optional<PlotAxisReading> readPlotAxis(const PlotPicture& picture, const PlotFrameBox& frame, PlotAxisSide side);
 
 // The plot area and axis values of a flux plot picture; none for a picture

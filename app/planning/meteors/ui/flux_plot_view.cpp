@@ -13,6 +13,7 @@
 #include "base/number_text.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "planning/meteors/flux_plot_calibration_cache.h"
+#include "planning/meteors/ui/gmn_plot_cursor_painter.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
@@ -180,25 +181,14 @@ void FluxPlotWidget::paintEvent(QPaintEvent*) {
   // The lines and the readout stay over the picture as it is shown (the
   // full-screen view centres it with bands around).
   const QRectF shown = transform_.mapRect(box).intersected(QRectF(rect()));
-  painter.setPen(QPen(QColor(220, 40, 40, 200), 1));
-  painter.drawLine(QPointF(at.x(), shown.top()), QPointF(at.x(), shown.bottom()));
-  painter.drawLine(QPointF(shown.left(), at.y()), QPointF(shown.right(), at.y()));
   QStringList lines;
   for (const std::string& line : readoutLines()) lines << QString::fromStdString(line);
-  QFont small = font();
-  small.setPixelSize(11);
-  painter.setFont(small);
-  const QFontMetricsF metrics(small);
-  double textWidth = 0;
-  for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-  const QSizeF size(textWidth + 10, metrics.height() * lines.size() + 6);
-  QPointF corner(at.x() + 8, shown.top() + 4);
-  if (corner.x() + size.width() > shown.right()) corner.setX(at.x() - 8 - size.width());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 0, 0, 170));
-  painter.drawRoundedRect(QRectF(corner, size), 4, 4);
-  painter.setPen(Qt::white);
-  painter.drawText(QRectF(corner + QPointF(5, 3), size), Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
+  const GmnPlotCursorPainter cursor{.position = QPointF(crosshair_->x, crosshair_->y),
+                                    .pixelPosition = at - shown.topLeft(),
+                                    .metrics = &Theme::of(this),
+                                    .label = lines.join(QLatin1Char('\n'))};
+  painter.translate(shown.topLeft());
+  cursor.paint(painter, shown.size());
 }
 
 bool FluxPlotWidget::event(QEvent* event) {

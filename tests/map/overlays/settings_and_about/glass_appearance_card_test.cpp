@@ -6,8 +6,11 @@
 #include <QSlider>
 #include <QTest>
 
+#include <cmath>
+
 #include "common/l10n/message_lookup.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "common/widgets/device/device_panels.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/settings_and_about/glass_chrome_opacity.h"
@@ -48,6 +51,43 @@ TEST_F(GlassAppearanceCardTest, TransparencyIsTheComplementOfOpacityClampedToThe
   for (const auto& c : cases) EXPECT_EQ(glassTransparencyPercent(c.opacity), c.percent) << c.opacity;
   EXPECT_EQ(glassPercentText("en", 28), "28%");
   EXPECT_NE(glassPercentText("de", 28).find("28"), std::string::npos);
+}
+
+TEST_F(GlassAppearanceCardTest, ASlideAppliesOneMinusTheValueWithinTheGlassRangeAndStoresNothing) {
+  const struct {
+    double slider;  // percent transparency
+    double opacity;
+  } cases[] = {{5, 0.95}, {65, 0.35}, {28, 0.72}, {0, 0.95}, {80, 0.35}, {-10, 0.95}, {std::nan(""), 0.72}};
+  for (const auto& c : cases) {
+    GlassChromeSettings::instance().setOpacityUnsaved(0.5);
+    orvane::testing::runTask(setGlassChromeOpacity(1.0 - c.slider / 100.0, false));
+    EXPECT_NEAR(GlassChromeSettings::instance().opacity(), c.opacity, 1e-12) << c.slider;
+  }
+  EXPECT_FALSE(storedOpacity().has_value());
+}
+
+TEST_F(GlassAppearanceCardTest, ADragEndAtTheCurrentValueStoresItAndTellsNoListener) {
+  GlassChromeSettings::instance().setOpacityUnsaved(0.6);
+  platform::drainMicrotasks();  // that change's own notice
+  int notified = 0;
+  const platform::ListenerHandle listener = GlassChromeSettings::instance().addListener([&] { ++notified; });
+  orvane::testing::runTask(setGlassChromeOpacity(0.6));
+  platform::drainMicrotasks();
+  EXPECT_EQ(notified, 0);
+  EXPECT_NEAR(storedOpacity().value_or(-1), 0.6, 1e-12);
+}
+
+TEST_F(GlassAppearanceCardTest, SwitchingTheLookOffDisablesTheSliderAndKeepsTheStoredOpacity) {
+  GlassChromeSettings::instance().setEnabled(true);
+  GlassAppearanceCard* card = openCard();
+  card->transparencySlider()->slider()->setValue(40);
+  ASSERT_NEAR(storedOpacity().value_or(-1), 0.6, 1e-12);
+  QTest::mouseClick(card->enabledSwitch(), Qt::LeftButton);
+  platform::drainMicrotasks();
+  EXPECT_FALSE(GlassChromeSettings::instance().enabled());
+  EXPECT_FALSE(card->transparencySlider()->slider()->isEnabled());
+  EXPECT_NEAR(storedOpacity().value_or(-1), 0.6, 1e-12);
+  EXPECT_NEAR(GlassChromeSettings::instance().opacity(), 0.6, 1e-12);
 }
 
 TEST_F(GlassAppearanceCardTest, TheCardShowsTheCurrentTransparencyAndPutsTheSliderThere) {

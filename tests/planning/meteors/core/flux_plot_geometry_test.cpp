@@ -51,6 +51,24 @@ TEST(FluxPlotGeometryTest, AxisFitIsExactOnStraightLabelsAndRefusesAMisreading) 
   EXPECT_FALSE(fitAxisScale({{300, 5}, {200, 5}}).has_value());    // flat
 }
 
+TEST(FluxPlotGeometryTest, AxisFitToleratesResidualsUpToTwoPercentOfTheLabelSpan) {
+  // Evenly spaced ticks whose top label is read as `top`; the limit is 2 % of
+  // the largest difference from the first label.
+  struct Case {
+    double top;
+    bool fits;  // largest residual of the least-squares line against the limit
+  };
+  const Case cases[] = {
+      {30, true},   // exact
+      {31, true},   // 0.55 against 0.62
+      {32, false},  // 0.8 against 0.64
+      {40, false},  // 4.5 against 0.8: a misread 30
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fitAxisScale({{300, 0}, {200, 10}, {100, 20}, {0, c.top}}).has_value(), c.fits) << c.top;
+  }
+}
+
 TEST(FluxPlotGeometryTest, NearbyIndicesMergeIntoTheirMiddles) {
   EXPECT_EQ(mergeNearbyIndices({}), std::vector<int>{});
   EXPECT_EQ(mergeNearbyIndices({5}), std::vector<int>{5});

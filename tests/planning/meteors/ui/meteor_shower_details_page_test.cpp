@@ -89,7 +89,7 @@ class MeteorShowerDetailsPageTest : public common::testing::ViewTest {
   void serveNetworkFiles(int year) {
     const MeteorNetworkWindow window{123, 147};
     server_.route("GET", meteorNetworkPlotAddress(window, "PER", year, false),
-                  {.headers = {{"Content-Type", "image/png"}}, .body = pngOf(testing::SyntheticPlot{}.draw())});
+                  {.headers = {{"Content-Type", "image/png"}}, .body = pngOf(testing::FramedPlot{}.draw())});
     server_.route("GET", meteorNetworkTallyAddress(window, "PER", year), {.body = kTally});
   }
   MeteorShowerDetailsPage* open(const MeteorShowerRecord& shower, int year, MeteorPlanningInputs planning) {
@@ -132,6 +132,15 @@ TEST_F(MeteorShowerDetailsPageTest, APastYearShowsItsChartNetworkPlotAndTally) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return card->tallySection()->findChild<QWidget*>("TAP") == nullptr; }));
   EXPECT_NEAR(*page->state()->pickedSolarLongitude, 123 + 24 * (0.9 * 1200 - 100) / 1000, 0.1);
   EXPECT_EQ(card->plot()->readoutLines().size(), 2u);
+  // Halfway down the plot area (picture row 190 of 400) the axes read 15 and 75.
+  {
+    const QRectF box = card->plot()->pictureBox();
+    card->plot()->moveCrosshair(QPointF(box.left() + box.width() * 0.5, box.top() + box.height() * 190 / 400));
+    const std::vector<std::string> lines = card->plot()->readoutLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(" 15"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("ZHR 75"), std::string::npos) << lines[1];
+  }
   // A past year's page loads no observed activity and gives the plain hint.
   EXPECT_EQ(page->findChild<QWidget*>("meteorObservedLoading"), nullptr);
   EXPECT_EQ(page->findChild<QWidget*>("meteorObservedNone"), nullptr);

@@ -5,7 +5,7 @@
 
 namespace orvane::map {
 
-bool compassShown(double bearingDegrees, double tiltDegrees) {
+bool mapIsTurned(double bearingDegrees, double tiltDegrees) {
   return std::abs(bearingDegrees) > 0.5 || std::abs(tiltDegrees) > 0.5;
 }
 

@@ -5,9 +5,10 @@
 
 namespace orvane::map {
 
-// Whether the compass shows: the map is turned or tilted by more than half a
-// degree, the published values taken as they are (a bearing of 359.8 shows it).
-bool compassShown(double bearingDegrees, double tiltDegrees);
+// Whether the map is turned: its bearing or tilt, taken as the camera
+// publishes them, exceeds half a degree in size (a bearing of 359.8 counts).
+// The rail's compass entry and the map's compass button show only then.
+bool mapIsTurned(double bearingDegrees, double tiltDegrees);
 
 // The time a shutter has been held: "m:ss" below an hour, "h:mm:ss" from one
 // hour on; negative spans count as 0.

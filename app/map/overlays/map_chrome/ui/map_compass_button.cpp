@@ -76,7 +76,7 @@ QString MapCompassButton::toolTipText() const { return common::viewMessage(this,
 
 void MapCompassButton::follow() {
   const auto orientation = controller_.camera().cameraOrientation().value();
-  setVisible(compassShown(orientation.bearing, orientation.tilt));
+  setVisible(mapIsTurned(orientation.bearing, orientation.tilt));
   update();
 }
 

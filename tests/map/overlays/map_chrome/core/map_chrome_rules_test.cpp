@@ -5,13 +5,17 @@
 namespace orvane::map {
 namespace {
 
-TEST(MapChromeRules, CompassShowsWhenTurnedOrTilted) {
+TEST(MapChromeRules, TheMapIsTurnedOnceBearingOrTiltExceedsHalfADegree) {
   struct Case {
     double bearing, tilt;
-    bool shown;
+    bool turned;
   };
-  const Case cases[] = {{0.4, 0.6, true}, {0.4, 0.4, false}, {359.8, 0, true}, {-0.6, 0, true}, {0.5, 0.5, false}};
-  for (const auto& c : cases) EXPECT_EQ(compassShown(c.bearing, c.tilt), c.shown) << c.bearing << " " << c.tilt;
+  const Case cases[] = {
+      {0, 0, false},     {0.5, 0, false},  {0.51, 0, true},   {-0.51, 0, true},  {-0.5, 0, false},
+      {0, 0.5, false},   {0, 0.51, true},  {0, -0.51, true},  {0.4, 0.6, true},  {0.4, 0.4, false},
+      {0.5, 0.5, false}, {359.8, 0, true}, {360, 0, true},    {180, 0, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mapIsTurned(c.bearing, c.tilt), c.turned) << c.bearing << " " << c.tilt;
 }
 
 TEST(MapChromeRules, HeldShutterTime) {
