@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
   ASSERT_NE(sheet, nullptr) << "the menu button opens the track's actions";
   snapshot("track_actions_from_tracks_list");
   ASSERT_EQ(sheet->row(0)->accessibleName(), "Rename");
+  const QPointer<common::ActionSheet> firstSheet = sheet;
   static_cast<QAbstractButton*>(sheet->row(0))->click();
   // The rename dialog's field, not the page's search field.
   QLineEdit* field = nullptr;
@@ -148,6 +150,12 @@ TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
     return page->rows().size() == 1u;
+  }));
+  // The first actions sheet is gone before the second opens, so the kind
+  // picker found below is the new sheet's and not the one sliding away.
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return firstSheet.isNull();
   }));
   page->rows()[0]->menuButton()->click();
   sheet = waitShown<common::ActionSheet>();

@@ -1,6 +1,7 @@
 #include "map/selection/ui/tracks/track_sheet.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/track_index.h"
@@ -252,11 +254,17 @@ TEST_F(TrackKindSheetTest, MarksTheCurrentKindAndStoresAnother) {
   settle();
   grabTo(&window, "track_kind_sheet");
   // The current kind (trail) again: nothing is written.
+  const QPointer<TrackKindSheet> first = kinds;
   click(kinds, kinds->rowRect(2).center());
   settle();
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(user_data::trackIndex().findTrack(sid)->kind, TrackKind::trail);
-  settle();
+  // The closed sheet is gone before the next one opens, so the next click
+  // reaches the new sheet and not the one still sliding away.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return first.isNull();
+  }));
   kinds = open(changed);
   ASSERT_NE(kinds, nullptr);
   click(kinds, kinds->rowRect(0).center());
