@@ -9,6 +9,12 @@ namespace {
 
 int roundToInt(double v) { return static_cast<int>(std::round(v)); }
 
+// A base row that is not a number is no base row: it would reach the pixel
+// arithmetic as an undefined integer.
+std::optional<double> usableBaseRow(std::optional<double> baseRow) {
+  return baseRow && std::isfinite(*baseRow) ? baseRow : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SubjectBox> detectSubject(PhotoEdgeMap& map, std::optional<double> baseRow) {
@@ -20,6 +26,7 @@ std::optional<SubjectBox> detectSubject(PhotoEdgeMap& map, std::optional<double>
 
 std::optional<SubjectBox> detectSubjectBySilhouette(const PhotoEdgeMap& map, const std::vector<std::uint8_t>& mask,
                                                     std::optional<double> baseRow) {
+  baseRow = usableBaseRow(baseRow);
   const int w = map.width;
   const int h = map.height;
   if (w == 0 || h == 0 || mask.size() != map.grey.size()) return std::nullopt;
@@ -159,6 +166,7 @@ std::optional<int> strongestBin(std::span<const double> bins, int from, int to, 
 }
 
 std::optional<SubjectBox> detectSubjectByProjection(const PhotoEdgeMap& map, std::optional<double> baseRow) {
+  baseRow = usableBaseRow(baseRow);
   const int w = map.width;
   const int h = map.height;
   const int mx = roundToInt(0.02 * w);

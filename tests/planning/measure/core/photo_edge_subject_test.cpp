@@ -51,6 +51,7 @@ TEST(PhotoSubjectTest, TheBaseRowGivenIsTheFoot) {
   EXPECT_TRUE(detectSubjectBySilhouette(map, mask, top + 0.051));
   EXPECT_FALSE(detectSubjectBySilhouette(map, mask, top + 0.049));
   EXPECT_FALSE(detectSubjectBySilhouette(map, mask, 0.1)) << "base above the top";
+  EXPECT_EQ(detectSubjectBySilhouette(map, mask, std::nan("")), detectSubjectBySilhouette(map, mask, std::nullopt));
 }
 
 TEST(PhotoSubjectTest, ConvergingWallsGiveAVanishingRowAboveThePhoto) {
@@ -180,6 +181,9 @@ TEST(PhotoSubjectTest, WithoutSkyTheStrongestEdgesOutlineTheSubject) {
     }
     ASSERT_TRUE(based) << b.baseRow;
     EXPECT_DOUBLE_EQ(based->bottom, b.bottom) << b.baseRow;
+  }
+  for (const double unusable : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_EQ(detectSubjectByProjection(map, unusable), box) << unusable;
   }
 }
 
