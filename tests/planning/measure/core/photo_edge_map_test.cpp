@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "planning/measure/core/photo_test_canvas.h"
+#include "planning/measure/core/photo_canvas.h"
 
 namespace orvane::planning {
 namespace {

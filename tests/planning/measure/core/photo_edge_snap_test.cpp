@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "planning/measure/core/photo_test_canvas.h"
+#include "planning/measure/core/photo_canvas.h"
 
 namespace orvane::planning {
 namespace {
