@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@
 #include "support/async_test_helpers.h"
 #include "weather/cards/image_cache_test_support.h"
 #include "weather/space_weather/ui/full_screen_frame_player.h"
+#include "weather/space_weather/ui/full_screen_image_view.h"
 
 namespace orvane::weather {
 namespace {
@@ -190,6 +192,19 @@ TEST_F(HuxtForecastCardTest, PlayCutsTheAnimationWithProgressPlaysItAndTheFullSc
   EXPECT_EQ(slider->maximum(), 1);
   EXPECT_EQ(child<QLabel>(card, "huxtTitle")->text(), "HUXt Forecast");
   snapshot("huxt_card_still_image");
+
+  // Without frames the full-screen button shows the dashboard alone.
+  QTest::mouseClick(child<QWidget>(card, "huxtFullScreen"), Qt::LeftButton);
+  pumpClock();
+  QPointer<FullScreenImageView> viewer = window_.findChild<FullScreenImageView*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(window_.findChild<FullScreenFramePlayer*>(), nullptr);
+  QTest::mouseClick(viewer->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return !viewer || !viewer->isVisible();
+  }));
 
   // Two quick presses start one extraction; its progress counts the frames.
   std::vector<int> progress;
