@@ -2104,6 +2104,10 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Hp30 data unavailable
   std::string hp30DataUnavailable() const { return messages_.message("hp30_data_unavailable"); }
+  // HUXt model · Univ. of Reading / Met Office
+  std::string huxtAttribution() const { return messages_.message("huxt_attribution"); }
+  // Extracting frames… 
+  std::string huxtExtracting() const { return messages_.message("huxt_extracting"); }
   // Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).
   std::string infoActiveAlertsBody() const { return messages_.message("info_active_alerts_body"); }
   // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
@@ -2146,6 +2150,8 @@ class Messages {
   std::string infoHorizonBodiesBody() const { return messages_.message("info_horizon_bodies_body"); }
   // Hp30 is a geomagnetic activity index from GFZ Potsdam on the same open-ended scale as Kp, but posted every 30 minutes instead of every 3 hours. The shorter cadence catches storm onset and short-lived spikes sooner, so it's a better real-time cue for aurora watching. Higher values mean stronger geomagnetic activity. Source: GFZ Potsdam (CC BY 4.0).
   std::string infoHp30NowcastBody() const { return messages_.message("info_hp30_nowcast_body"); }
+  // HUXt is a fast solar-wind model run by the University of Reading and the UK Met Office. This daily dashboard looks down on Zuzur's orbital plane (the Sun at the center) and shows the modelled solar-wind speed plus any incoming coronal mass ejections (CMEs); side panels predict whether — and when — a CME may reach Zuzur.
+  std::string infoHuxtBody() const { return messages_.message("info_huxt_body"); }
   // The planetary K-index (Kp) rates global geomagnetic activity from 0 (quiet) to 9 (extreme storm), in 3-hour steps.\n\nSolid bars are observed values; faded outlined bars are NOAA's forecast. Colors follow the storm (G) scale and the dashed line marks Kp 5 — the threshold for a G1 geomagnetic storm, when aurora becomes likely at lower latitudes. The vertical divider separates past from forecast.\n\nTap a bar to set the app's time to that window. The range button sets how many days of past history to show — the ~3-day forecast is always shown. Source: NOAA SWPC.
   std::string infoKpBody() const { return messages_.message("info_kp_body"); }
   // NOAA's 27-day outlook for the largest expected daily Kp index — a month-ahead view of geomagnetic activity, driven mainly by recurring coronal holes that rotate back toward Zuzur roughly every 27 days.\n\nEach bar is one day, colored by the storm (G) scale; the dashed line marks Kp 5 (G1 storm threshold). The bright line marks today. Tap a bar to set the app's time to that day. This is a low-resolution long-range guide — use the short-term Kp forecast for detail. Source: NOAA SWPC.

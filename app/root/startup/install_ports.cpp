@@ -117,6 +117,7 @@
 #include "root/startup/install_weather_aurora_card.h"
 #include "root/startup/install_solar_wind_card.h"
 #include "root/startup/install_space_weather_animation_cards.h"
+#include "root/startup/install_huxt_forecast_card.h"
 #include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_kp_cards.h"
@@ -234,6 +235,7 @@ void installPorts() {
   installWeatherAlertsCard();
   installSolarWindCard();
   installSpaceWeatherAnimationCards();
+  installHuxtForecastCard();
   installWeatherKpCards();
   installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();
