@@ -16,7 +16,7 @@ TEST_F(WeatherToolCardsStartupTest, TheToolCardsWithABuiltPageOpenIt) {
   settle();
   for (const char* id : {"shoot_tonight", "sky_clarity", "burning_clouds", "sun_moon_visible", "weather",
                          "deep_sky_catalog", "weather_range", "cloud_profile", "active_alerts", "sw_model_animation",
-                         "sw_forecast"}) {
+                         "sw_forecast", "skyglow_dome"}) {
     SCOPED_TRACE(id);
     ASSERT_NE(home::findToolCard(id), nullptr);
     EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id))) << "start-up gives the card its page";

@@ -117,6 +117,7 @@
 #include "root/startup/install_solar_wind_card.h"
 #include "root/startup/install_space_weather_animation_cards.h"
 #include "root/startup/install_space_weather_index_cards.h"
+#include "root/startup/install_skyglow_card.h"
 #include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_kp_cards.h"
 #include "root/startup/install_weather_tide_cards.h"
@@ -226,6 +227,7 @@ void installPorts() {
   installSkySearchPorts();
   installDeepSkyTerrain();
   installPlanningSkyglow();
+  installSkyglowCard();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installWeatherAuroraCard();
