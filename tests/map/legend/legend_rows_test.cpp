@@ -47,7 +47,7 @@ TEST_F(LegendRowsTest, TheBortleEntryShowsTheClassOnItsLayerColourOrTheUnknownTe
   };
   const Case cases[] = {
       {std::nullopt, "Bortle —", 0}, {-1.0, "Bortle —", 0},       {0.0, "Bortle 1", 0xFF222222},
-      {0.00174, "Bortle 2", 0xFF494949}, {1.0, "Bortle 5", 0xFF009900}, {10.0, "Bortle 9", 0xFFFFFFFF},
+      {0.00174, "Bortle 2", 0xFF494949}, {1.0, "Bortle 5", 0xFFFF0000}, {10.0, "Bortle 9", 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
     service.skyBrightness = c.brightness;
