@@ -17,6 +17,7 @@
 #include "common/widgets/controls/view_text.h"
 #include "planning/milky_way/ui/sky_dome_view.h"
 #include "planning/skyglow/ui/skyglow_bortle_readout.h"
+#include "planning/skyglow/ui/skyglow_strip_painter.h"
 #include "planning/skyglow/ui/skyglow_view_switch.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -154,7 +155,17 @@ void SkyglowDomeCard::rebuild() {
   column->addLayout(controls);
   column->addSpacing(10);
   column->addWidget(buildStatus());
-  if (state_.showDome && state_.dome && state_.latitude && state_.longitude) {
+  // A clean sky shows its text instead of the sky area.
+  const bool skyArea = state_.dome && !isCleanSky(*state_.dome, state_.skyglowLevel);
+  if (skyArea && !state_.showDome) {
+    column->addSpacing(8);
+    column->addWidget(new SkyglowStripPainter({.dome = std::make_shared<const SkyglowDome>(*state_.dome),
+                                               .time = state_.time,
+                                               .latitude = state_.latitude,
+                                               .longitude = state_.longitude},
+                                              this));
+  }
+  if (skyArea && state_.showDome && state_.latitude && state_.longitude) {
     column->addSpacing(8);
     column->addWidget(new SkyDomeView(
         {.time = state_.time,
