@@ -64,6 +64,10 @@ QCoro::Task<> loadSkyglowCard(std::weak_ptr<SkyglowCardState> state, bool force)
       shown->changed();
       co_return;
     }
+    if (!SkyglowLayerState::instance().brightness.value()) {
+      const SkyglowBrightnessRequestPort& request = skyglowBrightnessRequestPort.get();
+      if (request.requestBrightness) request.requestBrightness(place->latitude, place->longitude);
+    }
     if (!shown->dome) {
       shown->loading = true;
       shown->changed();

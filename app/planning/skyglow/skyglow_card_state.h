@@ -48,8 +48,9 @@ std::optional<common::GeoPoint> skyglowCardPlace();
 common::FetchOutcome skyglowFetchOutcome(const std::exception_ptr& error);
 
 // Loads the dome of the card's place through the dome loader (`force` reloads
-// the terrain and publishes the result as the app-wide current dome). Without
-// a place only clears `loading`. The dome shown stays during the load and on
+// the terrain and publishes the result as the app-wide current dome), first
+// asking for the place's sky brightness while it is not known. Without a
+// place only clears `loading`. The dome shown stays during the load and on
 // a failure, which adds one error to the issue log; a success clears the log.
 QCoro::Task<> loadSkyglowCard(std::weak_ptr<SkyglowCardState> state, bool force = false);
 

@@ -93,6 +93,23 @@ TEST_F(SkyglowCardStateTest, ALoadShowsTheDomeOfThePlaceWithoutPublishingIt) {
   EXPECT_EQ(SkyglowLayerState::instance().revision.value(), revisionBefore);
 }
 
+TEST_F(SkyglowCardStateTest, ALoadAsksForTheSkyBrightnessOnlyWhileItIsUnknown) {
+  std::vector<std::pair<double, double>> asked;
+  testing::ScopedPortFill<SkyglowBrightnessRequestPort> request(
+      skyglowBrightnessRequestPort, [&](SkyglowBrightnessRequestPort& port) {
+        port.requestBrightness = [&](double lat, double lng) { asked.emplace_back(lat, lng); };
+      });
+  platform::ValueNotifier<std::optional<double>>& brightness = SkyglowLayerState::instance().brightness;
+  const std::optional<double> before = brightness.value();
+  placeAt(kLatitude, kLongitude);
+  for (const std::optional<double> known : {std::optional<double>(), std::optional<double>(-1), std::optional<double>(2)}) {
+    brightness.setValue(known);
+    testing::runTask(loadSkyglowCard(state));
+  }
+  brightness.setValue(before);
+  EXPECT_EQ(asked, (std::vector<std::pair<double, double>>{{kLatitude, kLongitude}})) << "a lookup running (-1) counts as known";
+}
+
 TEST_F(SkyglowCardStateTest, ARefreshKeepsTheDomeShownAndPublishesTheNewOne) {
   placeAt(kLatitude, kLongitude);
   testing::runTask(loadSkyglowCard(state));
