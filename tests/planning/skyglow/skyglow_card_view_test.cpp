@@ -230,6 +230,7 @@ TEST_F(SkyglowCardViewTest, WithoutAPlaceTheCardShowsItsEmptyStateWithoutAnError
   ASSERT_TRUE(waitFor([&] { return !view->state().loading; }));
   EXPECT_FALSE(view->state().dome);
   EXPECT_TRUE(errors().isEmpty());
+  EXPECT_EQ(view->card()->statusTexts(), QStringList{"Location is not available."});
   EXPECT_TRUE(server.requests().empty());
   english.snapshot("skyglow_card_empty");
 }

@@ -61,6 +61,7 @@ void SkyglowCardView::rebuild() {
       .showDome = state.showDome,
       .longitude = place ? std::optional<double>(place->longitude) : std::nullopt,
       .time = common::PlanningContext::instance().currentPlanningTime(),
+      .noPlace = !place,
   };
   for (const common::IssueLogEntry& entry : state.issues.issueLogEntries()) {
     shown.errors << QString::fromStdString(entry.message);

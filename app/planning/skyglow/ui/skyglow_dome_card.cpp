@@ -209,9 +209,11 @@ QWidget* SkyglowDomeCard::buildStatus() {
     statusColumn->addWidget(text);
     return status;
   }
-  if (!state_.dome || planning::isCleanSky(*state_.dome, state_.skyglowLevel)) {
+  if (!state_.dome || isCleanSky(*state_.dome, state_.skyglowLevel)) {
     statusColumn->setContentsMargins(8, 22, 8, 22);
-    QLabel* text = textLabel(common::viewMessage(this, "skyglow_clean"), caption.font, caption.color, status);
+    // Without a place nothing was sampled: no claim of a clean sky.
+    const char* key = !state_.dome && state_.noPlace ? "md_no_location" : "skyglow_clean";
+    QLabel* text = textLabel(common::viewMessage(this, key), caption.font, caption.color, status);
     text->setAlignment(Qt::AlignCenter);
     statusColumn->addWidget(text);
     return status;

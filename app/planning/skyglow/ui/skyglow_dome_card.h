@@ -35,6 +35,8 @@ struct SkyglowDomeCardState {
   base::DateTime time{};
   // The errors of the last load, shown under the status; the dome stays.
   QStringList errors{};
+  // No planning place yet: said instead of the clean-sky text.
+  bool noPlace = false;
 };
 
 // The message key and arguments of one summary line.
