@@ -212,6 +212,31 @@ TEST_F(SkyglowCardStateTest, TheObserverMovesFarEnoughAtTwoHundredthsOfADegree) 
   }
 }
 
+TEST_F(SkyglowCardStateTest, ADomeIsCleanWithoutABrightCellAndWithLittleLocalGlowAtThePlacesLevel) {
+  platform::ValueNotifier<std::optional<double>>& brightness = SkyglowLayerState::instance().brightness;
+  const std::optional<double> before = brightness.value();
+  // The brightness of skyglow level 0.2 on the scale from 0.00174 to 7.13 mcd/m².
+  brightness.setValue(0.00174 * std::pow(7.13 / 0.00174, 0.2));
+  struct Case {
+    const char* name;
+    double localGlow, brightestCell;
+    bool clean;
+  };
+  const Case cases[] = {
+      {"local glow 0.3 (0.06 weighted)", 0.3, 0, true},
+      {"local glow 0.5 (0.1 weighted)", 0.5, 0, false},
+      {"a cell of 0.9 (0.18 weighted)", 0, 0.9, true},
+      {"a cell of 1.1 (0.22 weighted)", 0, 1.1, false},
+  };
+  for (const Case& c : cases) {
+    SkyglowDome dome = emptySkyglowDome();
+    dome.localGlow = c.localGlow;
+    dome.glowGrid[10][3] = c.brightestCell;
+    EXPECT_EQ(isCleanDome(dome), c.clean) << c.name;
+  }
+  brightness.setValue(before);
+}
+
 TEST_F(SkyglowCardStateTest, AMoveOfThePlaceReloadsWithoutForce) {
   placeAt(kLatitude, kLongitude);
   testing::runTask(loadSkyglowCard(state));
