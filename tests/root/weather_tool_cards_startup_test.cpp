@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <memory>
+
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "support/app_start_fixture.h"
@@ -16,11 +19,20 @@ TEST_F(WeatherToolCardsStartupTest, TheToolCardsWithABuiltPageOpenIt) {
   settle();
   for (const char* id : {"shoot_tonight", "sky_clarity", "burning_clouds", "sun_moon_visible", "weather",
                          "deep_sky_catalog", "weather_range", "cloud_profile", "active_alerts", "sw_model_animation",
-                         "sw_forecast", "huxt_forecast"}) {
+                         "sw_forecast", "huxt_forecast", "skyglow_dome"}) {
     SCOPED_TRACE(id);
     ASSERT_NE(home::findToolCard(id), nullptr);
     EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id))) << "start-up gives the card its page";
   }
+}
+
+TEST_F(WeatherToolCardsStartupTest, TheSkyglowEntryOpensTheSkyglowCard) {
+  settle();
+  const home::CardPanelFactory& build = home::featureCardPageFactory("skyglow_dome");
+  ASSERT_TRUE(static_cast<bool>(build));
+  std::unique_ptr<QWidget> page(build());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->objectName(), "skyglowCardView");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "map/legend/legend_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
 #include "common/sky/core/bortle_class.h"
+#include "common/sky/core/light_pollution_palette.h"
 #include "map/legend/aerospace_legend_rows.h"
 #include "map/legend/aurora_legend_rows.h"
 #include "map/legend/bow_legend_rows.h"
@@ -97,11 +99,9 @@ void dofRows(std::vector<LegendRow>& rows, QWidget* context) {
 }
 
 // Starts the sky-brightness lookup of the legend's place once per place
-// while the location service has no value.
-// Starts the sky-brightness lookup of the legend's place once per place
 // while the location service has no value; when it ends for the same place
 // the key is forgotten, so that a later rebuild may ask again.
-void requestSkyBrightness(const std::shared_ptr<MapLegendState>& state) {
+void ensureLegendBrightness(const std::shared_ptr<MapLegendState>& state) {
   common::LocationService& service = common::LocationService::instance();
   if (service.skyBrightness) return;
   const std::optional<common::GeoPoint> place = legendPlace();
@@ -118,29 +118,18 @@ void requestSkyBrightness(const std::shared_ptr<MapLegendState>& state) {
 
 void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const std::shared_ptr<MapLegendState>& state) {
   if (!homeMapLayerFlags().lightPollution.value()) return;
-  requestSkyBrightness(state);
-  const std::optional<double> brightness = common::LocationService::instance().skyBrightness;
-  QString text = legendText(context, "ephem_exposure_bortle_unknown");
-  QColor colour = Theme::of(context).colors().dimText;
-  if (brightness && *brightness != -1) {
-    const int bortle = common::bortleClassFromSqm(common::sqmFromBrightness(*brightness));
-    text = legendText(context, "ephem_exposure_bortle", {{"value", std::to_string(bortle)}});
-    if (const auto badge = common::bortleBadgeFor(*brightness)) colour = argb(badge->fill);
-  }
-  rows.push_back({.sample = legendBoxSample(colour),
-                  .label = text,
+  ensureLegendBrightness(state);
+  const BortleLegendEntry entry = bortleLegendEntry(context);
+  rows.push_back({.sample = legendBoxSample(entry.colour),
+                  .label = entry.text,
                   .id = "light-pollution-bortle",
                   .trailing = legendCloseButton("legend-light-pollution-close", [] { setLightPollutionLayer(false); })});
 }
 
-// The radiance colour ramp of the visible-infrared layer, dark to bright.
-constexpr std::uint32_t kVisibleInfraredRadianceRamp[] = {0xFF000000u, 0xFF0B2C6Fu, 0xFF20998Fu, 0xFF00DB00u,
-                                                          0xFFFFFF00u, 0xFFEDA113u, 0xFFC2523Cu, 0xFFAF0013u};
-
 // The layer's title (its close button turns the layer off) and its radiance scale.
 std::vector<LegendRow> visibleInfraredLegendRows(QWidget* context) {
   std::vector<QColor> ramp;
-  for (std::uint32_t c : kVisibleInfraredRadianceRamp) ramp.push_back(argb(c));
+  for (std::uint32_t c : common::kNightLightsLegendRamp) ramp.push_back(argb(c));
   std::vector<LegendRow> rows;
   rows.push_back({.sample = legendIconSample("satellite_alt_rounded", 15, ramp.back()),
                   .label = legendText(context, "hmprefs_visible_infrared"),
@@ -155,6 +144,16 @@ std::vector<LegendRow> visibleInfraredLegendRows(QWidget* context) {
 }
 
 }  // namespace
+
+BortleLegendEntry bortleLegendEntry(QWidget* context) {
+  const std::optional<double> brightness = common::LocationService::instance().skyBrightness;
+  if (!brightness || *brightness == -1) {
+    return {legendText(context, "ephem_exposure_bortle_unknown"), Theme::of(context).colors().dimText};
+  }
+  const std::size_t index = std::min(common::lightPollutionColourIndex(*brightness), common::kLightPollutionPalette.size() - 1);
+  return {legendText(context, "ephem_exposure_bortle", {{"value", std::to_string(common::bortleClassOf(*brightness))}}),
+          argb(common::kLightPollutionPalette[index])};
+}
 
 std::optional<common::GeoPoint> legendPlace() {
   if (const auto& place = common::PlanningContext::instance().place().value()) return place;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -19,6 +21,15 @@ namespace orvane::map {
 // the light-pollution row needs; its answer comes back through the location
 // service, which the legend watches.
 std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<MapLegendState>& state);
+
+// The light-pollution row's text and swatch: the Bortle class of the
+// planning place's sky brightness on its layer colour, or the unknown text in
+// the dim colour while the brightness is not known or its lookup runs or failed.
+struct BortleLegendEntry {
+  QString text;
+  QColor colour;
+};
+BortleLegendEntry bortleLegendEntry(QWidget* context);
 
 // The place the legend's sky rows are for: the planning place, else the
 // active pin (the selected pin, else the camera pin, else the scene pin).

@@ -18,7 +18,7 @@ void publishExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bo
   flag.setValue(on);
   if (on) {
     other.setValue(false);
-    clearUnsupportedLightPollutionYear();
+    checkLightPollutionYear();
   }
 }
 
@@ -102,15 +102,17 @@ void setLightPollutionYear(std::optional<int> year) {
   if (year) {
     prefs.setInt(kPrefHomeMapLightPollutionYear, *year);
   } else {
-    prefs.remove(kPrefHomeMapLightPollutionYear);
+    clearLightPollutionYearPref();
   }
 }
 
-void clearUnsupportedLightPollutionYear() {
+void clearLightPollutionYearPref() { platform::Preferences::instance().remove(kPrefHomeMapLightPollutionYear); }
+
+void checkLightPollutionYear() {
   auto& year = homeMapLayerFlags().lightPollutionYear;
   if (!year.value() || isLightPollutionYear(*year.value())) return;
   year.setValue(std::nullopt);
-  platform::Preferences::instance().remove(kPrefHomeMapLightPollutionYear);
+  clearLightPollutionYearPref();
 }
 
 void setLegendCollapsed(bool collapsed) { setLayerFlag(homeMapLayerFlags().legendCollapsed, collapsed); }

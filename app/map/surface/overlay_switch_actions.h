@@ -49,8 +49,11 @@ void setPlansRange(HomeMapPlansRange range);
 // A year that is not offered counts as automatic (none). Publishes it and
 // stores the year, or removes the key when automatic.
 void setLightPollutionYear(std::optional<int> year);
-// Drops a chosen year that is not offered and removes its key.
-void clearUnsupportedLightPollutionYear();
+// Drops a chosen year that is not offered (the layer uses the default year)
+// and removes its key.
+void checkLightPollutionYear();
+// Removes the stored light-pollution data year.
+void clearLightPollutionYearPref();
 
 // Folds or unfolds the map legend; stored under "PREF_HOME_MAP_LEGEND_COLLAPSED".
 void setLegendCollapsed(bool collapsed);

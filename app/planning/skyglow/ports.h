@@ -19,4 +19,13 @@ struct SkyglowDomeLoaderPort {
 inline common::Port<SkyglowDomeLoaderPort> skyglowDomeLoaderPort{"planning/skyglow/SkyglowDomeLoaderPort",
                                                                  common::PortNeed::optional};
 
+// Starts the lookup of the artificial sky brightness of a place (degrees);
+// the answer arrives through the sky brightness that SkyglowLayerState
+// follows. Optional: while it is empty the skyglow card does not ask.
+struct SkyglowBrightnessRequestPort {
+  std::function<void(double latitude, double longitude)> requestBrightness{};
+};
+inline common::Port<SkyglowBrightnessRequestPort> skyglowBrightnessRequestPort{
+    "planning/skyglow/SkyglowBrightnessRequestPort", common::PortNeed::optional};
+
 }  // namespace orvane::planning

@@ -119,6 +119,7 @@
 #include "root/startup/install_space_weather_animation_cards.h"
 #include "root/startup/install_huxt_forecast_card.h"
 #include "root/startup/install_space_weather_index_cards.h"
+#include "root/startup/install_skyglow_card.h"
 #include "root/startup/install_weather_alerts_card.h"
 #include "root/startup/install_weather_kp_cards.h"
 #include "root/startup/install_weather_tide_cards.h"
@@ -229,6 +230,7 @@ void installPorts() {
   installSkySearchPorts();
   installDeepSkyTerrain();
   installPlanningSkyglow();
+  installSkyglowCard();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installWeatherAuroraCard();

@@ -21,11 +21,19 @@ class OverlaySwitchActionsTest : public testing::LayersWindowTest {
 
 TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  flags.lightPollutionYear.setValue(2011);
-  store.setInt(kPrefHomeMapLightPollutionYear, 2011);
+  // Years not offered, on either side of 2012..2025, are dropped; offered ones stay.
+  for (const int year : {2011, 2026, 2012, 2025}) {
+    const bool offered = year != 2011 && year != 2026;
+    flags.lightPollutionYear.setValue(year);
+    store.setInt(kPrefHomeMapLightPollutionYear, year);
+    setVisibleInfraredLayer(true);
+    EXPECT_EQ(flags.lightPollutionYear.value(), offered ? std::optional<int>(year) : std::nullopt) << year;
+    EXPECT_EQ(store.getInt(kPrefHomeMapLightPollutionYear).has_value(), offered) << year;
+    setVisibleInfraredLayer(false);
+  }
+  flags.lightPollutionYear.setValue(std::nullopt);
+  store.remove(kPrefHomeMapLightPollutionYear);
   setVisibleInfraredLayer(true);
-  EXPECT_EQ(flags.lightPollutionYear.value(), std::nullopt) << "a year not offered is dropped";
-  EXPECT_FALSE(store.getInt(kPrefHomeMapLightPollutionYear));
   setLightPollutionLayer(true);
   EXPECT_TRUE(flags.lightPollution.value());
   EXPECT_FALSE(flags.visibleInfrared.value());

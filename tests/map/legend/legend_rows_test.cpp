@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
+#include "map/legend/legend_rows.h"
+#include "platform/ui/theme.h"
 #include "legend_fixture.h"
 #include "map/legend/bow_legend_rows.h"
 #include "map/legend/camera_cloud_legend_rows.h"
@@ -33,6 +36,29 @@ class LegendRowsTest : public testing::LegendWindowTest {
   }
   std::vector<base::DateTime> chosen;
 };
+
+TEST_F(LegendRowsTest, TheBortleEntryShowsTheClassOnItsLayerColourOrTheUnknownTextInDim) {
+  common::LocationService& service = common::LocationService::instance();
+  const std::optional<double> before = service.skyBrightness;
+  struct Case {
+    std::optional<double> brightness;
+    QString text;
+    QRgb colour;  // 0: the dim text colour
+  };
+  const Case cases[] = {
+      {std::nullopt, "Bortle —", 0}, {-1.0, "Bortle —", 0},       {0.0, "Bortle 1", 0xFF222222},
+      {0.00174, "Bortle 2", 0xFF494949}, {1.0, "Bortle 5", 0xFFFF0000}, {10.0, "Bortle 9", 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    service.skyBrightness = c.brightness;
+    const BortleLegendEntry entry = bortleLegendEntry(window.get());
+    EXPECT_EQ(entry.text, c.text);
+    const QColor expected =
+        c.colour ? QColor::fromRgba(c.colour) : platform::ui::Theme::of(window.get()).colors().dimText;
+    EXPECT_EQ(entry.colour, expected) << entry.text.toStdString();
+  }
+  service.skyBrightness = before;
+}
 
 TEST_F(LegendRowsTest, TheSwitchButtonCyclesThroughTheWindows) {
   LegendTimeRow* row = timeRow({{300, 400}, {600, 700}, {900, 1000}}, std::nullopt);

@@ -36,6 +36,8 @@ int bortleClassFromSqm(double sqm) {
   return 1;
 }
 
+int bortleClassOf(double brightness) { return bortleClassFromSqm(sqmFromBrightness(brightness)); }
+
 double relativeLuminance(std::uint32_t argb) {
   return 0.2126 * linearChannel((argb >> 16) & 0xFF) + 0.7152 * linearChannel((argb >> 8) & 0xFF) +
          0.0722 * linearChannel(argb & 0xFF);
@@ -45,7 +47,7 @@ std::optional<BortleBadgeState> bortleBadgeFor(std::optional<double> brightness)
   if (brightness && *brightness == -1) return std::nullopt;
   const double b = brightness.value_or(0);
   BortleBadgeState state;
-  state.bortleClass = bortleClassFromSqm(sqmFromBrightness(b));
+  state.bortleClass = bortleClassOf(b);
   state.fill = kLightPollutionPalette[lightPollutionColourIndex(b)];
   state.darkText = relativeLuminance(state.fill) > kDarkTextLuminance;
   return state;

@@ -13,6 +13,10 @@ double sqmFromBrightness(double brightness);
 // The Bortle class (1 darkest … 9 inner city) of a sky quality; 1 for NaN.
 int bortleClassFromSqm(double sqm);
 
+// The Bortle class of an artificial sky brightness (mcd/m²): the class of
+// the sky quality it leaves.
+int bortleClassOf(double brightness);
+
 // What the Bortle badge shows: the class on a disc of the light-pollution
 // layer's colour for the brightness, in black or white, whichever reads.
 struct BortleBadgeState {

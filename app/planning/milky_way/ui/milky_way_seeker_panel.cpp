@@ -130,6 +130,33 @@ class OpenCompassButton : public QAbstractButton {
 
 }  // namespace
 
+QAbstractButton* MilkyWaySeekerPanel::buildOpenCompassButton() {
+  const l10n::cards::Messages m(*common::appLocalizationsOf(this));
+  const QPointer<MilkyWaySeekerPanel> self(this);
+  auto* compass = new OpenCompassButton(text(m.mwSeekerOpenCompass()), nullptr);
+  QObject::connect(compass, &QAbstractButton::clicked, compass, [self] {
+    if (self) self->pressCompassButton();
+  });
+  return compass;
+}
+
+SkyDomeView* MilkyWaySeekerPanel::buildSeekerDome(QWidget* parent) {
+  shownDome_ = state_->skyglowDome();
+  return new SkyDomeView(
+      {.time = state_->currentPanelTime(),
+       .latitude = state_->latitude(),
+       .longitude = state_->longitude(),
+       .skyglowDome = shownDome_,
+       .showStars = true,
+       .showMoon = true,
+       .showCoreMarker = true,
+       .aspectRatio = 1,
+       .offeredLayers = {SkyDomeLayer::lightPollution, SkyDomeLayer::terrain, SkyDomeLayer::halpha},
+       .initiallyOn = {},
+       .overlay = buildOpenCompassButton()},
+      parent);
+}
+
 int seekerPanelRowHeight(double textScale) {
   return static_cast<int>(std::clamp(std::lround(82 * textScale), 82L, 124L));
 }
@@ -180,24 +207,7 @@ void MilkyWaySeekerPanel::build() {
 
   column->addSpacing(10);
   const QPointer<MilkyWaySeekerPanel> self(this);
-  auto* compass = new OpenCompassButton(text(m.mwSeekerOpenCompass()), nullptr);
-  QObject::connect(compass, &QAbstractButton::clicked, content, [self] {
-    if (self) self->pressCompassButton();
-  });
-  dome_ = new SkyDomeView(
-      {.time = state_->currentPanelTime(),
-       .latitude = state_->latitude(),
-       .longitude = state_->longitude(),
-       .skyglowDome = state_->skyglowDome(),
-       .showStars = true,
-       .showMoon = true,
-       .showCoreMarker = true,
-       .aspectRatio = 1,
-       .offeredLayers = {SkyDomeLayer::lightPollution, SkyDomeLayer::terrain, SkyDomeLayer::halpha},
-       .initiallyOn = {},
-       .overlay = compass},
-      content);
-  shownDome_ = state_->skyglowDome();
+  dome_ = buildSeekerDome(content);
   column->addWidget(dome_);
 
   column->addSpacing(8);

@@ -9,6 +9,7 @@
 #include "planning/milky_way/milky_way_seeker_labels.h"
 #include "planning/milky_way/milky_way_seeker_panel_state.h"
 
+class QAbstractButton;
 class QLabel;
 class QScrollArea;
 class QSlider;
@@ -78,6 +79,12 @@ class MilkyWaySeekerPanel : public QWidget {
 
  private:
   void build();
+  // The sky dome at the panel's moment and reference place, with its stars,
+  // Moon and core marker, all three layers offered and none on, and the
+  // open-compass button over it.
+  SkyDomeView* buildSeekerDome(QWidget* parent);
+  // The button over the dome that opens the panel's compass.
+  QAbstractButton* buildOpenCompassButton();
   QWidget* buildResultsCard();
   void refresh();
   void refreshResults();

@@ -28,6 +28,29 @@ TEST(BortleClass, SkyQualityOfAnArtificialBrightness) {
   EXPECT_TRUE(std::isnan(sqmFromBrightness(-1)));
 }
 
+TEST(BortleClass, TheClassOfABrightness) {
+  struct Case {
+    double brightness;  // mcd/m²
+    int bortle;
+  };
+  const Case cases[] = {
+      {0, 1},      // the natural sky alone, 21.999999999 in doubles, still class 1
+      {0.001, 1},  // 21.994
+      {0.00174, 2}, {0.01, 2}, {1, 5}, {10, 9},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bortleClassOf(c.brightness), c.bortle) << c.brightness;
+}
+
+TEST(BortleClass, BothSidesOfEachClassLimitOfABrightness) {
+  // The brightness that gives exactly each limit m: b = 1.08e8 × 10^(−0.4 m) − natural sky.
+  const double limits[] = {17.8, 18.38, 18.91, 19.5, 20.49, 21.69, 21.89, 21.99};
+  for (int i = 0; i < 8; ++i) {
+    const double atLimit = 1.08e8 * std::pow(10.0, -0.4 * limits[i]) - 0.171168465;
+    EXPECT_EQ(bortleClassOf(atLimit * 1.0001), 9 - i) << limits[i];  // brighter: below the limit
+    EXPECT_EQ(bortleClassOf(atLimit * 0.9999), 8 - i) << limits[i];
+  }
+}
+
 TEST(BortleClass, TheBadgeIsEmptyWhileTheBrightnessIsLookedUpAndDarkestBeforeAnyLookup) {
   EXPECT_FALSE(bortleBadgeFor(-1.0).has_value());
   const auto unknown = bortleBadgeFor(std::nullopt);

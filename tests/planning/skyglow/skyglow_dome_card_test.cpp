@@ -1,4 +1,4 @@
-#include "home/night_sky/ui/skyglow_dome_card.h"
+#include "planning/skyglow/ui/skyglow_dome_card.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "planning/skyglow/core/skyglow_dome_grid.h"
 #include "platform/core/microtask_queue.h"
 
-namespace orvane::home {
+namespace orvane::planning {
 namespace {
 
 planning::SkyglowDome domeWith(double background, double overall) {
@@ -115,4 +115,4 @@ TEST(SkyglowSummaryLines, NameTheDirectionAndWholeDegrees) {
 }
 
 }  // namespace
-}  // namespace orvane::home
+}  // namespace orvane::planning

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/date_time.h"
 #include "planning/skyglow/core/skyglow_dome.h"
 #include "platform/core/listener_handle.h"
 
@@ -15,7 +16,7 @@ namespace orvane::common::inline widgets {
 class RefreshButton;
 }
 
-namespace orvane::home {
+namespace orvane::planning {
 
 // What the light-pollution dome card shows: the last sampling of the planning
 // place, whether a sampling or a refresh runs, the place's latitude when it is
@@ -27,6 +28,15 @@ struct SkyglowDomeCardState {
   bool refreshing = false;
   std::optional<double> latitude{};
   double skyglowLevel = 1;
+  // The sky dome view under the summary instead of the written summary alone.
+  bool showDome = false;
+  // Where and when the sky dome view stands (the planning place and time).
+  std::optional<double> longitude{};
+  base::DateTime time{};
+  // The errors of the last load, shown under the status; the dome stays.
+  QStringList errors{};
+  // No planning place yet: said instead of the clean-sky text.
+  bool noPlace = false;
 };
 
 // The message key and arguments of one summary line.
@@ -42,13 +52,16 @@ SkyglowSummaryLine skyglowHeadline(const planning::SkyglowDome& dome, double sky
 // The Milky-Way line at a latitude.
 SkyglowSummaryLine skyglowMilkyWayLine(const planning::SkyglowDome& dome, double latitude, double skyglowLevel);
 
-// The card "title_skyglow_dome": header with the refresh button, then
-// the sampling notice, the clean-sky text or the written summary of the dome,
-// then the imagery's attribution, rebuilt when the network log records a
-// "skyglow" fetch. `onRefresh` starts a new sampling.
+// The card "title_skyglow_dome": header with the refresh button, a row with
+// the Bortle readout and the view switch, then the sampling notice, the
+// clean-sky text or the written summary of the dome (and the sky dome view
+// when chosen), the errors of the last load, then the imagery's attribution,
+// rebuilt when the network log records a "skyglow" fetch. `onRefresh` starts
+// a new sampling; `onShowDome` takes the switch's choice.
 class SkyglowDomeCard : public QWidget {
  public:
-  explicit SkyglowDomeCard(std::function<void()> onRefresh, QWidget* parent = nullptr);
+  explicit SkyglowDomeCard(std::function<void()> onRefresh, QWidget* parent = nullptr,
+                           std::function<void(bool)> onShowDome = {});
 
   void setState(SkyglowDomeCardState state);
   const SkyglowDomeCardState& state() const { return state_; }
@@ -64,6 +77,7 @@ class SkyglowDomeCard : public QWidget {
   void refreshAttribution();
 
   std::function<void()> onRefresh_;
+  std::function<void(bool)> onShowDome_;
   SkyglowDomeCardState state_;
   QVBoxLayout* outer_ = nullptr;
   QWidget* card_ = nullptr;
@@ -73,4 +87,4 @@ class SkyglowDomeCard : public QWidget {
   platform::ListenerHandle networkListener_;
 };
 
-}  // namespace orvane::home
+}  // namespace orvane::planning

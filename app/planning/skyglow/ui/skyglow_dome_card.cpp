@@ -1,4 +1,4 @@
-#include "home/night_sky/ui/skyglow_dome_card.h"
+#include "planning/skyglow/ui/skyglow_dome_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +15,14 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/view_text.h"
+#include "planning/milky_way/ui/sky_dome_view.h"
+#include "planning/skyglow/ui/skyglow_bortle_readout.h"
+#include "planning/skyglow/ui/skyglow_strip_painter.h"
+#include "planning/skyglow/ui/skyglow_view_switch.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
-namespace orvane::home {
+namespace orvane::planning {
 namespace {
 
 using platform::ui::Theme;
@@ -102,8 +106,9 @@ SkyglowSummaryLine skyglowMilkyWayLine(const planning::SkyglowDome& dome, double
           .degrees = std::lround(rise.culmination)};
 }
 
-SkyglowDomeCard::SkyglowDomeCard(std::function<void()> onRefresh, QWidget* parent)
-    : QWidget(parent), onRefresh_(std::move(onRefresh)) {
+SkyglowDomeCard::SkyglowDomeCard(std::function<void()> onRefresh, QWidget* parent,
+                                 std::function<void(bool)> onShowDome)
+    : QWidget(parent), onRefresh_(std::move(onRefresh)), onShowDome_(std::move(onShowDome)) {
   outer_ = new QVBoxLayout(this);
   outer_->setContentsMargins(0, 0, 0, 0);
   seenSkyglowEntries_ = skyglowEntryCount();
@@ -140,8 +145,44 @@ void SkyglowDomeCard::rebuild() {
   refresh_ = new common::RefreshButton(onRefresh_, state_.refreshing, content);
   header->addWidget(refresh_);
   column->addLayout(header);
+  column->addSpacing(6);
+  auto* controls = new QHBoxLayout;
+  controls->setSpacing(8);
+  // Built under the card, which reaches the messages, then moved into the row.
+  controls->addWidget(new SkyglowBortleReadout(this), 1);
+  controls->addWidget(new SkyglowViewSwitch(
+      state_.showDome, [this](bool showDome) { if (onShowDome_) onShowDome_(showDome); }, this));
+  column->addLayout(controls);
   column->addSpacing(10);
   column->addWidget(buildStatus());
+  // A clean sky shows its text instead of the sky area.
+  const bool skyArea = state_.dome && !isCleanSky(*state_.dome, state_.skyglowLevel);
+  if (skyArea && !state_.showDome) {
+    column->addSpacing(8);
+    column->addWidget(new SkyglowStripPainter({.dome = std::make_shared<const SkyglowDome>(*state_.dome),
+                                               .time = state_.time,
+                                               .latitude = state_.latitude,
+                                               .longitude = state_.longitude},
+                                              this));
+  }
+  if (skyArea && state_.showDome && state_.latitude && state_.longitude) {
+    column->addSpacing(8);
+    column->addWidget(new SkyDomeView(
+        {.time = state_.time,
+         .latitude = *state_.latitude,
+         .longitude = *state_.longitude,
+         .skyglowDome = std::make_shared<const planning::SkyglowDome>(*state_.dome),
+         .offeredLayers = {SkyDomeLayer::lightPollution, SkyDomeLayer::terrain,
+                           SkyDomeLayer::halpha},
+         .initiallyOn = {SkyDomeLayer::lightPollution, SkyDomeLayer::terrain}},
+        this));
+  }
+  for (const QString& error : state_.errors) {
+    column->addSpacing(6);
+    QLabel* line = textLabel(error, common::captionTextStyle(this).font, theme.colors().statusBad, content);
+    line->setObjectName(QStringLiteral("skyglowDomeCardError"));
+    column->addWidget(line);
+  }
 
   column->addSpacing(6);
   const common::TextStyle caption = common::captionTextStyle(this);
@@ -168,9 +209,11 @@ QWidget* SkyglowDomeCard::buildStatus() {
     statusColumn->addWidget(text);
     return status;
   }
-  if (!state_.dome || planning::isCleanSky(*state_.dome, state_.skyglowLevel)) {
+  if (!state_.dome || isCleanSky(*state_.dome, state_.skyglowLevel)) {
     statusColumn->setContentsMargins(8, 22, 8, 22);
-    QLabel* text = textLabel(common::viewMessage(this, "skyglow_clean"), caption.font, caption.color, status);
+    // Without a place nothing was sampled: no claim of a clean sky.
+    const char* key = !state_.dome && state_.noPlace ? "md_no_location" : "skyglow_clean";
+    QLabel* text = textLabel(common::viewMessage(this, key), caption.font, caption.color, status);
     text->setAlignment(Qt::AlignCenter);
     statusColumn->addWidget(text);
     return status;
@@ -193,11 +236,12 @@ QStringList SkyglowDomeCard::statusTexts() const {
   QStringList texts;
   if (!card_) return texts;
   for (const QLabel* label : card_->findChildren<QLabel*>()) {
-    if (label != attribution_ && label->text() != common::viewMessage(this, "title_skyglow_dome")) {
+    if (label != attribution_ && label->text() != common::viewMessage(this, "title_skyglow_dome") &&
+        label->objectName() != QStringLiteral("skyglowBortleReadout")) {
       texts << label->text();
     }
   }
   return texts;
 }
 
-}  // namespace orvane::home
+}  // namespace orvane::planning
