@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
     "กำลังค้นหาเฟรม…",  // sun_finding_frames
     "กำลังโหลดเฟรม {loaded}/{total}…",  // sun_loading_frames
+    "ทิศเหนือดวงอาทิตย์",  // sun_solar_north
     "ฟลักซ์",  // sun_stat_flux
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
