@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
     "جارٍ البحث عن الإطارات…",  // sun_finding_frames
     "جارٍ تحميل الإطارات {loaded}/{total}…",  // sun_loading_frames
+    "لا توجد إطارات متاحة للعرض المتسارع.",  // sun_no_frames
     "شمال الشمس",  // sun_solar_north
     "التدفق",  // sun_stat_flux
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha

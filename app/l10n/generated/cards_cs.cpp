@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
     "Hledání snímků…",  // sun_finding_frames
     "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
+    "Pro časosběr nejsou k dispozici žádné snímky.",  // sun_no_frames
     "Sluneční S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha

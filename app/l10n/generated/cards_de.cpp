@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
     "Bilder werden gesucht…",  // sun_finding_frames
     "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
+    "Keine Zeitraffer-Bilder verfügbar.",  // sun_no_frames
     "Sonnen-N",  // sun_solar_north
     "Fluss",  // sun_stat_flux
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha

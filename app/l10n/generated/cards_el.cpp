@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
     "Αναζήτηση καρέ…",  // sun_finding_frames
     "Φόρτωση καρέ {loaded}/{total}…",  // sun_loading_frames
+    "Δεν υπάρχουν διαθέσιμα καρέ για το time-lapse.",  // sun_no_frames
     "Ηλιακός Β",  // sun_solar_north
     "Ροή",  // sun_stat_flux
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha

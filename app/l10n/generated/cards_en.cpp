@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Can't reach server — try another network",  // sun_err_unreachable
     "Finding frames…",  // sun_finding_frames
     "Loading frames {loaded}/{total}…",  // sun_loading_frames
+    "No time-lapse frames available.",  // sun_no_frames
     "Solar N",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
     "Buscando fotogramas…",  // sun_finding_frames
     "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
+    "No hay fotogramas disponibles para el timelapse.",  // sun_no_frames
     "N solar",  // sun_solar_north
     "Flujo",  // sun_stat_flux
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
     "Recherche des images…",  // sun_finding_frames
     "Chargement des images {loaded}/{total}…",  // sun_loading_frames
+    "Aucune image disponible pour l’accéléré.",  // sun_no_frames
     "N solaire",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha

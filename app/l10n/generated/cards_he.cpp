@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
     "מחפש תמונות…",  // sun_finding_frames
     "טוען תמונות {loaded}/{total}…",  // sun_loading_frames
+    "אין תמונות זמינות להילוך המהיר.",  // sun_no_frames
     "צפון השמש",  // sun_solar_north
     "שטף",  // sun_stat_flux
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha

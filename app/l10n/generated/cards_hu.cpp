@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
     "Képkockák keresése…",  // sun_finding_frames
     "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
+    "Nincsenek elérhető képkockák az időzített felvételhez.",  // sun_no_frames
     "Nap É",  // sun_solar_north
     "Fluxus",  // sun_stat_flux
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
     "Ricerca dei fotogrammi…",  // sun_finding_frames
     "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
+    "Nessun fotogramma disponibile per il time-lapse.",  // sun_no_frames
     "N solare",  // sun_solar_north
     "Flusso",  // sun_stat_flux
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
     "フレームを検索中…",  // sun_finding_frames
     "フレームを読み込み中 {loaded}/{total}…",  // sun_loading_frames
+    "タイムラプスのフレームがありません。",  // sun_no_frames
     "太陽の北",  // sun_solar_north
     "フラックス",  // sun_stat_flux
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha

@@ -2192,6 +2192,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_unreachable", {}},
     {"sun_finding_frames", {}},
     {"sun_loading_frames", kSunLoadingFramesPlaceholders},
+    {"sun_no_frames", {}},
     {"sun_solar_north", {}},
     {"sun_stat_flux", {}},
     {"sun_view_gong_halpha", {}},

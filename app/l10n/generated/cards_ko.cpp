@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
     "프레임 찾는 중…",  // sun_finding_frames
     "프레임 불러오는 중 {loaded}/{total}…",  // sun_loading_frames
+    "타임랩스 프레임이 없습니다.",  // sun_no_frames
     "태양 북쪽",  // sun_solar_north
     "플럭스",  // sun_stat_flux
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
     "Finner bilder…",  // sun_finding_frames
     "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
+    "Ingen tidsforkortede bilder tilgjengelig.",  // sun_no_frames
     "Solens N",  // sun_solar_north
     "Fluks",  // sun_stat_flux
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha

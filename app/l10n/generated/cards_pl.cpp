@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
     "Wyszukiwanie klatek…",  // sun_finding_frames
     "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
+    "Brak dostępnych klatek do poklatkowego podglądu.",  // sun_no_frames
     "Płn. Słońca",  // sun_solar_north
     "Strumień",  // sun_stat_flux
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha

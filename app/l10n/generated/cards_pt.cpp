@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
     "A procurar imagens…",  // sun_finding_frames
     "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
+    "Nenhum quadro disponível para o timelapse.",  // sun_no_frames
     "N solar",  // sun_solar_north
     "Fluxo",  // sun_stat_flux
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
     "Поиск кадров…",  // sun_finding_frames
     "Загрузка кадров {loaded}/{total}…",  // sun_loading_frames
+    "Нет кадров для таймлапса.",  // sun_no_frames
     "Север Солнца",  // sun_solar_north
     "Поток",  // sun_stat_flux
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha

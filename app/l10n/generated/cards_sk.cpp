@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
     "Hľadajú sa snímky…",  // sun_finding_frames
     "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
+    "Pre časozber nie sú k dispozícii žiadne snímky.",  // sun_no_frames
     "Slnečný S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
     "Söker bilder…",  // sun_finding_frames
     "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
+    "Inga bilder finns för tidsförloppet.",  // sun_no_frames
     "Solens N",  // sun_solar_north
     "Flöde",  // sun_stat_flux
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha

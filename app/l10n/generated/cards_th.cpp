@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
     "กำลังค้นหาเฟรม…",  // sun_finding_frames
     "กำลังโหลดเฟรม {loaded}/{total}…",  // sun_loading_frames
+    "ไม่มีเฟรมไทม์แลปส์ให้แสดง",  // sun_no_frames
     "ทิศเหนือดวงอาทิตย์",  // sun_solar_north
     "ฟลักซ์",  // sun_stat_flux
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha

@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
     "Kareler aranıyor…",  // sun_finding_frames
     "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
+    "Hızlandırılmış çekim için kare yok.",  // sun_no_frames
     "Güneş K",  // sun_solar_north
     "Akı",  // sun_stat_flux
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha

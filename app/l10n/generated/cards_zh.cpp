@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
     "正在查找帧…",  // sun_finding_frames
     "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
+    "没有可用的延时帧。",  // sun_no_frames
     "太阳北极",  // sun_solar_north
     "通量",  // sun_stat_flux
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha

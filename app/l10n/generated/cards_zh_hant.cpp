@@ -1871,6 +1871,7 @@ constexpr const char* kTexts[] = {
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
     "正在尋找影格…",  // sun_finding_frames
     "正在載入影格 {loaded}/{total}…",  // sun_loading_frames
+    "沒有可用的縮時影格。",  // sun_no_frames
     "太陽北極",  // sun_solar_north
     "通量",  // sun_stat_flux
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
