@@ -26,6 +26,15 @@ ActiveRegion region(int number, double latitude, double longitude, const DateTim
   return r;
 }
 
+// The markers, in placing order (they have no meta-object of their own).
+std::vector<SunRegionMarker*> markersOf(const QWidget* overlay) {
+  std::vector<SunRegionMarker*> markers;
+  for (QWidget* child : overlay->findChildren<QWidget*>(QStringLiteral("sunRegionMarker"))) {
+    if (auto* marker = dynamic_cast<SunRegionMarker*>(child)) markers.push_back(marker);
+  }
+  return markers;
+}
+
 const DateTime kNoon = DateTime::utc(2024, 5, 10, 12);
 
 TEST(SunRegionOverlay, NothingWithoutRegionsOrWithBothSwitchesOff) {
@@ -46,8 +55,8 @@ TEST(SunRegionOverlay, MarkersSitWhereTheRegionsLieWithTheirColours) {
   ASSERT_NE(overlay, nullptr);
   overlay->show();
   EXPECT_EQ(overlay->size(), QSize(600, 400));
-  const auto markers = overlay->findChildren<SunRegionMarker*>();
-  ASSERT_EQ(markers.size(), 2);  // 3666 lies behind the west limb
+  const auto markers = markersOf(overlay);
+  ASSERT_EQ(markers.size(), 2u);  // 3666 lies behind the west limb
   const auto placed = placeSunRegions(moment, true, true, regions, 600, 400);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(markers[i]->text(), QString::number(placed[i].regionNumber));
@@ -59,8 +68,8 @@ TEST(SunRegionOverlay, MarkersSitWhereTheRegionsLieWithTheirColours) {
 
   // A larger picture moves the markers with it.
   overlay->resize(1200, 800);
-  const auto bigger = overlay->findChildren<SunRegionMarker*>();
-  ASSERT_EQ(bigger.size(), 2);
+  const auto bigger = markersOf(overlay);
+  ASSERT_EQ(bigger.size(), 2u);
   EXPECT_NEAR(bigger[0]->x(), placeSunRegions(moment, true, true, regions, 1200, 800)[0].left, 0.5);
 }
 

@@ -27,7 +27,8 @@ void SunRegionOverlay::resizeEvent(QResizeEvent* event) {
 }
 
 void SunRegionOverlay::placeMarkers() {
-  for (QWidget* old : findChildren<SunRegionMarker*>(Qt::FindDirectChildrenOnly)) delete old;
+  // Found by name: the marker has no meta-object of its own for findChildren to tell it by.
+  for (QWidget* old : findChildren<QWidget*>(QStringLiteral("sunRegionMarker"), Qt::FindDirectChildrenOnly)) delete old;
   // A child widget is clipped to its parent, so the layer clips the markers.
   for (const SunRegionPlacement& place :
        placeSunRegions(moment_, showSunspotRegions_, showHalphaRegions_, regions_, width(), height())) {
