@@ -30,6 +30,10 @@ LiveSunPageServices defaultLiveSunPageServices(std::vector<SunImageryChannel> ch
         if (!common::isHomeScreenStateCreated()) return std::nullopt;
         return common::PlanningContext::instance().clock().pinnedTime();
       },
+      .listenToPlanningClock = [](std::function<void()> listener) -> platform::ListenerHandle {
+        if (!common::isHomeScreenStateCreated()) return {};
+        return common::PlanningContext::instance().clock().addListener(std::move(listener));
+      },
       .fetchSummary = [] { return fetchSolarSummary(); },
       .fetchFrameAt = [](SunImageryChannel channel, base::DateTime moment) {
         return fetchSunFrameAt(std::move(channel), moment);
@@ -57,6 +61,9 @@ LiveSunPageState::LiveSunPageState(std::function<bool()> isShown, std::function<
   windowListener_ = sunTimeWindow().addListener([this] {
     if (isShown_() && (!frames.empty() || loadingFrames)) platform::runDetached(loadSunTimelapse());
   });
+  if (services_.listenToPlanningClock) {
+    clockListener_ = services_.listenToPlanningClock([this] { syncTimelapseToPlanningTime(); });
+  }
   if (services_.fetchSummary) platform::runDetached(fetchSummary());
 }
 

@@ -14,6 +14,7 @@
 #include "base/message_lookup.h"
 #include "common/net/cached_fetch.h"
 #include "common/net/issue_log.h"
+#include "platform/core/listener_handle.h"
 #include "weather/sun_imagery/core/active_regions.h"
 #include "weather/sun_imagery/core/goes_xray_products.h"
 #include "weather/sun_imagery/core/solar_flare.h"
@@ -39,6 +40,9 @@ struct LiveSunPageServices {
   std::function<double()> height;
   // The planning clock's pinned time, none while it follows now.
   std::function<std::optional<base::DateTime>()> pinnedPlanningTime;
+  // Calls the listener when the planning clock changes, for as long as the
+  // handle lives; an empty handle without the planning context.
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningClock;
   std::function<QCoro::Task<common::FetchResult<SolarSummary>>()> fetchSummary;
   std::function<QCoro::Task<SunFrameResult>(SunImageryChannel, base::DateTime)> fetchFrameAt;
   std::function<QCoro::Task<SunFrameListResult>(SunImageryChannel, base::Duration)> fetchFrameList;
@@ -166,6 +170,7 @@ class LiveSunPageState {
   // Continuations hold a weak copy to learn that the state is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   platform::ListenerHandle windowListener_;
+  platform::ListenerHandle clockListener_;
 };
 
 }  // namespace orvane::weather

@@ -74,6 +74,7 @@ LiveSunPageServices testServices(std::vector<std::string>* shortMessages) {
   services.longitude = [] { return 8.0; };
   services.height = [] { return 500.0; };
   services.pinnedPlanningTime = [] { return std::optional<DateTime>(); };
+  services.listenToPlanningClock = nullptr;
   services.fetchSummary = nullptr;
   services.messages = [](std::string_view key) { return "<" + std::string(key) + ">"; };
   services.showShortMessage = [shortMessages](const std::string& text) { shortMessages->push_back(text); };
@@ -259,8 +260,13 @@ TEST_F(LiveSunPageStateTest, AWindowChangeReloadsALoadedTimelapseOnly) {
 
 TEST_F(LiveSunPageStateTest, JumpsAndThePlanningTimePickTheNearestFrame) {
   std::optional<DateTime> pinned;
+  std::function<void()> clockChanged;
   auto services = testServices(&shortMessages_);
   services.pinnedPlanningTime = [&] { return pinned; };
+  services.listenToPlanningClock = [&](std::function<void()> listener) {
+    clockChanged = std::move(listener);
+    return platform::ListenerHandle([&] { clockChanged = nullptr; });
+  };
   auto state = makeState(services);
   state->frames = framesAt({0, 10, 20, 30});
   state->frameIndex = 3;
@@ -283,10 +289,13 @@ TEST_F(LiveSunPageStateTest, JumpsAndThePlanningTimePickTheNearestFrame) {
   state->syncTimelapseToPlanningTime();  // nothing while loading
   EXPECT_EQ(state->frameIndex, 1u);
   state->loadingFrames = false;
-  state->syncTimelapseToPlanningTime();
+  ASSERT_TRUE(clockChanged);
+  clockChanged();  // the planning clock moved
   EXPECT_EQ(state->frameIndex, 3u);
   EXPECT_FALSE(state->playTimerActive());
   EXPECT_EQ(shownSunFrameTime().value(), kNow + Duration::minutes(30));
+  state.reset();
+  EXPECT_FALSE(clockChanged) << "the page's state stops listening when it goes";
 }
 
 TEST_F(LiveSunPageStateTest, OneFramePlaysInPlaceAndAHiddenPageDoesNotStep) {
