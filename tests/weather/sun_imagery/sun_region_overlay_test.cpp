@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
@@ -94,6 +97,38 @@ TEST(SolarNorthChip, ShowsThePositionAngleOfTheMoment) {
   EXPECT_LT(chip.positionAngle(), -20);
   EXPECT_EQ(chip.text().toStdString(), solarNorthText("Solar N", chip.positionAngle()));
   EXPECT_TRUE(chip.text().startsWith(QStringLiteral("Solar N  P -2")));
+}
+
+// A dark disc the size of the Sun in the image, for a look at the markers.
+class DiscPicture : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setBrush(QColor(120, 90, 40));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(width() / 2.0, height() / 2.0), kSolarDiscRadius * width(), kSolarDiscRadius * height());
+  }
+};
+
+TEST(SunRegionOverlay, PictureForALook) {
+  const char* folder = std::getenv("ORVANE_SHOTS_DIR");
+  if (!folder) GTEST_SKIP() << "ORVANE_SHOTS_DIR names the folder for the picture";
+  QWidget window;
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  window.resize(512, 540);
+  buildSolarNorthChip(kNoon, &window)->setGeometry(8, 4, 300, 20);
+  auto* picture = new DiscPicture;
+  picture->setParent(&window);
+  picture->setGeometry(0, 28, 512, 512);
+  buildSunRegionOverlay(kNoon, true, true,
+                        {region(3664, -18, -10, kNoon, true), region(3663, 26, 5, kNoon, false),
+                         region(3665, 12, 60, kNoon, true), region(3667, -30, -70, kNoon, false)},
+                        picture);
+  window.show();
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString(std::string(folder) + "/sun_region_overlay.png")));
 }
 
 }  // namespace
