@@ -176,6 +176,43 @@ TEST_F(LiveSunPageStateTest, LoadPreloadsEveryFrameThenPlaysFromTheNewest) {
   EXPECT_FALSE(shownSunFrameTime().value());
 }
 
+TEST_F(LiveSunPageStateTest, ArchiveAnswersMissingThenTheStoredListingPlaysOffline) {
+  std::optional<testing::SunDataTestServer> server{std::in_place};
+  auto state = makeState(testServices(&shortMessages_));
+  orvane::testing::runTask(state->loadSunTimelapse());
+  EXPECT_FALSE(state->loadingFrames);
+  EXPECT_TRUE(state->frames.empty());
+  ASSERT_EQ(shortMessages_.size(), 1u);
+  EXPECT_EQ(shortMessages_[0], "<sun_err_not_found>");
+  ASSERT_EQ(state->issueLog.issueLogEntries().size(), 1u);
+  EXPECT_EQ(state->issueLog.issueLogEntries()[0].level, common::CardSeverity::error);
+
+  // One frame listed and served; then the server goes and the stored listing
+  // and picture still give the time-lapse.
+  const DateTime t = secondsAgo(Duration::minutes(20));
+  const std::string folder = "/sdo" + sdoDayFolderPath(t);
+  const std::string name = sdoStamp(t) + "_512_0193.jpg";
+  QImage picture(256, 256, QImage::Format_RGB32);
+  picture.fill(Qt::darkRed);
+  for (const DateTime& day : utcDaysBetween(DateTime::now().toUtc() - Duration::hours(8), DateTime::now().toUtc())) {
+    server->route("/sdo" + sdoDayFolderPath(day),
+                  Response{.body = folderIndex(sdoDayFolderPath(day) == sdoDayFolderPath(t)
+                                                   ? std::vector<std::string>{name}
+                                                   : std::vector<std::string>{})});
+  }
+  server->route(folder + name, Response{.body = testing::pngOf(picture).toStdString()});
+  orvane::testing::runTask(state->loadSunTimelapse());
+  ASSERT_EQ(state->frames.size(), 1u);
+  state->clearSunTimelapse();
+  server.reset();
+  orvane::testing::runTask(state->loadSunTimelapse());
+  ASSERT_EQ(state->frames.size(), 1u);
+  EXPECT_EQ(state->frames[0].time, t);
+  EXPECT_EQ(state->preloadedCount, 1u);
+  const QImage cached = orvane::testing::runTask(loadSunFrameImage(sunFrameImage(state->frames[0].url, false, 0)));
+  EXPECT_EQ(cached.width(), 256) << "a narrower picture is never enlarged";
+}
+
 TEST_F(LiveSunPageStateTest, FailedAndEmptyListsEndTheLoad) {
   struct Case {
     const char* name;
