@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "جارٍ البحث عن الإطارات…",  // sun_finding_frames
     "صورة الشمس غير متاحة. اسحب للأسفل للتحديث.",  // sun_image_unavailable
     "جارٍ تحميل الإطارات {loaded}/{total}…",  // sun_loading_frames
+    "لا توجد إطارات متاحة للعرض المتسارع.",  // sun_no_frames
+    "شمال الشمس",  // sun_solar_north
     "التدفق",  // sun_stat_flux
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized

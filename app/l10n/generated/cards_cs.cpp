@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Hledání snímků…",  // sun_finding_frames
     "Snímek Slunce není k dispozici. Stáhněte dolů pro obnovení.",  // sun_image_unavailable
     "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
+    "Pro časosběr nejsou k dispozici žádné snímky.",  // sun_no_frames
+    "Sluneční S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Bilder werden gesucht…",  // sun_finding_frames
     "Sonnenbild nicht verfügbar. Zum Aktualisieren nach unten ziehen.",  // sun_image_unavailable
     "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
+    "Keine Zeitraffer-Bilder verfügbar.",  // sun_no_frames
+    "Sonnen-N",  // sun_solar_north
     "Fluss",  // sun_stat_flux
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized

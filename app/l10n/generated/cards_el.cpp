@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Αναζήτηση καρέ…",  // sun_finding_frames
     "Η εικόνα του Ήλιου δεν είναι διαθέσιμη. Σύρετε προς τα κάτω για ανανέωση.",  // sun_image_unavailable
     "Φόρτωση καρέ {loaded}/{total}…",  // sun_loading_frames
+    "Δεν υπάρχουν διαθέσιμα καρέ για το time-lapse.",  // sun_no_frames
+    "Ηλιακός Β",  // sun_solar_north
     "Ροή",  // sun_stat_flux
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized

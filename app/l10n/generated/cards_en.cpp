@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Finding frames…",  // sun_finding_frames
     "Sun image unavailable. Pull down to refresh.",  // sun_image_unavailable
     "Loading frames {loaded}/{total}…",  // sun_loading_frames
+    "No time-lapse frames available.",  // sun_no_frames
+    "Solar N",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized

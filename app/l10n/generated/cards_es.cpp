@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Buscando fotogramas…",  // sun_finding_frames
     "Imagen del Sol no disponible. Desliza hacia abajo para actualizar.",  // sun_image_unavailable
     "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
+    "No hay fotogramas disponibles para el timelapse.",  // sun_no_frames
+    "N solar",  // sun_solar_north
     "Flujo",  // sun_stat_flux
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized

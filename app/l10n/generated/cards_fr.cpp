@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Recherche des images…",  // sun_finding_frames
     "Image du Soleil indisponible. Tirez vers le bas pour actualiser.",  // sun_image_unavailable
     "Chargement des images {loaded}/{total}…",  // sun_loading_frames
+    "Aucune image disponible pour l’accéléré.",  // sun_no_frames
+    "N solaire",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized

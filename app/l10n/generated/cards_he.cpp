@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "מחפש תמונות…",  // sun_finding_frames
     "תמונת השמש אינה זמינה. משכו למטה לרענון.",  // sun_image_unavailable
     "טוען תמונות {loaded}/{total}…",  // sun_loading_frames
+    "אין תמונות זמינות להילוך המהיר.",  // sun_no_frames
+    "צפון השמש",  // sun_solar_north
     "שטף",  // sun_stat_flux
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized

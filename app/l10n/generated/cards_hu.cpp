@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Képkockák keresése…",  // sun_finding_frames
     "A Nap képe nem érhető el. Húzza le a frissítéshez.",  // sun_image_unavailable
     "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
+    "Nincsenek elérhető képkockák az időzített felvételhez.",  // sun_no_frames
+    "Nap É",  // sun_solar_north
     "Fluxus",  // sun_stat_flux
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized

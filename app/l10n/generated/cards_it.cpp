@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Ricerca dei fotogrammi…",  // sun_finding_frames
     "Immagine del Sole non disponibile. Trascina verso il basso per aggiornare.",  // sun_image_unavailable
     "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
+    "Nessun fotogramma disponibile per il time-lapse.",  // sun_no_frames
+    "N solare",  // sun_solar_north
     "Flusso",  // sun_stat_flux
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized

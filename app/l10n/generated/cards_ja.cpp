@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "フレームを検索中…",  // sun_finding_frames
     "太陽の画像を取得できません。下に引いて更新してください。",  // sun_image_unavailable
     "フレームを読み込み中 {loaded}/{total}…",  // sun_loading_frames
+    "タイムラプスのフレームがありません。",  // sun_no_frames
+    "太陽の北",  // sun_solar_north
     "フラックス",  // sun_stat_flux
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized

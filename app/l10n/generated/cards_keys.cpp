@@ -2213,6 +2213,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_finding_frames", {}},
     {"sun_image_unavailable", {}},
     {"sun_loading_frames", kSunLoadingFramesPlaceholders},
+    {"sun_no_frames", {}},
+    {"sun_solar_north", {}},
     {"sun_stat_flux", {}},
     {"sun_view_gong_halpha", {}},
     {"sun_view_gong_halpha_colorized", {}},

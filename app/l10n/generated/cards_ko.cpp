@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "프레임 찾는 중…",  // sun_finding_frames
     "태양 이미지를 사용할 수 없습니다. 아래로 당겨 새로 고치세요.",  // sun_image_unavailable
     "프레임 불러오는 중 {loaded}/{total}…",  // sun_loading_frames
+    "타임랩스 프레임이 없습니다.",  // sun_no_frames
+    "태양 북쪽",  // sun_solar_north
     "플럭스",  // sun_stat_flux
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized

@@ -4348,6 +4348,10 @@ class Messages {
   std::string sunLoadingFrames(std::int64_t loaded, std::int64_t total) const {
     return messages_.formatMessage("sun_loading_frames", {{"loaded", loaded}, {"total", total}});
   }
+  // No time-lapse frames available.
+  std::string sunNoFrames() const { return messages_.message("sun_no_frames"); }
+  // Solar N
+  std::string sunSolarNorth() const { return messages_.message("sun_solar_north"); }
   // Flux
   std::string sunStatFlux() const { return messages_.message("sun_stat_flux"); }
   // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Finner bilder…",  // sun_finding_frames
     "Solbildet er ikke tilgjengelig. Dra ned for å oppdatere.",  // sun_image_unavailable
     "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
+    "Ingen tidsforkortede bilder tilgjengelig.",  // sun_no_frames
+    "Solens N",  // sun_solar_north
     "Fluks",  // sun_stat_flux
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie klatek…",  // sun_finding_frames
     "Obraz Słońca jest niedostępny. Przeciągnij w dół, aby odświeżyć.",  // sun_image_unavailable
     "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
+    "Brak dostępnych klatek do poklatkowego podglądu.",  // sun_no_frames
+    "Płn. Słońca",  // sun_solar_north
     "Strumień",  // sun_stat_flux
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "A procurar imagens…",  // sun_finding_frames
     "Imagem do Sol indisponível. Puxe para baixo para atualizar.",  // sun_image_unavailable
     "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
+    "Nenhum quadro disponível para o timelapse.",  // sun_no_frames
+    "N solar",  // sun_solar_north
     "Fluxo",  // sun_stat_flux
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Поиск кадров…",  // sun_finding_frames
     "Изображение Солнца недоступно. Потяните вниз, чтобы обновить.",  // sun_image_unavailable
     "Загрузка кадров {loaded}/{total}…",  // sun_loading_frames
+    "Нет кадров для таймлапса.",  // sun_no_frames
+    "Север Солнца",  // sun_solar_north
     "Поток",  // sun_stat_flux
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Hľadajú sa snímky…",  // sun_finding_frames
     "Snímka Slnka nie je k dispozícii. Potiahnite nadol na obnovenie.",  // sun_image_unavailable
     "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
+    "Pre časozber nie sú k dispozícii žiadne snímky.",  // sun_no_frames
+    "Slnečný S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized

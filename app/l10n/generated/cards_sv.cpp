@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Söker bilder…",  // sun_finding_frames
     "Solbilden är inte tillgänglig. Dra nedåt för att uppdatera.",  // sun_image_unavailable
     "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
+    "Inga bilder finns för tidsförloppet.",  // sun_no_frames
+    "Solens N",  // sun_solar_north
     "Flöde",  // sun_stat_flux
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized

@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "กำลังค้นหาเฟรม…",  // sun_finding_frames
     "ไม่มีภาพดวงอาทิตย์ ดึงลงเพื่อรีเฟรช",  // sun_image_unavailable
     "กำลังโหลดเฟรม {loaded}/{total}…",  // sun_loading_frames
+    "ไม่มีเฟรมไทม์แลปส์ให้แสดง",  // sun_no_frames
+    "ทิศเหนือดวงอาทิตย์",  // sun_solar_north
     "ฟลักซ์",  // sun_stat_flux
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized

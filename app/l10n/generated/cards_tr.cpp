@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "Kareler aranıyor…",  // sun_finding_frames
     "Güneş görüntüsü kullanılamıyor. Yenilemek için aşağı çekin.",  // sun_image_unavailable
     "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
+    "Hızlandırılmış çekim için kare yok.",  // sun_no_frames
+    "Güneş K",  // sun_solar_north
     "Akı",  // sun_stat_flux
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized

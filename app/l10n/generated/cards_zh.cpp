@@ -1889,6 +1889,8 @@ constexpr const char* kTexts[] = {
     "正在查找帧…",  // sun_finding_frames
     "太阳图像不可用。下拉以刷新。",  // sun_image_unavailable
     "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
+    "没有可用的延时帧。",  // sun_no_frames
+    "太阳北极",  // sun_solar_north
     "通量",  // sun_stat_flux
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized

@@ -20,4 +20,10 @@ double flareClassPeakFlux(std::string_view flareClass) {
   return base * lenientDouble(flareClass.substr(1)).value_or(1.0);
 }
 
+bool isFlareClassShown(std::string_view flareClass) {
+  if (flareClass.empty()) return false;
+  const char first = flareClass.front();
+  return first == 'C' || first == 'c' || first == 'M' || first == 'm' || first == 'X' || first == 'x';
+}
+
 }  // namespace orvane::weather

@@ -26,4 +26,8 @@ struct SolarFlare {
 // 1.5e-5, "C" 1e-6).
 double flareClassPeakFlux(std::string_view flareClass);
 
+// Whether a flare of the class is one the time-lapse's timeline shows: its
+// first character, upper-cased, is C, M or X; an empty class is not.
+bool isFlareClassShown(std::string_view flareClass);
+
 }  // namespace orvane::weather
