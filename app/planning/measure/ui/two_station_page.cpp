@@ -371,7 +371,7 @@ void TwoStationPage::rebuildHistory() {
     remove->setFlat(true);
     line->addWidget(open, 1);
     line->addWidget(remove);
-    connect(open, &QPushButton::clicked, this, [this, session] { state_->loadTwoStationSession(session); });
+    connect(open, &QPushButton::clicked, this, [this, session] { state_->restoreStations(session); });
     connect(remove, &QPushButton::clicked, this, [this, id = session.id] { state_->deleteHistoryEntry(id); });
     history_->addWidget(row);
   }
