@@ -43,8 +43,11 @@ TwoStationServices defaultTwoStationServices() {
       .openLocationSettings = {},
       .retainLocationUpdates = [] { common::retainLocationUpdates(); },
       .releaseLocationUpdates = [] { common::releaseLocationUpdates(); },
-      // The measure tool's eye-height setting is not kept yet: the default applies.
-      .eyeHeight = [] { return std::optional<double>{}; },
+      // The camera pin's eye above its ground; none without a camera pin.
+      .eyeHeight =
+          [] {
+            return map::cameraPinLocation().value() ? std::optional<double>(map::cameraEyeElevation()) : std::nullopt;
+          },
       .now = [] { return base::DateTime::now(); },
       // The card's view gives its name dialog.
       .askName = {},

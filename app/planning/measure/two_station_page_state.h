@@ -37,7 +37,7 @@ struct TwoStationServices {
   std::function<void()> openLocationSettings;
   std::function<void()> retainLocationUpdates;
   std::function<void()> releaseLocationUpdates;
-  // The measure tool's eye height (metres), none when unset.
+  // The eye height above the ground (metres), none when unknown.
   std::function<std::optional<double>()> eyeHeight;
   std::function<base::DateTime()> now;
   // Asks for a session name; none when cancelled.

@@ -7,6 +7,8 @@
 #include <deque>
 #include <memory>
 
+#include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pins.h"
 #include "map/surface/ports.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
@@ -345,6 +347,19 @@ TEST_F(TwoStationPageStateTest, TheMarkerEditorGetsTheFixsHeightAndWidth) {
   EXPECT_NEAR(opened->height, fix->height->mean, 1e-9);
   EXPECT_EQ(opened->width, kFixMarkerWidth);
   EXPECT_EQ(opened->source, "twoStation");
+}
+
+TEST(TwoStationServicesTest, TheEyeHeightIsTheCameraPinsEyeAboveItsGround) {
+  const std::optional<GeoPoint> pin = map::cameraPinLocation().value();
+  const double height = map::cameraHeight().value();
+  const TwoStationServices services = defaultTwoStationServices();
+  map::cameraPinLocation().setValue(std::nullopt);
+  map::cameraHeight().setValue(2.5);
+  EXPECT_FALSE(services.eyeHeight()) << "no camera pin, no eye height: the page's default applies";
+  map::cameraPinLocation().setValue(GeoPoint{45, 10});
+  EXPECT_EQ(services.eyeHeight(), 2.5);
+  map::cameraPinLocation().setValue(pin);
+  map::cameraHeight().setValue(height);
 }
 
 TEST_F(TwoStationPageStateTest, AGoneCardTakesNoLateAnswer) {
