@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stations == session.data.end() || !stations->is_array()) continue;
     for (const auto& entry : *stations) {
       const MeasureStation station = readMeasureStation(entry);
-      const MeasureStation back = readMeasureStation(measureStationToJson(station));
+      const MeasureStation back = readMeasureStation(stationToJson(station));
       if (back.bearing != station.bearing || back.elevation != station.elevation ||
           back.position.has_value() != station.position.has_value()) {
         orvane::fuzz::finding("a station does not read back the same");

@@ -153,6 +153,10 @@ struct MarkerEditorPort {
   std::function<QCoro::Task<std::optional<SavedMarker>>(QWidget* context, common::GeoPoint point, std::string title,
                                                          std::string source, std::function<void()> onEdited)>
       openMarkerEditor{};
+  // The same for a new marker of a measured height and width (metres) and no title.
+  std::function<QCoro::Task<std::optional<SavedMarker>>(QWidget* context, common::GeoPoint point, double height,
+                                                         double width, std::string source)>
+      openSizedMarkerEditor{};
 };
 inline common::Port<MarkerEditorPort> markerEditorPort{"map/surface/MarkerEditorPort", common::PortNeed::optional};
 

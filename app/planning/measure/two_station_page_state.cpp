@@ -43,8 +43,11 @@ TwoStationServices defaultTwoStationServices() {
       .openLocationSettings = {},
       .retainLocationUpdates = [] { common::retainLocationUpdates(); },
       .releaseLocationUpdates = [] { common::releaseLocationUpdates(); },
-      // The measure tool's eye-height setting is not kept yet: the default applies.
-      .eyeHeight = [] { return std::optional<double>{}; },
+      // The camera pin's eye above its ground; none without a camera pin.
+      .eyeHeight =
+          [] {
+            return map::cameraPinLocation().value() ? std::optional<double>(map::cameraEyeElevation()) : std::nullopt;
+          },
       .now = [] { return base::DateTime::now(); },
       // The card's view gives its name dialog.
       .askName = {},
@@ -65,9 +68,10 @@ std::string fixPositionText(const BearingIntersection& crossing) {
 TwoStationPageState::TwoStationPageState(TwoStationServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
   // The marker editor opens through the map's port while nothing else is given.
-  if (!services_.openNewMarker && map::markerEditorPort.filled() && map::markerEditorPort.get().openMarkerEditor) {
-    services_.openNewMarker = [](QWidget* context, common::GeoPoint point, double, double) -> QCoro::Task<> {
-      co_await map::markerEditorPort.get().openMarkerEditor(context, point, std::string(), "twoStation", {});
+  if (!services_.openNewMarker && map::markerEditorPort.filled() && map::markerEditorPort.get().openSizedMarkerEditor) {
+    services_.openNewMarker = [](QWidget* context, common::GeoPoint point, double height,
+                                 double width) -> QCoro::Task<> {
+      co_await map::markerEditorPort.get().openSizedMarkerEditor(context, point, height, width, "twoStation");
     };
   }
 }
@@ -150,6 +154,8 @@ QCoro::Task<> TwoStationPageState::locateStation(int index) {
   locating_ = index;
   changed();
   if (services_.retainLocationUpdates) services_.retainLocationUpdates();
+  // Taken now: the hold is released even when the state has gone meanwhile.
+  const std::function<void()> release = services_.releaseLocationUpdates;
   std::exception_ptr failure;
   try {
     if (services_.locateDevice) co_await services_.locateDevice();
@@ -170,7 +176,7 @@ QCoro::Task<> TwoStationPageState::locateStation(int index) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (self && services_.releaseLocationUpdates) services_.releaseLocationUpdates();
+  if (release) release();
   if (self && shown_) {
     locating_.reset();
     changed();
@@ -184,7 +190,7 @@ bool TwoStationPageState::bothComplete() const {
   return isStationComplete(stations_[0]) && isStationComplete(stations_[1]);
 }
 
-std::optional<BearingIntersection> TwoStationPageState::intersection() const {
+std::optional<BearingIntersection> TwoStationPageState::stationIntersection() const {
   const MeasureStation& first = stations_[0];
   const MeasureStation& second = stations_[1];
   if (!first.position || !first.bearing || !second.position || !second.bearing) return std::nullopt;
@@ -192,21 +198,23 @@ std::optional<BearingIntersection> TwoStationPageState::intersection() const {
                            first.position->longitude, second.position->longitude);
 }
 
+std::optional<double> TwoStationPageState::stationHeightEstimate(const MeasureStation& station,
+                                                                 double distance) const {
+  if (!station.elevation) return std::nullopt;
+  const double eye = (services_.eyeHeight ? services_.eyeHeight() : std::nullopt).value_or(kDefaultEyeHeightMetres);
+  const double ground = station.groundElevation && targetGround_ ? *station.groundElevation - *targetGround_ : 0.0;
+  return stationHeightAtCrossing(*station.elevation, distance, eye, ground);
+}
+
 std::optional<TwoStationResult> TwoStationPageState::result() const {
   if (!bothComplete()) return std::nullopt;
   TwoStationResult result;
-  result.crossing = intersection();
+  result.crossing = stationIntersection();
   if (!result.crossing) return result;
-  result.uncertainty = crossingUncertaintyMetres(*result.crossing);
+  result.uncertainty = crossingUncertainty(*result.crossing);
   result.quality = fixQualityOf(result.crossing->crossingAngle);
-  const double eye = (services_.eyeHeight ? services_.eyeHeight() : std::nullopt).value_or(kDefaultEyeHeightMetres);
-  const auto heightFrom = [&](const MeasureStation& station, double distance) {
-    const double ground =
-        station.groundElevation && targetGround_ ? *station.groundElevation - *targetGround_ : 0.0;
-    return stationHeightAtCrossing(*station.elevation, distance, eye, ground);
-  };
-  result.firstHeight = heightFrom(stations_[0], result.crossing->distanceFromFirst);
-  result.secondHeight = heightFrom(stations_[1], result.crossing->distanceFromSecond);
+  result.firstHeight = stationHeightEstimate(stations_[0], result.crossing->distanceFromFirst);
+  result.secondHeight = stationHeightEstimate(stations_[1], result.crossing->distanceFromSecond);
   result.height = meanSubjectHeight(result.firstHeight, result.secondHeight);
   return result;
 }
@@ -223,7 +231,7 @@ QCoro::Task<> TwoStationPageState::refreshStationElevations() {
     stations_[i].groundElevation = ground;
   }
   std::optional<double> target;
-  if (const std::optional<BearingIntersection> crossing = intersection(); crossing && services_.lookupElevation) {
+  if (const std::optional<BearingIntersection> crossing = stationIntersection(); crossing && services_.lookupElevation) {
     target = co_await services_.lookupElevation(common::GeoPoint{crossing->latitude, crossing->longitude});
   }
   if (!current()) co_return;
@@ -245,7 +253,7 @@ QCoro::Task<> TwoStationPageState::saveTwoStationSession(QWidget* context) {
       session_ ? *session_ : MeasureSession{.id = std::to_string(now.millisecondsSinceEpoch())};
   session.name = name;
   session.timeMs = now.millisecondsSinceEpoch();
-  session.data = {{"stations", {measureStationToJson(stations_[0]), measureStationToJson(stations_[1])}}};
+  session.data = {{"stations", {stationToJson(stations_[0]), stationToJson(stations_[1])}}};
   session_ = session;
   history_ = withSessionFirst(std::move(history_), session);
   storeHistory();
@@ -253,7 +261,7 @@ QCoro::Task<> TwoStationPageState::saveTwoStationSession(QWidget* context) {
   notice({"measure_saved", {{"name", name}}});
 }
 
-void TwoStationPageState::loadTwoStationSession(const MeasureSession& session) {
+void TwoStationPageState::restoreStations(const MeasureSession& session) {
   const auto list = session.data.find("stations");
   if (list == session.data.end() || !list->is_array()) return;
   for (std::size_t j = 0; j < stations_.size(); ++j) {
@@ -292,7 +300,7 @@ QCoro::Task<> TwoStationPageState::saveAsMarker(QWidget* context) {
 }
 
 void TwoStationPageState::copyPosition() {
-  const std::optional<BearingIntersection> crossing = intersection();
+  const std::optional<BearingIntersection> crossing = stationIntersection();
   if (!crossing || !services_.copyText) return;
   services_.copyText(fixPositionText(*crossing));
   if (shown_) notice({"measure_copied", {}});

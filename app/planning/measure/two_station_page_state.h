@@ -37,7 +37,7 @@ struct TwoStationServices {
   std::function<void()> openLocationSettings;
   std::function<void()> retainLocationUpdates;
   std::function<void()> releaseLocationUpdates;
-  // The measure tool's eye height (metres), none when unset.
+  // The eye height above the ground (metres), none when unknown.
   std::function<std::optional<double>()> eyeHeight;
   std::function<base::DateTime()> now;
   // Asks for a session name; none when cancelled.
@@ -112,7 +112,12 @@ class TwoStationPageState : public QObject {
   // Both stations complete.
   bool bothComplete() const;
   // The crossing of the two bearing lines; none unless both stations have a position and a bearing.
-  std::optional<BearingIntersection> intersection() const;
+  std::optional<BearingIntersection> stationIntersection() const;
+  // The subject's height above its ground seen from `station` at `distance`
+  // metres (top angle only): none without an elevation angle. The ground
+  // difference counts when both ground elevations are known; the eye height
+  // is the setting's, else kDefaultEyeHeightMetres.
+  std::optional<double> stationHeightEstimate(const MeasureStation& station, double distance) const;
   // The result block's numbers; none unless both stations are complete.
   std::optional<TwoStationResult> result() const;
 
@@ -120,8 +125,10 @@ class TwoStationPageState : public QObject {
   QCoro::Task<> refreshStationElevations();
 
   QCoro::Task<> saveTwoStationSession(QWidget* context);
-  // Takes a session's stations; a session without a "stations" list is ignored.
-  void loadTwoStationSession(const MeasureSession& session);
+  // Takes a session's stations in one change, makes it the current session
+  // and refreshes the ground elevations; a session without a "stations" list
+  // is ignored.
+  void restoreStations(const MeasureSession& session);
   void deleteHistoryEntry(const std::string& id);
 
   // Result actions.

@@ -7,8 +7,12 @@
 #include <deque>
 #include <memory>
 
+#include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pins.h"
+#include "map/surface/ports.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::planning {
@@ -36,6 +40,8 @@ struct Fakes {
   GeoPoint device{0, 0};
   bool refused = false;
   int locates = 0;
+  // When set, locating the device waits for it.
+  std::shared_ptr<QPromise<void>> heldLocate;
   int settingsOpened = 0;
   int retained = 0;
   std::deque<std::shared_ptr<PendingLookup>> lookups;
@@ -64,7 +70,10 @@ struct Fakes {
         },
         .locateDevice = [this]() -> QCoro::Task<> {
           ++locates;
-          co_return;
+          if (heldLocate) {
+            QFuture<void> located = heldLocate->future();
+            co_await located;
+          }
         },
         .deviceLocation = [this] { return device; },
         .locationPermissionRefused = [this] { return refused; },
@@ -104,7 +113,7 @@ class TwoStationPageStateTest : public ::testing::Test {
     session.data = {{"stations",
                      {{{"lat", 45.0}, {"lng", 10.0}, {"bearing", 45.0}, {"elevation", elevation}},
                       {{"lat", 45.0}, {"lng", 10.0 + east}, {"bearing", 315.0}, {"elevation", elevation}}}}};
-    state->loadTwoStationSession(session);
+    state->restoreStations(session);
     ASSERT_TRUE(runLoopUntil([&] { return state->generation() > 0 && fakes.lookups.empty(); }));
   }
 
@@ -169,24 +178,78 @@ TEST_F(TwoStationPageStateTest, LocatingTakesTheDeviceOrSaysWhyNot) {
   EXPECT_TRUE(state->deviceLocationOrNone()) << "only exactly (0, 0) is none";
 }
 
+TEST_F(TwoStationPageStateTest, ALocateOutlivingTheCardStillReleasesItsHoldOnTheUpdates) {
+  fakes.heldLocate = std::make_shared<QPromise<void>>();
+  fakes.heldLocate->start();
+  QCoro::Task<> locating = state->locateStation(0);
+  ASSERT_EQ(fakes.retained, 1);
+  state.reset();
+  fakes.device = GeoPoint{46.5, 7.25};
+  fakes.heldLocate->finish();
+  ASSERT_TRUE(runLoopUntil([&] { return locating.isReady(); }));
+  EXPECT_EQ(fakes.retained, 0);
+}
+
+TEST_F(TwoStationPageStateTest, EachStationsHeightUsesItsOwnAngleDistanceAndGround) {
+  fakes.holdLookups = false;
+  fakes.instantElevation = 300;  // the target's ground, and each station's until set below
+  ASSERT_NO_FATAL_FAILURE(fillCrossingStations(10));
+  ASSERT_TRUE(runLoopUntil([&] { return state->targetGroundElevation().has_value(); }));
+  const double curvature = 0.87 * 400.0 * 400.0 / 1.2742e7;
+  const auto station = [](std::optional<double> elevation, std::optional<double> ground) {
+    return MeasureStation{.position = GeoPoint{45, 10}, .bearing = 0, .elevation = elevation, .groundElevation = ground};
+  };
+  const struct {
+    MeasureStation station;
+    std::optional<double> height;
+    const char* why;
+  } cases[] = {
+      {station(5, 300), 400 * std::tan(5 * M_PI / 180) + curvature + 1.6, "level with the target"},
+      {station(5, 340), 400 * std::tan(5 * M_PI / 180) + curvature + 1.6 + 40, "40 m above the target's ground"},
+      {station(-2, 280), 400 * std::tan(-2 * M_PI / 180) + curvature + 1.6 - 20, "below it, looking down"},
+      {station(5, std::nullopt), 400 * std::tan(5 * M_PI / 180) + curvature + 1.6, "own ground unknown: no difference"},
+      {station(std::nullopt, 300), std::nullopt, "no elevation angle"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> height = state->stationHeightEstimate(c.station, 400);
+    ASSERT_EQ(height.has_value(), c.height.has_value()) << c.why;
+    if (height) EXPECT_NEAR(*height, *c.height, 1e-9) << c.why;
+  }
+  // A station without an angle leaves the other's height alone, without range.
+  const std::optional<HeightEstimate> alone = meanSubjectHeight(
+      state->stationHeightEstimate(station(std::nullopt, 300), 400), state->stationHeightEstimate(station(5, 340), 400));
+  ASSERT_TRUE(alone);
+  EXPECT_NEAR(alone->mean, *cases[1].height, 1e-9);
+  EXPECT_FALSE(alone->low);
+  // Two different angles: the mean of the two heights, with both as its range.
+  state->setElevationAngle(1, 20);
+  const std::optional<TwoStationResult> fix = state->result();
+  ASSERT_TRUE(fix && fix->height && fix->height->low && fix->height->high);
+  const double d = 500 * std::sqrt(2.0);
+  const double c = 0.87 * d * d / 1.2742e7;
+  EXPECT_NEAR(*fix->height->low, d * std::tan(10 * M_PI / 180) + c + 1.6, 1e-6);
+  EXPECT_NEAR(*fix->height->high, d * std::tan(20 * M_PI / 180) + c + 1.6, 1e-6);
+  EXPECT_NEAR(fix->height->mean, (*fix->height->low + *fix->height->high) / 2, 1e-9);
+}
+
 TEST_F(TwoStationPageStateTest, LoadingFillsMissingOrNonObjectStationsEmptyAndIgnoresOtherData) {
   fakes.holdLookups = false;
   MeasureSession one{.id = "1"};
   one.data = {{"stations", {{{"lat", 1}, {"lng", 2}, {"bearing", 3}}}}};
-  state->loadTwoStationSession(one);
+  state->restoreStations(one);
   EXPECT_TRUE(state->stations()[0].position == GeoPoint(1, 2));
   EXPECT_FALSE(state->stations()[1].position);
   EXPECT_EQ(state->currentSession()->id, "1");
 
   MeasureSession odd{.id = "2"};
   odd.data = {{"stations", {"not an object", {{"elevation", 4}}}}};
-  state->loadTwoStationSession(odd);
+  state->restoreStations(odd);
   EXPECT_FALSE(state->stations()[0].position);
   EXPECT_EQ(state->stations()[1].elevation, 4);
 
   MeasureSession none{.id = "3"};
   none.data = {{"stations", "no list"}};
-  state->loadTwoStationSession(none);
+  state->restoreStations(none);
   EXPECT_EQ(state->currentSession()->id, "2") << "a session without a stations list is ignored";
 }
 
@@ -208,12 +271,12 @@ TEST_F(TwoStationPageStateTest, SavingNamesANewSessionOnceAndKeepsALoadedOnesId)
   EXPECT_EQ(readMeasureHistory(stored).size(), 1u);
 
   // Another session on top, then the first one loaded and saved again.
-  state->loadTwoStationSession({.id = "other", .name = "Mast", .data = {{"stations", nlohmann::json::array()}}});
+  state->restoreStations({.id = "other", .name = "Mast", .data = {{"stations", nlohmann::json::array()}}});
   fakes.nowMs += 1000;
   runTask(state->saveTwoStationSession(nullptr));
   ASSERT_EQ(state->history().size(), 2u);
   const MeasureSession first = state->history()[1];
-  state->loadTwoStationSession(first);
+  state->restoreStations(first);
   fakes.nowMs += 1000;
   runTask(state->saveTwoStationSession(nullptr));
   EXPECT_EQ(fakes.namesAsked, 2) << "a named session is saved under its name";
@@ -255,6 +318,48 @@ TEST_F(TwoStationPageStateTest, ResultAndItsActionsUseTheCrossingAndTheClampedMe
   // Incomplete: no result.
   state->setElevationAngle(1, std::nullopt);
   EXPECT_FALSE(state->result());
+}
+
+TEST_F(TwoStationPageStateTest, TheMarkerEditorGetsTheFixsHeightAndWidth) {
+  struct Opened {
+    GeoPoint point;
+    double height = 0, width = 0;
+    std::string source;
+  };
+  std::optional<Opened> opened;
+  orvane::testing::ScopedPortFill<map::MarkerEditorPort> editor(map::markerEditorPort, [&opened](auto& port) {
+    port.openSizedMarkerEditor = [&opened](QWidget*, GeoPoint point, double height, double width,
+                                           std::string source) -> QCoro::Task<std::optional<map::SavedMarker>> {
+      opened = Opened{point, height, width, source};
+      co_return std::nullopt;
+    };
+  });
+  TwoStationServices services = fakes.services();
+  services.openNewMarker = {};  // the app's own editor, through the port
+  state = std::make_unique<TwoStationPageState>(std::move(services));
+  state->setShown(true);
+  ASSERT_NO_FATAL_FAILURE(fillCrossingStations(45));
+  const std::optional<TwoStationResult> fix = state->result();
+  ASSERT_TRUE(fix && fix->crossing && fix->height);
+  runTask(state->saveAsMarker(nullptr));
+  ASSERT_TRUE(opened);
+  EXPECT_NEAR(opened->point.latitude, fix->crossing->latitude, 1e-12);
+  EXPECT_NEAR(opened->height, fix->height->mean, 1e-9);
+  EXPECT_EQ(opened->width, kFixMarkerWidth);
+  EXPECT_EQ(opened->source, "twoStation");
+}
+
+TEST(TwoStationServicesTest, TheEyeHeightIsTheCameraPinsEyeAboveItsGround) {
+  const std::optional<GeoPoint> pin = map::cameraPinLocation().value();
+  const double height = map::cameraHeight().value();
+  const TwoStationServices services = defaultTwoStationServices();
+  map::cameraPinLocation().setValue(std::nullopt);
+  map::cameraHeight().setValue(2.5);
+  EXPECT_FALSE(services.eyeHeight()) << "no camera pin, no eye height: the page's default applies";
+  map::cameraPinLocation().setValue(GeoPoint{45, 10});
+  EXPECT_EQ(services.eyeHeight(), 2.5);
+  map::cameraPinLocation().setValue(pin);
+  map::cameraHeight().setValue(height);
 }
 
 TEST_F(TwoStationPageStateTest, AGoneCardTakesNoLateAnswer) {

@@ -59,7 +59,7 @@ struct PageFixture {
     session.data = {{"stations",
                      {{{"lat", 45.0}, {"lng", 10.0}, {"bearing", b1}, {"elevation", 5}},
                       {{"lat", 45.0}, {"lng", 10.0 + east}, {"bearing", b2}, {"elevation", 5}}}}};
-    page->state().loadTwoStationSession(session);
+    page->state().restoreStations(session);
     orvane::testing::runLoopUntil([&] { return page->state().generation() > 0; });
     settle();
   }

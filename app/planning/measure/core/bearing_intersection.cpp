@@ -10,6 +10,10 @@ namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
+// A longitude or a difference of two brought into [-180, 180), so that
+// stations either side of the antimeridian are a short step apart.
+double wrapLongitude(double degrees) { return std::fmod(std::fmod(degrees + 180.0, 360.0) + 360.0, 360.0) - 180.0; }
+
 }  // namespace
 
 std::optional<BearingIntersection> intersectBearings(double b1, double b2, double lat1, double lat2, double lon1,
@@ -28,19 +32,19 @@ std::optional<BearingIntersection> intersectBearings(double b1, double b2, doubl
   if (std::abs(det) < 1e-9) return std::nullopt;
   const double metresPerLatitude =
       111132.92 - 559.82 * std::cos(2 * meanLatitude) + 1.175 * std::cos(4 * meanLatitude);
-  const double dx = (lon2 - lon1) * metresPerLongitude;
+  const double dx = wrapLongitude(lon2 - lon1) * metresPerLongitude;
   const double dy = (lat2 - lat1) * metresPerLatitude;
   const double r1 = (dx * std::cos(r2Bearing) - dy * std::sin(r2Bearing)) / det;
   const double r2 = (dx * std::cos(r1Bearing) - dy * std::sin(r1Bearing)) / det;
   if (!(r1 > 0 && r2 > 0)) return std::nullopt;
   return BearingIntersection{.latitude = lat1 + std::cos(r1Bearing) * r1 / metresPerLatitude,
-                             .longitude = lon1 + std::sin(r1Bearing) * r1 / metresPerLongitude,
+                             .longitude = wrapLongitude(lon1 + std::sin(r1Bearing) * r1 / metresPerLongitude),
                              .crossingAngle = crossing,
                              .distanceFromFirst = r1,
                              .distanceFromSecond = r2};
 }
 
-double crossingUncertaintyMetres(const BearingIntersection& crossing) {
+double crossingUncertainty(const BearingIntersection& crossing) {
   const double sine = std::sin(crossing.crossingAngle * kRadiansPerDegree);
   if (std::abs(sine) < 1e-6) return std::numeric_limits<double>::infinity();
   return std::max(crossing.distanceFromFirst, crossing.distanceFromSecond) * kRadiansPerDegree / sine;

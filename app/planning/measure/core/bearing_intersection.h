@@ -15,7 +15,8 @@ struct BearingIntersection {
 
 // The crossing of bearing b1 from (lat1, lon1) and bearing b2 from (lat2,
 // lon2) (degrees, bearings clockwise from north) on a local flat-earth grid
-// about the mean latitude; none when the lines cut at less than 1°, are
+// about the mean latitude, the longitude step taken the short way round; the
+// crossing's longitude in [-180, 180). None when the lines cut at less than 1°, are
 // parallel, or cross behind either station.
 std::optional<BearingIntersection> intersectBearings(double b1, double b2, double lat1, double lat2, double lon1,
                                                      double lon2);
@@ -23,7 +24,7 @@ std::optional<BearingIntersection> intersectBearings(double b1, double b2, doubl
 // Sideways shift (metres) of the crossing for a bearing error of 1°: the
 // longer distance × π/180 / sin(crossing angle); infinite when the sine is
 // below 1e-6.
-double crossingUncertaintyMetres(const BearingIntersection& crossing);
+double crossingUncertainty(const BearingIntersection& crossing);
 
 // The fix's quality by its crossing angle: poor below 15°, fair from 15°
 // up to 30°, good from 30°.

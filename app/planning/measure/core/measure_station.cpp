@@ -15,7 +15,7 @@ bool isStationComplete(const MeasureStation& station) {
   return station.position && station.bearing && station.elevation;
 }
 
-nlohmann::json measureStationToJson(const MeasureStation& station) {
+nlohmann::json stationToJson(const MeasureStation& station) {
   nlohmann::json object = nlohmann::json::object();
   if (station.position) {
     object["lat"] = station.position->latitude;

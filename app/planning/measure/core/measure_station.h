@@ -22,7 +22,7 @@ bool isStationComplete(const MeasureStation& station);
 
 // The stored form: "lat" and "lng" (together, only with a position),
 // "bearing" and "elevation" (each only when set).
-nlohmann::json measureStationToJson(const MeasureStation& station);
+nlohmann::json stationToJson(const MeasureStation& station);
 
 // A station from its stored form: the position when both "lat" and "lng"
 // are numbers, each angle when it is a number; anything else counts as

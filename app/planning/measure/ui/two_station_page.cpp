@@ -16,6 +16,7 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/view_format_context.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/measure/ui/measure_name_dialog.h"
 #include "platform/core/async.h"
@@ -267,6 +268,8 @@ void TwoStationPage::showEvent(QShowEvent* event) {
   if (state_->shown()) return;
   cameraPinListener_ = map::cameraPinLocation().addListener([this] { refresh(); });
   scenePinListener_ = map::scenePinLocation().addListener([this] { refresh(); });
+  // The heights count from the camera pin's eye height.
+  eyeHeightListener_ = map::cameraHeight().addListener([this] { refresh(); });
   state_->setShown(true);
   refresh();
 }
@@ -371,7 +374,7 @@ void TwoStationPage::rebuildHistory() {
     remove->setFlat(true);
     line->addWidget(open, 1);
     line->addWidget(remove);
-    connect(open, &QPushButton::clicked, this, [this, session] { state_->loadTwoStationSession(session); });
+    connect(open, &QPushButton::clicked, this, [this, session] { state_->restoreStations(session); });
     connect(remove, &QPushButton::clicked, this, [this, id = session.id] { state_->deleteHistoryEntry(id); });
     history_->addWidget(row);
   }

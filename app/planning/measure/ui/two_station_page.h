@@ -89,6 +89,7 @@ class TwoStationPage : public QWidget {
   QWidget* historyBlock_ = nullptr;
   platform::ListenerHandle cameraPinListener_;
   platform::ListenerHandle scenePinListener_;
+  platform::ListenerHandle eyeHeightListener_;
 };
 
 }  // namespace orvane::planning

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/geo/geodesy.h"
+
 namespace orvane::planning {
 namespace {
 
@@ -37,9 +39,70 @@ TEST(BearingIntersectionTest, LinesThatMeetOnlyBehindAStationOrNeverGiveNoFix) {
       {10, 190, false, "one line: 10° and 190°"},
       {0.3, 359.6, false, "cut at 0.7°, below 1°"},
       {1.0, 359.6, true, "cut at 1.4°, above 1°"},
+      {0.5, 359.5, true, "cut at exactly 1°"},
+      {0.5, 359.51, false, "cut at 0.99°, just below 1°"},
       {90, 90, false, "parallel"},
   };
   for (const auto& c : cases) EXPECT_EQ(intersectBearings(c.b1, c.b2, 45, 45, 10, 10 + east).has_value(), c.crosses) << c.why;
+}
+
+TEST(BearingIntersectionTest, CrossingLiesAtBothDistancesAlongBothBearingsOnTheEllipsoid) {
+  // The ellipsoidal geodesic from each station to the crossing is the
+  // measuring stick: a few kilometres out, the local grid is good to a few
+  // parts in ten thousand in distance and hundredths of a degree in bearing.
+  const struct {
+    double lat1, lon1, lat2, lon2, b1, b2;
+  } cases[] = {
+      {45, 10, 45.01, 10.06, 20, 330},
+      {-33.9, 18.4, -33.95, 18.45, 150, 200},
+      {64.1, -21.9, 64.12, -21.8, 300, 250},
+      {0.5, 100, 0.52, 100.05, 10, 290},
+  };
+  for (const auto& c : cases) {
+    const auto crossing = intersectBearings(c.b1, c.b2, c.lat1, c.lat2, c.lon1, c.lon2);
+    ASSERT_TRUE(crossing) << c.lat1;
+    const common::GeoPoint fix{crossing->latitude, crossing->longitude};
+    const common::GeoPoint first{c.lat1, c.lon1};
+    const common::GeoPoint second{c.lat2, c.lon2};
+    EXPECT_NEAR(common::geodesicDistance(first, fix), crossing->distanceFromFirst, 5e-4 * crossing->distanceFromFirst)
+        << c.lat1;
+    EXPECT_NEAR(common::geodesicDistance(second, fix), crossing->distanceFromSecond,
+                5e-4 * crossing->distanceFromSecond)
+        << c.lat1;
+    EXPECT_NEAR(common::vincentyBearing(first, fix), c.b1, 0.05) << c.lat1;
+    EXPECT_NEAR(common::vincentyBearing(second, fix), c.b2, 0.05) << c.lat1;
+  }
+}
+
+TEST(BearingIntersectionTest, StationsEitherSideOfTheAntimeridianAreAShortStepApart) {
+  // The same pair of stations, 1 km apart along latitude 45, placed so that
+  // the antimeridian runs between them or beside them: the crossing is the
+  // same point, shifted with them, and its longitude stays in [-180, 180).
+  const double east = 1000 / kMetresPerLongitudeAt45;
+  const auto reference = intersectBearings(45, 315, 45, 45, 10, 10 + east);
+  ASSERT_TRUE(reference);
+  const double offset = reference->longitude - 10;  // the crossing's longitude from station 1
+  const struct {
+    double lon1, lon2, crossingLongitude;
+    const char* why;
+  } cases[] = {
+      {180 - east / 4, -180 + 3 * east / 4, 180 - east / 4 + offset - 360, "the line between the stations"},
+      {179.999, 179.999 + east - 360, 179.999 + offset - 360, "station 2 just east of it"},
+      {-180 + 0.0001, -180 + 0.0001 + east, -180 + 0.0001 + offset, "both just east of it"},
+      {180 - east - 0.0001, 180 - 0.0001, 180 - east - 0.0001 + offset, "both just west of it"},
+  };
+  for (const auto& c : cases) {
+    const auto crossing = intersectBearings(45, 315, 45, 45, c.lon1, c.lon2);
+    ASSERT_TRUE(crossing) << c.why;
+    EXPECT_NEAR(crossing->distanceFromFirst, reference->distanceFromFirst, 1e-6) << c.why;
+    EXPECT_NEAR(crossing->distanceFromSecond, reference->distanceFromSecond, 1e-6) << c.why;
+    EXPECT_NEAR(crossing->latitude, reference->latitude, 1e-9) << c.why;
+    EXPECT_NEAR(crossing->longitude, c.crossingLongitude, 1e-9) << c.why;
+    EXPECT_GE(crossing->longitude, -180) << c.why;
+    EXPECT_LT(crossing->longitude, 180) << c.why;
+  }
+  // Looking away from each other across the antimeridian still meets behind both.
+  EXPECT_FALSE(intersectBearings(225, 135, 45, 45, 180 - east / 2, -180 + east / 2));
 }
 
 TEST(BearingIntersectionTest, CrossingAngleIsFoldedIntoZeroToNinety) {
@@ -52,11 +115,11 @@ TEST(BearingIntersectionTest, CrossingAngleIsFoldedIntoZeroToNinety) {
 
 TEST(BearingIntersectionTest, UncertaintyIsTheLongerDistanceTimesOneDegreeOverTheSine) {
   const BearingIntersection thirty{.crossingAngle = 30, .distanceFromFirst = 100, .distanceFromSecond = 300};
-  EXPECT_NEAR(crossingUncertaintyMetres(thirty), 10.47, 0.005);
+  EXPECT_NEAR(crossingUncertainty(thirty), 10.47, 0.005);
   const BearingIntersection square{.crossingAngle = 90, .distanceFromFirst = 1000, .distanceFromSecond = 400};
-  EXPECT_NEAR(crossingUncertaintyMetres(square), 17.453292519943295, 1e-9);
+  EXPECT_NEAR(crossingUncertainty(square), 17.453292519943295, 1e-9);
   const BearingIntersection flat{.crossingAngle = 0, .distanceFromFirst = 1, .distanceFromSecond = 1};
-  EXPECT_EQ(crossingUncertaintyMetres(flat), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(crossingUncertainty(flat), std::numeric_limits<double>::infinity());
 }
 
 TEST(BearingIntersectionTest, QualityByCrossingAngleOnBothSidesOfEachLimit) {

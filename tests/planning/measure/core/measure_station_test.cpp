@@ -10,11 +10,11 @@ namespace {
 using nlohmann::json;
 
 TEST(MeasureStationTest, StoredFormWritesOnlyWhatIsSet) {
-  EXPECT_EQ(measureStationToJson({}), json::object());
+  EXPECT_EQ(stationToJson({}), json::object());
   const MeasureStation full{.position = common::GeoPoint{47.5, 8.25}, .bearing = 12.5, .elevation = -3,
                             .groundElevation = 400};
-  EXPECT_EQ(measureStationToJson(full), json({{"lat", 47.5}, {"lng", 8.25}, {"bearing", 12.5}, {"elevation", -3.0}}));
-  EXPECT_EQ(measureStationToJson({.bearing = 90}), json({{"bearing", 90.0}}));
+  EXPECT_EQ(stationToJson(full), json({{"lat", 47.5}, {"lng", 8.25}, {"bearing", 12.5}, {"elevation", -3.0}}));
+  EXPECT_EQ(stationToJson({.bearing = 90}), json({{"bearing", 90.0}}));
 }
 
 TEST(MeasureStationTest, ReadingTakesNumbersOnlyAndNeedsBothCoordinates) {

@@ -371,6 +371,20 @@ TEST_F(MarkerEditorPageTest, TheHomeMapsAddMarkerOpensTheEditor) {
   EXPECT_EQ(page->nameEdit()->text(), "Plaza");
 }
 
+TEST_F(MarkerEditorPageTest, AMeasuredMarkerOpensWithItsHeightAndWidth) {
+  ASSERT_TRUE(static_cast<bool>(map::markerEditorPort.get().openSizedMarkerEditor));
+  platform::runDetached(
+      map::markerEditorPort.get().openSizedMarkerEditor(&root->navigator(), {46.5, 7.9}, 63.5, 5, "twoStation"));
+  settle();
+  auto* page = dynamic_cast<MarkerEditorPageView*>(currentPage());
+  ASSERT_NE(page, nullptr);
+  const MarkerRecord& record = page->state().record();
+  EXPECT_EQ(record.position, (common::GeoPoint{46.5, 7.9}));
+  EXPECT_EQ(record.height, 63.5);
+  EXPECT_EQ(record.width, 5);
+  EXPECT_EQ(page->nameEdit()->text(), "");
+}
+
 }  // namespace
 }  // namespace orvane::user_data
 
