@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Odkrokujte nebo změřte stín od paty objektu ke stínu jeho nejvyššího bodu. S výškou Slunce v plánovaný čas a na plánovaném místě (nebo zadanou) to dá výšku a rozsah ukazuje, co dovolí malá chyba délky a půl stupně Slunce. Obráceně uvidíte, jak dlouhý bude stín známé výšky. Zadejte sklon, když terén podél stínu stoupá (kladný) nebo klesá (záporný).",  // info_shadow_height_body
     "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
     "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
     "Podmínky slunečního větru od NOAA, měřené před Zuzurem ve směru ke Slunci.\n\nDostupné režimy:\n• Pozorované: poslední naměřené hodnoty Bz, rychlosti a hustoty z aktivní sondy SWPC; starší soubory SWPC doplňují historii, kde existují.\n• Propagované: modelové hodnoty přepočtené k Zuzuru pro krátkodobý výhled.\n\nDostupné časové rozpětí:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafy ukazují Bz a Bt v nT, rychlost v km/s a hustotu v protonech/cm³. V pozorovaném režimu lze také prohlédnout teplotu a směr MAG, pokud jsou k dispozici.\n\nKlepnutím na bod grafu nebo tažením po grafu nastavíte čas aplikace: aplikace a propojené karty přejdou na okamžik zvolené značky. Tečka ukazuje nejnovější vzorek.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Umístěte oranžovou čáru tam, kde se objekt dotýká země, a pak táhněte měřicí čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_distance_editor_hint
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
     "Tato fotografie neobsahuje ohniskovou vzdálenost — zadejte tu, se kterou byla pořízena.",  // measure_focal_needed
+    "Sklon terénu (volitelné)",  // measure_ground_slope
     "Pata objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nic nezměřeno} =1{{count__text} měření} zero{Nic nezměřeno} one{{count__text} měření} few{{count__text} měření} many{{count__text} měření} other{{count__text} měření}}",  // measure_history_count
     "Zatím nic nezměřeno.",  // measure_history_empty
     "Měření bez názvu",  // measure_history_untitled
     "Načíst fotografii",  // measure_load_photo
+    "Stín → Výška",  // measure_mode_from_shadow
+    "Výška → Stín",  // measure_mode_to_shadow
     "Předpokládá rektilineární (ne rybí oko), neořezaný snímek.",  // measure_photo_note
     "Měření na fotografiích není na tomto zařízení k dispozici.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Uloží se do seznamu na kartě, abyste ho mohli najít a znovu v něm pokračovat.",  // measure_save_help
     "Pojmenujte toto měření",  // measure_save_title
     "Uloženo jako „{name}“",  // measure_saved
+    "Směr stínu",  // measure_shadow_direction
+    "Slunce je vysoko, stín k měření je tedy krátký. Každý centimetr chyby se počítá dvakrát.",  // measure_shadow_high_sun
+    "Zkontrolujte čísla — při této výšce Slunce a sklonu terénu nemůže vzniknout žádný stín.",  // measure_shadow_invalid
+    "Délka stínu",  // measure_shadow_length
+    "Slunce je nízko, stín je tedy dlouhý a jeho konec neostrý. Malá chyba tam výšku hodně posune.",  // measure_shadow_low_sun
+    "V plánovaný čas je Slunce pod obzorem, takže nic nevrhá stín. Zadejte výšku Slunce v okamžiku, kdy byl stín vidět.",  // measure_shadow_no_sun
+    "Měřte ke stínu nejvyššího bodu, na otevřeném rovném terénu.",  // measure_shadow_requirements
     "Špendlík scény přesunut, výška nastavena na {height}.",  // measure_station_applied_subject
     "Nastavit jako objekt",  // measure_station_apply_subject
     "Azimut",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Špendlík kamery",  // measure_station_use_camera_pin
     "Moje poloha",  // measure_station_use_location
     "Výška objektu",  // measure_subject_height
+    "Výška Slunce",  // measure_sun_elevation
     "Špendlíky",  // measure_use_pins
+    "Slunce z plánu",  // measure_use_plan_sun
     "Vše do popředí",  // menu_bring_all_front
     "Zapnout režim celé obrazovky",  // menu_enter_full_screen
     "Ukončit režim celé obrazovky",  // menu_exit_full_screen

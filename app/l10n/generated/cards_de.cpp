@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Schreite oder miss den Schatten vom Fuß des Objekts bis zur Schattenspitze seines höchsten Punkts ab. Mit der Sonnenhöhe zur geplanten Zeit und am geplanten Ort (oder einer eingegebenen) ergibt das die Höhe; der Bereich zeigt, was ein kleiner Längenfehler und ein halbes Grad Sonne zulassen. Umgekehrt siehst du, wie lang der Schatten einer bekannten Höhe wird. Gib eine Neigung ein, wenn der Boden entlang des Schattens ansteigt (positiv) oder abfällt (negativ).",  // info_shadow_height_body
     "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
     "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
     "Sonnenwindbedingungen von der NOAA, gemessen stromaufwärts von Zuzur.\n\nVerfügbare Modi:\n• Beobachtet: die zuletzt gemessenen Werte für Bz, Geschwindigkeit und Dichte der aktiven SWPC-Sonde stromaufwärts; ältere SWPC-Dateien ergänzen den Verlauf, wo es sie gibt.\n• Propagiert: bis Zuzur vorausgerechnete Modellwerte für den kurzfristigen Ausblick.\n\nVerfügbarer Zeitraum:\n• 2h / 6h / 1d / 3d / 7d\n\nDie Diagramme zeigen Bz und Bt in nT, die Geschwindigkeit in km/s und die Dichte in Protonen/cm³. Im Modus „Beobachtet“ lassen sich, sofern vorhanden, auch Temperatur und MAG-Richtung ansehen.\n\nTippe auf einen Punkt im Diagramm oder ziehe entlang eines Diagramms, um die App-Zeit zu setzen: Die App und die verknüpften Karten springen zum Zeitpunkt der gewählten Markierung. Ein Punkt zeigt den neuesten Messwert.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Legen Sie die orange Linie dorthin, wo das Motiv den Boden berührt, und ziehen Sie dann eine Messlinie an einem ihrer Enden. Zum Vergrößern mit zwei Fingern spreizen.",  // measure_distance_editor_hint
     "{focal} mm aus den EXIF-Daten des Fotos",  // measure_focal_from_exif
     "Dieses Foto enthält keine Brennweite – geben Sie die ein, mit der es aufgenommen wurde.",  // measure_focal_needed
+    "Geländeneigung (optional)",  // measure_ground_slope
     "Motivfuß",  // measure_guide_subject_base
     "{count, plural, =0{Nichts gemessen} =1{1 Messung} zero{Nichts gemessen} one{1 Messung} other{{count__text} Messungen}}",  // measure_history_count
     "Noch nichts gemessen.",  // measure_history_empty
     "Unbenannte Messung",  // measure_history_untitled
     "Foto laden",  // measure_load_photo
+    "Schatten → Höhe",  // measure_mode_from_shadow
+    "Höhe → Schatten",  // measure_mode_to_shadow
     "Setzt ein rektilineares (kein Fischauge), unbeschnittenes Bild voraus.",  // measure_photo_note
     "Messen auf Fotos ist auf diesem Gerät nicht verfügbar.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Sie landet in der Liste der Karte, damit Sie sie wiederfinden und später weitermachen können.",  // measure_save_help
     "Messung benennen",  // measure_save_title
     "Als „{name}“ gesichert",  // measure_saved
+    "Schattenrichtung",  // measure_shadow_direction
+    "Die Sonne steht hoch, der Schatten ist also kurz. Jeder Zentimeter Fehler zählt doppelt.",  // measure_shadow_high_sun
+    "Prüfe die Zahlen – bei dieser Sonnenhöhe und Geländeneigung kann kein Schatten entstehen.",  // measure_shadow_invalid
+    "Schattenlänge",  // measure_shadow_length
+    "Die Sonne steht tief, der Schatten ist also lang und seine Spitze unscharf. Ein kleiner Fehler dort verschiebt die Höhe stark.",  // measure_shadow_low_sun
+    "Zur geplanten Zeit steht die Sonne unter dem Horizont, also wirft nichts einen Schatten. Gib die Sonnenhöhe für den Moment ein, in dem du den Schatten gesehen hast.",  // measure_shadow_no_sun
+    "Miss bis zum Schatten des höchsten Punkts, auf freiem, ebenem Boden.",  // measure_shadow_requirements
     "Szenen-Pin verschoben, Höhe auf {height} gesetzt.",  // measure_station_applied_subject
     "Als Motiv setzen",  // measure_station_apply_subject
     "Peilung",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Kamera-Pin",  // measure_station_use_camera_pin
     "Mein Standort",  // measure_station_use_location
     "Motivhöhe",  // measure_subject_height
+    "Sonnenhöhe",  // measure_sun_elevation
     "Pins",  // measure_use_pins
+    "Plan-Sonne",  // measure_use_plan_sun
     "Alle nach vorne bringen",  // menu_bring_all_front
     "Vollbildmodus aktivieren",  // menu_enter_full_screen
     "Vollbildmodus beenden",  // menu_exit_full_screen

@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Mesurez l’ombre au pas ou au mètre, du pied de l’objet jusqu’à l’ombre de son point le plus haut. Avec la hauteur du Soleil à l’heure et au lieu prévus (ou celle que vous saisissez), on obtient la hauteur ; la plage montre ce que permettent une petite erreur de longueur et un demi-degré de Soleil. Dans l’autre sens, vous voyez la longueur de l’ombre d’une hauteur connue. Indiquez une pente si le sol monte (positive) ou descend (négative) le long de l’ombre.",  // info_shadow_height_body
     "Le ciel sera-t-il clair et sombre cette nuit au lieu planifié, et quand ? La nuit est la prochaine période sombre (Soleil sous −18°, sinon le crépuscule le plus sombre atteint) ; la meilleure fenêtre est sa plus longue plage avec au plus 30 % de nuages. GO demande 90 minutes d'un tel ciel, MAYBE 90 minutes avec au plus 65 % de nuages. La note sur la Lune et l'accord des modèles de nuages indiquent quelle confiance accorder à la prévision.",  // info_shoot_tonight_body
     "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
     "Conditions du vent solaire fournies par la NOAA, mesurées en amont de Zuzur.\n\nModes disponibles :\n• Observé : les dernières mesures de Bz, de vitesse et de densité de la sonde amont active du SWPC ; des fichiers SWPC plus anciens complètent l’historique lorsqu’ils existent.\n• Propagé : des valeurs modélisées jusqu’à Zuzur, pour la tendance à court terme.\n\nPériode disponible :\n• 2h / 6h / 1d / 3d / 7d\n\nLes graphiques montrent Bz et Bt en nT, la vitesse en km/s et la densité en protons/cm³. En mode observé, la température et la direction MAG peuvent aussi être consultées lorsqu’elles sont présentes.\n\nTouchez un point d’un graphique ou faites glisser le long d’un graphique pour régler l’heure de l’app : l’app et les cartes liées passent au moment du repère choisi. Un point indique la dernière mesure.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Placez la ligne orange là où le sujet touche le sol, puis faites glisser une ligne de mesure par l'une de ses extrémités. Écartez deux doigts pour zoomer.",  // measure_distance_editor_hint
     "{focal} mm d''après les EXIF de la photo",  // measure_focal_from_exif
     "Cette photo n'indique pas de focale : saisissez celle de la prise de vue.",  // measure_focal_needed
+    "Pente du sol (facultatif)",  // measure_ground_slope
     "Pied du sujet",  // measure_guide_subject_base
     "{count, plural, =0{Rien de mesuré} =1{{count__text} mesure} zero{Rien de mesuré} one{{count__text} mesure} other{{count__text} mesures}}",  // measure_history_count
     "Rien n'a encore été mesuré.",  // measure_history_empty
     "Mesure sans titre",  // measure_history_untitled
     "Charger une photo",  // measure_load_photo
+    "Ombre → Hauteur",  // measure_mode_from_shadow
+    "Hauteur → Ombre",  // measure_mode_to_shadow
     "Suppose une image rectilinéaire (pas de fisheye), non recadrée.",  // measure_photo_note
     "La mesure sur photo n'est pas disponible sur cet appareil.",  // measure_photo_unavailable
     "Voiture",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Elle rejoint la liste de la carte, pour la retrouver et la reprendre plus tard.",  // measure_save_help
     "Nommer cette mesure",  // measure_save_title
     "Enregistré sous « {name} »",  // measure_saved
+    "Direction de l’ombre",  // measure_shadow_direction
+    "Le Soleil est haut, l’ombre à mesurer est donc courte. Chaque centimètre d’erreur compte double.",  // measure_shadow_high_sun
+    "Vérifiez les valeurs — aucune ombre ne peut se former avec cette hauteur du Soleil et cette pente.",  // measure_shadow_invalid
+    "Longueur de l’ombre",  // measure_shadow_length
+    "Le Soleil est bas, l’ombre est donc longue et sa pointe floue. Une petite erreur à cet endroit change beaucoup la hauteur.",  // measure_shadow_low_sun
+    "Le Soleil est sous l’horizon à l’heure prévue, rien ne porte donc d’ombre. Saisissez la hauteur du Soleil au moment où l’ombre a été vue.",  // measure_shadow_no_sun
+    "Mesurez jusqu’à l’ombre du point le plus haut, sur un terrain dégagé et plat.",  // measure_shadow_requirements
     "Repère de scène déplacé, hauteur réglée à {height}.",  // measure_station_applied_subject
     "Définir comme sujet",  // measure_station_apply_subject
     "Relèvement",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Repère appareil",  // measure_station_use_camera_pin
     "Ma position",  // measure_station_use_location
     "Hauteur du sujet",  // measure_subject_height
+    "Hauteur du Soleil",  // measure_sun_elevation
     "Repères",  // measure_use_pins
+    "Soleil prévu",  // measure_use_plan_sun
     "Tout ramener au premier plan",  // menu_bring_all_front
     "Passer en mode plein écran",  // menu_enter_full_screen
     "Quitter le mode plein écran",  // menu_exit_full_screen

@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Lépd ki vagy mérd le az árnyékot a tárgy talpától a legmagasabb pontja árnyékának végéig. A tervezett időpont és hely napmagasságával (vagy a beírttal) ez megadja a magasságot, a tartomány pedig mutatja, mit enged egy kis hosszhiba és fél fok Nap. Fordítva megnézheted, milyen hosszú lesz egy ismert magasság árnyéka. Adj meg dőlést, ha a talaj az árnyék mentén emelkedik (pozitív) vagy lejt (negatív).",  // info_shadow_height_body
     "Tiszta és sötét lesz-e ma éjjel az ég a tervezett helyen, és mikor. Az éjszaka a következő sötét időszak (a Nap −18° alatt, különben az elért legsötétebb szürkület); a legjobb ablak a leghosszabb szakasza legfeljebb 30 % felhőzettel. A GO 90 percnyi ilyen eget kíván, a MAYBE 90 percet legfeljebb 65 % felhőzettel. A Hold-megjegyzés és a felhőmodellek egyezése mutatja, mennyire bízhatsz az előrejelzésben.",  // info_shoot_tonight_body
     "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
     "Napszél-adatok a NOAA-tól, a Zuzur előtt, a Nap felé mérve.\n\nElérhető módok:\n• Megfigyelt: a Bz, a sebesség és a sűrűség legutóbb mért értékei az aktív SWPC-szondától; a régebbi SWPC-fájlok kiegészítik az előzményeket, ahol vannak.\n• Előrevetített: a Zuzurig modellezett értékek a rövid távú kilátásokhoz.\n\nElérhető időtartam:\n• 2h / 6h / 1d / 3d / 7d\n\nA grafikonok a Bz-t és a Bt-t nT-ban, a sebességet km/s-ban, a sűrűséget proton/cm³-ben mutatják. Megfigyelt módban a hőmérséklet és a MAG-irány is megtekinthető, ha elérhető.\n\nKoppints egy grafikonpontra, vagy húzd végig az ujjad a grafikonon az alkalmazás idejének beállításához: az alkalmazás és a kapcsolt kártyák a kiválasztott jelölő időpontjára ugranak. Egy pont jelzi a legfrissebb mérést.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Tegye a narancssárga vonalat oda, ahol a téma a talajjal találkozik, majd húzzon el egy mérővonalat bármelyik végénél. Nagyításhoz húzza szét az ujjait.",  // measure_distance_editor_hint
     "{focal} mm a fotó EXIF-adataiból",  // measure_focal_from_exif
     "Ebben a fotóban nincs gyújtótávolság — írja be, amellyel készült.",  // measure_focal_needed
+    "Terepdőlés (nem kötelező)",  // measure_ground_slope
     "A téma talppontja",  // measure_guide_subject_base
     "{count, plural, =0{Nincs mérés} =1{1 mérés} zero{Nincs mérés} one{1 mérés} other{{count__text} mérés}}",  // measure_history_count
     "Még nincs mérés.",  // measure_history_empty
     "Névtelen mérés",  // measure_history_untitled
     "Fotó betöltése",  // measure_load_photo
+    "Árnyék → Magasság",  // measure_mode_from_shadow
+    "Magasság → Árnyék",  // measure_mode_to_shadow
     "Egyenesvonalas (nem halszem), vágatlan képet feltételez.",  // measure_photo_note
     "A fotón való mérés ezen az eszközön nem érhető el.",  // measure_photo_unavailable
     "Autó",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "A kártya listájába kerül, így később megtalálhatja és folytathatja.",  // measure_save_help
     "Mérés elnevezése",  // measure_save_title
     "Mentve „{name}” néven",  // measure_saved
+    "Árnyék iránya",  // measure_shadow_direction
+    "A Nap magasan jár, így kevés az árnyék a méréshez. Minden centiméter hiba kétszeresen számít.",  // measure_shadow_high_sun
+    "Ellenőrizd a számokat – ennél a napmagasságnál és terepdőlésnél nem keletkezhet árnyék.",  // measure_shadow_invalid
+    "Árnyékhossz",  // measure_shadow_length
+    "A Nap alacsonyan jár, így az árnyék hosszú és a vége elmosódott. Egy kis hiba ott sokat mozdít a magasságon.",  // measure_shadow_low_sun
+    "A tervezett időben a Nap a horizont alatt van, így semmi sem vet árnyékot. Add meg a Nap magasságát abban a pillanatban, amikor az árnyékot láttad.",  // measure_shadow_no_sun
+    "A legmagasabb pont árnyékáig mérj, nyílt, sík terepen.",  // measure_shadow_requirements
     "A jelenettű áthelyezve, magasság: {height}.",  // measure_station_applied_subject
     "Beállítás témaként",  // measure_station_apply_subject
     "Irányszög",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Kameratű",  // measure_station_use_camera_pin
     "Saját hely",  // measure_station_use_location
     "Téma magassága",  // measure_subject_height
+    "Napmagasság",  // measure_sun_elevation
     "Tűk",  // measure_use_pins
+    "Terv szerinti Nap",  // measure_use_plan_sun
     "Az összes előtérbe hozása",  // menu_bring_all_front
     "Belépés a teljes képernyős módba",  // menu_enter_full_screen
     "Kilépés a teljes képernyős módból",  // menu_exit_full_screen

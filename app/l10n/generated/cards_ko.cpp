@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "물체의 밑동에서 가장 높은 지점의 그림자 끝까지 걸음이나 줄자로 그림자를 잽니다. 계획한 시각과 장소의 태양 고도(또는 입력한 값)로 높이가 나오며, 범위는 작은 길이 오차와 태양 0.5도가 허용하는 폭을 보여 줍니다. 반대로 하면 알려진 높이의 그림자가 얼마나 길어질지 알 수 있습니다. 그림자를 따라 땅이 오르막이면 양수, 내리막이면 음수로 경사를 입력하세요.",  // info_shadow_height_body
     "오늘 밤 계획 장소의 하늘이 맑고 어두울지, 그리고 언제인지. 밤은 다가오는 어두운 시간대입니다(태양이 −18° 아래, 그렇지 않으면 도달하는 가장 어두운 박명). 최적 시간대는 구름 30 % 이하가 이어지는 가장 긴 구간입니다. GO는 그런 하늘이 90분, MAYBE는 구름 65 % 이하가 90분 필요합니다. 달 메모와 구름 모델의 일치도로 예보를 얼마나 믿을지 알 수 있습니다.",  // info_shoot_tonight_body
     "계획 장소의 오늘 밤 어두운 시간대의 투명도와 이슬: 가장 어두운 시각의 구름층, 연무, 달, 렌즈에 이슬이 맺힐 수 있는 시각(박명 후 기온이 이슬점에서 2.5 °C 이내), 바람과 대기의 안정도, 다음 일몰·일출 방향의 시야, 그리고 이번 주 최고의 밤.",  // info_sky_clarity_body
     "NOAA가 제공하는 태양풍 상태로, Zuzur 상류(태양 쪽)에서 측정한 값입니다.\n\n사용 가능한 모드:\n• 관측: 활성 SWPC 상류 탐사선이 마지막으로 측정한 Bz, 속도, 밀도이며, 오래된 SWPC 파일이 있으면 기록을 보충합니다.\n• 전파 예측: 단기 전망을 위해 Zuzur까지 모델로 전파한 값입니다.\n\n사용 가능한 기간:\n• 2h / 6h / 1d / 3d / 7d\n\n차트는 Bz와 Bt를 nT로, 속도를 km/s로, 밀도를 양성자/cm³로 보여 줍니다. 관측 모드에서는 데이터가 있으면 온도와 MAG 방향도 자세히 볼 수 있습니다.\n\n차트의 점을 탭하거나 차트를 따라 끌면 앱 시간이 설정되고, 앱과 연결된 카드가 선택한 마커의 시각으로 이동합니다. 점은 최신 샘플을 나타냅니다.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "주황색 선을 피사체가 땅에 닿는 곳에 놓은 다음, 측정선의 한쪽 끝을 드래그하세요. 두 손가락을 벌려 확대할 수 있습니다.",  // measure_distance_editor_hint
     "사진 EXIF 의 {focal} mm",  // measure_focal_from_exif
     "이 사진에는 초점 거리가 없습니다. 촬영할 때의 초점 거리를 입력하세요.",  // measure_focal_needed
+    "지면 경사(선택)",  // measure_ground_slope
     "피사체 밑면",  // measure_guide_subject_base
     "{count, plural, =0{측정 없음} zero{측정 없음} other{측정 {count__text}개}}",  // measure_history_count
     "아직 측정한 항목이 없습니다.",  // measure_history_empty
     "제목 없는 측정",  // measure_history_untitled
     "사진 불러오기",  // measure_load_photo
+    "그림자 → 높이",  // measure_mode_from_shadow
+    "높이 → 그림자",  // measure_mode_to_shadow
     "직선 투영(어안이 아닌) 렌즈로 찍고 자르지 않은 사진을 가정합니다.",  // measure_photo_note
     "이 기기에서는 사진 측정을 사용할 수 없습니다.",  // measure_photo_unavailable
     "자동차",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "카드 목록에 저장되므로 나중에 찾아서 이어서 할 수 있습니다.",  // measure_save_help
     "측정 이름 지정",  // measure_save_title
     "“{name}”(으)로 저장했습니다",  // measure_saved
+    "그림자 방향",  // measure_shadow_direction
+    "태양이 높아서 잴 그림자가 짧습니다. 1센티미터의 오차도 두 배로 작용합니다.",  // measure_shadow_high_sun
+    "숫자를 확인하세요. 이 태양 고도와 지면 경사에서는 그림자가 생길 수 없습니다.",  // measure_shadow_invalid
+    "그림자 길이",  // measure_shadow_length
+    "태양이 낮아서 그림자가 길고 끝이 흐립니다. 그곳의 작은 오차가 높이를 크게 바꿉니다.",  // measure_shadow_low_sun
+    "계획한 시각에 태양이 지평선 아래에 있어 아무것도 그림자를 드리우지 않습니다. 그림자를 본 순간의 태양 고도를 입력하세요.",  // measure_shadow_no_sun
+    "트인 평평한 땅에서 가장 높은 지점의 그림자까지 재세요.",  // measure_shadow_requirements
     "장면 핀을 옮기고 높이를 {height}(으)로 설정했습니다.",  // measure_station_applied_subject
     "피사체로 설정",  // measure_station_apply_subject
     "방위",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "카메라 핀",  // measure_station_use_camera_pin
     "내 위치",  // measure_station_use_location
     "피사체 높이",  // measure_subject_height
+    "태양 고도",  // measure_sun_elevation
     "핀",  // measure_use_pins
+    "계획 태양",  // measure_use_plan_sun
     "모두 앞으로 가져오기",  // menu_bring_all_front
     "전체 화면 시작",  // menu_enter_full_screen
     "전체 화면 종료",  // menu_exit_full_screen

@@ -2168,6 +2168,8 @@ class Messages {
   std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
+  // Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.
+  std::string infoShadowHeightBody() const { return messages_.message("info_shadow_height_body"); }
   // Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.
   std::string infoShootTonightBody() const { return messages_.message("info_shoot_tonight_body"); }
   // Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.
@@ -2474,6 +2476,8 @@ class Messages {
   }
   // This photo carries no focal length — type the one it was shot at.
   std::string measureFocalNeeded() const { return messages_.message("measure_focal_needed"); }
+  // Ground Slope (Optional)
+  std::string measureGroundSlope() const { return messages_.message("measure_ground_slope"); }
   // Subject base
   std::string measureGuideSubjectBase() const { return messages_.message("measure_guide_subject_base"); }
   // {count, plural, zero{Nothing measured} one{1 measurement} other{{count} measurements}}
@@ -2486,6 +2490,10 @@ class Messages {
   std::string measureHistoryUntitled() const { return messages_.message("measure_history_untitled"); }
   // Load a Photo
   std::string measureLoadPhoto() const { return messages_.message("measure_load_photo"); }
+  // Shadow → Height
+  std::string measureModeFromShadow() const { return messages_.message("measure_mode_from_shadow"); }
+  // Height → Shadow
+  std::string measureModeToShadow() const { return messages_.message("measure_mode_to_shadow"); }
   // Assumes a rectilinear (non-fisheye), uncropped frame.
   std::string measurePhotoNote() const { return messages_.message("measure_photo_note"); }
   // Photo measuring isn't available on this device.
@@ -2516,6 +2524,20 @@ class Messages {
   std::string measureSaved(std::string name) const {
     return messages_.formatMessage("measure_saved", {{"name", std::move(name)}});
   }
+  // Shadow Direction
+  std::string measureShadowDirection() const { return messages_.message("measure_shadow_direction"); }
+  // The Sun is high, so there is little shadow to measure. Every centimetre of error counts double.
+  std::string measureShadowHighSun() const { return messages_.message("measure_shadow_high_sun"); }
+  // Check the numbers — no shadow can be cast at that Sun elevation and ground slope.
+  std::string measureShadowInvalid() const { return messages_.message("measure_shadow_invalid"); }
+  // Shadow Length
+  std::string measureShadowLength() const { return messages_.message("measure_shadow_length"); }
+  // The Sun is low, so the shadow is long and its tip is soft. A small error there moves the height a lot.
+  std::string measureShadowLowSun() const { return messages_.message("measure_shadow_low_sun"); }
+  // The Sun is below the horizon at the planned time, so nothing casts a shadow. Enter the Sun elevation for the moment the shadow was seen.
+  std::string measureShadowNoSun() const { return messages_.message("measure_shadow_no_sun"); }
+  // Measure to the shadow of the highest point, on open, level ground.
+  std::string measureShadowRequirements() const { return messages_.message("measure_shadow_requirements"); }
   // Scene pin moved, height set to {height}.
   std::string measureStationAppliedSubject(std::string height) const {
     return messages_.formatMessage("measure_station_applied_subject", {{"height", std::move(height)}});
@@ -2556,8 +2578,12 @@ class Messages {
   std::string measureStationUseLocation() const { return messages_.message("measure_station_use_location"); }
   // Subject Height
   std::string measureSubjectHeight() const { return messages_.message("measure_subject_height"); }
+  // Sun Elevation
+  std::string measureSunElevation() const { return messages_.message("measure_sun_elevation"); }
   // Pins
   std::string measureUsePins() const { return messages_.message("measure_use_pins"); }
+  // Plan Sun
+  std::string measureUsePlanSun() const { return messages_.message("measure_use_plan_sun"); }
   // Bring All to Front
   std::string menuBringAllFront() const { return messages_.message("menu_bring_all_front"); }
   // Enter Full Screen

@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Skritt eller mål skyggen fra foten av objektet til skyggen av det høyeste punktet. Med solhøyden på planlagt tid og sted (eller en du skriver inn) gir det høyden, og spennet viser hva en liten lengdefeil og en halv grad sol tillater. Snu det for å se hvor lang skyggen av en kjent høyde blir. Skriv inn en helning når marken stiger (positiv) eller faller (negativ) langs skyggen.",  // info_shadow_height_body
     "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
     "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
     "Solvindforhold fra NOAA, målt oppstrøms for Zuzur.\n\nTilgjengelige moduser:\n• Observert: de siste målte verdiene for Bz, hastighet og tetthet fra den aktive SWPC-sonden oppstrøms; eldre SWPC-filer fyller ut historikken der de finnes.\n• Propagert: modellerte verdier fremskrevet til Zuzur, for kortsiktige utsikter.\n\nTilgjengelig tidsrom:\n• 2h / 6h / 1d / 3d / 7d\n\nDiagrammene viser Bz og Bt i nT, hastighet i km/s og tetthet i protoner/cm³. I observert modus kan også temperatur og MAG-retning vises der de finnes.\n\nTrykk på et punkt i et diagram eller dra langs det for å stille appens tid: appen og de tilknyttede kortene flytter seg til tidspunktet for den valgte markøren. En prikk viser den nyeste målingen.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Legg den oransje linjen der motivet møter bakken, og dra deretter en målelinje i en av endene. Knip for å zoome inn.",  // measure_distance_editor_hint
     "{focal} mm fra bildets EXIF",  // measure_focal_from_exif
     "Dette bildet har ingen brennvidde – skriv inn den det ble tatt med.",  // measure_focal_needed
+    "Terrenghelning (valgfritt)",  // measure_ground_slope
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Ingenting målt} =1{1 måling} zero{Ingenting målt} one{1 måling} other{{count__text} målinger}}",  // measure_history_count
     "Ingenting er målt ennå.",  // measure_history_empty
     "Måling uten navn",  // measure_history_untitled
     "Last inn et bilde",  // measure_load_photo
+    "Skygge → Høyde",  // measure_mode_from_shadow
+    "Høyde → Skygge",  // measure_mode_to_shadow
     "Forutsetter et rettlinjet (ikke fiskeøye), ubeskåret bilde.",  // measure_photo_note
     "Måling i bilder er ikke tilgjengelig på denne enheten.",  // measure_photo_unavailable
     "Bil",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Den havner i kortets liste, så du kan finne den og fortsette senere.",  // measure_save_help
     "Gi målingen et navn",  // measure_save_title
     "Lagret som «{name}»",  // measure_saved
+    "Skyggeretning",  // measure_shadow_direction
+    "Sola står høyt, så det er lite skygge å måle. Hver centimeter feil teller dobbelt.",  // measure_shadow_high_sun
+    "Sjekk tallene – ingen skygge kan kastes med den solhøyden og terrenghelningen.",  // measure_shadow_invalid
+    "Skyggelengde",  // measure_shadow_length
+    "Sola står lavt, så skyggen er lang og spissen uskarp. En liten feil der flytter høyden mye.",  // measure_shadow_low_sun
+    "Sola står under horisonten på planlagt tidspunkt, så ingenting kaster skygge. Skriv inn solhøyden for øyeblikket du så skyggen.",  // measure_shadow_no_sun
+    "Mål til skyggen av det høyeste punktet, på åpen, flat mark.",  // measure_shadow_requirements
     "Scenenålen er flyttet, høyden satt til {height}.",  // measure_station_applied_subject
     "Bruk som motiv",  // measure_station_apply_subject
     "Peiling",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Kameranål",  // measure_station_use_camera_pin
     "Min posisjon",  // measure_station_use_location
     "Motivhøyde",  // measure_subject_height
+    "Solhøyde",  // measure_sun_elevation
     "Nåler",  // measure_use_pins
+    "Plansol",  // measure_use_plan_sun
     "Legg alle foran",  // menu_bring_all_front
     "Åpne i fullskjerm",  // menu_enter_full_screen
     "Avslutt fullskjerm",  // menu_exit_full_screen

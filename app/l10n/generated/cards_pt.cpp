@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Meça a sombra a passos ou com fita desde a base do objeto até à sombra do seu ponto mais alto. Com a elevação do Sol na hora e no local planeados (ou a que escrever) obtém-se a altura; o intervalo mostra o que permitem um pequeno erro de comprimento e meio grau de Sol. Ao contrário, vê o comprimento da sombra de uma altura conhecida. Indique uma inclinação se o terreno sobe (positiva) ou desce (negativa) ao longo da sombra.",  // info_shadow_height_body
     "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
     "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
     "Condições do vento solar da NOAA, medidas a montante de Zuzur.\n\nModos disponíveis:\n• Observado: os valores mais recentes de Bz, velocidade e densidade medidos pela sonda ativa do SWPC a montante; arquivos mais antigos do SWPC completam o histórico quando existem.\n• Propagado: valores modelados até Zuzur, para a perspectiva de curto prazo.\n\nIntervalo disponível:\n• 2h / 6h / 1d / 3d / 7d\n\nOs gráficos mostram Bz e Bt em nT, a velocidade em km/s e a densidade em prótons/cm³. No modo observado, também é possível ver a temperatura e a direção MAG quando existirem.\n\nToque em um ponto do gráfico ou arraste ao longo dele para definir a hora do app: o app e os cartões ligados vão para o momento do marcador escolhido. Um ponto mostra a amostra mais recente.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Coloque a linha laranja onde o objeto encontra o chão e depois arraste uma linha de medição por qualquer uma das pontas. Afaste os dedos para ampliar.",  // measure_distance_editor_hint
     "{focal} mm do EXIF da foto",  // measure_focal_from_exif
     "Esta foto não traz distância focal — digite aquela com que foi tirada.",  // measure_focal_needed
+    "Inclinação do terreno (opcional)",  // measure_ground_slope
     "Base do objeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{{count__text} medição} zero{Nada medido} one{{count__text} medição} other{{count__text} medições}}",  // measure_history_count
     "Nada medido ainda.",  // measure_history_empty
     "Medição sem título",  // measure_history_untitled
     "Carregar uma foto",  // measure_load_photo
+    "Sombra → Altura",  // measure_mode_from_shadow
+    "Altura → Sombra",  // measure_mode_to_shadow
     "Pressupõe um quadro retilíneo (não olho de peixe) e sem recorte.",  // measure_photo_note
     "A medição em fotos não está disponível neste dispositivo.",  // measure_photo_unavailable
     "Carro",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Ela vai para a lista do cartão, para você encontrá-la e retomá-la depois.",  // measure_save_help
     "Dê um nome a esta medição",  // measure_save_title
     "Salvo como “{name}”",  // measure_saved
+    "Direção da sombra",  // measure_shadow_direction
+    "O Sol está alto, por isso há pouca sombra para medir. Cada centímetro de erro conta a dobrar.",  // measure_shadow_high_sun
+    "Verifique os números — com essa elevação do Sol e essa inclinação não se forma sombra.",  // measure_shadow_invalid
+    "Comprimento da sombra",  // measure_shadow_length
+    "O Sol está baixo, por isso a sombra é longa e a ponta difusa. Um pequeno erro aí altera muito a altura.",  // measure_shadow_low_sun
+    "Na hora planeada o Sol está abaixo do horizonte, por isso nada projeta sombra. Introduza a elevação do Sol no momento em que viu a sombra.",  // measure_shadow_no_sun
+    "Meça até à sombra do ponto mais alto, em terreno aberto e plano.",  // measure_shadow_requirements
     "Alfinete da cena movido, altura definida para {height}.",  // measure_station_applied_subject
     "Definir como motivo",  // measure_station_apply_subject
     "Rumo",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Alfinete da câmara",  // measure_station_use_camera_pin
     "Minha localização",  // measure_station_use_location
     "Altura do motivo",  // measure_subject_height
+    "Elevação do Sol",  // measure_sun_elevation
     "Alfinetes",  // measure_use_pins
+    "Sol do plano",  // measure_use_plan_sun
     "Trazer Tudo para a Frente",  // menu_bring_all_front
     "Entrar em Tela Cheia",  // menu_enter_full_screen
     "Sair da Tela Cheia",  // menu_exit_full_screen

@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Stega eller mät skuggan från objektets fot till skuggan av dess högsta punkt. Med solhöjden vid planerad tid och plats (eller en du anger) ger det höjden, och intervallet visar vad ett litet längdfel och en halv grad sol tillåter. Vänd på det för att se hur lång skuggan av en känd höjd blir. Ange en lutning när marken stiger (positiv) eller faller (negativ) längs skuggan.",  // info_shadow_height_body
     "Om himlen i natt på planeringsplatsen blir klar och mörk, och när. Natten är den kommande mörka perioden (solen under −18°, annars den mörkaste skymning som nås); det bästa fönstret är dess längsta sträcka med högst 30 % molnighet. GO kräver 90 minuter av sådan himmel, MAYBE 90 minuter med högst 65 % molnighet. Månanteckningen och molnmodellernas samstämmighet visar hur mycket prognosen går att lita på.",  // info_shoot_tonight_body
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
     "Solvindsförhållanden från NOAA, uppmätta uppströms om Zuzur.\n\nTillgängliga lägen:\n• Observerad: de senast uppmätta värdena för Bz, hastighet och täthet från den aktiva SWPC-sonden uppströms; äldre SWPC-filer fyller i historiken där de finns.\n• Propagerad: modellerade värden framräknade till Zuzur, för den kortsiktiga utsikten.\n\nTillgängligt tidsintervall:\n• 2h / 6h / 1d / 3d / 7d\n\nDiagrammen visar Bz och Bt i nT, hastighet i km/s och täthet i protoner/cm³. I observerat läge kan även temperatur och MAG-riktning granskas där de finns.\n\nTryck på en punkt i ett diagram eller dra längs det för att ställa in appens tid: appen och de länkade korten flyttas till den valda markörens tidpunkt. En prick visar det senaste värdet.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Lägg den orange linjen där motivet möter marken och dra sedan en mätlinje i någon av ändarna. Nyp för att zooma in.",  // measure_distance_editor_hint
     "{focal} mm från fotots EXIF",  // measure_focal_from_exif
     "Fotot saknar brännvidd – skriv in den som det togs med.",  // measure_focal_needed
+    "Marklutning (valfritt)",  // measure_ground_slope
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Inget uppmätt} =1{1 mätning} zero{Inget uppmätt} one{1 mätning} other{{count__text} mätningar}}",  // measure_history_count
     "Inget har mätts ännu.",  // measure_history_empty
     "Namnlös mätning",  // measure_history_untitled
     "Läs in ett foto",  // measure_load_photo
+    "Skugga → Höjd",  // measure_mode_from_shadow
+    "Höjd → Skugga",  // measure_mode_to_shadow
     "Förutsätter en rätlinjig (inte fisheye), obeskuren bild.",  // measure_photo_note
     "Mätning i foton är inte tillgänglig på den här enheten.",  // measure_photo_unavailable
     "Bil",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Den hamnar i kortets lista så att du kan hitta den och fortsätta senare.",  // measure_save_help
     "Namnge mätningen",  // measure_save_title
     "Sparad som ”{name}”",  // measure_saved
+    "Skuggriktning",  // measure_shadow_direction
+    "Solen står högt, så det finns lite skugga att mäta. Varje centimeters fel räknas dubbelt.",  // measure_shadow_high_sun
+    "Kontrollera siffrorna – ingen skugga kan uppstå med den solhöjden och marklutningen.",  // measure_shadow_invalid
+    "Skugglängd",  // measure_shadow_length
+    "Solen står lågt, så skuggan är lång och spetsen suddig. Ett litet fel där flyttar höjden mycket.",  // measure_shadow_low_sun
+    "Solen står under horisonten vid den planerade tiden, så inget kastar skugga. Ange solhöjden för ögonblicket då du såg skuggan.",  // measure_shadow_no_sun
+    "Mät till skuggan av den högsta punkten, på öppen, plan mark.",  // measure_shadow_requirements
     "Scennålen flyttad, höjden satt till {height}.",  // measure_station_applied_subject
     "Ange som motiv",  // measure_station_apply_subject
     "Bäring",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Kameranål",  // measure_station_use_camera_pin
     "Min plats",  // measure_station_use_location
     "Motivets höjd",  // measure_subject_height
+    "Solhöjd",  // measure_sun_elevation
     "Nålar",  // measure_use_pins
+    "Plansol",  // measure_use_plan_sun
     "Lägg alla överst",  // menu_bring_all_front
     "Gå till helskärm",  // menu_enter_full_screen
     "Avsluta helskärm",  // menu_exit_full_screen

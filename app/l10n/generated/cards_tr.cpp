@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Gölgeyi nesnenin dibinden en yüksek noktasının gölgesinin ucuna kadar adımlayın ya da şeritle ölçün. Planlanan saat ve yerdeki (ya da girdiğiniz) Güneş yüksekliğiyle bu, yüksekliği verir; aralık küçük bir uzunluk hatasının ve yarım derece Güneş'in neye izin verdiğini gösterir. Tersine çevirerek bilinen bir yüksekliğin gölgesinin ne kadar uzun olacağını görürsünüz. Zemin gölge boyunca yükseliyorsa (pozitif) ya da alçalıyorsa (negatif) bir eğim girin.",  // info_shadow_height_body
     "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
     "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
     "NOAA'dan, Zuzur'un Güneş yönündeki akış yukarısında ölçülen güneş rüzgârı koşulları.\n\nKullanılabilir modlar:\n• Gözlenen: etkin SWPC sondasının en son ölçtüğü Bz, hız ve yoğunluk; eski SWPC dosyaları varsa geçmişi tamamlar.\n• Yayılmış: kısa vadeli görünüm için Zuzur'a kadar modellenmiş değerler.\n\nKullanılabilir zaman aralığı:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafikler Bz ve Bt'yi nT, hızı km/s ve yoğunluğu proton/cm³ cinsinden gösterir. Gözlenen modda, varsa sıcaklık ve MAG yönü ayrıntıları da incelenebilir.\n\nUygulama saatini ayarlamak için bir grafik noktasına dokunun ya da grafik boyunca sürükleyin: uygulama ve bağlı kartlar seçilen işaretin anına geçer. Bir nokta en son ölçümü gösterir.",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "Turuncu çizgiyi konunun zeminle buluştuğu yere koyun, ardından bir ölçüm çizgisini uçlarından birinden sürükleyin. Yakınlaştırmak için parmaklarınızı açın.",  // measure_distance_editor_hint
     "Fotoğrafın EXIF''inden {focal} mm",  // measure_focal_from_exif
     "Bu fotoğrafta odak uzaklığı yok — çekildiği odak uzaklığını yazın.",  // measure_focal_needed
+    "Zemin eğimi (isteğe bağlı)",  // measure_ground_slope
     "Konunun tabanı",  // measure_guide_subject_base
     "{count, plural, =0{Ölçüm yok} =1{{count__text} ölçüm} zero{Ölçüm yok} one{{count__text} ölçüm} other{{count__text} ölçüm}}",  // measure_history_count
     "Henüz bir şey ölçülmedi.",  // measure_history_empty
     "Adsız ölçüm",  // measure_history_untitled
     "Fotoğraf Yükle",  // measure_load_photo
+    "Gölge → Yükseklik",  // measure_mode_from_shadow
+    "Yükseklik → Gölge",  // measure_mode_to_shadow
     "Düz çizgili (balık gözü olmayan), kırpılmamış bir kare varsayılır.",  // measure_photo_note
     "Fotoğraf üzerinde ölçüm bu cihazda kullanılamıyor.",  // measure_photo_unavailable
     "Otomobil",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "Kartın listesine eklenir; böylece onu bulup kaldığınız yerden devam edebilirsiniz.",  // measure_save_help
     "Bu Ölçüme Ad Verin",  // measure_save_title
     "“{name}” olarak kaydedildi",  // measure_saved
+    "Gölge yönü",  // measure_shadow_direction
+    "Güneş yüksekte, bu yüzden ölçülecek gölge az. Her santimetrelik hata iki kat sayılır.",  // measure_shadow_high_sun
+    "Sayıları kontrol edin — bu Güneş yüksekliği ve zemin eğimiyle gölge oluşamaz.",  // measure_shadow_invalid
+    "Gölge uzunluğu",  // measure_shadow_length
+    "Güneş alçakta, bu yüzden gölge uzun ve ucu bulanık. Oradaki küçük bir hata yüksekliği çok değiştirir.",  // measure_shadow_low_sun
+    "Planlanan saatte Güneş ufkun altında, bu yüzden hiçbir şey gölge düşürmüyor. Gölgeyi gördüğünüz andaki Güneş yüksekliğini girin.",  // measure_shadow_no_sun
+    "Açık, düz zeminde en yüksek noktanın gölgesine kadar ölçün.",  // measure_shadow_requirements
     "Sahne iğnesi taşındı, yükseklik {height} olarak ayarlandı.",  // measure_station_applied_subject
     "Konu olarak ayarla",  // measure_station_apply_subject
     "Kerteriz",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "Kamera iğnesi",  // measure_station_use_camera_pin
     "Konumum",  // measure_station_use_location
     "Konu yüksekliği",  // measure_subject_height
+    "Güneş yüksekliği",  // measure_sun_elevation
     "İğneler",  // measure_use_pins
+    "Plan Güneşi",  // measure_use_plan_sun
     "Tümünü Öne Getir",  // menu_bring_all_front
     "Tam Ekrana Geç",  // menu_enter_full_screen
     "Tam Ekrandan Çık",  // menu_exit_full_screen

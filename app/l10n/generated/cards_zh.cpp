@@ -974,6 +974,7 @@ constexpr const char* kTexts[] = {
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "从物体底部量到其最高点影子的末端，可用步测或卷尺。结合计划时间和地点的太阳高度角（或你输入的值）即可得出高度，范围显示长度的小误差和太阳半度所允许的幅度。反过来可以看到已知高度的影子会有多长。若地面沿影子方向上升请输入正坡度，下降则输入负坡度。",  // info_shadow_height_body
     "今晚规划地点的天空是否晴朗、黑暗，以及在何时。夜晚指即将到来的黑暗时段（太阳低于 −18°，否则取所能达到的最暗晨昏蒙影）；最佳窗口是其中云量不超过 30 % 的最长时段。GO 需要 90 分钟这样的天空，MAYBE 需要 90 分钟云量不超过 65 %。月亮提示和云模型的一致程度说明预报有多可信。",  // info_shoot_tonight_body
     "规划地点今晚黑暗时段的通透度与露水：最暗时刻的各层云、霾和月亮，镜头可能结露的时间（天黑后气温与露点相差不超过 2.5 °C），风和大气的稳定程度，朝向下次日落与日出的视线，以及本周最佳夜晚。",  // info_sky_clarity_body
     "来自 NOAA 的太阳风状况,在 Zuzur 上游(朝向太阳一侧)测得。\n\n可用模式:\n• 观测:当前 SWPC 上游探测器最新测得的 Bz、速度和密度;如有较早的 SWPC 文件,会用来补全历史。\n• 传播推算:以模型向前推算到 Zuzur 的数值,用于短期展望。\n\n可用时间范围:\n• 2h / 6h / 1d / 3d / 7d\n\n图表以 nT 显示 Bz 和 Bt,以 km/s 显示速度,以 质子/cm³ 显示密度。在观测模式下,如有数据还可查看温度和 MAG 方向详情。\n\n点按图表上的点或沿图表拖动即可设置应用时间:应用及关联卡片会跳到所选标记的时刻。圆点表示最新样本。",  // info_solar_wind_body
@@ -1113,11 +1114,14 @@ constexpr const char* kTexts[] = {
     "把橙色线放在拍摄对象与地面相接处，然后拖动测量线的任一端。双指张开可放大。",  // measure_distance_editor_hint
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
     "这张照片没有焦距信息——请输入拍摄时使用的焦距。",  // measure_focal_needed
+    "地面坡度（可选）",  // measure_ground_slope
     "对象底部",  // measure_guide_subject_base
     "{count, plural, =0{未测量} zero{未测量} other{{count__text} 次测量}}",  // measure_history_count
     "尚未测量任何内容。",  // measure_history_empty
     "未命名的测量",  // measure_history_untitled
     "载入照片",  // measure_load_photo
+    "影长 → 高度",  // measure_mode_from_shadow
+    "高度 → 影长",  // measure_mode_to_shadow
     "假定为直线投影（非鱼眼）且未裁剪的画面。",  // measure_photo_note
     "此设备不支持照片测量。",  // measure_photo_unavailable
     "汽车",  // measure_ref_car
@@ -1132,6 +1136,13 @@ constexpr const char* kTexts[] = {
     "它会放入卡片的列表中，方便你找到并继续编辑。",  // measure_save_help
     "为此测量命名",  // measure_save_title
     "已保存为“{name}”",  // measure_saved
+    "影子方向",  // measure_shadow_direction
+    "太阳很高，可量的影子很短。每一厘米的误差都会加倍。",  // measure_shadow_high_sun
+    "请检查数字——在这个太阳高度角和地面坡度下不可能形成影子。",  // measure_shadow_invalid
+    "影子长度",  // measure_shadow_length
+    "太阳很低，影子很长且末端模糊。那里的小误差会让高度变化很大。",  // measure_shadow_low_sun
+    "计划时间太阳在地平线以下，没有任何物体投下影子。请输入看到影子那一刻的太阳高度角。",  // measure_shadow_no_sun
+    "在开阔平坦的地面上，量到最高点的影子为止。",  // measure_shadow_requirements
     "场景图钉已移动，高度设为 {height}。",  // measure_station_applied_subject
     "设为拍摄对象",  // measure_station_apply_subject
     "方位角",  // measure_station_bearing
@@ -1150,7 +1161,9 @@ constexpr const char* kTexts[] = {
     "相机图钉",  // measure_station_use_camera_pin
     "我的位置",  // measure_station_use_location
     "对象高度",  // measure_subject_height
+    "太阳高度角",  // measure_sun_elevation
     "图钉",  // measure_use_pins
+    "计划太阳",  // measure_use_plan_sun
     "前置全部窗口",  // menu_bring_all_front
     "进入全屏幕",  // menu_enter_full_screen
     "退出全屏幕",  // menu_exit_full_screen
