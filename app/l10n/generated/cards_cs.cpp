@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografování",  // home_menu_section_shooting
     "Data Hp30 nejsou k dispozici",  // hp30_data_unavailable
     "Aktuální výstrahy a upozornění na nebezpečné počasí od NOAA National Weather Service (NWS), obnovované každé 2 minuty.\n\n• Výstrahy a upozornění na tornáda\n• Výstrahy a upozornění na silné bouřky\n• Výstrahy před bleskovými povodněmi\n• Další výstrahy před nebezpečným počasím\n\nKlepnutím na výstrahu zobrazíte celý popis a zasaženou oblast. Pokrývá jen místa v USA. Zdroj: api.weather.gov (volné dílo).",  // info_active_alerts_body
+    "Kdo zná vzdálenost objektu a úhel, pod kterým vidí jeho vrchol, zná jeho výšku. Nejlepší je zaměřit vrchol i patu; jen s vrcholem se přičte výška očí, rozdíl terénu a zakřivení Země. Rozsah ukazuje, co dovolí malá chyba vzdálenosti a půl stupně u každého úhlu.",  // info_angle_height_body
     "Katalog planetek je offline prohledávatelný seznam 812 planetek: všechny číslované planetky hlavního pásu, křížiče dráhy Marsu a trojány Jupiteru s absolutní hvězdnou velikostí H < 10, velké transneptunické trpasličí planety a známé planetky blízké Zuzur jako Eros, Apophis a Bennu. Polohy se počítají v zařízení z každé dráhy pro aktuální čas aplikace: RA/Dec, výška/azimut, je-li známa poloha aplikace, zdánlivá hvězdná velikost, elongace od Slunce a vzdálenosti od Zuzur a Slunce. Při prázdném hledání jsou nahoře nejjasnější planetky v tuto chvíli. Polohy vycházejí z drah problému dvou těles a jsou přesné na několik úhlových minut v rozmezí roku či dvou od epochy dráhy — dost k nalezení a zakomponování cíle, ne k časování zákrytů. Zdroj: JPL Small-Body Database, volné dílo.",  // info_asteroid_catalog_body
     "Velké číslo je šance podle modelu OVATION na viditelnou polární záři přímo nad místem plánování; slovo vedle ji hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a více). „Ovál sahá k“ udává šířku nejblíže rovníku na vašem poledníku, kde je šance ještě alespoň 5 %: záře nízko nad obzorem směrem k pólu může být vidět i o kus dál. Štítek Kp je aktuální planetární index K. Mapa ukazuje nejnovější ovál NOAA pro vaši polokouli. Tlačítko přehrávání animuje zvolené období, posuvník vybírá snímek a posouvá s ním čas plánování a jeho značka stojí u teď. Období delší než posledních 24 hodin NOAA doplňuje archiv aplikace; tlačítko archivu ukáže archivovaný ovál nejbližší minulému času plánování. Tlačítko celé obrazovky otevře obrázek ve velkém.",  // info_aurora_body
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Zobrazit seznam efemerid",  // md_show_list
     "Začátek {date}",  // md_start_date
     "Přidat referenční měřítko",  // measure_add_reference
+    "Zaměřit",  // measure_aim
+    "Zamiřte na patu",  // measure_aim_base
     "Směr {bearing}",  // measure_aim_bearing
+    "Držte v klidu",  // measure_aim_hold_still
+    "Otáčejte 3D pohledem, dokud jeho střed není na bodu, a držte ho v klidu, dokud se údaj neustálí.",  // measure_aim_instructions
+    "Ustáleno",  // measure_aim_steady
+    "Zamiřte na vrchol",  // measure_aim_title
+    "Použít tento úhel",  // measure_aim_use
+    "Záměrná přímka je velmi plochá, takže půl stupně chyby stojí metry. Přibližte se, pokud můžete.",  // measure_angle_flat
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
+    "Zadejte vzdálenost a úhel k vrcholu.",  // measure_angle_no_result
+    "Jste blízko a díváte se strmě nahoru, takže půl stupně chyby stojí metry. Couvněte, pokud můžete.",  // measure_angle_steep
     "Tady nejsou žádná podlaží, podle kterých měřit — nakreslete měřítko na něco, jehož velikost znáte.",  // measure_auto_no_storeys
     "Fotoaparát mířil vzhůru, takže se podlaží směrem nahoru zhušťují. Svislá měření se o to opravují — kde se svislice budovy sbíhají, ukazují její vlastní linie podlaží.",  // measure_auto_perspective
     "{count, plural, =1{Napočítáno {count__text} podlaží} one{Napočítáno {count__text} podlaží} few{Napočítána {count__text} podlaží} many{Napočítáno {count__text} podlaží} other{Napočítáno {count__text} podlaží}} — porovnejte to s budovou a pak potvrďte výšku jednoho.",  // measure_auto_storeys
+    "Úhel k patě",  // measure_base_angle
+    "Zakřivení a refrakce",  // measure_curvature_correction
+    "Vzdálenost",  // measure_distance
     "Umístěte oranžovou čáru tam, kde se objekt dotýká země, a pak táhněte měřicí čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_distance_editor_hint
+    "Oči nad patou",  // measure_eye_above_base
+    "Výška očí",  // measure_eye_height
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
     "Tato fotografie neobsahuje ohniskovou vzdálenost — zadejte tu, se kterou byla pořízena.",  // measure_focal_needed
+    "Rozdíl terénu",  // measure_ground_difference
+    "Rozdíl terénu: o kolik je váš terén výš než pata objektu (záporný, když je níž).",  // measure_ground_difference_hint
     "Sklon terénu (volitelné)",  // measure_ground_slope
     "Pata objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nic nezměřeno} =1{{count__text} měření} zero{Nic nezměřeno} one{{count__text} měření} few{{count__text} měření} many{{count__text} měření} other{{count__text} měření}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Načíst fotografii",  // measure_load_photo
     "Stín → Výška",  // measure_mode_from_shadow
     "Výška → Stín",  // measure_mode_to_shadow
+    "Jen vrchol",  // measure_mode_top_only
+    "Vrchol a pata",  // measure_mode_two_angles
     "Předpokládá rektilineární (ne rybí oko), neořezaný snímek.",  // measure_photo_note
     "Měření na fotografiích není na tomto zařízení k dispozici.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Moje poloha",  // measure_station_use_location
     "Výška objektu",  // measure_subject_height
     "Výška Slunce",  // measure_sun_elevation
+    "Úhel k vrcholu",  // measure_top_angle
+    "Při zaměření obou konců se výška očí, rozdíl terénu i zakřivení Země vyruší.",  // measure_two_angles_note
     "Špendlíky",  // measure_use_pins
     "Slunce z plánu",  // measure_use_plan_sun
     "Vše do popředí",  // menu_bring_all_front

@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografieren",  // home_menu_section_shooting
     "Hp30-Daten nicht verfügbar",  // hp30_data_unavailable
     "Live-Unwetterwarnungen und -vorwarnungen des US-Wetterdienstes NOAA National Weather Service (NWS), alle 2 Minuten aktualisiert.\n\n• Tornadowarnungen und -vorwarnungen\n• Gewitterwarnungen und -vorwarnungen\n• Sturzflutwarnungen\n• Weitere Warnungen vor gefährlichem Wetter\n\nTippe auf eine Warnung, um die vollständige Beschreibung und das betroffene Gebiet zu sehen. Nur für Orte in den USA. Quelle: api.weather.gov (gemeinfrei).",  // info_active_alerts_body
+    "Wer weiß, wie weit das Motiv entfernt ist und wie steil man zu seiner Spitze aufblickt, kennt seine Höhe. Am genauesten ist es, Spitze und Fuß anzupeilen; nur mit der Spitze kommen Augenhöhe, Geländeunterschied und Erdkrümmung hinzu. Der Bereich zeigt, was ein kleiner Entfernungsfehler und ein halbes Grad je Winkel zulassen.",  // info_angle_height_body
     "Der Asteroidenkatalog ist eine offline durchsuchbare Liste von 812 Asteroiden: alle nummerierten Hauptgürtel-, Marsbahnkreuzer- und Jupiter-Trojaner-Asteroiden mit absoluter Helligkeit H < 10, die großen transneptunischen Zwergplaneten und bekannte zuzurnahe Asteroiden wie Eros, Apophis und Bennu. Die Positionen werden auf dem Gerät aus jeder Bahn für die aktuelle Zeit der App berechnet: RA/Dek, Höhe/Azimut, wenn der Standort der App bekannt ist, scheinbare Helligkeit, Elongation von der Sonne sowie Abstände von Zuzur und Sonne. Bei leerer Suche stehen die derzeit hellsten Asteroiden oben. Die Positionen beruhen auf Zweikörperbahnen und sind innerhalb von ein bis zwei Jahren um die Bahnepoche auf wenige Bogenminuten genau — genug, um ein Ziel zu finden und einzurahmen, nicht für Sternbedeckungszeiten. Quelle: JPL Small-Body Database, gemeinfrei.",  // info_asteroid_catalog_body
     "Die große Zahl ist die Chance des OVATION-Modells auf sichtbares Polarlicht direkt über dem Planungsort; das Wort daneben stuft sie ein (unter 10 %, 10 bis 29 %, 30 bis 59 %, ab 60 %). „Oval reicht bis“ nennt die äquatornächste Breite auf deinem Meridian, an der die Chance noch mindestens 5 % beträgt: Tief am polwärtigen Horizont kann Polarlicht auch etwas jenseits davon sichtbar sein. Der Kp-Chip zeigt den aktuellen planetaren K-Index. Die Karte zeigt NOAAs neuestes Oval deiner Hemisphäre. Die Wiedergabetaste animiert den gewählten Zeitraum, der Schieberegler wählt ein Bild und verschiebt die Planungszeit mit, seine Markierung steht bei jetzt. Zeiträume über NOAAs letzte 24 Stunden hinaus kommen aus dem Archiv der App; die Archivtaste zeigt das archivierte Oval, das einer vergangenen Planungszeit am nächsten liegt. Die Vollbildtaste öffnet das Bild groß.",  // info_aurora_body
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Ephemeridenliste zeigen",  // md_show_list
     "Start {date}",  // md_start_date
     "Referenzmaßstab hinzufügen",  // measure_add_reference
+    "Anpeilen",  // measure_aim
+    "Auf den Fuß zielen",  // measure_aim_base
     "Richtung {bearing}",  // measure_aim_bearing
+    "Ruhig halten",  // measure_aim_hold_still
+    "Dreh die 3D-Ansicht, bis ihre Mitte auf dem Punkt liegt, und halte sie ruhig, bis die Anzeige stabil ist.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Auf die Spitze zielen",  // measure_aim_title
+    "Diesen Winkel übernehmen",  // measure_aim_use
+    "Die Sichtlinie ist sehr flach, ein halbes Grad Fehler kostet also Meter. Geh näher heran, wenn du kannst.",  // measure_angle_flat
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
+    "Gib eine Entfernung und einen Winkel zur Spitze ein.",  // measure_angle_no_result
+    "Du stehst nah und blickst steil nach oben, ein halbes Grad Fehler kostet also Meter. Geh zurück, wenn du kannst.",  // measure_angle_steep
     "Hier gibt es keine Stockwerke zum Messen – zeichnen Sie den Maßstab auf etwas, dessen Größe Sie kennen.",  // measure_auto_no_storeys
     "Die Kamera war nach oben gerichtet, daher rücken die Stockwerke nach oben hin zusammen. Senkrechte Messungen werden dafür korrigiert – die Geschosslinien des Gebäudes zeigen, wo seine Senkrechten zusammenlaufen.",  // measure_auto_perspective
     "{count, plural, =1{1 Stockwerk gezählt} one{1 Stockwerk gezählt} other{{count__text} Stockwerke gezählt}} – gleichen Sie das mit dem Gebäude ab und bestätigen Sie dann die Höhe eines Stockwerks.",  // measure_auto_storeys
+    "Winkel zum Fuß",  // measure_base_angle
+    "Krümmung & Refraktion",  // measure_curvature_correction
+    "Entfernung",  // measure_distance
     "Legen Sie die orange Linie dorthin, wo das Motiv den Boden berührt, und ziehen Sie dann eine Messlinie an einem ihrer Enden. Zum Vergrößern mit zwei Fingern spreizen.",  // measure_distance_editor_hint
+    "Auge über Fuß",  // measure_eye_above_base
+    "Augenhöhe",  // measure_eye_height
     "{focal} mm aus den EXIF-Daten des Fotos",  // measure_focal_from_exif
     "Dieses Foto enthält keine Brennweite – geben Sie die ein, mit der es aufgenommen wurde.",  // measure_focal_needed
+    "Geländeunterschied",  // measure_ground_difference
+    "Geländeunterschied: wie viel höher dein Boden liegt als der Fuß des Motivs (negativ, wenn er tiefer liegt).",  // measure_ground_difference_hint
     "Geländeneigung (optional)",  // measure_ground_slope
     "Motivfuß",  // measure_guide_subject_base
     "{count, plural, =0{Nichts gemessen} =1{1 Messung} zero{Nichts gemessen} one{1 Messung} other{{count__text} Messungen}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Foto laden",  // measure_load_photo
     "Schatten → Höhe",  // measure_mode_from_shadow
     "Höhe → Schatten",  // measure_mode_to_shadow
+    "Nur Spitze",  // measure_mode_top_only
+    "Spitze & Fuß",  // measure_mode_two_angles
     "Setzt ein rektilineares (kein Fischauge), unbeschnittenes Bild voraus.",  // measure_photo_note
     "Messen auf Fotos ist auf diesem Gerät nicht verfügbar.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Mein Standort",  // measure_station_use_location
     "Motivhöhe",  // measure_subject_height
     "Sonnenhöhe",  // measure_sun_elevation
+    "Winkel zur Spitze",  // measure_top_angle
+    "Sind beide Enden angepeilt, heben sich Augenhöhe, Geländeunterschied und Erdkrümmung auf.",  // measure_two_angles_note
     "Pins",  // measure_use_pins
     "Plan-Sonne",  // measure_use_plan_sun
     "Alle nach vorne bringen",  // menu_bring_all_front

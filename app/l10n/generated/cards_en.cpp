@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Shooting",  // home_menu_section_shooting
     "Hp30 data unavailable",  // hp30_data_unavailable
     "Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).",  // info_active_alerts_body
+    "Know how far away the subject is and how far up you look to see its top, and you know its height. Sight both the top and the base for the best result; with only the top, your eye height, the ground difference and the Earth's curvature are added. The range shows what a small distance error and half a degree on each angle allow.",  // info_angle_height_body
     "Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.",  // info_asteroid_catalog_body
     "The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.",  // info_aurora_body
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Show ephemeris list",  // md_show_list
     "Start {date}",  // md_start_date
     "Add Reference Scale",  // measure_add_reference
+    "Aim",  // measure_aim
+    "Point at the Base",  // measure_aim_base
     "Bearing {bearing}",  // measure_aim_bearing
+    "Hold still",  // measure_aim_hold_still
+    "Turn the 3D view until its centre sits on the point, then hold it still until the reading is steady.",  // measure_aim_instructions
+    "Steady",  // measure_aim_steady
+    "Point at the Top",  // measure_aim_title
+    "Use This Angle",  // measure_aim_use
+    "The sightline is very flat, so half a degree of error costs metres. Step closer if you can.",  // measure_angle_flat
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
+    "Enter a distance and an angle to the top.",  // measure_angle_no_result
+    "You are close and looking steeply up, so half a degree of error costs metres. Step back if you can.",  // measure_angle_steep
     "No storeys to measure from here — draw the scale on something whose size you know.",  // measure_auto_no_storeys
     "The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.",  // measure_auto_perspective
     "{count, plural, =1{Counted 1 storey} one{Counted 1 storey} other{Counted {count__text} storeys}} — check that against the building, then confirm the height of one.",  // measure_auto_storeys
+    "Angle to Base",  // measure_base_angle
+    "Curvature & Refraction",  // measure_curvature_correction
+    "Distance",  // measure_distance
     "Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.",  // measure_distance_editor_hint
+    "Eye Above Base",  // measure_eye_above_base
+    "Eye Height",  // measure_eye_height
     "{focal} mm from the photo''s EXIF",  // measure_focal_from_exif
     "This photo carries no focal length — type the one it was shot at.",  // measure_focal_needed
+    "Ground Difference",  // measure_ground_difference
+    "Ground difference: how much higher your ground is than the subject's base (negative when it is lower).",  // measure_ground_difference_hint
     "Ground Slope (Optional)",  // measure_ground_slope
     "Subject base",  // measure_guide_subject_base
     "{count, plural, =0{Nothing measured} =1{1 measurement} zero{Nothing measured} one{1 measurement} other{{count__text} measurements}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Load a Photo",  // measure_load_photo
     "Shadow → Height",  // measure_mode_from_shadow
     "Height → Shadow",  // measure_mode_to_shadow
+    "Top Only",  // measure_mode_top_only
+    "Top & Base",  // measure_mode_two_angles
     "Assumes a rectilinear (non-fisheye), uncropped frame.",  // measure_photo_note
     "Photo measuring isn't available on this device.",  // measure_photo_unavailable
     "Car",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "My location",  // measure_station_use_location
     "Subject Height",  // measure_subject_height
     "Sun Elevation",  // measure_sun_elevation
+    "Angle to Top",  // measure_top_angle
+    "With both ends sighted, eye height, ground difference and the Earth's curvature cancel out.",  // measure_two_angles_note
     "Pins",  // measure_use_pins
     "Plan Sun",  // measure_use_plan_sun
     "Bring All to Front",  // menu_bring_all_front

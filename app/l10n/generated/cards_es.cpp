@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Disparo",  // home_menu_section_shooting
     "Datos Hp30 no disponibles",  // hp30_data_unavailable
     "Avisos y vigilancias de tiempo severo en directo del NOAA National Weather Service (NWS), actualizados cada 2 minutos.\n\n• Avisos y vigilancias de tornado\n• Avisos y vigilancias de tormentas severas\n• Avisos de inundaciones repentinas\n• Otras alertas de tiempo peligroso\n\nToca cualquier alerta para ver la descripción completa y la zona afectada. Solo cubre ubicaciones en EE. UU. Fuente: api.weather.gov (dominio público).",  // info_active_alerts_body
+    "Si sabes a qué distancia está el sujeto y cuánto miras hacia arriba para ver su cima, conoces su altura. Apunta a la cima y a la base para el mejor resultado; solo con la cima se suman la altura de los ojos, la diferencia de terreno y la curvatura de la Tierra. El rango muestra lo que permiten un pequeño error de distancia y medio grado en cada ángulo.",  // info_angle_height_body
     "El catálogo de asteroides es una lista de 812 asteroides que se puede buscar sin conexión: todos los asteroides numerados del cinturón principal, cruzadores de Marte y troyanos de Júpiter con magnitud absoluta H < 10, los grandes planetas enanos transneptunianos y asteroides conocidos cercanos a Zuzur como Eros, Apophis y Bennu. Las posiciones se calculan en el dispositivo a partir de cada órbita para la hora actual de la app: AR/Dec, altura/acimut cuando se conoce la ubicación de la app, magnitud aparente, elongación respecto al Sol y distancias a Zuzur y al Sol. Con la búsqueda vacía, primero aparecen los asteroides más brillantes del momento. Las posiciones usan órbitas de dos cuerpos y tienen una precisión de pocos minutos de arco en uno o dos años alrededor de la época de la órbita: suficiente para encontrar y encuadrar un objetivo, no para cronometrar ocultaciones. Fuente: JPL Small-Body Database, dominio público.",  // info_asteroid_catalog_body
     "El número grande es la probabilidad, según el modelo OVATION, de ver una aurora justo encima del lugar de planificación; la palabra de al lado la califica (menos del 10 %, del 10 al 29 %, del 30 al 59 %, 60 % o más). «El óvalo llega a» indica la latitud más cercana al ecuador, en tu meridiano, donde la probabilidad aún es de al menos un 5 %: una aurora baja en el horizonte hacia el polo puede verse algo más allá. La etiqueta Kp es el índice K planetario actual. El mapa muestra el último óvalo de la NOAA para tu hemisferio. El botón de reproducción anima el intervalo elegido, el control deslizante elige un fotograma y mueve con él la hora de planificación, y su marca señala el momento actual. Los intervalos más largos que las últimas 24 horas de la NOAA se completan con el archivo de la app; el botón de archivo muestra el óvalo archivado más cercano a una hora de planificación pasada. El botón de pantalla completa abre la imagen en grande.",  // info_aurora_body
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Mostrar lista de efemérides",  // md_show_list
     "Inicio {date}",  // md_start_date
     "Añadir escala de referencia",  // measure_add_reference
+    "Apuntar",  // measure_aim
+    "Apunta a la base",  // measure_aim_base
     "Rumbo {bearing}",  // measure_aim_bearing
+    "Mantén quieto",  // measure_aim_hold_still
+    "Gira la vista 3D hasta que su centro quede sobre el punto y mantenla quieta hasta que la lectura sea estable.",  // measure_aim_instructions
+    "Estable",  // measure_aim_steady
+    "Apunta a la cima",  // measure_aim_title
+    "Usar este ángulo",  // measure_aim_use
+    "La línea de visión es muy plana, así que medio grado de error cuesta metros. Acércate si puedes.",  // measure_angle_flat
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
+    "Introduce una distancia y un ángulo a la cima.",  // measure_angle_no_result
+    "Estás cerca y miras muy hacia arriba, así que medio grado de error cuesta metros. Aléjate si puedes.",  // measure_angle_steep
     "Aquí no hay plantas con las que medir: traza la escala sobre algo cuyo tamaño conozcas.",  // measure_auto_no_storeys
     "La cámara apuntaba hacia arriba, así que las plantas se apiñan hacia lo alto. Las medidas verticales se corrigen por ello: las líneas de los pisos del propio edificio indican dónde convergen sus verticales.",  // measure_auto_perspective
     "{count, plural, =1{Se contó 1 planta} one{Se contó 1 planta} other{Se contaron {count__text} plantas}}: compruébalo con el edificio y luego confirma la altura de una.",  // measure_auto_storeys
+    "Ángulo a la base",  // measure_base_angle
+    "Curvatura y refracción",  // measure_curvature_correction
+    "Distancia",  // measure_distance
     "Coloca la línea naranja donde el sujeto toca el suelo y luego arrastra una línea de medida por cualquiera de sus extremos. Separa los dedos para ampliar.",  // measure_distance_editor_hint
+    "Ojos sobre la base",  // measure_eye_above_base
+    "Altura de los ojos",  // measure_eye_height
     "{focal} mm según el EXIF de la foto",  // measure_focal_from_exif
     "Esta foto no indica distancia focal: escribe la que se usó al tomarla.",  // measure_focal_needed
+    "Diferencia de terreno",  // measure_ground_difference
+    "Diferencia de terreno: cuánto más alto está tu suelo que la base del sujeto (negativa si está más bajo).",  // measure_ground_difference_hint
     "Pendiente del terreno (opcional)",  // measure_ground_slope
     "Base del sujeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{1 medición} zero{Nada medido} one{1 medición} other{{count__text} mediciones}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Cargar una foto",  // measure_load_photo
     "Sombra → Altura",  // measure_mode_from_shadow
     "Altura → Sombra",  // measure_mode_to_shadow
+    "Solo cima",  // measure_mode_top_only
+    "Cima y base",  // measure_mode_two_angles
     "Supone un encuadre rectilíneo (no ojo de pez) y sin recortar.",  // measure_photo_note
     "La medición en fotos no está disponible en este dispositivo.",  // measure_photo_unavailable
     "Coche",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Mi ubicación",  // measure_station_use_location
     "Altura del sujeto",  // measure_subject_height
     "Elevación del Sol",  // measure_sun_elevation
+    "Ángulo a la cima",  // measure_top_angle
+    "Al apuntar a ambos extremos, la altura de los ojos, la diferencia de terreno y la curvatura de la Tierra se anulan.",  // measure_two_angles_note
     "Chinchetas",  // measure_use_pins
     "Sol del plan",  // measure_use_plan_sun
     "Traer todo al frente",  // menu_bring_all_front

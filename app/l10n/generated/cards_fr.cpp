@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Prise de vue",  // home_menu_section_shooting
     "Données Hp30 indisponibles",  // hp30_data_unavailable
     "Alertes et veilles en direct sur les intempéries du NOAA National Weather Service (NWS), actualisées toutes les 2 minutes.\n\n• Alertes et veilles de tornade\n• Alertes et veilles d’orages violents\n• Alertes de crues soudaines\n• Autres alertes météo dangereuses\n\nTouchez une alerte pour voir sa description complète et la zone concernée. Couverture limitée aux lieux aux États-Unis. Source : api.weather.gov (domaine public).",  // info_active_alerts_body
+    "Connaissant la distance du sujet et l’angle sous lequel on voit son sommet, on connaît sa hauteur. Visez le sommet et la base pour le meilleur résultat ; avec le sommet seul, la hauteur des yeux, le dénivelé et la courbure de la Terre s’ajoutent. La plage montre ce que permettent une petite erreur de distance et un demi-degré sur chaque angle.",  // info_angle_height_body
     "Le catalogue d’astéroïdes est une liste consultable hors ligne de 812 astéroïdes : tous les astéroïdes numérotés de la ceinture principale, aréocroiseurs et troyens de Jupiter de magnitude absolue H < 10, les grandes planètes naines transneptuniennes et des astéroïdes proches de Zuzur bien connus comme Éros, Apophis et Bennu. Les positions sont calculées sur l’appareil à partir de chaque orbite à l’heure actuelle de l’application : AD/Déc, hauteur/azimut quand la position de l’application est connue, magnitude apparente, élongation par rapport au Soleil et distances à Zuzur et au Soleil. Sans recherche, les astéroïdes les plus brillants du moment sont listés en premier. Les positions reposent sur des orbites à deux corps et sont précises à quelques minutes d’arc dans l’année ou les deux ans autour de l’époque de l’orbite — assez pour trouver et cadrer une cible, pas pour chronométrer une occultation. Source : JPL Small-Body Database, domaine public.",  // info_asteroid_catalog_body
     "Le grand nombre est la probabilité, selon le modèle OVATION, d'une aurore visible juste au-dessus du lieu de planification ; le mot à côté la qualifie (moins de 10 %, de 10 à 29 %, de 30 à 59 %, 60 % et plus). « L'ovale atteint » donne la latitude la plus proche de l'équateur, sur votre méridien, où la probabilité atteint encore 5 % : une aurore basse sur l'horizon côté pôle peut se voir un peu au-delà. La pastille Kp indique l'indice K planétaire actuel. La carte montre le dernier ovale de la NOAA pour votre hémisphère. Le bouton lecture anime la période choisie, le curseur choisit une image et déplace l'heure de planification avec elle, et sa marque indique maintenant. Les périodes plus longues que les dernières 24 heures de la NOAA viennent de l'archive de l'application ; le bouton d'archive montre l'ovale archivé le plus proche d'une heure de planification passée. Le bouton plein écran ouvre l'image en grand.",  // info_aurora_body
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Afficher la liste des éphémérides",  // md_show_list
     "Début {date}",  // md_start_date
     "Ajouter une échelle de référence",  // measure_add_reference
+    "Viser",  // measure_aim
+    "Visez la base",  // measure_aim_base
     "Cap {bearing}",  // measure_aim_bearing
+    "Ne bougez plus",  // measure_aim_hold_still
+    "Tournez la vue 3D jusqu’à ce que son centre soit sur le point, puis tenez-la immobile jusqu’à une lecture stable.",  // measure_aim_instructions
+    "Stable",  // measure_aim_steady
+    "Visez le sommet",  // measure_aim_title
+    "Utiliser cet angle",  // measure_aim_use
+    "La ligne de visée est très rasante, une erreur d’un demi-degré coûte donc des mètres. Rapprochez-vous si possible.",  // measure_angle_flat
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
+    "Saisissez une distance et un angle vers le sommet.",  // measure_angle_no_result
+    "Vous êtes proche et regardez très haut, une erreur d’un demi-degré coûte donc des mètres. Reculez si possible.",  // measure_angle_steep
     "Aucun étage à mesurer ici : tracez l'échelle sur un objet dont vous connaissez la taille.",  // measure_auto_no_storeys
     "L'appareil était orienté vers le haut, les étages se resserrent donc vers le sommet. Les mesures verticales en sont corrigées : les lignes d'étage du bâtiment lui-même indiquent où ses verticales se rejoignent.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} étage compté} one{{count__text} étage compté} other{{count__text} étages comptés}} : vérifiez sur le bâtiment, puis confirmez la hauteur d''un étage.",  // measure_auto_storeys
+    "Angle à la base",  // measure_base_angle
+    "Courbure et réfraction",  // measure_curvature_correction
+    "Distance",  // measure_distance
     "Placez la ligne orange là où le sujet touche le sol, puis faites glisser une ligne de mesure par l'une de ses extrémités. Écartez deux doigts pour zoomer.",  // measure_distance_editor_hint
+    "Yeux au-dessus de la base",  // measure_eye_above_base
+    "Hauteur des yeux",  // measure_eye_height
     "{focal} mm d''après les EXIF de la photo",  // measure_focal_from_exif
     "Cette photo n'indique pas de focale : saisissez celle de la prise de vue.",  // measure_focal_needed
+    "Dénivelé",  // measure_ground_difference
+    "Dénivelé : de combien votre sol est plus haut que la base du sujet (négatif s’il est plus bas).",  // measure_ground_difference_hint
     "Pente du sol (facultatif)",  // measure_ground_slope
     "Pied du sujet",  // measure_guide_subject_base
     "{count, plural, =0{Rien de mesuré} =1{{count__text} mesure} zero{Rien de mesuré} one{{count__text} mesure} other{{count__text} mesures}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Charger une photo",  // measure_load_photo
     "Ombre → Hauteur",  // measure_mode_from_shadow
     "Hauteur → Ombre",  // measure_mode_to_shadow
+    "Sommet seul",  // measure_mode_top_only
+    "Sommet et base",  // measure_mode_two_angles
     "Suppose une image rectilinéaire (pas de fisheye), non recadrée.",  // measure_photo_note
     "La mesure sur photo n'est pas disponible sur cet appareil.",  // measure_photo_unavailable
     "Voiture",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Ma position",  // measure_station_use_location
     "Hauteur du sujet",  // measure_subject_height
     "Hauteur du Soleil",  // measure_sun_elevation
+    "Angle au sommet",  // measure_top_angle
+    "En visant les deux extrémités, la hauteur des yeux, le dénivelé et la courbure de la Terre s’annulent.",  // measure_two_angles_note
     "Repères",  // measure_use_pins
     "Soleil prévu",  // measure_use_plan_sun
     "Tout ramener au premier plan",  // menu_bring_all_front

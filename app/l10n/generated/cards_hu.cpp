@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // home_menu_section_shooting
     "Hp30-adatok nem érhetők el",  // hp30_data_unavailable
     "Élő figyelmeztetések és előrejelzések veszélyes időjárásról a NOAA National Weather Service-től (NWS), 2 percenként frissítve.\n\n• Tornádófigyelmeztetések és -előrejelzések\n• Heves zivatarra vonatkozó figyelmeztetések és előrejelzések\n• Villámárvíz-figyelmeztetések\n• Egyéb veszélyes időjárási figyelmeztetések\n\nKoppints egy figyelmeztetésre a teljes leírásért és az érintett területért. Csak egyesült államokbeli helyekre. Forrás: api.weather.gov (közkincs).",  // info_active_alerts_body
+    "Ha tudod, milyen messze van a tárgy és milyen szögben nézel fel a csúcsára, tudod a magasságát. A legjobb eredményhez célozd meg a csúcsot és a talpat is; csak a csúccsal a szemmagasság, a terepkülönbség és a Föld görbülete is hozzáadódik. A tartomány megmutatja, mit enged egy kis távolsághiba és szögenként fél fok.",  // info_angle_height_body
     "A kisbolygókatalógus 812 kisbolygó offline kereshető listája: minden számozott fő övbeli, Mars-súroló és Jupiter-trójai kisbolygó H < 10 abszolút fényességgel, a nagy transzneptuniai törpebolygók és az ismert Zuzur-közeli kisbolygók, például az Eros, az Apophis és a Bennu. A pozíciókat az eszköz számolja ki minden pályából az alkalmazás aktuális idejére: RA/Dec, magasság/azimut, ha ismert az alkalmazás helye, látszó fényesség, elongáció a Naptól, valamint a Zuzurtól és a Naptól mért távolság. Üres keresésnél a pillanatnyilag legfényesebb kisbolygók állnak elöl. A pozíciók kéttest-pályákon alapulnak, és a pálya epochája körüli egy-két évben néhány ívperc pontosak — elég egy célpont megtalálásához és komponálásához, de nem fedések időzítéséhez. Forrás: JPL Small-Body Database, közkincs.",  // info_asteroid_catalog_body
     "A nagy szám az OVATION-modell szerinti esély arra, hogy sarki fény látszik közvetlenül a tervezési hely felett; a mellette álló szó minősíti (10 % alatt, 10–29 %, 30–59 %, 60 % és felette). „Az ovális eléri” az egyenlítőhöz legközelebbi szélesség a délköröd mentén, ahol az esély még legalább 5 %: a pólus felőli horizonton alacsonyan a fény valamivel távolabbról is látszhat. A Kp-címke az aktuális bolygószintű K-index. A térkép a NOAA legfrissebb oválisát mutatja a féltekédre. A lejátszás gomb animálja a választott időszakot, a csúszka kiválaszt egy képkockát és vele mozgatja a tervezési időt, jelölése pedig a mostnál áll. A NOAA utolsó 24 óránál hosszabb időszakait az alkalmazás archívuma tölti ki; az archív gomb a múltbeli tervezési időhöz legközelebbi archivált oválist mutatja. A teljes képernyő gomb nagyban nyitja meg a képet.",  // info_aurora_body
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Efemeriszlista megjelenítése",  // md_show_list
     "Kezdés: {date}",  // md_start_date
     "Referencia-méretarány hozzáadása",  // measure_add_reference
+    "Célzás",  // measure_aim
+    "Célozd meg a talpat",  // measure_aim_base
     "Irányszög {bearing}",  // measure_aim_bearing
+    "Tartsd mozdulatlanul",  // measure_aim_hold_still
+    "Forgasd a 3D nézetet, amíg a közepe a ponton nem áll, majd tartsd mozdulatlanul, amíg a leolvasás stabil nem lesz.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Célozd meg a csúcsot",  // measure_aim_title
+    "Ezt a szöget használom",  // measure_aim_use
+    "A látóvonal nagyon lapos, így fél fok hiba méterekbe kerül. Menj közelebb, ha tudsz.",  // measure_angle_flat
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
+    "Adj meg egy távolságot és a csúcs szögét.",  // measure_angle_no_result
+    "Közel állsz és meredeken nézel fel, így fél fok hiba méterekbe kerül. Lépj hátrébb, ha tudsz.",  // measure_angle_steep
     "Itt nincs emelet, amelyből mérni lehetne — rajzolja a méretarányt valamire, aminek ismeri a méretét.",  // measure_auto_no_storeys
     "A fényképező felfelé nézett, ezért az emeletek a teteje felé összetorlódnak. A függőleges méréseket ez alapján korrigáljuk — az épület saját szintvonalai mutatják meg, hol találkoznak a függőlegesei.",  // measure_auto_perspective
     "{count, plural, =1{1 emelet megszámolva} one{1 emelet megszámolva} other{{count__text} emelet megszámolva}} — vesse össze az épülettel, majd erősítse meg egy emelet magasságát.",  // measure_auto_storeys
+    "Szög a talphoz",  // measure_base_angle
+    "Görbület és fénytörés",  // measure_curvature_correction
+    "Távolság",  // measure_distance
     "Tegye a narancssárga vonalat oda, ahol a téma a talajjal találkozik, majd húzzon el egy mérővonalat bármelyik végénél. Nagyításhoz húzza szét az ujjait.",  // measure_distance_editor_hint
+    "Szem a talp felett",  // measure_eye_above_base
+    "Szemmagasság",  // measure_eye_height
     "{focal} mm a fotó EXIF-adataiból",  // measure_focal_from_exif
     "Ebben a fotóban nincs gyújtótávolság — írja be, amellyel készült.",  // measure_focal_needed
+    "Terepkülönbség",  // measure_ground_difference
+    "Terepkülönbség: mennyivel magasabban áll a talajod, mint a tárgy talppontja (negatív, ha alacsonyabban).",  // measure_ground_difference_hint
     "Terepdőlés (nem kötelező)",  // measure_ground_slope
     "A téma talppontja",  // measure_guide_subject_base
     "{count, plural, =0{Nincs mérés} =1{1 mérés} zero{Nincs mérés} one{1 mérés} other{{count__text} mérés}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Fotó betöltése",  // measure_load_photo
     "Árnyék → Magasság",  // measure_mode_from_shadow
     "Magasság → Árnyék",  // measure_mode_to_shadow
+    "Csak csúcs",  // measure_mode_top_only
+    "Csúcs és talp",  // measure_mode_two_angles
     "Egyenesvonalas (nem halszem), vágatlan képet feltételez.",  // measure_photo_note
     "A fotón való mérés ezen az eszközön nem érhető el.",  // measure_photo_unavailable
     "Autó",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Saját hely",  // measure_station_use_location
     "Téma magassága",  // measure_subject_height
     "Napmagasság",  // measure_sun_elevation
+    "Szög a csúcshoz",  // measure_top_angle
+    "Ha mindkét végét megcélzod, a szemmagasság, a terepkülönbség és a Föld görbülete kiesik.",  // measure_two_angles_note
     "Tűk",  // measure_use_pins
     "Terv szerinti Nap",  // measure_use_plan_sun
     "Az összes előtérbe hozása",  // menu_bring_all_front

@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Scatto",  // home_menu_section_shooting
     "Dati Hp30 non disponibili",  // hp30_data_unavailable
     "Allerte e avvisi di maltempo in tempo reale del NOAA National Weather Service (NWS), aggiornati ogni 2 minuti.\n\n• Allerte e avvisi di tornado\n• Allerte e avvisi di temporali violenti\n• Allerte di piene improvvise\n• Altre allerte per condizioni meteo pericolose\n\nTocca un’allerta per la descrizione completa e l’area interessata. Copertura solo per località negli Stati Uniti. Fonte: api.weather.gov (pubblico dominio).",  // info_active_alerts_body
+    "Sapendo quanto dista il soggetto e di quanto alzi lo sguardo per vederne la cima, ne conosci l’altezza. Mira cima e base per il risultato migliore; con la sola cima si aggiungono altezza degli occhi, dislivello e curvatura terrestre. L’intervallo mostra cosa consentono un piccolo errore di distanza e mezzo grado su ogni angolo.",  // info_angle_height_body
     "Il catalogo degli asteroidi è un elenco consultabile offline di 812 asteroidi: tutti gli asteroidi numerati della fascia principale, areosecanti e troiani di Giove con magnitudine assoluta H < 10, i grandi pianeti nani transnettuniani e noti asteroidi vicini a Zuzur come Eros, Apophis e Bennu. Le posizioni sono calcolate sul dispositivo da ogni orbita all’ora corrente dell’app: AR/Dec, altezza/azimut quando la posizione dell’app è disponibile, magnitudine apparente, elongazione dal Sole e distanze da Zuzur e dal Sole. Con la ricerca vuota compaiono per primi gli asteroidi più luminosi del momento. Le posizioni usano orbite a due corpi e sono precise a pochi primi d’arco entro un anno o due dall’epoca dell’orbita: abbastanza per trovare e inquadrare un bersaglio, non per cronometrare occultazioni. Fonte: JPL Small-Body Database, pubblico dominio.",  // info_asteroid_catalog_body
     "Il numero grande è la probabilità, secondo il modello OVATION, di un'aurora visibile proprio sopra il luogo di pianificazione; la parola accanto la classifica (sotto il 10 %, dal 10 al 29 %, dal 30 al 59 %, dal 60 % in su). «L'ovale arriva a» indica la latitudine più vicina all'equatore, sul tuo meridiano, dove la probabilità è ancora almeno del 5 %: un'aurora bassa sull'orizzonte verso il polo può vedersi anche un po' oltre. Il riquadro Kp è l'indice K planetario attuale. La mappa mostra l'ultimo ovale della NOAA per il tuo emisfero. Il pulsante di riproduzione anima l'intervallo scelto, il cursore sceglie un fotogramma e sposta con esso l'ora di pianificazione, e il suo segno indica adesso. Gli intervalli più lunghi delle ultime 24 ore della NOAA vengono dall'archivio dell'app; il pulsante archivio mostra l'ovale archiviato più vicino a un'ora di pianificazione passata. Il pulsante a schermo intero apre l'immagine in grande.",  // info_aurora_body
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Mostra elenco effemeridi",  // md_show_list
     "Inizio {date}",  // md_start_date
     "Aggiungi scala di riferimento",  // measure_add_reference
+    "Mira",  // measure_aim
+    "Mira alla base",  // measure_aim_base
     "Direzione {bearing}",  // measure_aim_bearing
+    "Tieni fermo",  // measure_aim_hold_still
+    "Ruota la vista 3D finché il centro è sul punto, poi tienila ferma finché la lettura è stabile.",  // measure_aim_instructions
+    "Stabile",  // measure_aim_steady
+    "Mira alla cima",  // measure_aim_title
+    "Usa questo angolo",  // measure_aim_use
+    "La linea di mira è molto radente, quindi mezzo grado di errore costa metri. Avvicinati se puoi.",  // measure_angle_flat
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
+    "Inserisci una distanza e un angolo alla cima.",  // measure_angle_no_result
+    "Sei vicino e guardi molto in alto, quindi mezzo grado di errore costa metri. Allontanati se puoi.",  // measure_angle_steep
     "Qui non ci sono piani da cui misurare: traccia la scala su qualcosa di cui conosci le dimensioni.",  // measure_auto_no_storeys
     "La fotocamera era puntata verso l'alto, quindi i piani si addensano verso la cima. Le misure verticali vengono corrette di conseguenza: le linee dei piani dell'edificio indicano dove convergono le sue verticali.",  // measure_auto_perspective
     "{count, plural, =1{Contato 1 piano} one{Contato 1 piano} other{Contati {count__text} piani}}: verifica sull''edificio, poi conferma l''altezza di un piano.",  // measure_auto_storeys
+    "Angolo alla base",  // measure_base_angle
+    "Curvatura e rifrazione",  // measure_curvature_correction
+    "Distanza",  // measure_distance
     "Metti la linea arancione dove il soggetto tocca il suolo, poi trascina una linea di misura da una delle sue estremità. Allarga le dita per ingrandire.",  // measure_distance_editor_hint
+    "Occhi sopra la base",  // measure_eye_above_base
+    "Altezza degli occhi",  // measure_eye_height
     "{focal} mm dai dati EXIF della foto",  // measure_focal_from_exif
     "Questa foto non riporta la lunghezza focale: inserisci quella con cui è stata scattata.",  // measure_focal_needed
+    "Dislivello",  // measure_ground_difference
+    "Dislivello: di quanto il tuo terreno è più alto della base del soggetto (negativo se è più basso).",  // measure_ground_difference_hint
     "Pendenza del terreno (facoltativa)",  // measure_ground_slope
     "Base del soggetto",  // measure_guide_subject_base
     "{count, plural, =0{Nessuna misura} =1{1 misura} zero{Nessuna misura} one{1 misura} other{{count__text} misure}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Carica una foto",  // measure_load_photo
     "Ombra → Altezza",  // measure_mode_from_shadow
     "Altezza → Ombra",  // measure_mode_to_shadow
+    "Solo cima",  // measure_mode_top_only
+    "Cima e base",  // measure_mode_two_angles
     "Presuppone un fotogramma rettilineo (non fisheye) e non ritagliato.",  // measure_photo_note
     "La misura sulle foto non è disponibile su questo dispositivo.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "La mia posizione",  // measure_station_use_location
     "Altezza del soggetto",  // measure_subject_height
     "Altezza del Sole",  // measure_sun_elevation
+    "Angolo alla cima",  // measure_top_angle
+    "Mirando entrambe le estremità, altezza degli occhi, dislivello e curvatura terrestre si annullano.",  // measure_two_angles_note
     "Puntine",  // measure_use_pins
     "Sole del piano",  // measure_use_plan_sun
     "Porta tutto in primo piano",  // menu_bring_all_front

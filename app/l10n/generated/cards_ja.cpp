@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "撮影",  // home_menu_section_shooting
     "Hp30 データを取得できません",  // hp30_data_unavailable
     "NOAA 米国立気象局 (NWS) による荒天の警報と注意報をライブで表示し、2 分ごとに更新します。\n\n• 竜巻の警報と注意報\n• 激しい雷雨の警報と注意報\n• 鉄砲水の警報\n• その他の危険な気象の警報\n\n警報をタップすると、詳しい説明と対象地域が表示されます。対象は米国内の地点のみです。出典: api.weather.gov (パブリックドメイン)。",  // info_active_alerts_body
+    "被写体までの距離と、頂部を見上げる角度がわかれば高さがわかります。最良の結果には頂部と基部の両方を視準してください。頂部のみの場合は目の高さ、地面の高低差、地球の曲率が加わります。範囲は距離の小さな誤差と各角度 0.5 度の幅を示します。",  // info_angle_height_body
     "小惑星カタログは、オフラインで検索できる812個の小惑星のリストです。絶対等級H < 10の番号付き小惑星のうちメインベルト、火星横断、木星トロヤ群のすべて、大きな太陽系外縁天体の準惑星、そしてエロス、アポフィス、ベンヌなどズズールに接近する有名な小惑星を収めています。位置はアプリの現在時刻について各軌道から端末上で計算され、赤経・赤緯、アプリの位置がわかれば高度・方位、見かけの等級、太陽からの離角、ズズールと太陽からの距離を示します。検索が空のときは、現在最も明るい小惑星から並びます。位置は二体問題の軌道によるもので、軌道元期から1〜2年以内なら数分角の精度です。対象を見つけて構図を決めるには十分ですが、掩蔽の時刻測定には向きません。出典：JPL Small-Body Database（パブリックドメイン）。",  // info_asteroid_catalog_body
     "大きな数字は、OVATION モデルによる計画地点の真上でオーロラが見える確率です。横の言葉はその確率の段階を示します（10 % 未満、10〜29 %、30〜59 %、60 % 以上）。「オーバルの到達」は、あなたの経線上で確率がまだ 5 % 以上ある、最も赤道寄りの緯度です。極側の地平線に低く出るオーロラは、それより少し先からも見えることがあります。Kp チップは現在の惑星 K 指数です。地図には NOAA の最新のオーバル（あなたの半球）が表示されます。再生ボタンは選んだ期間をアニメーション表示し、スライダーはフレームを選んで計画時刻も一緒に動かします。スライダーの印は現在を示します。NOAA の直近 24 時間より長い期間はアプリのアーカイブで補います。アーカイブボタンは過去の計画時刻に最も近いアーカイブのオーバルを表示します。全画面ボタンで画像を大きく開けます。",  // info_aurora_body
     "計画地点の雲が、今後4回の日の出と日の入りで赤く焼ける可能性。色づくのに十分な厚さがありつつ空を覆いきらない上層・中層雲、太陽が地平線の下にある間も光を受け続けられる高さの雲、低い雲に遮られない太陽への光の経路、そして澄んだ空気が必要です。可能性をタップすると、太陽方向の雲の断面図が表示されます。",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "天体暦リストを表示",  // md_show_list
     "開始 {date}",  // md_start_date
     "基準スケールを追加",  // measure_add_reference
+    "照準",  // measure_aim
+    "基部に向ける",  // measure_aim_base
     "方位 {bearing}",  // measure_aim_bearing
+    "静止してください",  // measure_aim_hold_still
+    "3D ビューの中心が点に重なるまで向きを変え、読み取りが安定するまで静止させてください。",  // measure_aim_instructions
+    "安定",  // measure_aim_steady
+    "頂部に向ける",  // measure_aim_title
+    "この角度を使う",  // measure_aim_use
+    "視線がとても水平に近いため、0.5 度の誤差が数メートルになります。できれば近づいてください。",  // measure_angle_flat
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
+    "距離と頂部への角度を入力してください。",  // measure_angle_no_result
+    "近くから急角度で見上げているため、0.5 度の誤差が数メートルになります。できれば下がってください。",  // measure_angle_steep
     "ここには計測に使える階がありません。大きさがわかっているものの上にスケールを引いてください。",  // measure_auto_no_storeys
     "カメラが上向きだったため、上の階ほど詰まって写っています。縦方向の計測はこれを補正しています。建物自体の階の線から、垂直線が集まる位置を求めています。",  // measure_auto_perspective
     "{count, plural, other{{count__text} 階と数えました}}。建物と照らし合わせ、1 階分の高さを確定してください。",  // measure_auto_storeys
+    "基部への角度",  // measure_base_angle
+    "曲率と大気差",  // measure_curvature_correction
+    "距離",  // measure_distance
     "被写体が地面に接する位置にオレンジの線を合わせ、計測線をどちらかの端でドラッグします。ピンチで拡大できます。",  // measure_distance_editor_hint
+    "基部からの目の高さ",  // measure_eye_above_base
+    "目の高さ",  // measure_eye_height
     "写真の EXIF から {focal} mm",  // measure_focal_from_exif
     "この写真には焦点距離の情報がありません。撮影時の焦点距離を入力してください。",  // measure_focal_needed
+    "地面の高低差",  // measure_ground_difference
+    "地面の高低差：自分の足元が被写体の基部よりどれだけ高いか（低い場合は負）。",  // measure_ground_difference_hint
     "地面の傾斜（任意）",  // measure_ground_slope
     "被写体の根元",  // measure_guide_subject_base
     "{count, plural, =0{計測なし} zero{計測なし} other{{count__text} 本の計測}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "写真を読み込む",  // measure_load_photo
     "影 → 高さ",  // measure_mode_from_shadow
     "高さ → 影",  // measure_mode_to_shadow
+    "頂部のみ",  // measure_mode_top_only
+    "頂部と基部",  // measure_mode_two_angles
     "歪みのない（魚眼でない）トリミングしていない画像を前提としています。",  // measure_photo_note
     "この端末では写真での計測を利用できません。",  // measure_photo_unavailable
     "自動車",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "現在地",  // measure_station_use_location
     "被写体の高さ",  // measure_subject_height
     "太陽高度",  // measure_sun_elevation
+    "頂部への角度",  // measure_top_angle
+    "両端を視準すると、目の高さ・地面の高低差・地球の曲率は打ち消し合います。",  // measure_two_angles_note
     "ピン",  // measure_use_pins
     "計画の太陽",  // measure_use_plan_sun
     "すべてを手前に移動",  // menu_bring_all_front

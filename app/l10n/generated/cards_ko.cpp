@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "촬영",  // home_menu_section_shooting
     "Hp30 데이터를 사용할 수 없음",  // hp30_data_unavailable
     "NOAA 미국 국립기상청(NWS)의 악기상 경보와 주의보를 실시간으로 보여 주며 2분마다 업데이트합니다.\n\n• 토네이도 경보 및 주의보\n• 강한 뇌우 경보 및 주의보\n• 돌발 홍수 경보\n• 기타 위험 기상 경보\n\n경보를 탭하면 전체 설명과 해당 지역을 볼 수 있습니다. 미국 내 위치만 지원합니다. 출처: api.weather.gov (퍼블릭 도메인).",  // info_active_alerts_body
+    "대상까지의 거리와 꼭대기를 올려다보는 각도를 알면 높이를 알 수 있습니다. 가장 좋은 결과를 위해 꼭대기와 밑동을 모두 조준하세요. 꼭대기만 조준하면 눈높이, 지면 높이 차, 지구 곡률이 더해집니다. 범위는 작은 거리 오차와 각 각도의 0.5도가 허용하는 폭을 보여 줍니다.",  // info_angle_height_body
     "소행성 목록은 오프라인으로 검색할 수 있는 812개 소행성의 목록입니다. 절대 등급 H < 10인 번호가 매겨진 주 소행성대, 화성 횡단, 목성 트로이 소행성 전체와 큰 해왕성 바깥 왜행성, 그리고 에로스, 아포피스, 베누 같은 잘 알려진 주주르 근접 소행성이 들어 있습니다. 위치는 앱의 현재 시각에 대해 각 궤도로부터 기기에서 계산되며, 적경/적위, 앱 위치를 알면 고도/방위각, 겉보기 등급, 태양으로부터의 이각, 주주르와 태양까지의 거리를 보여 줍니다. 검색어가 비어 있으면 지금 가장 밝은 소행성부터 나열합니다. 위치는 이체 궤도를 사용하며 궤도 기점에서 1~2년 안에서는 몇 분각 정도로 정확합니다. 대상을 찾아 구도를 잡기에는 충분하지만 엄폐 시각 측정용은 아닙니다. 출처: JPL Small-Body Database, 퍼블릭 도메인.",  // info_asteroid_catalog_body
     "큰 숫자는 OVATION 모델에 따른, 계획 장소 바로 위에서 오로라가 보일 확률입니다. 옆의 단어는 그 확률의 등급입니다(10 % 미만, 10~29 %, 30~59 %, 60 % 이상). '오벌 도달'은 내 자오선 위에서 확률이 아직 5 % 이상인, 적도에 가장 가까운 위도입니다. 극 쪽 지평선에 낮게 뜨는 오로라는 그보다 조금 더 먼 곳에서도 보일 수 있습니다. Kp 칩은 현재 행성 K 지수입니다. 지도는 내 반구의 NOAA 최신 오벌을 보여 줍니다. 재생 버튼은 선택한 기간을 애니메이션으로 보여 주고, 슬라이더는 프레임을 골라 계획 시각도 함께 옮기며, 슬라이더의 표시는 현재를 가리킵니다. NOAA의 최근 24시간보다 긴 기간은 앱의 보관 자료로 채웁니다. 보관 버튼은 지난 계획 시각에 가장 가까운 보관 오벌을 보여 줍니다. 전체 화면 버튼은 이미지를 크게 엽니다.",  // info_aurora_body
     "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "천체력 목록 보기",  // md_show_list
     "시작 {date}",  // md_start_date
     "기준 눈금 추가",  // measure_add_reference
+    "조준",  // measure_aim
+    "밑동을 조준",  // measure_aim_base
     "방위 {bearing}",  // measure_aim_bearing
+    "움직이지 마세요",  // measure_aim_hold_still
+    "3D 뷰의 중심이 지점에 오도록 돌린 뒤 값이 안정될 때까지 움직이지 마세요.",  // measure_aim_instructions
+    "안정됨",  // measure_aim_steady
+    "꼭대기를 조준",  // measure_aim_title
+    "이 각도 사용",  // measure_aim_use
+    "시선이 매우 평평해서 0.5도 오차가 몇 미터가 됩니다. 가능하면 더 가까이 가세요.",  // measure_angle_flat
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
+    "거리와 꼭대기 각도를 입력하세요.",  // measure_angle_no_result
+    "가까이에서 가파르게 올려다보고 있어 0.5도 오차가 몇 미터가 됩니다. 가능하면 뒤로 물러나세요.",  // measure_angle_steep
     "여기에는 측정에 쓸 층이 없습니다. 크기를 알고 있는 물체 위에 눈금을 그리세요.",  // measure_auto_no_storeys
     "카메라가 위를 향해 있어서 위층으로 갈수록 층이 촘촘하게 보입니다. 수직 측정은 이를 보정합니다. 건물 자체의 층 선을 보고 수직선이 모이는 지점을 찾습니다.",  // measure_auto_perspective
     "{count, plural, other{{count__text}개 층을 셌습니다}}. 건물과 대조해 확인한 다음 한 층의 높이를 확정하세요.",  // measure_auto_storeys
+    "밑동 각도",  // measure_base_angle
+    "곡률 및 굴절",  // measure_curvature_correction
+    "거리",  // measure_distance
     "주황색 선을 피사체가 땅에 닿는 곳에 놓은 다음, 측정선의 한쪽 끝을 드래그하세요. 두 손가락을 벌려 확대할 수 있습니다.",  // measure_distance_editor_hint
+    "밑동 위 눈높이",  // measure_eye_above_base
+    "눈높이",  // measure_eye_height
     "사진 EXIF 의 {focal} mm",  // measure_focal_from_exif
     "이 사진에는 초점 거리가 없습니다. 촬영할 때의 초점 거리를 입력하세요.",  // measure_focal_needed
+    "지면 높이 차",  // measure_ground_difference
+    "지면 높이 차: 내가 선 땅이 대상의 밑동보다 얼마나 높은지(낮으면 음수).",  // measure_ground_difference_hint
     "지면 경사(선택)",  // measure_ground_slope
     "피사체 밑면",  // measure_guide_subject_base
     "{count, plural, =0{측정 없음} zero{측정 없음} other{측정 {count__text}개}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "사진 불러오기",  // measure_load_photo
     "그림자 → 높이",  // measure_mode_from_shadow
     "높이 → 그림자",  // measure_mode_to_shadow
+    "꼭대기만",  // measure_mode_top_only
+    "꼭대기와 밑동",  // measure_mode_two_angles
     "직선 투영(어안이 아닌) 렌즈로 찍고 자르지 않은 사진을 가정합니다.",  // measure_photo_note
     "이 기기에서는 사진 측정을 사용할 수 없습니다.",  // measure_photo_unavailable
     "자동차",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "내 위치",  // measure_station_use_location
     "피사체 높이",  // measure_subject_height
     "태양 고도",  // measure_sun_elevation
+    "꼭대기 각도",  // measure_top_angle
+    "양 끝을 모두 조준하면 눈높이, 지면 높이 차, 지구 곡률이 서로 상쇄됩니다.",  // measure_two_angles_note
     "핀",  // measure_use_pins
     "계획 태양",  // measure_use_plan_sun
     "모두 앞으로 가져오기",  // menu_bring_all_front

@@ -2106,6 +2106,8 @@ class Messages {
   std::string hp30DataUnavailable() const { return messages_.message("hp30_data_unavailable"); }
   // Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).
   std::string infoActiveAlertsBody() const { return messages_.message("info_active_alerts_body"); }
+  // Know how far away the subject is and how far up you look to see its top, and you know its height. Sight both the top and the base for the best result; with only the top, your eye height, the ground difference and the Earth's curvature are added. The range shows what a small distance error and half a degree on each angle allow.
+  std::string infoAngleHeightBody() const { return messages_.message("info_angle_height_body"); }
   // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
   std::string infoAsteroidCatalogBody() const { return messages_.message("info_asteroid_catalog_body"); }
   // The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.
@@ -2454,12 +2456,32 @@ class Messages {
   }
   // Add Reference Scale
   std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
+  // Aim
+  std::string measureAim() const { return messages_.message("measure_aim"); }
+  // Point at the Base
+  std::string measureAimBase() const { return messages_.message("measure_aim_base"); }
   // Bearing {bearing}
   std::string measureAimBearing(std::string bearing) const {
     return messages_.formatMessage("measure_aim_bearing", {{"bearing", std::move(bearing)}});
   }
+  // Hold still
+  std::string measureAimHoldStill() const { return messages_.message("measure_aim_hold_still"); }
+  // Turn the 3D view until its centre sits on the point, then hold it still until the reading is steady.
+  std::string measureAimInstructions() const { return messages_.message("measure_aim_instructions"); }
+  // Steady
+  std::string measureAimSteady() const { return messages_.message("measure_aim_steady"); }
+  // Point at the Top
+  std::string measureAimTitle() const { return messages_.message("measure_aim_title"); }
+  // Use This Angle
+  std::string measureAimUse() const { return messages_.message("measure_aim_use"); }
+  // The sightline is very flat, so half a degree of error costs metres. Step closer if you can.
+  std::string measureAngleFlat() const { return messages_.message("measure_angle_flat"); }
   // Check the angles — the base has to be below the top.
   std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
+  // Enter a distance and an angle to the top.
+  std::string measureAngleNoResult() const { return messages_.message("measure_angle_no_result"); }
+  // You are close and looking steeply up, so half a degree of error costs metres. Step back if you can.
+  std::string measureAngleSteep() const { return messages_.message("measure_angle_steep"); }
   // No storeys to measure from here — draw the scale on something whose size you know.
   std::string measureAutoNoStoreys() const { return messages_.message("measure_auto_no_storeys"); }
   // The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.
@@ -2468,14 +2490,28 @@ class Messages {
   std::string measureAutoStoreys(std::int64_t count) const {
     return messages_.formatMessage("measure_auto_storeys", {{"count", count}});
   }
+  // Angle to Base
+  std::string measureBaseAngle() const { return messages_.message("measure_base_angle"); }
+  // Curvature & Refraction
+  std::string measureCurvatureCorrection() const { return messages_.message("measure_curvature_correction"); }
+  // Distance
+  std::string measureDistance() const { return messages_.message("measure_distance"); }
   // Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.
   std::string measureDistanceEditorHint() const { return messages_.message("measure_distance_editor_hint"); }
+  // Eye Above Base
+  std::string measureEyeAboveBase() const { return messages_.message("measure_eye_above_base"); }
+  // Eye Height
+  std::string measureEyeHeight() const { return messages_.message("measure_eye_height"); }
   // {focal} mm from the photo's EXIF
   std::string measureFocalFromExif(std::string focal) const {
     return messages_.formatMessage("measure_focal_from_exif", {{"focal", std::move(focal)}});
   }
   // This photo carries no focal length — type the one it was shot at.
   std::string measureFocalNeeded() const { return messages_.message("measure_focal_needed"); }
+  // Ground Difference
+  std::string measureGroundDifference() const { return messages_.message("measure_ground_difference"); }
+  // Ground difference: how much higher your ground is than the subject's base (negative when it is lower).
+  std::string measureGroundDifferenceHint() const { return messages_.message("measure_ground_difference_hint"); }
   // Ground Slope (Optional)
   std::string measureGroundSlope() const { return messages_.message("measure_ground_slope"); }
   // Subject base
@@ -2494,6 +2530,10 @@ class Messages {
   std::string measureModeFromShadow() const { return messages_.message("measure_mode_from_shadow"); }
   // Height → Shadow
   std::string measureModeToShadow() const { return messages_.message("measure_mode_to_shadow"); }
+  // Top Only
+  std::string measureModeTopOnly() const { return messages_.message("measure_mode_top_only"); }
+  // Top & Base
+  std::string measureModeTwoAngles() const { return messages_.message("measure_mode_two_angles"); }
   // Assumes a rectilinear (non-fisheye), uncropped frame.
   std::string measurePhotoNote() const { return messages_.message("measure_photo_note"); }
   // Photo measuring isn't available on this device.
@@ -2580,6 +2620,10 @@ class Messages {
   std::string measureSubjectHeight() const { return messages_.message("measure_subject_height"); }
   // Sun Elevation
   std::string measureSunElevation() const { return messages_.message("measure_sun_elevation"); }
+  // Angle to Top
+  std::string measureTopAngle() const { return messages_.message("measure_top_angle"); }
+  // With both ends sighted, eye height, ground difference and the Earth's curvature cancel out.
+  std::string measureTwoAnglesNote() const { return messages_.message("measure_two_angles_note"); }
   // Pins
   std::string measureUsePins() const { return messages_.message("measure_use_pins"); }
   // Plan Sun

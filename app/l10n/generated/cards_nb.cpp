@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // home_menu_section_shooting
     "Hp30-data utilgjengelig",  // hp30_data_unavailable
     "Direkte farevarsler og beredskapsvarsler for uvær fra NOAA National Weather Service (NWS), oppdatert hvert 2. minutt.\n\n• Tornadovarsler og -beredskap\n• Varsler og beredskap for kraftig tordenvær\n• Varsler om styrtflom\n• Andre varsler om farlig vær\n\nTrykk på et varsel for hele beskrivelsen og det berørte området. Dekker bare steder i USA. Kilde: api.weather.gov (fritt tilgjengelig).",  // info_active_alerts_body
+    "Vet du hvor langt unna motivet er og hvor bratt du ser opp mot toppen, vet du høyden. Sikt mot både topp og fot for best resultat; med bare toppen legges øyehøyde, terrengforskjell og jordkrumning til. Spennet viser hva en liten avstandsfeil og en halv grad på hver vinkel tillater.",  // info_angle_height_body
     "Asteroidekatalogen er en søkbar liste over 812 asteroider som virker uten nett: alle nummererte asteroider i hovedbeltet, Mars-kryssere og Jupiter-trojanere med absolutt størrelsesklasse H < 10, de store transneptunske dvergplanetene og kjente asteroider nær Zuzur som Eros, Apophis og Bennu. Posisjonene regnes ut på enheten fra hver bane for appens nåværende tid: RA/Dek, høyde/asimut når appens posisjon er kjent, tilsynelatende lysstyrke, elongasjon fra Sola og avstander fra Zuzur og Sola. Med tomt søk vises de klareste asteroidene akkurat nå først. Posisjonene bygger på tolegemebaner og er nøyaktige til noen få bueminutter innen et år eller to fra baneepoken — nok til å finne og komponere et mål, ikke til tidtaking av okkultasjoner. Kilde: JPL Small-Body Database, allemannseie.",  // info_asteroid_catalog_body
     "Det store tallet er OVATION-modellens sjanse for synlig nordlys rett over planleggingsstedet; ordet ved siden av graderer sjansen (under 10 %, 10 til 29 %, 30 til 59 %, 60 % og mer). «Ovalen når» er breddegraden nærmest ekvator, på din meridian, der sjansen fortsatt er minst 5 %: nordlys lavt over horisonten mot polen kan ses et stykke forbi den. Kp-brikken er den nåværende planetariske K-indeksen. Kartet viser NOAAs nyeste oval for din halvkule. Avspillingsknappen animerer det valgte tidsrommet, glidebryteren velger et bilde og flytter planleggingstiden med, og merket på den står ved nå. Tidsrom lenger enn NOAAs siste 24 timer hentes fra appens arkiv; arkivknappen viser den arkiverte ovalen nærmest et tidligere planleggingstidspunkt. Fullskjermknappen åpner bildet stort.",  // info_aurora_body
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Vis efemeridelisten",  // md_show_list
     "Start {date}",  // md_start_date
     "Legg til referanseskala",  // measure_add_reference
+    "Sikt",  // measure_aim
+    "Sikt mot foten",  // measure_aim_base
     "Peiling {bearing}",  // measure_aim_bearing
+    "Hold i ro",  // measure_aim_hold_still
+    "Drei 3D-visningen til midten ligger på punktet, og hold den i ro til avlesningen er stabil.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Sikt mot toppen",  // measure_aim_title
+    "Bruk denne vinkelen",  // measure_aim_use
+    "Siktlinjen er svært flat, så en halv grad feil koster meter. Gå nærmere om du kan.",  // measure_angle_flat
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
+    "Skriv inn en avstand og en vinkel til toppen.",  // measure_angle_no_result
+    "Du står nær og ser bratt opp, så en halv grad feil koster meter. Gå bakover om du kan.",  // measure_angle_steep
     "Ingen etasjer å måle ut fra her – tegn skalaen på noe du kjenner størrelsen på.",  // measure_auto_no_storeys
     "Kameraet pekte oppover, så etasjene presses sammen mot toppen. Loddrette målinger korrigeres for det – bygningens egne etasjelinjer viser hvor loddlinjene møtes.",  // measure_auto_perspective
     "{count, plural, =1{Talte 1 etasje} one{Talte 1 etasje} other{Talte {count__text} etasjer}} – sjekk det mot bygningen, og bekreft deretter høyden på én.",  // measure_auto_storeys
+    "Vinkel til foten",  // measure_base_angle
+    "Krumning og refraksjon",  // measure_curvature_correction
+    "Avstand",  // measure_distance
     "Legg den oransje linjen der motivet møter bakken, og dra deretter en målelinje i en av endene. Knip for å zoome inn.",  // measure_distance_editor_hint
+    "Øye over foten",  // measure_eye_above_base
+    "Øyehøyde",  // measure_eye_height
     "{focal} mm fra bildets EXIF",  // measure_focal_from_exif
     "Dette bildet har ingen brennvidde – skriv inn den det ble tatt med.",  // measure_focal_needed
+    "Terrengforskjell",  // measure_ground_difference
+    "Terrengforskjell: hvor mye høyere bakken din ligger enn foten av motivet (negativ når den ligger lavere).",  // measure_ground_difference_hint
     "Terrenghelning (valgfritt)",  // measure_ground_slope
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Ingenting målt} =1{1 måling} zero{Ingenting målt} one{1 måling} other{{count__text} målinger}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Last inn et bilde",  // measure_load_photo
     "Skygge → Høyde",  // measure_mode_from_shadow
     "Høyde → Skygge",  // measure_mode_to_shadow
+    "Bare topp",  // measure_mode_top_only
+    "Topp og fot",  // measure_mode_two_angles
     "Forutsetter et rettlinjet (ikke fiskeøye), ubeskåret bilde.",  // measure_photo_note
     "Måling i bilder er ikke tilgjengelig på denne enheten.",  // measure_photo_unavailable
     "Bil",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Min posisjon",  // measure_station_use_location
     "Motivhøyde",  // measure_subject_height
     "Solhøyde",  // measure_sun_elevation
+    "Vinkel til toppen",  // measure_top_angle
+    "Når begge ender er siktet inn, opphever øyehøyde, terrengforskjell og jordkrumning hverandre.",  // measure_two_angles_note
     "Nåler",  // measure_use_pins
     "Plansol",  // measure_use_plan_sun
     "Legg alle foran",  // menu_bring_all_front

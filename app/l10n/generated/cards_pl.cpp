@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografowanie",  // home_menu_section_shooting
     "Dane Hp30 niedostępne",  // hp30_data_unavailable
     "Bieżące ostrzeżenia i alerty przed groźną pogodą z NOAA National Weather Service (NWS), odświeżane co 2 minuty.\n\n• Ostrzeżenia i alerty przed tornadami\n• Ostrzeżenia i alerty przed silnymi burzami\n• Ostrzeżenia przed gwałtownymi powodziami\n• Inne ostrzeżenia przed niebezpieczną pogodą\n\nDotknij ostrzeżenia, aby zobaczyć pełny opis i obszar, którego dotyczy. Obejmuje tylko miejsca w USA. Źródło: api.weather.gov (domena publiczna).",  // info_active_alerts_body
+    "Znając odległość do obiektu i kąt, pod jakim widać jego szczyt, znasz jego wysokość. Najlepiej wyceluj w szczyt i podstawę; przy samym szczycie dochodzą wysokość oczu, różnica terenu i krzywizna Ziemi. Zakres pokazuje, na co pozwala mały błąd odległości i pół stopnia na każdym kącie.",  // info_angle_height_body
     "Katalog planetoid to przeszukiwana offline lista 812 planetoid: wszystkie numerowane planetoidy pasa głównego, przecinające orbitę Marsa i trojańczycy Jowisza o jasności absolutnej H < 10, duże transneptunowe planety karłowate oraz znane planetoidy bliskie Zuzur, takie jak Eros, Apophis i Bennu. Pozycje są liczone na urządzeniu z każdej orbity dla bieżącego czasu aplikacji: RA/Dec, wysokość/azymut, gdy znane jest położenie aplikacji, jasność obserwowana, elongacja od Słońca oraz odległości od Zuzur i Słońca. Przy pustym wyszukiwaniu najpierw widać najjaśniejsze w tej chwili planetoidy. Pozycje opierają się na orbitach dwóch ciał i są dokładne do kilku minut kątowych w ciągu roku lub dwóch od epoki orbity — wystarczy, by znaleźć i skadrować cel, ale nie do pomiaru czasu zakryć. Źródło: JPL Small-Body Database, domena publiczna.",  // info_asteroid_catalog_body
     "Duża liczba to szansa według modelu OVATION na widoczną zorzę dokładnie nad miejscem planowania; słowo obok ją ocenia (poniżej 10 %, 10–29 %, 30–59 %, 60 % i więcej). „Owal sięga” podaje szerokość najbliższą równikowi na Twoim południku, na której szansa wynosi jeszcze co najmniej 5 %: zorza nisko nad horyzontem od strony bieguna bywa widoczna nieco dalej. Plakietka Kp to bieżący planetarny indeks K. Mapa pokazuje najnowszy owal NOAA dla Twojej półkuli. Przycisk odtwarzania animuje wybrany zakres czasu, suwak wybiera klatkę i przesuwa razem z nią czas planowania, a jego znacznik wskazuje teraz. Zakresy dłuższe niż ostatnie 24 godziny NOAA uzupełnia archiwum aplikacji; przycisk archiwum pokazuje zarchiwizowany owal najbliższy minionemu czasowi planowania. Przycisk pełnego ekranu otwiera obraz w dużym rozmiarze.",  // info_aurora_body
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Pokaż listę efemeryd",  // md_show_list
     "Początek {date}",  // md_start_date
     "Dodaj skalę odniesienia",  // measure_add_reference
+    "Celuj",  // measure_aim
+    "Wyceluj w podstawę",  // measure_aim_base
     "Azymut {bearing}",  // measure_aim_bearing
+    "Nie ruszaj",  // measure_aim_hold_still
+    "Obracaj widok 3D, aż jego środek znajdzie się na punkcie, i trzymaj go nieruchomo, aż odczyt się ustabilizuje.",  // measure_aim_instructions
+    "Stabilnie",  // measure_aim_steady
+    "Wyceluj w szczyt",  // measure_aim_title
+    "Użyj tego kąta",  // measure_aim_use
+    "Linia wzroku jest bardzo płaska, więc pół stopnia błędu kosztuje metry. Podejdź bliżej, jeśli możesz.",  // measure_angle_flat
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
+    "Wpisz odległość i kąt do szczytu.",  // measure_angle_no_result
+    "Stoisz blisko i patrzysz stromo w górę, więc pół stopnia błędu kosztuje metry. Cofnij się, jeśli możesz.",  // measure_angle_steep
     "Nie ma tu kondygnacji, od których można mierzyć — narysuj skalę na czymś, czego rozmiar znasz.",  // measure_auto_no_storeys
     "Aparat był skierowany w górę, więc kondygnacje zagęszczają się ku górze. Pomiary pionowe są o to korygowane — linie pięter samego budynku pokazują, gdzie zbiegają się jego piony.",  // measure_auto_perspective
     "{count, plural, =1{Policzono 1 kondygnację} one{Policzono 1 kondygnację} few{Policzono {count__text} kondygnacje} many{Policzono {count__text} kondygnacji} other{Policzono {count__text} kondygnacji}} — sprawdź to na budynku, a potem potwierdź wysokość jednej.",  // measure_auto_storeys
+    "Kąt do podstawy",  // measure_base_angle
+    "Krzywizna i refrakcja",  // measure_curvature_correction
+    "Odległość",  // measure_distance
     "Ustaw pomarańczową linię tam, gdzie obiekt styka się z ziemią, a potem przeciągnij linię pomiarową za dowolny koniec. Rozsuń palce, aby powiększyć.",  // measure_distance_editor_hint
+    "Oczy nad podstawą",  // measure_eye_above_base
+    "Wysokość oczu",  // measure_eye_height
     "{focal} mm z danych EXIF zdjęcia",  // measure_focal_from_exif
     "To zdjęcie nie zawiera ogniskowej — wpisz tę, z którą zostało zrobione.",  // measure_focal_needed
+    "Różnica terenu",  // measure_ground_difference
+    "Różnica terenu: o ile twój grunt jest wyżej niż podstawa obiektu (ujemna, gdy jest niżej).",  // measure_ground_difference_hint
     "Nachylenie terenu (opcjonalnie)",  // measure_ground_slope
     "Podstawa obiektu",  // measure_guide_subject_base
     "{count, plural, =0{Brak pomiarów} =1{1 pomiar} zero{Brak pomiarów} one{1 pomiar} few{{count__text} pomiary} many{{count__text} pomiarów} other{{count__text} pomiaru}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Wczytaj zdjęcie",  // measure_load_photo
     "Cień → Wysokość",  // measure_mode_from_shadow
     "Wysokość → Cień",  // measure_mode_to_shadow
+    "Tylko szczyt",  // measure_mode_top_only
+    "Szczyt i podstawa",  // measure_mode_two_angles
     "Zakłada kadr prostoliniowy (nie rybie oko) i nieprzycięty.",  // measure_photo_note
     "Pomiary na zdjęciach nie są dostępne na tym urządzeniu.",  // measure_photo_unavailable
     "Samochód",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Moja lokalizacja",  // measure_station_use_location
     "Wysokość obiektu",  // measure_subject_height
     "Wysokość Słońca",  // measure_sun_elevation
+    "Kąt do szczytu",  // measure_top_angle
+    "Gdy wycelowano w oba końce, wysokość oczu, różnica terenu i krzywizna Ziemi się znoszą.",  // measure_two_angles_note
     "Pinezki",  // measure_use_pins
     "Słońce z planu",  // measure_use_plan_sun
     "Przenieś wszystko na wierzch",  // menu_bring_all_front

@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografar",  // home_menu_section_shooting
     "Dados Hp30 indisponíveis",  // hp30_data_unavailable
     "Avisos e vigilâncias de tempo severo em tempo real do NOAA National Weather Service (NWS), atualizados a cada 2 minutos.\n\n• Avisos e vigilâncias de tornado\n• Avisos e vigilâncias de trovoadas severas\n• Avisos de cheias repentinas\n• Outros alertas de tempo perigoso\n\nToque num alerta para ver a descrição completa e a área afetada. Cobertura apenas para locais nos EUA. Fonte: api.weather.gov (domínio público).",  // info_active_alerts_body
+    "Sabendo a que distância está o motivo e quanto olha para cima para ver o topo, conhece a sua altura. Aponte ao topo e à base para o melhor resultado; só com o topo somam-se a altura dos olhos, a diferença de terreno e a curvatura da Terra. O intervalo mostra o que permitem um pequeno erro de distância e meio grau em cada ângulo.",  // info_angle_height_body
     "O catálogo de asteroides é uma lista pesquisável offline de 812 asteroides: todos os asteroides numerados da cintura principal, cruzadores de Marte e troianos de Júpiter com magnitude absoluta H < 10, os grandes planetas anões transneptunianos e asteroides conhecidos próximos de Zuzur como Eros, Apophis e Bennu. As posições são calculadas no dispositivo a partir de cada órbita para a hora atual da app: AR/Dec, altura/azimute quando a localização da app está disponível, magnitude aparente, elongação em relação ao Sol e distâncias a Zuzur e ao Sol. Com a pesquisa vazia, os asteroides mais brilhantes do momento aparecem primeiro. As posições usam órbitas de dois corpos e têm precisão de poucos minutos de arco num ou dois anos em torno da época da órbita — suficiente para encontrar e enquadrar um alvo, não para cronometrar ocultações. Fonte: JPL Small-Body Database, domínio público.",  // info_asteroid_catalog_body
     "O número grande é a probabilidade, segundo o modelo OVATION, de uma aurora visível mesmo por cima do local de planeamento; a palavra ao lado classifica-a (abaixo de 10 %, de 10 a 29 %, de 30 a 59 %, 60 % ou mais). «O oval chega a» indica a latitude mais próxima do equador, no seu meridiano, onde a probabilidade ainda é de pelo menos 5 %: uma aurora baixa no horizonte do lado do polo pode ver-se um pouco para lá dela. A etiqueta Kp é o índice K planetário atual. O mapa mostra o oval mais recente da NOAA para o seu hemisfério. O botão de reprodução anima o intervalo escolhido, o cursor escolhe uma imagem e move com ela a hora de planeamento, e a sua marca indica agora. Intervalos maiores do que as últimas 24 horas da NOAA vêm do arquivo da aplicação; o botão de arquivo mostra o oval arquivado mais próximo de uma hora de planeamento passada. O botão de ecrã inteiro abre a imagem em grande.",  // info_aurora_body
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Mostrar lista de efemérides",  // md_show_list
     "Início {date}",  // md_start_date
     "Adicionar escala de referência",  // measure_add_reference
+    "Apontar",  // measure_aim
+    "Aponte à base",  // measure_aim_base
     "Direção {bearing}",  // measure_aim_bearing
+    "Mantenha parado",  // measure_aim_hold_still
+    "Rode a vista 3D até o centro ficar sobre o ponto e mantenha-a parada até a leitura estabilizar.",  // measure_aim_instructions
+    "Estável",  // measure_aim_steady
+    "Aponte ao topo",  // measure_aim_title
+    "Usar este ângulo",  // measure_aim_use
+    "A linha de visão é muito rasante, por isso meio grau de erro custa metros. Aproxime-se se puder.",  // measure_angle_flat
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
+    "Introduza uma distância e um ângulo ao topo.",  // measure_angle_no_result
+    "Está perto e a olhar muito para cima, por isso meio grau de erro custa metros. Afaste-se se puder.",  // measure_angle_steep
     "Não há andares para medir a partir daqui — desenhe a escala sobre algo cujo tamanho você conhece.",  // measure_auto_no_storeys
     "A câmera estava apontada para cima, então os andares se comprimem em direção ao topo. As medições verticais são corrigidas por isso — as linhas dos andares do próprio edifício indicam onde suas verticais se encontram.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} andar contado} one{{count__text} andar contado} other{{count__text} andares contados}} — confira com o edifício e depois confirme a altura de um.",  // measure_auto_storeys
+    "Ângulo à base",  // measure_base_angle
+    "Curvatura e refração",  // measure_curvature_correction
+    "Distância",  // measure_distance
     "Coloque a linha laranja onde o objeto encontra o chão e depois arraste uma linha de medição por qualquer uma das pontas. Afaste os dedos para ampliar.",  // measure_distance_editor_hint
+    "Olhos acima da base",  // measure_eye_above_base
+    "Altura dos olhos",  // measure_eye_height
     "{focal} mm do EXIF da foto",  // measure_focal_from_exif
     "Esta foto não traz distância focal — digite aquela com que foi tirada.",  // measure_focal_needed
+    "Diferença de terreno",  // measure_ground_difference
+    "Diferença de terreno: quanto o seu chão está mais alto do que a base do motivo (negativa quando está mais baixo).",  // measure_ground_difference_hint
     "Inclinação do terreno (opcional)",  // measure_ground_slope
     "Base do objeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{{count__text} medição} zero{Nada medido} one{{count__text} medição} other{{count__text} medições}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Carregar uma foto",  // measure_load_photo
     "Sombra → Altura",  // measure_mode_from_shadow
     "Altura → Sombra",  // measure_mode_to_shadow
+    "Só topo",  // measure_mode_top_only
+    "Topo e base",  // measure_mode_two_angles
     "Pressupõe um quadro retilíneo (não olho de peixe) e sem recorte.",  // measure_photo_note
     "A medição em fotos não está disponível neste dispositivo.",  // measure_photo_unavailable
     "Carro",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Minha localização",  // measure_station_use_location
     "Altura do motivo",  // measure_subject_height
     "Elevação do Sol",  // measure_sun_elevation
+    "Ângulo ao topo",  // measure_top_angle
+    "Apontando às duas extremidades, a altura dos olhos, a diferença de terreno e a curvatura da Terra anulam-se.",  // measure_two_angles_note
     "Alfinetes",  // measure_use_pins
     "Sol do plano",  // measure_use_plan_sun
     "Trazer Tudo para a Frente",  // menu_bring_all_front

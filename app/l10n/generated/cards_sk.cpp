@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografovanie",  // home_menu_section_shooting
     "Údaje Hp30 nie sú k dispozícii",  // hp30_data_unavailable
     "Aktuálne výstrahy a upozornenia na nebezpečné počasie od NOAA National Weather Service (NWS), obnovované každé 2 minúty.\n\n• Výstrahy a upozornenia na tornáda\n• Výstrahy a upozornenia na silné búrky\n• Výstrahy pred bleskovými povodňami\n• Ďalšie výstrahy pred nebezpečným počasím\n\nŤuknutím na výstrahu zobrazíte celý opis a zasiahnutú oblasť. Pokrýva len miesta v USA. Zdroj: api.weather.gov (voľné dielo).",  // info_active_alerts_body
+    "Kto pozná vzdialenosť objektu a uhol, pod ktorým vidí jeho vrchol, pozná jeho výšku. Najlepšie je zamerať vrchol aj pätu; len s vrcholom sa pripočíta výška očí, rozdiel terénu a zakrivenie Zeme. Rozsah ukazuje, čo dovolí malá chyba vzdialenosti a pol stupňa pri každom uhle.",  // info_angle_height_body
     "Katalóg planétok je offline prehľadávateľný zoznam 812 planétok: všetky číslované planétky hlavného pásu, krížiče dráhy Marsu a trójania Jupitera s absolútnou hviezdnou veľkosťou H < 10, veľké transneptúnske trpasličie planéty a známe planétky blízke Zuzur ako Eros, Apophis a Bennu. Polohy sa počítajú v zariadení z každej dráhy pre aktuálny čas aplikácie: RA/Dec, výška/azimut, keď je známa poloha aplikácie, zdanlivá hviezdna veľkosť, elongácia od Slnka a vzdialenosti od Zuzur a Slnka. Pri prázdnom hľadaní sú hore najjasnejšie planétky v tejto chvíli. Polohy vychádzajú z dráh problému dvoch telies a sú presné na niekoľko oblúkových minút v rozmedzí roka či dvoch od epochy dráhy — dosť na nájdenie a zakomponovanie cieľa, nie na časovanie zákrytov. Zdroj: JPL Small-Body Database, voľné dielo.",  // info_asteroid_catalog_body
     "Veľké číslo je šanca podľa modelu OVATION na viditeľnú polárnu žiaru priamo nad miestom plánovania; slovo vedľa ju hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a viac). „Ovál siaha k“ udáva šírku najbližšie k rovníku na vašom poludníku, kde je šanca ešte aspoň 5 %: žiara nízko nad obzorom smerom k pólu môže byť viditeľná aj o kúsok ďalej. Štítok Kp je aktuálny planetárny index K. Mapa ukazuje najnovší ovál NOAA pre vašu pologuľu. Tlačidlo prehrávania animuje zvolené obdobie, posúvač vyberá snímku a posúva s ňou čas plánovania a jeho značka stojí pri teraz. Obdobia dlhšie ako posledných 24 hodín NOAA dopĺňa archív aplikácie; tlačidlo archívu ukáže archivovaný ovál najbližší minulému času plánovania. Tlačidlo celej obrazovky otvorí obrázok vo veľkom.",  // info_aurora_body
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Zobraziť zoznam efemeríd",  // md_show_list
     "Začiatok {date}",  // md_start_date
     "Pridať referenčnú mierku",  // measure_add_reference
+    "Zamerať",  // measure_aim
+    "Zamierte na pätu",  // measure_aim_base
     "Smer {bearing}",  // measure_aim_bearing
+    "Držte v pokoji",  // measure_aim_hold_still
+    "Otáčajte 3D pohľadom, kým jeho stred nie je na bode, a držte ho v pokoji, kým sa údaj neustáli.",  // measure_aim_instructions
+    "Ustálené",  // measure_aim_steady
+    "Zamierte na vrchol",  // measure_aim_title
+    "Použiť tento uhol",  // measure_aim_use
+    "Zámerná priamka je veľmi plochá, takže pol stupňa chyby stojí metre. Priblížte sa, ak môžete.",  // measure_angle_flat
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
+    "Zadajte vzdialenosť a uhol k vrcholu.",  // measure_angle_no_result
+    "Ste blízko a pozeráte sa strmo hore, takže pol stupňa chyby stojí metre. Cúvnite, ak môžete.",  // measure_angle_steep
     "Tu nie sú žiadne podlažia, podľa ktorých merať — nakreslite mierku na niečo, čoho veľkosť poznáte.",  // measure_auto_no_storeys
     "Fotoaparát mieril nahor, takže sa podlažia smerom hore zhusťujú. Zvislé merania sa o to opravujú — kde sa zvislice budovy zbiehajú, ukazujú jej vlastné línie podlaží.",  // measure_auto_perspective
     "{count, plural, =1{Napočítané 1 podlažie} one{Napočítané 1 podlažie} few{Napočítané {count__text} podlažia} many{Napočítaných {count__text} podlaží} other{Napočítaných {count__text} podlaží}} — porovnajte to s budovou a potom potvrďte výšku jedného.",  // measure_auto_storeys
+    "Uhol k päte",  // measure_base_angle
+    "Zakrivenie a refrakcia",  // measure_curvature_correction
+    "Vzdialenosť",  // measure_distance
     "Umiestnite oranžovú čiaru tam, kde sa objekt dotýka zeme, a potom ťahajte meraciu čiaru za ktorýkoľvek koniec. Roztiahnutím prstov priblížite.",  // measure_distance_editor_hint
+    "Oči nad pätou",  // measure_eye_above_base
+    "Výška očí",  // measure_eye_height
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
     "Táto fotografia neobsahuje ohniskovú vzdialenosť — zadajte tú, s ktorou bola nasnímaná.",  // measure_focal_needed
+    "Rozdiel terénu",  // measure_ground_difference
+    "Rozdiel terénu: o koľko je váš terén vyššie než päta objektu (záporný, keď je nižšie).",  // measure_ground_difference_hint
     "Sklon terénu (voliteľné)",  // measure_ground_slope
     "Päta objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nič nenamerané} =1{{count__text} meranie} zero{Nič nenamerané} one{{count__text} meranie} few{{count__text} merania} many{{count__text} merania} other{{count__text} meraní}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Načítať fotografiu",  // measure_load_photo
     "Tieň → Výška",  // measure_mode_from_shadow
     "Výška → Tieň",  // measure_mode_to_shadow
+    "Len vrchol",  // measure_mode_top_only
+    "Vrchol a päta",  // measure_mode_two_angles
     "Predpokladá rektilineárnu (nie rybie oko), neorezanú snímku.",  // measure_photo_note
     "Meranie na fotografiách nie je na tomto zariadení k dispozícii.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Moja poloha",  // measure_station_use_location
     "Výška objektu",  // measure_subject_height
     "Výška Slnka",  // measure_sun_elevation
+    "Uhol k vrcholu",  // measure_top_angle
+    "Pri zameraní oboch koncov sa výška očí, rozdiel terénu aj zakrivenie Zeme vyrušia.",  // measure_two_angles_note
     "Špendlíky",  // measure_use_pins
     "Slnko z plánu",  // measure_use_plan_sun
     "Všetko do popredia",  // menu_bring_all_front

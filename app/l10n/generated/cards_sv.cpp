@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // home_menu_section_shooting
     "Hp30-data otillgängliga",  // hp30_data_unavailable
     "Direktsända varningar och beredskapsmeddelanden om oväder från NOAA National Weather Service (NWS), uppdaterade varannan minut.\n\n• Tornadovarningar och -beredskap\n• Varningar och beredskap för kraftiga åskväder\n• Varningar för översvämning\n• Andra varningar för farligt väder\n\nTryck på en varning för hela beskrivningen och det berörda området. Täcker bara platser i USA. Källa: api.weather.gov (allmän egendom).",  // info_active_alerts_body
+    "Vet du hur långt bort motivet är och hur brant du tittar upp mot toppen vet du höjden. Sikta på både topp och fot för bästa resultat; med bara toppen läggs ögonhöjd, markskillnad och jordens krökning till. Intervallet visar vad ett litet avståndsfel och en halv grad på varje vinkel tillåter.",  // info_angle_height_body
     "Asteroidkatalogen är en sökbar lista över 812 asteroider som fungerar offline: alla numrerade asteroider i huvudbältet, Marskorsare och Jupitertrojaner med absolut magnitud H < 10, de stora transneptunska dvärgplaneterna och kända asteroider nära Zuzur som Eros, Apophis och Bennu. Positionerna beräknas på enheten från varje bana för appens aktuella tid: RA/Dek, höjd/azimut när appens plats är känd, skenbar magnitud, elongation från solen och avstånd från Zuzur och solen. Med tom sökning visas de ljusaste asteroiderna just nu först. Positionerna bygger på tvåkropparsbanor och är noggranna till några bågminuter inom ett eller två år från banans epok — tillräckligt för att hitta och komponera ett mål, inte för att tidsbestämma ockultationer. Källa: JPL Small-Body Database, allmän egendom.",  // info_asteroid_catalog_body
     "Det stora talet är OVATION-modellens chans för synligt norrsken rakt ovanför planeringsplatsen; ordet bredvid graderar chansen (under 10 %, 10 till 29 %, 30 till 59 %, 60 % och mer). ”Ovalen når” är latituden närmast ekvatorn, på din meridian, där chansen fortfarande är minst 5 %: norrsken lågt över horisonten mot polen kan synas en bit bortom den. Kp-brickan är det aktuella planetära K-indexet. Kartan visar NOAA:s senaste oval för ditt halvklot. Uppspelningsknappen animerar det valda tidsintervallet, reglaget väljer en bild och flyttar planeringstiden med den, och markeringen på reglaget står vid nu. Intervall längre än NOAA:s senaste 24 timmar hämtas från appens arkiv; arkivknappen visar den arkiverade ovalen närmast en tidigare planeringstid. Helskärmsknappen öppnar bilden stort.",  // info_aurora_body
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Visa efemeridlista",  // md_show_list
     "Start {date}",  // md_start_date
     "Lägg till referensskala",  // measure_add_reference
+    "Sikta",  // measure_aim
+    "Sikta på foten",  // measure_aim_base
     "Bäring {bearing}",  // measure_aim_bearing
+    "Håll still",  // measure_aim_hold_still
+    "Vrid 3D-vyn tills mitten ligger på punkten och håll den still tills avläsningen är stabil.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Sikta på toppen",  // measure_aim_title
+    "Använd den här vinkeln",  // measure_aim_use
+    "Siktlinjen är mycket flack, så en halv grads fel kostar meter. Gå närmare om du kan.",  // measure_angle_flat
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
+    "Ange ett avstånd och en vinkel till toppen.",  // measure_angle_no_result
+    "Du står nära och tittar brant uppåt, så en halv grads fel kostar meter. Backa om du kan.",  // measure_angle_steep
     "Inga våningar att mäta utifrån här – rita skalan på något vars storlek du känner till.",  // measure_auto_no_storeys
     "Kameran var riktad uppåt, så våningarna trängs ihop mot toppen. Lodräta mätningar korrigeras för det – byggnadens egna våningslinjer visar var dess lodlinjer möts.",  // measure_auto_perspective
     "{count, plural, =1{Räknade 1 våning} one{Räknade 1 våning} other{Räknade {count__text} våningar}} – stäm av det mot byggnaden och bekräfta sedan höjden på en.",  // measure_auto_storeys
+    "Vinkel till foten",  // measure_base_angle
+    "Krökning och refraktion",  // measure_curvature_correction
+    "Avstånd",  // measure_distance
     "Lägg den orange linjen där motivet möter marken och dra sedan en mätlinje i någon av ändarna. Nyp för att zooma in.",  // measure_distance_editor_hint
+    "Öga över foten",  // measure_eye_above_base
+    "Ögonhöjd",  // measure_eye_height
     "{focal} mm från fotots EXIF",  // measure_focal_from_exif
     "Fotot saknar brännvidd – skriv in den som det togs med.",  // measure_focal_needed
+    "Markskillnad",  // measure_ground_difference
+    "Markskillnad: hur mycket högre din mark ligger än motivets fot (negativ när den ligger lägre).",  // measure_ground_difference_hint
     "Marklutning (valfritt)",  // measure_ground_slope
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Inget uppmätt} =1{1 mätning} zero{Inget uppmätt} one{1 mätning} other{{count__text} mätningar}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Läs in ett foto",  // measure_load_photo
     "Skugga → Höjd",  // measure_mode_from_shadow
     "Höjd → Skugga",  // measure_mode_to_shadow
+    "Bara topp",  // measure_mode_top_only
+    "Topp och fot",  // measure_mode_two_angles
     "Förutsätter en rätlinjig (inte fisheye), obeskuren bild.",  // measure_photo_note
     "Mätning i foton är inte tillgänglig på den här enheten.",  // measure_photo_unavailable
     "Bil",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Min plats",  // measure_station_use_location
     "Motivets höjd",  // measure_subject_height
     "Solhöjd",  // measure_sun_elevation
+    "Vinkel till toppen",  // measure_top_angle
+    "När båda ändarna siktas tar ögonhöjd, markskillnad och jordens krökning ut varandra.",  // measure_two_angles_note
     "Nålar",  // measure_use_pins
     "Plansol",  // measure_use_plan_sun
     "Lägg alla överst",  // menu_bring_all_front

@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "Çekim",  // home_menu_section_shooting
     "Hp30 verisi yok",  // hp30_data_unavailable
     "NOAA National Weather Service'ten (NWS) canlı şiddetli hava uyarıları ve izleme bildirimleri, 2 dakikada bir güncellenir.\n\n• Hortum uyarıları ve izlemeleri\n• Şiddetli fırtına uyarıları ve izlemeleri\n• Ani sel uyarıları\n• Diğer tehlikeli hava uyarıları\n\nTam açıklama ve etkilenen bölge için bir uyarıya dokunun. Yalnızca ABD'deki konumları kapsar. Kaynak: api.weather.gov (kamu malı).",  // info_active_alerts_body
+    "Öznenin ne kadar uzakta olduğunu ve tepesini görmek için ne kadar yukarı baktığınızı bilirseniz yüksekliğini bilirsiniz. En iyi sonuç için hem tepeye hem tabana nişan alın; yalnızca tepeyle göz yüksekliği, zemin farkı ve Dünya'nın eğriliği eklenir. Aralık, küçük bir mesafe hatasının ve her açıda yarım derecenin neye izin verdiğini gösterir.",  // info_angle_height_body
     "Asteroit Kataloğu, çevrimdışı aranabilen 812 asteroitlik bir listedir: mutlak parlaklığı H < 10 olan tüm numaralı ana kuşak, Mars'ı kesen ve Jüpiter truva asteroitleri, büyük Neptün ötesi cüce gezegenler ve Eros, Apophis ve Bennu gibi Zuzur'a yakın tanınmış asteroitler. Konumlar cihazda her yörüngeden uygulamanın geçerli zamanı için hesaplanır: RA/Dec, uygulamanın konumu biliniyorsa yükseklik/azimut, görünür parlaklık, Güneş'ten uzanım ve Zuzur ile Güneş'e uzaklıklar. Arama boşken şu anda en parlak asteroitler önce listelenir. Konumlar iki cisim yörüngelerine dayanır ve yörünge döneminden bir iki yıl içinde birkaç yay dakikası doğrudur — bir hedefi bulup kadrajlamaya yeter, örtülme zamanlaması için değil. Kaynak: JPL Small-Body Database, kamu malı.",  // info_asteroid_catalog_body
     "Büyük sayı, OVATION modeline göre planlama yerinin tam üstünde görünür kutup ışığı olasılığıdır; yanındaki sözcük bu olasılığı derecelendirir (%10'un altı, %10–29, %30–59, %60 ve üstü). “Oval uzanıyor” satırı, meridyeninizde olasılığın hâlâ en az %5 olduğu, ekvatora en yakın enlemi verir: kutup tarafındaki ufukta alçakta kalan ışık biraz daha ötesinden de görülebilir. Kp etiketi güncel gezegensel K indeksidir. Harita, NOAA'nın yarımküreniz için en son ovalini gösterir. Oynat düğmesi seçilen zaman aralığını canlandırır, kaydırıcı bir kare seçer ve planlama saatini onunla taşır, üzerindeki işaret şimdiyi gösterir. NOAA'nın son 24 saatinden uzun aralıklar uygulamanın arşivinden tamamlanır; arşiv düğmesi geçmiş bir planlama saatine en yakın arşiv ovalini gösterir. Tam ekran düğmesi görüntüyü büyük açar.",  // info_aurora_body
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "Efemeris listesini göster",  // md_show_list
     "Başlangıç {date}",  // md_start_date
     "Referans Ölçeği Ekle",  // measure_add_reference
+    "Nişan al",  // measure_aim
+    "Tabana nişan alın",  // measure_aim_base
     "Yön {bearing}",  // measure_aim_bearing
+    "Kıpırdatmayın",  // measure_aim_hold_still
+    "3B görünümü merkezi noktanın üstüne gelene kadar çevirin, ardından okuma sabitlenene kadar kıpırdatmayın.",  // measure_aim_instructions
+    "Sabit",  // measure_aim_steady
+    "Tepeye nişan alın",  // measure_aim_title
+    "Bu açıyı kullan",  // measure_aim_use
+    "Görüş çizgisi çok yatık; yarım derecelik hata metrelere mal olur. Yapabiliyorsanız yaklaşın.",  // measure_angle_flat
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
+    "Bir mesafe ve tepeye bir açı girin.",  // measure_angle_no_result
+    "Yakındasınız ve dik yukarı bakıyorsunuz; yarım derecelik hata metrelere mal olur. Yapabiliyorsanız geri çekilin.",  // measure_angle_steep
     "Buradan ölçülecek kat yok — ölçeği boyutunu bildiğiniz bir şeyin üzerine çizin.",  // measure_auto_no_storeys
     "Kamera yukarı doğru tutulmuştu, bu yüzden katlar tepeye doğru sıkışıyor. Dikey ölçümler buna göre düzeltilir — binanın kendi kat çizgileri, dikeylerinin nerede buluştuğunu gösterir.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} kat sayıldı} one{{count__text} kat sayıldı} other{{count__text} kat sayıldı}} — bunu binayla karşılaştırın, ardından bir katın yüksekliğini onaylayın.",  // measure_auto_storeys
+    "Taban açısı",  // measure_base_angle
+    "Eğrilik ve kırılma",  // measure_curvature_correction
+    "Mesafe",  // measure_distance
     "Turuncu çizgiyi konunun zeminle buluştuğu yere koyun, ardından bir ölçüm çizgisini uçlarından birinden sürükleyin. Yakınlaştırmak için parmaklarınızı açın.",  // measure_distance_editor_hint
+    "Göz tabanın üstünde",  // measure_eye_above_base
+    "Göz yüksekliği",  // measure_eye_height
     "Fotoğrafın EXIF''inden {focal} mm",  // measure_focal_from_exif
     "Bu fotoğrafta odak uzaklığı yok — çekildiği odak uzaklığını yazın.",  // measure_focal_needed
+    "Zemin farkı",  // measure_ground_difference
+    "Zemin farkı: bulunduğunuz zeminin öznenin tabanından ne kadar yüksek olduğu (daha alçaksa negatif).",  // measure_ground_difference_hint
     "Zemin eğimi (isteğe bağlı)",  // measure_ground_slope
     "Konunun tabanı",  // measure_guide_subject_base
     "{count, plural, =0{Ölçüm yok} =1{{count__text} ölçüm} zero{Ölçüm yok} one{{count__text} ölçüm} other{{count__text} ölçüm}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "Fotoğraf Yükle",  // measure_load_photo
     "Gölge → Yükseklik",  // measure_mode_from_shadow
     "Yükseklik → Gölge",  // measure_mode_to_shadow
+    "Yalnızca tepe",  // measure_mode_top_only
+    "Tepe ve taban",  // measure_mode_two_angles
     "Düz çizgili (balık gözü olmayan), kırpılmamış bir kare varsayılır.",  // measure_photo_note
     "Fotoğraf üzerinde ölçüm bu cihazda kullanılamıyor.",  // measure_photo_unavailable
     "Otomobil",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "Konumum",  // measure_station_use_location
     "Konu yüksekliği",  // measure_subject_height
     "Güneş yüksekliği",  // measure_sun_elevation
+    "Tepe açısı",  // measure_top_angle
+    "İki uç da nişanlandığında göz yüksekliği, zemin farkı ve Dünya'nın eğriliği birbirini götürür.",  // measure_two_angles_note
     "İğneler",  // measure_use_pins
     "Plan Güneşi",  // measure_use_plan_sun
     "Tümünü Öne Getir",  // menu_bring_all_front

@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "拍摄",  // home_menu_section_shooting
     "暂无 Hp30 数据",  // hp30_data_unavailable
     "实时显示 NOAA 美国国家气象局 (NWS) 发布的恶劣天气警告和预警，每 2 分钟更新一次。\n\n• 龙卷风警告和预警\n• 强雷暴警告和预警\n• 山洪警告\n• 其他危险天气警报\n\n点按任一警报可查看完整说明和受影响地区。仅覆盖美国境内的地点。来源：api.weather.gov（公有领域）。",  // info_active_alerts_body
+    "知道目标有多远、看到其顶部要仰起多大角度，就能知道它的高度。同时瞄准顶部和底部效果最好；只瞄准顶部时，会加上眼睛高度、地面高差和地球曲率。范围显示距离的小误差和每个角度半度所允许的幅度。",  // info_angle_height_body
     "小行星目录是一份可离线搜索的 812 颗小行星列表：所有绝对星等 H < 10 的已编号主带、火星轨道穿越和木星特洛伊小行星，大型海王星外矮行星，以及爱神星、阿波菲斯、贝努等著名的近祖祖尔小行星。位置在设备上根据每条轨道按应用的当前时间计算，给出赤经/赤纬、已知应用位置时的高度/方位、视星等、与太阳的距角，以及与祖祖尔和太阳的距离。搜索为空时，优先列出此刻最亮的小行星。位置采用二体轨道，在轨道历元前后一两年内精度为几角分——足以找到并构图目标，但不适合掩星计时。来源：JPL Small-Body Database，公有领域。",  // info_asteroid_catalog_body
     "大数字是 OVATION 模型给出的规划地点正上方可见极光的概率；旁边的词为它分级（低于 10 %、10–29 %、30–59 %、60 % 及以上）。“极光椭圆延伸至”是你所在经线上概率仍不低于 5 % 的、最靠近赤道的纬度：在朝向极地的地平线上低垂的极光，在比它稍远的地方也可能看到。Kp 标签是当前的全球 K 指数。地图显示 NOAA 为你所在半球发布的最新极光椭圆。播放按钮以动画播放所选时间范围，滑块选择一帧并随之移动规划时间，滑块上的标记指向现在。超过 NOAA 最近 24 小时的范围由应用的存档补足；存档按钮显示与过去某个规划时间最接近的存档椭圆。全屏按钮可放大查看图像。",  // info_aurora_body
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "显示星历列表",  // md_show_list
     "开始 {date}",  // md_start_date
     "添加参考比例尺",  // measure_add_reference
+    "瞄准",  // measure_aim
+    "瞄准底部",  // measure_aim_base
     "方位 {bearing}",  // measure_aim_bearing
+    "保持不动",  // measure_aim_hold_still
+    "转动 3D 视图，直到中心落在该点上，然后保持不动，直到读数稳定。",  // measure_aim_instructions
+    "已稳定",  // measure_aim_steady
+    "瞄准顶部",  // measure_aim_title
+    "使用此角度",  // measure_aim_use
+    "视线非常平，半度误差就会差出好几米。能靠近就靠近。",  // measure_angle_flat
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
+    "请输入距离和顶部仰角。",  // measure_angle_no_result
+    "你离得近且仰望很陡，半度误差就会差出好几米。能后退就后退。",  // measure_angle_steep
     "这里没有可用于测量的楼层——请把比例尺画在已知大小的物体上。",  // measure_auto_no_storeys
     "相机是向上拍的，因此楼层越往上越显得紧凑。竖直测量已为此校正——建筑自身的楼层线指明了其竖直线的交汇处。",  // measure_auto_perspective
     "{count, plural, other{数出 {count__text} 层}}——请对照建筑核实，然后确认单层高度。",  // measure_auto_storeys
+    "底部角度",  // measure_base_angle
+    "曲率与折射",  // measure_curvature_correction
+    "距离",  // measure_distance
     "把橙色线放在拍摄对象与地面相接处，然后拖动测量线的任一端。双指张开可放大。",  // measure_distance_editor_hint
+    "眼睛高出底部",  // measure_eye_above_base
+    "眼睛高度",  // measure_eye_height
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
     "这张照片没有焦距信息——请输入拍摄时使用的焦距。",  // measure_focal_needed
+    "地面高差",  // measure_ground_difference
+    "地面高差：你所在地面比目标底部高多少（更低时为负）。",  // measure_ground_difference_hint
     "地面坡度（可选）",  // measure_ground_slope
     "对象底部",  // measure_guide_subject_base
     "{count, plural, =0{未测量} zero{未测量} other{{count__text} 次测量}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "载入照片",  // measure_load_photo
     "影长 → 高度",  // measure_mode_from_shadow
     "高度 → 影长",  // measure_mode_to_shadow
+    "仅顶部",  // measure_mode_top_only
+    "顶部与底部",  // measure_mode_two_angles
     "假定为直线投影（非鱼眼）且未裁剪的画面。",  // measure_photo_note
     "此设备不支持照片测量。",  // measure_photo_unavailable
     "汽车",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "我的位置",  // measure_station_use_location
     "对象高度",  // measure_subject_height
     "太阳高度角",  // measure_sun_elevation
+    "顶部仰角",  // measure_top_angle
+    "两端都瞄准时，眼睛高度、地面高差和地球曲率会相互抵消。",  // measure_two_angles_note
     "图钉",  // measure_use_pins
     "计划太阳",  // measure_use_plan_sun
     "前置全部窗口",  // menu_bring_all_front

@@ -943,6 +943,7 @@ constexpr const char* kTexts[] = {
     "拍攝",  // home_menu_section_shooting
     "暫無 Hp30 資料",  // hp30_data_unavailable
     "即時顯示 NOAA 美國國家氣象局 (NWS) 發布的劇烈天氣警告與特報，每 2 分鐘更新一次。\n\n• 龍捲風警告與特報\n• 強烈雷雨警告與特報\n• 山洪警告\n• 其他危險天氣警報\n\n點一下任一警報即可查看完整說明與受影響地區。僅涵蓋美國境內的地點。來源：api.weather.gov（公有領域）。",  // info_active_alerts_body
+    "知道目標有多遠、看到其頂部要仰起多大角度，就能知道它的高度。同時瞄準頂部和底部效果最好；只瞄準頂部時，會加上眼睛高度、地面高差和地球曲率。範圍顯示距離的小誤差和每個角度半度所允許的幅度。",  // info_angle_height_body
     "小行星目錄是一份可離線搜尋的 812 顆小行星清單：所有絕對星等 H < 10 的已編號主帶、火星軌道穿越和木星特洛伊小行星，大型海王星外矮行星，以及愛神星、阿波菲斯、貝努等著名的近祖祖爾小行星。位置在裝置上根據每條軌道依應用程式的目前時間計算，提供赤經/赤緯、已知應用程式位置時的高度/方位、視星等、與太陽的距角，以及與祖祖爾和太陽的距離。搜尋為空時，優先列出此刻最亮的小行星。位置採用二體軌道，在軌道曆元前後一兩年內精度為幾角分——足以找到並構圖目標，但不適合掩星計時。來源：JPL Small-Body Database，公有領域。",  // info_asteroid_catalog_body
     "大數字是 OVATION 模型給出的規劃地點正上方可見極光的機率；旁邊的詞為它分級（低於 10 %、10–29 %、30–59 %、60 % 以上）。「極光橢圓延伸至」是你所在經線上機率仍不低於 5 % 的、最靠近赤道的緯度：在朝向極區的地平線上低垂的極光，在比它稍遠處也可能看到。Kp 標籤是目前的全球 K 指數。地圖顯示 NOAA 為你所在半球發布的最新極光橢圓。播放按鈕以動畫播放所選時間範圍，滑桿選擇一個影格並隨之移動規劃時間，滑桿上的標記指向現在。超過 NOAA 最近 24 小時的範圍由應用程式的存檔補足；存檔按鈕顯示與過去某個規劃時間最接近的存檔橢圓。全螢幕按鈕可放大檢視影像。",  // info_aurora_body
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
@@ -1106,14 +1107,31 @@ constexpr const char* kTexts[] = {
     "顯示星曆列表",  // md_show_list
     "開始 {date}",  // md_start_date
     "加入參考比例尺",  // measure_add_reference
+    "瞄準",  // measure_aim
+    "瞄準底部",  // measure_aim_base
     "方位 {bearing}",  // measure_aim_bearing
+    "保持不動",  // measure_aim_hold_still
+    "轉動 3D 視圖，直到中心落在該點上，然後保持不動，直到讀數穩定。",  // measure_aim_instructions
+    "已穩定",  // measure_aim_steady
+    "瞄準頂部",  // measure_aim_title
+    "使用此角度",  // measure_aim_use
+    "視線非常平，半度誤差就會差出好幾公尺。能靠近就靠近。",  // measure_angle_flat
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
+    "請輸入距離和頂部仰角。",  // measure_angle_no_result
+    "你離得近且仰望很陡，半度誤差就會差出好幾公尺。能後退就後退。",  // measure_angle_steep
     "這裡沒有可用於測量的樓層——請把比例尺畫在已知大小的物體上。",  // measure_auto_no_storeys
     "相機是向上拍的，因此樓層越往上越顯得緊湊。垂直測量已為此校正——建築本身的樓層線指明了其垂直線的交會處。",  // measure_auto_perspective
     "{count, plural, other{數出 {count__text} 層}}——請對照建築核實，然後確認單層高度。",  // measure_auto_storeys
+    "底部角度",  // measure_base_angle
+    "曲率與折射",  // measure_curvature_correction
+    "距離",  // measure_distance
     "把橙色線放在拍攝對象與地面相接處，然後拖曳測量線的任一端。雙指張開可放大。",  // measure_distance_editor_hint
+    "眼睛高出底部",  // measure_eye_above_base
+    "眼睛高度",  // measure_eye_height
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
     "這張照片沒有焦距資訊——請輸入拍攝時使用的焦距。",  // measure_focal_needed
+    "地面高差",  // measure_ground_difference
+    "地面高差：你所在地面比目標底部高多少（較低時為負）。",  // measure_ground_difference_hint
     "地面坡度（選填）",  // measure_ground_slope
     "對象底部",  // measure_guide_subject_base
     "{count, plural, =0{未測量} zero{未測量} other{{count__text} 次測量}}",  // measure_history_count
@@ -1122,6 +1140,8 @@ constexpr const char* kTexts[] = {
     "載入照片",  // measure_load_photo
     "影長 → 高度",  // measure_mode_from_shadow
     "高度 → 影長",  // measure_mode_to_shadow
+    "僅頂部",  // measure_mode_top_only
+    "頂部與底部",  // measure_mode_two_angles
     "假定為直線投影（非魚眼）且未裁切的畫面。",  // measure_photo_note
     "此裝置不支援照片測量。",  // measure_photo_unavailable
     "汽車",  // measure_ref_car
@@ -1162,6 +1182,8 @@ constexpr const char* kTexts[] = {
     "我的位置",  // measure_station_use_location
     "對象高度",  // measure_subject_height
     "太陽高度角",  // measure_sun_elevation
+    "頂部仰角",  // measure_top_angle
+    "兩端都瞄準時，眼睛高度、地面高差和地球曲率會相互抵消。",  // measure_two_angles_note
     "圖釘",  // measure_use_pins
     "計畫太陽",  // measure_use_plan_sun
     "將全部移至最前",  // menu_bring_all_front

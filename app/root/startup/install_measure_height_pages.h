@@ -2,7 +2,7 @@
 
 namespace orvane::root {
 
-// The pages of the measure tools' height-from-shadow card.
+// The pages of the measure tools' height-from-angle and height-from-shadow cards.
 void installMeasureHeightPages();
 
 }  // namespace orvane::root

@@ -38,7 +38,13 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 ShadowHeightPage::ShadowHeightPage(ShadowPageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureModePageState>(std::move(services))) {
+    : QWidget(parent), state_(std::make_unique<MeasureModePageState>(std::move(services))) {}
+
+// The views are built when the page first shows: the card page makes it
+// before it has a parent to take the messages from.
+void ShadowHeightPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (body_) return;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* content = new QWidget(this);

@@ -25,6 +25,9 @@ class ShadowHeightPage : public QWidget {
   QWidget* resultArea() const { return result_; }
   QWidget* inputs() const { return inputs_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void buildInputs();
   void refreshResult();
