@@ -13,6 +13,7 @@
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/measure_sun_rows.h"
 #include "platform/core/listenable.h"
+#include "map/pins/home_map_pins.h"
 #include "root/locales/message_classes.h"
 
 namespace orvane::planning {
@@ -165,6 +166,39 @@ TEST(ShadowHeightPage, PlanningSunChipFreezesTheElevation) {
   EXPECT_EQ(f.page->state().sunElevationOverride(), 45);
   f.moveSun(PlanningSun{30, 180});
   EXPECT_EQ(f.tile()->tile()->params().value, "20.00 m");
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(MeasureResultActions, ApplyOnlyWhileTheScenePinIsPlaced) {
+  QWidget context;
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&context, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  map::scenePinLocation().setValue(std::nullopt);
+  MeasureResultActions copyOnly(12, &context);
+  EXPECT_EQ(copyOnly.actionCount(), 1);
+  map::scenePinLocation().setValue(common::GeoPoint{45, 10});
+  MeasureResultActions both(12, &context);
+  EXPECT_EQ(both.actionCount(), 2);
+  map::scenePinLocation().setValue(std::nullopt);
+}
+
+TEST(MeasureResultTile, ColoursFollowTheVerdict) {
+  QWidget context;
+  const auto& colours = platform::ui::Theme::of(&context).colors();
+  MeasureResultTile plain("Height", {10, 9, 11}, std::nullopt, QString("note"), &context);
+  EXPECT_EQ(plain.tile()->params().valueColour, colours.accent);
+  EXPECT_EQ(plain.noteIconColour(), colours.statusCaution);
+  EXPECT_EQ(plain.tile()->params().unit, "± 1 m");
+  MeasureResultTile poor("Height", {10, 10, 10}, MeasureQuality::poor, std::nullopt, &context);
+  EXPECT_EQ(poor.tile()->params().valueColour, colours.statusBad);
+  EXPECT_EQ(poor.noteLabel(), nullptr);
+  EXPECT_FALSE(poor.tile()->params().unit.has_value());
+  EXPECT_FALSE(poor.tile()->params().detail.has_value());
 }
 
 }  // namespace

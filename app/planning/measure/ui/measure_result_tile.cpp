@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/format/length_formatters.h"
+#include "common/widgets/controls/wrap_layout.h"
 #include "map/pins/measure_result_actions.h"
 
 namespace orvane::planning {
@@ -87,9 +88,8 @@ MeasureResultActions::MeasureResultActions(double metres, QWidget* parent) : QWi
     return;
   }
   const auto& theme = platform::ui::Theme::of(this);
-  auto* row = new QHBoxLayout(this);
+  auto* row = new common::WrapLayout(this, 8, 8);
   row->setContentsMargins(0, 10, 0, 0);
-  row->setSpacing(8);
   for (const auto& action : actions) {
     auto* chip = new QPushButton(action.label, this);
     chip->setObjectName("measureResultActionChip");
@@ -102,7 +102,6 @@ MeasureResultActions::MeasureResultActions(double metres, QWidget* parent) : QWi
     connect(chip, &QPushButton::clicked, this, [run = action.run] { run(); });
     row->addWidget(chip);
   }
-  row->addStretch(1);
 }
 
 }  // namespace orvane::planning
