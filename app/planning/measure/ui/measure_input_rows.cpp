@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -118,6 +119,52 @@ MeasureEyeHeightFields::MeasureEyeHeightFields(QString eyeText, QString groundTe
   ground_->setObjectName("measureGroundDifferenceField");
   column->addWidget(ground_);
   column->addWidget(new MeasureResultNote(viewMessage(this, "measure_ground_difference_hint"), this));
+}
+
+MeasureChoiceTile::MeasureChoiceTile(QString label, QString value, std::function<void()> onTap, bool warning,
+                                     QWidget* parent)
+    : QPushButton(parent), warning_(warning) {
+  setObjectName("measureChoiceTile");
+  setCursor(Qt::PointingHandCursor);
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  QColor surface = warning ? colours.statusCaution : colours.surfaceAlt;
+  if (warning) surface.setAlphaF(0.16);
+  const QColor valueColour = warning ? colours.statusCaution : colours.text;
+  const auto& theme = platform::ui::Theme::of(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 8, 12, 8);
+  auto* caption = new QLabel(label, this);
+  caption->setFont(theme.font(0.72));
+  QPalette dim = caption->palette();
+  dim.setColor(QPalette::WindowText, colours.dimText);
+  caption->setPalette(dim);
+  auto* text = new QLabel(value, this);
+  text->setObjectName("measureChoiceValue");
+  text->setFont(theme.font(1.0, 700));
+  QPalette strong = text->palette();
+  strong.setColor(QPalette::WindowText, valueColour);
+  text->setPalette(strong);
+  column->addWidget(caption);
+  column->addWidget(text);
+  setMinimumHeight(column->sizeHint().height());
+  setStyleSheet(QStringLiteral("QPushButton#measureChoiceTile{background:%1;border:none;border-radius:12px;}")
+                    .arg(surface.name(QColor::HexArgb)));
+  connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+    if (onTap) onTap();
+  });
+}
+
+MeasureChoiceTiles::MeasureChoiceTiles(QString distanceLabel, QString distanceText, std::function<void()> onDistance,
+                                       QString focalLabel, QString focalText, bool focalWarning,
+                                       std::function<void()> onFocal, QWidget* parent)
+    : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  distance_ = new MeasureChoiceTile(std::move(distanceLabel), std::move(distanceText), std::move(onDistance), false, this);
+  focal_ = new MeasureChoiceTile(std::move(focalLabel), std::move(focalText), std::move(onFocal), focalWarning, this);
+  row->addWidget(distance_, 1);
+  row->addWidget(focal_, 1);
 }
 
 }  // namespace orvane::planning

@@ -74,4 +74,30 @@ class MeasureEyeHeightFields : public QWidget {
   common::BoundNumberField* ground_ = nullptr;
 };
 
+// A label over a value on a tappable tile; a warning tints it in the
+// caution colour.
+class MeasureChoiceTile : public QPushButton {
+ public:
+  MeasureChoiceTile(QString label, QString value, std::function<void()> onTap, bool warning,
+                    QWidget* parent = nullptr);
+  bool warning() const { return warning_; }
+
+ private:
+  bool warning_;
+};
+
+// The distance and focal-length tiles under a photo, of equal width.
+class MeasureChoiceTiles : public QWidget {
+ public:
+  MeasureChoiceTiles(QString distanceLabel, QString distanceText, std::function<void()> onDistance,
+                     QString focalLabel, QString focalText, bool focalWarning, std::function<void()> onFocal,
+                     QWidget* parent = nullptr);
+  MeasureChoiceTile* distanceTile() const { return distance_; }
+  MeasureChoiceTile* focalTile() const { return focal_; }
+
+ private:
+  MeasureChoiceTile* distance_ = nullptr;
+  MeasureChoiceTile* focal_ = nullptr;
+};
+
 }  // namespace orvane::planning
