@@ -44,7 +44,9 @@ void keepText(QLineEdit* input, QObject* owner, std::string& text) {
 }  // namespace
 
 AngleHeightPage::AngleHeightPage(AnglePageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {}
+    : QWidget(parent), state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {
+  setObjectName("angleHeightPage");
+}
 
 // The views are built when the page first shows: the card page makes it
 // before it has a parent to take the messages from.

@@ -38,7 +38,9 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 ShadowHeightPage::ShadowHeightPage(ShadowPageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureModePageState>(std::move(services))) {}
+    : QWidget(parent), state_(std::make_unique<MeasureModePageState>(std::move(services))) {
+  setObjectName("shadowHeightPage");
+}
 
 // The views are built when the page first shows: the card page makes it
 // before it has a parent to take the messages from.
