@@ -101,6 +101,8 @@ TEST(ShadowHeightPage, FirstStartFollowsThePlanningSun) {
   f.moveSun(PlanningSun{45, 180});
   EXPECT_EQ(f.tile()->tile()->params().value, "20.00 m");
   EXPECT_EQ(f.sunInput()->text(), "30");
+  ASSERT_NE(f.sunRow()->planSunChip(), nullptr);
+  EXPECT_TRUE(f.sunRow()->planSunChip()->text().endsWith("45.0°")) << f.sunRow()->planSunChip()->text().toStdString();
 }
 
 TEST(ShadowHeightPage, UsCustomaryFieldsKeepMetres) {

@@ -62,7 +62,13 @@ void ShadowHeightPage::showEvent(QShowEvent* event) {
   state_->fillSunField();
   buildInputs();
   refreshResult();
-  if (state_->services().listenToSun) sunListener_ = state_->services().listenToSun([this] { refreshResult(); });
+  // The planning-Sun chip and the result follow the planning Sun.
+  if (state_->services().listenToSun) {
+    sunListener_ = state_->services().listenToSun([this] {
+      buildInputs();
+      refreshResult();
+    });
+  }
   // The stored values come after the first build, and only to a page still shown.
   QTimer::singleShot(0, this, [page = QPointer<ShadowHeightPage>(this)] {
     if (!page) return;
