@@ -155,3 +155,25 @@ TEST(AngleHeightPage, ZeroDistanceHasNoHeight) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(AngleHeightPage, CurvatureRowFromAboutEightHundredFiftySixMetres) {
+  AngleFixture f;
+  f.page->state().setMode(AngleMode::topOnly);
+  const struct {
+    double distance;
+    bool row;
+  } cases[] = {{850, false}, {860, true}};
+  for (const auto& c : cases) {
+    f.page->state().setDistance(c.distance);
+    f.movePins();  // rebuilds the page
+    EXPECT_EQ(named<QWidget>(f.page->resultArea(), "measureCurvatureRow") != nullptr, c.row) << c.distance;
+  }
+  f.page->state().setMode(AngleMode::topAndBase);
+  f.page->state().setDistance(200);
+}
+
+}  // namespace
+}  // namespace orvane::planning
