@@ -44,7 +44,7 @@ TEST_F(MeasureToolsPathTest, TheHomeMenuMeasureEntryOpensTheMeasureTools) {
       << "the menu's measure entry opens the measure tools pager";
 }
 
-TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
+TEST_F(MeasureToolsPathTest, HeightFromAngleAndShadowAndTheMoonCardStandInTheirGroups) {
   struct Case {
     const home::ToolCardEntry& card;
     const char* id;
@@ -52,9 +52,10 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
     home::SkillLevel audience;
     const char* pageName;
   };
-  // The height-from-angle view is not in this build, so its card says so.
   const Case cases[] = {{angleHeightCard(), "angle_height", "architecture_outlined",
-                         home::SkillLevel::intermediate, "cardUnavailable"},
+                         home::SkillLevel::intermediate, "angleHeightPage"},
+                        {shadowHeightCard(), "shadow_height", "wb_twilight", home::SkillLevel::intermediate,
+                         "shadowHeightPage"},
                         {liveMoonCard(), "live_moon", "brightness_2_outlined", home::SkillLevel::basic,
                          "liveMoonPage"}};
   for (const Case& c : cases) {
@@ -72,6 +73,7 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
   const auto english = l10n::cards::makeLocaleMessages("en");
   EXPECT_EQ(angleHeightCard().title(*english), "Height from Angle");
   EXPECT_EQ(angleHeightCard().subtitle(*english), "Look up at the top, and the angle plus the distance gives the height.");
+  EXPECT_EQ(shadowHeightCard().title(*english), "Height from Shadow");
   EXPECT_EQ(liveMoonCard().title(*english), "Diru Moon");
   EXPECT_EQ(liveMoonCard().subtitle(*english), "The Moon's accurate face, orientation, phase and upcoming events.");
 

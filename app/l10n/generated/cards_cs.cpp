@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Model HUXt · Univ. of Reading / Met Office",  // huxt_attribution
     "Extrahují se snímky… ",  // huxt_extracting
     "Aktuální výstrahy a upozornění na nebezpečné počasí od NOAA National Weather Service (NWS), obnovované každé 2 minuty.\n\n• Výstrahy a upozornění na tornáda\n• Výstrahy a upozornění na silné bouřky\n• Výstrahy před bleskovými povodněmi\n• Další výstrahy před nebezpečným počasím\n\nKlepnutím na výstrahu zobrazíte celý popis a zasaženou oblast. Pokrývá jen místa v USA. Zdroj: api.weather.gov (volné dílo).",  // info_active_alerts_body
+    "Kdo zná vzdálenost objektu a úhel, pod kterým vidí jeho vrchol, zná jeho výšku. Nejlepší je zaměřit vrchol i patu; jen s vrcholem se přičte výška očí, rozdíl terénu a zakřivení Země. Rozsah ukazuje, co dovolí malá chyba vzdálenosti a půl stupně u každého úhlu.",  // info_angle_height_body
     "Katalog planetek je offline prohledávatelný seznam 812 planetek: všechny číslované planetky hlavního pásu, křížiče dráhy Marsu a trojány Jupiteru s absolutní hvězdnou velikostí H < 10, velké transneptunické trpasličí planety a známé planetky blízké Zuzur jako Eros, Apophis a Bennu. Polohy se počítají v zařízení z každé dráhy pro aktuální čas aplikace: RA/Dec, výška/azimut, je-li známa poloha aplikace, zdánlivá hvězdná velikost, elongace od Slunce a vzdálenosti od Zuzur a Slunce. Při prázdném hledání jsou nahoře nejjasnější planetky v tuto chvíli. Polohy vycházejí z drah problému dvou těles a jsou přesné na několik úhlových minut v rozmezí roku či dvou od epochy dráhy — dost k nalezení a zakomponování cíle, ne k časování zákrytů. Zdroj: JPL Small-Body Database, volné dílo.",  // info_asteroid_catalog_body
     "Velké číslo je šance podle modelu OVATION na viditelnou polární záři přímo nad místem plánování; slovo vedle ji hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a více). „Ovál sahá k“ udává šířku nejblíže rovníku na vašem poledníku, kde je šance ještě alespoň 5 %: záře nízko nad obzorem směrem k pólu může být vidět i o kus dál. Štítek Kp je aktuální planetární index K. Mapa ukazuje nejnovější ovál NOAA pro vaši polokouli. Tlačítko přehrávání animuje zvolené období, posuvník vybírá snímek a posouvá s ním čas plánování a jeho značka stojí u teď. Období delší než posledních 24 hodin NOAA doplňuje archiv aplikace; tlačítko archivu ukáže archivovaný ovál nejbližší minulému času plánování. Tlačítko celé obrazovky otevře obrázek ve velkém.",  // info_aurora_body
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Odkrokujte nebo změřte stín od paty objektu ke stínu jeho nejvyššího bodu. S výškou Slunce v plánovaný čas a na plánovaném místě (nebo zadanou) to dá výšku a rozsah ukazuje, co dovolí malá chyba délky a půl stupně Slunce. Obráceně uvidíte, jak dlouhý bude stín známé výšky. Zadejte sklon, když terén podél stínu stoupá (kladný) nebo klesá (záporný).",  // info_shadow_height_body
     "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
     "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
     "Podmínky slunečního větru od NOAA, měřené před Zuzurem ve směru ke Slunci.\n\nDostupné režimy:\n• Pozorované: poslední naměřené hodnoty Bz, rychlosti a hustoty z aktivní sondy SWPC; starší soubory SWPC doplňují historii, kde existují.\n• Propagované: modelové hodnoty přepočtené k Zuzuru pro krátkodobý výhled.\n\nDostupné časové rozpětí:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafy ukazují Bz a Bt v nT, rychlost v km/s a hustotu v protonech/cm³. V pozorovaném režimu lze také prohlédnout teplotu a směr MAG, pokud jsou k dispozici.\n\nKlepnutím na bod grafu nebo tažením po grafu nastavíte čas aplikace: aplikace a propojené karty přejdou na okamžik zvolené značky. Tečka ukazuje nejnovější vzorek.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Zobrazit seznam efemerid",  // md_show_list
     "Začátek {date}",  // md_start_date
     "Přidat referenční měřítko",  // measure_add_reference
+    "Zaměřit",  // measure_aim
+    "Zamiřte na patu",  // measure_aim_base
     "Směr {bearing}",  // measure_aim_bearing
+    "Držte v klidu",  // measure_aim_hold_still
+    "Otáčejte 3D pohledem, dokud jeho střed není na bodu, a držte ho v klidu, dokud se údaj neustálí.",  // measure_aim_instructions
+    "Ustáleno",  // measure_aim_steady
+    "Zamiřte na vrchol",  // measure_aim_title
+    "Použít tento úhel",  // measure_aim_use
+    "Záměrná přímka je velmi plochá, takže půl stupně chyby stojí metry. Přibližte se, pokud můžete.",  // measure_angle_flat
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
+    "Zadejte vzdálenost a úhel k vrcholu.",  // measure_angle_no_result
+    "Jste blízko a díváte se strmě nahoru, takže půl stupně chyby stojí metry. Couvněte, pokud můžete.",  // measure_angle_steep
     "Tady nejsou žádná podlaží, podle kterých měřit — nakreslete měřítko na něco, jehož velikost znáte.",  // measure_auto_no_storeys
     "Fotoaparát mířil vzhůru, takže se podlaží směrem nahoru zhušťují. Svislá měření se o to opravují — kde se svislice budovy sbíhají, ukazují její vlastní linie podlaží.",  // measure_auto_perspective
     "{count, plural, =1{Napočítáno {count__text} podlaží} one{Napočítáno {count__text} podlaží} few{Napočítána {count__text} podlaží} many{Napočítáno {count__text} podlaží} other{Napočítáno {count__text} podlaží}} — porovnejte to s budovou a pak potvrďte výšku jednoho.",  // measure_auto_storeys
+    "Úhel k patě",  // measure_base_angle
+    "Zakřivení a refrakce",  // measure_curvature_correction
+    "Vzdálenost",  // measure_distance
     "Umístěte oranžovou čáru tam, kde se objekt dotýká země, a pak táhněte měřicí čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_distance_editor_hint
+    "Oči nad patou",  // measure_eye_above_base
+    "Výška očí",  // measure_eye_height
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
     "Tato fotografie neobsahuje ohniskovou vzdálenost — zadejte tu, se kterou byla pořízena.",  // measure_focal_needed
+    "Rozdíl terénu",  // measure_ground_difference
+    "Rozdíl terénu: o kolik je váš terén výš než pata objektu (záporný, když je níž).",  // measure_ground_difference_hint
+    "Sklon terénu (volitelné)",  // measure_ground_slope
     "Pata objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nic nezměřeno} =1{{count__text} měření} zero{Nic nezměřeno} one{{count__text} měření} few{{count__text} měření} many{{count__text} měření} other{{count__text} měření}}",  // measure_history_count
     "Zatím nic nezměřeno.",  // measure_history_empty
     "Měření bez názvu",  // measure_history_untitled
     "Načíst fotografii",  // measure_load_photo
+    "Stín → Výška",  // measure_mode_from_shadow
+    "Výška → Stín",  // measure_mode_to_shadow
+    "Jen vrchol",  // measure_mode_top_only
+    "Vrchol a pata",  // measure_mode_two_angles
     "Předpokládá rektilineární (ne rybí oko), neořezaný snímek.",  // measure_photo_note
     "Měření na fotografiích není na tomto zařízení k dispozici.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Uloží se do seznamu na kartě, abyste ho mohli najít a znovu v něm pokračovat.",  // measure_save_help
     "Pojmenujte toto měření",  // measure_save_title
     "Uloženo jako „{name}“",  // measure_saved
+    "Směr stínu",  // measure_shadow_direction
+    "Slunce je vysoko, stín k měření je tedy krátký. Každý centimetr chyby se počítá dvakrát.",  // measure_shadow_high_sun
+    "Zkontrolujte čísla — při této výšce Slunce a sklonu terénu nemůže vzniknout žádný stín.",  // measure_shadow_invalid
+    "Délka stínu",  // measure_shadow_length
+    "Slunce je nízko, stín je tedy dlouhý a jeho konec neostrý. Malá chyba tam výšku hodně posune.",  // measure_shadow_low_sun
+    "V plánovaný čas je Slunce pod obzorem, takže nic nevrhá stín. Zadejte výšku Slunce v okamžiku, kdy byl stín vidět.",  // measure_shadow_no_sun
+    "Měřte ke stínu nejvyššího bodu, na otevřeném rovném terénu.",  // measure_shadow_requirements
     "Špendlík scény přesunut, výška nastavena na {height}.",  // measure_station_applied_subject
     "Nastavit jako objekt",  // measure_station_apply_subject
     "Azimut",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Špendlík kamery",  // measure_station_use_camera_pin
     "Moje poloha",  // measure_station_use_location
     "Výška objektu",  // measure_subject_height
+    "Výška Slunce",  // measure_sun_elevation
+    "Úhel k vrcholu",  // measure_top_angle
+    "Při zaměření obou konců se výška očí, rozdíl terénu i zakřivení Země vyruší.",  // measure_two_angles_note
     "Špendlíky",  // measure_use_pins
+    "Slunce z plánu",  // measure_use_plan_sun
     "Vše do popředí",  // menu_bring_all_front
     "Zapnout režim celé obrazovky",  // menu_enter_full_screen
     "Ukončit režim celé obrazovky",  // menu_exit_full_screen

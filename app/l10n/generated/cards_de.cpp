@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt-Modell · Univ. of Reading / Met Office",  // huxt_attribution
     "Bilder werden extrahiert… ",  // huxt_extracting
     "Live-Unwetterwarnungen und -vorwarnungen des US-Wetterdienstes NOAA National Weather Service (NWS), alle 2 Minuten aktualisiert.\n\n• Tornadowarnungen und -vorwarnungen\n• Gewitterwarnungen und -vorwarnungen\n• Sturzflutwarnungen\n• Weitere Warnungen vor gefährlichem Wetter\n\nTippe auf eine Warnung, um die vollständige Beschreibung und das betroffene Gebiet zu sehen. Nur für Orte in den USA. Quelle: api.weather.gov (gemeinfrei).",  // info_active_alerts_body
+    "Wer weiß, wie weit das Motiv entfernt ist und wie steil man zu seiner Spitze aufblickt, kennt seine Höhe. Am genauesten ist es, Spitze und Fuß anzupeilen; nur mit der Spitze kommen Augenhöhe, Geländeunterschied und Erdkrümmung hinzu. Der Bereich zeigt, was ein kleiner Entfernungsfehler und ein halbes Grad je Winkel zulassen.",  // info_angle_height_body
     "Der Asteroidenkatalog ist eine offline durchsuchbare Liste von 812 Asteroiden: alle nummerierten Hauptgürtel-, Marsbahnkreuzer- und Jupiter-Trojaner-Asteroiden mit absoluter Helligkeit H < 10, die großen transneptunischen Zwergplaneten und bekannte zuzurnahe Asteroiden wie Eros, Apophis und Bennu. Die Positionen werden auf dem Gerät aus jeder Bahn für die aktuelle Zeit der App berechnet: RA/Dek, Höhe/Azimut, wenn der Standort der App bekannt ist, scheinbare Helligkeit, Elongation von der Sonne sowie Abstände von Zuzur und Sonne. Bei leerer Suche stehen die derzeit hellsten Asteroiden oben. Die Positionen beruhen auf Zweikörperbahnen und sind innerhalb von ein bis zwei Jahren um die Bahnepoche auf wenige Bogenminuten genau — genug, um ein Ziel zu finden und einzurahmen, nicht für Sternbedeckungszeiten. Quelle: JPL Small-Body Database, gemeinfrei.",  // info_asteroid_catalog_body
     "Die große Zahl ist die Chance des OVATION-Modells auf sichtbares Polarlicht direkt über dem Planungsort; das Wort daneben stuft sie ein (unter 10 %, 10 bis 29 %, 30 bis 59 %, ab 60 %). „Oval reicht bis“ nennt die äquatornächste Breite auf deinem Meridian, an der die Chance noch mindestens 5 % beträgt: Tief am polwärtigen Horizont kann Polarlicht auch etwas jenseits davon sichtbar sein. Der Kp-Chip zeigt den aktuellen planetaren K-Index. Die Karte zeigt NOAAs neuestes Oval deiner Hemisphäre. Die Wiedergabetaste animiert den gewählten Zeitraum, der Schieberegler wählt ein Bild und verschiebt die Planungszeit mit, seine Markierung steht bei jetzt. Zeiträume über NOAAs letzte 24 Stunden hinaus kommen aus dem Archiv der App; die Archivtaste zeigt das archivierte Oval, das einer vergangenen Planungszeit am nächsten liegt. Die Vollbildtaste öffnet das Bild groß.",  // info_aurora_body
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Schreite oder miss den Schatten vom Fuß des Objekts bis zur Schattenspitze seines höchsten Punkts ab. Mit der Sonnenhöhe zur geplanten Zeit und am geplanten Ort (oder einer eingegebenen) ergibt das die Höhe; der Bereich zeigt, was ein kleiner Längenfehler und ein halbes Grad Sonne zulassen. Umgekehrt siehst du, wie lang der Schatten einer bekannten Höhe wird. Gib eine Neigung ein, wenn der Boden entlang des Schattens ansteigt (positiv) oder abfällt (negativ).",  // info_shadow_height_body
     "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
     "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
     "Sonnenwindbedingungen von der NOAA, gemessen stromaufwärts von Zuzur.\n\nVerfügbare Modi:\n• Beobachtet: die zuletzt gemessenen Werte für Bz, Geschwindigkeit und Dichte der aktiven SWPC-Sonde stromaufwärts; ältere SWPC-Dateien ergänzen den Verlauf, wo es sie gibt.\n• Propagiert: bis Zuzur vorausgerechnete Modellwerte für den kurzfristigen Ausblick.\n\nVerfügbarer Zeitraum:\n• 2h / 6h / 1d / 3d / 7d\n\nDie Diagramme zeigen Bz und Bt in nT, die Geschwindigkeit in km/s und die Dichte in Protonen/cm³. Im Modus „Beobachtet“ lassen sich, sofern vorhanden, auch Temperatur und MAG-Richtung ansehen.\n\nTippe auf einen Punkt im Diagramm oder ziehe entlang eines Diagramms, um die App-Zeit zu setzen: Die App und die verknüpften Karten springen zum Zeitpunkt der gewählten Markierung. Ein Punkt zeigt den neuesten Messwert.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Ephemeridenliste zeigen",  // md_show_list
     "Start {date}",  // md_start_date
     "Referenzmaßstab hinzufügen",  // measure_add_reference
+    "Anpeilen",  // measure_aim
+    "Auf den Fuß zielen",  // measure_aim_base
     "Richtung {bearing}",  // measure_aim_bearing
+    "Ruhig halten",  // measure_aim_hold_still
+    "Dreh die 3D-Ansicht, bis ihre Mitte auf dem Punkt liegt, und halte sie ruhig, bis die Anzeige stabil ist.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Auf die Spitze zielen",  // measure_aim_title
+    "Diesen Winkel übernehmen",  // measure_aim_use
+    "Die Sichtlinie ist sehr flach, ein halbes Grad Fehler kostet also Meter. Geh näher heran, wenn du kannst.",  // measure_angle_flat
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
+    "Gib eine Entfernung und einen Winkel zur Spitze ein.",  // measure_angle_no_result
+    "Du stehst nah und blickst steil nach oben, ein halbes Grad Fehler kostet also Meter. Geh zurück, wenn du kannst.",  // measure_angle_steep
     "Hier gibt es keine Stockwerke zum Messen – zeichnen Sie den Maßstab auf etwas, dessen Größe Sie kennen.",  // measure_auto_no_storeys
     "Die Kamera war nach oben gerichtet, daher rücken die Stockwerke nach oben hin zusammen. Senkrechte Messungen werden dafür korrigiert – die Geschosslinien des Gebäudes zeigen, wo seine Senkrechten zusammenlaufen.",  // measure_auto_perspective
     "{count, plural, =1{1 Stockwerk gezählt} one{1 Stockwerk gezählt} other{{count__text} Stockwerke gezählt}} – gleichen Sie das mit dem Gebäude ab und bestätigen Sie dann die Höhe eines Stockwerks.",  // measure_auto_storeys
+    "Winkel zum Fuß",  // measure_base_angle
+    "Krümmung & Refraktion",  // measure_curvature_correction
+    "Entfernung",  // measure_distance
     "Legen Sie die orange Linie dorthin, wo das Motiv den Boden berührt, und ziehen Sie dann eine Messlinie an einem ihrer Enden. Zum Vergrößern mit zwei Fingern spreizen.",  // measure_distance_editor_hint
+    "Auge über Fuß",  // measure_eye_above_base
+    "Augenhöhe",  // measure_eye_height
     "{focal} mm aus den EXIF-Daten des Fotos",  // measure_focal_from_exif
     "Dieses Foto enthält keine Brennweite – geben Sie die ein, mit der es aufgenommen wurde.",  // measure_focal_needed
+    "Geländeunterschied",  // measure_ground_difference
+    "Geländeunterschied: wie viel höher dein Boden liegt als der Fuß des Motivs (negativ, wenn er tiefer liegt).",  // measure_ground_difference_hint
+    "Geländeneigung (optional)",  // measure_ground_slope
     "Motivfuß",  // measure_guide_subject_base
     "{count, plural, =0{Nichts gemessen} =1{1 Messung} zero{Nichts gemessen} one{1 Messung} other{{count__text} Messungen}}",  // measure_history_count
     "Noch nichts gemessen.",  // measure_history_empty
     "Unbenannte Messung",  // measure_history_untitled
     "Foto laden",  // measure_load_photo
+    "Schatten → Höhe",  // measure_mode_from_shadow
+    "Höhe → Schatten",  // measure_mode_to_shadow
+    "Nur Spitze",  // measure_mode_top_only
+    "Spitze & Fuß",  // measure_mode_two_angles
     "Setzt ein rektilineares (kein Fischauge), unbeschnittenes Bild voraus.",  // measure_photo_note
     "Messen auf Fotos ist auf diesem Gerät nicht verfügbar.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Sie landet in der Liste der Karte, damit Sie sie wiederfinden und später weitermachen können.",  // measure_save_help
     "Messung benennen",  // measure_save_title
     "Als „{name}“ gesichert",  // measure_saved
+    "Schattenrichtung",  // measure_shadow_direction
+    "Die Sonne steht hoch, der Schatten ist also kurz. Jeder Zentimeter Fehler zählt doppelt.",  // measure_shadow_high_sun
+    "Prüfe die Zahlen – bei dieser Sonnenhöhe und Geländeneigung kann kein Schatten entstehen.",  // measure_shadow_invalid
+    "Schattenlänge",  // measure_shadow_length
+    "Die Sonne steht tief, der Schatten ist also lang und seine Spitze unscharf. Ein kleiner Fehler dort verschiebt die Höhe stark.",  // measure_shadow_low_sun
+    "Zur geplanten Zeit steht die Sonne unter dem Horizont, also wirft nichts einen Schatten. Gib die Sonnenhöhe für den Moment ein, in dem du den Schatten gesehen hast.",  // measure_shadow_no_sun
+    "Miss bis zum Schatten des höchsten Punkts, auf freiem, ebenem Boden.",  // measure_shadow_requirements
     "Szenen-Pin verschoben, Höhe auf {height} gesetzt.",  // measure_station_applied_subject
     "Als Motiv setzen",  // measure_station_apply_subject
     "Peilung",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Kamera-Pin",  // measure_station_use_camera_pin
     "Mein Standort",  // measure_station_use_location
     "Motivhöhe",  // measure_subject_height
+    "Sonnenhöhe",  // measure_sun_elevation
+    "Winkel zur Spitze",  // measure_top_angle
+    "Sind beide Enden angepeilt, heben sich Augenhöhe, Geländeunterschied und Erdkrümmung auf.",  // measure_two_angles_note
     "Pins",  // measure_use_pins
+    "Plan-Sonne",  // measure_use_plan_sun
     "Alle nach vorne bringen",  // menu_bring_all_front
     "Vollbildmodus aktivieren",  // menu_enter_full_screen
     "Vollbildmodus beenden",  // menu_exit_full_screen

@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt model · Univ. of Reading / Met Office",  // huxt_attribution
     "Extracting frames… ",  // huxt_extracting
     "Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).",  // info_active_alerts_body
+    "Know how far away the subject is and how far up you look to see its top, and you know its height. Sight both the top and the base for the best result; with only the top, your eye height, the ground difference and the Earth's curvature are added. The range shows what a small distance error and half a degree on each angle allow.",  // info_angle_height_body
     "Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.",  // info_asteroid_catalog_body
     "The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.",  // info_aurora_body
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.",  // info_shadow_height_body
     "Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.",  // info_shoot_tonight_body
     "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
     "Solar wind conditions from NOAA, measured upstream of Zuzur.\n\nAvailable modes:\n• Observed: the latest measured Bz, speed and density from the active SWPC upstream spacecraft, with older SWPC files filling in history where they exist.\n• Propagated: values modelled forward to Zuzur, for the short-term outlook.\n\nAvailable time range:\n• 2h / 6h / 1d / 3d / 7d\n\nThe charts show Bz and Bt in nT, speed in km/s and density in protons/cm³. In observed mode, temperature and MAG direction details can also be inspected where present.\n\nTap a chart point or drag along a chart to set the app time: the app and the linked cards move to the selected marker's moment. A dot shows the latest sample.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Show ephemeris list",  // md_show_list
     "Start {date}",  // md_start_date
     "Add Reference Scale",  // measure_add_reference
+    "Aim",  // measure_aim
+    "Point at the Base",  // measure_aim_base
     "Bearing {bearing}",  // measure_aim_bearing
+    "Hold still",  // measure_aim_hold_still
+    "Turn the 3D view until its centre sits on the point, then hold it still until the reading is steady.",  // measure_aim_instructions
+    "Steady",  // measure_aim_steady
+    "Point at the Top",  // measure_aim_title
+    "Use This Angle",  // measure_aim_use
+    "The sightline is very flat, so half a degree of error costs metres. Step closer if you can.",  // measure_angle_flat
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
+    "Enter a distance and an angle to the top.",  // measure_angle_no_result
+    "You are close and looking steeply up, so half a degree of error costs metres. Step back if you can.",  // measure_angle_steep
     "No storeys to measure from here — draw the scale on something whose size you know.",  // measure_auto_no_storeys
     "The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.",  // measure_auto_perspective
     "{count, plural, =1{Counted 1 storey} one{Counted 1 storey} other{Counted {count__text} storeys}} — check that against the building, then confirm the height of one.",  // measure_auto_storeys
+    "Angle to Base",  // measure_base_angle
+    "Curvature & Refraction",  // measure_curvature_correction
+    "Distance",  // measure_distance
     "Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.",  // measure_distance_editor_hint
+    "Eye Above Base",  // measure_eye_above_base
+    "Eye Height",  // measure_eye_height
     "{focal} mm from the photo''s EXIF",  // measure_focal_from_exif
     "This photo carries no focal length — type the one it was shot at.",  // measure_focal_needed
+    "Ground Difference",  // measure_ground_difference
+    "Ground difference: how much higher your ground is than the subject's base (negative when it is lower).",  // measure_ground_difference_hint
+    "Ground Slope (Optional)",  // measure_ground_slope
     "Subject base",  // measure_guide_subject_base
     "{count, plural, =0{Nothing measured} =1{1 measurement} zero{Nothing measured} one{1 measurement} other{{count__text} measurements}}",  // measure_history_count
     "Nothing measured yet.",  // measure_history_empty
     "Untitled measurement",  // measure_history_untitled
     "Load a Photo",  // measure_load_photo
+    "Shadow → Height",  // measure_mode_from_shadow
+    "Height → Shadow",  // measure_mode_to_shadow
+    "Top Only",  // measure_mode_top_only
+    "Top & Base",  // measure_mode_two_angles
     "Assumes a rectilinear (non-fisheye), uncropped frame.",  // measure_photo_note
     "Photo measuring isn't available on this device.",  // measure_photo_unavailable
     "Car",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "It goes in the card's list, so you can find it and pick it up again.",  // measure_save_help
     "Name This Measurement",  // measure_save_title
     "Saved as “{name}”",  // measure_saved
+    "Shadow Direction",  // measure_shadow_direction
+    "The Sun is high, so there is little shadow to measure. Every centimetre of error counts double.",  // measure_shadow_high_sun
+    "Check the numbers — no shadow can be cast at that Sun elevation and ground slope.",  // measure_shadow_invalid
+    "Shadow Length",  // measure_shadow_length
+    "The Sun is low, so the shadow is long and its tip is soft. A small error there moves the height a lot.",  // measure_shadow_low_sun
+    "The Sun is below the horizon at the planned time, so nothing casts a shadow. Enter the Sun elevation for the moment the shadow was seen.",  // measure_shadow_no_sun
+    "Measure to the shadow of the highest point, on open, level ground.",  // measure_shadow_requirements
     "Scene pin moved, height set to {height}.",  // measure_station_applied_subject
     "Set as Subject",  // measure_station_apply_subject
     "Bearing",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Camera pin",  // measure_station_use_camera_pin
     "My location",  // measure_station_use_location
     "Subject Height",  // measure_subject_height
+    "Sun Elevation",  // measure_sun_elevation
+    "Angle to Top",  // measure_top_angle
+    "With both ends sighted, eye height, ground difference and the Earth's curvature cancel out.",  // measure_two_angles_note
     "Pins",  // measure_use_pins
+    "Plan Sun",  // measure_use_plan_sun
     "Bring All to Front",  // menu_bring_all_front
     "Enter Full Screen",  // menu_enter_full_screen
     "Exit Full Screen",  // menu_exit_full_screen

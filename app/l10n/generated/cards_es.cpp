@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Modelo HUXt · Univ. de Reading / Met Office",  // huxt_attribution
     "Extrayendo fotogramas… ",  // huxt_extracting
     "Avisos y vigilancias de tiempo severo en directo del NOAA National Weather Service (NWS), actualizados cada 2 minutos.\n\n• Avisos y vigilancias de tornado\n• Avisos y vigilancias de tormentas severas\n• Avisos de inundaciones repentinas\n• Otras alertas de tiempo peligroso\n\nToca cualquier alerta para ver la descripción completa y la zona afectada. Solo cubre ubicaciones en EE. UU. Fuente: api.weather.gov (dominio público).",  // info_active_alerts_body
+    "Si sabes a qué distancia está el sujeto y cuánto miras hacia arriba para ver su cima, conoces su altura. Apunta a la cima y a la base para el mejor resultado; solo con la cima se suman la altura de los ojos, la diferencia de terreno y la curvatura de la Tierra. El rango muestra lo que permiten un pequeño error de distancia y medio grado en cada ángulo.",  // info_angle_height_body
     "El catálogo de asteroides es una lista de 812 asteroides que se puede buscar sin conexión: todos los asteroides numerados del cinturón principal, cruzadores de Marte y troyanos de Júpiter con magnitud absoluta H < 10, los grandes planetas enanos transneptunianos y asteroides conocidos cercanos a Zuzur como Eros, Apophis y Bennu. Las posiciones se calculan en el dispositivo a partir de cada órbita para la hora actual de la app: AR/Dec, altura/acimut cuando se conoce la ubicación de la app, magnitud aparente, elongación respecto al Sol y distancias a Zuzur y al Sol. Con la búsqueda vacía, primero aparecen los asteroides más brillantes del momento. Las posiciones usan órbitas de dos cuerpos y tienen una precisión de pocos minutos de arco en uno o dos años alrededor de la época de la órbita: suficiente para encontrar y encuadrar un objetivo, no para cronometrar ocultaciones. Fuente: JPL Small-Body Database, dominio público.",  // info_asteroid_catalog_body
     "El número grande es la probabilidad, según el modelo OVATION, de ver una aurora justo encima del lugar de planificación; la palabra de al lado la califica (menos del 10 %, del 10 al 29 %, del 30 al 59 %, 60 % o más). «El óvalo llega a» indica la latitud más cercana al ecuador, en tu meridiano, donde la probabilidad aún es de al menos un 5 %: una aurora baja en el horizonte hacia el polo puede verse algo más allá. La etiqueta Kp es el índice K planetario actual. El mapa muestra el último óvalo de la NOAA para tu hemisferio. El botón de reproducción anima el intervalo elegido, el control deslizante elige un fotograma y mueve con él la hora de planificación, y su marca señala el momento actual. Los intervalos más largos que las últimas 24 horas de la NOAA se completan con el archivo de la app; el botón de archivo muestra el óvalo archivado más cercano a una hora de planificación pasada. El botón de pantalla completa abre la imagen en grande.",  // info_aurora_body
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Mide la sombra a pasos o con cinta desde el pie del objeto hasta la sombra de su punto más alto. Con la elevación del Sol a la hora y en el lugar planificados (o la que escribas) se obtiene la altura, y el rango muestra lo que permiten un pequeño error de longitud y medio grado de Sol. A la inversa, ves cuánto medirá la sombra de una altura conocida. Indica una pendiente si el terreno sube (positiva) o baja (negativa) a lo largo de la sombra.",  // info_shadow_height_body
     "Si el cielo de esta noche en el lugar planificado estará despejado y oscuro, y cuándo. La noche es el próximo periodo oscuro (Sol por debajo de −18°, si no el crepúsculo más oscuro que alcance); la mejor ventana es su tramo más largo con un 30 % de nubes como máximo. GO necesita 90 minutos de ese cielo; MAYBE, 90 minutos con un 65 % de nubes como máximo. La nota de la Luna y el acuerdo de los modelos de nubes indican cuánto fiarse del pronóstico.",  // info_shoot_tonight_body
     "Transparencia y rocío para las horas oscuras de esta noche en el lugar planificado: las capas de nubes, la calima y la Luna en la hora más oscura, desde cuándo puede empañarse el objetivo (aire a menos de 2,5 °C de su punto de rocío tras el anochecer), el viento y la estabilidad del aire, la línea de visión hacia las próximas puestas y salidas del Sol, y las mejores noches de la semana.",  // info_sky_clarity_body
     "Condiciones del viento solar de la NOAA, medidas aguas arriba de Zuzur.\n\nModos disponibles:\n• Observado: los últimos valores medidos de Bz, velocidad y densidad de la sonda activa del SWPC aguas arriba; archivos más antiguos del SWPC completan el historial cuando existen.\n• Propagado: valores modelados hasta Zuzur, para la previsión a corto plazo.\n\nIntervalo disponible:\n• 2h / 6h / 1d / 3d / 7d\n\nLos gráficos muestran Bz y Bt en nT, la velocidad en km/s y la densidad en protones/cm³. En el modo observado también se pueden consultar la temperatura y la dirección MAG cuando existen.\n\nToca un punto de un gráfico o arrastra a lo largo de él para fijar la hora de la app: la app y las tarjetas vinculadas pasan al momento del marcador elegido. Un punto indica la última muestra.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Mostrar lista de efemérides",  // md_show_list
     "Inicio {date}",  // md_start_date
     "Añadir escala de referencia",  // measure_add_reference
+    "Apuntar",  // measure_aim
+    "Apunta a la base",  // measure_aim_base
     "Rumbo {bearing}",  // measure_aim_bearing
+    "Mantén quieto",  // measure_aim_hold_still
+    "Gira la vista 3D hasta que su centro quede sobre el punto y mantenla quieta hasta que la lectura sea estable.",  // measure_aim_instructions
+    "Estable",  // measure_aim_steady
+    "Apunta a la cima",  // measure_aim_title
+    "Usar este ángulo",  // measure_aim_use
+    "La línea de visión es muy plana, así que medio grado de error cuesta metros. Acércate si puedes.",  // measure_angle_flat
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
+    "Introduce una distancia y un ángulo a la cima.",  // measure_angle_no_result
+    "Estás cerca y miras muy hacia arriba, así que medio grado de error cuesta metros. Aléjate si puedes.",  // measure_angle_steep
     "Aquí no hay plantas con las que medir: traza la escala sobre algo cuyo tamaño conozcas.",  // measure_auto_no_storeys
     "La cámara apuntaba hacia arriba, así que las plantas se apiñan hacia lo alto. Las medidas verticales se corrigen por ello: las líneas de los pisos del propio edificio indican dónde convergen sus verticales.",  // measure_auto_perspective
     "{count, plural, =1{Se contó 1 planta} one{Se contó 1 planta} other{Se contaron {count__text} plantas}}: compruébalo con el edificio y luego confirma la altura de una.",  // measure_auto_storeys
+    "Ángulo a la base",  // measure_base_angle
+    "Curvatura y refracción",  // measure_curvature_correction
+    "Distancia",  // measure_distance
     "Coloca la línea naranja donde el sujeto toca el suelo y luego arrastra una línea de medida por cualquiera de sus extremos. Separa los dedos para ampliar.",  // measure_distance_editor_hint
+    "Ojos sobre la base",  // measure_eye_above_base
+    "Altura de los ojos",  // measure_eye_height
     "{focal} mm según el EXIF de la foto",  // measure_focal_from_exif
     "Esta foto no indica distancia focal: escribe la que se usó al tomarla.",  // measure_focal_needed
+    "Diferencia de terreno",  // measure_ground_difference
+    "Diferencia de terreno: cuánto más alto está tu suelo que la base del sujeto (negativa si está más bajo).",  // measure_ground_difference_hint
+    "Pendiente del terreno (opcional)",  // measure_ground_slope
     "Base del sujeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{1 medición} zero{Nada medido} one{1 medición} other{{count__text} mediciones}}",  // measure_history_count
     "Aún no has medido nada.",  // measure_history_empty
     "Medición sin título",  // measure_history_untitled
     "Cargar una foto",  // measure_load_photo
+    "Sombra → Altura",  // measure_mode_from_shadow
+    "Altura → Sombra",  // measure_mode_to_shadow
+    "Solo cima",  // measure_mode_top_only
+    "Cima y base",  // measure_mode_two_angles
     "Supone un encuadre rectilíneo (no ojo de pez) y sin recortar.",  // measure_photo_note
     "La medición en fotos no está disponible en este dispositivo.",  // measure_photo_unavailable
     "Coche",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Se guarda en la lista de la tarjeta para que puedas encontrarla y retomarla.",  // measure_save_help
     "Pon nombre a esta medición",  // measure_save_title
     "Guardado como «{name}»",  // measure_saved
+    "Dirección de la sombra",  // measure_shadow_direction
+    "El Sol está alto, así que hay poca sombra que medir. Cada centímetro de error cuenta el doble.",  // measure_shadow_high_sun
+    "Revisa los números: con esa elevación del Sol y esa pendiente no puede haber sombra.",  // measure_shadow_invalid
+    "Longitud de la sombra",  // measure_shadow_length
+    "El Sol está bajo, así que la sombra es larga y su punta difusa. Un pequeño error ahí cambia mucho la altura.",  // measure_shadow_low_sun
+    "A la hora planificada el Sol está bajo el horizonte, así que nada proyecta sombra. Introduce la elevación del Sol del momento en que viste la sombra.",  // measure_shadow_no_sun
+    "Mide hasta la sombra del punto más alto, en terreno abierto y llano.",  // measure_shadow_requirements
     "Chincheta de escena movida; altura fijada en {height}.",  // measure_station_applied_subject
     "Fijar como sujeto",  // measure_station_apply_subject
     "Rumbo",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Chincheta de cámara",  // measure_station_use_camera_pin
     "Mi ubicación",  // measure_station_use_location
     "Altura del sujeto",  // measure_subject_height
+    "Elevación del Sol",  // measure_sun_elevation
+    "Ángulo a la cima",  // measure_top_angle
+    "Al apuntar a ambos extremos, la altura de los ojos, la diferencia de terreno y la curvatura de la Tierra se anulan.",  // measure_two_angles_note
     "Chinchetas",  // measure_use_pins
+    "Sol del plan",  // measure_use_plan_sun
     "Traer todo al frente",  // menu_bring_all_front
     "Entrar en pantalla completa",  // menu_enter_full_screen
     "Salir de pantalla completa",  // menu_exit_full_screen

@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Modèle HUXt · Univ. de Reading / Met Office",  // huxt_attribution
     "Extraction des images… ",  // huxt_extracting
     "Alertes et veilles en direct sur les intempéries du NOAA National Weather Service (NWS), actualisées toutes les 2 minutes.\n\n• Alertes et veilles de tornade\n• Alertes et veilles d’orages violents\n• Alertes de crues soudaines\n• Autres alertes météo dangereuses\n\nTouchez une alerte pour voir sa description complète et la zone concernée. Couverture limitée aux lieux aux États-Unis. Source : api.weather.gov (domaine public).",  // info_active_alerts_body
+    "Connaissant la distance du sujet et l’angle sous lequel on voit son sommet, on connaît sa hauteur. Visez le sommet et la base pour le meilleur résultat ; avec le sommet seul, la hauteur des yeux, le dénivelé et la courbure de la Terre s’ajoutent. La plage montre ce que permettent une petite erreur de distance et un demi-degré sur chaque angle.",  // info_angle_height_body
     "Le catalogue d’astéroïdes est une liste consultable hors ligne de 812 astéroïdes : tous les astéroïdes numérotés de la ceinture principale, aréocroiseurs et troyens de Jupiter de magnitude absolue H < 10, les grandes planètes naines transneptuniennes et des astéroïdes proches de Zuzur bien connus comme Éros, Apophis et Bennu. Les positions sont calculées sur l’appareil à partir de chaque orbite à l’heure actuelle de l’application : AD/Déc, hauteur/azimut quand la position de l’application est connue, magnitude apparente, élongation par rapport au Soleil et distances à Zuzur et au Soleil. Sans recherche, les astéroïdes les plus brillants du moment sont listés en premier. Les positions reposent sur des orbites à deux corps et sont précises à quelques minutes d’arc dans l’année ou les deux ans autour de l’époque de l’orbite — assez pour trouver et cadrer une cible, pas pour chronométrer une occultation. Source : JPL Small-Body Database, domaine public.",  // info_asteroid_catalog_body
     "Le grand nombre est la probabilité, selon le modèle OVATION, d'une aurore visible juste au-dessus du lieu de planification ; le mot à côté la qualifie (moins de 10 %, de 10 à 29 %, de 30 à 59 %, 60 % et plus). « L'ovale atteint » donne la latitude la plus proche de l'équateur, sur votre méridien, où la probabilité atteint encore 5 % : une aurore basse sur l'horizon côté pôle peut se voir un peu au-delà. La pastille Kp indique l'indice K planétaire actuel. La carte montre le dernier ovale de la NOAA pour votre hémisphère. Le bouton lecture anime la période choisie, le curseur choisit une image et déplace l'heure de planification avec elle, et sa marque indique maintenant. Les périodes plus longues que les dernières 24 heures de la NOAA viennent de l'archive de l'application ; le bouton d'archive montre l'ovale archivé le plus proche d'une heure de planification passée. Le bouton plein écran ouvre l'image en grand.",  // info_aurora_body
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Mesurez l’ombre au pas ou au mètre, du pied de l’objet jusqu’à l’ombre de son point le plus haut. Avec la hauteur du Soleil à l’heure et au lieu prévus (ou celle que vous saisissez), on obtient la hauteur ; la plage montre ce que permettent une petite erreur de longueur et un demi-degré de Soleil. Dans l’autre sens, vous voyez la longueur de l’ombre d’une hauteur connue. Indiquez une pente si le sol monte (positive) ou descend (négative) le long de l’ombre.",  // info_shadow_height_body
     "Le ciel sera-t-il clair et sombre cette nuit au lieu planifié, et quand ? La nuit est la prochaine période sombre (Soleil sous −18°, sinon le crépuscule le plus sombre atteint) ; la meilleure fenêtre est sa plus longue plage avec au plus 30 % de nuages. GO demande 90 minutes d'un tel ciel, MAYBE 90 minutes avec au plus 65 % de nuages. La note sur la Lune et l'accord des modèles de nuages indiquent quelle confiance accorder à la prévision.",  // info_shoot_tonight_body
     "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
     "Conditions du vent solaire fournies par la NOAA, mesurées en amont de Zuzur.\n\nModes disponibles :\n• Observé : les dernières mesures de Bz, de vitesse et de densité de la sonde amont active du SWPC ; des fichiers SWPC plus anciens complètent l’historique lorsqu’ils existent.\n• Propagé : des valeurs modélisées jusqu’à Zuzur, pour la tendance à court terme.\n\nPériode disponible :\n• 2h / 6h / 1d / 3d / 7d\n\nLes graphiques montrent Bz et Bt en nT, la vitesse en km/s et la densité en protons/cm³. En mode observé, la température et la direction MAG peuvent aussi être consultées lorsqu’elles sont présentes.\n\nTouchez un point d’un graphique ou faites glisser le long d’un graphique pour régler l’heure de l’app : l’app et les cartes liées passent au moment du repère choisi. Un point indique la dernière mesure.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Afficher la liste des éphémérides",  // md_show_list
     "Début {date}",  // md_start_date
     "Ajouter une échelle de référence",  // measure_add_reference
+    "Viser",  // measure_aim
+    "Visez la base",  // measure_aim_base
     "Cap {bearing}",  // measure_aim_bearing
+    "Ne bougez plus",  // measure_aim_hold_still
+    "Tournez la vue 3D jusqu’à ce que son centre soit sur le point, puis tenez-la immobile jusqu’à une lecture stable.",  // measure_aim_instructions
+    "Stable",  // measure_aim_steady
+    "Visez le sommet",  // measure_aim_title
+    "Utiliser cet angle",  // measure_aim_use
+    "La ligne de visée est très rasante, une erreur d’un demi-degré coûte donc des mètres. Rapprochez-vous si possible.",  // measure_angle_flat
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
+    "Saisissez une distance et un angle vers le sommet.",  // measure_angle_no_result
+    "Vous êtes proche et regardez très haut, une erreur d’un demi-degré coûte donc des mètres. Reculez si possible.",  // measure_angle_steep
     "Aucun étage à mesurer ici : tracez l'échelle sur un objet dont vous connaissez la taille.",  // measure_auto_no_storeys
     "L'appareil était orienté vers le haut, les étages se resserrent donc vers le sommet. Les mesures verticales en sont corrigées : les lignes d'étage du bâtiment lui-même indiquent où ses verticales se rejoignent.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} étage compté} one{{count__text} étage compté} other{{count__text} étages comptés}} : vérifiez sur le bâtiment, puis confirmez la hauteur d''un étage.",  // measure_auto_storeys
+    "Angle à la base",  // measure_base_angle
+    "Courbure et réfraction",  // measure_curvature_correction
+    "Distance",  // measure_distance
     "Placez la ligne orange là où le sujet touche le sol, puis faites glisser une ligne de mesure par l'une de ses extrémités. Écartez deux doigts pour zoomer.",  // measure_distance_editor_hint
+    "Yeux au-dessus de la base",  // measure_eye_above_base
+    "Hauteur des yeux",  // measure_eye_height
     "{focal} mm d''après les EXIF de la photo",  // measure_focal_from_exif
     "Cette photo n'indique pas de focale : saisissez celle de la prise de vue.",  // measure_focal_needed
+    "Dénivelé",  // measure_ground_difference
+    "Dénivelé : de combien votre sol est plus haut que la base du sujet (négatif s’il est plus bas).",  // measure_ground_difference_hint
+    "Pente du sol (facultatif)",  // measure_ground_slope
     "Pied du sujet",  // measure_guide_subject_base
     "{count, plural, =0{Rien de mesuré} =1{{count__text} mesure} zero{Rien de mesuré} one{{count__text} mesure} other{{count__text} mesures}}",  // measure_history_count
     "Rien n'a encore été mesuré.",  // measure_history_empty
     "Mesure sans titre",  // measure_history_untitled
     "Charger une photo",  // measure_load_photo
+    "Ombre → Hauteur",  // measure_mode_from_shadow
+    "Hauteur → Ombre",  // measure_mode_to_shadow
+    "Sommet seul",  // measure_mode_top_only
+    "Sommet et base",  // measure_mode_two_angles
     "Suppose une image rectilinéaire (pas de fisheye), non recadrée.",  // measure_photo_note
     "La mesure sur photo n'est pas disponible sur cet appareil.",  // measure_photo_unavailable
     "Voiture",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Elle rejoint la liste de la carte, pour la retrouver et la reprendre plus tard.",  // measure_save_help
     "Nommer cette mesure",  // measure_save_title
     "Enregistré sous « {name} »",  // measure_saved
+    "Direction de l’ombre",  // measure_shadow_direction
+    "Le Soleil est haut, l’ombre à mesurer est donc courte. Chaque centimètre d’erreur compte double.",  // measure_shadow_high_sun
+    "Vérifiez les valeurs — aucune ombre ne peut se former avec cette hauteur du Soleil et cette pente.",  // measure_shadow_invalid
+    "Longueur de l’ombre",  // measure_shadow_length
+    "Le Soleil est bas, l’ombre est donc longue et sa pointe floue. Une petite erreur à cet endroit change beaucoup la hauteur.",  // measure_shadow_low_sun
+    "Le Soleil est sous l’horizon à l’heure prévue, rien ne porte donc d’ombre. Saisissez la hauteur du Soleil au moment où l’ombre a été vue.",  // measure_shadow_no_sun
+    "Mesurez jusqu’à l’ombre du point le plus haut, sur un terrain dégagé et plat.",  // measure_shadow_requirements
     "Repère de scène déplacé, hauteur réglée à {height}.",  // measure_station_applied_subject
     "Définir comme sujet",  // measure_station_apply_subject
     "Relèvement",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Repère appareil",  // measure_station_use_camera_pin
     "Ma position",  // measure_station_use_location
     "Hauteur du sujet",  // measure_subject_height
+    "Hauteur du Soleil",  // measure_sun_elevation
+    "Angle au sommet",  // measure_top_angle
+    "En visant les deux extrémités, la hauteur des yeux, le dénivelé et la courbure de la Terre s’annulent.",  // measure_two_angles_note
     "Repères",  // measure_use_pins
+    "Soleil prévu",  // measure_use_plan_sun
     "Tout ramener au premier plan",  // menu_bring_all_front
     "Passer en mode plein écran",  // menu_enter_full_screen
     "Quitter le mode plein écran",  // menu_exit_full_screen

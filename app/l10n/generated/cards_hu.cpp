@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt-modell · Readingi Egyetem / Met Office",  // huxt_attribution
     "Képkockák kinyerése… ",  // huxt_extracting
     "Élő figyelmeztetések és előrejelzések veszélyes időjárásról a NOAA National Weather Service-től (NWS), 2 percenként frissítve.\n\n• Tornádófigyelmeztetések és -előrejelzések\n• Heves zivatarra vonatkozó figyelmeztetések és előrejelzések\n• Villámárvíz-figyelmeztetések\n• Egyéb veszélyes időjárási figyelmeztetések\n\nKoppints egy figyelmeztetésre a teljes leírásért és az érintett területért. Csak egyesült államokbeli helyekre. Forrás: api.weather.gov (közkincs).",  // info_active_alerts_body
+    "Ha tudod, milyen messze van a tárgy és milyen szögben nézel fel a csúcsára, tudod a magasságát. A legjobb eredményhez célozd meg a csúcsot és a talpat is; csak a csúccsal a szemmagasság, a terepkülönbség és a Föld görbülete is hozzáadódik. A tartomány megmutatja, mit enged egy kis távolsághiba és szögenként fél fok.",  // info_angle_height_body
     "A kisbolygókatalógus 812 kisbolygó offline kereshető listája: minden számozott fő övbeli, Mars-súroló és Jupiter-trójai kisbolygó H < 10 abszolút fényességgel, a nagy transzneptuniai törpebolygók és az ismert Zuzur-közeli kisbolygók, például az Eros, az Apophis és a Bennu. A pozíciókat az eszköz számolja ki minden pályából az alkalmazás aktuális idejére: RA/Dec, magasság/azimut, ha ismert az alkalmazás helye, látszó fényesség, elongáció a Naptól, valamint a Zuzurtól és a Naptól mért távolság. Üres keresésnél a pillanatnyilag legfényesebb kisbolygók állnak elöl. A pozíciók kéttest-pályákon alapulnak, és a pálya epochája körüli egy-két évben néhány ívperc pontosak — elég egy célpont megtalálásához és komponálásához, de nem fedések időzítéséhez. Forrás: JPL Small-Body Database, közkincs.",  // info_asteroid_catalog_body
     "A nagy szám az OVATION-modell szerinti esély arra, hogy sarki fény látszik közvetlenül a tervezési hely felett; a mellette álló szó minősíti (10 % alatt, 10–29 %, 30–59 %, 60 % és felette). „Az ovális eléri” az egyenlítőhöz legközelebbi szélesség a délköröd mentén, ahol az esély még legalább 5 %: a pólus felőli horizonton alacsonyan a fény valamivel távolabbról is látszhat. A Kp-címke az aktuális bolygószintű K-index. A térkép a NOAA legfrissebb oválisát mutatja a féltekédre. A lejátszás gomb animálja a választott időszakot, a csúszka kiválaszt egy képkockát és vele mozgatja a tervezési időt, jelölése pedig a mostnál áll. A NOAA utolsó 24 óránál hosszabb időszakait az alkalmazás archívuma tölti ki; az archív gomb a múltbeli tervezési időhöz legközelebbi archivált oválist mutatja. A teljes képernyő gomb nagyban nyitja meg a képet.",  // info_aurora_body
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Lépd ki vagy mérd le az árnyékot a tárgy talpától a legmagasabb pontja árnyékának végéig. A tervezett időpont és hely napmagasságával (vagy a beírttal) ez megadja a magasságot, a tartomány pedig mutatja, mit enged egy kis hosszhiba és fél fok Nap. Fordítva megnézheted, milyen hosszú lesz egy ismert magasság árnyéka. Adj meg dőlést, ha a talaj az árnyék mentén emelkedik (pozitív) vagy lejt (negatív).",  // info_shadow_height_body
     "Tiszta és sötét lesz-e ma éjjel az ég a tervezett helyen, és mikor. Az éjszaka a következő sötét időszak (a Nap −18° alatt, különben az elért legsötétebb szürkület); a legjobb ablak a leghosszabb szakasza legfeljebb 30 % felhőzettel. A GO 90 percnyi ilyen eget kíván, a MAYBE 90 percet legfeljebb 65 % felhőzettel. A Hold-megjegyzés és a felhőmodellek egyezése mutatja, mennyire bízhatsz az előrejelzésben.",  // info_shoot_tonight_body
     "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
     "Napszél-adatok a NOAA-tól, a Zuzur előtt, a Nap felé mérve.\n\nElérhető módok:\n• Megfigyelt: a Bz, a sebesség és a sűrűség legutóbb mért értékei az aktív SWPC-szondától; a régebbi SWPC-fájlok kiegészítik az előzményeket, ahol vannak.\n• Előrevetített: a Zuzurig modellezett értékek a rövid távú kilátásokhoz.\n\nElérhető időtartam:\n• 2h / 6h / 1d / 3d / 7d\n\nA grafikonok a Bz-t és a Bt-t nT-ban, a sebességet km/s-ban, a sűrűséget proton/cm³-ben mutatják. Megfigyelt módban a hőmérséklet és a MAG-irány is megtekinthető, ha elérhető.\n\nKoppints egy grafikonpontra, vagy húzd végig az ujjad a grafikonon az alkalmazás idejének beállításához: az alkalmazás és a kapcsolt kártyák a kiválasztott jelölő időpontjára ugranak. Egy pont jelzi a legfrissebb mérést.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Efemeriszlista megjelenítése",  // md_show_list
     "Kezdés: {date}",  // md_start_date
     "Referencia-méretarány hozzáadása",  // measure_add_reference
+    "Célzás",  // measure_aim
+    "Célozd meg a talpat",  // measure_aim_base
     "Irányszög {bearing}",  // measure_aim_bearing
+    "Tartsd mozdulatlanul",  // measure_aim_hold_still
+    "Forgasd a 3D nézetet, amíg a közepe a ponton nem áll, majd tartsd mozdulatlanul, amíg a leolvasás stabil nem lesz.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Célozd meg a csúcsot",  // measure_aim_title
+    "Ezt a szöget használom",  // measure_aim_use
+    "A látóvonal nagyon lapos, így fél fok hiba méterekbe kerül. Menj közelebb, ha tudsz.",  // measure_angle_flat
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
+    "Adj meg egy távolságot és a csúcs szögét.",  // measure_angle_no_result
+    "Közel állsz és meredeken nézel fel, így fél fok hiba méterekbe kerül. Lépj hátrébb, ha tudsz.",  // measure_angle_steep
     "Itt nincs emelet, amelyből mérni lehetne — rajzolja a méretarányt valamire, aminek ismeri a méretét.",  // measure_auto_no_storeys
     "A fényképező felfelé nézett, ezért az emeletek a teteje felé összetorlódnak. A függőleges méréseket ez alapján korrigáljuk — az épület saját szintvonalai mutatják meg, hol találkoznak a függőlegesei.",  // measure_auto_perspective
     "{count, plural, =1{1 emelet megszámolva} one{1 emelet megszámolva} other{{count__text} emelet megszámolva}} — vesse össze az épülettel, majd erősítse meg egy emelet magasságát.",  // measure_auto_storeys
+    "Szög a talphoz",  // measure_base_angle
+    "Görbület és fénytörés",  // measure_curvature_correction
+    "Távolság",  // measure_distance
     "Tegye a narancssárga vonalat oda, ahol a téma a talajjal találkozik, majd húzzon el egy mérővonalat bármelyik végénél. Nagyításhoz húzza szét az ujjait.",  // measure_distance_editor_hint
+    "Szem a talp felett",  // measure_eye_above_base
+    "Szemmagasság",  // measure_eye_height
     "{focal} mm a fotó EXIF-adataiból",  // measure_focal_from_exif
     "Ebben a fotóban nincs gyújtótávolság — írja be, amellyel készült.",  // measure_focal_needed
+    "Terepkülönbség",  // measure_ground_difference
+    "Terepkülönbség: mennyivel magasabban áll a talajod, mint a tárgy talppontja (negatív, ha alacsonyabban).",  // measure_ground_difference_hint
+    "Terepdőlés (nem kötelező)",  // measure_ground_slope
     "A téma talppontja",  // measure_guide_subject_base
     "{count, plural, =0{Nincs mérés} =1{1 mérés} zero{Nincs mérés} one{1 mérés} other{{count__text} mérés}}",  // measure_history_count
     "Még nincs mérés.",  // measure_history_empty
     "Névtelen mérés",  // measure_history_untitled
     "Fotó betöltése",  // measure_load_photo
+    "Árnyék → Magasság",  // measure_mode_from_shadow
+    "Magasság → Árnyék",  // measure_mode_to_shadow
+    "Csak csúcs",  // measure_mode_top_only
+    "Csúcs és talp",  // measure_mode_two_angles
     "Egyenesvonalas (nem halszem), vágatlan képet feltételez.",  // measure_photo_note
     "A fotón való mérés ezen az eszközön nem érhető el.",  // measure_photo_unavailable
     "Autó",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "A kártya listájába kerül, így később megtalálhatja és folytathatja.",  // measure_save_help
     "Mérés elnevezése",  // measure_save_title
     "Mentve „{name}” néven",  // measure_saved
+    "Árnyék iránya",  // measure_shadow_direction
+    "A Nap magasan jár, így kevés az árnyék a méréshez. Minden centiméter hiba kétszeresen számít.",  // measure_shadow_high_sun
+    "Ellenőrizd a számokat – ennél a napmagasságnál és terepdőlésnél nem keletkezhet árnyék.",  // measure_shadow_invalid
+    "Árnyékhossz",  // measure_shadow_length
+    "A Nap alacsonyan jár, így az árnyék hosszú és a vége elmosódott. Egy kis hiba ott sokat mozdít a magasságon.",  // measure_shadow_low_sun
+    "A tervezett időben a Nap a horizont alatt van, így semmi sem vet árnyékot. Add meg a Nap magasságát abban a pillanatban, amikor az árnyékot láttad.",  // measure_shadow_no_sun
+    "A legmagasabb pont árnyékáig mérj, nyílt, sík terepen.",  // measure_shadow_requirements
     "A jelenettű áthelyezve, magasság: {height}.",  // measure_station_applied_subject
     "Beállítás témaként",  // measure_station_apply_subject
     "Irányszög",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Kameratű",  // measure_station_use_camera_pin
     "Saját hely",  // measure_station_use_location
     "Téma magassága",  // measure_subject_height
+    "Napmagasság",  // measure_sun_elevation
+    "Szög a csúcshoz",  // measure_top_angle
+    "Ha mindkét végét megcélzod, a szemmagasság, a terepkülönbség és a Föld görbülete kiesik.",  // measure_two_angles_note
     "Tűk",  // measure_use_pins
+    "Terv szerinti Nap",  // measure_use_plan_sun
     "Az összes előtérbe hozása",  // menu_bring_all_front
     "Belépés a teljes képernyős módba",  // menu_enter_full_screen
     "Kilépés a teljes képernyős módból",  // menu_exit_full_screen

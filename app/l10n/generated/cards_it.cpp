@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Modello HUXt · Univ. di Reading / Met Office",  // huxt_attribution
     "Estrazione dei fotogrammi… ",  // huxt_extracting
     "Allerte e avvisi di maltempo in tempo reale del NOAA National Weather Service (NWS), aggiornati ogni 2 minuti.\n\n• Allerte e avvisi di tornado\n• Allerte e avvisi di temporali violenti\n• Allerte di piene improvvise\n• Altre allerte per condizioni meteo pericolose\n\nTocca un’allerta per la descrizione completa e l’area interessata. Copertura solo per località negli Stati Uniti. Fonte: api.weather.gov (pubblico dominio).",  // info_active_alerts_body
+    "Sapendo quanto dista il soggetto e di quanto alzi lo sguardo per vederne la cima, ne conosci l’altezza. Mira cima e base per il risultato migliore; con la sola cima si aggiungono altezza degli occhi, dislivello e curvatura terrestre. L’intervallo mostra cosa consentono un piccolo errore di distanza e mezzo grado su ogni angolo.",  // info_angle_height_body
     "Il catalogo degli asteroidi è un elenco consultabile offline di 812 asteroidi: tutti gli asteroidi numerati della fascia principale, areosecanti e troiani di Giove con magnitudine assoluta H < 10, i grandi pianeti nani transnettuniani e noti asteroidi vicini a Zuzur come Eros, Apophis e Bennu. Le posizioni sono calcolate sul dispositivo da ogni orbita all’ora corrente dell’app: AR/Dec, altezza/azimut quando la posizione dell’app è disponibile, magnitudine apparente, elongazione dal Sole e distanze da Zuzur e dal Sole. Con la ricerca vuota compaiono per primi gli asteroidi più luminosi del momento. Le posizioni usano orbite a due corpi e sono precise a pochi primi d’arco entro un anno o due dall’epoca dell’orbita: abbastanza per trovare e inquadrare un bersaglio, non per cronometrare occultazioni. Fonte: JPL Small-Body Database, pubblico dominio.",  // info_asteroid_catalog_body
     "Il numero grande è la probabilità, secondo il modello OVATION, di un'aurora visibile proprio sopra il luogo di pianificazione; la parola accanto la classifica (sotto il 10 %, dal 10 al 29 %, dal 30 al 59 %, dal 60 % in su). «L'ovale arriva a» indica la latitudine più vicina all'equatore, sul tuo meridiano, dove la probabilità è ancora almeno del 5 %: un'aurora bassa sull'orizzonte verso il polo può vedersi anche un po' oltre. Il riquadro Kp è l'indice K planetario attuale. La mappa mostra l'ultimo ovale della NOAA per il tuo emisfero. Il pulsante di riproduzione anima l'intervallo scelto, il cursore sceglie un fotogramma e sposta con esso l'ora di pianificazione, e il suo segno indica adesso. Gli intervalli più lunghi delle ultime 24 ore della NOAA vengono dall'archivio dell'app; il pulsante archivio mostra l'ovale archiviato più vicino a un'ora di pianificazione passata. Il pulsante a schermo intero apre l'immagine in grande.",  // info_aurora_body
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Misura l’ombra a passi o col metro dal piede dell’oggetto fino all’ombra del suo punto più alto. Con l’altezza del Sole all’ora e nel luogo pianificati (o quella che inserisci) si ottiene l’altezza; l’intervallo mostra cosa consentono un piccolo errore di lunghezza e mezzo grado di Sole. Al contrario, vedi quanto sarà lunga l’ombra di un’altezza nota. Inserisci una pendenza se il terreno sale (positiva) o scende (negativa) lungo l’ombra.",  // info_shadow_height_body
     "Se stanotte il cielo nel luogo pianificato sarà sereno e buio, e quando. La notte è il prossimo periodo buio (Sole sotto −18°, altrimenti il crepuscolo più buio raggiunto); la finestra migliore è il suo tratto più lungo con al massimo il 30 % di nubi. GO richiede 90 minuti di tale cielo, MAYBE 90 minuti con al massimo il 65 % di nubi. La nota sulla Luna e l'accordo dei modelli di nubi dicono quanto fidarsi della previsione.",  // info_shoot_tonight_body
     "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
     "Condizioni del vento solare fornite dalla NOAA, misurate a monte di Zuzur.\n\nModalità disponibili:\n• Osservato: gli ultimi valori misurati di Bz, velocità e densità dalla sonda a monte attiva dello SWPC; file SWPC più vecchi completano lo storico dove esistono.\n• Propagato: valori modellati fino a Zuzur, per la tendenza a breve termine.\n\nIntervallo disponibile:\n• 2h / 6h / 1d / 3d / 7d\n\nI grafici mostrano Bz e Bt in nT, la velocità in km/s e la densità in protoni/cm³. In modalità osservata si possono consultare anche temperatura e direzione MAG, se presenti.\n\nTocca un punto di un grafico o trascina lungo un grafico per impostare l’ora dell’app: l’app e le schede collegate passano al momento del marcatore scelto. Un punto indica l’ultimo campione.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Mostra elenco effemeridi",  // md_show_list
     "Inizio {date}",  // md_start_date
     "Aggiungi scala di riferimento",  // measure_add_reference
+    "Mira",  // measure_aim
+    "Mira alla base",  // measure_aim_base
     "Direzione {bearing}",  // measure_aim_bearing
+    "Tieni fermo",  // measure_aim_hold_still
+    "Ruota la vista 3D finché il centro è sul punto, poi tienila ferma finché la lettura è stabile.",  // measure_aim_instructions
+    "Stabile",  // measure_aim_steady
+    "Mira alla cima",  // measure_aim_title
+    "Usa questo angolo",  // measure_aim_use
+    "La linea di mira è molto radente, quindi mezzo grado di errore costa metri. Avvicinati se puoi.",  // measure_angle_flat
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
+    "Inserisci una distanza e un angolo alla cima.",  // measure_angle_no_result
+    "Sei vicino e guardi molto in alto, quindi mezzo grado di errore costa metri. Allontanati se puoi.",  // measure_angle_steep
     "Qui non ci sono piani da cui misurare: traccia la scala su qualcosa di cui conosci le dimensioni.",  // measure_auto_no_storeys
     "La fotocamera era puntata verso l'alto, quindi i piani si addensano verso la cima. Le misure verticali vengono corrette di conseguenza: le linee dei piani dell'edificio indicano dove convergono le sue verticali.",  // measure_auto_perspective
     "{count, plural, =1{Contato 1 piano} one{Contato 1 piano} other{Contati {count__text} piani}}: verifica sull''edificio, poi conferma l''altezza di un piano.",  // measure_auto_storeys
+    "Angolo alla base",  // measure_base_angle
+    "Curvatura e rifrazione",  // measure_curvature_correction
+    "Distanza",  // measure_distance
     "Metti la linea arancione dove il soggetto tocca il suolo, poi trascina una linea di misura da una delle sue estremità. Allarga le dita per ingrandire.",  // measure_distance_editor_hint
+    "Occhi sopra la base",  // measure_eye_above_base
+    "Altezza degli occhi",  // measure_eye_height
     "{focal} mm dai dati EXIF della foto",  // measure_focal_from_exif
     "Questa foto non riporta la lunghezza focale: inserisci quella con cui è stata scattata.",  // measure_focal_needed
+    "Dislivello",  // measure_ground_difference
+    "Dislivello: di quanto il tuo terreno è più alto della base del soggetto (negativo se è più basso).",  // measure_ground_difference_hint
+    "Pendenza del terreno (facoltativa)",  // measure_ground_slope
     "Base del soggetto",  // measure_guide_subject_base
     "{count, plural, =0{Nessuna misura} =1{1 misura} zero{Nessuna misura} one{1 misura} other{{count__text} misure}}",  // measure_history_count
     "Non hai ancora misurato nulla.",  // measure_history_empty
     "Misura senza titolo",  // measure_history_untitled
     "Carica una foto",  // measure_load_photo
+    "Ombra → Altezza",  // measure_mode_from_shadow
+    "Altezza → Ombra",  // measure_mode_to_shadow
+    "Solo cima",  // measure_mode_top_only
+    "Cima e base",  // measure_mode_two_angles
     "Presuppone un fotogramma rettilineo (non fisheye) e non ritagliato.",  // measure_photo_note
     "La misura sulle foto non è disponibile su questo dispositivo.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Finisce nell'elenco della scheda, così puoi ritrovarla e riprenderla.",  // measure_save_help
     "Dai un nome a questa misura",  // measure_save_title
     "Salvato come «{name}»",  // measure_saved
+    "Direzione dell’ombra",  // measure_shadow_direction
+    "Il Sole è alto, quindi c’è poca ombra da misurare. Ogni centimetro di errore conta il doppio.",  // measure_shadow_high_sun
+    "Controlla i numeri: con questa altezza del Sole e questa pendenza non si può formare alcuna ombra.",  // measure_shadow_invalid
+    "Lunghezza dell’ombra",  // measure_shadow_length
+    "Il Sole è basso, quindi l’ombra è lunga e la sua punta sfumata. Un piccolo errore lì sposta molto l’altezza.",  // measure_shadow_low_sun
+    "All’ora pianificata il Sole è sotto l’orizzonte, quindi nulla proietta ombra. Inserisci l’altezza del Sole del momento in cui hai visto l’ombra.",  // measure_shadow_no_sun
+    "Misura fino all’ombra del punto più alto, su terreno aperto e pianeggiante.",  // measure_shadow_requirements
     "Puntina della scena spostata, altezza impostata a {height}.",  // measure_station_applied_subject
     "Imposta come soggetto",  // measure_station_apply_subject
     "Rilevamento",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Puntina fotocamera",  // measure_station_use_camera_pin
     "La mia posizione",  // measure_station_use_location
     "Altezza del soggetto",  // measure_subject_height
+    "Altezza del Sole",  // measure_sun_elevation
+    "Angolo alla cima",  // measure_top_angle
+    "Mirando entrambe le estremità, altezza degli occhi, dislivello e curvatura terrestre si annullano.",  // measure_two_angles_note
     "Puntine",  // measure_use_pins
+    "Sole del piano",  // measure_use_plan_sun
     "Porta tutto in primo piano",  // menu_bring_all_front
     "Attiva modalità a tutto schermo",  // menu_enter_full_screen
     "Esci da modalità a tutto schermo",  // menu_exit_full_screen

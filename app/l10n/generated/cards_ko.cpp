@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt 모델 · 레딩 대학교 / 영국 기상청",  // huxt_attribution
     "프레임 추출 중… ",  // huxt_extracting
     "NOAA 미국 국립기상청(NWS)의 악기상 경보와 주의보를 실시간으로 보여 주며 2분마다 업데이트합니다.\n\n• 토네이도 경보 및 주의보\n• 강한 뇌우 경보 및 주의보\n• 돌발 홍수 경보\n• 기타 위험 기상 경보\n\n경보를 탭하면 전체 설명과 해당 지역을 볼 수 있습니다. 미국 내 위치만 지원합니다. 출처: api.weather.gov (퍼블릭 도메인).",  // info_active_alerts_body
+    "대상까지의 거리와 꼭대기를 올려다보는 각도를 알면 높이를 알 수 있습니다. 가장 좋은 결과를 위해 꼭대기와 밑동을 모두 조준하세요. 꼭대기만 조준하면 눈높이, 지면 높이 차, 지구 곡률이 더해집니다. 범위는 작은 거리 오차와 각 각도의 0.5도가 허용하는 폭을 보여 줍니다.",  // info_angle_height_body
     "소행성 목록은 오프라인으로 검색할 수 있는 812개 소행성의 목록입니다. 절대 등급 H < 10인 번호가 매겨진 주 소행성대, 화성 횡단, 목성 트로이 소행성 전체와 큰 해왕성 바깥 왜행성, 그리고 에로스, 아포피스, 베누 같은 잘 알려진 주주르 근접 소행성이 들어 있습니다. 위치는 앱의 현재 시각에 대해 각 궤도로부터 기기에서 계산되며, 적경/적위, 앱 위치를 알면 고도/방위각, 겉보기 등급, 태양으로부터의 이각, 주주르와 태양까지의 거리를 보여 줍니다. 검색어가 비어 있으면 지금 가장 밝은 소행성부터 나열합니다. 위치는 이체 궤도를 사용하며 궤도 기점에서 1~2년 안에서는 몇 분각 정도로 정확합니다. 대상을 찾아 구도를 잡기에는 충분하지만 엄폐 시각 측정용은 아닙니다. 출처: JPL Small-Body Database, 퍼블릭 도메인.",  // info_asteroid_catalog_body
     "큰 숫자는 OVATION 모델에 따른, 계획 장소 바로 위에서 오로라가 보일 확률입니다. 옆의 단어는 그 확률의 등급입니다(10 % 미만, 10~29 %, 30~59 %, 60 % 이상). '오벌 도달'은 내 자오선 위에서 확률이 아직 5 % 이상인, 적도에 가장 가까운 위도입니다. 극 쪽 지평선에 낮게 뜨는 오로라는 그보다 조금 더 먼 곳에서도 보일 수 있습니다. Kp 칩은 현재 행성 K 지수입니다. 지도는 내 반구의 NOAA 최신 오벌을 보여 줍니다. 재생 버튼은 선택한 기간을 애니메이션으로 보여 주고, 슬라이더는 프레임을 골라 계획 시각도 함께 옮기며, 슬라이더의 표시는 현재를 가리킵니다. NOAA의 최근 24시간보다 긴 기간은 앱의 보관 자료로 채웁니다. 보관 버튼은 지난 계획 시각에 가장 가까운 보관 오벌을 보여 줍니다. 전체 화면 버튼은 이미지를 크게 엽니다.",  // info_aurora_body
     "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "물체의 밑동에서 가장 높은 지점의 그림자 끝까지 걸음이나 줄자로 그림자를 잽니다. 계획한 시각과 장소의 태양 고도(또는 입력한 값)로 높이가 나오며, 범위는 작은 길이 오차와 태양 0.5도가 허용하는 폭을 보여 줍니다. 반대로 하면 알려진 높이의 그림자가 얼마나 길어질지 알 수 있습니다. 그림자를 따라 땅이 오르막이면 양수, 내리막이면 음수로 경사를 입력하세요.",  // info_shadow_height_body
     "오늘 밤 계획 장소의 하늘이 맑고 어두울지, 그리고 언제인지. 밤은 다가오는 어두운 시간대입니다(태양이 −18° 아래, 그렇지 않으면 도달하는 가장 어두운 박명). 최적 시간대는 구름 30 % 이하가 이어지는 가장 긴 구간입니다. GO는 그런 하늘이 90분, MAYBE는 구름 65 % 이하가 90분 필요합니다. 달 메모와 구름 모델의 일치도로 예보를 얼마나 믿을지 알 수 있습니다.",  // info_shoot_tonight_body
     "계획 장소의 오늘 밤 어두운 시간대의 투명도와 이슬: 가장 어두운 시각의 구름층, 연무, 달, 렌즈에 이슬이 맺힐 수 있는 시각(박명 후 기온이 이슬점에서 2.5 °C 이내), 바람과 대기의 안정도, 다음 일몰·일출 방향의 시야, 그리고 이번 주 최고의 밤.",  // info_sky_clarity_body
     "NOAA가 제공하는 태양풍 상태로, Zuzur 상류(태양 쪽)에서 측정한 값입니다.\n\n사용 가능한 모드:\n• 관측: 활성 SWPC 상류 탐사선이 마지막으로 측정한 Bz, 속도, 밀도이며, 오래된 SWPC 파일이 있으면 기록을 보충합니다.\n• 전파 예측: 단기 전망을 위해 Zuzur까지 모델로 전파한 값입니다.\n\n사용 가능한 기간:\n• 2h / 6h / 1d / 3d / 7d\n\n차트는 Bz와 Bt를 nT로, 속도를 km/s로, 밀도를 양성자/cm³로 보여 줍니다. 관측 모드에서는 데이터가 있으면 온도와 MAG 방향도 자세히 볼 수 있습니다.\n\n차트의 점을 탭하거나 차트를 따라 끌면 앱 시간이 설정되고, 앱과 연결된 카드가 선택한 마커의 시각으로 이동합니다. 점은 최신 샘플을 나타냅니다.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "천체력 목록 보기",  // md_show_list
     "시작 {date}",  // md_start_date
     "기준 눈금 추가",  // measure_add_reference
+    "조준",  // measure_aim
+    "밑동을 조준",  // measure_aim_base
     "방위 {bearing}",  // measure_aim_bearing
+    "움직이지 마세요",  // measure_aim_hold_still
+    "3D 뷰의 중심이 지점에 오도록 돌린 뒤 값이 안정될 때까지 움직이지 마세요.",  // measure_aim_instructions
+    "안정됨",  // measure_aim_steady
+    "꼭대기를 조준",  // measure_aim_title
+    "이 각도 사용",  // measure_aim_use
+    "시선이 매우 평평해서 0.5도 오차가 몇 미터가 됩니다. 가능하면 더 가까이 가세요.",  // measure_angle_flat
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
+    "거리와 꼭대기 각도를 입력하세요.",  // measure_angle_no_result
+    "가까이에서 가파르게 올려다보고 있어 0.5도 오차가 몇 미터가 됩니다. 가능하면 뒤로 물러나세요.",  // measure_angle_steep
     "여기에는 측정에 쓸 층이 없습니다. 크기를 알고 있는 물체 위에 눈금을 그리세요.",  // measure_auto_no_storeys
     "카메라가 위를 향해 있어서 위층으로 갈수록 층이 촘촘하게 보입니다. 수직 측정은 이를 보정합니다. 건물 자체의 층 선을 보고 수직선이 모이는 지점을 찾습니다.",  // measure_auto_perspective
     "{count, plural, other{{count__text}개 층을 셌습니다}}. 건물과 대조해 확인한 다음 한 층의 높이를 확정하세요.",  // measure_auto_storeys
+    "밑동 각도",  // measure_base_angle
+    "곡률 및 굴절",  // measure_curvature_correction
+    "거리",  // measure_distance
     "주황색 선을 피사체가 땅에 닿는 곳에 놓은 다음, 측정선의 한쪽 끝을 드래그하세요. 두 손가락을 벌려 확대할 수 있습니다.",  // measure_distance_editor_hint
+    "밑동 위 눈높이",  // measure_eye_above_base
+    "눈높이",  // measure_eye_height
     "사진 EXIF 의 {focal} mm",  // measure_focal_from_exif
     "이 사진에는 초점 거리가 없습니다. 촬영할 때의 초점 거리를 입력하세요.",  // measure_focal_needed
+    "지면 높이 차",  // measure_ground_difference
+    "지면 높이 차: 내가 선 땅이 대상의 밑동보다 얼마나 높은지(낮으면 음수).",  // measure_ground_difference_hint
+    "지면 경사(선택)",  // measure_ground_slope
     "피사체 밑면",  // measure_guide_subject_base
     "{count, plural, =0{측정 없음} zero{측정 없음} other{측정 {count__text}개}}",  // measure_history_count
     "아직 측정한 항목이 없습니다.",  // measure_history_empty
     "제목 없는 측정",  // measure_history_untitled
     "사진 불러오기",  // measure_load_photo
+    "그림자 → 높이",  // measure_mode_from_shadow
+    "높이 → 그림자",  // measure_mode_to_shadow
+    "꼭대기만",  // measure_mode_top_only
+    "꼭대기와 밑동",  // measure_mode_two_angles
     "직선 투영(어안이 아닌) 렌즈로 찍고 자르지 않은 사진을 가정합니다.",  // measure_photo_note
     "이 기기에서는 사진 측정을 사용할 수 없습니다.",  // measure_photo_unavailable
     "자동차",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "카드 목록에 저장되므로 나중에 찾아서 이어서 할 수 있습니다.",  // measure_save_help
     "측정 이름 지정",  // measure_save_title
     "“{name}”(으)로 저장했습니다",  // measure_saved
+    "그림자 방향",  // measure_shadow_direction
+    "태양이 높아서 잴 그림자가 짧습니다. 1센티미터의 오차도 두 배로 작용합니다.",  // measure_shadow_high_sun
+    "숫자를 확인하세요. 이 태양 고도와 지면 경사에서는 그림자가 생길 수 없습니다.",  // measure_shadow_invalid
+    "그림자 길이",  // measure_shadow_length
+    "태양이 낮아서 그림자가 길고 끝이 흐립니다. 그곳의 작은 오차가 높이를 크게 바꿉니다.",  // measure_shadow_low_sun
+    "계획한 시각에 태양이 지평선 아래에 있어 아무것도 그림자를 드리우지 않습니다. 그림자를 본 순간의 태양 고도를 입력하세요.",  // measure_shadow_no_sun
+    "트인 평평한 땅에서 가장 높은 지점의 그림자까지 재세요.",  // measure_shadow_requirements
     "장면 핀을 옮기고 높이를 {height}(으)로 설정했습니다.",  // measure_station_applied_subject
     "피사체로 설정",  // measure_station_apply_subject
     "방위",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "카메라 핀",  // measure_station_use_camera_pin
     "내 위치",  // measure_station_use_location
     "피사체 높이",  // measure_subject_height
+    "태양 고도",  // measure_sun_elevation
+    "꼭대기 각도",  // measure_top_angle
+    "양 끝을 모두 조준하면 눈높이, 지면 높이 차, 지구 곡률이 서로 상쇄됩니다.",  // measure_two_angles_note
     "핀",  // measure_use_pins
+    "계획 태양",  // measure_use_plan_sun
     "모두 앞으로 가져오기",  // menu_bring_all_front
     "전체 화면 시작",  // menu_enter_full_screen
     "전체 화면 종료",  // menu_exit_full_screen

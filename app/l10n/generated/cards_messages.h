@@ -2110,6 +2110,8 @@ class Messages {
   std::string huxtExtracting() const { return messages_.message("huxt_extracting"); }
   // Diru severe weather warnings and watches from the NOAA National Weather Service (NWS), updated every 2 minutes.\n\n• Tornado Warnings and Watches\n• Severe Thunderstorm Warnings and Watches\n• Flash Flood Warnings\n• Other hazardous weather alerts\n\nTap any alert for the full description and affected area. Coverage is U.S. locations only. Source: api.weather.gov (public domain).
   std::string infoActiveAlertsBody() const { return messages_.message("info_active_alerts_body"); }
+  // Know how far away the subject is and how far up you look to see its top, and you know its height. Sight both the top and the base for the best result; with only the top, your eye height, the ground difference and the Earth's curvature are added. The range shows what a small distance error and half a degree on each angle allow.
+  std::string infoAngleHeightBody() const { return messages_.message("info_angle_height_body"); }
   // Asteroid Catalog is an offline searchable list of 812 asteroids: every numbered main-belt, Mars-crosser and Jupiter-trojan asteroid with absolute magnitude H < 10, the large trans-Neptunian dwarf planets, and well-known near-Zuzur asteroids such as Eros, Apophis and Bennu. Positions are computed on the device from each orbit at the app's current time, giving RA/Dec, alt/az when your app location is available, apparent magnitude, elongation from the Sun, and distances from Zuzur and Sun. With an empty search, the brightest asteroids right now are listed first. Positions use two-body orbits and are accurate to a few arcminutes within a year or two of the orbit epoch — enough to find and frame a target, not for occultation timing. Source: JPL Small-Body Database, public domain.
   std::string infoAsteroidCatalogBody() const { return messages_.message("info_asteroid_catalog_body"); }
   // The big number is the OVATION model's chance of visible aurora directly overhead at the planning place; the word beside it grades that chance (below 10 %, 10 to 29 %, 30 to 59 %, 60 % and more). “Oval reaches” is the latitude nearest the equator, on your meridian, where the chance is still at least 5 %: aurora low on the poleward horizon can show from somewhat beyond it. The Kp chip is the current planetary K-index. The map shows NOAA's latest oval of your hemisphere. The play button animates the chosen time range, the slider picks a frame and moves the planning time with it, and the mark on the slider stands at now. Ranges longer than NOAA's last 24 hours are filled from the app's archive of older ovals; the archive button shows the archived oval nearest a past planning time. The full-screen button opens the picture large.
@@ -2174,6 +2176,8 @@ class Messages {
   std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
+  // Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.
+  std::string infoShadowHeightBody() const { return messages_.message("info_shadow_height_body"); }
   // Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.
   std::string infoShootTonightBody() const { return messages_.message("info_shoot_tonight_body"); }
   // Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.
@@ -2458,12 +2462,32 @@ class Messages {
   }
   // Add Reference Scale
   std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
+  // Aim
+  std::string measureAim() const { return messages_.message("measure_aim"); }
+  // Point at the Base
+  std::string measureAimBase() const { return messages_.message("measure_aim_base"); }
   // Bearing {bearing}
   std::string measureAimBearing(std::string bearing) const {
     return messages_.formatMessage("measure_aim_bearing", {{"bearing", std::move(bearing)}});
   }
+  // Hold still
+  std::string measureAimHoldStill() const { return messages_.message("measure_aim_hold_still"); }
+  // Turn the 3D view until its centre sits on the point, then hold it still until the reading is steady.
+  std::string measureAimInstructions() const { return messages_.message("measure_aim_instructions"); }
+  // Steady
+  std::string measureAimSteady() const { return messages_.message("measure_aim_steady"); }
+  // Point at the Top
+  std::string measureAimTitle() const { return messages_.message("measure_aim_title"); }
+  // Use This Angle
+  std::string measureAimUse() const { return messages_.message("measure_aim_use"); }
+  // The sightline is very flat, so half a degree of error costs metres. Step closer if you can.
+  std::string measureAngleFlat() const { return messages_.message("measure_angle_flat"); }
   // Check the angles — the base has to be below the top.
   std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
+  // Enter a distance and an angle to the top.
+  std::string measureAngleNoResult() const { return messages_.message("measure_angle_no_result"); }
+  // You are close and looking steeply up, so half a degree of error costs metres. Step back if you can.
+  std::string measureAngleSteep() const { return messages_.message("measure_angle_steep"); }
   // No storeys to measure from here — draw the scale on something whose size you know.
   std::string measureAutoNoStoreys() const { return messages_.message("measure_auto_no_storeys"); }
   // The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.
@@ -2472,14 +2496,30 @@ class Messages {
   std::string measureAutoStoreys(std::int64_t count) const {
     return messages_.formatMessage("measure_auto_storeys", {{"count", count}});
   }
+  // Angle to Base
+  std::string measureBaseAngle() const { return messages_.message("measure_base_angle"); }
+  // Curvature & Refraction
+  std::string measureCurvatureCorrection() const { return messages_.message("measure_curvature_correction"); }
+  // Distance
+  std::string measureDistance() const { return messages_.message("measure_distance"); }
   // Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.
   std::string measureDistanceEditorHint() const { return messages_.message("measure_distance_editor_hint"); }
+  // Eye Above Base
+  std::string measureEyeAboveBase() const { return messages_.message("measure_eye_above_base"); }
+  // Eye Height
+  std::string measureEyeHeight() const { return messages_.message("measure_eye_height"); }
   // {focal} mm from the photo's EXIF
   std::string measureFocalFromExif(std::string focal) const {
     return messages_.formatMessage("measure_focal_from_exif", {{"focal", std::move(focal)}});
   }
   // This photo carries no focal length — type the one it was shot at.
   std::string measureFocalNeeded() const { return messages_.message("measure_focal_needed"); }
+  // Ground Difference
+  std::string measureGroundDifference() const { return messages_.message("measure_ground_difference"); }
+  // Ground difference: how much higher your ground is than the subject's base (negative when it is lower).
+  std::string measureGroundDifferenceHint() const { return messages_.message("measure_ground_difference_hint"); }
+  // Ground Slope (Optional)
+  std::string measureGroundSlope() const { return messages_.message("measure_ground_slope"); }
   // Subject base
   std::string measureGuideSubjectBase() const { return messages_.message("measure_guide_subject_base"); }
   // {count, plural, zero{Nothing measured} one{1 measurement} other{{count} measurements}}
@@ -2492,6 +2532,14 @@ class Messages {
   std::string measureHistoryUntitled() const { return messages_.message("measure_history_untitled"); }
   // Load a Photo
   std::string measureLoadPhoto() const { return messages_.message("measure_load_photo"); }
+  // Shadow → Height
+  std::string measureModeFromShadow() const { return messages_.message("measure_mode_from_shadow"); }
+  // Height → Shadow
+  std::string measureModeToShadow() const { return messages_.message("measure_mode_to_shadow"); }
+  // Top Only
+  std::string measureModeTopOnly() const { return messages_.message("measure_mode_top_only"); }
+  // Top & Base
+  std::string measureModeTwoAngles() const { return messages_.message("measure_mode_two_angles"); }
   // Assumes a rectilinear (non-fisheye), uncropped frame.
   std::string measurePhotoNote() const { return messages_.message("measure_photo_note"); }
   // Photo measuring isn't available on this device.
@@ -2522,6 +2570,20 @@ class Messages {
   std::string measureSaved(std::string name) const {
     return messages_.formatMessage("measure_saved", {{"name", std::move(name)}});
   }
+  // Shadow Direction
+  std::string measureShadowDirection() const { return messages_.message("measure_shadow_direction"); }
+  // The Sun is high, so there is little shadow to measure. Every centimetre of error counts double.
+  std::string measureShadowHighSun() const { return messages_.message("measure_shadow_high_sun"); }
+  // Check the numbers — no shadow can be cast at that Sun elevation and ground slope.
+  std::string measureShadowInvalid() const { return messages_.message("measure_shadow_invalid"); }
+  // Shadow Length
+  std::string measureShadowLength() const { return messages_.message("measure_shadow_length"); }
+  // The Sun is low, so the shadow is long and its tip is soft. A small error there moves the height a lot.
+  std::string measureShadowLowSun() const { return messages_.message("measure_shadow_low_sun"); }
+  // The Sun is below the horizon at the planned time, so nothing casts a shadow. Enter the Sun elevation for the moment the shadow was seen.
+  std::string measureShadowNoSun() const { return messages_.message("measure_shadow_no_sun"); }
+  // Measure to the shadow of the highest point, on open, level ground.
+  std::string measureShadowRequirements() const { return messages_.message("measure_shadow_requirements"); }
   // Scene pin moved, height set to {height}.
   std::string measureStationAppliedSubject(std::string height) const {
     return messages_.formatMessage("measure_station_applied_subject", {{"height", std::move(height)}});
@@ -2562,8 +2624,16 @@ class Messages {
   std::string measureStationUseLocation() const { return messages_.message("measure_station_use_location"); }
   // Subject Height
   std::string measureSubjectHeight() const { return messages_.message("measure_subject_height"); }
+  // Sun Elevation
+  std::string measureSunElevation() const { return messages_.message("measure_sun_elevation"); }
+  // Angle to Top
+  std::string measureTopAngle() const { return messages_.message("measure_top_angle"); }
+  // With both ends sighted, eye height, ground difference and the Earth's curvature cancel out.
+  std::string measureTwoAnglesNote() const { return messages_.message("measure_two_angles_note"); }
   // Pins
   std::string measureUsePins() const { return messages_.message("measure_use_pins"); }
+  // Plan Sun
+  std::string measureUsePlanSun() const { return messages_.message("measure_use_plan_sun"); }
   // Bring All to Front
   std::string menuBringAllFront() const { return messages_.message("menu_bring_all_front"); }
   // Enter Full Screen

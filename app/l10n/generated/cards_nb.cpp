@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt-modell · Univ. of Reading / Met Office",  // huxt_attribution
     "Henter ut bilder… ",  // huxt_extracting
     "Direkte farevarsler og beredskapsvarsler for uvær fra NOAA National Weather Service (NWS), oppdatert hvert 2. minutt.\n\n• Tornadovarsler og -beredskap\n• Varsler og beredskap for kraftig tordenvær\n• Varsler om styrtflom\n• Andre varsler om farlig vær\n\nTrykk på et varsel for hele beskrivelsen og det berørte området. Dekker bare steder i USA. Kilde: api.weather.gov (fritt tilgjengelig).",  // info_active_alerts_body
+    "Vet du hvor langt unna motivet er og hvor bratt du ser opp mot toppen, vet du høyden. Sikt mot både topp og fot for best resultat; med bare toppen legges øyehøyde, terrengforskjell og jordkrumning til. Spennet viser hva en liten avstandsfeil og en halv grad på hver vinkel tillater.",  // info_angle_height_body
     "Asteroidekatalogen er en søkbar liste over 812 asteroider som virker uten nett: alle nummererte asteroider i hovedbeltet, Mars-kryssere og Jupiter-trojanere med absolutt størrelsesklasse H < 10, de store transneptunske dvergplanetene og kjente asteroider nær Zuzur som Eros, Apophis og Bennu. Posisjonene regnes ut på enheten fra hver bane for appens nåværende tid: RA/Dek, høyde/asimut når appens posisjon er kjent, tilsynelatende lysstyrke, elongasjon fra Sola og avstander fra Zuzur og Sola. Med tomt søk vises de klareste asteroidene akkurat nå først. Posisjonene bygger på tolegemebaner og er nøyaktige til noen få bueminutter innen et år eller to fra baneepoken — nok til å finne og komponere et mål, ikke til tidtaking av okkultasjoner. Kilde: JPL Small-Body Database, allemannseie.",  // info_asteroid_catalog_body
     "Det store tallet er OVATION-modellens sjanse for synlig nordlys rett over planleggingsstedet; ordet ved siden av graderer sjansen (under 10 %, 10 til 29 %, 30 til 59 %, 60 % og mer). «Ovalen når» er breddegraden nærmest ekvator, på din meridian, der sjansen fortsatt er minst 5 %: nordlys lavt over horisonten mot polen kan ses et stykke forbi den. Kp-brikken er den nåværende planetariske K-indeksen. Kartet viser NOAAs nyeste oval for din halvkule. Avspillingsknappen animerer det valgte tidsrommet, glidebryteren velger et bilde og flytter planleggingstiden med, og merket på den står ved nå. Tidsrom lenger enn NOAAs siste 24 timer hentes fra appens arkiv; arkivknappen viser den arkiverte ovalen nærmest et tidligere planleggingstidspunkt. Fullskjermknappen åpner bildet stort.",  // info_aurora_body
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Skritt eller mål skyggen fra foten av objektet til skyggen av det høyeste punktet. Med solhøyden på planlagt tid og sted (eller en du skriver inn) gir det høyden, og spennet viser hva en liten lengdefeil og en halv grad sol tillater. Snu det for å se hvor lang skyggen av en kjent høyde blir. Skriv inn en helning når marken stiger (positiv) eller faller (negativ) langs skyggen.",  // info_shadow_height_body
     "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
     "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
     "Solvindforhold fra NOAA, målt oppstrøms for Zuzur.\n\nTilgjengelige moduser:\n• Observert: de siste målte verdiene for Bz, hastighet og tetthet fra den aktive SWPC-sonden oppstrøms; eldre SWPC-filer fyller ut historikken der de finnes.\n• Propagert: modellerte verdier fremskrevet til Zuzur, for kortsiktige utsikter.\n\nTilgjengelig tidsrom:\n• 2h / 6h / 1d / 3d / 7d\n\nDiagrammene viser Bz og Bt i nT, hastighet i km/s og tetthet i protoner/cm³. I observert modus kan også temperatur og MAG-retning vises der de finnes.\n\nTrykk på et punkt i et diagram eller dra langs det for å stille appens tid: appen og de tilknyttede kortene flytter seg til tidspunktet for den valgte markøren. En prikk viser den nyeste målingen.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Vis efemeridelisten",  // md_show_list
     "Start {date}",  // md_start_date
     "Legg til referanseskala",  // measure_add_reference
+    "Sikt",  // measure_aim
+    "Sikt mot foten",  // measure_aim_base
     "Peiling {bearing}",  // measure_aim_bearing
+    "Hold i ro",  // measure_aim_hold_still
+    "Drei 3D-visningen til midten ligger på punktet, og hold den i ro til avlesningen er stabil.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Sikt mot toppen",  // measure_aim_title
+    "Bruk denne vinkelen",  // measure_aim_use
+    "Siktlinjen er svært flat, så en halv grad feil koster meter. Gå nærmere om du kan.",  // measure_angle_flat
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
+    "Skriv inn en avstand og en vinkel til toppen.",  // measure_angle_no_result
+    "Du står nær og ser bratt opp, så en halv grad feil koster meter. Gå bakover om du kan.",  // measure_angle_steep
     "Ingen etasjer å måle ut fra her – tegn skalaen på noe du kjenner størrelsen på.",  // measure_auto_no_storeys
     "Kameraet pekte oppover, så etasjene presses sammen mot toppen. Loddrette målinger korrigeres for det – bygningens egne etasjelinjer viser hvor loddlinjene møtes.",  // measure_auto_perspective
     "{count, plural, =1{Talte 1 etasje} one{Talte 1 etasje} other{Talte {count__text} etasjer}} – sjekk det mot bygningen, og bekreft deretter høyden på én.",  // measure_auto_storeys
+    "Vinkel til foten",  // measure_base_angle
+    "Krumning og refraksjon",  // measure_curvature_correction
+    "Avstand",  // measure_distance
     "Legg den oransje linjen der motivet møter bakken, og dra deretter en målelinje i en av endene. Knip for å zoome inn.",  // measure_distance_editor_hint
+    "Øye over foten",  // measure_eye_above_base
+    "Øyehøyde",  // measure_eye_height
     "{focal} mm fra bildets EXIF",  // measure_focal_from_exif
     "Dette bildet har ingen brennvidde – skriv inn den det ble tatt med.",  // measure_focal_needed
+    "Terrengforskjell",  // measure_ground_difference
+    "Terrengforskjell: hvor mye høyere bakken din ligger enn foten av motivet (negativ når den ligger lavere).",  // measure_ground_difference_hint
+    "Terrenghelning (valgfritt)",  // measure_ground_slope
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Ingenting målt} =1{1 måling} zero{Ingenting målt} one{1 måling} other{{count__text} målinger}}",  // measure_history_count
     "Ingenting er målt ennå.",  // measure_history_empty
     "Måling uten navn",  // measure_history_untitled
     "Last inn et bilde",  // measure_load_photo
+    "Skygge → Høyde",  // measure_mode_from_shadow
+    "Høyde → Skygge",  // measure_mode_to_shadow
+    "Bare topp",  // measure_mode_top_only
+    "Topp og fot",  // measure_mode_two_angles
     "Forutsetter et rettlinjet (ikke fiskeøye), ubeskåret bilde.",  // measure_photo_note
     "Måling i bilder er ikke tilgjengelig på denne enheten.",  // measure_photo_unavailable
     "Bil",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Den havner i kortets liste, så du kan finne den og fortsette senere.",  // measure_save_help
     "Gi målingen et navn",  // measure_save_title
     "Lagret som «{name}»",  // measure_saved
+    "Skyggeretning",  // measure_shadow_direction
+    "Sola står høyt, så det er lite skygge å måle. Hver centimeter feil teller dobbelt.",  // measure_shadow_high_sun
+    "Sjekk tallene – ingen skygge kan kastes med den solhøyden og terrenghelningen.",  // measure_shadow_invalid
+    "Skyggelengde",  // measure_shadow_length
+    "Sola står lavt, så skyggen er lang og spissen uskarp. En liten feil der flytter høyden mye.",  // measure_shadow_low_sun
+    "Sola står under horisonten på planlagt tidspunkt, så ingenting kaster skygge. Skriv inn solhøyden for øyeblikket du så skyggen.",  // measure_shadow_no_sun
+    "Mål til skyggen av det høyeste punktet, på åpen, flat mark.",  // measure_shadow_requirements
     "Scenenålen er flyttet, høyden satt til {height}.",  // measure_station_applied_subject
     "Bruk som motiv",  // measure_station_apply_subject
     "Peiling",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Kameranål",  // measure_station_use_camera_pin
     "Min posisjon",  // measure_station_use_location
     "Motivhøyde",  // measure_subject_height
+    "Solhøyde",  // measure_sun_elevation
+    "Vinkel til toppen",  // measure_top_angle
+    "Når begge ender er siktet inn, opphever øyehøyde, terrengforskjell og jordkrumning hverandre.",  // measure_two_angles_note
     "Nåler",  // measure_use_pins
+    "Plansol",  // measure_use_plan_sun
     "Legg alle foran",  // menu_bring_all_front
     "Åpne i fullskjerm",  // menu_enter_full_screen
     "Avslutt fullskjerm",  // menu_exit_full_screen

@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Model HUXt · Univ. of Reading / Met Office",  // huxt_attribution
     "Wyodrębnianie klatek… ",  // huxt_extracting
     "Bieżące ostrzeżenia i alerty przed groźną pogodą z NOAA National Weather Service (NWS), odświeżane co 2 minuty.\n\n• Ostrzeżenia i alerty przed tornadami\n• Ostrzeżenia i alerty przed silnymi burzami\n• Ostrzeżenia przed gwałtownymi powodziami\n• Inne ostrzeżenia przed niebezpieczną pogodą\n\nDotknij ostrzeżenia, aby zobaczyć pełny opis i obszar, którego dotyczy. Obejmuje tylko miejsca w USA. Źródło: api.weather.gov (domena publiczna).",  // info_active_alerts_body
+    "Znając odległość do obiektu i kąt, pod jakim widać jego szczyt, znasz jego wysokość. Najlepiej wyceluj w szczyt i podstawę; przy samym szczycie dochodzą wysokość oczu, różnica terenu i krzywizna Ziemi. Zakres pokazuje, na co pozwala mały błąd odległości i pół stopnia na każdym kącie.",  // info_angle_height_body
     "Katalog planetoid to przeszukiwana offline lista 812 planetoid: wszystkie numerowane planetoidy pasa głównego, przecinające orbitę Marsa i trojańczycy Jowisza o jasności absolutnej H < 10, duże transneptunowe planety karłowate oraz znane planetoidy bliskie Zuzur, takie jak Eros, Apophis i Bennu. Pozycje są liczone na urządzeniu z każdej orbity dla bieżącego czasu aplikacji: RA/Dec, wysokość/azymut, gdy znane jest położenie aplikacji, jasność obserwowana, elongacja od Słońca oraz odległości od Zuzur i Słońca. Przy pustym wyszukiwaniu najpierw widać najjaśniejsze w tej chwili planetoidy. Pozycje opierają się na orbitach dwóch ciał i są dokładne do kilku minut kątowych w ciągu roku lub dwóch od epoki orbity — wystarczy, by znaleźć i skadrować cel, ale nie do pomiaru czasu zakryć. Źródło: JPL Small-Body Database, domena publiczna.",  // info_asteroid_catalog_body
     "Duża liczba to szansa według modelu OVATION na widoczną zorzę dokładnie nad miejscem planowania; słowo obok ją ocenia (poniżej 10 %, 10–29 %, 30–59 %, 60 % i więcej). „Owal sięga” podaje szerokość najbliższą równikowi na Twoim południku, na której szansa wynosi jeszcze co najmniej 5 %: zorza nisko nad horyzontem od strony bieguna bywa widoczna nieco dalej. Plakietka Kp to bieżący planetarny indeks K. Mapa pokazuje najnowszy owal NOAA dla Twojej półkuli. Przycisk odtwarzania animuje wybrany zakres czasu, suwak wybiera klatkę i przesuwa razem z nią czas planowania, a jego znacznik wskazuje teraz. Zakresy dłuższe niż ostatnie 24 godziny NOAA uzupełnia archiwum aplikacji; przycisk archiwum pokazuje zarchiwizowany owal najbliższy minionemu czasowi planowania. Przycisk pełnego ekranu otwiera obraz w dużym rozmiarze.",  // info_aurora_body
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Zmierz cień krokami lub taśmą od podstawy obiektu do cienia jego najwyższego punktu. Z wysokością Słońca w planowanym czasie i miejscu (albo wpisaną) daje to wysokość, a zakres pokazuje, na co pozwala mały błąd długości i pół stopnia Słońca. Odwrotnie zobaczysz, jak długi będzie cień znanej wysokości. Wpisz nachylenie, gdy teren wzdłuż cienia się wznosi (dodatnie) lub opada (ujemne).",  // info_shadow_height_body
     "Czy niebo tej nocy w planowanym miejscu będzie czyste i ciemne, i kiedy. Noc to najbliższy ciemny okres (Słońce poniżej −18°, w przeciwnym razie najciemniejszy osiągany zmierzch); najlepsze okno to jego najdłuższy odcinek z zachmurzeniem najwyżej 30 %. GO wymaga 90 minut takiego nieba, MAYBE 90 minut z zachmurzeniem najwyżej 65 %. Uwaga o Księżycu i zgodność modeli chmur mówią, na ile ufać prognozie.",  // info_shoot_tonight_body
     "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
     "Warunki wiatru słonecznego z NOAA, mierzone przed Zuzurem (w kierunku Słońca).\n\nDostępne tryby:\n• Obserwowane: ostatnie zmierzone wartości Bz, prędkości i gęstości z aktywnej sondy SWPC; starsze pliki SWPC uzupełniają historię tam, gdzie istnieją.\n• Propagowane: wartości przeliczone modelowo do Zuzura, na krótkoterminową prognozę.\n\nDostępny zakres czasu:\n• 2h / 6h / 1d / 3d / 7d\n\nWykresy pokazują Bz i Bt w nT, prędkość w km/s i gęstość w protonach/cm³. W trybie obserwowanym można też obejrzeć temperaturę i kierunek MAG, jeśli są dostępne.\n\nDotknij punktu wykresu lub przeciągnij wzdłuż niego, aby ustawić czas aplikacji: aplikacja i powiązane karty przejdą do chwili wybranego znacznika. Kropka pokazuje najnowszą próbkę.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Pokaż listę efemeryd",  // md_show_list
     "Początek {date}",  // md_start_date
     "Dodaj skalę odniesienia",  // measure_add_reference
+    "Celuj",  // measure_aim
+    "Wyceluj w podstawę",  // measure_aim_base
     "Azymut {bearing}",  // measure_aim_bearing
+    "Nie ruszaj",  // measure_aim_hold_still
+    "Obracaj widok 3D, aż jego środek znajdzie się na punkcie, i trzymaj go nieruchomo, aż odczyt się ustabilizuje.",  // measure_aim_instructions
+    "Stabilnie",  // measure_aim_steady
+    "Wyceluj w szczyt",  // measure_aim_title
+    "Użyj tego kąta",  // measure_aim_use
+    "Linia wzroku jest bardzo płaska, więc pół stopnia błędu kosztuje metry. Podejdź bliżej, jeśli możesz.",  // measure_angle_flat
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
+    "Wpisz odległość i kąt do szczytu.",  // measure_angle_no_result
+    "Stoisz blisko i patrzysz stromo w górę, więc pół stopnia błędu kosztuje metry. Cofnij się, jeśli możesz.",  // measure_angle_steep
     "Nie ma tu kondygnacji, od których można mierzyć — narysuj skalę na czymś, czego rozmiar znasz.",  // measure_auto_no_storeys
     "Aparat był skierowany w górę, więc kondygnacje zagęszczają się ku górze. Pomiary pionowe są o to korygowane — linie pięter samego budynku pokazują, gdzie zbiegają się jego piony.",  // measure_auto_perspective
     "{count, plural, =1{Policzono 1 kondygnację} one{Policzono 1 kondygnację} few{Policzono {count__text} kondygnacje} many{Policzono {count__text} kondygnacji} other{Policzono {count__text} kondygnacji}} — sprawdź to na budynku, a potem potwierdź wysokość jednej.",  // measure_auto_storeys
+    "Kąt do podstawy",  // measure_base_angle
+    "Krzywizna i refrakcja",  // measure_curvature_correction
+    "Odległość",  // measure_distance
     "Ustaw pomarańczową linię tam, gdzie obiekt styka się z ziemią, a potem przeciągnij linię pomiarową za dowolny koniec. Rozsuń palce, aby powiększyć.",  // measure_distance_editor_hint
+    "Oczy nad podstawą",  // measure_eye_above_base
+    "Wysokość oczu",  // measure_eye_height
     "{focal} mm z danych EXIF zdjęcia",  // measure_focal_from_exif
     "To zdjęcie nie zawiera ogniskowej — wpisz tę, z którą zostało zrobione.",  // measure_focal_needed
+    "Różnica terenu",  // measure_ground_difference
+    "Różnica terenu: o ile twój grunt jest wyżej niż podstawa obiektu (ujemna, gdy jest niżej).",  // measure_ground_difference_hint
+    "Nachylenie terenu (opcjonalnie)",  // measure_ground_slope
     "Podstawa obiektu",  // measure_guide_subject_base
     "{count, plural, =0{Brak pomiarów} =1{1 pomiar} zero{Brak pomiarów} one{1 pomiar} few{{count__text} pomiary} many{{count__text} pomiarów} other{{count__text} pomiaru}}",  // measure_history_count
     "Jeszcze nic nie zmierzono.",  // measure_history_empty
     "Pomiar bez nazwy",  // measure_history_untitled
     "Wczytaj zdjęcie",  // measure_load_photo
+    "Cień → Wysokość",  // measure_mode_from_shadow
+    "Wysokość → Cień",  // measure_mode_to_shadow
+    "Tylko szczyt",  // measure_mode_top_only
+    "Szczyt i podstawa",  // measure_mode_two_angles
     "Zakłada kadr prostoliniowy (nie rybie oko) i nieprzycięty.",  // measure_photo_note
     "Pomiary na zdjęciach nie są dostępne na tym urządzeniu.",  // measure_photo_unavailable
     "Samochód",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Trafi na listę karty, więc łatwo go znajdziesz i wrócisz do niego.",  // measure_save_help
     "Nazwij ten pomiar",  // measure_save_title
     "Zapisano jako „{name}”",  // measure_saved
+    "Kierunek cienia",  // measure_shadow_direction
+    "Słońce stoi wysoko, więc cienia do zmierzenia jest mało. Każdy centymetr błędu liczy się podwójnie.",  // measure_shadow_high_sun
+    "Sprawdź liczby — przy tej wysokości Słońca i tym nachyleniu nie powstanie żaden cień.",  // measure_shadow_invalid
+    "Długość cienia",  // measure_shadow_length
+    "Słońce stoi nisko, więc cień jest długi, a jego koniec rozmyty. Mały błąd w tym miejscu mocno zmienia wysokość.",  // measure_shadow_low_sun
+    "W planowanym czasie Słońce jest pod horyzontem, więc nic nie rzuca cienia. Wpisz wysokość Słońca z chwili, w której widziano cień.",  // measure_shadow_no_sun
+    "Mierz do cienia najwyższego punktu, na otwartym, płaskim terenie.",  // measure_shadow_requirements
     "Pinezkę sceny przeniesiono, wysokość ustawiono na {height}.",  // measure_station_applied_subject
     "Ustaw jako obiekt",  // measure_station_apply_subject
     "Namiar",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Pinezka aparatu",  // measure_station_use_camera_pin
     "Moja lokalizacja",  // measure_station_use_location
     "Wysokość obiektu",  // measure_subject_height
+    "Wysokość Słońca",  // measure_sun_elevation
+    "Kąt do szczytu",  // measure_top_angle
+    "Gdy wycelowano w oba końce, wysokość oczu, różnica terenu i krzywizna Ziemi się znoszą.",  // measure_two_angles_note
     "Pinezki",  // measure_use_pins
+    "Słońce z planu",  // measure_use_plan_sun
     "Przenieś wszystko na wierzch",  // menu_bring_all_front
     "Włącz pełny ekran",  // menu_enter_full_screen
     "Wyłącz pełny ekran",  // menu_exit_full_screen

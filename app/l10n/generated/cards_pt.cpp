@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Modelo HUXt · Univ. de Reading / Met Office",  // huxt_attribution
     "A extrair fotogramas… ",  // huxt_extracting
     "Avisos e vigilâncias de tempo severo em tempo real do NOAA National Weather Service (NWS), atualizados a cada 2 minutos.\n\n• Avisos e vigilâncias de tornado\n• Avisos e vigilâncias de trovoadas severas\n• Avisos de cheias repentinas\n• Outros alertas de tempo perigoso\n\nToque num alerta para ver a descrição completa e a área afetada. Cobertura apenas para locais nos EUA. Fonte: api.weather.gov (domínio público).",  // info_active_alerts_body
+    "Sabendo a que distância está o motivo e quanto olha para cima para ver o topo, conhece a sua altura. Aponte ao topo e à base para o melhor resultado; só com o topo somam-se a altura dos olhos, a diferença de terreno e a curvatura da Terra. O intervalo mostra o que permitem um pequeno erro de distância e meio grau em cada ângulo.",  // info_angle_height_body
     "O catálogo de asteroides é uma lista pesquisável offline de 812 asteroides: todos os asteroides numerados da cintura principal, cruzadores de Marte e troianos de Júpiter com magnitude absoluta H < 10, os grandes planetas anões transneptunianos e asteroides conhecidos próximos de Zuzur como Eros, Apophis e Bennu. As posições são calculadas no dispositivo a partir de cada órbita para a hora atual da app: AR/Dec, altura/azimute quando a localização da app está disponível, magnitude aparente, elongação em relação ao Sol e distâncias a Zuzur e ao Sol. Com a pesquisa vazia, os asteroides mais brilhantes do momento aparecem primeiro. As posições usam órbitas de dois corpos e têm precisão de poucos minutos de arco num ou dois anos em torno da época da órbita — suficiente para encontrar e enquadrar um alvo, não para cronometrar ocultações. Fonte: JPL Small-Body Database, domínio público.",  // info_asteroid_catalog_body
     "O número grande é a probabilidade, segundo o modelo OVATION, de uma aurora visível mesmo por cima do local de planeamento; a palavra ao lado classifica-a (abaixo de 10 %, de 10 a 29 %, de 30 a 59 %, 60 % ou mais). «O oval chega a» indica a latitude mais próxima do equador, no seu meridiano, onde a probabilidade ainda é de pelo menos 5 %: uma aurora baixa no horizonte do lado do polo pode ver-se um pouco para lá dela. A etiqueta Kp é o índice K planetário atual. O mapa mostra o oval mais recente da NOAA para o seu hemisfério. O botão de reprodução anima o intervalo escolhido, o cursor escolhe uma imagem e move com ela a hora de planeamento, e a sua marca indica agora. Intervalos maiores do que as últimas 24 horas da NOAA vêm do arquivo da aplicação; o botão de arquivo mostra o oval arquivado mais próximo de uma hora de planeamento passada. O botão de ecrã inteiro abre a imagem em grande.",  // info_aurora_body
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Meça a sombra a passos ou com fita desde a base do objeto até à sombra do seu ponto mais alto. Com a elevação do Sol na hora e no local planeados (ou a que escrever) obtém-se a altura; o intervalo mostra o que permitem um pequeno erro de comprimento e meio grau de Sol. Ao contrário, vê o comprimento da sombra de uma altura conhecida. Indique uma inclinação se o terreno sobe (positiva) ou desce (negativa) ao longo da sombra.",  // info_shadow_height_body
     "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
     "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
     "Condições do vento solar da NOAA, medidas a montante de Zuzur.\n\nModos disponíveis:\n• Observado: os valores mais recentes de Bz, velocidade e densidade medidos pela sonda ativa do SWPC a montante; arquivos mais antigos do SWPC completam o histórico quando existem.\n• Propagado: valores modelados até Zuzur, para a perspectiva de curto prazo.\n\nIntervalo disponível:\n• 2h / 6h / 1d / 3d / 7d\n\nOs gráficos mostram Bz e Bt em nT, a velocidade em km/s e a densidade em prótons/cm³. No modo observado, também é possível ver a temperatura e a direção MAG quando existirem.\n\nToque em um ponto do gráfico ou arraste ao longo dele para definir a hora do app: o app e os cartões ligados vão para o momento do marcador escolhido. Um ponto mostra a amostra mais recente.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Mostrar lista de efemérides",  // md_show_list
     "Início {date}",  // md_start_date
     "Adicionar escala de referência",  // measure_add_reference
+    "Apontar",  // measure_aim
+    "Aponte à base",  // measure_aim_base
     "Direção {bearing}",  // measure_aim_bearing
+    "Mantenha parado",  // measure_aim_hold_still
+    "Rode a vista 3D até o centro ficar sobre o ponto e mantenha-a parada até a leitura estabilizar.",  // measure_aim_instructions
+    "Estável",  // measure_aim_steady
+    "Aponte ao topo",  // measure_aim_title
+    "Usar este ângulo",  // measure_aim_use
+    "A linha de visão é muito rasante, por isso meio grau de erro custa metros. Aproxime-se se puder.",  // measure_angle_flat
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
+    "Introduza uma distância e um ângulo ao topo.",  // measure_angle_no_result
+    "Está perto e a olhar muito para cima, por isso meio grau de erro custa metros. Afaste-se se puder.",  // measure_angle_steep
     "Não há andares para medir a partir daqui — desenhe a escala sobre algo cujo tamanho você conhece.",  // measure_auto_no_storeys
     "A câmera estava apontada para cima, então os andares se comprimem em direção ao topo. As medições verticais são corrigidas por isso — as linhas dos andares do próprio edifício indicam onde suas verticais se encontram.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} andar contado} one{{count__text} andar contado} other{{count__text} andares contados}} — confira com o edifício e depois confirme a altura de um.",  // measure_auto_storeys
+    "Ângulo à base",  // measure_base_angle
+    "Curvatura e refração",  // measure_curvature_correction
+    "Distância",  // measure_distance
     "Coloque a linha laranja onde o objeto encontra o chão e depois arraste uma linha de medição por qualquer uma das pontas. Afaste os dedos para ampliar.",  // measure_distance_editor_hint
+    "Olhos acima da base",  // measure_eye_above_base
+    "Altura dos olhos",  // measure_eye_height
     "{focal} mm do EXIF da foto",  // measure_focal_from_exif
     "Esta foto não traz distância focal — digite aquela com que foi tirada.",  // measure_focal_needed
+    "Diferença de terreno",  // measure_ground_difference
+    "Diferença de terreno: quanto o seu chão está mais alto do que a base do motivo (negativa quando está mais baixo).",  // measure_ground_difference_hint
+    "Inclinação do terreno (opcional)",  // measure_ground_slope
     "Base do objeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{{count__text} medição} zero{Nada medido} one{{count__text} medição} other{{count__text} medições}}",  // measure_history_count
     "Nada medido ainda.",  // measure_history_empty
     "Medição sem título",  // measure_history_untitled
     "Carregar uma foto",  // measure_load_photo
+    "Sombra → Altura",  // measure_mode_from_shadow
+    "Altura → Sombra",  // measure_mode_to_shadow
+    "Só topo",  // measure_mode_top_only
+    "Topo e base",  // measure_mode_two_angles
     "Pressupõe um quadro retilíneo (não olho de peixe) e sem recorte.",  // measure_photo_note
     "A medição em fotos não está disponível neste dispositivo.",  // measure_photo_unavailable
     "Carro",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Ela vai para a lista do cartão, para você encontrá-la e retomá-la depois.",  // measure_save_help
     "Dê um nome a esta medição",  // measure_save_title
     "Salvo como “{name}”",  // measure_saved
+    "Direção da sombra",  // measure_shadow_direction
+    "O Sol está alto, por isso há pouca sombra para medir. Cada centímetro de erro conta a dobrar.",  // measure_shadow_high_sun
+    "Verifique os números — com essa elevação do Sol e essa inclinação não se forma sombra.",  // measure_shadow_invalid
+    "Comprimento da sombra",  // measure_shadow_length
+    "O Sol está baixo, por isso a sombra é longa e a ponta difusa. Um pequeno erro aí altera muito a altura.",  // measure_shadow_low_sun
+    "Na hora planeada o Sol está abaixo do horizonte, por isso nada projeta sombra. Introduza a elevação do Sol no momento em que viu a sombra.",  // measure_shadow_no_sun
+    "Meça até à sombra do ponto mais alto, em terreno aberto e plano.",  // measure_shadow_requirements
     "Alfinete da cena movido, altura definida para {height}.",  // measure_station_applied_subject
     "Definir como motivo",  // measure_station_apply_subject
     "Rumo",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Alfinete da câmara",  // measure_station_use_camera_pin
     "Minha localização",  // measure_station_use_location
     "Altura do motivo",  // measure_subject_height
+    "Elevação do Sol",  // measure_sun_elevation
+    "Ângulo ao topo",  // measure_top_angle
+    "Apontando às duas extremidades, a altura dos olhos, a diferença de terreno e a curvatura da Terra anulam-se.",  // measure_two_angles_note
     "Alfinetes",  // measure_use_pins
+    "Sol do plano",  // measure_use_plan_sun
     "Trazer Tudo para a Frente",  // menu_bring_all_front
     "Entrar em Tela Cheia",  // menu_enter_full_screen
     "Sair da Tela Cheia",  // menu_exit_full_screen

@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "Model HUXt · Univ. of Reading / Met Office",  // huxt_attribution
     "Extrahujú sa snímky… ",  // huxt_extracting
     "Aktuálne výstrahy a upozornenia na nebezpečné počasie od NOAA National Weather Service (NWS), obnovované každé 2 minúty.\n\n• Výstrahy a upozornenia na tornáda\n• Výstrahy a upozornenia na silné búrky\n• Výstrahy pred bleskovými povodňami\n• Ďalšie výstrahy pred nebezpečným počasím\n\nŤuknutím na výstrahu zobrazíte celý opis a zasiahnutú oblasť. Pokrýva len miesta v USA. Zdroj: api.weather.gov (voľné dielo).",  // info_active_alerts_body
+    "Kto pozná vzdialenosť objektu a uhol, pod ktorým vidí jeho vrchol, pozná jeho výšku. Najlepšie je zamerať vrchol aj pätu; len s vrcholom sa pripočíta výška očí, rozdiel terénu a zakrivenie Zeme. Rozsah ukazuje, čo dovolí malá chyba vzdialenosti a pol stupňa pri každom uhle.",  // info_angle_height_body
     "Katalóg planétok je offline prehľadávateľný zoznam 812 planétok: všetky číslované planétky hlavného pásu, krížiče dráhy Marsu a trójania Jupitera s absolútnou hviezdnou veľkosťou H < 10, veľké transneptúnske trpasličie planéty a známe planétky blízke Zuzur ako Eros, Apophis a Bennu. Polohy sa počítajú v zariadení z každej dráhy pre aktuálny čas aplikácie: RA/Dec, výška/azimut, keď je známa poloha aplikácie, zdanlivá hviezdna veľkosť, elongácia od Slnka a vzdialenosti od Zuzur a Slnka. Pri prázdnom hľadaní sú hore najjasnejšie planétky v tejto chvíli. Polohy vychádzajú z dráh problému dvoch telies a sú presné na niekoľko oblúkových minút v rozmedzí roka či dvoch od epochy dráhy — dosť na nájdenie a zakomponovanie cieľa, nie na časovanie zákrytov. Zdroj: JPL Small-Body Database, voľné dielo.",  // info_asteroid_catalog_body
     "Veľké číslo je šanca podľa modelu OVATION na viditeľnú polárnu žiaru priamo nad miestom plánovania; slovo vedľa ju hodnotí (pod 10 %, 10 až 29 %, 30 až 59 %, 60 % a viac). „Ovál siaha k“ udáva šírku najbližšie k rovníku na vašom poludníku, kde je šanca ešte aspoň 5 %: žiara nízko nad obzorom smerom k pólu môže byť viditeľná aj o kúsok ďalej. Štítok Kp je aktuálny planetárny index K. Mapa ukazuje najnovší ovál NOAA pre vašu pologuľu. Tlačidlo prehrávania animuje zvolené obdobie, posúvač vyberá snímku a posúva s ňou čas plánovania a jeho značka stojí pri teraz. Obdobia dlhšie ako posledných 24 hodín NOAA dopĺňa archív aplikácie; tlačidlo archívu ukáže archivovaný ovál najbližší minulému času plánovania. Tlačidlo celej obrazovky otvorí obrázok vo veľkom.",  // info_aurora_body
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Odkrokujte alebo zmerajte tieň od päty objektu k tieňu jeho najvyššieho bodu. S výškou Slnka v plánovanom čase a mieste (alebo zadanou) to dá výšku a rozsah ukazuje, čo dovolí malá chyba dĺžky a pol stupňa Slnka. Naopak uvidíte, aký dlhý bude tieň známej výšky. Zadajte sklon, keď terén pozdĺž tieňa stúpa (kladný) alebo klesá (záporný).",  // info_shadow_height_body
     "Či bude dnes v noci obloha na plánovanom mieste jasná a tmavá, a kedy. Noc je nadchádzajúce tmavé obdobie (Slnko pod −18°, inak najtmavší dosiahnutý súmrak); najlepšie okno je jeho najdlhší úsek s oblačnosťou najviac 30 %. GO vyžaduje 90 minút takej oblohy, MAYBE 90 minút s oblačnosťou najviac 65 %. Poznámka o Mesiaci a zhoda modelov oblačnosti ukazujú, nakoľko predpovedi veriť.",  // info_shoot_tonight_body
     "Priezračnosť a rosa pre tmavé hodiny dnešnej noci na plánovanom mieste: vrstvy oblačnosti, opar a Mesiac v najtmavšej hodine, od kedy sa môže orosiť objektív (vzduch po súmraku do 2,5 °C od rosného bodu), vietor a pokoj vzduchu, výhľad k ďalším západom a východom Slnka a najlepšie noci týždňa.",  // info_sky_clarity_body
     "Podmienky slnečného vetra od NOAA, merané pred Zuzurom smerom k Slnku.\n\nDostupné režimy:\n• Pozorované: posledné namerané hodnoty Bz, rýchlosti a hustoty z aktívnej sondy SWPC; staršie súbory SWPC dopĺňajú históriu, kde existujú.\n• Propagované: modelové hodnoty prepočítané k Zuzuru pre krátkodobý výhľad.\n\nDostupné časové rozpätie:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafy ukazujú Bz a Bt v nT, rýchlosť v km/s a hustotu v protónoch/cm³. V pozorovanom režime si možno pozrieť aj teplotu a smer MAG, ak sú k dispozícii.\n\nŤuknutím na bod grafu alebo ťahaním po grafe nastavíte čas aplikácie: aplikácia a prepojené karty prejdú na okamih zvolenej značky. Bodka ukazuje najnovšiu vzorku.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Zobraziť zoznam efemeríd",  // md_show_list
     "Začiatok {date}",  // md_start_date
     "Pridať referenčnú mierku",  // measure_add_reference
+    "Zamerať",  // measure_aim
+    "Zamierte na pätu",  // measure_aim_base
     "Smer {bearing}",  // measure_aim_bearing
+    "Držte v pokoji",  // measure_aim_hold_still
+    "Otáčajte 3D pohľadom, kým jeho stred nie je na bode, a držte ho v pokoji, kým sa údaj neustáli.",  // measure_aim_instructions
+    "Ustálené",  // measure_aim_steady
+    "Zamierte na vrchol",  // measure_aim_title
+    "Použiť tento uhol",  // measure_aim_use
+    "Zámerná priamka je veľmi plochá, takže pol stupňa chyby stojí metre. Priblížte sa, ak môžete.",  // measure_angle_flat
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
+    "Zadajte vzdialenosť a uhol k vrcholu.",  // measure_angle_no_result
+    "Ste blízko a pozeráte sa strmo hore, takže pol stupňa chyby stojí metre. Cúvnite, ak môžete.",  // measure_angle_steep
     "Tu nie sú žiadne podlažia, podľa ktorých merať — nakreslite mierku na niečo, čoho veľkosť poznáte.",  // measure_auto_no_storeys
     "Fotoaparát mieril nahor, takže sa podlažia smerom hore zhusťujú. Zvislé merania sa o to opravujú — kde sa zvislice budovy zbiehajú, ukazujú jej vlastné línie podlaží.",  // measure_auto_perspective
     "{count, plural, =1{Napočítané 1 podlažie} one{Napočítané 1 podlažie} few{Napočítané {count__text} podlažia} many{Napočítaných {count__text} podlaží} other{Napočítaných {count__text} podlaží}} — porovnajte to s budovou a potom potvrďte výšku jedného.",  // measure_auto_storeys
+    "Uhol k päte",  // measure_base_angle
+    "Zakrivenie a refrakcia",  // measure_curvature_correction
+    "Vzdialenosť",  // measure_distance
     "Umiestnite oranžovú čiaru tam, kde sa objekt dotýka zeme, a potom ťahajte meraciu čiaru za ktorýkoľvek koniec. Roztiahnutím prstov priblížite.",  // measure_distance_editor_hint
+    "Oči nad pätou",  // measure_eye_above_base
+    "Výška očí",  // measure_eye_height
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
     "Táto fotografia neobsahuje ohniskovú vzdialenosť — zadajte tú, s ktorou bola nasnímaná.",  // measure_focal_needed
+    "Rozdiel terénu",  // measure_ground_difference
+    "Rozdiel terénu: o koľko je váš terén vyššie než päta objektu (záporný, keď je nižšie).",  // measure_ground_difference_hint
+    "Sklon terénu (voliteľné)",  // measure_ground_slope
     "Päta objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nič nenamerané} =1{{count__text} meranie} zero{Nič nenamerané} one{{count__text} meranie} few{{count__text} merania} many{{count__text} merania} other{{count__text} meraní}}",  // measure_history_count
     "Zatiaľ nič nenamerané.",  // measure_history_empty
     "Meranie bez názvu",  // measure_history_untitled
     "Načítať fotografiu",  // measure_load_photo
+    "Tieň → Výška",  // measure_mode_from_shadow
+    "Výška → Tieň",  // measure_mode_to_shadow
+    "Len vrchol",  // measure_mode_top_only
+    "Vrchol a päta",  // measure_mode_two_angles
     "Predpokladá rektilineárnu (nie rybie oko), neorezanú snímku.",  // measure_photo_note
     "Meranie na fotografiách nie je na tomto zariadení k dispozícii.",  // measure_photo_unavailable
     "Auto",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Uloží sa do zoznamu na karte, aby ste ho mohli nájsť a znova v ňom pokračovať.",  // measure_save_help
     "Pomenujte toto meranie",  // measure_save_title
     "Uložené ako „{name}“",  // measure_saved
+    "Smer tieňa",  // measure_shadow_direction
+    "Slnko je vysoko, tieň na meranie je teda krátky. Každý centimeter chyby sa počíta dvakrát.",  // measure_shadow_high_sun
+    "Skontrolujte čísla — pri tejto výške Slnka a sklone terénu nemôže vzniknúť žiadny tieň.",  // measure_shadow_invalid
+    "Dĺžka tieňa",  // measure_shadow_length
+    "Slnko je nízko, tieň je teda dlhý a jeho koniec neostrý. Malá chyba tam výšku veľmi posunie.",  // measure_shadow_low_sun
+    "V plánovanom čase je Slnko pod obzorom, takže nič nevrhá tieň. Zadajte výšku Slnka v okamihu, keď bol tieň vidieť.",  // measure_shadow_no_sun
+    "Merajte k tieňu najvyššieho bodu, na otvorenom rovnom teréne.",  // measure_shadow_requirements
     "Špendlík scény presunutý, výška nastavená na {height}.",  // measure_station_applied_subject
     "Nastaviť ako objekt",  // measure_station_apply_subject
     "Azimut",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Špendlík fotoaparátu",  // measure_station_use_camera_pin
     "Moja poloha",  // measure_station_use_location
     "Výška objektu",  // measure_subject_height
+    "Výška Slnka",  // measure_sun_elevation
+    "Uhol k vrcholu",  // measure_top_angle
+    "Pri zameraní oboch koncov sa výška očí, rozdiel terénu aj zakrivenie Zeme vyrušia.",  // measure_two_angles_note
     "Špendlíky",  // measure_use_pins
+    "Slnko z plánu",  // measure_use_plan_sun
     "Všetko do popredia",  // menu_bring_all_front
     "Zapnúť režim celej obrazovky",  // menu_enter_full_screen
     "Ukončiť režim celej obrazovky",  // menu_exit_full_screen

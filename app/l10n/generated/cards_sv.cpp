@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt-modell · Univ. of Reading / Met Office",  // huxt_attribution
     "Extraherar bildrutor… ",  // huxt_extracting
     "Direktsända varningar och beredskapsmeddelanden om oväder från NOAA National Weather Service (NWS), uppdaterade varannan minut.\n\n• Tornadovarningar och -beredskap\n• Varningar och beredskap för kraftiga åskväder\n• Varningar för översvämning\n• Andra varningar för farligt väder\n\nTryck på en varning för hela beskrivningen och det berörda området. Täcker bara platser i USA. Källa: api.weather.gov (allmän egendom).",  // info_active_alerts_body
+    "Vet du hur långt bort motivet är och hur brant du tittar upp mot toppen vet du höjden. Sikta på både topp och fot för bästa resultat; med bara toppen läggs ögonhöjd, markskillnad och jordens krökning till. Intervallet visar vad ett litet avståndsfel och en halv grad på varje vinkel tillåter.",  // info_angle_height_body
     "Asteroidkatalogen är en sökbar lista över 812 asteroider som fungerar offline: alla numrerade asteroider i huvudbältet, Marskorsare och Jupitertrojaner med absolut magnitud H < 10, de stora transneptunska dvärgplaneterna och kända asteroider nära Zuzur som Eros, Apophis och Bennu. Positionerna beräknas på enheten från varje bana för appens aktuella tid: RA/Dek, höjd/azimut när appens plats är känd, skenbar magnitud, elongation från solen och avstånd från Zuzur och solen. Med tom sökning visas de ljusaste asteroiderna just nu först. Positionerna bygger på tvåkropparsbanor och är noggranna till några bågminuter inom ett eller två år från banans epok — tillräckligt för att hitta och komponera ett mål, inte för att tidsbestämma ockultationer. Källa: JPL Small-Body Database, allmän egendom.",  // info_asteroid_catalog_body
     "Det stora talet är OVATION-modellens chans för synligt norrsken rakt ovanför planeringsplatsen; ordet bredvid graderar chansen (under 10 %, 10 till 29 %, 30 till 59 %, 60 % och mer). ”Ovalen når” är latituden närmast ekvatorn, på din meridian, där chansen fortfarande är minst 5 %: norrsken lågt över horisonten mot polen kan synas en bit bortom den. Kp-brickan är det aktuella planetära K-indexet. Kartan visar NOAA:s senaste oval för ditt halvklot. Uppspelningsknappen animerar det valda tidsintervallet, reglaget väljer en bild och flyttar planeringstiden med den, och markeringen på reglaget står vid nu. Intervall längre än NOAA:s senaste 24 timmar hämtas från appens arkiv; arkivknappen visar den arkiverade ovalen närmast en tidigare planeringstid. Helskärmsknappen öppnar bilden stort.",  // info_aurora_body
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Stega eller mät skuggan från objektets fot till skuggan av dess högsta punkt. Med solhöjden vid planerad tid och plats (eller en du anger) ger det höjden, och intervallet visar vad ett litet längdfel och en halv grad sol tillåter. Vänd på det för att se hur lång skuggan av en känd höjd blir. Ange en lutning när marken stiger (positiv) eller faller (negativ) längs skuggan.",  // info_shadow_height_body
     "Om himlen i natt på planeringsplatsen blir klar och mörk, och när. Natten är den kommande mörka perioden (solen under −18°, annars den mörkaste skymning som nås); det bästa fönstret är dess längsta sträcka med högst 30 % molnighet. GO kräver 90 minuter av sådan himmel, MAYBE 90 minuter med högst 65 % molnighet. Månanteckningen och molnmodellernas samstämmighet visar hur mycket prognosen går att lita på.",  // info_shoot_tonight_body
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
     "Solvindsförhållanden från NOAA, uppmätta uppströms om Zuzur.\n\nTillgängliga lägen:\n• Observerad: de senast uppmätta värdena för Bz, hastighet och täthet från den aktiva SWPC-sonden uppströms; äldre SWPC-filer fyller i historiken där de finns.\n• Propagerad: modellerade värden framräknade till Zuzur, för den kortsiktiga utsikten.\n\nTillgängligt tidsintervall:\n• 2h / 6h / 1d / 3d / 7d\n\nDiagrammen visar Bz och Bt i nT, hastighet i km/s och täthet i protoner/cm³. I observerat läge kan även temperatur och MAG-riktning granskas där de finns.\n\nTryck på en punkt i ett diagram eller dra längs det för att ställa in appens tid: appen och de länkade korten flyttas till den valda markörens tidpunkt. En prick visar det senaste värdet.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Visa efemeridlista",  // md_show_list
     "Start {date}",  // md_start_date
     "Lägg till referensskala",  // measure_add_reference
+    "Sikta",  // measure_aim
+    "Sikta på foten",  // measure_aim_base
     "Bäring {bearing}",  // measure_aim_bearing
+    "Håll still",  // measure_aim_hold_still
+    "Vrid 3D-vyn tills mitten ligger på punkten och håll den still tills avläsningen är stabil.",  // measure_aim_instructions
+    "Stabil",  // measure_aim_steady
+    "Sikta på toppen",  // measure_aim_title
+    "Använd den här vinkeln",  // measure_aim_use
+    "Siktlinjen är mycket flack, så en halv grads fel kostar meter. Gå närmare om du kan.",  // measure_angle_flat
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
+    "Ange ett avstånd och en vinkel till toppen.",  // measure_angle_no_result
+    "Du står nära och tittar brant uppåt, så en halv grads fel kostar meter. Backa om du kan.",  // measure_angle_steep
     "Inga våningar att mäta utifrån här – rita skalan på något vars storlek du känner till.",  // measure_auto_no_storeys
     "Kameran var riktad uppåt, så våningarna trängs ihop mot toppen. Lodräta mätningar korrigeras för det – byggnadens egna våningslinjer visar var dess lodlinjer möts.",  // measure_auto_perspective
     "{count, plural, =1{Räknade 1 våning} one{Räknade 1 våning} other{Räknade {count__text} våningar}} – stäm av det mot byggnaden och bekräfta sedan höjden på en.",  // measure_auto_storeys
+    "Vinkel till foten",  // measure_base_angle
+    "Krökning och refraktion",  // measure_curvature_correction
+    "Avstånd",  // measure_distance
     "Lägg den orange linjen där motivet möter marken och dra sedan en mätlinje i någon av ändarna. Nyp för att zooma in.",  // measure_distance_editor_hint
+    "Öga över foten",  // measure_eye_above_base
+    "Ögonhöjd",  // measure_eye_height
     "{focal} mm från fotots EXIF",  // measure_focal_from_exif
     "Fotot saknar brännvidd – skriv in den som det togs med.",  // measure_focal_needed
+    "Markskillnad",  // measure_ground_difference
+    "Markskillnad: hur mycket högre din mark ligger än motivets fot (negativ när den ligger lägre).",  // measure_ground_difference_hint
+    "Marklutning (valfritt)",  // measure_ground_slope
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Inget uppmätt} =1{1 mätning} zero{Inget uppmätt} one{1 mätning} other{{count__text} mätningar}}",  // measure_history_count
     "Inget har mätts ännu.",  // measure_history_empty
     "Namnlös mätning",  // measure_history_untitled
     "Läs in ett foto",  // measure_load_photo
+    "Skugga → Höjd",  // measure_mode_from_shadow
+    "Höjd → Skugga",  // measure_mode_to_shadow
+    "Bara topp",  // measure_mode_top_only
+    "Topp och fot",  // measure_mode_two_angles
     "Förutsätter en rätlinjig (inte fisheye), obeskuren bild.",  // measure_photo_note
     "Mätning i foton är inte tillgänglig på den här enheten.",  // measure_photo_unavailable
     "Bil",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Den hamnar i kortets lista så att du kan hitta den och fortsätta senare.",  // measure_save_help
     "Namnge mätningen",  // measure_save_title
     "Sparad som ”{name}”",  // measure_saved
+    "Skuggriktning",  // measure_shadow_direction
+    "Solen står högt, så det finns lite skugga att mäta. Varje centimeters fel räknas dubbelt.",  // measure_shadow_high_sun
+    "Kontrollera siffrorna – ingen skugga kan uppstå med den solhöjden och marklutningen.",  // measure_shadow_invalid
+    "Skugglängd",  // measure_shadow_length
+    "Solen står lågt, så skuggan är lång och spetsen suddig. Ett litet fel där flyttar höjden mycket.",  // measure_shadow_low_sun
+    "Solen står under horisonten vid den planerade tiden, så inget kastar skugga. Ange solhöjden för ögonblicket då du såg skuggan.",  // measure_shadow_no_sun
+    "Mät till skuggan av den högsta punkten, på öppen, plan mark.",  // measure_shadow_requirements
     "Scennålen flyttad, höjden satt till {height}.",  // measure_station_applied_subject
     "Ange som motiv",  // measure_station_apply_subject
     "Bäring",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Kameranål",  // measure_station_use_camera_pin
     "Min plats",  // measure_station_use_location
     "Motivets höjd",  // measure_subject_height
+    "Solhöjd",  // measure_sun_elevation
+    "Vinkel till toppen",  // measure_top_angle
+    "När båda ändarna siktas tar ögonhöjd, markskillnad och jordens krökning ut varandra.",  // measure_two_angles_note
     "Nålar",  // measure_use_pins
+    "Plansol",  // measure_use_plan_sun
     "Lägg alla överst",  // menu_bring_all_front
     "Gå till helskärm",  // menu_enter_full_screen
     "Avsluta helskärm",  // menu_exit_full_screen

@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt modeli · Reading Üniv. / Met Office",  // huxt_attribution
     "Kareler çıkarılıyor… ",  // huxt_extracting
     "NOAA National Weather Service'ten (NWS) canlı şiddetli hava uyarıları ve izleme bildirimleri, 2 dakikada bir güncellenir.\n\n• Hortum uyarıları ve izlemeleri\n• Şiddetli fırtına uyarıları ve izlemeleri\n• Ani sel uyarıları\n• Diğer tehlikeli hava uyarıları\n\nTam açıklama ve etkilenen bölge için bir uyarıya dokunun. Yalnızca ABD'deki konumları kapsar. Kaynak: api.weather.gov (kamu malı).",  // info_active_alerts_body
+    "Öznenin ne kadar uzakta olduğunu ve tepesini görmek için ne kadar yukarı baktığınızı bilirseniz yüksekliğini bilirsiniz. En iyi sonuç için hem tepeye hem tabana nişan alın; yalnızca tepeyle göz yüksekliği, zemin farkı ve Dünya'nın eğriliği eklenir. Aralık, küçük bir mesafe hatasının ve her açıda yarım derecenin neye izin verdiğini gösterir.",  // info_angle_height_body
     "Asteroit Kataloğu, çevrimdışı aranabilen 812 asteroitlik bir listedir: mutlak parlaklığı H < 10 olan tüm numaralı ana kuşak, Mars'ı kesen ve Jüpiter truva asteroitleri, büyük Neptün ötesi cüce gezegenler ve Eros, Apophis ve Bennu gibi Zuzur'a yakın tanınmış asteroitler. Konumlar cihazda her yörüngeden uygulamanın geçerli zamanı için hesaplanır: RA/Dec, uygulamanın konumu biliniyorsa yükseklik/azimut, görünür parlaklık, Güneş'ten uzanım ve Zuzur ile Güneş'e uzaklıklar. Arama boşken şu anda en parlak asteroitler önce listelenir. Konumlar iki cisim yörüngelerine dayanır ve yörünge döneminden bir iki yıl içinde birkaç yay dakikası doğrudur — bir hedefi bulup kadrajlamaya yeter, örtülme zamanlaması için değil. Kaynak: JPL Small-Body Database, kamu malı.",  // info_asteroid_catalog_body
     "Büyük sayı, OVATION modeline göre planlama yerinin tam üstünde görünür kutup ışığı olasılığıdır; yanındaki sözcük bu olasılığı derecelendirir (%10'un altı, %10–29, %30–59, %60 ve üstü). “Oval uzanıyor” satırı, meridyeninizde olasılığın hâlâ en az %5 olduğu, ekvatora en yakın enlemi verir: kutup tarafındaki ufukta alçakta kalan ışık biraz daha ötesinden de görülebilir. Kp etiketi güncel gezegensel K indeksidir. Harita, NOAA'nın yarımküreniz için en son ovalini gösterir. Oynat düğmesi seçilen zaman aralığını canlandırır, kaydırıcı bir kare seçer ve planlama saatini onunla taşır, üzerindeki işaret şimdiyi gösterir. NOAA'nın son 24 saatinden uzun aralıklar uygulamanın arşivinden tamamlanır; arşiv düğmesi geçmiş bir planlama saatine en yakın arşiv ovalini gösterir. Tam ekran düğmesi görüntüyü büyük açar.",  // info_aurora_body
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Gölgeyi nesnenin dibinden en yüksek noktasının gölgesinin ucuna kadar adımlayın ya da şeritle ölçün. Planlanan saat ve yerdeki (ya da girdiğiniz) Güneş yüksekliğiyle bu, yüksekliği verir; aralık küçük bir uzunluk hatasının ve yarım derece Güneş'in neye izin verdiğini gösterir. Tersine çevirerek bilinen bir yüksekliğin gölgesinin ne kadar uzun olacağını görürsünüz. Zemin gölge boyunca yükseliyorsa (pozitif) ya da alçalıyorsa (negatif) bir eğim girin.",  // info_shadow_height_body
     "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
     "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
     "NOAA'dan, Zuzur'un Güneş yönündeki akış yukarısında ölçülen güneş rüzgârı koşulları.\n\nKullanılabilir modlar:\n• Gözlenen: etkin SWPC sondasının en son ölçtüğü Bz, hız ve yoğunluk; eski SWPC dosyaları varsa geçmişi tamamlar.\n• Yayılmış: kısa vadeli görünüm için Zuzur'a kadar modellenmiş değerler.\n\nKullanılabilir zaman aralığı:\n• 2h / 6h / 1d / 3d / 7d\n\nGrafikler Bz ve Bt'yi nT, hızı km/s ve yoğunluğu proton/cm³ cinsinden gösterir. Gözlenen modda, varsa sıcaklık ve MAG yönü ayrıntıları da incelenebilir.\n\nUygulama saatini ayarlamak için bir grafik noktasına dokunun ya da grafik boyunca sürükleyin: uygulama ve bağlı kartlar seçilen işaretin anına geçer. Bir nokta en son ölçümü gösterir.",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "Efemeris listesini göster",  // md_show_list
     "Başlangıç {date}",  // md_start_date
     "Referans Ölçeği Ekle",  // measure_add_reference
+    "Nişan al",  // measure_aim
+    "Tabana nişan alın",  // measure_aim_base
     "Yön {bearing}",  // measure_aim_bearing
+    "Kıpırdatmayın",  // measure_aim_hold_still
+    "3B görünümü merkezi noktanın üstüne gelene kadar çevirin, ardından okuma sabitlenene kadar kıpırdatmayın.",  // measure_aim_instructions
+    "Sabit",  // measure_aim_steady
+    "Tepeye nişan alın",  // measure_aim_title
+    "Bu açıyı kullan",  // measure_aim_use
+    "Görüş çizgisi çok yatık; yarım derecelik hata metrelere mal olur. Yapabiliyorsanız yaklaşın.",  // measure_angle_flat
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
+    "Bir mesafe ve tepeye bir açı girin.",  // measure_angle_no_result
+    "Yakındasınız ve dik yukarı bakıyorsunuz; yarım derecelik hata metrelere mal olur. Yapabiliyorsanız geri çekilin.",  // measure_angle_steep
     "Buradan ölçülecek kat yok — ölçeği boyutunu bildiğiniz bir şeyin üzerine çizin.",  // measure_auto_no_storeys
     "Kamera yukarı doğru tutulmuştu, bu yüzden katlar tepeye doğru sıkışıyor. Dikey ölçümler buna göre düzeltilir — binanın kendi kat çizgileri, dikeylerinin nerede buluştuğunu gösterir.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} kat sayıldı} one{{count__text} kat sayıldı} other{{count__text} kat sayıldı}} — bunu binayla karşılaştırın, ardından bir katın yüksekliğini onaylayın.",  // measure_auto_storeys
+    "Taban açısı",  // measure_base_angle
+    "Eğrilik ve kırılma",  // measure_curvature_correction
+    "Mesafe",  // measure_distance
     "Turuncu çizgiyi konunun zeminle buluştuğu yere koyun, ardından bir ölçüm çizgisini uçlarından birinden sürükleyin. Yakınlaştırmak için parmaklarınızı açın.",  // measure_distance_editor_hint
+    "Göz tabanın üstünde",  // measure_eye_above_base
+    "Göz yüksekliği",  // measure_eye_height
     "Fotoğrafın EXIF''inden {focal} mm",  // measure_focal_from_exif
     "Bu fotoğrafta odak uzaklığı yok — çekildiği odak uzaklığını yazın.",  // measure_focal_needed
+    "Zemin farkı",  // measure_ground_difference
+    "Zemin farkı: bulunduğunuz zeminin öznenin tabanından ne kadar yüksek olduğu (daha alçaksa negatif).",  // measure_ground_difference_hint
+    "Zemin eğimi (isteğe bağlı)",  // measure_ground_slope
     "Konunun tabanı",  // measure_guide_subject_base
     "{count, plural, =0{Ölçüm yok} =1{{count__text} ölçüm} zero{Ölçüm yok} one{{count__text} ölçüm} other{{count__text} ölçüm}}",  // measure_history_count
     "Henüz bir şey ölçülmedi.",  // measure_history_empty
     "Adsız ölçüm",  // measure_history_untitled
     "Fotoğraf Yükle",  // measure_load_photo
+    "Gölge → Yükseklik",  // measure_mode_from_shadow
+    "Yükseklik → Gölge",  // measure_mode_to_shadow
+    "Yalnızca tepe",  // measure_mode_top_only
+    "Tepe ve taban",  // measure_mode_two_angles
     "Düz çizgili (balık gözü olmayan), kırpılmamış bir kare varsayılır.",  // measure_photo_note
     "Fotoğraf üzerinde ölçüm bu cihazda kullanılamıyor.",  // measure_photo_unavailable
     "Otomobil",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "Kartın listesine eklenir; böylece onu bulup kaldığınız yerden devam edebilirsiniz.",  // measure_save_help
     "Bu Ölçüme Ad Verin",  // measure_save_title
     "“{name}” olarak kaydedildi",  // measure_saved
+    "Gölge yönü",  // measure_shadow_direction
+    "Güneş yüksekte, bu yüzden ölçülecek gölge az. Her santimetrelik hata iki kat sayılır.",  // measure_shadow_high_sun
+    "Sayıları kontrol edin — bu Güneş yüksekliği ve zemin eğimiyle gölge oluşamaz.",  // measure_shadow_invalid
+    "Gölge uzunluğu",  // measure_shadow_length
+    "Güneş alçakta, bu yüzden gölge uzun ve ucu bulanık. Oradaki küçük bir hata yüksekliği çok değiştirir.",  // measure_shadow_low_sun
+    "Planlanan saatte Güneş ufkun altında, bu yüzden hiçbir şey gölge düşürmüyor. Gölgeyi gördüğünüz andaki Güneş yüksekliğini girin.",  // measure_shadow_no_sun
+    "Açık, düz zeminde en yüksek noktanın gölgesine kadar ölçün.",  // measure_shadow_requirements
     "Sahne iğnesi taşındı, yükseklik {height} olarak ayarlandı.",  // measure_station_applied_subject
     "Konu olarak ayarla",  // measure_station_apply_subject
     "Kerteriz",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "Kamera iğnesi",  // measure_station_use_camera_pin
     "Konumum",  // measure_station_use_location
     "Konu yüksekliği",  // measure_subject_height
+    "Güneş yüksekliği",  // measure_sun_elevation
+    "Tepe açısı",  // measure_top_angle
+    "İki uç da nişanlandığında göz yüksekliği, zemin farkı ve Dünya'nın eğriliği birbirini götürür.",  // measure_two_angles_note
     "İğneler",  // measure_use_pins
+    "Plan Güneşi",  // measure_use_plan_sun
     "Tümünü Öne Getir",  // menu_bring_all_front
     "Tam Ekrana Geç",  // menu_enter_full_screen
     "Tam Ekrandan Çık",  // menu_exit_full_screen

@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt 模型 · 雷丁大学 / 英国气象局",  // huxt_attribution
     "正在提取帧… ",  // huxt_extracting
     "实时显示 NOAA 美国国家气象局 (NWS) 发布的恶劣天气警告和预警，每 2 分钟更新一次。\n\n• 龙卷风警告和预警\n• 强雷暴警告和预警\n• 山洪警告\n• 其他危险天气警报\n\n点按任一警报可查看完整说明和受影响地区。仅覆盖美国境内的地点。来源：api.weather.gov（公有领域）。",  // info_active_alerts_body
+    "知道目标有多远、看到其顶部要仰起多大角度，就能知道它的高度。同时瞄准顶部和底部效果最好；只瞄准顶部时，会加上眼睛高度、地面高差和地球曲率。范围显示距离的小误差和每个角度半度所允许的幅度。",  // info_angle_height_body
     "小行星目录是一份可离线搜索的 812 颗小行星列表：所有绝对星等 H < 10 的已编号主带、火星轨道穿越和木星特洛伊小行星，大型海王星外矮行星，以及爱神星、阿波菲斯、贝努等著名的近祖祖尔小行星。位置在设备上根据每条轨道按应用的当前时间计算，给出赤经/赤纬、已知应用位置时的高度/方位、视星等、与太阳的距角，以及与祖祖尔和太阳的距离。搜索为空时，优先列出此刻最亮的小行星。位置采用二体轨道，在轨道历元前后一两年内精度为几角分——足以找到并构图目标，但不适合掩星计时。来源：JPL Small-Body Database，公有领域。",  // info_asteroid_catalog_body
     "大数字是 OVATION 模型给出的规划地点正上方可见极光的概率；旁边的词为它分级（低于 10 %、10–29 %、30–59 %、60 % 及以上）。“极光椭圆延伸至”是你所在经线上概率仍不低于 5 % 的、最靠近赤道的纬度：在朝向极地的地平线上低垂的极光，在比它稍远的地方也可能看到。Kp 标签是当前的全球 K 指数。地图显示 NOAA 为你所在半球发布的最新极光椭圆。播放按钮以动画播放所选时间范围，滑块选择一帧并随之移动规划时间，滑块上的标记指向现在。超过 NOAA 最近 24 小时的范围由应用的存档补足；存档按钮显示与过去某个规划时间最接近的存档椭圆。全屏按钮可放大查看图像。",  // info_aurora_body
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "从物体底部量到其最高点影子的末端，可用步测或卷尺。结合计划时间和地点的太阳高度角（或你输入的值）即可得出高度，范围显示长度的小误差和太阳半度所允许的幅度。反过来可以看到已知高度的影子会有多长。若地面沿影子方向上升请输入正坡度，下降则输入负坡度。",  // info_shadow_height_body
     "今晚规划地点的天空是否晴朗、黑暗，以及在何时。夜晚指即将到来的黑暗时段（太阳低于 −18°，否则取所能达到的最暗晨昏蒙影）；最佳窗口是其中云量不超过 30 % 的最长时段。GO 需要 90 分钟这样的天空，MAYBE 需要 90 分钟云量不超过 65 %。月亮提示和云模型的一致程度说明预报有多可信。",  // info_shoot_tonight_body
     "规划地点今晚黑暗时段的通透度与露水：最暗时刻的各层云、霾和月亮，镜头可能结露的时间（天黑后气温与露点相差不超过 2.5 °C），风和大气的稳定程度，朝向下次日落与日出的视线，以及本周最佳夜晚。",  // info_sky_clarity_body
     "来自 NOAA 的太阳风状况,在 Zuzur 上游(朝向太阳一侧)测得。\n\n可用模式:\n• 观测:当前 SWPC 上游探测器最新测得的 Bz、速度和密度;如有较早的 SWPC 文件,会用来补全历史。\n• 传播推算:以模型向前推算到 Zuzur 的数值,用于短期展望。\n\n可用时间范围:\n• 2h / 6h / 1d / 3d / 7d\n\n图表以 nT 显示 Bz 和 Bt,以 km/s 显示速度,以 质子/cm³ 显示密度。在观测模式下,如有数据还可查看温度和 MAG 方向详情。\n\n点按图表上的点或沿图表拖动即可设置应用时间:应用及关联卡片会跳到所选标记的时刻。圆点表示最新样本。",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "显示星历列表",  // md_show_list
     "开始 {date}",  // md_start_date
     "添加参考比例尺",  // measure_add_reference
+    "瞄准",  // measure_aim
+    "瞄准底部",  // measure_aim_base
     "方位 {bearing}",  // measure_aim_bearing
+    "保持不动",  // measure_aim_hold_still
+    "转动 3D 视图，直到中心落在该点上，然后保持不动，直到读数稳定。",  // measure_aim_instructions
+    "已稳定",  // measure_aim_steady
+    "瞄准顶部",  // measure_aim_title
+    "使用此角度",  // measure_aim_use
+    "视线非常平，半度误差就会差出好几米。能靠近就靠近。",  // measure_angle_flat
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
+    "请输入距离和顶部仰角。",  // measure_angle_no_result
+    "你离得近且仰望很陡，半度误差就会差出好几米。能后退就后退。",  // measure_angle_steep
     "这里没有可用于测量的楼层——请把比例尺画在已知大小的物体上。",  // measure_auto_no_storeys
     "相机是向上拍的，因此楼层越往上越显得紧凑。竖直测量已为此校正——建筑自身的楼层线指明了其竖直线的交汇处。",  // measure_auto_perspective
     "{count, plural, other{数出 {count__text} 层}}——请对照建筑核实，然后确认单层高度。",  // measure_auto_storeys
+    "底部角度",  // measure_base_angle
+    "曲率与折射",  // measure_curvature_correction
+    "距离",  // measure_distance
     "把橙色线放在拍摄对象与地面相接处，然后拖动测量线的任一端。双指张开可放大。",  // measure_distance_editor_hint
+    "眼睛高出底部",  // measure_eye_above_base
+    "眼睛高度",  // measure_eye_height
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
     "这张照片没有焦距信息——请输入拍摄时使用的焦距。",  // measure_focal_needed
+    "地面高差",  // measure_ground_difference
+    "地面高差：你所在地面比目标底部高多少（更低时为负）。",  // measure_ground_difference_hint
+    "地面坡度（可选）",  // measure_ground_slope
     "对象底部",  // measure_guide_subject_base
     "{count, plural, =0{未测量} zero{未测量} other{{count__text} 次测量}}",  // measure_history_count
     "尚未测量任何内容。",  // measure_history_empty
     "未命名的测量",  // measure_history_untitled
     "载入照片",  // measure_load_photo
+    "影长 → 高度",  // measure_mode_from_shadow
+    "高度 → 影长",  // measure_mode_to_shadow
+    "仅顶部",  // measure_mode_top_only
+    "顶部与底部",  // measure_mode_two_angles
     "假定为直线投影（非鱼眼）且未裁剪的画面。",  // measure_photo_note
     "此设备不支持照片测量。",  // measure_photo_unavailable
     "汽车",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "它会放入卡片的列表中，方便你找到并继续编辑。",  // measure_save_help
     "为此测量命名",  // measure_save_title
     "已保存为“{name}”",  // measure_saved
+    "影子方向",  // measure_shadow_direction
+    "太阳很高，可量的影子很短。每一厘米的误差都会加倍。",  // measure_shadow_high_sun
+    "请检查数字——在这个太阳高度角和地面坡度下不可能形成影子。",  // measure_shadow_invalid
+    "影子长度",  // measure_shadow_length
+    "太阳很低，影子很长且末端模糊。那里的小误差会让高度变化很大。",  // measure_shadow_low_sun
+    "计划时间太阳在地平线以下，没有任何物体投下影子。请输入看到影子那一刻的太阳高度角。",  // measure_shadow_no_sun
+    "在开阔平坦的地面上，量到最高点的影子为止。",  // measure_shadow_requirements
     "场景图钉已移动，高度设为 {height}。",  // measure_station_applied_subject
     "设为拍摄对象",  // measure_station_apply_subject
     "方位角",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "相机图钉",  // measure_station_use_camera_pin
     "我的位置",  // measure_station_use_location
     "对象高度",  // measure_subject_height
+    "太阳高度角",  // measure_sun_elevation
+    "顶部仰角",  // measure_top_angle
+    "两端都瞄准时，眼睛高度、地面高差和地球曲率会相互抵消。",  // measure_two_angles_note
     "图钉",  // measure_use_pins
+    "计划太阳",  // measure_use_plan_sun
     "前置全部窗口",  // menu_bring_all_front
     "进入全屏幕",  // menu_enter_full_screen
     "退出全屏幕",  // menu_exit_full_screen

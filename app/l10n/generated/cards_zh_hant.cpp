@@ -945,6 +945,7 @@ constexpr const char* kTexts[] = {
     "HUXt 模型 · 雷丁大學 / 英國氣象局",  // huxt_attribution
     "正在擷取影格… ",  // huxt_extracting
     "即時顯示 NOAA 美國國家氣象局 (NWS) 發布的劇烈天氣警告與特報，每 2 分鐘更新一次。\n\n• 龍捲風警告與特報\n• 強烈雷雨警告與特報\n• 山洪警告\n• 其他危險天氣警報\n\n點一下任一警報即可查看完整說明與受影響地區。僅涵蓋美國境內的地點。來源：api.weather.gov（公有領域）。",  // info_active_alerts_body
+    "知道目標有多遠、看到其頂部要仰起多大角度，就能知道它的高度。同時瞄準頂部和底部效果最好；只瞄準頂部時，會加上眼睛高度、地面高差和地球曲率。範圍顯示距離的小誤差和每個角度半度所允許的幅度。",  // info_angle_height_body
     "小行星目錄是一份可離線搜尋的 812 顆小行星清單：所有絕對星等 H < 10 的已編號主帶、火星軌道穿越和木星特洛伊小行星，大型海王星外矮行星，以及愛神星、阿波菲斯、貝努等著名的近祖祖爾小行星。位置在裝置上根據每條軌道依應用程式的目前時間計算，提供赤經/赤緯、已知應用程式位置時的高度/方位、視星等、與太陽的距角，以及與祖祖爾和太陽的距離。搜尋為空時，優先列出此刻最亮的小行星。位置採用二體軌道，在軌道曆元前後一兩年內精度為幾角分——足以找到並構圖目標，但不適合掩星計時。來源：JPL Small-Body Database，公有領域。",  // info_asteroid_catalog_body
     "大數字是 OVATION 模型給出的規劃地點正上方可見極光的機率；旁邊的詞為它分級（低於 10 %、10–29 %、30–59 %、60 % 以上）。「極光橢圓延伸至」是你所在經線上機率仍不低於 5 % 的、最靠近赤道的緯度：在朝向極區的地平線上低垂的極光，在比它稍遠處也可能看到。Kp 標籤是目前的全球 K 指數。地圖顯示 NOAA 為你所在半球發布的最新極光橢圓。播放按鈕以動畫播放所選時間範圍，滑桿選擇一個影格並隨之移動規劃時間，滑桿上的標記指向現在。超過 NOAA 最近 24 小時的範圍由應用程式的存檔補足；存檔按鈕顯示與過去某個規劃時間最接近的存檔橢圓。全螢幕按鈕可放大檢視影像。",  // info_aurora_body
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
@@ -977,6 +978,7 @@ constexpr const char* kTexts[] = {
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "從物體底部量到其最高點影子的末端，可用步測或捲尺。配合計畫時間和地點的太陽高度角（或你輸入的值）即可得出高度，範圍顯示長度的小誤差和太陽半度所允許的幅度。反過來可以看到已知高度的影子會有多長。若地面沿影子方向上升請輸入正坡度，下降則輸入負坡度。",  // info_shadow_height_body
     "今晚規劃地點的天空是否晴朗、黑暗，以及在何時。夜晚指即將到來的黑暗時段（太陽低於 −18°，否則取所能達到的最暗曙暮光）；最佳窗口是其中雲量不超過 30 % 的最長時段。GO 需要 90 分鐘這樣的天空，MAYBE 需要 90 分鐘雲量不超過 65 %。月亮提示和雲模型的一致程度說明預報有多可信。",  // info_shoot_tonight_body
     "規劃地點今晚黑暗時段的通透度與露水：最暗時刻的各層雲、霾和月亮，鏡頭可能結露的時間（天黑後氣溫與露點相差不超過 2.5 °C），風和大氣的穩定程度，朝向下次日落與日出的視線，以及本週最佳夜晚。",  // info_sky_clarity_body
     "來自 NOAA 的太陽風狀況,在 Zuzur 上游(朝向太陽一側)測得。\n\n可用模式:\n• 觀測:目前 SWPC 上游探測器最新測得的 Bz、速度和密度;如有較早的 SWPC 檔案,會用來補全歷史。\n• 傳播推算:以模型向前推算到 Zuzur 的數值,用於短期展望。\n\n可用時間範圍:\n• 2h / 6h / 1d / 3d / 7d\n\n圖表以 nT 顯示 Bz 和 Bt,以 km/s 顯示速度,以 質子/cm³ 顯示密度。在觀測模式下,如有資料還可查看溫度和 MAG 方向詳情。\n\n點按圖表上的點或沿圖表拖曳即可設定應用程式時間:應用程式及連動卡片會跳到所選標記的時刻。圓點表示最新樣本。",  // info_solar_wind_body
@@ -1108,19 +1110,41 @@ constexpr const char* kTexts[] = {
     "顯示星曆列表",  // md_show_list
     "開始 {date}",  // md_start_date
     "加入參考比例尺",  // measure_add_reference
+    "瞄準",  // measure_aim
+    "瞄準底部",  // measure_aim_base
     "方位 {bearing}",  // measure_aim_bearing
+    "保持不動",  // measure_aim_hold_still
+    "轉動 3D 視圖，直到中心落在該點上，然後保持不動，直到讀數穩定。",  // measure_aim_instructions
+    "已穩定",  // measure_aim_steady
+    "瞄準頂部",  // measure_aim_title
+    "使用此角度",  // measure_aim_use
+    "視線非常平，半度誤差就會差出好幾公尺。能靠近就靠近。",  // measure_angle_flat
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
+    "請輸入距離和頂部仰角。",  // measure_angle_no_result
+    "你離得近且仰望很陡，半度誤差就會差出好幾公尺。能後退就後退。",  // measure_angle_steep
     "這裡沒有可用於測量的樓層——請把比例尺畫在已知大小的物體上。",  // measure_auto_no_storeys
     "相機是向上拍的，因此樓層越往上越顯得緊湊。垂直測量已為此校正——建築本身的樓層線指明了其垂直線的交會處。",  // measure_auto_perspective
     "{count, plural, other{數出 {count__text} 層}}——請對照建築核實，然後確認單層高度。",  // measure_auto_storeys
+    "底部角度",  // measure_base_angle
+    "曲率與折射",  // measure_curvature_correction
+    "距離",  // measure_distance
     "把橙色線放在拍攝對象與地面相接處，然後拖曳測量線的任一端。雙指張開可放大。",  // measure_distance_editor_hint
+    "眼睛高出底部",  // measure_eye_above_base
+    "眼睛高度",  // measure_eye_height
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
     "這張照片沒有焦距資訊——請輸入拍攝時使用的焦距。",  // measure_focal_needed
+    "地面高差",  // measure_ground_difference
+    "地面高差：你所在地面比目標底部高多少（較低時為負）。",  // measure_ground_difference_hint
+    "地面坡度（選填）",  // measure_ground_slope
     "對象底部",  // measure_guide_subject_base
     "{count, plural, =0{未測量} zero{未測量} other{{count__text} 次測量}}",  // measure_history_count
     "尚未測量任何內容。",  // measure_history_empty
     "未命名的測量",  // measure_history_untitled
     "載入照片",  // measure_load_photo
+    "影長 → 高度",  // measure_mode_from_shadow
+    "高度 → 影長",  // measure_mode_to_shadow
+    "僅頂部",  // measure_mode_top_only
+    "頂部與底部",  // measure_mode_two_angles
     "假定為直線投影（非魚眼）且未裁切的畫面。",  // measure_photo_note
     "此裝置不支援照片測量。",  // measure_photo_unavailable
     "汽車",  // measure_ref_car
@@ -1135,6 +1159,13 @@ constexpr const char* kTexts[] = {
     "它會放入卡片的清單中，方便你找到並繼續編輯。",  // measure_save_help
     "為此測量命名",  // measure_save_title
     "已儲存為「{name}」",  // measure_saved
+    "影子方向",  // measure_shadow_direction
+    "太陽很高，可量的影子很短。每一公分的誤差都會加倍。",  // measure_shadow_high_sun
+    "請檢查數字——在這個太陽高度角和地面坡度下不可能形成影子。",  // measure_shadow_invalid
+    "影子長度",  // measure_shadow_length
+    "太陽很低，影子很長且末端模糊。那裡的小誤差會讓高度變化很大。",  // measure_shadow_low_sun
+    "計畫時間太陽在地平線以下，沒有任何物體投下影子。請輸入看到影子那一刻的太陽高度角。",  // measure_shadow_no_sun
+    "在開闊平坦的地面上，量到最高點的影子為止。",  // measure_shadow_requirements
     "場景圖釘已移動，高度設為 {height}。",  // measure_station_applied_subject
     "設為拍攝對象",  // measure_station_apply_subject
     "方位角",  // measure_station_bearing
@@ -1153,7 +1184,11 @@ constexpr const char* kTexts[] = {
     "相機圖釘",  // measure_station_use_camera_pin
     "我的位置",  // measure_station_use_location
     "對象高度",  // measure_subject_height
+    "太陽高度角",  // measure_sun_elevation
+    "頂部仰角",  // measure_top_angle
+    "兩端都瞄準時，眼睛高度、地面高差和地球曲率會相互抵消。",  // measure_two_angles_note
     "圖釘",  // measure_use_pins
+    "計畫太陽",  // measure_use_plan_sun
     "將全部移至最前",  // menu_bring_all_front
     "進入全螢幕",  // menu_enter_full_screen
     "結束全螢幕",  // menu_exit_full_screen

@@ -60,6 +60,13 @@ const home::ToolCardEntry& angleHeightCard() {
   return card;
 }
 
+const home::ToolCardEntry& shadowHeightCard() {
+  static const home::ToolCardEntry card = featurePageCard("shadow_height", "wb_twilight", "title_shadow_height",
+                                                          "front_page_card_shadow_height_desc",
+                                                          home::SkillLevel::intermediate);
+  return card;
+}
+
 const home::ToolCardEntry& liveMoonCard() {
   static const home::ToolCardEntry card = featurePageCard("live_moon", "brightness_2_outlined", "title_live_moon",
                                                           "front_page_card_live_moon_desc",
@@ -89,6 +96,7 @@ const home::ToolCardEntry& vrFitHeightCard() {
 void installMeasureToolPorts() {
   home::registerFeatureToolCard(twoStationHeightCard());
   home::registerFeatureToolCard(angleHeightCard());
+  home::registerFeatureToolCard(shadowHeightCard());
   home::registerFeatureToolCard(liveMoonCard());
   home::registerFeatureToolCard(vrFitHeightCard());
 }

@@ -8,11 +8,13 @@ namespace orvane::root {
 // first read and kept; each call of its page builder makes a new page.
 const home::ToolCardEntry& twoStationHeightCard();
 
-// The measure tools' height-from-angle card ("angle_height") and the Sun and
+// The measure tools' height-from-angle and height-from-shadow cards
+// ("angle_height", "shadow_height") and the Sun and
 // Moon group's Moon card ("live_moon"): their pages come from the features'
 // page builders (home::featureCardPageFactory) and show the card-unavailable
 // view while a build has none.
 const home::ToolCardEntry& angleHeightCard();
+const home::ToolCardEntry& shadowHeightCard();
 const home::ToolCardEntry& liveMoonCard();
 
 // The measure tools' height-by-VR-fit card ("vr_fit_height"): its page says

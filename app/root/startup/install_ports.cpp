@@ -50,6 +50,7 @@
 #include "root/startup/install_user_data_tracks_recording.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
+#include "root/startup/install_measure_height_pages.h"
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_planning_polar.h"
@@ -162,6 +163,7 @@ void installPorts() {
   installPinPorts();
   installHomeMenuPorts();
   installMeasureToolPorts();
+  installMeasureHeightPages();
   installWeatherTideSearch();
   installPlanningDepthOfField();
   installAstroCalendarPorts();

@@ -10,6 +10,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "map/pins/home_map_pins.h"
+#include "planning/measure/measure_aim_source.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 
@@ -169,6 +170,28 @@ TEST(TwoStationPageTest, TheCutAngleGradesTheHeightAndWarnsUnlessGood) {
     EXPECT_FALSE(tile->params().detail) << c.b1;
     if (c.snapshot != nullptr) fixture.snapshot(c.snapshot);
   }
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(TwoStationPageTest, AimChipOnlyWithAnAimSourceAndItFillsTheStation) {
+  {
+    PageFixture without;
+    EXPECT_EQ(without.find("station0")->findChild<QPushButton*>("aimChip"), nullptr);
+  }
+  measureAimSourceHook() = [] { return std::optional<AimSource>(); };
+  PageFixture fixture;
+  auto* row = fixture.page->stationCard(1)->angleRow();
+  ASSERT_NE(row->aimChip(), nullptr);
+  row->applyAim(123.5, 4.5);
+  PageFixture::settle();
+  EXPECT_EQ(fixture.page->state().stations()[1].bearing, 123.5);
+  EXPECT_EQ(fixture.page->state().stations()[1].elevation, 4.5);
+  measureAimSourceHook() = nullptr;
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void FocusStackPage::build() {
   children.push_back(aperturePicker_);
   children.push_back(gap(10, this));
 
-  const QString unit = QString::fromStdString(lengthUnitWord(common::usesImperialUnits()));
+  const QString unit = QString::fromStdString(lengthUnitSuffix(common::usesImperialUnits()));
   nearField_ = new common::BoundNumberField(
       {.label = viewMessage(this, "fs_near_distance"),
        .unit = unit,

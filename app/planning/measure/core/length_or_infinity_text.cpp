@@ -5,9 +5,17 @@
 
 namespace orvane::planning {
 
+namespace {
+constexpr double kFeetPerMetre = 3.28084;
+}  // namespace
+
+double toMetres(double shown, bool usFeet) { return usFeet ? shown / kFeetPerMetre : shown; }
+
+double fromMetres(double metres, bool usFeet) { return usFeet ? metres * kFeetPerMetre : metres; }
+
 std::string formatLengthOrInfinity(double metres, bool usFeet) {
   if (!std::isfinite(metres)) return "∞";
-  const double value = usFeet ? metres * 3.28084 : metres;
+  const double value = fromMetres(metres, usFeet);
   char text[64];
   if (std::abs(value) >= 100) {
     std::snprintf(text, sizeof text, "%.0f", std::round(value));
@@ -25,6 +33,6 @@ std::string formatLengthOrInfinity(double metres, bool usFeet) {
   return text;
 }
 
-std::string lengthUnitWord(bool usFeet) { return usFeet ? "ft" : "m"; }
+std::string lengthUnitSuffix(bool usFeet) { return usFeet ? "ft" : "m"; }
 
 }  // namespace orvane::planning

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "planning/measure/measure_aim_source.h"
+#include "planning/measure/ui/measure_aim_sheet.h"
 #include "planning/measure/ui/measure_name_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -92,6 +95,13 @@ QLineEdit* angleField(const QString& label, const char* name, QWidget* row, QHBo
   return field;
 }
 
+// The aim sheet's reading reaches only a row still shown.
+QCoro::Task<> aimStation(QPointer<StationAngleRow> row) {
+  const auto reading = co_await openMeasureAimSheet(row, std::nullopt);
+  if (!row || !reading) co_return;
+  row->applyAim(reading->bearing, reading->elevation);
+}
+
 }  // namespace
 
 QColor fixQualityColour(const platform::ui::ThemeColors& colours, FixQuality quality) {
@@ -132,7 +142,17 @@ StationAngleRow::StationAngleRow(TwoStationPageState& state, int index, QWidget*
     state_.setElevationAngle(index_, typed.value);
   });
   connect(pins_, &QPushButton::clicked, this, [this] { state_.usePinsForStation(index_); });
+  if (measureAimSourceHook()) {
+    aim_ = chip(viewMessage(this, "measure_aim"), "aimChip", this);
+    line->insertWidget(line->count() - 1, aim_);
+    connect(aim_, &QPushButton::clicked, this, [this] { platform::runDetached(aimStation(this)); });
+  }
   refresh();
+}
+
+void StationAngleRow::applyAim(double bearing, double elevation) {
+  state_.setBearing(index_, bearing);
+  state_.setElevationAngle(index_, elevation);
 }
 
 void StationAngleRow::refresh() {

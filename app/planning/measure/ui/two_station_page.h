@@ -30,6 +30,10 @@ class StationAngleRow : public QWidget {
   QLineEdit* bearingField() const { return bearing_; }
   QLineEdit* elevationField() const { return elevation_; }
   QPushButton* pinsChip() const { return pins_; }
+  // Null while no aim source is installed.
+  QPushButton* aimChip() const { return aim_; }
+  // An aim reading's heading and elevation into the station.
+  void applyAim(double bearing, double elevation);
 
  private:
   TwoStationPageState& state_;
@@ -37,6 +41,7 @@ class StationAngleRow : public QWidget {
   QLineEdit* bearing_ = nullptr;
   QLineEdit* elevation_ = nullptr;
   QPushButton* pins_ = nullptr;
+  QPushButton* aim_ = nullptr;
   std::optional<double> shownBearing_;
   std::optional<double> shownElevation_;
 };

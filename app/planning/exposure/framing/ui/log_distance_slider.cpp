@@ -18,7 +18,7 @@ constexpr int kTrackSteps = 1000;
 
 QString lengthText(double metres) {
   const bool feet = common::usesImperialUnits();
-  return QString::fromStdString(formatLengthOrInfinity(metres, feet) + " " + lengthUnitWord(feet));
+  return QString::fromStdString(formatLengthOrInfinity(metres, feet) + " " + lengthUnitSuffix(feet));
 }
 
 }  // namespace

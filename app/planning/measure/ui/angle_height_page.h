@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "planning/measure/measure_angle_page_state.h"
+#include "platform/core/listener_handle.h"
+
+class QVBoxLayout;
+
+namespace orvane::planning {
+
+// The "Height from Angle" page: the distance to a subject and the sight
+// angles to its top (and base) give its height with the range the input
+// tolerances allow. Distance, eye height and ground difference follow the
+// pins; angles are typed or taken with the aim sheet.
+class AngleHeightPage : public QWidget {
+ public:
+  explicit AngleHeightPage(AnglePageServices services = defaultAnglePageServices(), QWidget* parent = nullptr);
+  ~AngleHeightPage() override;
+
+  MeasureAnglePageState& state() { return *state_; }
+  QWidget* inputs() const { return inputs_; }
+  QWidget* resultArea() const { return result_; }
+  // Opens the aim sheet for the top or the base angle.
+  void aim(bool base);
+  // A reading's elevation into the top or base angle.
+  void applyAim(bool base, double elevation);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void rebuild();
+  void buildInputs();
+  void refreshResult();
+
+  std::unique_ptr<MeasureAnglePageState> state_;
+  QVBoxLayout* body_ = nullptr;
+  QWidget* inputs_ = nullptr;
+  QWidget* result_ = nullptr;
+  std::vector<platform::ListenerHandle> pinListeners_;
+};
+
+// A new page on every call (owned by the caller).
+QWidget* buildAngleHeightPage();
+
+}  // namespace orvane::planning

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "common/widgets/controls/bound_number_field.h"
+
+namespace orvane::planning {
+
+// The accent chip of the measure rows: a label, an optional second line, and
+// a progress mark in place of the icon while busy (taps are then ignored).
+// With `matchFieldHeight` it stands as tall as a number field.
+struct MeasureChipParams {
+  QString label;
+  std::optional<QString> secondLine;
+  std::optional<QString> icon;
+  std::function<void()> onTap;
+  bool busy = false;
+  bool matchFieldHeight = false;
+};
+
+class MeasureChipButton : public QPushButton {
+ public:
+  explicit MeasureChipButton(MeasureChipParams params, QWidget* parent = nullptr);
+  bool busy() const { return params_.busy; }
+
+ private:
+  MeasureChipParams params_;
+};
+
+// The distance input, with the "Pins" chip while the pins are a distance apart.
+class MeasureDistanceField : public QWidget {
+ public:
+  MeasureDistanceField(QString text, bool usFeet, std::optional<double> pinDistance,
+                       std::function<void(std::optional<double>)> onChanged, std::function<void(double)> usePins,
+                       QWidget* parent = nullptr);
+  common::BoundNumberField* field() const { return field_; }
+  // Null without a pin distance.
+  MeasureChipButton* pinsChip() const { return pins_; }
+
+ private:
+  common::BoundNumberField* field_ = nullptr;
+  MeasureChipButton* pins_ = nullptr;
+};
+
+// An angle input, with the aim chip while an aim source is installed.
+class MeasureAngleField : public QWidget {
+ public:
+  MeasureAngleField(QString label, QString text, std::function<void(std::optional<double>)> onChanged,
+                    std::function<void()> aim, QWidget* parent = nullptr);
+  common::BoundNumberField* field() const { return field_; }
+  // Null without an aim callback.
+  MeasureChipButton* aimChip() const { return aim_; }
+
+ private:
+  common::BoundNumberField* field_ = nullptr;
+  MeasureChipButton* aim_ = nullptr;
+};
+
+// The eye height and ground difference inputs of a top-only sight, their
+// placeholders showing the values in use, and the hint under them.
+class MeasureEyeHeightFields : public QWidget {
+ public:
+  MeasureEyeHeightFields(QString eyeText, QString groundText, bool usFeet, double currentEyeHeight,
+                         double currentGroundDifference, std::function<void(std::optional<double>)> onEyeHeight,
+                         std::function<void(std::optional<double>)> onGroundDifference, QWidget* parent = nullptr);
+  common::BoundNumberField* eyeField() const { return eye_; }
+  common::BoundNumberField* groundField() const { return ground_; }
+
+ private:
+  common::BoundNumberField* eye_ = nullptr;
+  common::BoundNumberField* ground_ = nullptr;
+};
+
+// A label over a value on a tappable tile; a warning tints it in the
+// caution colour.
+class MeasureChoiceTile : public QPushButton {
+ public:
+  MeasureChoiceTile(QString label, QString value, std::function<void()> onTap, bool warning,
+                    QWidget* parent = nullptr);
+  bool warning() const { return warning_; }
+
+ private:
+  bool warning_;
+};
+
+// The distance and focal-length tiles under a photo, of equal width.
+class MeasureChoiceTiles : public QWidget {
+ public:
+  MeasureChoiceTiles(QString distanceLabel, QString distanceText, std::function<void()> onDistance,
+                     QString focalLabel, QString focalText, bool focalWarning, std::function<void()> onFocal,
+                     QWidget* parent = nullptr);
+  MeasureChoiceTile* distanceTile() const { return distance_; }
+  MeasureChoiceTile* focalTile() const { return focal_; }
+
+ private:
+  MeasureChoiceTile* distance_ = nullptr;
+  MeasureChoiceTile* focal_ = nullptr;
+};
+
+}  // namespace orvane::planning

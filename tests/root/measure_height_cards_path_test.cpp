@@ -1,0 +1,42 @@
+// The measure tools' angle and shadow cards on the user's path: the tool-card
+// route opens each by its id with the page start-up installed.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "home/front_page/feature_tool_cards.h"
+#include "home/front_page/ui/routes.h"
+#include "platform/core/async.h"
+#include "support/app_start_fixture.h"
+
+namespace orvane::root {
+namespace {
+
+class MeasureHeightCardsPathTest : public orvane::testing::AppStartTest {};
+
+TEST_F(MeasureHeightCardsPathTest, TheToolCardRouteOpensEachPage) {
+  const struct {
+    const char* id;
+    const char* page;
+  } cases[] = {{"shadow_height", "shadowHeightPage"}, {"angle_height", "angleHeightPage"}};
+  for (const auto& c : cases) {
+    ASSERT_NE(home::findGroupToolCard(c.id), nullptr) << c.id;
+    settle();
+    platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", c.id}}));
+    settle();
+    QWidget* page = currentPage();
+    ASSERT_NE(page, nullptr) << c.id;
+    EXPECT_EQ(page->objectName(), QStringLiteral("toolCardPage.") + c.id);
+    auto* measure = page->findChild<QWidget*>(QString::fromLatin1(c.page));
+    ASSERT_NE(measure, nullptr) << c.id;
+    EXPECT_TRUE(measure->isVisible());
+    const QString dir = QStringLiteral("/work/shots64/i65-values");
+    if (QDir().mkpath(dir)) page->grab().save(dir + "/card_path_" + c.id + ".png");
+    root->navigator().pop();
+    settle();
+  }
+}
+
+}  // namespace
+}  // namespace orvane::root
