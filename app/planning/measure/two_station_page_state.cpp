@@ -19,8 +19,6 @@
 namespace orvane::planning {
 namespace {
 
-constexpr const char* kHistoryKey = "history";
-
 double clampHeight(double metres) { return std::clamp(metres, -kSubjectHeightLimit, kSubjectHeightLimit); }
 
 }  // namespace
@@ -88,15 +86,8 @@ void TwoStationPageState::setShown(bool shown) {
   shown_ = shown;
   if (!shown || historyLoaded_) return;
   historyLoaded_ = true;
-  prefs_.load();
-  history_ = readMeasureHistory(prefs_.getString(kHistoryKey).value_or("[]"));
+  history_.loadHistory();
   changed();
-}
-
-void TwoStationPageState::storeHistory() {
-  if (!prefs_.setString(kHistoryKey, writeMeasureHistory(history_))) {
-    platform::logLine("[measure] two-station history not stored: the preferences are not loaded");
-  }
 }
 
 void TwoStationPageState::startRefresh() { platform::runDetached(refreshStationElevations()); }
@@ -241,7 +232,7 @@ QCoro::Task<> TwoStationPageState::refreshStationElevations() {
 
 QCoro::Task<> TwoStationPageState::saveTwoStationSession(QWidget* context) {
   const QPointer<TwoStationPageState> self(this);
-  std::string name = session_ ? session_->name : std::string();
+  std::string name = session_ ? session_->name.value_or("") : std::string();
   if (name.empty()) {
     if (!services_.askName) co_return;
     const std::optional<std::string> asked = co_await services_.askName(context, std::string());
@@ -255,8 +246,7 @@ QCoro::Task<> TwoStationPageState::saveTwoStationSession(QWidget* context) {
   session.timeMs = now.millisecondsSinceEpoch();
   session.data = {{"stations", {stationToJson(stations_[0]), stationToJson(stations_[1])}}};
   session_ = session;
-  history_ = withSessionFirst(std::move(history_), session);
-  storeHistory();
+  history_.addToHistory(session);
   changed();
   notice({"measure_saved", {{"name", name}}});
 }
@@ -273,8 +263,7 @@ void TwoStationPageState::restoreStations(const MeasureSession& session) {
 }
 
 void TwoStationPageState::deleteHistoryEntry(const std::string& id) {
-  std::erase_if(history_, [&](const MeasureSession& session) { return session.id == id; });
-  storeHistory();
+  history_.removeFromHistory(id);
   changed();
 }
 

@@ -268,7 +268,7 @@ TEST_F(TwoStationPageStateTest, SavingNamesANewSessionOnceAndKeepsALoadedOnesId)
   EXPECT_EQ(notices.back(), "measure_saved");
   const std::string stored =
       platform::Preferences::instance().getString(std::string(kTwoStationPrefsPrefix) + "history").value_or("");
-  EXPECT_EQ(readMeasureHistory(stored).size(), 1u);
+  EXPECT_EQ(readMeasureHistory(stored).sessions.size(), 1u);
 
   // Another session on top, then the first one loaded and saved again.
   state->restoreStations({.id = "other", .name = "Mast", .data = {{"stations", nlohmann::json::array()}}});
@@ -287,7 +287,7 @@ TEST_F(TwoStationPageStateTest, SavingNamesANewSessionOnceAndKeepsALoadedOnesId)
   state->deleteHistoryEntry("1767225600000");
   EXPECT_EQ(readMeasureHistory(platform::Preferences::instance()
                                    .getString(std::string(kTwoStationPrefsPrefix) + "history")
-                                   .value_or(""))
+                                   .value_or("")).sessions
                 .size(),
             1u);
 }

@@ -21,6 +21,7 @@
 #include "map/pins/home_map_pins.h"
 #include "planning/measure/measure_aim_source.h"
 #include "planning/measure/ui/measure_aim_sheet.h"
+#include "planning/measure/ui/measure_history_list.h"
 #include "planning/measure/ui/measure_name_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -377,27 +378,13 @@ void TwoStationPage::rebuildResult() {
 
 void TwoStationPage::rebuildHistory() {
   clearLayout(history_);
-  const std::vector<MeasureSession>& sessions = state_->history();
-  historyBlock_->setVisible(!sessions.empty());
-  if (sessions.empty()) return;
   history_->addWidget(divider(historyBlock_));
-  for (const MeasureSession& session : sessions) {
-    auto* row = new QWidget(historyBlock_);
-    row->setObjectName(QString::fromStdString("history." + session.id));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    const QString name =
-        session.name.empty() ? viewMessage(this, "measure_history_untitled") : QString::fromStdString(session.name);
-    QPushButton* open = chip(name, "openSession", row);
-    open->setFlat(true);
-    QPushButton* remove = chip(viewMessage(this, "action_delete"), "deleteSession", row);
-    remove->setFlat(true);
-    line->addWidget(open, 1);
-    line->addWidget(remove);
-    connect(open, &QPushButton::clicked, this, [this, session] { state_->restoreStations(session); });
-    connect(remove, &QPushButton::clicked, this, [this, id = session.id] { state_->deleteHistoryEntry(id); });
-    history_->addWidget(row);
-  }
+  history_->addWidget(new MeasureHistoryList(
+      {.sessions = state_->history(),
+       .open = [this](const MeasureSession& session) { state_->restoreStations(session); },
+       .remove = [this](const MeasureSession& session) { state_->deleteHistoryEntry(session.id); },
+       .subtitle = [](const MeasureSession&, const QString& dateTime) { return std::optional<QString>(dateTime); }},
+      historyBlock_));
 }
 
 void TwoStationPage::showNotice(const TwoStationNotice& notice) {
