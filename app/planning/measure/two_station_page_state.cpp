@@ -206,7 +206,7 @@ std::optional<TwoStationResult> TwoStationPageState::result() const {
   result.quality = fixQualityOf(result.crossing->crossingAngle);
   result.firstHeight = stationHeightEstimate(stations_[0], result.crossing->distanceFromFirst);
   result.secondHeight = stationHeightEstimate(stations_[1], result.crossing->distanceFromSecond);
-  result.height = meanSubjectHeight(result.firstHeight, result.secondHeight);
+  result.height = MeasuredValue::fromTwoEstimates(result.firstHeight, result.secondHeight);
   return result;
 }
 
@@ -270,7 +270,7 @@ void TwoStationPageState::deleteHistoryEntry(const std::string& id) {
 void TwoStationPageState::applySubject(QWidget* context) {
   const std::optional<TwoStationResult> fix = result();
   if (!fix || !fix->crossing || !fix->height) return;
-  const double height = clampHeight(fix->height->mean);
+  const double height = clampHeight(fix->height->value);
   if (services_.placeScenePin) services_.placeScenePin({fix->crossing->latitude, fix->crossing->longitude}, context);
   if (services_.saveSceneHeight) services_.saveSceneHeight(height);
   if (shown_) notice({"measure_station_applied_subject", {{"height", common::formatDistanceMetres(height)}}});
@@ -285,7 +285,7 @@ QCoro::Task<> TwoStationPageState::saveAsMarker(QWidget* context) {
     co_return;
   }
   co_await services_.openNewMarker(context, {fix->crossing->latitude, fix->crossing->longitude},
-                                   clampHeight(fix->height->mean), kFixMarkerWidth);
+                                   clampHeight(fix->height->value), kFixMarkerWidth);
 }
 
 void TwoStationPageState::copyPosition() {

@@ -63,10 +63,10 @@ inline constexpr double kFixMarkerWidth = 5;
 struct TwoStationResult {
   std::optional<BearingIntersection> crossing;  // none: the lines never cross ahead
   double uncertainty = 0;                       // metres, infinite for a flat cut
-  FixQuality quality = FixQuality::poor;
+  MeasureQuality quality = MeasureQuality::poor;
   std::optional<double> firstHeight;
   std::optional<double> secondHeight;
-  std::optional<HeightEstimate> height;
+  std::optional<MeasuredValue> height;  // the mean of the stations, their range when both give one
 };
 
 // A notice for the user: a cards message key and its arguments.

@@ -15,6 +15,7 @@
 #include "map/pins/home_map_pins.h"
 #include "planning/measure/measure_aim_source.h"
 #include "planning/measure/ui/measure_history_list.h"
+#include "planning/measure/ui/measure_result_tile.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
@@ -154,12 +155,12 @@ TEST(TwoStationPageTest, TheCutAngleGradesTheHeightAndWarnsUnlessGood) {
   // Stations 1 km apart sighting north: bearings θ and 360 − θ cut at 180 − 2θ.
   const struct {
     double b1, b2;
-    FixQuality quality;
+    MeasureQuality quality;
     const char* snapshot;
   } cases[] = {
-      {85, 275, FixQuality::poor, "two_station_poor_cut"},   // 10°
-      {80, 280, FixQuality::fair, "two_station_fair_cut"},   // 20°
-      {67.5, 292.5, FixQuality::good, nullptr},              // 45°
+      {85, 275, MeasureQuality::poor, "two_station_poor_cut"},   // 10°
+      {80, 280, MeasureQuality::fair, "two_station_fair_cut"},   // 20°
+      {67.5, 292.5, MeasureQuality::good, nullptr},              // 45°
   };
   for (const auto& c : cases) {
     PageFixture fixture;
@@ -168,9 +169,9 @@ TEST(TwoStationPageTest, TheCutAngleGradesTheHeightAndWarnsUnlessGood) {
     ASSERT_NE(tile, nullptr) << c.b1;
     EXPECT_EQ(tile->property("quality").toInt(), static_cast<int>(c.quality)) << c.b1;
     EXPECT_EQ(tile->params().valueColour,
-              fixQualityColour(platform::ui::Theme::of(tile).colors(), c.quality))
+              measureQualityColour(platform::ui::Theme::of(tile).colors(), c.quality))
         << c.b1;
-    EXPECT_EQ(fixture.find("shallowCut") != nullptr, c.quality != FixQuality::good) << c.b1;
+    EXPECT_EQ(fixture.find("shallowCut") != nullptr, c.quality != MeasureQuality::good) << c.b1;
     // Equal angles at equal distances give one height: no range under it.
     EXPECT_FALSE(tile->params().detail) << c.b1;
     if (c.snapshot != nullptr) fixture.snapshot(c.snapshot);

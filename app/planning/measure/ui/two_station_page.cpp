@@ -22,6 +22,7 @@
 #include "planning/measure/measure_aim_source.h"
 #include "planning/measure/ui/measure_aim_sheet.h"
 #include "planning/measure/ui/measure_history_list.h"
+#include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/measure_name_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -104,18 +105,6 @@ QCoro::Task<> aimStation(QPointer<StationAngleRow> row) {
 }
 
 }  // namespace
-
-QColor fixQualityColour(const platform::ui::ThemeColors& colours, FixQuality quality) {
-  switch (quality) {
-    case FixQuality::good:
-      return colours.accent;
-    case FixQuality::fair:
-      return colours.statusCaution;
-    case FixQuality::poor:
-      break;
-  }
-  return colours.statusBad;
-}
 
 // --- StationAngleRow -------------------------------------------------------
 
@@ -326,14 +315,14 @@ void TwoStationPage::rebuildResult() {
       }
       auto* tile = new common::ResultTile(
           {.title = viewMessage(this, "measure_subject_height"),
-           .value = QString::fromStdString(common::formatDistanceMetres(fix->height->mean)),
-           .valueColour = fixQualityColour(platform::ui::Theme::of(this).colors(), fix->quality),
+           .value = QString::fromStdString(common::formatDistanceMetres(fix->height->value)),
+           .valueColour = measureQualityColour(platform::ui::Theme::of(this).colors(), fix->quality),
            .detail = range.isEmpty() ? std::nullopt : std::optional<QString>(range)},
           block);
       tile->setProperty("quality", static_cast<int>(fix->quality));
       tile->setObjectName("subjectHeight");
       result_->addWidget(tile);
-      if (fix->quality != FixQuality::good) {
+      if (fix->quality != MeasureQuality::good) {
         result_->addWidget(note(viewMessage(this, "measure_station_shallow_cut"), block, "shallowCut"));
       }
       auto* actions = new QWidget(block);
