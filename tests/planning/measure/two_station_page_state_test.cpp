@@ -374,3 +374,28 @@ TEST_F(TwoStationPageStateTest, AGoneCardTakesNoLateAnswer) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(TwoStationHistoryTest, ADamagedStoredHistoryShowsEmptyAndTheNextSaveReplacesIt) {
+  platform::Preferences& store = platform::Preferences::instance();
+  const std::string key = std::string(kTwoStationPrefsPrefix) + "history";
+  store.setString(key, R"([{"id":"1","at":"yesterday"}])");
+  Fakes fakes;
+  fakes.holdLookups = false;
+  TwoStationPageState state(fakes.services());
+  state.setShown(true);
+  EXPECT_TRUE(state.history().empty());
+  EXPECT_EQ(store.getString(key), R"([{"id":"1","at":"yesterday"}])") << "kept until a save";
+  state.setBearing(0, 12.5);
+  runTask(state.saveTwoStationSession(nullptr));
+  const MeasureHistoryRead stored = readMeasureHistory(store.getString(key).value_or(""));
+  EXPECT_FALSE(stored.problem);
+  ASSERT_EQ(stored.sessions.size(), 1u);
+  EXPECT_EQ(stored.sessions[0].name, "Tower");
+  EXPECT_EQ(stored.sessions[0].data.size(), 1u) << "the free data holds only the stations";
+}
+
+}  // namespace
+}  // namespace orvane::planning
