@@ -1,6 +1,6 @@
 // Fuzzes the reading of the stored measure history and of the stations in a
-// session. The readers must never throw; what they read must be written and
-// read back to the same sessions.
+// session. The readers must never throw; a damaged history must come back
+// empty; what they read must be written and read back to the same sessions.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,9 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::planning;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::vector<MeasureSession> sessions = readMeasureHistory(text);
-  const std::vector<MeasureSession> again = readMeasureHistory(writeMeasureHistory(sessions));
-  if (again.size() != sessions.size()) orvane::fuzz::finding("a stored history does not read back the same");
+  const MeasureHistoryRead read = readMeasureHistory(text);
+  if (read.problem && !read.sessions.empty()) orvane::fuzz::finding("a damaged history kept some sessions");
+  const std::vector<MeasureSession>& sessions = read.sessions;
+  const std::string written = writeMeasureHistory(sessions);
+  const MeasureHistoryRead again = readMeasureHistory(written);
+  if (again.problem || again.sessions.size() != sessions.size() || writeMeasureHistory(again.sessions) != written) {
+    orvane::fuzz::finding("a stored history does not read back the same");
+  }
   for (const MeasureSession& session : sessions) {
     const auto stations = session.data.find("stations");
     if (stations == session.data.end() || !stations->is_array()) continue;

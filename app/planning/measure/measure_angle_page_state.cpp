@@ -36,11 +36,8 @@ AnglePageServices defaultAnglePageServices() {
   };
 }
 
-MeasureAnglePageState::MeasureAnglePageState(AnglePageServices services) : services_(std::move(services)) {
-  distanceText = formatLengthOrInfinity(distance_, usFeet());
-  topText = common::formatNumberTrimmed(topAngle_);
-  baseText = common::formatNumberTrimmed(baseAngle_);
-}
+// The texts stay empty until load() fills them from the stored values.
+MeasureAnglePageState::MeasureAnglePageState(AnglePageServices services) : services_(std::move(services)) {}
 
 void MeasureAnglePageState::load() {
   prefs_.load();

@@ -55,6 +55,8 @@ class MeasureAnglePageState {
   std::optional<double> eyeHeightOverride() const { return eyeHeightOverride_; }
   std::optional<double> groundDifferenceOverride() const { return groundDifferenceOverride_; }
   const AnglePageServices& services() const { return services_; }
+  // The stored values' view; not opened until load().
+  const common::PrefixedPrefs& prefs() const { return prefs_; }
   bool usFeet() const { return services_.usFeet && services_.usFeet(); }
 
   // The override, else the pins' value, else 0.

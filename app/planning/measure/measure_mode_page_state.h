@@ -67,6 +67,8 @@ class MeasureModePageState {
   bool sunFieldFilled() const { return sunFieldFilled_; }
   std::optional<PlanningSun> planningSun() const;
   const ShadowPageServices& services() const { return services_; }
+  // The stored values' view; not opened until load().
+  const common::PrefixedPrefs& prefs() const { return prefs_; }
 
   std::string shadowText;
   std::string heightText;

@@ -19,8 +19,6 @@
 namespace orvane::planning {
 namespace {
 
-constexpr const char* kHistoryKey = "history";
-
 double clampHeight(double metres) { return std::clamp(metres, -kSubjectHeightLimit, kSubjectHeightLimit); }
 
 }  // namespace
@@ -88,15 +86,8 @@ void TwoStationPageState::setShown(bool shown) {
   shown_ = shown;
   if (!shown || historyLoaded_) return;
   historyLoaded_ = true;
-  prefs_.load();
-  history_ = readMeasureHistory(prefs_.getString(kHistoryKey).value_or("[]"));
+  history_.loadHistory();
   changed();
-}
-
-void TwoStationPageState::storeHistory() {
-  if (!prefs_.setString(kHistoryKey, writeMeasureHistory(history_))) {
-    platform::logLine("[measure] two-station history not stored: the preferences are not loaded");
-  }
 }
 
 void TwoStationPageState::startRefresh() { platform::runDetached(refreshStationElevations()); }
@@ -215,7 +206,7 @@ std::optional<TwoStationResult> TwoStationPageState::result() const {
   result.quality = fixQualityOf(result.crossing->crossingAngle);
   result.firstHeight = stationHeightEstimate(stations_[0], result.crossing->distanceFromFirst);
   result.secondHeight = stationHeightEstimate(stations_[1], result.crossing->distanceFromSecond);
-  result.height = meanSubjectHeight(result.firstHeight, result.secondHeight);
+  result.height = MeasuredValue::fromTwoEstimates(result.firstHeight, result.secondHeight);
   return result;
 }
 
@@ -241,7 +232,7 @@ QCoro::Task<> TwoStationPageState::refreshStationElevations() {
 
 QCoro::Task<> TwoStationPageState::saveTwoStationSession(QWidget* context) {
   const QPointer<TwoStationPageState> self(this);
-  std::string name = session_ ? session_->name : std::string();
+  std::string name = session_ ? session_->name.value_or("") : std::string();
   if (name.empty()) {
     if (!services_.askName) co_return;
     const std::optional<std::string> asked = co_await services_.askName(context, std::string());
@@ -255,8 +246,7 @@ QCoro::Task<> TwoStationPageState::saveTwoStationSession(QWidget* context) {
   session.timeMs = now.millisecondsSinceEpoch();
   session.data = {{"stations", {stationToJson(stations_[0]), stationToJson(stations_[1])}}};
   session_ = session;
-  history_ = withSessionFirst(std::move(history_), session);
-  storeHistory();
+  history_.addToHistory(session);
   changed();
   notice({"measure_saved", {{"name", name}}});
 }
@@ -273,15 +263,14 @@ void TwoStationPageState::restoreStations(const MeasureSession& session) {
 }
 
 void TwoStationPageState::deleteHistoryEntry(const std::string& id) {
-  std::erase_if(history_, [&](const MeasureSession& session) { return session.id == id; });
-  storeHistory();
+  history_.removeFromHistory(id);
   changed();
 }
 
 void TwoStationPageState::applySubject(QWidget* context) {
   const std::optional<TwoStationResult> fix = result();
   if (!fix || !fix->crossing || !fix->height) return;
-  const double height = clampHeight(fix->height->mean);
+  const double height = clampHeight(fix->height->value);
   if (services_.placeScenePin) services_.placeScenePin({fix->crossing->latitude, fix->crossing->longitude}, context);
   if (services_.saveSceneHeight) services_.saveSceneHeight(height);
   if (shown_) notice({"measure_station_applied_subject", {{"height", common::formatDistanceMetres(height)}}});
@@ -296,7 +285,7 @@ QCoro::Task<> TwoStationPageState::saveAsMarker(QWidget* context) {
     co_return;
   }
   co_await services_.openNewMarker(context, {fix->crossing->latitude, fix->crossing->longitude},
-                                   clampHeight(fix->height->mean), kFixMarkerWidth);
+                                   clampHeight(fix->height->value), kFixMarkerWidth);
 }
 
 void TwoStationPageState::copyPosition() {

@@ -15,6 +15,7 @@
 #include "common/settings/prefixed_prefs.h"
 #include "planning/measure/core/bearing_intersection.h"
 #include "planning/measure/core/measure_session.h"
+#include "planning/measure/measure_history.h"
 #include "planning/measure/core/measure_station.h"
 
 class QWidget;
@@ -62,10 +63,10 @@ inline constexpr double kFixMarkerWidth = 5;
 struct TwoStationResult {
   std::optional<BearingIntersection> crossing;  // none: the lines never cross ahead
   double uncertainty = 0;                       // metres, infinite for a flat cut
-  FixQuality quality = FixQuality::poor;
+  MeasureQuality quality = MeasureQuality::poor;
   std::optional<double> firstHeight;
   std::optional<double> secondHeight;
-  std::optional<HeightEstimate> height;
+  std::optional<MeasuredValue> height;  // the mean of the stations, their range when both give one
 };
 
 // A notice for the user: a cards message key and its arguments.
@@ -82,7 +83,7 @@ class TwoStationPageState : public QObject {
   explicit TwoStationPageState(TwoStationServices services = defaultTwoStationServices(), QObject* parent = nullptr);
 
   const std::array<MeasureStation, 2>& stations() const { return stations_; }
-  const std::vector<MeasureSession>& history() const { return history_; }
+  const std::vector<MeasureSession>& history() const { return history_.sessions(); }
   const std::optional<MeasureSession>& currentSession() const { return session_; }
   std::optional<int> locatingIndex() const { return locating_; }
   std::optional<double> targetGroundElevation() const { return targetGround_; }
@@ -140,13 +141,11 @@ class TwoStationPageState : public QObject {
   void changed();
   void notice(TwoStationNotice notice);
   bool valid(int index) const { return index == 0 || index == 1; }
-  void storeHistory();
   void startRefresh();
 
   TwoStationServices services_;
   std::array<MeasureStation, 2> stations_{};
-  common::PrefixedPrefs prefs_{kTwoStationPrefsPrefix};
-  std::vector<MeasureSession> history_;
+  MeasureHistory history_{kTwoStationPrefsPrefix};
   std::optional<MeasureSession> session_;
   std::optional<int> locating_;
   std::optional<double> targetGround_;

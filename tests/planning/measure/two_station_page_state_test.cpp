@@ -216,10 +216,10 @@ TEST_F(TwoStationPageStateTest, EachStationsHeightUsesItsOwnAngleDistanceAndGrou
     if (height) EXPECT_NEAR(*height, *c.height, 1e-9) << c.why;
   }
   // A station without an angle leaves the other's height alone, without range.
-  const std::optional<HeightEstimate> alone = meanSubjectHeight(
+  const std::optional<MeasuredValue> alone = MeasuredValue::fromTwoEstimates(
       state->stationHeightEstimate(station(std::nullopt, 300), 400), state->stationHeightEstimate(station(5, 340), 400));
   ASSERT_TRUE(alone);
-  EXPECT_NEAR(alone->mean, *cases[1].height, 1e-9);
+  EXPECT_NEAR(alone->value, *cases[1].height, 1e-9);
   EXPECT_FALSE(alone->low);
   // Two different angles: the mean of the two heights, with both as its range.
   state->setElevationAngle(1, 20);
@@ -229,7 +229,7 @@ TEST_F(TwoStationPageStateTest, EachStationsHeightUsesItsOwnAngleDistanceAndGrou
   const double c = 0.87 * d * d / 1.2742e7;
   EXPECT_NEAR(*fix->height->low, d * std::tan(10 * M_PI / 180) + c + 1.6, 1e-6);
   EXPECT_NEAR(*fix->height->high, d * std::tan(20 * M_PI / 180) + c + 1.6, 1e-6);
-  EXPECT_NEAR(fix->height->mean, (*fix->height->low + *fix->height->high) / 2, 1e-9);
+  EXPECT_NEAR(fix->height->value, (*fix->height->low + *fix->height->high) / 2, 1e-9);
 }
 
 TEST_F(TwoStationPageStateTest, LoadingFillsMissingOrNonObjectStationsEmptyAndIgnoresOtherData) {
@@ -268,7 +268,7 @@ TEST_F(TwoStationPageStateTest, SavingNamesANewSessionOnceAndKeepsALoadedOnesId)
   EXPECT_EQ(notices.back(), "measure_saved");
   const std::string stored =
       platform::Preferences::instance().getString(std::string(kTwoStationPrefsPrefix) + "history").value_or("");
-  EXPECT_EQ(readMeasureHistory(stored).size(), 1u);
+  EXPECT_EQ(readMeasureHistory(stored).sessions.size(), 1u);
 
   // Another session on top, then the first one loaded and saved again.
   state->restoreStations({.id = "other", .name = "Mast", .data = {{"stations", nlohmann::json::array()}}});
@@ -287,7 +287,7 @@ TEST_F(TwoStationPageStateTest, SavingNamesANewSessionOnceAndKeepsALoadedOnesId)
   state->deleteHistoryEntry("1767225600000");
   EXPECT_EQ(readMeasureHistory(platform::Preferences::instance()
                                    .getString(std::string(kTwoStationPrefsPrefix) + "history")
-                                   .value_or(""))
+                                   .value_or("")).sessions
                 .size(),
             1u);
 }
@@ -297,12 +297,12 @@ TEST_F(TwoStationPageStateTest, ResultAndItsActionsUseTheCrossingAndTheClampedMe
   const std::optional<TwoStationResult> fix = state->result();
   ASSERT_TRUE(fix && fix->crossing && fix->height);
   const double d = 500 * std::sqrt(2.0);
-  EXPECT_NEAR(fix->height->mean, d + 0.87 * d * d / 1.2742e7 + kDefaultEyeHeightMetres, 1e-6);
-  EXPECT_EQ(fix->quality, FixQuality::good);
+  EXPECT_NEAR(fix->height->value, d + 0.87 * d * d / 1.2742e7 + kDefaultEyeHeightMetres, 1e-6);
+  EXPECT_EQ(fix->quality, MeasureQuality::good);
   state->applySubject(nullptr);
   ASSERT_TRUE(fakes.placedScenePin);
   EXPECT_NEAR(fakes.placedScenePin->latitude, fix->crossing->latitude, 1e-12);
-  EXPECT_NEAR(*fakes.sceneHeight, fix->height->mean, 1e-9);
+  EXPECT_NEAR(*fakes.sceneHeight, fix->height->value, 1e-9);
   EXPECT_EQ(notices.back(), "measure_station_applied_subject");
   state->copyPosition();
   EXPECT_EQ(fakes.copied, fixPositionText(*fix->crossing));
@@ -344,7 +344,7 @@ TEST_F(TwoStationPageStateTest, TheMarkerEditorGetsTheFixsHeightAndWidth) {
   runTask(state->saveAsMarker(nullptr));
   ASSERT_TRUE(opened);
   EXPECT_NEAR(opened->point.latitude, fix->crossing->latitude, 1e-12);
-  EXPECT_NEAR(opened->height, fix->height->mean, 1e-9);
+  EXPECT_NEAR(opened->height, fix->height->value, 1e-9);
   EXPECT_EQ(opened->width, kFixMarkerWidth);
   EXPECT_EQ(opened->source, "twoStation");
 }
@@ -370,6 +370,31 @@ TEST_F(TwoStationPageStateTest, AGoneCardTakesNoLateAnswer) {
   fakes.lookups[0]->release(500);
   orvane::testing::runLoopFor(std::chrono::milliseconds(50));
   EXPECT_FALSE(state->stations()[0].groundElevation);
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(TwoStationHistoryTest, ADamagedStoredHistoryShowsEmptyAndTheNextSaveReplacesIt) {
+  platform::Preferences& store = platform::Preferences::instance();
+  const std::string key = std::string(kTwoStationPrefsPrefix) + "history";
+  store.setString(key, R"([{"id":"1","at":"yesterday"}])");
+  Fakes fakes;
+  fakes.holdLookups = false;
+  TwoStationPageState state(fakes.services());
+  state.setShown(true);
+  EXPECT_TRUE(state.history().empty());
+  EXPECT_EQ(store.getString(key), R"([{"id":"1","at":"yesterday"}])") << "kept until a save";
+  state.setBearing(0, 12.5);
+  runTask(state.saveTwoStationSession(nullptr));
+  const MeasureHistoryRead stored = readMeasureHistory(store.getString(key).value_or(""));
+  EXPECT_FALSE(stored.problem);
+  ASSERT_EQ(stored.sessions.size(), 1u);
+  EXPECT_EQ(stored.sessions[0].name, "Tower");
+  EXPECT_EQ(stored.sessions[0].data.size(), 1u) << "the free data holds only the stations";
 }
 
 }  // namespace

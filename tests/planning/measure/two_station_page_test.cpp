@@ -4,13 +4,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/measure/measure_aim_source.h"
+#include "planning/measure/ui/measure_history_list.h"
+#include "planning/measure/ui/measure_result_tile.h"
+#include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 
@@ -149,12 +155,12 @@ TEST(TwoStationPageTest, TheCutAngleGradesTheHeightAndWarnsUnlessGood) {
   // Stations 1 km apart sighting north: bearings θ and 360 − θ cut at 180 − 2θ.
   const struct {
     double b1, b2;
-    FixQuality quality;
+    MeasureQuality quality;
     const char* snapshot;
   } cases[] = {
-      {85, 275, FixQuality::poor, "two_station_poor_cut"},   // 10°
-      {80, 280, FixQuality::fair, "two_station_fair_cut"},   // 20°
-      {67.5, 292.5, FixQuality::good, nullptr},              // 45°
+      {85, 275, MeasureQuality::poor, "two_station_poor_cut"},   // 10°
+      {80, 280, MeasureQuality::fair, "two_station_fair_cut"},   // 20°
+      {67.5, 292.5, MeasureQuality::good, nullptr},              // 45°
   };
   for (const auto& c : cases) {
     PageFixture fixture;
@@ -163,9 +169,9 @@ TEST(TwoStationPageTest, TheCutAngleGradesTheHeightAndWarnsUnlessGood) {
     ASSERT_NE(tile, nullptr) << c.b1;
     EXPECT_EQ(tile->property("quality").toInt(), static_cast<int>(c.quality)) << c.b1;
     EXPECT_EQ(tile->params().valueColour,
-              fixQualityColour(platform::ui::Theme::of(tile).colors(), c.quality))
+              measureQualityColour(platform::ui::Theme::of(tile).colors(), c.quality))
         << c.b1;
-    EXPECT_EQ(fixture.find("shallowCut") != nullptr, c.quality != FixQuality::good) << c.b1;
+    EXPECT_EQ(fixture.find("shallowCut") != nullptr, c.quality != MeasureQuality::good) << c.b1;
     // Equal angles at equal distances give one height: no range under it.
     EXPECT_FALSE(tile->params().detail) << c.b1;
     if (c.snapshot != nullptr) fixture.snapshot(c.snapshot);
@@ -192,6 +198,61 @@ TEST(TwoStationPageTest, AimChipOnlyWithAnAimSourceAndItFillsTheStation) {
   EXPECT_EQ(fixture.page->state().stations()[1].bearing, 123.5);
   EXPECT_EQ(fixture.page->state().stations()[1].elevation, 4.5);
   measureAimSourceHook() = nullptr;
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(TwoStationPageTest, SavedSessionsAreListedReopenedAndDeletedFromThePage) {
+  platform::Preferences::instance().setString(
+      std::string(kTwoStationPrefsPrefix) + "history",
+      R"([{"id":"mast","at":1767225600000,"name":"Mast","lines":[],)"
+      R"("data":{"stations":[{"lat":45.0,"lng":10.0,"bearing":45.0},{"lat":45.0,"lng":10.01,"bearing":315.0}]}},)"
+      R"({"id":"tower","at":1767100000000,"name":"Tower","lines":[]}])");
+  PageFixture fixture;
+  auto* list = fixture.find<MeasureHistoryList>("measureHistoryList");
+  ASSERT_NE(list, nullptr);
+  QWidget* mast = list->findChild<QWidget*>("history.mast");
+  ASSERT_NE(mast, nullptr);
+  ASSERT_NE(list->findChild<QWidget*>("history.tower"), nullptr);
+  EXPECT_EQ(mast->findChild<QLabel*>("historySubtitle")->text(),
+            MeasureHistoryRow::dateTimeOf(list, {.id = "mast", .timeMs = 1767225600000}))
+      << "the two-station rows show the date and time alone";
+  EXPECT_EQ(list->findChild<QPushButton*>("loadPhoto"), nullptr);
+  fixture.snapshot("two_station_history");
+
+  const QPointF middle(mast->width() / 4.0, mast->height() / 2.0);
+  QMouseEvent down(QEvent::MouseButtonPress, middle, mast->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QMouseEvent up(QEvent::MouseButtonRelease, middle, mast->mapToGlobal(middle), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QCoreApplication::sendEvent(mast, &down);
+  QCoreApplication::sendEvent(mast, &up);
+  PageFixture::settle();
+  EXPECT_EQ(fixture.page->state().stations()[0].bearing, 45.0);
+  EXPECT_EQ(fixture.page->state().currentSession()->id, "mast");
+
+  fixture.find<MeasureHistoryList>("measureHistoryList")
+      ->findChild<QWidget*>("history.tower")
+      ->findChild<QToolButton*>("deleteSession")
+      ->click();
+  PageFixture::settle();
+  list = fixture.find<MeasureHistoryList>("measureHistoryList");
+  EXPECT_EQ(list->findChild<QWidget*>("history.tower"), nullptr);
+  EXPECT_NE(list->findChild<QWidget*>("history.mast"), nullptr);
+  const MeasureHistoryRead stored = readMeasureHistory(
+      platform::Preferences::instance().getString(std::string(kTwoStationPrefsPrefix) + "history").value_or(""));
+  ASSERT_EQ(stored.sessions.size(), 1u);
+  EXPECT_EQ(stored.sessions[0].id, "mast");
+}
+
+TEST(TwoStationPageTest, WithoutSavedSessionsTheListSaysSo) {
+  PageFixture fixture;
+  ASSERT_NE(fixture.find("historyEmpty"), nullptr);
+  fixture.snapshot("two_station_history_empty");
 }
 
 }  // namespace

@@ -254,3 +254,20 @@ TEST_F(SkyglowCardStateTest, AMoveOfThePlaceReloadsWithoutForce) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(SkyglowCardStateStartTest, ANewCardStateLoadsWithNothingShownYet) {
+  const SkyglowCardState state;
+  EXPECT_TRUE(state.issues.issueLogEntries().empty());
+  EXPECT_TRUE(state.loading);
+  EXPECT_FALSE(state.refreshing);
+  EXPECT_TRUE(std::isnan(state.loadedLatitude));
+  EXPECT_TRUE(std::isnan(state.loadedLongitude));
+  EXPECT_FALSE(state.showDome);
+  EXPECT_FALSE(state.dome);
+}
+
+}  // namespace
+}  // namespace orvane::planning

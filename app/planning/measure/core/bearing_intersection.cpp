@@ -50,10 +50,10 @@ double crossingUncertainty(const BearingIntersection& crossing) {
   return std::max(crossing.distanceFromFirst, crossing.distanceFromSecond) * kRadiansPerDegree / sine;
 }
 
-FixQuality fixQualityOf(double crossingAngle) {
-  if (crossingAngle >= 30) return FixQuality::good;
-  if (crossingAngle >= 15) return FixQuality::fair;
-  return FixQuality::poor;
+MeasureQuality fixQualityOf(double crossingAngle) {
+  if (crossingAngle >= 30) return MeasureQuality::good;
+  if (crossingAngle >= 15) return MeasureQuality::fair;
+  return MeasureQuality::poor;
 }
 
 std::optional<double> stationHeightAtCrossing(double elevationAngle, double distance, double eyeHeight,
@@ -63,16 +63,6 @@ std::optional<double> stationHeightAtCrossing(double elevationAngle, double dist
   // less the seventh that refraction lifts the line of sight back.
   return distance * std::tan(elevationAngle * kRadiansPerDegree) + 0.87 * distance * distance / 1.2742e7 +
          eyeHeight + groundDifference;
-}
-
-std::optional<HeightEstimate> meanSubjectHeight(std::optional<double> first, std::optional<double> second) {
-  if (first && second) {
-    return HeightEstimate{.mean = (*first + *second) / 2, .low = std::min(*first, *second),
-                          .high = std::max(*first, *second)};
-  }
-  if (first) return HeightEstimate{.mean = *first};
-  if (second) return HeightEstimate{.mean = *second};
-  return std::nullopt;
 }
 
 }  // namespace orvane::planning

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "planning/measure/core/measured_value.h"
+
 namespace orvane::planning {
 
 // Where two stations' bearing lines cross, ahead of both.
@@ -28,8 +30,7 @@ double crossingUncertainty(const BearingIntersection& crossing);
 
 // The fix's quality by its crossing angle: poor below 15°, fair from 15°
 // up to 30°, good from 30°.
-enum class FixQuality { poor, fair, good };
-FixQuality fixQualityOf(double crossingAngle);
+MeasureQuality fixQualityOf(double crossingAngle);
 
 // The eye height used when the setting is unset, metres.
 inline constexpr double kDefaultEyeHeightMetres = 1.6;
@@ -40,14 +41,5 @@ inline constexpr double kDefaultEyeHeightMetres = 1.6;
 // elevation angle a lies strictly between −90° and 90° and d > 0.
 std::optional<double> stationHeightAtCrossing(double elevationAngle, double distance, double eyeHeight,
                                               double groundDifference);
-
-// The subject height from up to two stations: their mean, with the lower and
-// the higher as its range when both give one.
-struct HeightEstimate {
-  double mean = 0;
-  std::optional<double> low;
-  std::optional<double> high;
-};
-std::optional<HeightEstimate> meanSubjectHeight(std::optional<double> first, std::optional<double> second);
 
 }  // namespace orvane::planning

@@ -21,6 +21,8 @@
 #include "map/pins/home_map_pins.h"
 #include "planning/measure/measure_aim_source.h"
 #include "planning/measure/ui/measure_aim_sheet.h"
+#include "planning/measure/ui/measure_history_list.h"
+#include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/measure_name_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -103,18 +105,6 @@ QCoro::Task<> aimStation(QPointer<StationAngleRow> row) {
 }
 
 }  // namespace
-
-QColor fixQualityColour(const platform::ui::ThemeColors& colours, FixQuality quality) {
-  switch (quality) {
-    case FixQuality::good:
-      return colours.accent;
-    case FixQuality::fair:
-      return colours.statusCaution;
-    case FixQuality::poor:
-      break;
-  }
-  return colours.statusBad;
-}
 
 // --- StationAngleRow -------------------------------------------------------
 
@@ -325,14 +315,14 @@ void TwoStationPage::rebuildResult() {
       }
       auto* tile = new common::ResultTile(
           {.title = viewMessage(this, "measure_subject_height"),
-           .value = QString::fromStdString(common::formatDistanceMetres(fix->height->mean)),
-           .valueColour = fixQualityColour(platform::ui::Theme::of(this).colors(), fix->quality),
+           .value = QString::fromStdString(common::formatDistanceMetres(fix->height->value)),
+           .valueColour = measureQualityColour(platform::ui::Theme::of(this).colors(), fix->quality),
            .detail = range.isEmpty() ? std::nullopt : std::optional<QString>(range)},
           block);
       tile->setProperty("quality", static_cast<int>(fix->quality));
       tile->setObjectName("subjectHeight");
       result_->addWidget(tile);
-      if (fix->quality != FixQuality::good) {
+      if (fix->quality != MeasureQuality::good) {
         result_->addWidget(note(viewMessage(this, "measure_station_shallow_cut"), block, "shallowCut"));
       }
       auto* actions = new QWidget(block);
@@ -377,27 +367,13 @@ void TwoStationPage::rebuildResult() {
 
 void TwoStationPage::rebuildHistory() {
   clearLayout(history_);
-  const std::vector<MeasureSession>& sessions = state_->history();
-  historyBlock_->setVisible(!sessions.empty());
-  if (sessions.empty()) return;
   history_->addWidget(divider(historyBlock_));
-  for (const MeasureSession& session : sessions) {
-    auto* row = new QWidget(historyBlock_);
-    row->setObjectName(QString::fromStdString("history." + session.id));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    const QString name =
-        session.name.empty() ? viewMessage(this, "measure_history_untitled") : QString::fromStdString(session.name);
-    QPushButton* open = chip(name, "openSession", row);
-    open->setFlat(true);
-    QPushButton* remove = chip(viewMessage(this, "action_delete"), "deleteSession", row);
-    remove->setFlat(true);
-    line->addWidget(open, 1);
-    line->addWidget(remove);
-    connect(open, &QPushButton::clicked, this, [this, session] { state_->restoreStations(session); });
-    connect(remove, &QPushButton::clicked, this, [this, id = session.id] { state_->deleteHistoryEntry(id); });
-    history_->addWidget(row);
-  }
+  history_->addWidget(new MeasureHistoryList(
+      {.sessions = state_->history(),
+       .open = [this](const MeasureSession& session) { state_->restoreStations(session); },
+       .remove = [this](const MeasureSession& session) { state_->deleteHistoryEntry(session.id); },
+       .subtitle = [](const MeasureSession&, const QString& dateTime) { return std::optional<QString>(dateTime); }},
+      historyBlock_));
 }
 
 void TwoStationPage::showNotice(const TwoStationNotice& notice) {

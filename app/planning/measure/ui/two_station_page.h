@@ -15,10 +15,6 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
-// The colour the subject height is shown in by the fix's quality: the accent
-// for good, caution for fair, bad for poor.
-QColor fixQualityColour(const platform::ui::ThemeColors& colours, FixQuality quality);
-
 // The bearing and elevation-angle fields of a station, with the "Pins" chip
 // while both pins are placed. Each field keeps its text while the user types
 // the value it already holds.

@@ -123,10 +123,10 @@ TEST(BearingIntersectionTest, UncertaintyIsTheLongerDistanceTimesOneDegreeOverTh
 }
 
 TEST(BearingIntersectionTest, QualityByCrossingAngleOnBothSidesOfEachLimit) {
-  const std::pair<double, FixQuality> cases[] = {
-      {0, FixQuality::poor},     {10, FixQuality::poor},  {14.99, FixQuality::poor}, {15, FixQuality::fair},
-      {20, FixQuality::fair},    {29.99, FixQuality::fair}, {30, FixQuality::good},  {45, FixQuality::good},
-      {90, FixQuality::good},
+  const std::pair<double, MeasureQuality> cases[] = {
+      {0, MeasureQuality::poor},     {10, MeasureQuality::poor},  {14.99, MeasureQuality::poor}, {15, MeasureQuality::fair},
+      {20, MeasureQuality::fair},    {29.99, MeasureQuality::fair}, {30, MeasureQuality::good},  {45, MeasureQuality::good},
+      {90, MeasureQuality::good},
   };
   for (const auto& [angle, quality] : cases) EXPECT_EQ(fixQualityOf(angle), quality) << angle;
 }
@@ -155,17 +155,17 @@ TEST(BearingIntersectionTest, StationHeightAddsCurvatureEyeHeightAndGroundDiffer
 }
 
 TEST(BearingIntersectionTest, MeanHeightHasARangeOnlyWithBothStations) {
-  const auto both = meanSubjectHeight(120, 100);
+  const auto both = MeasuredValue::fromTwoEstimates(120, 100);
   ASSERT_TRUE(both);
-  EXPECT_EQ(both->mean, 110);
+  EXPECT_EQ(both->value, 110);
   EXPECT_EQ(both->low, 100);
   EXPECT_EQ(both->high, 120);
-  const auto second = meanSubjectHeight(std::nullopt, 90);
+  const auto second = MeasuredValue::fromTwoEstimates(std::nullopt, 90);
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->mean, 90);
+  EXPECT_EQ(second->value, 90);
   EXPECT_FALSE(second->low);
   EXPECT_FALSE(second->high);
-  EXPECT_FALSE(meanSubjectHeight(std::nullopt, std::nullopt));
+  EXPECT_FALSE(MeasuredValue::fromTwoEstimates(std::nullopt, std::nullopt));
 }
 
 }  // namespace

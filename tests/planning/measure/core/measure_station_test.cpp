@@ -52,16 +52,18 @@ TEST(MeasureStationTest, CompleteNeedsPositionBearingAndElevation) {
 
 TEST(MeasureHistoryTextTest, UnreadableEntriesAreSkippedAndTheNewestComesFirst) {
   const std::string stored =
-      R"([{"id":"1","name":"Tower","time":1700000000000,"data":{"stations":[]}},{"name":"no id"},5,)"
-      R"({"id":"2","data":"not an object"}])";
-  const std::vector<MeasureSession> sessions = readMeasureHistory(stored);
+      R"([{"id":"1","name":"Tower","at":1700000000000,"data":{"stations":[]}},{"name":"no id"},5,)"
+      R"({"id":"2"}])";
+  const std::vector<MeasureSession> sessions = readMeasureHistory(stored).sessions;
   ASSERT_EQ(sessions.size(), 2u);
   EXPECT_EQ(sessions[0].name, "Tower");
   EXPECT_EQ(sessions[0].timeMs, 1700000000000);
   EXPECT_EQ(sessions[1].data, json::object());
-  EXPECT_TRUE(readMeasureHistory("{\"id\":\"1\"}").empty());
-  EXPECT_TRUE(readMeasureHistory("not json").empty());
-  EXPECT_TRUE(readMeasureHistory(std::string(200, '[')).empty());
+  EXPECT_TRUE(readMeasureHistory("{\"id\":\"1\"}").sessions.empty());
+  EXPECT_TRUE(readMeasureHistory("not json").sessions.empty());
+  EXPECT_TRUE(readMeasureHistory(std::string(200, '[')).sessions.empty());
+  EXPECT_TRUE(readMeasureHistory(R"([{"id":"1"},{"id":"2","data":"not an object"}])").sessions.empty())
+      << "data of the wrong type puts the whole history in doubt";
 
   std::vector<MeasureSession> history;
   for (int i = 0; i < 45; ++i) history = withSessionFirst(history, {.id = std::to_string(i)});
@@ -71,7 +73,7 @@ TEST(MeasureHistoryTextTest, UnreadableEntriesAreSkippedAndTheNewestComesFirst) 
   EXPECT_EQ(history.size(), kMeasureHistoryLimit);
   EXPECT_EQ(history.front().name, "again");
   EXPECT_EQ(std::count_if(history.begin(), history.end(), [](const auto& s) { return s.id == "30"; }), 1);
-  EXPECT_EQ(readMeasureHistory(writeMeasureHistory(history)).size(), kMeasureHistoryLimit);
+  EXPECT_EQ(readMeasureHistory(writeMeasureHistory(history)).sessions.size(), kMeasureHistoryLimit);
 }
 
 }  // namespace
@@ -81,13 +83,18 @@ namespace orvane::planning {
 namespace {
 
 TEST(MeasureHistoryTextTest, ATimeBeyondTheMillisecondRangeCountsAsNone) {
+  // Read back newest first: c, then a and b at the epoch in stored order, then d.
   const std::vector<MeasureSession> sessions = readMeasureHistory(
-      R"([{"id":"a","time":1.77e20},{"id":"b","time":18446744073709551615},{"id":"c","time":1770000000000.9},)"
-      R"({"id":"d","time":-5}])");
+      R"([{"id":"a","at":1.77e20},{"id":"b","at":18446744073709551615},{"id":"c","at":1770000000000.9},)"
+      R"({"id":"d","at":-5}])").sessions;
   ASSERT_EQ(sessions.size(), 4u);
-  EXPECT_EQ(sessions[0].timeMs, 0);
+  EXPECT_EQ(sessions[0].id, "c");
+  EXPECT_EQ(sessions[0].timeMs, 1770000000000);
+  EXPECT_EQ(sessions[1].id, "a");
   EXPECT_EQ(sessions[1].timeMs, 0);
-  EXPECT_EQ(sessions[2].timeMs, 1770000000000);
+  EXPECT_EQ(sessions[2].id, "b");
+  EXPECT_EQ(sessions[2].timeMs, 0);
+  EXPECT_EQ(sessions[3].id, "d");
   EXPECT_EQ(sessions[3].timeMs, -5);
 }
 
