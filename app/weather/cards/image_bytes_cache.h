@@ -100,6 +100,9 @@ class InFlightImageFetches {
   // A failure is passed to every caller.
   QCoro::Task<QByteArray> join(std::string url, StartFetch start);
 
+  // Whether no picture fetch is running (tests wait for it before they end).
+  bool idle() const { return fetches_.empty(); }
+
  private:
   struct Fetch {
     std::vector<platform::Completer<QByteArray>> joiners;

@@ -16,6 +16,7 @@
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
+#include "weather/cards/image_bytes_cache.h"
 #include "weather/space_weather/animation_frame_source.h"
 
 namespace orvane::weather {
@@ -68,6 +69,12 @@ class AnimationPlayerTest : public ::testing::Test {
   void TearDown() override {
     if (player_) player_->dispose();
     common::setPlanningTime(std::nullopt, false);
+    // A frame download the disposed player started still ends on its own;
+    // the test waits for it so that nothing is left suspended at exit.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([] {
+      platform::drainMicrotasks();
+      return inFlightImageFetches().idle();
+    }));
     platform::drainMicrotasks();
   }
 

@@ -33,9 +33,11 @@ std::optional<double> number(const nlohmann::json& object, const char* key) {
 }
 
 std::int64_t milliseconds(const nlohmann::json& object) {
-  const nlohmann::json* value = present(object, "at");
+  // Histories written before the "at" key kept the time under "time".
+  const char* key = present(object, "at") != nullptr ? "at" : "time";
+  const nlohmann::json* value = present(object, key);
   if (value == nullptr) return 0;
-  if (!value->is_number()) wrongType("at", *value, "a number");
+  if (!value->is_number()) wrongType(key, *value, "a number");
   if (value->is_number_unsigned()) {
     const auto unsignedValue = value->get<std::uint64_t>();
     return unsignedValue > static_cast<std::uint64_t>(INT64_MAX) ? 0 : static_cast<std::int64_t>(unsignedValue);

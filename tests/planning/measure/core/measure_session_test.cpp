@@ -94,6 +94,14 @@ TEST(MeasureHistoryReadTest, SortsNewestFirstWithTheUndatedLast) {
   EXPECT_EQ(read.sessions[2].id, "undated");
 }
 
+TEST(MeasureHistoryReadTest, HistoriesWrittenWithTheOlderTimeKeyKeepTheirTimes) {
+  const MeasureHistoryRead read = readMeasureHistory(
+      R"([{"id":"a","name":"Old","time":1700000000000,"data":{}},{"id":"b","name":"New","at":1700000100000}])");
+  ASSERT_EQ(read.sessions.size(), 2u);
+  EXPECT_EQ(read.sessions[0].id, "b");
+  EXPECT_EQ(read.sessions[1].timeMs, 1700000000000);
+}
+
 TEST(MeasureHistoryReadTest, TheLimitHoldsOnBothSides) {
   std::vector<MeasureSession> history;
   for (std::size_t i = 0; i < kMeasureHistoryLimit; ++i) {

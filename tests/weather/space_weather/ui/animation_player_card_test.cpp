@@ -24,6 +24,7 @@
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "weather/cards/image_bytes_cache.h"
 #include "weather/cards/image_cache_test_support.h"
 #include "weather/space_weather/space_weather_services.h"
 #include "weather/space_weather/ui/full_screen_frame_viewer.h"
@@ -80,6 +81,11 @@ class AnimationPlayerCardTest : public orvane::testing::ImageCacheTest {
   }
   void TearDown() override {
     delete navigator_;
+    // Frame downloads started by the closed cards end on their own first.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([] {
+      platform::drainMicrotasks();
+      return weather::inFlightImageFetches().idle();
+    }));
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::Preferences::instance().remove(kSwpcBaseUrlKey);
