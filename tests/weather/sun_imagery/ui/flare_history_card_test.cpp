@@ -22,6 +22,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/controls/loading_spinner.h"
+#include "map/state/network_restored_signal.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "weather/sun_imagery/core/flare_forecast_fixture.h"
@@ -358,6 +359,23 @@ TEST_F(FlareHistoryCardTest, TenFlaresScrollInAListEightRowsTall) {
   ASSERT_TRUE(runLoopUntil([&] { return list->scrollArea()->verticalScrollBar()->maximum() > 0; }));
   EXPECT_EQ(list->scrollArea()->verticalScrollBar()->maximum(), 2 * list->rowHeight());
   EXPECT_EQ(labelText("flareCount"), "10 flares");
+}
+
+TEST_F(FlareHistoryCardTest, TheNetworkComingBackRefreshesAndAWindowChangeDuringARefreshLoadsAgain) {
+  serve(eventsBody({{"M1.0", wholeSecondsBeforeNow(Duration::hours(3))}}), kRegionsBody, fixtures::kThreeDayForecast,
+        std::chrono::milliseconds(200));
+  open();
+  waitSettled();
+  map::signalNetworkRestored();
+  EXPECT_TRUE(card_->refreshing());
+  // The window changes while the refresh runs: another flare load starts and
+  // the refresh ends with the fetches it started.
+  sunTimeWindow().setValue(Duration::days(2));
+  waitSettled();
+  EXPECT_EQ(server_->requestCount(kEventsPath), 3u);
+  EXPECT_EQ(server_->requestCount(kRegionsPath), 2u);
+  EXPECT_EQ(server_->requestCount(kForecastPath), 2u);
+  EXPECT_EQ(rows().size(), 1u);
 }
 
 TEST_F(FlareHistoryCardTest, AnswersAfterTheCardClosedChangeNothing) {
