@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -376,6 +377,32 @@ TEST_F(FlareHistoryCardTest, TheNetworkComingBackRefreshesAndAWindowChangeDuring
   EXPECT_EQ(server_->requestCount(kRegionsPath), 2u);
   EXPECT_EQ(server_->requestCount(kForecastPath), 2u);
   EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(FlareHistoryCardTest, ALateAnswerOfAnEarlierWindowDoesNotReplaceTheNewerList) {
+  serve("[]");
+  const std::string slow = eventsBody({{"C1.0", wholeSecondsBeforeNow(Duration::hours(2))}});
+  const std::string fast = eventsBody({{"X1.0", wholeSecondsBeforeNow(Duration::hours(2))},
+                                       {"M1.0", wholeSecondsBeforeNow(Duration::days(3))}});
+  std::atomic<int> asked = 0;  // the server answers on a thread of its own
+  server_->route(kEventsPath, [&](const orvane::testing::RecordedRequest&) {
+    return ++asked == 1 ? Response{.body = slow, .delay = std::chrono::milliseconds(600)} : Response{.body = fast};
+  });
+  open();
+  ASSERT_TRUE(runLoopUntil([&] { return asked == 1; }));
+  sunTimeWindow().setValue(Duration::days(4));
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return rows().size() == 2u;
+  }));
+  orvane::testing::runLoopFor(std::chrono::milliseconds(900));  // the first answer arrives meanwhile
+  pump();
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(rows()[0]->flare().flareClass, "X1.0");
+  ASSERT_EQ(card_->shownFlares().size(), 2u);
+  shownSunFrameTime().setValue(wholeSecondsBeforeNow(Duration::hours(2)));
+  ASSERT_TRUE(card_->highlightedFlare());
+  EXPECT_EQ(card_->highlightedFlare()->flareClass, "X1.0") << "the highlight follows the list shown";
 }
 
 TEST_F(FlareHistoryCardTest, AnswersAfterTheCardClosedChangeNothing) {
