@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zvětšit",  // menu_zoom
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Měsíc Diru zobrazuje měsíční povrch pro aktuální skutečný čas a polohu pozorovatele. Používá stejnou topocentrickou libraci, orientaci měsíčních pólů a povrchový model LROC/LOLA jako realistický hledáček orientace Měsíce. Viditelné pojmenované krátery, moře a pohoří lze na disku označit nezávisle na sobě.\n\nPod diskem je aktuální fáze a osvětlení, stáří Měsíce, vzdálenost, zdánlivý průměr, poloha na obloze, souhvězdí a librace; východ, kulminace a západ Měsíce ze stejného denního cyklu; další čtyři hlavní fáze; nejbližší přízemí; a nejbližší zatmění Měsíce. Všechny výpočty i animace za 8 hodin, 24 hodin, 2 dny, 4 dny a 7 dní běží offline.",  // message_about_live_moon
+    "Sluneční aktivita uvádí nedávné významné sluneční erupce a předpovídanou šanci na další. Tabulka ukazuje třídu každé erupce (C, M nebo X — vyšší písmena jsou silnější) a čas maxima; klepnutím na řádek nastavíte aplikaci na tento čas. Pravděpodobnost a předpověď níže odhadují šanci erupcí C/M/X zhruba během příštího dne.\n\nRozsah zpětného pohledu je sdílený s kartou Slunce Diru. Data pocházejí ze Space Weather Prediction Center agentury NOAA a mohou se zpožďovat za skutečným časem; nejnovější získáte tlačítkem obnovení vpravo nahoře. Tato karta potřebuje připojení k internetu.",  // message_about_solar_activity
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Přechody v rozmezí ±{minutes} min",  // station_transits_window_pill
     "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
+    "Třída",  // sun_col_class
+    "Trvání",  // sun_col_duration
+    "Maximum",  // sun_col_peak
+    "Oblast",  // sun_col_region
     "Neočekávaný formát dat",  // sun_err_bad_data
     "Data na serveru nebyla nalezena",  // sun_err_not_found
     "Žádné připojení k internetu",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
     "Hledání snímků…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} erupce} one{{count__text} erupce} few{{count__text} erupce} many{{count__text} erupce} other{{count__text} erupcí}}",  // sun_flare_count
+    "V tomto rozsahu nejsou žádné erupce",  // sun_flare_none
+    "Pravděpodobnost erupcí",  // sun_flare_probability
     "Snímek Slunce není k dispozici. Stáhněte dolů pro obnovení.",  // sun_image_unavailable
     "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
     "Pro časosběr nejsou k dispozici žádné snímky.",  // sun_no_frames
+    "Minulé sluneční erupce",  // sun_past_flares
+    "Příštích 24 h",  // sun_prob_24h
+    "Třída M",  // sun_prob_m
+    "Třída X",  // sun_prob_x
     "Sluneční S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
+    "Kosmické počasí není k dispozici.",  // sun_weather_unavailable
     "Časové rozpětí",  // sun_window_title
     "Aktivní sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Průzračnost oblohy a rosa",  // title_sky_clarity
     "Hledání na obloze",  // title_sky_search
     "Vizualizace světelného znečištění",  // title_skyglow_dome
+    "Sluneční aktivita",  // title_solar_activity
     "Sluneční vítr",  // title_solar_wind
     "Bez stop hvězd",  // title_star_trail_calculator
     "Hvězdy",  // title_stars

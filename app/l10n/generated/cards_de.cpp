@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zoomen",  // menu_zoom
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Diru-Mond zeigt die Mondoberfläche für die aktuelle Echtzeit und den Standort des Beobachters. Er verwendet dieselbe topozentrische Libration, Ausrichtung der Mondpole und dasselbe LROC/LOLA-Oberflächenmodell wie der realistische Mondausrichtungs-Sucher. Sichtbare benannte Krater, Mondmeere und Gebirge lassen sich unabhängig voneinander auf der Scheibe markieren.\n\nUnter der Scheibe stehen die aktuelle Phase und Beleuchtung, das Mondalter, die Entfernung, der scheinbare Durchmesser, die Position am Himmel, das Sternbild und die Libration; Mondaufgang, Kulmination und Monduntergang desselben Tageszyklus; die nächsten vier Hauptphasen; das nächste Perigäum und die nächste Mondfinsternis. Alle Berechnungen und die Animationen über 8 Stunden, 24 Stunden, 2 Tage, 4 Tage und 7 Tage laufen offline.",  // message_about_live_moon
+    "„Sonnenaktivität“ listet die jüngsten nennenswerten Sonneneruptionen und die vorhergesagte Chance auf weitere. Die Tabelle zeigt für jede Eruption die Klasse (C, M oder X — spätere Buchstaben sind stärker) und die Zeit des Maximums; tippe auf eine Zeile, um die App auf diese Zeit zu stellen. Wahrscheinlichkeit und Vorhersage darunter schätzen die Chance auf C-/M-/X-Eruptionen in etwa dem nächsten Tag.\n\nDer Rückblickzeitraum wird mit der Diru-Sonnenkarte geteilt. Die Daten stammen vom Space Weather Prediction Center der NOAA und können der Echtzeit hinterherhinken; hol mit der Aktualisieren-Schaltfläche oben rechts den neuesten Stand. Diese Karte braucht eine Internetverbindung.",  // message_about_solar_activity
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits innerhalb von ±{minutes} min",  // station_transits_window_pill
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
+    "Klasse",  // sun_col_class
+    "Dauer",  // sun_col_duration
+    "Maximum",  // sun_col_peak
+    "Region",  // sun_col_region
     "Unerwartetes Datenformat",  // sun_err_bad_data
     "Daten auf dem Server nicht gefunden",  // sun_err_not_found
     "Keine Internetverbindung",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
     "Bilder werden gesucht…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} Eruption} one{{count__text} Eruption} other{{count__text} Eruptionen}}",  // sun_flare_count
+    "Keine Eruptionen in diesem Zeitraum",  // sun_flare_none
+    "Eruptionswahrscheinlichkeit",  // sun_flare_probability
     "Sonnenbild nicht verfügbar. Zum Aktualisieren nach unten ziehen.",  // sun_image_unavailable
     "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
     "Keine Zeitraffer-Bilder verfügbar.",  // sun_no_frames
+    "Vergangene Sonneneruptionen",  // sun_past_flares
+    "Nächste 24 h",  // sun_prob_24h
+    "M-Klasse",  // sun_prob_m
+    "X-Klasse",  // sun_prob_x
     "Sonnen-N",  // sun_solar_north
     "Fluss",  // sun_stat_flux
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
+    "Weltraumwetter nicht verfügbar.",  // sun_weather_unavailable
     "Zeitraum",  // sun_window_title
     "Aktive Sonde",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Himmelsklarheit & Tau",  // title_sky_clarity
     "Himmelssuche",  // title_sky_search
     "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
+    "Sonnenaktivität",  // title_solar_activity
     "Sonnenwind",  // title_solar_wind
     "Sternspuren vermeiden",  // title_star_trail_calculator
     "Sterne",  // title_stars

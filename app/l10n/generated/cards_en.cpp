@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.",  // message_about_live_moon
+    "Solar Activity lists recent notable solar flares and the forecast chance of more. The table shows each flare's class (C, M or X — bigger letters are stronger) and peak time; tap a row to set the app to that time. The probability and forecast below estimate the chance of C/M/X flares in the next day or so.\n\nThe look-back range is shared with the Diru Sun card. Data comes from NOAA's Space Weather Prediction Center and may lag real time; use the refresh button at the top right to fetch the latest. This card needs an internet connection.",  // message_about_solar_activity
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits Within ±{minutes} min",  // station_transits_window_pill
     "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
+    "Class",  // sun_col_class
+    "Duration",  // sun_col_duration
+    "Peak",  // sun_col_peak
+    "Region",  // sun_col_region
     "Unexpected data format",  // sun_err_bad_data
     "Data not found on server",  // sun_err_not_found
     "No internet connection",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
     "Finding frames…",  // sun_finding_frames
+    "{count__text} flares",  // sun_flare_count
+    "No flares in this range",  // sun_flare_none
+    "Flare Probability",  // sun_flare_probability
     "Sun image unavailable. Pull down to refresh.",  // sun_image_unavailable
     "Loading frames {loaded}/{total}…",  // sun_loading_frames
     "No time-lapse frames available.",  // sun_no_frames
+    "Past Solar Flares",  // sun_past_flares
+    "Next 24h",  // sun_prob_24h
+    "M-class",  // sun_prob_m
+    "X-class",  // sun_prob_x
     "Solar N",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
+    "Space weather unavailable.",  // sun_weather_unavailable
     "Time range",  // sun_window_title
     "Active probe",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Sky Clarity & Dew",  // title_sky_clarity
     "Sky Search",  // title_sky_search
     "Light Pollution Visualizer",  // title_skyglow_dome
+    "Solar Activity",  // title_solar_activity
     "Solar Wind",  // title_solar_wind
     "Avoid Star Trails",  // title_star_trail_calculator
     "Stars",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "La Luna de Diru muestra la superficie lunar para la hora real actual y la ubicación del observador. Utiliza la misma libración topocéntrica, la misma orientación de los polos lunares y el mismo modelo de superficie LROC/LOLA que el visor realista de orientación lunar. Los cráteres, mares y montañas con nombre que son visibles pueden marcarse por separado en el disco.\n\nBajo el disco aparecen la fase y la iluminación actuales, la edad lunar, la distancia, el diámetro aparente, la posición en el cielo, la constelación y la libración; la salida, la culminación y la puesta de la Luna del mismo ciclo diario; las cuatro próximas fases principales; el próximo perigeo y el próximo eclipse lunar. Todos los cálculos y las animaciones de 8 horas, 24 horas, 2 días, 4 días y 7 días funcionan sin conexión.",  // message_about_live_moon
+    "«Actividad solar» muestra las fulguraciones solares notables recientes y la probabilidad prevista de que haya más. La tabla indica la clase de cada fulguración (C, M o X: las letras mayores son más intensas) y la hora de su máximo; toca una fila para poner la aplicación en esa hora. La probabilidad y el pronóstico de abajo estiman la posibilidad de fulguraciones C/M/X en aproximadamente el próximo día.\n\nEl periodo consultado se comparte con la tarjeta Sol de Diru. Los datos proceden del Space Weather Prediction Center de la NOAA y pueden ir con retraso respecto al tiempo real; usa el botón de actualizar arriba a la derecha para obtener los más recientes. Esta tarjeta necesita conexión a internet.",  // message_about_solar_activity
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Tránsitos en ±{minutes} min",  // station_transits_window_pill
     "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
+    "Clase",  // sun_col_class
+    "Duración",  // sun_col_duration
+    "Máximo",  // sun_col_peak
+    "Región",  // sun_col_region
     "Formato de datos inesperado",  // sun_err_bad_data
     "Datos no encontrados en el servidor",  // sun_err_not_found
     "Sin conexión a Internet",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
     "Buscando fotogramas…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} fulguración} one{{count__text} fulguración} other{{count__text} fulguraciones}}",  // sun_flare_count
+    "No hay fulguraciones en este periodo",  // sun_flare_none
+    "Probabilidad de fulguraciones",  // sun_flare_probability
     "Imagen del Sol no disponible. Desliza hacia abajo para actualizar.",  // sun_image_unavailable
     "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
     "No hay fotogramas disponibles para el timelapse.",  // sun_no_frames
+    "Fulguraciones solares pasadas",  // sun_past_flares
+    "Próximas 24 h",  // sun_prob_24h
+    "Clase M",  // sun_prob_m
+    "Clase X",  // sun_prob_x
     "N solar",  // sun_solar_north
     "Flujo",  // sun_stat_flux
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
+    "Clima espacial no disponible.",  // sun_weather_unavailable
     "Intervalo de tiempo",  // sun_window_title
     "Sonda activa",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Claridad del cielo y rocío",  // title_sky_clarity
     "Búsqueda celeste",  // title_sky_search
     "Visualizador de contaminación lumínica",  // title_skyglow_dome
+    "Actividad solar",  // title_solar_activity
     "Viento solar",  // title_solar_wind
     "Evitar rastros de estrellas",  // title_star_trail_calculator
     "Estrellas",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Réduire/agrandir",  // menu_zoom
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "La Lune de Diru affiche la surface lunaire pour l’heure réelle actuelle et la position de l’observateur. Elle utilise la même libration topocentrique, la même orientation des pôles lunaires et le même modèle de surface LROC/LOLA que le viseur réaliste d’orientation lunaire. Les cratères, mers et montagnes nommés visibles peuvent être signalés indépendamment sur le disque.\n\nSous le disque figurent la phase et l’illumination actuelles, l’âge de la Lune, la distance, le diamètre apparent, la position dans le ciel, la constellation et la libration ; le lever, la culmination et le coucher de la Lune du même cycle quotidien ; les quatre prochaines phases principales ; le prochain périgée ; et la prochaine éclipse de Lune. Tous les calculs et les animations de 8 heures, 24 heures, 2 jours, 4 jours et 7 jours fonctionnent hors ligne.",  // message_about_live_moon
+    "« Activité solaire » liste les éruptions solaires notables récentes et la probabilité prévue de nouvelles éruptions. Le tableau indique la classe de chaque éruption (C, M ou X — plus la lettre est élevée, plus elle est forte) et l'heure de son pic ; touchez une ligne pour régler l'application sur cette heure. La probabilité et la prévision ci-dessous estiment le risque d'éruptions C/M/X dans la journée qui vient environ.\n\nLa période consultée est partagée avec la carte Soleil Diru. Les données proviennent du Space Weather Prediction Center de la NOAA et peuvent avoir du retard sur le temps réel ; utilisez le bouton d'actualisation en haut à droite pour obtenir les plus récentes. Cette carte nécessite une connexion Internet.",  // message_about_solar_activity
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "il y a {time}",  // message_time_difference_before_now
     "{time} avant {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits à ±{minutes} min près",  // station_transits_window_pill
     "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
+    "Classe",  // sun_col_class
+    "Durée",  // sun_col_duration
+    "Pic",  // sun_col_peak
+    "Région",  // sun_col_region
     "Format de données inattendu",  // sun_err_bad_data
     "Données introuvables sur le serveur",  // sun_err_not_found
     "Pas de connexion Internet",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
     "Recherche des images…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} éruption} one{{count__text} éruption} other{{count__text} éruptions}}",  // sun_flare_count
+    "Aucune éruption sur cette période",  // sun_flare_none
+    "Probabilité d'éruption",  // sun_flare_probability
     "Image du Soleil indisponible. Tirez vers le bas pour actualiser.",  // sun_image_unavailable
     "Chargement des images {loaded}/{total}…",  // sun_loading_frames
     "Aucune image disponible pour l’accéléré.",  // sun_no_frames
+    "Éruptions solaires passées",  // sun_past_flares
+    "Prochaines 24 h",  // sun_prob_24h
+    "Classe M",  // sun_prob_m
+    "Classe X",  // sun_prob_x
     "N solaire",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
+    "Météo spatiale indisponible.",  // sun_weather_unavailable
     "Plage horaire",  // sun_window_title
     "Sonde active",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Clarté du ciel et rosée",  // title_sky_clarity
     "Recherche céleste",  // title_sky_search
     "Visualiseur de pollution lumineuse",  // title_skyglow_dome
+    "Activité solaire",  // title_solar_activity
     "Vent solaire",  // title_solar_wind
     "Éviter les filés d’étoiles",  // title_star_trail_calculator
     "Étoiles",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "A Diru Hold a holdfelszínt a jelenlegi valós időre és a megfigyelő helyére jeleníti meg. Ugyanazt a topocentrikus librációt, holdpólus-irányítást és LROC/LOLA felszínmodellt használja, mint a valósághű holdtájolási kereső. A látható elnevezett kráterek, holdtengerek és hegységek egymástól függetlenül jelölhetők a korongon.\n\nA korong alatt látható a jelenlegi fázis és megvilágítás, a Hold kora, távolsága, látszó átmérője, égi helyzete, csillagképe és librációja; ugyanannak a napi ciklusnak a holdkelte, delelése és holdnyugtája; a következő négy fő fázis; a következő földközelpont; és a következő holdfogyatkozás. Minden számítás és a 8 órás, 24 órás, 2 napos, 4 napos és 7 napos animáció offline fut.",  // message_about_live_moon
+    "A Naptevékenység a legutóbbi jelentős napkitöréseket és a további kitörések előrejelzett esélyét mutatja. A táblázat minden kitörés osztályát (C, M vagy X — a későbbi betűk erősebbek) és csúcsidejét mutatja; koppints egy sorra, hogy az alkalmazást arra az időpontra állítsd. Az alábbi valószínűség és előrejelzés a C/M/X kitörések esélyét becsüli nagyjából a következő napra.\n\nA visszatekintési időszak közös a Diru Nap kártyával. Az adatok a NOAA Space Weather Prediction Centertől származnak, és késhetnek a valós időhöz képest; a legfrissebbekért használd a jobb felső frissítés gombot. Ehhez a kártyához internetkapcsolat kell.",  // message_about_solar_activity
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} perc",  // station_transits_window_option
     "Átvonulások ±{minutes} percen belül",  // station_transits_window_pill
     "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
+    "Osztály",  // sun_col_class
+    "Időtartam",  // sun_col_duration
+    "Csúcs",  // sun_col_peak
+    "Régió",  // sun_col_region
     "Váratlan adatformátum",  // sun_err_bad_data
     "Az adatok nem találhatók a szerveren",  // sun_err_not_found
     "Nincs internetkapcsolat",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
     "Képkockák keresése…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} kitörés} one{{count__text} kitörés} other{{count__text} kitörés}}",  // sun_flare_count
+    "Nincs kitörés ebben az időszakban",  // sun_flare_none
+    "Kitörési valószínűség",  // sun_flare_probability
     "A Nap képe nem érhető el. Húzza le a frissítéshez.",  // sun_image_unavailable
     "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
     "Nincsenek elérhető képkockák az időzített felvételhez.",  // sun_no_frames
+    "Korábbi napkitörések",  // sun_past_flares
+    "Következő 24 óra",  // sun_prob_24h
+    "M osztály",  // sun_prob_m
+    "X osztály",  // sun_prob_x
     "Nap É",  // sun_solar_north
     "Fluxus",  // sun_stat_flux
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
+    "Az űridőjárás nem érhető el.",  // sun_weather_unavailable
     "Időtartam",  // sun_window_title
     "Aktív szonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Égbolt tisztasága és harmat",  // title_sky_clarity
     "Égbolt-keresés",  // title_sky_search
     "Fényszennyezés-megjelenítő",  // title_skyglow_dome
+    "Naptevékenység",  // title_solar_activity
     "Napszél",  // title_solar_wind
     "Csillagnyomok elkerülése",  // title_star_trail_calculator
     "Csillagok",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Ridimensiona",  // menu_zoom
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "La Luna di Diru mostra la superficie lunare per l’ora reale attuale e la posizione dell’osservatore. Usa la stessa librazione topocentrica, lo stesso orientamento dei poli lunari e lo stesso modello di superficie LROC/LOLA del mirino realistico dell’orientamento lunare. Crateri, mari e montagne con nome visibili si possono segnare separatamente sul disco.\n\nSotto il disco si trovano la fase e l’illuminazione attuali, l’età della Luna, la distanza, il diametro apparente, la posizione in cielo, la costellazione e la librazione; il sorgere, la culminazione e il tramonto della Luna dello stesso ciclo giornaliero; le prossime quattro fasi principali; il prossimo perigeo e la prossima eclissi di Luna. Tutti i calcoli e le animazioni di 8 ore, 24 ore, 2 giorni, 4 giorni e 7 giorni funzionano offline.",  // message_about_live_moon
+    "«Attività solare» elenca i brillamenti solari notevoli più recenti e la probabilità prevista di altri. La tabella mostra la classe di ogni brillamento (C, M o X: le lettere più alte sono più forti) e l'ora del picco; tocca una riga per portare l'app a quell'ora. La probabilità e la previsione qui sotto stimano la possibilità di brillamenti C/M/X nelle prossime 24 ore circa.\n\nL'intervallo considerato è condiviso con la scheda Sole di Diru. I dati provengono dallo Space Weather Prediction Center della NOAA e possono essere in ritardo rispetto al tempo reale; usa il pulsante di aggiornamento in alto a destra per ottenere i più recenti. Questa scheda richiede una connessione a Internet.",  // message_about_solar_activity
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transiti entro ±{minutes} min",  // station_transits_window_pill
     "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
+    "Classe",  // sun_col_class
+    "Durata",  // sun_col_duration
+    "Picco",  // sun_col_peak
+    "Regione",  // sun_col_region
     "Formato dei dati inatteso",  // sun_err_bad_data
     "Dati non trovati sul server",  // sun_err_not_found
     "Nessuna connessione a Internet",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
     "Ricerca dei fotogrammi…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} brillamento} one{{count__text} brillamento} other{{count__text} brillamenti}}",  // sun_flare_count
+    "Nessun brillamento in questo intervallo",  // sun_flare_none
+    "Probabilità di brillamenti",  // sun_flare_probability
     "Immagine del Sole non disponibile. Trascina verso il basso per aggiornare.",  // sun_image_unavailable
     "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
     "Nessun fotogramma disponibile per il time-lapse.",  // sun_no_frames
+    "Brillamenti solari passati",  // sun_past_flares
+    "Prossime 24 h",  // sun_prob_24h
+    "Classe M",  // sun_prob_m
+    "Classe X",  // sun_prob_x
     "N solare",  // sun_solar_north
     "Flusso",  // sun_stat_flux
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
+    "Meteo spaziale non disponibile.",  // sun_weather_unavailable
     "Intervallo di tempo",  // sun_window_title
     "Sonda attiva",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Limpidezza del cielo e rugiada",  // title_sky_clarity
     "Ricerca nel cielo",  // title_sky_search
     "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
+    "Attività solare",  // title_solar_activity
     "Vento solare",  // title_solar_wind
     "Evita le scie stellari",  // title_star_trail_calculator
     "Stelle",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "拡大/縮小",  // menu_zoom
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "ディル・月は、現在の実時刻と観測地点に合わせて月面を描きます。リアルな月の向きのファインダーと同じ、観測地点から見た秤動、月の極の向き、LROC/LOLA の表面モデルを使います。見えている名前付きのクレーター、海、山脈は、種類ごとに円盤上に表示できます。\n\n円盤の下には、現在の月相と輝面比、月齢、距離、視直径、空での位置、星座、秤動、同じ一日の周期に属する月の出・南中・月の入り、次の四つの主な月相、次の近地点、次の月食を表示します。すべての計算と、8 時間・24 時間・2 日・4 日・7 日のアニメーションはオフラインで動作します。",  // message_about_live_moon
+    "「太陽活動」では、最近の主な太陽フレアと今後のフレアの予報確率を表示します。表には各フレアのクラス（C、M、X — 後の文字ほど強い）とピーク時刻が表示されます。行をタップするとアプリの時刻をその時刻に合わせます。下の確率と予報は、今後1日ほどの間に C/M/X クラスのフレアが起きる可能性の見積もりです。\n\nさかのぼる期間は Diru の太陽カードと共通です。データは NOAA の宇宙天気予報センター（SWPC）から取得しており、リアルタイムより遅れることがあります。最新のデータは右上の更新ボタンで取得してください。このカードにはインターネット接続が必要です。",  // message_about_solar_activity
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "{event}まで{time}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分",  // station_transits_window_option
     "±{minutes} 分以内の通過",  // station_transits_window_pill
     "強調表示の範囲：選択したすべての衛星が同じ撮影地点から {minutes} 分以内に通過します",  // station_transits_window_region
+    "クラス",  // sun_col_class
+    "継続時間",  // sun_col_duration
+    "ピーク",  // sun_col_peak
+    "活動領域",  // sun_col_region
     "想定外のデータ形式です",  // sun_err_bad_data
     "サーバーにデータが見つかりません",  // sun_err_not_found
     "インターネットに接続されていません",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
     "フレームを検索中…",  // sun_finding_frames
+    "{count, plural, other{{count__text} 件のフレア}}",  // sun_flare_count
+    "この期間にフレアはありません",  // sun_flare_none
+    "フレア発生確率",  // sun_flare_probability
     "太陽の画像を取得できません。下に引いて更新してください。",  // sun_image_unavailable
     "フレームを読み込み中 {loaded}/{total}…",  // sun_loading_frames
     "タイムラプスのフレームがありません。",  // sun_no_frames
+    "過去の太陽フレア",  // sun_past_flares
+    "今後24時間",  // sun_prob_24h
+    "Mクラス",  // sun_prob_m
+    "Xクラス",  // sun_prob_x
     "太陽の北",  // sun_solar_north
     "フラックス",  // sun_stat_flux
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
+    "宇宙天気を取得できません。",  // sun_weather_unavailable
     "期間",  // sun_window_title
     "稼働中の探査機",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "空の透明度と夜露",  // title_sky_clarity
     "空の検索",  // title_sky_search
     "光害ビジュアライザー",  // title_skyglow_dome
+    "太陽活動",  // title_solar_activity
     "太陽風",  // title_solar_wind
     "星の流れを防ぐ",  // title_star_trail_calculator
     "恒星",  // title_stars

@@ -284,6 +284,7 @@ constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {
 constexpr common::CataloguePlaceholder kStationTransitsWindowOptionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowPillPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kSunFlareCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSunLoadingFramesPlaceholders[] = {{"loaded", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kSwpcAlertCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSwpcAlertsEmptyPlaceholders[] = {{"range", false}};
@@ -1526,6 +1527,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_zoom", {}},
     {"message_about_bortle_levels", {}},
     {"message_about_live_moon", {}},
+    {"message_about_solar_activity", {}},
     {"message_always_daytime", {}},
     {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
@@ -2238,6 +2240,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_window_option", kStationTransitsWindowOptionPlaceholders},
     {"station_transits_window_pill", kStationTransitsWindowPillPlaceholders},
     {"station_transits_window_region", kStationTransitsWindowRegionPlaceholders},
+    {"sun_col_class", {}},
+    {"sun_col_duration", {}},
+    {"sun_col_peak", {}},
+    {"sun_col_region", {}},
     {"sun_err_bad_data", {}},
     {"sun_err_not_found", {}},
     {"sun_err_offline", {}},
@@ -2246,13 +2252,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_unknown", {}},
     {"sun_err_unreachable", {}},
     {"sun_finding_frames", {}},
+    {"sun_flare_count", kSunFlareCountPlaceholders},
+    {"sun_flare_none", {}},
+    {"sun_flare_probability", {}},
     {"sun_image_unavailable", {}},
     {"sun_loading_frames", kSunLoadingFramesPlaceholders},
     {"sun_no_frames", {}},
+    {"sun_past_flares", {}},
+    {"sun_prob_24h", {}},
+    {"sun_prob_m", {}},
+    {"sun_prob_x", {}},
     {"sun_solar_north", {}},
     {"sun_stat_flux", {}},
     {"sun_view_gong_halpha", {}},
     {"sun_view_gong_halpha_colorized", {}},
+    {"sun_weather_unavailable", {}},
     {"sun_window_title", {}},
     {"sw_active_probe", {}},
     {"sw_bz_label", {}},
@@ -2543,6 +2557,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"title_sky_clarity", {}},
     {"title_sky_search", {}},
     {"title_skyglow_dome", {}},
+    {"title_solar_activity", {}},
     {"title_solar_wind", {}},
     {"title_star_trail_calculator", {}},
     {"title_stars", {}},

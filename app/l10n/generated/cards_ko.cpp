@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "확대/축소",  // menu_zoom
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "디루 달은 현재 실제 시각과 관측자 위치에 맞춰 달 표면을 그립니다. 사실적인 달 방향 뷰파인더와 같은 관측자 기준 칭동, 달 극 방향, LROC/LOLA 표면 모델을 사용합니다. 보이는 이름 있는 크레이터, 바다, 산맥을 원반 위에 종류별로 따로 표시할 수 있습니다.\n\n원반 아래에는 현재 위상과 조명률, 월령, 거리, 겉보기 지름, 하늘에서의 위치, 별자리, 칭동, 같은 하루 주기에 속하는 월출·남중·월몰, 다음 네 가지 주요 위상, 다음 근지점, 다음 월식이 표시됩니다. 모든 계산과 8시간, 24시간, 2일, 4일, 7일 애니메이션은 오프라인으로 작동합니다.",  // message_about_live_moon
+    "태양 활동은 최근의 주요 태양 플레어와 추가 플레어의 예보 확률을 보여 줍니다. 표에는 각 플레어의 등급(C, M, X — 뒤의 글자일수록 강함)과 최고점 시각이 표시되며, 행을 탭하면 앱의 시각을 그 시각으로 맞춥니다. 아래의 확률과 예보는 앞으로 하루 정도 동안 C/M/X 플레어가 일어날 가능성을 추정합니다.\n\n되돌아보는 기간은 Diru 태양 카드와 공유됩니다. 데이터는 NOAA 우주기상예측센터(SWPC)에서 가져오며 실시간보다 늦을 수 있습니다. 최신 데이터는 오른쪽 위의 새로 고침 버튼으로 받으세요. 이 카드는 인터넷 연결이 필요합니다.",  // message_about_solar_activity
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{time} 전",  // message_time_difference_before_now
     "{event}까지 {time}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes}분",  // station_transits_window_option
     "±{minutes}분 이내 통과",  // station_transits_window_pill
     "강조 영역: 선택한 모든 위성이 같은 카메라 위치에서 {minutes}분 이내에 통과합니다",  // station_transits_window_region
+    "등급",  // sun_col_class
+    "지속 시간",  // sun_col_duration
+    "최고점",  // sun_col_peak
+    "영역",  // sun_col_region
     "예상치 못한 데이터 형식",  // sun_err_bad_data
     "서버에서 데이터를 찾을 수 없음",  // sun_err_not_found
     "인터넷 연결 없음",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
     "프레임 찾는 중…",  // sun_finding_frames
+    "{count, plural, other{플레어 {count__text}개}}",  // sun_flare_count
+    "이 기간에는 플레어가 없습니다",  // sun_flare_none
+    "플레어 확률",  // sun_flare_probability
     "태양 이미지를 사용할 수 없습니다. 아래로 당겨 새로 고치세요.",  // sun_image_unavailable
     "프레임 불러오는 중 {loaded}/{total}…",  // sun_loading_frames
     "타임랩스 프레임이 없습니다.",  // sun_no_frames
+    "지난 태양 플레어",  // sun_past_flares
+    "다음 24시간",  // sun_prob_24h
+    "M등급",  // sun_prob_m
+    "X등급",  // sun_prob_x
     "태양 북쪽",  // sun_solar_north
     "플럭스",  // sun_stat_flux
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
+    "우주 기상을 사용할 수 없습니다.",  // sun_weather_unavailable
     "시간 범위",  // sun_window_title
     "활성 탐사선",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "하늘 투명도와 이슬",  // title_sky_clarity
     "하늘 검색",  // title_sky_search
     "빛공해 시각화",  // title_skyglow_dome
+    "태양 활동",  // title_solar_activity
     "태양풍",  // title_solar_wind
     "별 궤적 피하기",  // title_star_trail_calculator
     "별",  // title_stars

@@ -2664,6 +2664,8 @@ class Messages {
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
   // Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.
   std::string messageAboutLiveMoon() const { return messages_.message("message_about_live_moon"); }
+  // Solar Activity lists recent notable solar flares and the forecast chance of more. The table shows each flare's class (C, M or X — bigger letters are stronger) and peak time; tap a row to set the app to that time. The probability and forecast below estimate the chance of C/M/X flares in the next day or so.\n\nThe look-back range is shared with the Diru Sun card. Data comes from NOAA's Space Weather Prediction Center and may lag real time; use the refresh button at the top right to fetch the latest. This card needs an internet connection.
+  std::string messageAboutSolarActivity() const { return messages_.message("message_about_solar_activity"); }
   // It is not dark enough to see the Milky Way
   std::string messageAlwaysDaytime() const { return messages_.message("message_always_daytime"); }
   // {time} ago
@@ -4396,6 +4398,14 @@ class Messages {
   std::string stationTransitsWindowRegion(std::int64_t minutes) const {
     return messages_.formatMessage("station_transits_window_region", {{"minutes", minutes}});
   }
+  // Class
+  std::string sunColClass() const { return messages_.message("sun_col_class"); }
+  // Duration
+  std::string sunColDuration() const { return messages_.message("sun_col_duration"); }
+  // Peak
+  std::string sunColPeak() const { return messages_.message("sun_col_peak"); }
+  // Region
+  std::string sunColRegion() const { return messages_.message("sun_col_region"); }
   // Unexpected data format
   std::string sunErrBadData() const { return messages_.message("sun_err_bad_data"); }
   // Data not found on server
@@ -4412,6 +4422,14 @@ class Messages {
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
   // Finding frames…
   std::string sunFindingFrames() const { return messages_.message("sun_finding_frames"); }
+  // {count} flares
+  std::string sunFlareCount(std::int64_t count) const {
+    return messages_.formatMessage("sun_flare_count", {{"count", count}});
+  }
+  // No flares in this range
+  std::string sunFlareNone() const { return messages_.message("sun_flare_none"); }
+  // Flare Probability
+  std::string sunFlareProbability() const { return messages_.message("sun_flare_probability"); }
   // Sun image unavailable. Pull down to refresh.
   std::string sunImageUnavailable() const { return messages_.message("sun_image_unavailable"); }
   // Loading frames {loaded}/{total}…
@@ -4420,6 +4438,14 @@ class Messages {
   }
   // No time-lapse frames available.
   std::string sunNoFrames() const { return messages_.message("sun_no_frames"); }
+  // Past Solar Flares
+  std::string sunPastFlares() const { return messages_.message("sun_past_flares"); }
+  // Next 24h
+  std::string sunProb24h() const { return messages_.message("sun_prob_24h"); }
+  // M-class
+  std::string sunProbM() const { return messages_.message("sun_prob_m"); }
+  // X-class
+  std::string sunProbX() const { return messages_.message("sun_prob_x"); }
   // Solar N
   std::string sunSolarNorth() const { return messages_.message("sun_solar_north"); }
   // Flux
@@ -4428,6 +4454,8 @@ class Messages {
   std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
   // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
+  // Space weather unavailable.
+  std::string sunWeatherUnavailable() const { return messages_.message("sun_weather_unavailable"); }
   // Time range
   std::string sunWindowTitle() const { return messages_.message("sun_window_title"); }
   // Active probe
@@ -5020,6 +5048,8 @@ class Messages {
   std::string titleSkySearch() const { return messages_.message("title_sky_search"); }
   // Light Pollution Visualizer
   std::string titleSkyglowDome() const { return messages_.message("title_skyglow_dome"); }
+  // Solar Activity
+  std::string titleSolarActivity() const { return messages_.message("title_solar_activity"); }
   // Solar Wind
   std::string titleSolarWind() const { return messages_.message("title_solar_wind"); }
   // Avoid Star Trails

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Diru-månen viser måneoverflaten for gjeldende sanntid og observatørens posisjon. Den bruker den samme topsentriske librasjonen, den samme orienteringen av månepolene og den samme LROC/LOLA-overflatemodellen som den realistiske søkeren for måneorientering. Synlige navngitte kratere, månehav og fjell kan markeres hver for seg på skiven.\n\nUnder skiven står gjeldende fase og belysning, månens alder, avstand, tilsynelatende diameter, posisjon på himmelen, stjernebilde og librasjon; måneoppgang, kulminasjon og månenedgang i samme døgnsyklus; de fire neste hovedfasene; neste perigeum; og neste måneformørkelse. Alle beregninger og animasjonene på 8 timer, 24 timer, 2 dager, 4 dager og 7 dager fungerer uten nett.",  // message_about_live_moon
+    "Solaktivitet viser nylige merkbare solutbrudd og den varslede sjansen for flere. Tabellen viser hvert utbrudds klasse (C, M eller X — høyere bokstaver er sterkere) og tidspunktet for toppen; trykk på en rad for å stille appen til det tidspunktet. Sannsynligheten og varselet nedenfor anslår sjansen for C/M/X-utbrudd det neste døgnet eller så.\n\nTidsrommet bakover deles med Diru-solkortet. Dataene kommer fra NOAAs Space Weather Prediction Center og kan ligge etter sanntid; bruk oppdateringsknappen øverst til høyre for å hente det nyeste. Dette kortet trenger internettilkobling.",  // message_about_solar_activity
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Passasjer innen ±{minutes} min",  // station_transits_window_pill
     "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
+    "Klasse",  // sun_col_class
+    "Varighet",  // sun_col_duration
+    "Topp",  // sun_col_peak
+    "Region",  // sun_col_region
     "Uventet dataformat",  // sun_err_bad_data
     "Fant ikke dataene på serveren",  // sun_err_not_found
     "Ingen internettilkobling",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
     "Finner bilder…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} utbrudd} one{{count__text} utbrudd} other{{count__text} utbrudd}}",  // sun_flare_count
+    "Ingen utbrudd i dette tidsrommet",  // sun_flare_none
+    "Sannsynlighet for utbrudd",  // sun_flare_probability
     "Solbildet er ikke tilgjengelig. Dra ned for å oppdatere.",  // sun_image_unavailable
     "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
     "Ingen tidsforkortede bilder tilgjengelig.",  // sun_no_frames
+    "Tidligere solutbrudd",  // sun_past_flares
+    "Neste 24 t",  // sun_prob_24h
+    "M-klasse",  // sun_prob_m
+    "X-klasse",  // sun_prob_x
     "Solens N",  // sun_solar_north
     "Fluks",  // sun_stat_flux
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
+    "Romvær utilgjengelig.",  // sun_weather_unavailable
     "Tidsrom",  // sun_window_title
     "Aktiv sonde",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Himmelklarhet og dugg",  // title_sky_clarity
     "Himmelsøk",  // title_sky_search
     "Lysforurensning visualisert",  // title_skyglow_dome
+    "Solaktivitet",  // title_solar_activity
     "Solvind",  // title_solar_wind
     "Unngå stjernespor",  // title_star_trail_calculator
     "Stjerner",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Powiększ",  // menu_zoom
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Księżyc Diru pokazuje powierzchnię Księżyca dla bieżącego czasu rzeczywistego i położenia obserwatora. Korzysta z tej samej libracji topocentrycznej, orientacji biegunów Księżyca i modelu powierzchni LROC/LOLA co realistyczny wizjer orientacji Księżyca. Widoczne nazwane kratery, morza i góry można zaznaczać na tarczy niezależnie od siebie.\n\nPod tarczą widać bieżącą fazę i oświetlenie, wiek Księżyca, odległość, średnicę pozorną, położenie na niebie, gwiazdozbiór i librację; wschód, górowanie i zachód Księżyca z tego samego cyklu dobowego; cztery następne główne fazy; najbliższe perygeum; oraz najbliższe zaćmienie Księżyca. Wszystkie obliczenia oraz animacje 8-godzinne, 24-godzinne, 2-dniowe, 4-dniowe i 7-dniowe działają offline.",  // message_about_live_moon
+    "„Aktywność Słońca” wymienia ostatnie znaczące rozbłyski słoneczne i prognozowaną szansę na kolejne. Tabela pokazuje klasę każdego rozbłysku (C, M lub X — dalsze litery oznaczają silniejsze) i czas maksimum; stuknij wiersz, aby ustawić aplikację na ten czas. Prawdopodobieństwo i prognoza poniżej szacują szansę rozbłysków C/M/X mniej więcej w ciągu najbliższej doby.\n\nZakres wstecz jest wspólny z kartą Słońca Diru. Dane pochodzą z Space Weather Prediction Center NOAA i mogą być opóźnione względem czasu rzeczywistego; użyj przycisku odświeżania w prawym górnym rogu, aby pobrać najnowsze. Ta karta wymaga połączenia z internetem.",  // message_about_solar_activity
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Przejścia w ciągu ±{minutes} min",  // station_transits_window_pill
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
+    "Klasa",  // sun_col_class
+    "Czas trwania",  // sun_col_duration
+    "Maksimum",  // sun_col_peak
+    "Region",  // sun_col_region
     "Nieoczekiwany format danych",  // sun_err_bad_data
     "Nie znaleziono danych na serwerze",  // sun_err_not_found
     "Brak połączenia z internetem",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
     "Wyszukiwanie klatek…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} rozbłysk} one{{count__text} rozbłysk} few{{count__text} rozbłyski} many{{count__text} rozbłysków} other{{count__text} rozbłysku}}",  // sun_flare_count
+    "Brak rozbłysków w tym zakresie",  // sun_flare_none
+    "Prawdopodobieństwo rozbłysków",  // sun_flare_probability
     "Obraz Słońca jest niedostępny. Przeciągnij w dół, aby odświeżyć.",  // sun_image_unavailable
     "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
     "Brak dostępnych klatek do poklatkowego podglądu.",  // sun_no_frames
+    "Minione rozbłyski słoneczne",  // sun_past_flares
+    "Następne 24 h",  // sun_prob_24h
+    "Klasa M",  // sun_prob_m
+    "Klasa X",  // sun_prob_x
     "Płn. Słońca",  // sun_solar_north
     "Strumień",  // sun_stat_flux
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
+    "Pogoda kosmiczna niedostępna.",  // sun_weather_unavailable
     "Zakres czasu",  // sun_window_title
     "Aktywna sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Przejrzystość nieba i rosa",  // title_sky_clarity
     "Wyszukiwanie na niebie",  // title_sky_search
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
+    "Aktywność Słońca",  // title_solar_activity
     "Wiatr słoneczny",  // title_solar_wind
     "Bez śladów gwiazd",  // title_star_trail_calculator
     "Gwiazdy",  // title_stars

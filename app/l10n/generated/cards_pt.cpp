@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "A Lua de Diru mostra a superfície lunar para a hora real atual e a localização do observador. Usa a mesma libração topocêntrica, a mesma orientação dos polos lunares e o mesmo modelo de superfície LROC/LOLA do visor realista de orientação lunar. As crateras, mares e montanhas com nome visíveis podem ser marcados separadamente no disco.\n\nAbaixo do disco ficam a fase e a iluminação atuais, a idade da Lua, a distância, o diâmetro aparente, a posição no céu, a constelação e a libração; o nascer, a culminação e o pôr da Lua do mesmo ciclo diário; as próximas quatro fases principais; o próximo perigeu; e o próximo eclipse lunar. Todos os cálculos e as animações de 8 horas, 24 horas, 2 dias, 4 dias e 7 dias funcionam offline.",  // message_about_live_moon
+    "«Atividade solar» lista as erupções solares notáveis recentes e a probabilidade prevista de outras. A tabela mostra a classe de cada erupção (C, M ou X — letras maiores são mais fortes) e a hora do pico; toque numa linha para pôr a aplicação nessa hora. A probabilidade e a previsão abaixo estimam a hipótese de erupções C/M/X no próximo dia, aproximadamente.\n\nO período consultado é partilhado com o cartão Sol do Diru. Os dados vêm do Space Weather Prediction Center da NOAA e podem estar atrasados em relação ao tempo real; use o botão de atualizar no canto superior direito para obter os mais recentes. Este cartão precisa de ligação à internet.",  // message_about_solar_activity
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Trânsitos dentro de ±{minutes} min",  // station_transits_window_pill
     "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
+    "Classe",  // sun_col_class
+    "Duração",  // sun_col_duration
+    "Pico",  // sun_col_peak
+    "Região",  // sun_col_region
     "Formato de dados inesperado",  // sun_err_bad_data
     "Dados não encontrados no servidor",  // sun_err_not_found
     "Sem conexão com a internet",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
     "A procurar imagens…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} erupção} one{{count__text} erupção} other{{count__text} erupções}}",  // sun_flare_count
+    "Nenhuma erupção neste período",  // sun_flare_none
+    "Probabilidade de erupções",  // sun_flare_probability
     "Imagem do Sol indisponível. Puxe para baixo para atualizar.",  // sun_image_unavailable
     "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
     "Nenhum quadro disponível para o timelapse.",  // sun_no_frames
+    "Erupções solares passadas",  // sun_past_flares
+    "Próximas 24 h",  // sun_prob_24h
+    "Classe M",  // sun_prob_m
+    "Classe X",  // sun_prob_x
     "N solar",  // sun_solar_north
     "Fluxo",  // sun_stat_flux
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
+    "Clima espacial indisponível.",  // sun_weather_unavailable
     "Intervalo de tempo",  // sun_window_title
     "Sonda ativa",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Limpidez do céu e orvalho",  // title_sky_clarity
     "Pesquisa no céu",  // title_sky_search
     "Visualizador de poluição luminosa",  // title_skyglow_dome
+    "Atividade solar",  // title_solar_activity
     "Vento solar",  // title_solar_wind
     "Evitar rastros de estrelas",  // title_star_trail_calculator
     "Estrelas",  // title_stars

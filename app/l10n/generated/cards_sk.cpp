@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zväčšiť",  // menu_zoom
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Mesiac Diru zobrazuje mesačný povrch pre aktuálny skutočný čas a polohu pozorovateľa. Používa rovnakú topocentrickú libráciu, orientáciu mesačných pólov a povrchový model LROC/LOLA ako realistický hľadáčik orientácie Mesiaca. Viditeľné pomenované krátery, moria a pohoria možno na disku označiť nezávisle od seba.\n\nPod diskom je aktuálna fáza a osvetlenie, vek Mesiaca, vzdialenosť, zdanlivý priemer, poloha na oblohe, súhvezdie a librácia; východ, kulminácia a západ Mesiaca z rovnakého denného cyklu; ďalšie štyri hlavné fázy; najbližšie perigeum; a najbližšie zatmenie Mesiaca. Všetky výpočty aj animácie za 8 hodín, 24 hodín, 2 dni, 4 dni a 7 dní bežia offline.",  // message_about_live_moon
+    "Slnečná aktivita uvádza nedávne významné slnečné erupcie a predpovedanú šancu na ďalšie. Tabuľka ukazuje triedu každej erupcie (C, M alebo X — vyššie písmená sú silnejšie) a čas maxima; ťuknutím na riadok nastavíte aplikáciu na tento čas. Pravdepodobnosť a predpoveď nižšie odhadujú šancu erupcií C/M/X zhruba počas nasledujúceho dňa.\n\nRozsah spätného pohľadu je spoločný s kartou Slnka Diru. Údaje pochádzajú zo Space Weather Prediction Center agentúry NOAA a môžu zaostávať za skutočným časom; najnovšie získate tlačidlom obnovenia vpravo hore. Táto karta potrebuje pripojenie na internet.",  // message_about_solar_activity
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Prechody v rozmedzí ±{minutes} min",  // station_transits_window_pill
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
+    "Trieda",  // sun_col_class
+    "Trvanie",  // sun_col_duration
+    "Maximum",  // sun_col_peak
+    "Oblasť",  // sun_col_region
     "Neočakávaný formát dát",  // sun_err_bad_data
     "Dáta sa na serveri nenašli",  // sun_err_not_found
     "Žiadne pripojenie na internet",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
     "Hľadajú sa snímky…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} erupcia} one{{count__text} erupcia} few{{count__text} erupcie} many{{count__text} erupcie} other{{count__text} erupcií}}",  // sun_flare_count
+    "V tomto rozsahu nie sú žiadne erupcie",  // sun_flare_none
+    "Pravdepodobnosť erupcií",  // sun_flare_probability
     "Snímka Slnka nie je k dispozícii. Potiahnite nadol na obnovenie.",  // sun_image_unavailable
     "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
     "Pre časozber nie sú k dispozícii žiadne snímky.",  // sun_no_frames
+    "Minulé slnečné erupcie",  // sun_past_flares
+    "Ďalších 24 h",  // sun_prob_24h
+    "Trieda M",  // sun_prob_m
+    "Trieda X",  // sun_prob_x
     "Slnečný S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
+    "Vesmírne počasie nie je k dispozícii.",  // sun_weather_unavailable
     "Časový rozsah",  // sun_window_title
     "Aktívna sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Priezračnosť oblohy a rosa",  // title_sky_clarity
     "Hľadanie na oblohe",  // title_sky_search
     "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
+    "Slnečná aktivita",  // title_solar_activity
     "Slnečný vietor",  // title_solar_wind
     "Bez stôp hviezd",  // title_star_trail_calculator
     "Hviezdy",  // title_stars

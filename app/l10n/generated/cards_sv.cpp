@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Zooma",  // menu_zoom
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Diru-månen visar månens yta för aktuell realtid och observatörens position. Den använder samma topocentriska libration, samma orientering av månens poler och samma LROC/LOLA-ytmodell som den realistiska sökaren för månorientering. Synliga namngivna kratrar, månhav och berg kan markeras var för sig på skivan.\n\nUnder skivan visas aktuell fas och belysning, månens ålder, avstånd, skenbar diameter, position på himlen, stjärnbild och libration; månens uppgång, kulmination och nedgång i samma dygnscykel; de fyra nästa huvudfaserna; nästa perigeum; och nästa månförmörkelse. Alla beräkningar och animationerna på 8 timmar, 24 timmar, 2 dagar, 4 dagar och 7 dagar fungerar offline.",  // message_about_live_moon
+    "Solaktivitet listar nyliga anmärkningsvärda solutbrott och den prognostiserade chansen för fler. Tabellen visar varje utbrotts klass (C, M eller X — högre bokstäver är starkare) och tidpunkten för toppen; tryck på en rad för att ställa appen på den tiden. Sannolikheten och prognosen nedan uppskattar chansen för C/M/X-utbrott under ungefär det närmaste dygnet.\n\nTidsintervallet bakåt delas med Diru-solkortet. Data kommer från NOAA:s Space Weather Prediction Center och kan släpa efter realtid; använd uppdateringsknappen uppe till höger för att hämta det senaste. Det här kortet behöver en internetanslutning.",  // message_about_solar_activity
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Passager inom ±{minutes} min",  // station_transits_window_pill
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
+    "Klass",  // sun_col_class
+    "Varaktighet",  // sun_col_duration
+    "Topp",  // sun_col_peak
+    "Region",  // sun_col_region
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found
     "Ingen internetanslutning",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
     "Söker bilder…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} utbrott} one{{count__text} utbrott} other{{count__text} utbrott}}",  // sun_flare_count
+    "Inga utbrott i detta intervall",  // sun_flare_none
+    "Sannolikhet för utbrott",  // sun_flare_probability
     "Solbilden är inte tillgänglig. Dra nedåt för att uppdatera.",  // sun_image_unavailable
     "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
     "Inga bilder finns för tidsförloppet.",  // sun_no_frames
+    "Tidigare solutbrott",  // sun_past_flares
+    "Nästa 24 h",  // sun_prob_24h
+    "M-klass",  // sun_prob_m
+    "X-klass",  // sun_prob_x
     "Solens N",  // sun_solar_north
     "Flöde",  // sun_stat_flux
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
+    "Rymdväder otillgängligt.",  // sun_weather_unavailable
     "Tidsintervall",  // sun_window_title
     "Aktiv sond",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Himmelsklarhet och dagg",  // title_sky_clarity
     "Himmelssökning",  // title_sky_search
     "Visualisering av ljusföroreningar",  // title_skyglow_dome
+    "Solaktivitet",  // title_solar_activity
     "Solvind",  // title_solar_wind
     "Undvik stjärnspår",  // title_star_trail_calculator
     "Stjärnor",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "Büyüt/Küçült",  // menu_zoom
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Diru Ay, Ay yüzeyini şu anki gerçek zamana ve gözlemcinin konumuna göre gösterir. Gerçekçi Ay Yönelimi vizörüyle aynı topomerkezli librasyonu, Ay kutbu yönelimini ve LROC/LOLA yüzey modelini kullanır. Görünen adlandırılmış kraterler, denizler ve dağlar disk üzerinde birbirinden bağımsız olarak işaretlenebilir.\n\nDiskin altında güncel evre ve aydınlanma, Ay’ın yaşı, uzaklık, görünür çap, gökyüzündeki konum, takımyıldız ve librasyon; aynı günlük döngüye ait Ay doğuşu, meridyen geçişi ve Ay batışı; sonraki dört ana evre; sonraki yerberi; ve sonraki Ay tutulması yer alır. Tüm hesaplamalar ve 8 saatlik, 24 saatlik, 2 günlük, 4 günlük ve 7 günlük animasyonlar çevrimdışı çalışır.",  // message_about_live_moon
+    "Güneş Etkinliği son dikkat çekici güneş patlamalarını ve yenilerinin tahmini olasılığını listeler. Tablo her patlamanın sınıfını (C, M veya X — sonraki harfler daha güçlüdür) ve tepe zamanını gösterir; uygulamayı o zamana ayarlamak için bir satıra dokunun. Aşağıdaki olasılık ve tahmin, yaklaşık önümüzdeki gün içinde C/M/X patlaması olasılığını kestirir.\n\nGeriye bakış aralığı Diru Güneş kartıyla ortaktır. Veriler NOAA'nın Space Weather Prediction Center'ından gelir ve gerçek zamanın gerisinde kalabilir; en yenisini almak için sağ üstteki yenile düğmesini kullanın. Bu kart internet bağlantısı gerektirir.",  // message_about_solar_activity
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} dk",  // station_transits_window_option
     "±{minutes} dk içindeki geçişler",  // station_transits_window_pill
     "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
+    "Sınıf",  // sun_col_class
+    "Süre",  // sun_col_duration
+    "Tepe",  // sun_col_peak
+    "Bölge",  // sun_col_region
     "Beklenmeyen veri biçimi",  // sun_err_bad_data
     "Veri sunucuda bulunamadı",  // sun_err_not_found
     "İnternet bağlantısı yok",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
     "Kareler aranıyor…",  // sun_finding_frames
+    "{count, plural, =1{{count__text} patlama} one{{count__text} patlama} other{{count__text} patlama}}",  // sun_flare_count
+    "Bu aralıkta patlama yok",  // sun_flare_none
+    "Patlama Olasılığı",  // sun_flare_probability
     "Güneş görüntüsü kullanılamıyor. Yenilemek için aşağı çekin.",  // sun_image_unavailable
     "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
     "Hızlandırılmış çekim için kare yok.",  // sun_no_frames
+    "Geçmiş Güneş Patlamaları",  // sun_past_flares
+    "Sonraki 24 sa",  // sun_prob_24h
+    "M sınıfı",  // sun_prob_m
+    "X sınıfı",  // sun_prob_x
     "Güneş K",  // sun_solar_north
     "Akı",  // sun_stat_flux
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
+    "Uzay havası kullanılamıyor.",  // sun_weather_unavailable
     "Zaman aralığı",  // sun_window_title
     "Etkin sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "Gökyüzü Berraklığı ve Çiy",  // title_sky_clarity
     "Gökyüzü Araması",  // title_sky_search
     "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
+    "Güneş Etkinliği",  // title_solar_activity
     "Güneş Rüzgârı",  // title_solar_wind
     "Yıldız İzinden Kaçının",  // title_star_trail_calculator
     "Yıldızlar",  // title_stars

@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "缩放",  // menu_zoom
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "迪鲁月亮按当前真实时间和观测者位置绘制月面。它使用与逼真月球朝向取景器相同的站心天平动、月极朝向和 LROC/LOLA 月面模型。可见的已命名环形山、月海和山脉可以分别在月盘上标记。\n\n月盘下方显示当前月相和照亮比例、月龄、距离、视直径、天空位置、所在星座和天平动；同一日周期内的月出、中天和月落；接下来的四个主要月相；下一次近地点；以及下一次月食。所有计算以及 8 小时、24 小时、2 天、4 天和 7 天的动画均可离线运行。",  // message_about_live_moon
+    "“太阳活动”列出近期值得关注的太阳耀斑以及再次发生的预报概率。表格显示每次耀斑的级别（C、M 或 X——字母越靠后越强）和峰值时间；点按一行即可将应用时间设为该时刻。下方的概率和预报估计未来一天左右发生 C/M/X 级耀斑的可能性。\n\n回看范围与 Diru 太阳卡片共用。数据来自 NOAA 空间天气预报中心，可能比实时略有延迟；点按右上角的刷新按钮获取最新数据。此卡片需要联网。",  // message_about_solar_activity
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分钟",  // station_transits_window_option
     "±{minutes} 分钟内的凌越",  // station_transits_window_pill
     "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
+    "级别",  // sun_col_class
+    "持续时间",  // sun_col_duration
+    "峰值",  // sun_col_peak
+    "活动区",  // sun_col_region
     "数据格式异常",  // sun_err_bad_data
     "服务器上未找到数据",  // sun_err_not_found
     "无网络连接",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
     "正在查找帧…",  // sun_finding_frames
+    "{count, plural, other{{count__text} 次耀斑}}",  // sun_flare_count
+    "此范围内没有耀斑",  // sun_flare_none
+    "耀斑概率",  // sun_flare_probability
     "太阳图像不可用。下拉以刷新。",  // sun_image_unavailable
     "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
     "没有可用的延时帧。",  // sun_no_frames
+    "过去的太阳耀斑",  // sun_past_flares
+    "未来 24 小时",  // sun_prob_24h
+    "M 级",  // sun_prob_m
+    "X 级",  // sun_prob_x
     "太阳北极",  // sun_solar_north
     "通量",  // sun_stat_flux
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
+    "空间天气不可用。",  // sun_weather_unavailable
     "时间范围",  // sun_window_title
     "当前探测器",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "天空通透度与露水",  // title_sky_clarity
     "天空搜索",  // title_sky_search
     "光污染可视化",  // title_skyglow_dome
+    "太阳活动",  // title_solar_activity
     "太阳风",  // title_solar_wind
     "避免星轨拖线",  // title_star_trail_calculator
     "恒星",  // title_stars

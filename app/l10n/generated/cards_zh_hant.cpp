@@ -1202,6 +1202,7 @@ constexpr const char* kTexts[] = {
     "縮放",  // menu_zoom
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "迪魯月亮按當前真實時間和觀測者位置繪製月面。它使用與逼真月球朝向取景器相同的站心天平動、月極朝向和 LROC/LOLA 月面模型。可見的已命名環形山、月海和山脈可以分別在月盤上標記。\n\n月盤下方顯示當前月相和照亮比例、月齡、距離、視直徑、天空位置、所在星座和天平動；同一日週期內的月出、中天和月落；接下來的四個主要月相；下一次近地點；以及下一次月食。所有計算以及 8 小時、24 小時、2 天、4 天和 7 天的動畫均可離線運行。",  // message_about_live_moon
+    "「太陽活動」列出近期值得注意的太陽閃焰，以及再次發生的預報機率。表格顯示每次閃焰的等級（C、M 或 X——字母越後面越強）和峰值時間；點一下某一列即可將 App 時間設為該時刻。下方的機率和預報估計未來一天左右發生 C/M/X 級閃焰的可能性。\n\n回顧範圍與 Diru 太陽卡片共用。資料來自 NOAA 太空天氣預報中心，可能比即時略有延遲；點一下右上角的重新整理按鈕取得最新資料。此卡片需要網路連線。",  // message_about_solar_activity
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "離{event}還有{time}",  // message_time_difference_till_event
@@ -1914,6 +1915,10 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分鐘",  // station_transits_window_option
     "±{minutes} 分鐘內的凌越",  // station_transits_window_pill
     "醒目區域：所有選取的衛星在 {minutes} 分鐘內從同一機位凌越",  // station_transits_window_region
+    "等級",  // sun_col_class
+    "持續時間",  // sun_col_duration
+    "峰值",  // sun_col_peak
+    "活動區",  // sun_col_region
     "資料格式異常",  // sun_err_bad_data
     "伺服器上找不到資料",  // sun_err_not_found
     "沒有網路連線",  // sun_err_offline
@@ -1922,13 +1927,21 @@ constexpr const char* kTexts[] = {
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
     "正在尋找影格…",  // sun_finding_frames
+    "{count, plural, other{{count__text} 次閃焰}}",  // sun_flare_count
+    "此範圍內沒有閃焰",  // sun_flare_none
+    "閃焰機率",  // sun_flare_probability
     "太陽影像無法使用。下拉以重新整理。",  // sun_image_unavailable
     "正在載入影格 {loaded}/{total}…",  // sun_loading_frames
     "沒有可用的縮時影格。",  // sun_no_frames
+    "過去的太陽閃焰",  // sun_past_flares
+    "未來 24 小時",  // sun_prob_24h
+    "M 級",  // sun_prob_m
+    "X 級",  // sun_prob_x
     "太陽北極",  // sun_solar_north
     "通量",  // sun_stat_flux
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
+    "太空天氣無法使用。",  // sun_weather_unavailable
     "時間範圍",  // sun_window_title
     "目前探測器",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -2219,6 +2232,7 @@ constexpr const char* kTexts[] = {
     "天空通透度與露水",  // title_sky_clarity
     "天空搜尋",  // title_sky_search
     "光害視覺化",  // title_skyglow_dome
+    "太陽活動",  // title_solar_activity
     "太陽風",  // title_solar_wind
     "避免星軌拖線",  // title_star_trail_calculator
     "恆星",  // title_stars

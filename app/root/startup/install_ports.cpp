@@ -118,6 +118,7 @@
 #include "root/startup/install_weather_aurora_card.h"
 #include "root/startup/install_solar_wind_card.h"
 #include "root/startup/install_space_weather_animation_cards.h"
+#include "root/startup/install_flare_history_card.h"
 #include "root/startup/install_huxt_forecast_card.h"
 #include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_skyglow_card.h"
@@ -240,6 +241,7 @@ void installPorts() {
   installSolarWindCard();
   installSpaceWeatherAnimationCards();
   installHuxtForecastCard();
+  installFlareHistoryCard();
   installWeatherKpCards();
   installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();
