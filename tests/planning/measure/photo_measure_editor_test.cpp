@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include "common/l10n/message_lookup.h"
@@ -131,6 +133,17 @@ class PhotoMeasureEditorTest : public ::testing::Test {
     mouse(QEvent::MouseMove, to);
     if (release) mouse(QEvent::MouseButtonRelease, to);
   }
+  // A touch frame with the fingers at `points` (ids 1, 2, ...), `released` lifting them all.
+  void touch(QEvent::Type type, std::vector<QPointF> points, QEventPoint::State state) {
+    static QPointingDevice device("test touch screen", 4711, QInputDevice::DeviceType::TouchScreen,
+                                  QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
+    QList<QEventPoint> list;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      list.append(QEventPoint(static_cast<int>(i + 1), state, points[i], editor_->canvas()->mapToGlobal(points[i])));
+    }
+    QTouchEvent event(type, &device, Qt::NoModifier, list);
+    QCoreApplication::sendEvent(editor_->canvas(), &event);
+  }
   void shoot(const char* name) {
     QCoreApplication::processEvents();
     const QString dir = QStringLiteral("/work/shots64/i65-editor");
@@ -199,6 +212,7 @@ TEST_F(PhotoMeasureEditorTest, AReleaseWithinTheSnapRadiusLandsOnTheEdgeAndBeyon
     ASSERT_TRUE(editor_->magnifier()) << c.what;
     EXPECT_DOUBLE_EQ(editor_->magnifier()->magnification(), 2.6);
     EXPECT_FALSE(editor_->hint()) << "the hint goes once something was dragged";
+    if (c.dropX == 157) shoot("editor_dragging_with_magnifier");
     mouse(QEvent::MouseButtonRelease, at({c.dropX / kSceneWidth, 0.2}));
     EXPECT_NEAR(page_.lines.lines.front().end.x * kSceneWidth, c.expectedX, 0.5 + 1e-6) << c.what;
     EXPECT_DOUBLE_EQ(page_.lines.lines.front().start.x, 0.25) << c.what;
@@ -254,6 +268,27 @@ TEST_F(PhotoMeasureEditorTest, WheelZoomIsBoundedAndResetFromTheAppBar) {
   static_cast<QAbstractButton*>(editor_->resetZoomButton())->click();
   EXPECT_DOUBLE_EQ(editor_->state().scale, 1);
   EXPECT_FALSE(editor_->resetZoomButton());
+}
+
+TEST_F(PhotoMeasureEditorTest, ASecondFingerCancelsTheDragUnsnappedAndPinchesZoom) {
+  addLineTowardsWall();
+  open();
+  const QPointF end = at({180.0 / kSceneWidth, 0.2});
+  const QPointF drop = at({157.0 / kSceneWidth, 0.2});
+  touch(QEvent::TouchBegin, {end}, QEventPoint::Pressed);
+  touch(QEvent::TouchUpdate, {drop}, QEventPoint::Updated);
+  EXPECT_EQ(editor_->state().gesture, PhotoEditorGesture::drag);
+  ASSERT_TRUE(editor_->magnifier());
+  // A second finger 40 px below: the drag ends where it was, the magnifier goes.
+  touch(QEvent::TouchUpdate, {drop, drop + QPointF(0, 40)}, QEventPoint::Updated);
+  EXPECT_EQ(editor_->state().gesture, PhotoEditorGesture::zoom);
+  EXPECT_FALSE(editor_->magnifier());
+  // Spreading the fingers to twice their distance doubles the zoom.
+  touch(QEvent::TouchUpdate, {drop - QPointF(0, 20), drop + QPointF(0, 60)}, QEventPoint::Updated);
+  EXPECT_NEAR(editor_->state().scale, 2, 1e-9);
+  touch(QEvent::TouchEnd, {drop - QPointF(0, 20), drop + QPointF(0, 60)}, QEventPoint::Released);
+  EXPECT_EQ(editor_->state().gesture, PhotoEditorGesture::none);
+  EXPECT_NEAR(page_.lines.lines.front().end.x * kSceneWidth, 157, 1e-6) << "not snapped";
 }
 
 TEST_F(PhotoMeasureEditorTest, ClosingTwiceQuicklySavesOnce) {

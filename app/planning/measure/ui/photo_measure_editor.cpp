@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -104,7 +105,7 @@ PhotoEditorPage::PhotoEditorPage(QString title, platform::ValueNotifier<int>& re
   canvas_ = new QWidget(this);
   canvas_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   canvas_->installEventFilter(this);
-  canvas_->setMouseTracking(false);
+  canvas_->setAttribute(Qt::WA_AcceptTouchEvents);
   layout->addWidget(canvas_, 1);
 
   content_ = builder_(this);
@@ -293,6 +294,12 @@ bool PhotoEditorPage::eventFilter(QObject* watched, QEvent* event) {
       mouseGesture_ = false;
       return true;
     }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      touch(static_cast<QTouchEvent*>(event));
+      return true;
     case QEvent::Wheel: {
       auto* wheel = static_cast<QWheelEvent*>(event);
       const double factor = std::pow(kWheelZoomBase, wheel->angleDelta().y());
@@ -304,6 +311,51 @@ bool PhotoEditorPage::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+void PhotoEditorPage::touch(QTouchEvent* event) {
+  // Mapped from the screen: the canvas is where the fingers act, whichever
+  // widget the event was first meant for.
+  const auto local = [this](const QEventPoint& point) { return canvas_->mapFromGlobal(point.globalPosition()); };
+  QPointF focal;
+  int down = 0;
+  for (const auto& point : event->points()) {
+    if (point.state() == QEventPoint::Released) continue;
+    focal += local(point);
+    ++down;
+  }
+  const bool ended = event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel || down == 0;
+  if (ended) {
+    if (touchGesture_) {
+      scaleEnd();
+    } else if (pressedAt_ && event->type() == QEvent::TouchEnd) {
+      tapUp(*pressedAt_);
+    }
+    pressedAt_.reset();
+    touchGesture_ = false;
+    touchSpread_.reset();
+    return;
+  }
+  focal /= down;
+  double spread = 0;
+  for (const auto& point : event->points()) {
+    if (point.state() == QEventPoint::Released) continue;
+    spread += QLineF(local(point), focal).length();
+  }
+  spread /= down;
+  if (event->type() == QEvent::TouchBegin) pressedAt_ = focal;
+  // The gesture scale is the fingers' spread against their spread when the
+  // second finger came down.
+  if (down >= 2 && !touchSpread_) touchSpread_ = std::max(spread, 1.0);
+  if (down < 2) touchSpread_.reset();
+  const double gestureScale = touchSpread_ ? spread / *touchSpread_ : 1;
+  if (!touchGesture_) {
+    const QPointF moved = focal - pressedAt_.value_or(focal);
+    if (down < 2 && std::hypot(moved.x(), moved.y()) < kMouseSlop) return;
+    touchGesture_ = true;
+    scaleStart(down < 2 ? pressedAt_.value_or(focal) : focal, down);
+  }
+  scaleUpdate(focal, down, gestureScale);
 }
 
 QCoro::Task<> openPhotoEditor(platform::ui::Navigator* navigator, QString title,

@@ -16,6 +16,8 @@
 #include "planning/measure/ui/measure_line_panel.h"
 #include "platform/core/value_notifier.h"
 
+class QTouchEvent;
+
 namespace orvane::platform::ui {
 class Navigator;
 }
@@ -132,6 +134,7 @@ class PhotoEditorPage : public QWidget {
   void layoutCanvas();
   void syncState();
   PhotoEditorTargets targets() const;
+  void touch(QTouchEvent* event);
 
   QString title_;
   platform::ValueNotifier<int>& revision_;
@@ -151,9 +154,12 @@ class PhotoEditorPage : public QWidget {
   QWidget* resetZoom_ = nullptr;
   std::vector<QWidget*> actionButtons_;
 
-  // Mouse: a press becomes a drag once it moves past the slop, else a tap.
+  // Mouse and touch: a press becomes a drag once it moves past the slop, else a tap.
   std::optional<QPointF> pressedAt_;
   bool mouseGesture_ = false;
+  // Touch: the same, with the spread of two or more fingers as the zoom.
+  bool touchGesture_ = false;
+  std::optional<double> touchSpread_;
 };
 
 // Opens the editor as a full-screen route over `navigator` and completes when
