@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
@@ -50,6 +51,7 @@ struct FakeMeasurePage {
   platform::ValueNotifier<int> revision{0};
   std::optional<QSize> imageSize;
   int saves = 0;
+  int outlines = 0;
   std::optional<platform::Completer<void>> saveDone;
 
   PhotoEditorContent content() {
@@ -80,6 +82,8 @@ struct FakeMeasurePage {
       changed();
     };
     c.hint = "Drag a line end onto the edge you measure";
+    c.actions = {{"auto_fix_high", "Find the outline", [this] { ++outlines; }}, {"info", "About", {}}};
+    c.bottomTiles = [] { return new QLabel("Height 12.4 m"); };
     c.onSave = [this](QWidget*) -> QCoro::Task<> {
       ++saves;
       if (saveDone) co_await *saveDone;
@@ -173,6 +177,12 @@ TEST_F(PhotoMeasureEditorTest, ShowsThePhotoWithItsOverlaysAndReportsItsSize) {
   ASSERT_TRUE(editor_->hint());
   EXPECT_FALSE(editor_->resetZoomButton());
   EXPECT_FALSE(editor_->magnifier());
+  ASSERT_EQ(editor_->actionButtons().size(), 2u);
+  EXPECT_EQ(editor_->actionButtons()[0]->toolTip(), "Find the outline");
+  EXPECT_FALSE(editor_->actionButtons()[1]->isEnabled());
+  static_cast<QAbstractButton*>(editor_->actionButtons()[0])->click();
+  EXPECT_EQ(page_.outlines, 1);
+  EXPECT_TRUE(editor_->linePanel()->findChild<QLabel*>() != nullptr) << "the bottom tiles sit above the line tools";
   // The photo fills the width; the box keeps its aspect.
   EXPECT_DOUBLE_EQ(editor_->state().boxSize->x, kSceneWidth);
   EXPECT_DOUBLE_EQ(editor_->state().boxSize->y, kSceneHeight);
