@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{حُسب طابق واحد} =2{حُسب طابقان} one{حُسب طابق واحد} two{حُسب طابقان} few{حُسبت {count__text} طوابق} many{حُسب {count__text} طابقًا} other{حُسب {count__text} طابق}}؛ تحقق من ذلك مقابل المبنى، ثم أكّد ارتفاع طابق واحد.",  // measure_auto_storeys
     "الزاوية إلى القاعدة",  // measure_base_angle
     "الانحناء والانكسار",  // measure_curvature_correction
+    "حذف الخط",  // measure_delete_line
     "المسافة",  // measure_distance
     "ضع الخط البرتقالي حيث يلتقي الهدف بالأرض، ثم اسحب خط قياس من أي من طرفيه. باعد بإصبعين للتكبير.",  // measure_distance_editor_hint
     "العين فوق القاعدة",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لا قياسات} =1{قياس واحد} =2{قياسان} zero{لا قياسات} one{قياس واحد} two{قياسان} few{{count__text} قياسات} many{{count__text} قياسًا} other{{count__text} قياس}}",  // measure_history_count
     "لم يُقَس شيء بعد.",  // measure_history_empty
     "قياس بلا عنوان",  // measure_history_untitled
+    "لون الخط",  // measure_line_colour
     "تحميل صورة",  // measure_load_photo
     "الظل ← الارتفاع",  // measure_mode_from_shadow
     "الارتفاع ← الظل",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Napočítáno {count__text} podlaží} one{Napočítáno {count__text} podlaží} few{Napočítána {count__text} podlaží} many{Napočítáno {count__text} podlaží} other{Napočítáno {count__text} podlaží}} — porovnejte to s budovou a pak potvrďte výšku jednoho.",  // measure_auto_storeys
     "Úhel k patě",  // measure_base_angle
     "Zakřivení a refrakce",  // measure_curvature_correction
+    "Smazat čáru",  // measure_delete_line
     "Vzdálenost",  // measure_distance
     "Umístěte oranžovou čáru tam, kde se objekt dotýká země, a pak táhněte měřicí čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_distance_editor_hint
     "Oči nad patou",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nic nezměřeno} =1{{count__text} měření} zero{Nic nezměřeno} one{{count__text} měření} few{{count__text} měření} many{{count__text} měření} other{{count__text} měření}}",  // measure_history_count
     "Zatím nic nezměřeno.",  // measure_history_empty
     "Měření bez názvu",  // measure_history_untitled
+    "Barva čáry",  // measure_line_colour
     "Načíst fotografii",  // measure_load_photo
     "Stín → Výška",  // measure_mode_from_shadow
     "Výška → Stín",  // measure_mode_to_shadow

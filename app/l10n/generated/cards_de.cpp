@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 Stockwerk gezählt} one{1 Stockwerk gezählt} other{{count__text} Stockwerke gezählt}} – gleichen Sie das mit dem Gebäude ab und bestätigen Sie dann die Höhe eines Stockwerks.",  // measure_auto_storeys
     "Winkel zum Fuß",  // measure_base_angle
     "Krümmung & Refraktion",  // measure_curvature_correction
+    "Linie löschen",  // measure_delete_line
     "Entfernung",  // measure_distance
     "Legen Sie die orange Linie dorthin, wo das Motiv den Boden berührt, und ziehen Sie dann eine Messlinie an einem ihrer Enden. Zum Vergrößern mit zwei Fingern spreizen.",  // measure_distance_editor_hint
     "Auge über Fuß",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nichts gemessen} =1{1 Messung} zero{Nichts gemessen} one{1 Messung} other{{count__text} Messungen}}",  // measure_history_count
     "Noch nichts gemessen.",  // measure_history_empty
     "Unbenannte Messung",  // measure_history_untitled
+    "Linienfarbe",  // measure_line_colour
     "Foto laden",  // measure_load_photo
     "Schatten → Höhe",  // measure_mode_from_shadow
     "Höhe → Schatten",  // measure_mode_to_shadow

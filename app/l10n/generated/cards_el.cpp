@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Μετρήθηκε 1 όροφος} one{Μετρήθηκε 1 όροφος} other{Μετρήθηκαν {count__text} όροφοι}} — ελέγξτε το με το κτίριο και μετά επιβεβαιώστε το ύψος ενός ορόφου.",  // measure_auto_storeys
     "Γωνία προς τη βάση",  // measure_base_angle
     "Καμπυλότητα και διάθλαση",  // measure_curvature_correction
+    "Διαγραφή γραμμής",  // measure_delete_line
     "Απόσταση",  // measure_distance
     "Βάλτε την πορτοκαλί γραμμή εκεί όπου το θέμα ακουμπά στο έδαφος και σύρετε μια γραμμή μέτρησης από οποιοδήποτε άκρο της. Ανοίξτε τα δάχτυλα για μεγέθυνση.",  // measure_distance_editor_hint
     "Μάτια πάνω από τη βάση",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Δεν μετρήθηκε τίποτα} =1{1 μέτρηση} zero{Δεν μετρήθηκε τίποτα} one{1 μέτρηση} other{{count__text} μετρήσεις}}",  // measure_history_count
     "Δεν έχει μετρηθεί τίποτα ακόμη.",  // measure_history_empty
     "Μέτρηση χωρίς τίτλο",  // measure_history_untitled
+    "Χρώμα γραμμής",  // measure_line_colour
     "Φόρτωση φωτογραφίας",  // measure_load_photo
     "Σκιά → Ύψος",  // measure_mode_from_shadow
     "Ύψος → Σκιά",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Counted 1 storey} one{Counted 1 storey} other{Counted {count__text} storeys}} — check that against the building, then confirm the height of one.",  // measure_auto_storeys
     "Angle to Base",  // measure_base_angle
     "Curvature & Refraction",  // measure_curvature_correction
+    "Delete line",  // measure_delete_line
     "Distance",  // measure_distance
     "Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.",  // measure_distance_editor_hint
     "Eye Above Base",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nothing measured} =1{1 measurement} zero{Nothing measured} one{1 measurement} other{{count__text} measurements}}",  // measure_history_count
     "Nothing measured yet.",  // measure_history_empty
     "Untitled measurement",  // measure_history_untitled
+    "Line colour",  // measure_line_colour
     "Load a Photo",  // measure_load_photo
     "Shadow → Height",  // measure_mode_from_shadow
     "Height → Shadow",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Se contó 1 planta} one{Se contó 1 planta} other{Se contaron {count__text} plantas}}: compruébalo con el edificio y luego confirma la altura de una.",  // measure_auto_storeys
     "Ángulo a la base",  // measure_base_angle
     "Curvatura y refracción",  // measure_curvature_correction
+    "Eliminar línea",  // measure_delete_line
     "Distancia",  // measure_distance
     "Coloca la línea naranja donde el sujeto toca el suelo y luego arrastra una línea de medida por cualquiera de sus extremos. Separa los dedos para ampliar.",  // measure_distance_editor_hint
     "Ojos sobre la base",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nada medido} =1{1 medición} zero{Nada medido} one{1 medición} other{{count__text} mediciones}}",  // measure_history_count
     "Aún no has medido nada.",  // measure_history_empty
     "Medición sin título",  // measure_history_untitled
+    "Color de la línea",  // measure_line_colour
     "Cargar una foto",  // measure_load_photo
     "Sombra → Altura",  // measure_mode_from_shadow
     "Altura → Sombra",  // measure_mode_to_shadow

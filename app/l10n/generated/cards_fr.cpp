@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} étage compté} one{{count__text} étage compté} other{{count__text} étages comptés}} : vérifiez sur le bâtiment, puis confirmez la hauteur d''un étage.",  // measure_auto_storeys
     "Angle à la base",  // measure_base_angle
     "Courbure et réfraction",  // measure_curvature_correction
+    "Supprimer la ligne",  // measure_delete_line
     "Distance",  // measure_distance
     "Placez la ligne orange là où le sujet touche le sol, puis faites glisser une ligne de mesure par l'une de ses extrémités. Écartez deux doigts pour zoomer.",  // measure_distance_editor_hint
     "Yeux au-dessus de la base",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Rien de mesuré} =1{{count__text} mesure} zero{Rien de mesuré} one{{count__text} mesure} other{{count__text} mesures}}",  // measure_history_count
     "Rien n'a encore été mesuré.",  // measure_history_empty
     "Mesure sans titre",  // measure_history_untitled
+    "Couleur de la ligne",  // measure_line_colour
     "Charger une photo",  // measure_load_photo
     "Ombre → Hauteur",  // measure_mode_from_shadow
     "Hauteur → Ombre",  // measure_mode_to_shadow

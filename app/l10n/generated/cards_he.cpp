@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{נספרה קומה אחת} =2{נספרו {count__text} קומות} one{נספרה קומה אחת} two{נספרו {count__text} קומות} other{נספרו {count__text} קומות}} — בדקו זאת מול הבניין ואז אשרו את הגובה של קומה אחת.",  // measure_auto_storeys
     "זווית לבסיס",  // measure_base_angle
     "עקמומיות ושבירה",  // measure_curvature_correction
+    "מחיקת הקו",  // measure_delete_line
     "מרחק",  // measure_distance
     "הציבו את הקו הכתום היכן שהנושא פוגש את הקרקע, ואז גררו קו מדידה מאחד מקצותיו. צבטו כדי להגדיל.",  // measure_distance_editor_hint
     "עיניים מעל הבסיס",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "\u200F{count, plural, =0{לא נמדד דבר} =1{מדידה אחת} =2{{count__text} מדידות} zero{לא נמדד דבר} one{מדידה אחת} two{{count__text} מדידות} other{{count__text} מדידות}}",  // measure_history_count
     "עדיין לא נמדד דבר.",  // measure_history_empty
     "מדידה ללא שם",  // measure_history_untitled
+    "צבע הקו",  // measure_line_colour
     "טעינת תמונה",  // measure_load_photo
     "צל ← גובה",  // measure_mode_from_shadow
     "גובה ← צל",  // measure_mode_to_shadow

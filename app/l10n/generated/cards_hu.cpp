@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 emelet megszámolva} one{1 emelet megszámolva} other{{count__text} emelet megszámolva}} — vesse össze az épülettel, majd erősítse meg egy emelet magasságát.",  // measure_auto_storeys
     "Szög a talphoz",  // measure_base_angle
     "Görbület és fénytörés",  // measure_curvature_correction
+    "Vonal törlése",  // measure_delete_line
     "Távolság",  // measure_distance
     "Tegye a narancssárga vonalat oda, ahol a téma a talajjal találkozik, majd húzzon el egy mérővonalat bármelyik végénél. Nagyításhoz húzza szét az ujjait.",  // measure_distance_editor_hint
     "Szem a talp felett",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nincs mérés} =1{1 mérés} zero{Nincs mérés} one{1 mérés} other{{count__text} mérés}}",  // measure_history_count
     "Még nincs mérés.",  // measure_history_empty
     "Névtelen mérés",  // measure_history_untitled
+    "Vonal színe",  // measure_line_colour
     "Fotó betöltése",  // measure_load_photo
     "Árnyék → Magasság",  // measure_mode_from_shadow
     "Magasság → Árnyék",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Contato 1 piano} one{Contato 1 piano} other{Contati {count__text} piani}}: verifica sull''edificio, poi conferma l''altezza di un piano.",  // measure_auto_storeys
     "Angolo alla base",  // measure_base_angle
     "Curvatura e rifrazione",  // measure_curvature_correction
+    "Elimina linea",  // measure_delete_line
     "Distanza",  // measure_distance
     "Metti la linea arancione dove il soggetto tocca il suolo, poi trascina una linea di misura da una delle sue estremità. Allarga le dita per ingrandire.",  // measure_distance_editor_hint
     "Occhi sopra la base",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nessuna misura} =1{1 misura} zero{Nessuna misura} one{1 misura} other{{count__text} misure}}",  // measure_history_count
     "Non hai ancora misurato nulla.",  // measure_history_empty
     "Misura senza titolo",  // measure_history_untitled
+    "Colore della linea",  // measure_line_colour
     "Carica una foto",  // measure_load_photo
     "Ombra → Altezza",  // measure_mode_from_shadow
     "Altezza → Ombra",  // measure_mode_to_shadow

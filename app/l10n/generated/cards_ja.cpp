@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 階と数えました}}。建物と照らし合わせ、1 階分の高さを確定してください。",  // measure_auto_storeys
     "基部への角度",  // measure_base_angle
     "曲率と大気差",  // measure_curvature_correction
+    "線を削除",  // measure_delete_line
     "距離",  // measure_distance
     "被写体が地面に接する位置にオレンジの線を合わせ、計測線をどちらかの端でドラッグします。ピンチで拡大できます。",  // measure_distance_editor_hint
     "基部からの目の高さ",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{計測なし} zero{計測なし} other{{count__text} 本の計測}}",  // measure_history_count
     "まだ何も計測していません。",  // measure_history_empty
     "無題の計測",  // measure_history_untitled
+    "線の色",  // measure_line_colour
     "写真を読み込む",  // measure_load_photo
     "影 → 高さ",  // measure_mode_from_shadow
     "高さ → 影",  // measure_mode_to_shadow

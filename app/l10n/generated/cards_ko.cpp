@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}개 층을 셌습니다}}. 건물과 대조해 확인한 다음 한 층의 높이를 확정하세요.",  // measure_auto_storeys
     "밑동 각도",  // measure_base_angle
     "곡률 및 굴절",  // measure_curvature_correction
+    "선 삭제",  // measure_delete_line
     "거리",  // measure_distance
     "주황색 선을 피사체가 땅에 닿는 곳에 놓은 다음, 측정선의 한쪽 끝을 드래그하세요. 두 손가락을 벌려 확대할 수 있습니다.",  // measure_distance_editor_hint
     "밑동 위 눈높이",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{측정 없음} zero{측정 없음} other{측정 {count__text}개}}",  // measure_history_count
     "아직 측정한 항목이 없습니다.",  // measure_history_empty
     "제목 없는 측정",  // measure_history_untitled
+    "선 색상",  // measure_line_colour
     "사진 불러오기",  // measure_load_photo
     "그림자 → 높이",  // measure_mode_from_shadow
     "높이 → 그림자",  // measure_mode_to_shadow

@@ -2500,6 +2500,8 @@ class Messages {
   std::string measureBaseAngle() const { return messages_.message("measure_base_angle"); }
   // Curvature & Refraction
   std::string measureCurvatureCorrection() const { return messages_.message("measure_curvature_correction"); }
+  // Delete line
+  std::string measureDeleteLine() const { return messages_.message("measure_delete_line"); }
   // Distance
   std::string measureDistance() const { return messages_.message("measure_distance"); }
   // Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.
@@ -2530,6 +2532,8 @@ class Messages {
   std::string measureHistoryEmpty() const { return messages_.message("measure_history_empty"); }
   // Untitled measurement
   std::string measureHistoryUntitled() const { return messages_.message("measure_history_untitled"); }
+  // Line colour
+  std::string measureLineColour() const { return messages_.message("measure_line_colour"); }
   // Load a Photo
   std::string measureLoadPhoto() const { return messages_.message("measure_load_photo"); }
   // Shadow → Height

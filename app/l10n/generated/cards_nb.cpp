@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Talte 1 etasje} one{Talte 1 etasje} other{Talte {count__text} etasjer}} – sjekk det mot bygningen, og bekreft deretter høyden på én.",  // measure_auto_storeys
     "Vinkel til foten",  // measure_base_angle
     "Krumning og refraksjon",  // measure_curvature_correction
+    "Slett linje",  // measure_delete_line
     "Avstand",  // measure_distance
     "Legg den oransje linjen der motivet møter bakken, og dra deretter en målelinje i en av endene. Knip for å zoome inn.",  // measure_distance_editor_hint
     "Øye over foten",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Ingenting målt} =1{1 måling} zero{Ingenting målt} one{1 måling} other{{count__text} målinger}}",  // measure_history_count
     "Ingenting er målt ennå.",  // measure_history_empty
     "Måling uten navn",  // measure_history_untitled
+    "Linjefarge",  // measure_line_colour
     "Last inn et bilde",  // measure_load_photo
     "Skygge → Høyde",  // measure_mode_from_shadow
     "Høyde → Skygge",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Policzono 1 kondygnację} one{Policzono 1 kondygnację} few{Policzono {count__text} kondygnacje} many{Policzono {count__text} kondygnacji} other{Policzono {count__text} kondygnacji}} — sprawdź to na budynku, a potem potwierdź wysokość jednej.",  // measure_auto_storeys
     "Kąt do podstawy",  // measure_base_angle
     "Krzywizna i refrakcja",  // measure_curvature_correction
+    "Usuń linię",  // measure_delete_line
     "Odległość",  // measure_distance
     "Ustaw pomarańczową linię tam, gdzie obiekt styka się z ziemią, a potem przeciągnij linię pomiarową za dowolny koniec. Rozsuń palce, aby powiększyć.",  // measure_distance_editor_hint
     "Oczy nad podstawą",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Brak pomiarów} =1{1 pomiar} zero{Brak pomiarów} one{1 pomiar} few{{count__text} pomiary} many{{count__text} pomiarów} other{{count__text} pomiaru}}",  // measure_history_count
     "Jeszcze nic nie zmierzono.",  // measure_history_empty
     "Pomiar bez nazwy",  // measure_history_untitled
+    "Kolor linii",  // measure_line_colour
     "Wczytaj zdjęcie",  // measure_load_photo
     "Cień → Wysokość",  // measure_mode_from_shadow
     "Wysokość → Cień",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} andar contado} one{{count__text} andar contado} other{{count__text} andares contados}} — confira com o edifício e depois confirme a altura de um.",  // measure_auto_storeys
     "Ângulo à base",  // measure_base_angle
     "Curvatura e refração",  // measure_curvature_correction
+    "Eliminar linha",  // measure_delete_line
     "Distância",  // measure_distance
     "Coloque a linha laranja onde o objeto encontra o chão e depois arraste uma linha de medição por qualquer uma das pontas. Afaste os dedos para ampliar.",  // measure_distance_editor_hint
     "Olhos acima da base",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nada medido} =1{{count__text} medição} zero{Nada medido} one{{count__text} medição} other{{count__text} medições}}",  // measure_history_count
     "Nada medido ainda.",  // measure_history_empty
     "Medição sem título",  // measure_history_untitled
+    "Cor da linha",  // measure_line_colour
     "Carregar uma foto",  // measure_load_photo
     "Sombra → Altura",  // measure_mode_from_shadow
     "Altura → Sombra",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Насчитан {count__text} этаж} one{Насчитан {count__text} этаж} few{Насчитано {count__text} этажа} many{Насчитано {count__text} этажей} other{Насчитано {count__text} этажей}} — сверьтесь со зданием и подтвердите высоту одного.",  // measure_auto_storeys
     "Угол на основание",  // measure_base_angle
     "Кривизна и рефракция",  // measure_curvature_correction
+    "Удалить линию",  // measure_delete_line
     "Расстояние",  // measure_distance
     "Поставьте оранжевую линию туда, где объект касается земли, затем тяните измерительную линию за любой конец. Разведите пальцы, чтобы приблизить.",  // measure_distance_editor_hint
     "Глаза над основанием",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Ничего не измерено} =1{{count__text} измерение} zero{Ничего не измерено} one{{count__text} измерение} few{{count__text} измерения} many{{count__text} измерений} other{{count__text} измерений}}",  // measure_history_count
     "Пока ничего не измерено.",  // measure_history_empty
     "Измерение без названия",  // measure_history_untitled
+    "Цвет линии",  // measure_line_colour
     "Загрузить фото",  // measure_load_photo
     "Тень → Высота",  // measure_mode_from_shadow
     "Высота → Тень",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Napočítané 1 podlažie} one{Napočítané 1 podlažie} few{Napočítané {count__text} podlažia} many{Napočítaných {count__text} podlaží} other{Napočítaných {count__text} podlaží}} — porovnajte to s budovou a potom potvrďte výšku jedného.",  // measure_auto_storeys
     "Uhol k päte",  // measure_base_angle
     "Zakrivenie a refrakcia",  // measure_curvature_correction
+    "Odstrániť čiaru",  // measure_delete_line
     "Vzdialenosť",  // measure_distance
     "Umiestnite oranžovú čiaru tam, kde sa objekt dotýka zeme, a potom ťahajte meraciu čiaru za ktorýkoľvek koniec. Roztiahnutím prstov priblížite.",  // measure_distance_editor_hint
     "Oči nad pätou",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nič nenamerané} =1{{count__text} meranie} zero{Nič nenamerané} one{{count__text} meranie} few{{count__text} merania} many{{count__text} merania} other{{count__text} meraní}}",  // measure_history_count
     "Zatiaľ nič nenamerané.",  // measure_history_empty
     "Meranie bez názvu",  // measure_history_untitled
+    "Farba čiary",  // measure_line_colour
     "Načítať fotografiu",  // measure_load_photo
     "Tieň → Výška",  // measure_mode_from_shadow
     "Výška → Tieň",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Räknade 1 våning} one{Räknade 1 våning} other{Räknade {count__text} våningar}} – stäm av det mot byggnaden och bekräfta sedan höjden på en.",  // measure_auto_storeys
     "Vinkel till foten",  // measure_base_angle
     "Krökning och refraktion",  // measure_curvature_correction
+    "Ta bort linje",  // measure_delete_line
     "Avstånd",  // measure_distance
     "Lägg den orange linjen där motivet möter marken och dra sedan en mätlinje i någon av ändarna. Nyp för att zooma in.",  // measure_distance_editor_hint
     "Öga över foten",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Inget uppmätt} =1{1 mätning} zero{Inget uppmätt} one{1 mätning} other{{count__text} mätningar}}",  // measure_history_count
     "Inget har mätts ännu.",  // measure_history_empty
     "Namnlös mätning",  // measure_history_untitled
+    "Linjefärg",  // measure_line_colour
     "Läs in ett foto",  // measure_load_photo
     "Skugga → Höjd",  // measure_mode_from_shadow
     "Höjd → Skugga",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{นับได้ {count__text} ชั้น}} — ตรวจสอบกับอาคารจริง แล้วยืนยันความสูงของหนึ่งชั้น",  // measure_auto_storeys
     "มุมถึงฐาน",  // measure_base_angle
     "ความโค้งและการหักเห",  // measure_curvature_correction
+    "ลบเส้น",  // measure_delete_line
     "ระยะทาง",  // measure_distance
     "วางเส้นสีส้มตรงจุดที่วัตถุแตะพื้น แล้วลากเส้นวัดจากปลายด้านใดก็ได้ ถ่างนิ้วเพื่อซูมเข้า",  // measure_distance_editor_hint
     "ตาเหนือฐาน",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{ไม่มีการวัด} zero{ไม่มีการวัด} other{การวัด {count__text} รายการ}}",  // measure_history_count
     "ยังไม่มีการวัด",  // measure_history_empty
     "การวัดที่ไม่มีชื่อ",  // measure_history_untitled
+    "สีของเส้น",  // measure_line_colour
     "โหลดรูปภาพ",  // measure_load_photo
     "เงา → ความสูง",  // measure_mode_from_shadow
     "ความสูง → เงา",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} kat sayıldı} one{{count__text} kat sayıldı} other{{count__text} kat sayıldı}} — bunu binayla karşılaştırın, ardından bir katın yüksekliğini onaylayın.",  // measure_auto_storeys
     "Taban açısı",  // measure_base_angle
     "Eğrilik ve kırılma",  // measure_curvature_correction
+    "Çizgiyi sil",  // measure_delete_line
     "Mesafe",  // measure_distance
     "Turuncu çizgiyi konunun zeminle buluştuğu yere koyun, ardından bir ölçüm çizgisini uçlarından birinden sürükleyin. Yakınlaştırmak için parmaklarınızı açın.",  // measure_distance_editor_hint
     "Göz tabanın üstünde",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Ölçüm yok} =1{{count__text} ölçüm} zero{Ölçüm yok} one{{count__text} ölçüm} other{{count__text} ölçüm}}",  // measure_history_count
     "Henüz bir şey ölçülmedi.",  // measure_history_empty
     "Adsız ölçüm",  // measure_history_untitled
+    "Çizgi rengi",  // measure_line_colour
     "Fotoğraf Yükle",  // measure_load_photo
     "Gölge → Yükseklik",  // measure_mode_from_shadow
     "Yükseklik → Gölge",  // measure_mode_to_shadow

@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{数出 {count__text} 层}}——请对照建筑核实，然后确认单层高度。",  // measure_auto_storeys
     "底部角度",  // measure_base_angle
     "曲率与折射",  // measure_curvature_correction
+    "删除线条",  // measure_delete_line
     "距离",  // measure_distance
     "把橙色线放在拍摄对象与地面相接处，然后拖动测量线的任一端。双指张开可放大。",  // measure_distance_editor_hint
     "眼睛高出底部",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未测量} zero{未测量} other{{count__text} 次测量}}",  // measure_history_count
     "尚未测量任何内容。",  // measure_history_empty
     "未命名的测量",  // measure_history_untitled
+    "线条颜色",  // measure_line_colour
     "载入照片",  // measure_load_photo
     "影长 → 高度",  // measure_mode_from_shadow
     "高度 → 影长",  // measure_mode_to_shadow

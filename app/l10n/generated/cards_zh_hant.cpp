@@ -1127,6 +1127,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{數出 {count__text} 層}}——請對照建築核實，然後確認單層高度。",  // measure_auto_storeys
     "底部角度",  // measure_base_angle
     "曲率與折射",  // measure_curvature_correction
+    "刪除線條",  // measure_delete_line
     "距離",  // measure_distance
     "把橙色線放在拍攝對象與地面相接處，然後拖曳測量線的任一端。雙指張開可放大。",  // measure_distance_editor_hint
     "眼睛高出底部",  // measure_eye_above_base
@@ -1140,6 +1141,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未測量} zero{未測量} other{{count__text} 次測量}}",  // measure_history_count
     "尚未測量任何內容。",  // measure_history_empty
     "未命名的測量",  // measure_history_untitled
+    "線條顏色",  // measure_line_colour
     "載入照片",  // measure_load_photo
     "影長 → 高度",  // measure_mode_from_shadow
     "高度 → 影長",  // measure_mode_to_shadow
