@@ -6,6 +6,7 @@
 #include <string>
 
 #include "planning/measure/core/photo_canvas.h"
+#include "planning/measure/core/reference_height.h"
 
 namespace orvane::planning {
 namespace {
@@ -152,23 +153,55 @@ TEST(StoreyEstimateTest, ShrinkingFloorsMeetAboveThePhoto) {
 }
 
 // Floors of a tilted-up camera: 1 / (row − v) grows evenly from floor to
-// floor, here with the upright lines meeting at row −1500.
-TEST(StoreyEstimateTest, TiltedBuildingGivesItsVanishingPoint) {
-  constexpr double kVanishing = -1500;
-  const double nearTop = 1 / (90 - kVanishing);
-  const double atFoot = 1 / (430 - kVanishing);
-  std::vector<int> slabs;
+// floor, here with the upright lines meeting at row −1500. The first edge
+// rows of its nine floor slabs, top down.
+constexpr double kTiltedVanishing = -1500;
+std::vector<int> tiltedFloorRows() {
+  const double nearTop = 1 / (90 - kTiltedVanishing);
+  const double atFoot = 1 / (430 - kTiltedVanishing);
+  std::vector<int> rows;
   for (int i = 0; i <= 8; ++i) {
     const double inverse = nearTop + (atFoot - nearTop) * i / 8;
-    slabs.push_back(static_cast<int>(std::lround(kVanishing + 1 / inverse)) + 1);
+    rows.push_back(static_cast<int>(std::lround(kTiltedVanishing + 1 / inverse)));
   }
-  const PhotoEdgeMap map = buildingWithSlabs(slabs).edgeMap();
-  const std::optional<StoreyEstimate> storeys = detectStoreys(map, kFacade);
+  return rows;
+}
+
+PhotoEdgeMap tiltedBuilding() {
+  std::vector<int> slabs;
+  for (const int row : tiltedFloorRows()) slabs.push_back(row + 1);
+  return buildingWithSlabs(slabs).edgeMap();
+}
+
+TEST(StoreyEstimateTest, TiltedBuildingGivesItsVanishingPoint) {
+  const std::optional<StoreyEstimate> storeys = detectStoreys(tiltedBuilding(), kFacade);
   ASSERT_TRUE(storeys);
   ASSERT_TRUE(storeys->vanishingPoint);
   // Whole-pixel floor rows move each triple's meeting point; the median
   // stays within a tenth of the true distance above the photo.
-  EXPECT_NEAR(*storeys->vanishingPoint, kVanishing / 500, 0.1 * 1500 / 500);
+  EXPECT_NEAR(*storeys->vanishingPoint, kTiltedVanishing / 500, 0.1 * 1500 / 500);
+}
+
+// One storey of 3.2 m as the reference, the eight storeys of the tilted
+// building measured against it: the vanishing point from the floors brings
+// the height to 25.6 m, where plain proportion to the large bottom storey
+// falls short.
+TEST(StoreyEstimateTest, FloorVanishingPointCorrectsTheReferenceHeight) {
+  const std::optional<StoreyEstimate> storeys = detectStoreys(tiltedBuilding(), kFacade);
+  ASSERT_TRUE(storeys && storeys->vanishingPoint);
+  const std::vector<int> rows = tiltedFloorRows();
+  MeasureLineSet set;
+  addMeasureLine(set, MeasureLineRole::reference, ImageFraction{0.5, rows[8] / 500.0},
+                 ImageFraction{0.5, rows[7] / 500.0});
+  const MeasureLine building =
+      addMeasureLine(set, MeasureLineRole::height, ImageFraction{0.4, rows[8] / 500.0},
+                     ImageFraction{0.4, rows[0] / 500.0});
+  ReferenceScale scale{.imageSize = PhotoPixelSize{400, 500}, .referenceHeight = 3.2};
+  const double byProportion = *lineHeight(set, scale, building);
+  scale.vanishingPoint = storeys->vanishingPoint;
+  const double corrected = *lineHeight(set, scale, building);
+  EXPECT_NEAR(corrected, 25.6, 0.02 * 25.6);
+  EXPECT_LT(byProportion, 25.6 - 0.05 * 25.6) << "without the correction";
 }
 
 }  // namespace
