@@ -62,7 +62,11 @@ void BM_AnalyseReducedPhoto(benchmark::State& state) {
   for (auto _ : state) {
     PhotoEdgeMap map = buildPhotoEdgeMap(photo, 1024, 768);
     const auto box = detectSubject(map, std::nullopt);
-    if (box) benchmark::DoNotOptimize(subjectAnnotationLines(*box, map));
+    if (box) {
+      MeasureLineSet lines;
+      annotateSubject(lines, *box, map);
+      benchmark::DoNotOptimize(lines);
+    }
     found = box.has_value();
   }
   if (!found) state.SkipWithError("no subject found in the benchmark photo");

@@ -51,6 +51,7 @@
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_measure_height_pages.h"
+#include "root/startup/install_measure_photo_services.h"
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_planning_polar.h"
@@ -165,6 +166,7 @@ void installPorts() {
   installHomeMenuPorts();
   installMeasureToolPorts();
   installMeasureHeightPages();
+  installMeasurePhotoServices();
   installWeatherTideSearch();
   installPlanningDepthOfField();
   installAstroCalendarPorts();

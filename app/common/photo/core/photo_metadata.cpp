@@ -18,6 +18,8 @@ constexpr std::uint16_t kFNumber = 33437;
 constexpr std::uint16_t kIsoSpeed = 34855;
 constexpr std::uint16_t kShutterSpeedValue = 37377;
 constexpr std::uint16_t kApertureValue = 37378;
+constexpr std::uint16_t kFocalLength = 37386;
+constexpr std::uint16_t kFocalLength35 = 41989;
 constexpr std::uint16_t kGpsLatitudeRef = 1;
 constexpr std::uint16_t kGpsLatitude = 2;
 constexpr std::uint16_t kGpsLongitudeRef = 3;
@@ -94,6 +96,8 @@ PhotoMetadata photoMetadataFromExif(const DecodedExif& exif) {
   if (!metadata.aperture) {
     if (const auto av = firstReal(exif.exif.find(kApertureValue))) metadata.aperture = positive(apexPowerOfTwo(*av / 2));
   }
+  if (const auto focal = firstReal(exif.exif.find(kFocalLength))) metadata.focalLength = positive(*focal);
+  if (const auto focal35 = firstReal(exif.exif.find(kFocalLength35))) metadata.focalLength35 = positive(*focal35);
   if (const ExifValue* iso = exif.exif.find(kIsoSpeed); iso != nullptr && iso->count() > 0) {
     const double value = iso->toReal(0);
     // Not finite or beyond any real sensitivity: no ISO rather than no record.

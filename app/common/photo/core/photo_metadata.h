@@ -29,6 +29,8 @@ struct PhotoMetadata {
   std::optional<std::int64_t> iso;       // >= 1
   std::optional<double> latitude;        // degrees, north positive; only together with longitude
   std::optional<double> longitude;       // degrees, east positive
+  std::optional<double> focalLength;     // mm, finite and > 0
+  std::optional<double> focalLength35;   // 35 mm equivalent, mm, finite and > 0
   ExifSections sections;                 // only sections with entries, in ExifSection order
 
   // Whether any section holds a field.

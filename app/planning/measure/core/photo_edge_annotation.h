@@ -1,27 +1,15 @@
 #pragma once
 
-#include <vector>
-
+#include "planning/measure/core/measure_line.h"
 #include "planning/measure/core/photo_edge_map.h"
 #include "planning/measure/core/photo_edge_subject.h"
-#include "planning/measure/core/photo_point.h"
 
 namespace orvane::planning {
 
-// What a line fitted to the subject measures.
-enum class SubjectLineRole { height, width };
-
-struct SubjectLine {
-  SubjectLineRole role = SubjectLineRole::height;
-  PhotoPoint start;
-  PhotoPoint end;
-
-  friend bool operator==(const SubjectLine&, const SubjectLine&) = default;
-};
-
-// The lines that outline a detected subject, each snapped to the edges: first
-// the height line up the middle from the foot to the top (the one to select),
-// then width lines just above the foot, at 35 % and at 70 % of the height.
-std::vector<SubjectLine> subjectAnnotationLines(const SubjectBox& box, const PhotoEdgeMap& map);
+// Replaces the measured lines of `set` (the reference stays) by lines that
+// outline a detected subject, each snapped to the edges: a height line up the
+// middle from the foot to the top, which becomes the selected line, then
+// width lines just above the foot, at 35 % and at 70 % of the height.
+void annotateSubject(MeasureLineSet& set, const SubjectBox& box, const PhotoEdgeMap& map);
 
 }  // namespace orvane::planning

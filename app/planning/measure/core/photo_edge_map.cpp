@@ -7,6 +7,14 @@
 
 namespace orvane::planning {
 
+std::optional<std::pair<int, int>> photoAnalysisSize(int width, int height) {
+  if (width < 8 || height < 8) return std::nullopt;
+  const double f = 1024.0 / std::max(width, height);
+  if (f >= 1) return std::pair{width, height};
+  const auto scaled = [f](int side) { return std::max(8, static_cast<int>(std::lround(side * f))); };
+  return std::pair{scaled(width), scaled(height)};
+}
+
 PhotoEdgeMap buildPhotoEdgeMap(std::span<const std::uint8_t> rgba, int width, int height) {
   if (width < 0 || height < 0) {
     throw std::invalid_argument("photo edge map: negative picture size " + std::to_string(width) + " × " +

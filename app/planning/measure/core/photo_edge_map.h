@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace orvane::planning {
@@ -28,6 +29,11 @@ struct PhotoEdgeMap {
   int absGy(std::size_t i) const { return gy[i] < 0 ? -gy[i] : gy[i]; }
   int magnitudeAt(std::size_t i) const { return absGx(i) + absGy(i); }
 };
+
+// The pixel size a photo of width × height is analysed at: its longer side
+// brought down to 1024 pixels (never enlarged), each side at least 8; none
+// for a photo under 8 pixels on a side.
+std::optional<std::pair<int, int>> photoAnalysisSize(int width, int height);
 
 // The edge map of an RGBA picture (four bytes per pixel, row by row, alpha
 // ignored). Throws std::invalid_argument for a negative size or when the

@@ -20,7 +20,7 @@ double parabolaPeakOffset(double a, double b, double c) {
   return std::abs(offset) > 1 ? 0 : offset;
 }
 
-PhotoPoint snapToEdge(const PhotoEdgeMap& map, PhotoPoint point, PhotoPoint direction) {
+ImageFraction snapToEdge(const PhotoEdgeMap& map, ImageFraction point, ImageFraction direction) {
   const double length = std::hypot(direction.x, direction.y);
   if (!(length > 0) || !std::isfinite(length)) return point;
   const double reach = kSearchReach * std::max(map.width, map.height);
@@ -48,12 +48,12 @@ PhotoPoint snapToEdge(const PhotoEdgeMap& map, PhotoPoint point, PhotoPoint dire
   return {std::clamp((px0 + ux * t) / map.width, 0.0, 1.0), std::clamp((py0 + uy * t) / map.height, 0.0, 1.0)};
 }
 
-void snapLineToEdges(const PhotoEdgeMap& map, PhotoPoint& start, PhotoPoint& end) {
-  if (start == end) return;
-  const PhotoPoint d{end.x - start.x, end.y - start.y};
-  const PhotoPoint snappedStart = snapToEdge(map, start, {-d.x, -d.y});
-  end = snapToEdge(map, end, d);
-  start = snappedStart;
+void snapLineToEdges(const PhotoEdgeMap& map, MeasureLine& line) {
+  if (line.start == line.end) return;
+  const ImageFraction d{line.end.x - line.start.x, line.end.y - line.start.y};
+  const ImageFraction snappedStart = snapToEdge(map, line.start, {-d.x, -d.y});
+  line.end = snapToEdge(map, line.end, d);
+  line.start = snappedStart;
 }
 
 double snapGuideRow(const PhotoEdgeMap& map, double row) {

@@ -188,6 +188,24 @@ TEST(PhotoMetadataFromExif, ApexValuesStandInForMissingNumbers) {
             (std::vector<ExifEntry>{{"Shutter Speed Value", "8 (APEX)"}, {"Aperture Value", "3 (APEX)"}, {"ISO", "0"}}));
 }
 
+TEST(PhotoMetadataFromExif, FocalLengthsArePositiveNumbersOrAbsent) {
+  DecodedExif exif;
+  exif.exif.add(37386, rationals({24.5}));
+  exif.exif.add(41989, shorts({38}));
+  const PhotoMetadata metadata = photoMetadataFromExif(exif);
+  EXPECT_DOUBLE_EQ(*metadata.focalLength, 24.5);
+  EXPECT_DOUBLE_EQ(*metadata.focalLength35, 38);
+
+  // 0 is the camera's "unknown" for the 35 mm equivalent.
+  DecodedExif unknown;
+  unknown.exif.add(37386, rationals({std::nan("")}));
+  unknown.exif.add(41989, shorts({0}));
+  const PhotoMetadata none = photoMetadataFromExif(unknown);
+  EXPECT_FALSE(none.focalLength);
+  EXPECT_FALSE(none.focalLength35);
+  EXPECT_FALSE(photoMetadataFromExif(DecodedExif{}).focalLength);
+}
+
 TEST(PhotoMetadataFromExif, EmptyDataGivesASummaryWithoutFields) {
   EXPECT_FALSE(photoMetadataFromExif(DecodedExif{}).hasFields());
 }

@@ -181,5 +181,24 @@ TEST(PhotoSkyMaskTest, DegeneratePictures) {
   EXPECT_EQ(*mask, std::vector<std::uint8_t>{1});
 }
 
+TEST(PhotoEdgeMapTest, AnalysisSizeBoundsTheLongerSideNeverEnlarging) {
+  struct Case {
+    int width, height;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {6000, 4000, std::pair{1024, 683}},
+      {4000, 6000, std::pair{683, 1024}},
+      {800, 600, std::pair{800, 600}},
+      {1024, 1024, std::pair{1024, 1024}},
+      {1025, 8, std::pair{1024, 8}},     // the short side stays at least 8
+      {20000, 100, std::pair{1024, 8}},  // 5.12 rounds to 5, then 8
+      {5, 600, std::nullopt},
+      {600, 7, std::nullopt},
+      {8, 8, std::pair{8, 8}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(photoAnalysisSize(c.width, c.height), c.size) << c.width << "×" << c.height;
+}
+
 }  // namespace
 }  // namespace orvane::planning

@@ -13,7 +13,7 @@ using namespace orvane::planning::testing;  // the drawn photos
 
 // A snapped x lies on a step between columns `edge − 1` and `edge` when it is
 // within half a pixel of the boundary between their centres.
-void expectOnVerticalEdge(const PhotoEdgeMap& map, PhotoPoint p, int edge, const std::string& what) {
+void expectOnVerticalEdge(const PhotoEdgeMap& map, ImageFraction p, int edge, const std::string& what) {
   EXPECT_NEAR(p.x * map.width, edge - 0.5, 0.5 + 1e-9) << what;
 }
 
@@ -48,9 +48,9 @@ TEST(PhotoEdgeSnapTest, SnapsToTheWallWithinTheReachOnEitherSide) {
       {149.5, true},
   };
   for (const auto& c : cases) {
-    for (const PhotoPoint direction : {PhotoPoint{1, 0}, PhotoPoint{-1, 0}, PhotoPoint{0.3, 0}}) {
-      const PhotoPoint start{c.startColumn / kSceneWidth, row};
-      const PhotoPoint snapped = snapToEdge(map, start, direction);
+    for (const ImageFraction direction : {ImageFraction{1, 0}, ImageFraction{-1, 0}, ImageFraction{0.3, 0}}) {
+      const ImageFraction start{c.startColumn / kSceneWidth, row};
+      const ImageFraction snapped = snapToEdge(map, start, direction);
       const std::string what = std::to_string(c.startColumn) + " along " + std::to_string(direction.x);
       if (c.snaps) {
         expectOnVerticalEdge(map, snapped, kBuildingLeft, what);
@@ -72,7 +72,7 @@ TEST(PhotoEdgeSnapTest, TheStrongestEdgeWinsAndOfEqualOnesTheNearest) {
   const struct {
     const PhotoCanvas* canvas;
     double startColumn;
-    PhotoPoint direction;
+    ImageFraction direction;
     int edge;
   } cases[] = {
       {&stripe, 103, {1, 0}, 100},  {&stripe, 103, {-1, 0}, 100},
@@ -81,7 +81,7 @@ TEST(PhotoEdgeSnapTest, TheStrongestEdgeWinsAndOfEqualOnesTheNearest) {
   };
   for (const auto& c : cases) {
     const PhotoEdgeMap map = c.canvas->edgeMap();
-    const PhotoPoint snapped = snapToEdge(map, {c.startColumn / 200, 0.5}, c.direction);
+    const ImageFraction snapped = snapToEdge(map, {c.startColumn / 200, 0.5}, c.direction);
     expectOnVerticalEdge(map, snapped, c.edge, std::to_string(c.startColumn) + " along " + std::to_string(c.direction.x));
   }
 }
@@ -98,8 +98,8 @@ TEST(PhotoEdgeSnapTest, WeakEdgesBelowATenthOfTheStrongestAreIgnored) {
     canvas.fill(150, 0, 200, 100, 255);
     canvas.fill(50, 0, 100, 100, static_cast<std::uint8_t>(c.step));
     const PhotoEdgeMap map = canvas.edgeMap();
-    const PhotoPoint start{47.0 / 200, 0.5};
-    const PhotoPoint snapped = snapToEdge(map, start, {1, 0});
+    const ImageFraction start{47.0 / 200, 0.5};
+    const ImageFraction snapped = snapToEdge(map, start, {1, 0});
     if (c.snaps) {
       expectOnVerticalEdge(map, snapped, 50, std::to_string(c.step));
     } else {
@@ -110,16 +110,16 @@ TEST(PhotoEdgeSnapTest, WeakEdgesBelowATenthOfTheStrongestAreIgnored) {
 
 TEST(PhotoEdgeSnapTest, PointsStayPutWithoutAUsableSearch) {
   const PhotoEdgeMap building = testing::buildingAgainstSky().edgeMap();
-  const PhotoPoint onWall{149.0 / kSceneWidth, 0.5};
+  const ImageFraction onWall{149.0 / kSceneWidth, 0.5};
   EXPECT_EQ(snapToEdge(building, onWall, {0, 0}), onWall) << "no direction";
   EXPECT_EQ(snapToEdge(building, onWall, {std::nan(""), 0}), onWall) << "no direction";
 
   const PhotoEdgeMap uniform = PhotoCanvas(120, 90, 128).edgeMap();
-  EXPECT_EQ(snapToEdge(uniform, {0.5, 0.5}, {1, 0}), (PhotoPoint{0.5, 0.5}));
+  EXPECT_EQ(snapToEdge(uniform, {0.5, 0.5}, {1, 0}), (ImageFraction{0.5, 0.5}));
 
-  EXPECT_EQ(snapToEdge(buildPhotoEdgeMap({}, 0, 0), {0.5, 0.5}, {1, 0}), (PhotoPoint{0.5, 0.5}));
+  EXPECT_EQ(snapToEdge(buildPhotoEdgeMap({}, 0, 0), {0.5, 0.5}, {1, 0}), (ImageFraction{0.5, 0.5}));
   const PhotoEdgeMap single = PhotoCanvas(1, 1, 0).edgeMap();
-  EXPECT_EQ(snapToEdge(single, {0.5, 0.5}, {1, 0}), (PhotoPoint{0.5, 0.5}));
+  EXPECT_EQ(snapToEdge(single, {0.5, 0.5}, {1, 0}), (ImageFraction{0.5, 0.5}));
 
   // 3 % of the longer side must reach a pixel: 33 pixels give 0.99.
   const struct {
@@ -130,8 +130,8 @@ TEST(PhotoEdgeSnapTest, PointsStayPutWithoutAUsableSearch) {
     PhotoCanvas canvas(s.side, 20, 0);
     canvas.fill(s.side / 2, 0, s.side, 20, 255);
     const PhotoEdgeMap map = canvas.edgeMap();
-    const PhotoPoint start{(s.side / 2 - 0.5) / s.side, 0.5};
-    const PhotoPoint snapped = snapToEdge(map, start, {1, 0});
+    const ImageFraction start{(s.side / 2 - 0.5) / s.side, 0.5};
+    const ImageFraction snapped = snapToEdge(map, start, {1, 0});
     if (s.snaps) {
       expectOnVerticalEdge(map, snapped, s.side / 2, std::to_string(s.side));
     } else {
@@ -145,38 +145,41 @@ TEST(PhotoEdgeSnapTest, NearTheBorderTheResultStaysInsideThePhoto) {
   canvas.fill(4, 0, 200, 100, 255);
   const PhotoEdgeMap map = canvas.edgeMap();
   for (const double x : {0.0, 0.005, 0.01, 1.0}) {
-    const PhotoPoint snapped = snapToEdge(map, {x, 0.5}, {1, 0});
+    const ImageFraction snapped = snapToEdge(map, {x, 0.5}, {1, 0});
     EXPECT_GE(snapped.x, 0) << x;
     EXPECT_LE(snapped.x, 1) << x;
   }
   expectOnVerticalEdge(map, snapToEdge(map, {0.0, 0.5}, {1, 0}), 4, "from the left border");
-  const PhotoPoint outside{1.0, 0.5};
+  const ImageFraction outside{1.0, 0.5};
   EXPECT_EQ(snapToEdge(map, outside, {1, 0}), outside) << "only the unsampled border around it";
 }
 
 TEST(PhotoEdgeSnapTest, LineEndsSnapOutwardsFromWhereTheLineWas) {
   const PhotoEdgeMap map = testing::buildingAgainstSky().edgeMap();
   const double row = 150.0 / kSceneHeight;
-  PhotoPoint start{155.0 / kSceneWidth, row};
-  PhotoPoint end{244.0 / kSceneWidth, row};
-  snapLineToEdges(map, start, end);
-  expectOnVerticalEdge(map, start, kBuildingLeft, "start");
-  expectOnVerticalEdge(map, end, kBuildingRight, "end");
-  EXPECT_DOUBLE_EQ(start.y, row);
-  EXPECT_DOUBLE_EQ(end.y, row);
+  MeasureLine across;
+  across.start = {155.0 / kSceneWidth, row};
+  across.end = {244.0 / kSceneWidth, row};
+  snapLineToEdges(map, across);
+  expectOnVerticalEdge(map, across.start, kBuildingLeft, "start");
+  expectOnVerticalEdge(map, across.end, kBuildingRight, "end");
+  EXPECT_DOUBLE_EQ(across.start.y, row);
+  EXPECT_DOUBLE_EQ(across.end.y, row);
 
   // A vertical line up the wall from the ground to the roof.
-  PhotoPoint foot{200.0 / kSceneWidth, 236.0 / kSceneHeight};
-  PhotoPoint roof{200.0 / kSceneWidth, 66.0 / kSceneHeight};
-  snapLineToEdges(map, foot, roof);
-  EXPECT_NEAR(foot.y * kSceneHeight, kGroundRow - 0.5, 0.5 + 1e-9);
-  EXPECT_NEAR(roof.y * kSceneHeight, kBuildingTop - 0.5, 0.5 + 1e-9);
+  MeasureLine up;
+  up.start = {200.0 / kSceneWidth, 236.0 / kSceneHeight};
+  up.end = {200.0 / kSceneWidth, 66.0 / kSceneHeight};
+  snapLineToEdges(map, up);
+  EXPECT_NEAR(up.start.y * kSceneHeight, kGroundRow - 0.5, 0.5 + 1e-9);
+  EXPECT_NEAR(up.end.y * kSceneHeight, kBuildingTop - 0.5, 0.5 + 1e-9);
 
-  PhotoPoint same{149.0 / kSceneWidth, row};
-  PhotoPoint alsoSame = same;
-  snapLineToEdges(map, same, alsoSame);
-  EXPECT_EQ(same, (PhotoPoint{149.0 / kSceneWidth, row})) << "a point has no direction";
-  EXPECT_EQ(alsoSame, same);
+  MeasureLine point;
+  point.start = {149.0 / kSceneWidth, row};
+  point.end = point.start;
+  snapLineToEdges(map, point);
+  EXPECT_EQ(point.start, (ImageFraction{149.0 / kSceneWidth, row})) << "a point has no direction";
+  EXPECT_EQ(point.end, point.start);
 }
 
 TEST(PhotoEdgeSnapTest, GuideRowFollowsTheMedianOfThreeColumns) {

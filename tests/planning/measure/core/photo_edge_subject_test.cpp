@@ -225,21 +225,30 @@ TEST(PhotoSubjectTest, AnnotationFitsAHeightAndThreeWidthLinesToTheBox) {
                        .right = 250.0 / kSceneWidth,
                        .top = 59.0 / kSceneHeight,
                        .bottom = 238.0 / kSceneHeight};
-  const std::vector<SubjectLine> lines = subjectAnnotationLines(box, map);
-  ASSERT_EQ(lines.size(), 4u);
+  // A reference and earlier measured lines: the reference stays, the others go.
+  MeasureLineSet set;
+  addMeasureLine(set, MeasureLineRole::free);
+  const MeasureLine reference = addMeasureLine(set, MeasureLineRole::reference);
+  addMeasureLine(set, MeasureLineRole::width);
+  annotateSubject(set, box, map);
+  ASSERT_EQ(set.lines.size(), 5u);
+  EXPECT_EQ(set.lines[0].id, reference.id);
+  EXPECT_EQ(set.lines[0].start, reference.start);
+  const MeasureLine& height = set.lines[1];
+  EXPECT_EQ(set.selectedId, height.id);
   const double centre = 199.5 / kSceneWidth;
 
-  EXPECT_EQ(lines[0].role, SubjectLineRole::height);
-  EXPECT_DOUBLE_EQ(lines[0].start.x, centre);
-  EXPECT_DOUBLE_EQ(lines[0].end.x, centre);
-  EXPECT_NEAR(lines[0].start.y * kSceneHeight, kGroundRow - 0.5, 0.5 + 1e-9) << "snapped to the foot";
-  EXPECT_NEAR(lines[0].end.y * kSceneHeight, kBuildingTop - 0.5, 0.5 + 1e-9) << "snapped to the roof";
+  EXPECT_EQ(height.role, MeasureLineRole::height);
+  EXPECT_DOUBLE_EQ(height.start.x, centre);
+  EXPECT_DOUBLE_EQ(height.end.x, centre);
+  EXPECT_NEAR(height.start.y * kSceneHeight, kGroundRow - 0.5, 0.5 + 1e-9) << "snapped to the foot";
+  EXPECT_NEAR(height.end.y * kSceneHeight, kBuildingTop - 0.5, 0.5 + 1e-9) << "snapped to the roof";
 
   const double tall = box.bottom - box.top;
   const double rows[] = {box.bottom - 0.03 * tall, box.bottom - 0.35 * tall, box.bottom - 0.7 * tall};
   for (int i = 0; i < 3; ++i) {
-    const SubjectLine& line = lines[i + 1];
-    EXPECT_EQ(line.role, SubjectLineRole::width) << i;
+    const MeasureLine& line = set.lines[i + 2];
+    EXPECT_EQ(line.role, MeasureLineRole::width) << i;
     EXPECT_DOUBLE_EQ(line.start.y, rows[i]) << i;
     EXPECT_DOUBLE_EQ(line.end.y, rows[i]) << i;
     EXPECT_NEAR(line.start.x * kSceneWidth, kBuildingLeft - 0.5, 0.5 + 1e-9) << i;
