@@ -210,8 +210,7 @@ void PhotoEditorState::finishDrag(const PhotoEditorTargets& targets) {
         const ImageFraction p = movedPoint_.value_or(atStart ? line->start : line->end);
         const ImageFraction q = atStart ? line->end : line->start;
         if (p != q && targets.onEndMoved) {
-          const PhotoPoint snapped = snapToEdge(*targets.edges, {p.x, p.y}, {p.x - q.x, p.y - q.y});
-          targets.onEndMoved(*draggedId, *draggedEnd, {snapped.x, snapped.y});
+          targets.onEndMoved(*draggedId, *draggedEnd, snapToEdge(*targets.edges, p, {p.x - q.x, p.y - q.y}));
         }
       }
     }
