@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "تعذر تحميل البيانات",  // sun_err_unknown
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
     "جارٍ البحث عن الإطارات…",  // sun_finding_frames
+    "مناطق H-alpha",  // sun_halpha_regions
     "صورة الشمس غير متاحة. اسحب للأسفل للتحديث.",  // sun_image_unavailable
     "جارٍ تحميل الإطارات {loaded}/{total}…",  // sun_loading_frames
     "لا توجد إطارات متاحة للعرض المتسارع.",  // sun_no_frames
     "شمال الشمس",  // sun_solar_north
     "التدفق",  // sun_stat_flux
+    "عدد البقع الشمسية",  // sun_stat_sunspots
+    "مناطق البقع الشمسية",  // sun_sunspot_regions
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "النطاق الزمني",  // sun_window_title

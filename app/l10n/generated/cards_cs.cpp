@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
     "Hledání snímků…",  // sun_finding_frames
+    "Oblasti H-alfa",  // sun_halpha_regions
     "Snímek Slunce není k dispozici. Stáhněte dolů pro obnovení.",  // sun_image_unavailable
     "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
     "Pro časosběr nejsou k dispozici žádné snímky.",  // sun_no_frames
     "Sluneční S",  // sun_solar_north
     "Tok",  // sun_stat_flux
+    "Číslo slunečních skvrn",  // sun_stat_sunspots
+    "Oblasti slunečních skvrn",  // sun_sunspot_regions
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Časové rozpětí",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
     "Bilder werden gesucht…",  // sun_finding_frames
+    "H-Alpha-Gebiete",  // sun_halpha_regions
     "Sonnenbild nicht verfügbar. Zum Aktualisieren nach unten ziehen.",  // sun_image_unavailable
     "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
     "Keine Zeitraffer-Bilder verfügbar.",  // sun_no_frames
     "Sonnen-N",  // sun_solar_north
     "Fluss",  // sun_stat_flux
+    "Sonnenfleckenzahl",  // sun_stat_sunspots
+    "Sonnenfleckengebiete",  // sun_sunspot_regions
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Zeitraum",  // sun_window_title

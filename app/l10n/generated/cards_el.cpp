@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων",  // sun_err_unknown
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
     "Αναζήτηση καρέ…",  // sun_finding_frames
+    "Περιοχές H-alpha",  // sun_halpha_regions
     "Η εικόνα του Ήλιου δεν είναι διαθέσιμη. Σύρετε προς τα κάτω για ανανέωση.",  // sun_image_unavailable
     "Φόρτωση καρέ {loaded}/{total}…",  // sun_loading_frames
     "Δεν υπάρχουν διαθέσιμα καρέ για το time-lapse.",  // sun_no_frames
     "Ηλιακός Β",  // sun_solar_north
     "Ροή",  // sun_stat_flux
+    "Αριθμός ηλιακών κηλίδων",  // sun_stat_sunspots
+    "Περιοχές ηλιακών κηλίδων",  // sun_sunspot_regions
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Χρονικό διάστημα",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
     "Finding frames…",  // sun_finding_frames
+    "H-alpha regions",  // sun_halpha_regions
     "Sun image unavailable. Pull down to refresh.",  // sun_image_unavailable
     "Loading frames {loaded}/{total}…",  // sun_loading_frames
     "No time-lapse frames available.",  // sun_no_frames
     "Solar N",  // sun_solar_north
     "Flux",  // sun_stat_flux
+    "Sunspot No.",  // sun_stat_sunspots
+    "Sunspot regions",  // sun_sunspot_regions
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "Time range",  // sun_window_title

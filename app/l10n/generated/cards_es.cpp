@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
     "Buscando fotogramas…",  // sun_finding_frames
+    "Regiones H-alfa",  // sun_halpha_regions
     "Imagen del Sol no disponible. Desliza hacia abajo para actualizar.",  // sun_image_unavailable
     "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
     "No hay fotogramas disponibles para el timelapse.",  // sun_no_frames
     "N solar",  // sun_solar_north
     "Flujo",  // sun_stat_flux
+    "N.º de manchas",  // sun_stat_sunspots
+    "Regiones de manchas solares",  // sun_sunspot_regions
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Intervalo de tiempo",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
     "Recherche des images…",  // sun_finding_frames
+    "Régions H-alpha",  // sun_halpha_regions
     "Image du Soleil indisponible. Tirez vers le bas pour actualiser.",  // sun_image_unavailable
     "Chargement des images {loaded}/{total}…",  // sun_loading_frames
     "Aucune image disponible pour l’accéléré.",  // sun_no_frames
     "N solaire",  // sun_solar_north
     "Flux",  // sun_stat_flux
+    "Nombre de taches",  // sun_stat_sunspots
+    "Régions de taches solaires",  // sun_sunspot_regions
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Plage horaire",  // sun_window_title

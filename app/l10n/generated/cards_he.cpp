@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "לא ניתן לטעון את הנתונים",  // sun_err_unknown
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
     "מחפש תמונות…",  // sun_finding_frames
+    "אזורי H-alpha",  // sun_halpha_regions
     "תמונת השמש אינה זמינה. משכו למטה לרענון.",  // sun_image_unavailable
     "טוען תמונות {loaded}/{total}…",  // sun_loading_frames
     "אין תמונות זמינות להילוך המהיר.",  // sun_no_frames
     "צפון השמש",  // sun_solar_north
     "שטף",  // sun_stat_flux
+    "מספר כתמי שמש",  // sun_stat_sunspots
+    "אזורי כתמי שמש",  // sun_sunspot_regions
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "טווח זמן",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
     "Képkockák keresése…",  // sun_finding_frames
+    "H-alfa régiók",  // sun_halpha_regions
     "A Nap képe nem érhető el. Húzza le a frissítéshez.",  // sun_image_unavailable
     "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
     "Nincsenek elérhető képkockák az időzített felvételhez.",  // sun_no_frames
     "Nap É",  // sun_solar_north
     "Fluxus",  // sun_stat_flux
+    "Napfoltszám",  // sun_stat_sunspots
+    "Napfoltos régiók",  // sun_sunspot_regions
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Időtartam",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
     "Ricerca dei fotogrammi…",  // sun_finding_frames
+    "Regioni H-alfa",  // sun_halpha_regions
     "Immagine del Sole non disponibile. Trascina verso il basso per aggiornare.",  // sun_image_unavailable
     "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
     "Nessun fotogramma disponibile per il time-lapse.",  // sun_no_frames
     "N solare",  // sun_solar_north
     "Flusso",  // sun_stat_flux
+    "Numero di macchie",  // sun_stat_sunspots
+    "Regioni di macchie solari",  // sun_sunspot_regions
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Intervallo di tempo",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
     "フレームを検索中…",  // sun_finding_frames
+    "Hα領域",  // sun_halpha_regions
     "太陽の画像を取得できません。下に引いて更新してください。",  // sun_image_unavailable
     "フレームを読み込み中 {loaded}/{total}…",  // sun_loading_frames
     "タイムラプスのフレームがありません。",  // sun_no_frames
     "太陽の北",  // sun_solar_north
     "フラックス",  // sun_stat_flux
+    "黒点数",  // sun_stat_sunspots
+    "黒点領域",  // sun_sunspot_regions
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "期間",  // sun_window_title

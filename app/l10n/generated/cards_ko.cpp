@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
     "프레임 찾는 중…",  // sun_finding_frames
+    "H-알파 영역",  // sun_halpha_regions
     "태양 이미지를 사용할 수 없습니다. 아래로 당겨 새로 고치세요.",  // sun_image_unavailable
     "프레임 불러오는 중 {loaded}/{total}…",  // sun_loading_frames
     "타임랩스 프레임이 없습니다.",  // sun_no_frames
     "태양 북쪽",  // sun_solar_north
     "플럭스",  // sun_stat_flux
+    "흑점 수",  // sun_stat_sunspots
+    "흑점 영역",  // sun_sunspot_regions
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "시간 범위",  // sun_window_title

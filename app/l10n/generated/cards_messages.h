@@ -4342,6 +4342,8 @@ class Messages {
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
   // Finding frames…
   std::string sunFindingFrames() const { return messages_.message("sun_finding_frames"); }
+  // H-alpha regions
+  std::string sunHalphaRegions() const { return messages_.message("sun_halpha_regions"); }
   // Sun image unavailable. Pull down to refresh.
   std::string sunImageUnavailable() const { return messages_.message("sun_image_unavailable"); }
   // Loading frames {loaded}/{total}…
@@ -4354,6 +4356,10 @@ class Messages {
   std::string sunSolarNorth() const { return messages_.message("sun_solar_north"); }
   // Flux
   std::string sunStatFlux() const { return messages_.message("sun_stat_flux"); }
+  // Sunspot No.
+  std::string sunStatSunspots() const { return messages_.message("sun_stat_sunspots"); }
+  // Sunspot regions
+  std::string sunSunspotRegions() const { return messages_.message("sun_sunspot_regions"); }
   // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
   // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).

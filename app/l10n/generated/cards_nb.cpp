@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
     "Finner bilder…",  // sun_finding_frames
+    "H-alfa-områder",  // sun_halpha_regions
     "Solbildet er ikke tilgjengelig. Dra ned for å oppdatere.",  // sun_image_unavailable
     "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
     "Ingen tidsforkortede bilder tilgjengelig.",  // sun_no_frames
     "Solens N",  // sun_solar_north
     "Fluks",  // sun_stat_flux
+    "Solflekktall",  // sun_stat_sunspots
+    "Solflekkområder",  // sun_sunspot_regions
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Tidsrom",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
     "Wyszukiwanie klatek…",  // sun_finding_frames
+    "Obszary H-alfa",  // sun_halpha_regions
     "Obraz Słońca jest niedostępny. Przeciągnij w dół, aby odświeżyć.",  // sun_image_unavailable
     "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
     "Brak dostępnych klatek do poklatkowego podglądu.",  // sun_no_frames
     "Płn. Słońca",  // sun_solar_north
     "Strumień",  // sun_stat_flux
+    "Liczba plam",  // sun_stat_sunspots
+    "Obszary plam słonecznych",  // sun_sunspot_regions
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Zakres czasu",  // sun_window_title

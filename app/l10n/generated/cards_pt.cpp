@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
     "A procurar imagens…",  // sun_finding_frames
+    "Regiões H-alfa",  // sun_halpha_regions
     "Imagem do Sol indisponível. Puxe para baixo para atualizar.",  // sun_image_unavailable
     "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
     "Nenhum quadro disponível para o timelapse.",  // sun_no_frames
     "N solar",  // sun_solar_north
     "Fluxo",  // sun_stat_flux
+    "N.º de manchas",  // sun_stat_sunspots
+    "Regiões de manchas solares",  // sun_sunspot_regions
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Intervalo de tempo",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Не удалось загрузить данные",  // sun_err_unknown
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
     "Поиск кадров…",  // sun_finding_frames
+    "Области H-альфа",  // sun_halpha_regions
     "Изображение Солнца недоступно. Потяните вниз, чтобы обновить.",  // sun_image_unavailable
     "Загрузка кадров {loaded}/{total}…",  // sun_loading_frames
     "Нет кадров для таймлапса.",  // sun_no_frames
     "Север Солнца",  // sun_solar_north
     "Поток",  // sun_stat_flux
+    "Число пятен",  // sun_stat_sunspots
+    "Области солнечных пятен",  // sun_sunspot_regions
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Временной диапазон",  // sun_window_title

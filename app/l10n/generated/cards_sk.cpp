@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
     "Hľadajú sa snímky…",  // sun_finding_frames
+    "Oblasti H-alfa",  // sun_halpha_regions
     "Snímka Slnka nie je k dispozícii. Potiahnite nadol na obnovenie.",  // sun_image_unavailable
     "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
     "Pre časozber nie sú k dispozícii žiadne snímky.",  // sun_no_frames
     "Slnečný S",  // sun_solar_north
     "Tok",  // sun_stat_flux
+    "Číslo slnečných škvŕn",  // sun_stat_sunspots
+    "Oblasti slnečných škvŕn",  // sun_sunspot_regions
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Časový rozsah",  // sun_window_title

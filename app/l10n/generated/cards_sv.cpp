@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
     "Söker bilder…",  // sun_finding_frames
+    "H-alfa-områden",  // sun_halpha_regions
     "Solbilden är inte tillgänglig. Dra nedåt för att uppdatera.",  // sun_image_unavailable
     "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
     "Inga bilder finns för tidsförloppet.",  // sun_no_frames
     "Solens N",  // sun_solar_north
     "Flöde",  // sun_stat_flux
+    "Solfläckstal",  // sun_stat_sunspots
+    "Solfläcksområden",  // sun_sunspot_regions
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Tidsintervall",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "โหลดข้อมูลไม่ได้",  // sun_err_unknown
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
     "กำลังค้นหาเฟรม…",  // sun_finding_frames
+    "บริเวณ H-alpha",  // sun_halpha_regions
     "ไม่มีภาพดวงอาทิตย์ ดึงลงเพื่อรีเฟรช",  // sun_image_unavailable
     "กำลังโหลดเฟรม {loaded}/{total}…",  // sun_loading_frames
     "ไม่มีเฟรมไทม์แลปส์ให้แสดง",  // sun_no_frames
     "ทิศเหนือดวงอาทิตย์",  // sun_solar_north
     "ฟลักซ์",  // sun_stat_flux
+    "จำนวนจุดดับ",  // sun_stat_sunspots
+    "บริเวณจุดดับบนดวงอาทิตย์",  // sun_sunspot_regions
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ช่วงเวลา",  // sun_window_title

@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
     "Kareler aranıyor…",  // sun_finding_frames
+    "H-alfa bölgeleri",  // sun_halpha_regions
     "Güneş görüntüsü kullanılamıyor. Yenilemek için aşağı çekin.",  // sun_image_unavailable
     "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
     "Hızlandırılmış çekim için kare yok.",  // sun_no_frames
     "Güneş K",  // sun_solar_north
     "Akı",  // sun_stat_flux
+    "Güneş lekesi sayısı",  // sun_stat_sunspots
+    "Güneş lekesi bölgeleri",  // sun_sunspot_regions
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Zaman aralığı",  // sun_window_title

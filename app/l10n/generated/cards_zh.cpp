@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
     "正在查找帧…",  // sun_finding_frames
+    "Hα 区域",  // sun_halpha_regions
     "太阳图像不可用。下拉以刷新。",  // sun_image_unavailable
     "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
     "没有可用的延时帧。",  // sun_no_frames
     "太阳北极",  // sun_solar_north
     "通量",  // sun_stat_flux
+    "黑子数",  // sun_stat_sunspots
+    "黑子区域",  // sun_sunspot_regions
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "时间范围",  // sun_window_title

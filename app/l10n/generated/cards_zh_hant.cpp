@@ -1887,11 +1887,14 @@ constexpr const char* kTexts[] = {
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
     "正在尋找影格…",  // sun_finding_frames
+    "Hα 區域",  // sun_halpha_regions
     "太陽影像無法使用。下拉以重新整理。",  // sun_image_unavailable
     "正在載入影格 {loaded}/{total}…",  // sun_loading_frames
     "沒有可用的縮時影格。",  // sun_no_frames
     "太陽北極",  // sun_solar_north
     "通量",  // sun_stat_flux
+    "黑子數",  // sun_stat_sunspots
+    "黑子區域",  // sun_sunspot_regions
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "時間範圍",  // sun_window_title

@@ -151,6 +151,12 @@ class LiveSunPageState {
   // One playback step: the next frame, wrapping to the first.
   void tick();
 
+  // Clears the time-lapse and shows the channel's frame nearest `moment`
+  // once its image is preloaded; a newer load or closeSunMoment drops it.
+  QCoro::Task<void> loadSunMomentFrame(base::DateTime moment);
+  // Drops the moment frame (shown or loading) and returns to the live image.
+  void closeSunMoment();
+
  private:
   QCoro::Task<void> fetchLiveFrame(std::int64_t generation, SunImageryChannel channel);
   QCoro::Task<void> fetchSummary();
