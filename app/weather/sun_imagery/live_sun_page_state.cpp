@@ -50,6 +50,7 @@ LiveSunPageServices defaultLiveSunPageServices(std::vector<SunImageryChannel> ch
       .showShortMessage = [context](const std::string& text) {
         common::showSnackMessage(context, QString::fromStdString(text));
       },
+      .setPlanningTime = [](base::DateTime time) { common::setPlanningTime(time); },
   };
 }
 

@@ -55,6 +55,8 @@ struct LiveSunPageServices {
   base::MessageLookup messages;
   // Shows a short message over the page.
   std::function<void(const std::string&)> showShortMessage;
+  // Sets the app's planning time with the selection feedback.
+  std::function<void(base::DateTime)> setPlanningTime;
 };
 
 // The planning context, the real fetches and the image cache, for `channels`
