@@ -35,6 +35,7 @@ LiveSunPageServices defaultLiveSunPageServices(std::vector<SunImageryChannel> ch
         return common::PlanningContext::instance().clock().addListener(std::move(listener));
       },
       .fetchSummary = [] { return fetchSolarSummary(); },
+      .fetchRegions = [] { return fetchActiveRegions(); },
       .fetchFrameAt = [](SunImageryChannel channel, base::DateTime moment) {
         return fetchSunFrameAt(std::move(channel), moment);
       },
@@ -81,7 +82,12 @@ QCoro::Task<void> LiveSunPageState::fetchSummary() {
   const std::weak_ptr<int> alive = alive_;
   common::FetchResult<SolarSummary> result = co_await services_.fetchSummary();
   if (alive.expired()) co_return;
+  const std::optional<common::FetchOutcome> outcome = result.outcome;
+  const bool fromCache = result.fromCache;
+  const std::optional<base::DateTime> fetchedAt = result.fetchedAt;
   change([&] { summary = std::move(result); });
+  reportSunFetchError(outcome);
+  noteCachedSunData(fromCache, fetchedAt);
 }
 
 void LiveSunPageState::refreshGongLiveFrame(bool forced) {

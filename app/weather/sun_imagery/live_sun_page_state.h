@@ -44,6 +44,7 @@ struct LiveSunPageServices {
   // handle lives; an empty handle without the planning context.
   std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningClock;
   std::function<QCoro::Task<common::FetchResult<SolarSummary>>()> fetchSummary;
+  std::function<QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>>()> fetchRegions;
   std::function<QCoro::Task<SunFrameResult>(SunImageryChannel, base::DateTime)> fetchFrameAt;
   std::function<QCoro::Task<SunFrameListResult>(SunImageryChannel, base::Duration)> fetchFrameList;
   std::function<QCoro::Task<std::vector<XrayFluxSample>>(base::Duration)> fetchXrayFlux;
@@ -159,6 +160,20 @@ class LiveSunPageState {
   // Drops the moment frame (shown or loading) and returns to the live image.
   void closeSunMoment();
 
+  // Fetches the active regions and reports their failures and cache notes.
+  QCoro::Task<void> loadActiveRegions();
+  // The refresh button and the network's return: clears the issue log, the
+  // time-lapse and the Sun image folder, then fetches every image anew, the
+  // summary, the live H-alpha frame and the regions. Ignored while one runs.
+  QCoro::Task<void> refreshLiveSunData();
+  // Shows the Sun at `moment`: sets the planning time, then the frame nearest
+  // it in a time-lapse of a window that reaches back to it on an AIA channel,
+  // or for moments older than the largest window the moment frame.
+  void showSunAt(base::DateTime moment);
+  // Handles jump requests (sunJumpRequest) from now on, and one already made
+  // before the page opened, for as long as the state lives.
+  void listenToJumpRequests();
+
  private:
   QCoro::Task<void> fetchLiveFrame(std::int64_t generation, SunImageryChannel channel);
   QCoro::Task<void> fetchSummary();
@@ -179,6 +194,11 @@ class LiveSunPageState {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   platform::ListenerHandle windowListener_;
   platform::ListenerHandle clockListener_;
+  platform::ListenerHandle jumpListener_;
 };
+
+// The index of the first channel with the SDO code "0193" (AIA 193 Å), the
+// channel a requested moment is shown on; -1 when there is none.
+int defaultSdoChannelIndex(const std::vector<SunImageryChannel>& channels);
 
 }  // namespace orvane::weather
