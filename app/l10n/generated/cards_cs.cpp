@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Tok",  // sun_stat_flux
     "Číslo slunečních skvrn",  // sun_stat_sunspots
     "Oblasti slunečních skvrn",  // sun_sunspot_regions
+    "Extrémní UV (171 Å) — chladnější koronální smyčky nad aktivními oblastmi.",  // sun_view_171
+    "Extrémní UV (193 Å) — horká koróna, koronální díry a aktivní smyčky.",  // sun_view_193
+    "Extrémní UV (211 Å) — horká koróna aktivních oblastí (~2 miliony K).",  // sun_view_211
+    "Extrémní UV (304 Å) — chromosféra, kde propukají erupce a protuberance.",  // sun_view_304
+    "Koronograf SOHO/LASCO C2 — disk je zakrytý, aby ukázal vnitřní korónu a erupce.",  // sun_view_c2
+    "Koronograf SOHO/LASCO C3 — široké pole vnější koróny; sleduje velké výrony koronální hmoty.",  // sun_view_c3
+    "Bílé světlo — tmavé skvrny označují magneticky aktivní oblasti.",  // sun_view_continuum
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
+    "Vodík alfa (GONG) — chromosféra: filamenty, protuberance a erupce.",  // sun_view_halpha
+    "Vodík alfa (GONG), oranžově zabarvený — chromosféra: filamenty, protuberance a erupce.",  // sun_view_halpha_colorized
+    "Vyrovnaný disk v bílém světle v přirozených barvách — skvrny vyniknou.",  // sun_view_intensitygram
+    "Intenzitogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Sluneční skvrny",  // sun_view_label_sunspots
+    "Magnetogram — černá a bílá značí opačné magnetické polarity.",  // sun_view_magnetogram
     "Časové rozpětí",  // sun_window_title
     "Aktivní sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Fluss",  // sun_stat_flux
     "Sonnenfleckenzahl",  // sun_stat_sunspots
     "Sonnenfleckengebiete",  // sun_sunspot_regions
+    "Extremes UV (171 Å) — kühlere koronale Bögen über aktiven Gebieten.",  // sun_view_171
+    "Extremes UV (193 Å) — die heiße Korona, koronale Löcher und aktive Bögen.",  // sun_view_193
+    "Extremes UV (211 Å) — heiße Korona aktiver Gebiete (~2 Millionen K).",  // sun_view_211
+    "Extremes UV (304 Å) — die Chromosphäre, in der Flares und Protuberanzen ausbrechen.",  // sun_view_304
+    "SOHO/LASCO-C2-Koronograf — die Scheibe ist abgedeckt und zeigt die innere Korona und Ausbrüche.",  // sun_view_c2
+    "SOHO/LASCO-C3-Koronograf — weite äußere Korona; zeigt große koronale Massenauswürfe.",  // sun_view_c3
+    "Weißlicht — dunkle Sonnenflecken zeigen magnetisch aktive Gebiete.",  // sun_view_continuum
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
+    "Wasserstoff-Alpha (GONG) — die Chromosphäre: Filamente, Protuberanzen und Flares.",  // sun_view_halpha
+    "Wasserstoff-Alpha (GONG), orange eingefärbt — die Chromosphäre: Filamente, Protuberanzen und Flares.",  // sun_view_halpha_colorized
+    "Geebnete Weißlichtscheibe in natürlichen Farben — Sonnenflecken treten hervor.",  // sun_view_intensitygram
+    "Intensitätsbild",  // sun_view_label_intensitygram
+    "Magnetogramm",  // sun_view_label_magnetogram
+    "Sonnenflecken",  // sun_view_label_sunspots
+    "Magnetogramm — Schwarz und Weiß zeigen entgegengesetzte magnetische Polaritäten.",  // sun_view_magnetogram
     "Zeitraum",  // sun_window_title
     "Aktive Sonde",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Flux",  // sun_stat_flux
     "Sunspot No.",  // sun_stat_sunspots
     "Sunspot regions",  // sun_sunspot_regions
+    "Extreme-UV (171 Å) — cooler coronal loops arcing over active regions.",  // sun_view_171
+    "Extreme-UV (193 Å) — the hot corona, coronal holes and active loops.",  // sun_view_193
+    "Extreme-UV (211 Å) — hot active-region corona (~2 million K).",  // sun_view_211
+    "Extreme-UV (304 Å) — the chromosphere, where flares and prominences erupt.",  // sun_view_304
+    "SOHO/LASCO C2 coronagraph — the disk is masked to reveal the inner corona and eruptions.",  // sun_view_c2
+    "SOHO/LASCO C3 coronagraph — wide-field outer corona; tracks large coronal mass ejections.",  // sun_view_c3
+    "White-light view — dark sunspots mark magnetically active regions.",  // sun_view_continuum
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
+    "Hydrogen-alpha (GONG) — the chromosphere: filaments, prominences and flares.",  // sun_view_halpha
+    "Hydrogen-alpha (GONG), tinted orange — the chromosphere: filaments, prominences and flares.",  // sun_view_halpha_colorized
+    "Flattened white-light disk in natural color — sunspots stand out.",  // sun_view_intensitygram
+    "Intensitygram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Sunspots",  // sun_view_label_sunspots
+    "Magnetogram — black and white mark opposite magnetic polarities.",  // sun_view_magnetogram
     "Time range",  // sun_window_title
     "Active probe",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

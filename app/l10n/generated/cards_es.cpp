@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Flujo",  // sun_stat_flux
     "N.º de manchas",  // sun_stat_sunspots
     "Regiones de manchas solares",  // sun_sunspot_regions
+    "Ultravioleta extremo (171 Å): bucles coronales más fríos sobre las regiones activas.",  // sun_view_171
+    "Ultravioleta extremo (193 Å): la corona caliente, los agujeros coronales y los bucles activos.",  // sun_view_193
+    "Ultravioleta extremo (211 Å): corona caliente de las regiones activas (~2 millones K).",  // sun_view_211
+    "Ultravioleta extremo (304 Å): la cromosfera, donde estallan fulguraciones y protuberancias.",  // sun_view_304
+    "Coronógrafo SOHO/LASCO C2: el disco se oculta para mostrar la corona interna y las erupciones.",  // sun_view_c2
+    "Coronógrafo SOHO/LASCO C3: corona exterior de gran campo; sigue las grandes eyecciones de masa coronal.",  // sun_view_c3
+    "Luz blanca: las manchas oscuras señalan regiones magnéticamente activas.",  // sun_view_continuum
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
+    "Hidrógeno alfa (GONG): la cromosfera, con filamentos, protuberancias y fulguraciones.",  // sun_view_halpha
+    "Hidrógeno alfa (GONG), teñido de naranja: la cromosfera, con filamentos, protuberancias y fulguraciones.",  // sun_view_halpha_colorized
+    "Disco de luz blanca aplanado en color natural: las manchas destacan.",  // sun_view_intensitygram
+    "Intensitograma",  // sun_view_label_intensitygram
+    "Magnetograma",  // sun_view_label_magnetogram
+    "Manchas solares",  // sun_view_label_sunspots
+    "Magnetograma: el negro y el blanco marcan polaridades magnéticas opuestas.",  // sun_view_magnetogram
     "Intervalo de tiempo",  // sun_window_title
     "Sonda activa",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

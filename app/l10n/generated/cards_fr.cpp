@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Flux",  // sun_stat_flux
     "Nombre de taches",  // sun_stat_sunspots
     "Régions de taches solaires",  // sun_sunspot_regions
+    "Ultraviolet extrême (171 Å) — des boucles coronales plus froides au-dessus des régions actives.",  // sun_view_171
+    "Ultraviolet extrême (193 Å) — la couronne chaude, les trous coronaux et les boucles actives.",  // sun_view_193
+    "Ultraviolet extrême (211 Å) — couronne chaude des régions actives (~2 millions K).",  // sun_view_211
+    "Ultraviolet extrême (304 Å) — la chromosphère, où éclatent éruptions et protubérances.",  // sun_view_304
+    "Coronographe SOHO/LASCO C2 — le disque est masqué pour révéler la couronne interne et les éruptions.",  // sun_view_c2
+    "Coronographe SOHO/LASCO C3 — couronne externe en grand champ ; suit les grandes éjections de masse coronale.",  // sun_view_c3
+    "Lumière blanche — les taches sombres marquent les régions magnétiquement actives.",  // sun_view_continuum
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
+    "Hydrogène alpha (GONG) — la chromosphère : filaments, protubérances et éruptions.",  // sun_view_halpha
+    "Hydrogène alpha (GONG), teinté orange — la chromosphère : filaments, protubérances et éruptions.",  // sun_view_halpha_colorized
+    "Disque en lumière blanche aplani, en couleurs naturelles — les taches ressortent.",  // sun_view_intensitygram
+    "Intensitogramme",  // sun_view_label_intensitygram
+    "Magnétogramme",  // sun_view_label_magnetogram
+    "Taches solaires",  // sun_view_label_sunspots
+    "Magnétogramme — le noir et le blanc marquent des polarités magnétiques opposées.",  // sun_view_magnetogram
     "Plage horaire",  // sun_window_title
     "Sonde active",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

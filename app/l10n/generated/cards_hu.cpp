@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Fluxus",  // sun_stat_flux
     "Napfoltszám",  // sun_stat_sunspots
     "Napfoltos régiók",  // sun_sunspot_regions
+    "Extrém UV (171 Å) — hűvösebb koronahurkok az aktív régiók felett.",  // sun_view_171
+    "Extrém UV (193 Å) — a forró korona, koronalyukak és aktív hurkok.",  // sun_view_193
+    "Extrém UV (211 Å) — az aktív régiók forró koronája (~2 millió K).",  // sun_view_211
+    "Extrém UV (304 Å) — a kromoszféra, ahol flerek és protuberanciák törnek ki.",  // sun_view_304
+    "SOHO/LASCO C2 koronográf — a korong takarva, hogy a belső korona és a kitörések látsszanak.",  // sun_view_c2
+    "SOHO/LASCO C3 koronográf — széles látómezejű külső korona; a nagy koronakidobódásokat követi.",  // sun_view_c3
+    "Fehér fény — a sötét napfoltok mágnesesen aktív régiókat jelölnek.",  // sun_view_continuum
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
+    "Hidrogén-alfa (GONG) — a kromoszféra: filamentek, protuberanciák és flerek.",  // sun_view_halpha
+    "Hidrogén-alfa (GONG), narancsra színezve — a kromoszféra: filamentek, protuberanciák és flerek.",  // sun_view_halpha_colorized
+    "Kiegyenlített fehér fényű korong természetes színekben — a napfoltok kiemelkednek.",  // sun_view_intensitygram
+    "Intenzitogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Napfoltok",  // sun_view_label_sunspots
+    "Magnetogram — a fekete és a fehér ellentétes mágneses polaritást jelöl.",  // sun_view_magnetogram
     "Időtartam",  // sun_window_title
     "Aktív szonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Flusso",  // sun_stat_flux
     "Numero di macchie",  // sun_stat_sunspots
     "Regioni di macchie solari",  // sun_sunspot_regions
+    "Ultravioletto estremo (171 Å) — archi coronali più freddi sopra le regioni attive.",  // sun_view_171
+    "Ultravioletto estremo (193 Å) — la corona calda, i buchi coronali e gli archi attivi.",  // sun_view_193
+    "Ultravioletto estremo (211 Å) — corona calda delle regioni attive (~2 milioni K).",  // sun_view_211
+    "Ultravioletto estremo (304 Å) — la cromosfera, dove esplodono brillamenti e protuberanze.",  // sun_view_304
+    "Coronografo SOHO/LASCO C2 — il disco è coperto per mostrare la corona interna e le eruzioni.",  // sun_view_c2
+    "Coronografo SOHO/LASCO C3 — corona esterna a grande campo; segue le grandi espulsioni di massa coronale.",  // sun_view_c3
+    "Luce bianca — le macchie scure indicano le regioni magneticamente attive.",  // sun_view_continuum
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
+    "Idrogeno alfa (GONG) — la cromosfera: filamenti, protuberanze e brillamenti.",  // sun_view_halpha
+    "Idrogeno alfa (GONG), tinto d'arancio — la cromosfera: filamenti, protuberanze e brillamenti.",  // sun_view_halpha_colorized
+    "Disco in luce bianca appiattito, a colori naturali — le macchie risaltano.",  // sun_view_intensitygram
+    "Intensitogramma",  // sun_view_label_intensitygram
+    "Magnetogramma",  // sun_view_label_magnetogram
+    "Macchie solari",  // sun_view_label_sunspots
+    "Magnetogramma — nero e bianco indicano polarità magnetiche opposte.",  // sun_view_magnetogram
     "Intervallo di tempo",  // sun_window_title
     "Sonda attiva",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

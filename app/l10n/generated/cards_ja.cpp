@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "フラックス",  // sun_stat_flux
     "黒点数",  // sun_stat_sunspots
     "黒点領域",  // sun_sunspot_regions
+    "極端紫外線（171 Å）— 活動領域の上にかかる比較的低温のコロナループ。",  // sun_view_171
+    "極端紫外線（193 Å）— 高温のコロナ、コロナホール、活動ループ。",  // sun_view_193
+    "極端紫外線（211 Å）— 活動領域の高温コロナ（約200万K）。",  // sun_view_211
+    "極端紫外線（304 Å）— フレアやプロミネンスが噴き出す彩層。",  // sun_view_304
+    "SOHO/LASCO C2 コロナグラフ — 円盤を隠して内部コロナと噴出を映します。",  // sun_view_c2
+    "SOHO/LASCO C3 コロナグラフ — 広視野の外部コロナ。大規模なコロナ質量放出を追えます。",  // sun_view_c3
+    "白色光 — 暗い黒点は磁気的に活発な領域を示します。",  // sun_view_continuum
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
+    "Hα（GONG）— 彩層：ダークフィラメント、プロミネンス、フレア。",  // sun_view_halpha
+    "Hα（GONG）オレンジ着色 — 彩層：ダークフィラメント、プロミネンス、フレア。",  // sun_view_halpha_colorized
+    "自然な色の平坦化された白色光像 — 黒点がよく目立ちます。",  // sun_view_intensitygram
+    "インテンシティグラム",  // sun_view_label_intensitygram
+    "磁場図",  // sun_view_label_magnetogram
+    "黒点",  // sun_view_label_sunspots
+    "磁場図 — 黒と白が逆の磁極を示します。",  // sun_view_magnetogram
     "期間",  // sun_window_title
     "稼働中の探査機",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

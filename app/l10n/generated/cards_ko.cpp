@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "플럭스",  // sun_stat_flux
     "흑점 수",  // sun_stat_sunspots
     "흑점 영역",  // sun_sunspot_regions
+    "극자외선(171 Å) — 활동 영역 위로 걸친 비교적 차가운 코로나 루프.",  // sun_view_171
+    "극자외선(193 Å) — 뜨거운 코로나, 코로나 구멍과 활동 루프.",  // sun_view_193
+    "극자외선(211 Å) — 활동 영역의 뜨거운 코로나(약 200만 K).",  // sun_view_211
+    "극자외선(304 Å) — 플레어와 홍염이 분출하는 채층.",  // sun_view_304
+    "SOHO/LASCO C2 코로나그래프 — 원반을 가려 내부 코로나와 분출을 보여 줍니다.",  // sun_view_c2
+    "SOHO/LASCO C3 코로나그래프 — 넓은 시야의 외부 코로나, 큰 코로나 질량 방출을 추적합니다.",  // sun_view_c3
+    "백색광 — 어두운 흑점은 자기적으로 활동적인 영역을 나타냅니다.",  // sun_view_continuum
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
+    "H-알파(GONG) — 채층: 필라멘트, 홍염, 플레어.",  // sun_view_halpha
+    "H-알파(GONG), 주황색 착색 — 채층: 필라멘트, 홍염, 플레어.",  // sun_view_halpha_colorized
+    "자연색으로 평탄화한 백색광 원반 — 흑점이 두드러집니다.",  // sun_view_intensitygram
+    "강도 영상",  // sun_view_label_intensitygram
+    "자기장 영상",  // sun_view_label_magnetogram
+    "흑점",  // sun_view_label_sunspots
+    "자기장 영상 — 검은색과 흰색은 서로 반대인 자기 극성을 나타냅니다.",  // sun_view_magnetogram
     "시간 범위",  // sun_window_title
     "활성 탐사선",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

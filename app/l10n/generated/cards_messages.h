@@ -4360,10 +4360,38 @@ class Messages {
   std::string sunStatSunspots() const { return messages_.message("sun_stat_sunspots"); }
   // Sunspot regions
   std::string sunSunspotRegions() const { return messages_.message("sun_sunspot_regions"); }
+  // Extreme-UV (171 Å) — cooler coronal loops arcing over active regions.
+  std::string sunView171() const { return messages_.message("sun_view_171"); }
+  // Extreme-UV (193 Å) — the hot corona, coronal holes and active loops.
+  std::string sunView193() const { return messages_.message("sun_view_193"); }
+  // Extreme-UV (211 Å) — hot active-region corona (~2 million K).
+  std::string sunView211() const { return messages_.message("sun_view_211"); }
+  // Extreme-UV (304 Å) — the chromosphere, where flares and prominences erupt.
+  std::string sunView304() const { return messages_.message("sun_view_304"); }
+  // SOHO/LASCO C2 coronagraph — the disk is masked to reveal the inner corona and eruptions.
+  std::string sunViewC2() const { return messages_.message("sun_view_c2"); }
+  // SOHO/LASCO C3 coronagraph — wide-field outer corona; tracks large coronal mass ejections.
+  std::string sunViewC3() const { return messages_.message("sun_view_c3"); }
+  // White-light view — dark sunspots mark magnetically active regions.
+  std::string sunViewContinuum() const { return messages_.message("sun_view_continuum"); }
   // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
   // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
+  // Hydrogen-alpha (GONG) — the chromosphere: filaments, prominences and flares.
+  std::string sunViewHalpha() const { return messages_.message("sun_view_halpha"); }
+  // Hydrogen-alpha (GONG), tinted orange — the chromosphere: filaments, prominences and flares.
+  std::string sunViewHalphaColorized() const { return messages_.message("sun_view_halpha_colorized"); }
+  // Flattened white-light disk in natural color — sunspots stand out.
+  std::string sunViewIntensitygram() const { return messages_.message("sun_view_intensitygram"); }
+  // Intensitygram
+  std::string sunViewLabelIntensitygram() const { return messages_.message("sun_view_label_intensitygram"); }
+  // Magnetogram
+  std::string sunViewLabelMagnetogram() const { return messages_.message("sun_view_label_magnetogram"); }
+  // Sunspots
+  std::string sunViewLabelSunspots() const { return messages_.message("sun_view_label_sunspots"); }
+  // Magnetogram — black and white mark opposite magnetic polarities.
+  std::string sunViewMagnetogram() const { return messages_.message("sun_view_magnetogram"); }
   // Time range
   std::string sunWindowTitle() const { return messages_.message("sun_window_title"); }
   // Active probe

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Fluks",  // sun_stat_flux
     "Solflekktall",  // sun_stat_sunspots
     "Solflekkområder",  // sun_sunspot_regions
+    "Ekstremt UV (171 Å) — kjøligere koronabuer over aktive områder.",  // sun_view_171
+    "Ekstremt UV (193 Å) — den varme koronaen, koronahull og aktive buer.",  // sun_view_193
+    "Ekstremt UV (211 Å) — varm korona i aktive områder (~2 millioner K).",  // sun_view_211
+    "Ekstremt UV (304 Å) — kromosfæren, der utbrudd og protuberanser bryter ut.",  // sun_view_304
+    "SOHO/LASCO C2-koronagraf — skiven er dekket for å vise den indre koronaen og utbrudd.",  // sun_view_c2
+    "SOHO/LASCO C3-koronagraf — vidvinklet ytre korona; følger store koronamasseutkast.",  // sun_view_c3
+    "Hvitt lys — mørke solflekker markerer magnetisk aktive områder.",  // sun_view_continuum
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
+    "Hydrogen-alfa (GONG) — kromosfæren: filamenter, protuberanser og utbrudd.",  // sun_view_halpha
+    "Hydrogen-alfa (GONG), farget oransje — kromosfæren: filamenter, protuberanser og utbrudd.",  // sun_view_halpha_colorized
+    "Utjevnet hvitlysskive i naturlige farger — solflekkene trer fram.",  // sun_view_intensitygram
+    "Intensitetsbilde",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Solflekker",  // sun_view_label_sunspots
+    "Magnetogram — svart og hvitt markerer motsatte magnetiske polariteter.",  // sun_view_magnetogram
     "Tidsrom",  // sun_window_title
     "Aktiv sonde",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Strumień",  // sun_stat_flux
     "Liczba plam",  // sun_stat_sunspots
     "Obszary plam słonecznych",  // sun_sunspot_regions
+    "Skrajny ultrafiolet (171 Å) — chłodniejsze pętle koronalne nad obszarami aktywnymi.",  // sun_view_171
+    "Skrajny ultrafiolet (193 Å) — gorąca korona, dziury koronalne i aktywne pętle.",  // sun_view_193
+    "Skrajny ultrafiolet (211 Å) — gorąca korona obszarów aktywnych (~2 mln K).",  // sun_view_211
+    "Skrajny ultrafiolet (304 Å) — chromosfera, gdzie wybuchają rozbłyski i protuberancje.",  // sun_view_304
+    "Koronograf SOHO/LASCO C2 — tarcza jest zasłonięta, by pokazać wewnętrzną koronę i erupcje.",  // sun_view_c2
+    "Koronograf SOHO/LASCO C3 — szerokie pole zewnętrznej korony; śledzi duże koronalne wyrzuty masy.",  // sun_view_c3
+    "Światło białe — ciemne plamy wskazują obszary aktywne magnetycznie.",  // sun_view_continuum
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
+    "Wodór alfa (GONG) — chromosfera: włókna, protuberancje i rozbłyski.",  // sun_view_halpha
+    "Wodór alfa (GONG), zabarwiony na pomarańczowo — chromosfera: włókna, protuberancje i rozbłyski.",  // sun_view_halpha_colorized
+    "Spłaszczona tarcza w świetle białym w naturalnych barwach — plamy są wyraźne.",  // sun_view_intensitygram
+    "Intensywnogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Plamy słoneczne",  // sun_view_label_sunspots
+    "Magnetogram — czerń i biel oznaczają przeciwne polaryzacje magnetyczne.",  // sun_view_magnetogram
     "Zakres czasu",  // sun_window_title
     "Aktywna sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

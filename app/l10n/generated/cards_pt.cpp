@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Fluxo",  // sun_stat_flux
     "N.º de manchas",  // sun_stat_sunspots
     "Regiões de manchas solares",  // sun_sunspot_regions
+    "Ultravioleta extremo (171 Å) — arcos coronais mais frios sobre as regiões ativas.",  // sun_view_171
+    "Ultravioleta extremo (193 Å) — a coroa quente, os buracos coronais e os arcos ativos.",  // sun_view_193
+    "Ultravioleta extremo (211 Å) — coroa quente das regiões ativas (~2 milhões K).",  // sun_view_211
+    "Ultravioleta extremo (304 Å) — a cromosfera, onde irrompem erupções e proeminências.",  // sun_view_304
+    "Coronógrafo SOHO/LASCO C2 — o disco é tapado para mostrar a coroa interior e as erupções.",  // sun_view_c2
+    "Coronógrafo SOHO/LASCO C3 — coroa exterior de grande campo; acompanha grandes ejeções de massa coronal.",  // sun_view_c3
+    "Luz branca — as manchas escuras assinalam regiões magneticamente ativas.",  // sun_view_continuum
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
+    "Hidrogénio alfa (GONG) — a cromosfera: filamentos, proeminências e erupções.",  // sun_view_halpha
+    "Hidrogénio alfa (GONG), tingido de laranja — a cromosfera: filamentos, proeminências e erupções.",  // sun_view_halpha_colorized
+    "Disco em luz branca aplanado, em cores naturais — as manchas destacam-se.",  // sun_view_intensitygram
+    "Intensitograma",  // sun_view_label_intensitygram
+    "Magnetograma",  // sun_view_label_magnetogram
+    "Manchas solares",  // sun_view_label_sunspots
+    "Magnetograma — o preto e o branco marcam polaridades magnéticas opostas.",  // sun_view_magnetogram
     "Intervalo de tempo",  // sun_window_title
     "Sonda ativa",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

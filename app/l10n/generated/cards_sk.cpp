@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Tok",  // sun_stat_flux
     "Číslo slnečných škvŕn",  // sun_stat_sunspots
     "Oblasti slnečných škvŕn",  // sun_sunspot_regions
+    "Extrémne UV (171 Å) — chladnejšie koronálne slučky nad aktívnymi oblasťami.",  // sun_view_171
+    "Extrémne UV (193 Å) — horúca koróna, koronálne diery a aktívne slučky.",  // sun_view_193
+    "Extrémne UV (211 Å) — horúca koróna aktívnych oblastí (~2 milióny K).",  // sun_view_211
+    "Extrémne UV (304 Å) — chromosféra, kde vybuchujú erupcie a protuberancie.",  // sun_view_304
+    "Koronograf SOHO/LASCO C2 — disk je zakrytý, aby ukázal vnútornú korónu a erupcie.",  // sun_view_c2
+    "Koronograf SOHO/LASCO C3 — široké pole vonkajšej koróny; sleduje veľké výrony koronálnej hmoty.",  // sun_view_c3
+    "Biele svetlo — tmavé škvrny označujú magneticky aktívne oblasti.",  // sun_view_continuum
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
+    "Vodík alfa (GONG) — chromosféra: filamenty, protuberancie a erupcie.",  // sun_view_halpha
+    "Vodík alfa (GONG), oranžovo sfarbený — chromosféra: filamenty, protuberancie a erupcie.",  // sun_view_halpha_colorized
+    "Vyrovnaný disk v bielom svetle v prirodzených farbách — škvrny vyniknú.",  // sun_view_intensitygram
+    "Intenzitogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Slnečné škvrny",  // sun_view_label_sunspots
+    "Magnetogram — čierna a biela značia opačné magnetické polarity.",  // sun_view_magnetogram
     "Časový rozsah",  // sun_window_title
     "Aktívna sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

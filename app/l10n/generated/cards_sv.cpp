@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Flöde",  // sun_stat_flux
     "Solfläckstal",  // sun_stat_sunspots
     "Solfläcksområden",  // sun_sunspot_regions
+    "Extrem UV (171 Å) — svalare koronabågar över aktiva områden.",  // sun_view_171
+    "Extrem UV (193 Å) — den heta koronan, koronahål och aktiva bågar.",  // sun_view_193
+    "Extrem UV (211 Å) — het korona i aktiva områden (~2 miljoner K).",  // sun_view_211
+    "Extrem UV (304 Å) — kromosfären, där utbrott och protuberanser bryter fram.",  // sun_view_304
+    "SOHO/LASCO C2-koronagraf — skivan är maskerad för att visa den inre koronan och utbrott.",  // sun_view_c2
+    "SOHO/LASCO C3-koronagraf — vidvinklad yttre korona; följer stora koronamassutkastningar.",  // sun_view_c3
+    "Vitt ljus — mörka solfläckar markerar magnetiskt aktiva områden.",  // sun_view_continuum
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
+    "Väte-alfa (GONG) — kromosfären: filament, protuberanser och utbrott.",  // sun_view_halpha
+    "Väte-alfa (GONG), orangetonad — kromosfären: filament, protuberanser och utbrott.",  // sun_view_halpha_colorized
+    "Utjämnad vitljusskiva i naturliga färger — solfläckarna framträder.",  // sun_view_intensitygram
+    "Intensitetsbild",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Solfläckar",  // sun_view_label_sunspots
+    "Magnetogram — svart och vitt markerar motsatta magnetiska polariteter.",  // sun_view_magnetogram
     "Tidsintervall",  // sun_window_title
     "Aktiv sond",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "Akı",  // sun_stat_flux
     "Güneş lekesi sayısı",  // sun_stat_sunspots
     "Güneş lekesi bölgeleri",  // sun_sunspot_regions
+    "Aşırı UV (171 Å) — etkin bölgeler üzerinde daha serin koronal ilmekler.",  // sun_view_171
+    "Aşırı UV (193 Å) — sıcak korona, koronal delikler ve etkin ilmekler.",  // sun_view_193
+    "Aşırı UV (211 Å) — etkin bölgelerin sıcak koronası (~2 milyon K).",  // sun_view_211
+    "Aşırı UV (304 Å) — patlamaların ve fışkırmaların koptuğu kromosfer.",  // sun_view_304
+    "SOHO/LASCO C2 koronagrafı — iç korona ve püskürmeleri göstermek için disk örtülür.",  // sun_view_c2
+    "SOHO/LASCO C3 koronagrafı — geniş alanlı dış korona; büyük koronal kütle atımlarını izler.",  // sun_view_c3
+    "Beyaz ışık — koyu lekeler manyetik olarak etkin bölgeleri gösterir.",  // sun_view_continuum
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
+    "Hidrojen-alfa (GONG) — kromosfer: filamentler, fışkırmalar ve patlamalar.",  // sun_view_halpha
+    "Hidrojen-alfa (GONG), turuncu tonlu — kromosfer: filamentler, fışkırmalar ve patlamalar.",  // sun_view_halpha_colorized
+    "Doğal renklerde düzleştirilmiş beyaz ışık diski — lekeler belirginleşir.",  // sun_view_intensitygram
+    "Yoğunluk görüntüsü",  // sun_view_label_intensitygram
+    "Manyetogram",  // sun_view_label_magnetogram
+    "Güneş lekeleri",  // sun_view_label_sunspots
+    "Manyetogram — siyah ve beyaz zıt manyetik kutuplukları gösterir.",  // sun_view_magnetogram
     "Zaman aralığı",  // sun_window_title
     "Etkin sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

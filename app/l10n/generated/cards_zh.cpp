@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "通量",  // sun_stat_flux
     "黑子数",  // sun_stat_sunspots
     "黑子区域",  // sun_sunspot_regions
+    "极紫外（171 Å）— 活动区上方较冷的日冕环。",  // sun_view_171
+    "极紫外（193 Å）— 炽热的日冕、冕洞和活动环。",  // sun_view_193
+    "极紫外（211 Å）— 活动区的炽热日冕（约 200 万 K）。",  // sun_view_211
+    "极紫外（304 Å）— 耀斑和日珥爆发的色球层。",  // sun_view_304
+    "SOHO/LASCO C2 日冕仪 — 遮住日面以显示内日冕和爆发。",  // sun_view_c2
+    "SOHO/LASCO C3 日冕仪 — 大视场外日冕；可追踪大型日冕物质抛射。",  // sun_view_c3
+    "白光 — 暗黑子标示磁活动区。",  // sun_view_continuum
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
+    "Hα（GONG）— 色球层：暗条、日珥和耀斑。",  // sun_view_halpha
+    "Hα（GONG），橙色着色 — 色球层：暗条、日珥和耀斑。",  // sun_view_halpha_colorized
+    "自然色的平场白光日面 — 黑子清晰可见。",  // sun_view_intensitygram
+    "强度图",  // sun_view_label_intensitygram
+    "磁图",  // sun_view_label_magnetogram
+    "太阳黑子",  // sun_view_label_sunspots
+    "磁图 — 黑与白表示相反的磁极性。",  // sun_view_magnetogram
     "时间范围",  // sun_window_title
     "当前探测器",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label

@@ -1895,8 +1895,22 @@ constexpr const char* kTexts[] = {
     "通量",  // sun_stat_flux
     "黑子數",  // sun_stat_sunspots
     "黑子區域",  // sun_sunspot_regions
+    "極紫外（171 Å）— 活動區上方較冷的日冕環。",  // sun_view_171
+    "極紫外（193 Å）— 熾熱的日冕、冕洞和活動環。",  // sun_view_193
+    "極紫外（211 Å）— 活動區的熾熱日冕（約 200 萬 K）。",  // sun_view_211
+    "極紫外（304 Å）— 閃焰和日珥爆發的色球層。",  // sun_view_304
+    "SOHO/LASCO C2 日冕儀 — 遮住日面以顯示內日冕和爆發。",  // sun_view_c2
+    "SOHO/LASCO C3 日冕儀 — 大視場外日冕；可追蹤大型日冕物質拋射。",  // sun_view_c3
+    "白光 — 暗黑子標示磁活動區。",  // sun_view_continuum
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
+    "Hα（GONG）— 色球層：暗條、日珥和閃焰。",  // sun_view_halpha
+    "Hα（GONG），橙色著色 — 色球層：暗條、日珥和閃焰。",  // sun_view_halpha_colorized
+    "自然色的平場白光日面 — 黑子清晰可見。",  // sun_view_intensitygram
+    "強度圖",  // sun_view_label_intensitygram
+    "磁圖",  // sun_view_label_magnetogram
+    "太陽黑子",  // sun_view_label_sunspots
+    "磁圖 — 黑與白表示相反的磁極性。",  // sun_view_magnetogram
     "時間範圍",  // sun_window_title
     "目前探測器",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
