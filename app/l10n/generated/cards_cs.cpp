@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zvětšit",  // menu_zoom
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Měsíc Diru zobrazuje měsíční povrch pro aktuální skutečný čas a polohu pozorovatele. Používá stejnou topocentrickou libraci, orientaci měsíčních pólů a povrchový model LROC/LOLA jako realistický hledáček orientace Měsíce. Viditelné pojmenované krátery, moře a pohoří lze na disku označit nezávisle na sobě.\n\nPod diskem je aktuální fáze a osvětlení, stáří Měsíce, vzdálenost, zdánlivý průměr, poloha na obloze, souhvězdí a librace; východ, kulminace a západ Měsíce ze stejného denního cyklu; další čtyři hlavní fáze; nejbližší přízemí; a nejbližší zatmění Měsíce. Všechny výpočty i animace za 8 hodin, 24 hodin, 2 dny, 4 dny a 7 dní běží offline.",  // message_about_live_moon
+    "Diru Sun ukazuje současnou tvář Slunce z vesmírných dalekohledů. Vyberte typ snímku a přepínejte mezi viditelným světlem, slunečními skvrnami a aktivními, zářícími vrstvami sluneční atmosféry. Klepnutím na přehrát spustíte časosběr za 8 hodin, 24 hodin, 2, 4 nebo 7 dní.\n\nPod snímkem je vzdálenost, zdánlivá velikost, výška, azimut a souhvězdí Slunce; východ, průchod a západ téhož slunečního dne; příští perihélium; a příští zatmění Slunce. U pohledů na disk lze zapnout i číslované popisky aktivních oblastí. Snímek se obnovuje zhruba každých 15 minut; tlačítkem obnovení vpravo nahoře načtete nejnovější snímek hned. Snímky a kosmické počasí vyžadují připojení k internetu; výpočty polohy a událostí fungují offline.",  // message_about_live_sun
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Přechody v rozmezí ±{minutes} min",  // station_transits_window_pill
     "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Neočekávaný formát dat",  // sun_err_bad_data
     "Data na serveru nebyla nalezena",  // sun_err_not_found
     "Žádné připojení k internetu",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Snímek Slunce není k dispozici. Stáhněte dolů pro obnovení.",  // sun_image_unavailable
     "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
     "Pro časosběr nejsou k dispozici žádné snímky.",  // sun_no_frames
+    "Data oblastí: ",  // sun_regions_error
     "Sluneční S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Číslo slunečních skvrn",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Sluneční skvrny",  // sun_view_label_sunspots
     "Magnetogram — černá a bílá značí opačné magnetické polarity.",  // sun_view_magnetogram
+    "Typ snímku",  // sun_view_title
+    "Načítá se kosmické počasí…",  // sun_weather_loading
+    "Kosmické počasí není k dispozici.",  // sun_weather_unavailable
     "Časové rozpětí",  // sun_window_title
     "Aktivní sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
     "Rybí oko",  // text_fisheye
+    "Erupce",  // text_flare
     "Ohnisková vzdálenost",  // text_focal_length
     "Zaostřovací vzdálenost",  // text_focus_distance
     "Mlha",  // text_fog

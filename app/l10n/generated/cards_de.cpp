@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zoomen",  // menu_zoom
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Diru-Mond zeigt die Mondoberfläche für die aktuelle Echtzeit und den Standort des Beobachters. Er verwendet dieselbe topozentrische Libration, Ausrichtung der Mondpole und dasselbe LROC/LOLA-Oberflächenmodell wie der realistische Mondausrichtungs-Sucher. Sichtbare benannte Krater, Mondmeere und Gebirge lassen sich unabhängig voneinander auf der Scheibe markieren.\n\nUnter der Scheibe stehen die aktuelle Phase und Beleuchtung, das Mondalter, die Entfernung, der scheinbare Durchmesser, die Position am Himmel, das Sternbild und die Libration; Mondaufgang, Kulmination und Monduntergang desselben Tageszyklus; die nächsten vier Hauptphasen; das nächste Perigäum und die nächste Mondfinsternis. Alle Berechnungen und die Animationen über 8 Stunden, 24 Stunden, 2 Tage, 4 Tage und 7 Tage laufen offline.",  // message_about_live_moon
+    "Diru Sun zeigt das aktuelle Gesicht der Sonne aus Weltraumteleskopen. Wähle einen Bildtyp, um zwischen sichtbarem Licht, Sonnenflecken und den aktiven, leuchtenden Schichten der Sonnenatmosphäre zu wechseln. Tippe auf Abspielen für einen Zeitraffer über 8 Stunden, 24 Stunden, 2, 4 oder 7 Tage.\n\nUnter dem Bild stehen Entfernung, scheinbare Größe, Höhe, Azimut und Sternbild der Sonne; Aufgang, Durchgang und Untergang desselben Sonnentags; das nächste Perihel und die nächste Sonnenfinsternis. Bei Scheibenansichten lassen sich nummerierte Beschriftungen der aktiven Gebiete einschalten. Das Bild wird etwa alle 15 Minuten erneuert; mit der Schaltfläche oben rechts holst du sofort das neueste Bild. Bilder und Weltraumwetter brauchen eine Internetverbindung; Positions- und Ereignisberechnungen funktionieren offline.",  // message_about_live_sun
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits innerhalb von ±{minutes} min",  // station_transits_window_pill
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Unerwartetes Datenformat",  // sun_err_bad_data
     "Daten auf dem Server nicht gefunden",  // sun_err_not_found
     "Keine Internetverbindung",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Sonnenbild nicht verfügbar. Zum Aktualisieren nach unten ziehen.",  // sun_image_unavailable
     "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
     "Keine Zeitraffer-Bilder verfügbar.",  // sun_no_frames
+    "Gebietsdaten: ",  // sun_regions_error
     "Sonnen-N",  // sun_solar_north
     "Fluss",  // sun_stat_flux
     "Sonnenfleckenzahl",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogramm",  // sun_view_label_magnetogram
     "Sonnenflecken",  // sun_view_label_sunspots
     "Magnetogramm — Schwarz und Weiß zeigen entgegengesetzte magnetische Polaritäten.",  // sun_view_magnetogram
+    "Bildtyp",  // sun_view_title
+    "Weltraumwetter wird geladen…",  // sun_weather_loading
+    "Weltraumwetter nicht verfügbar.",  // sun_weather_unavailable
     "Zeitraum",  // sun_window_title
     "Aktive Sonde",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
     "Fischauge",  // text_fisheye
+    "Flare",  // text_flare
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
     "Nebel",  // text_fog

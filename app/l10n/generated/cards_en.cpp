@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.",  // message_about_live_moon
+    "Diru Sun shows the current face of the Sun from space telescopes. Pick an image type to switch between visible light, sunspots and the active, glowing layers of the Sun's atmosphere. Tap play to watch an 8-hour, 24-hour, 2-day, 4-day or 7-day time-lapse.\n\nBelow the image are the Sun's current distance, apparent size, altitude, azimuth and constellation; the sunrise, transit and sunset belonging to the same solar-day cycle; the next perihelion; and the next solar eclipse. For disk views you can also turn on numbered active-region labels. The image refreshes roughly every 15 minutes; use the refresh button at the top right to pull the latest frame now. Imagery and space-weather data require an internet connection; position and event calculations work offline.",  // message_about_live_sun
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits Within ±{minutes} min",  // station_transits_window_pill
     "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Unexpected data format",  // sun_err_bad_data
     "Data not found on server",  // sun_err_not_found
     "No internet connection",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Sun image unavailable. Pull down to refresh.",  // sun_image_unavailable
     "Loading frames {loaded}/{total}…",  // sun_loading_frames
     "No time-lapse frames available.",  // sun_no_frames
+    "Region data: ",  // sun_regions_error
     "Solar N",  // sun_solar_north
     "Flux",  // sun_stat_flux
     "Sunspot No.",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Sunspots",  // sun_view_label_sunspots
     "Magnetogram — black and white mark opposite magnetic polarities.",  // sun_view_magnetogram
+    "Image type",  // sun_view_title
+    "Loading space weather…",  // sun_weather_loading
+    "Space weather unavailable.",  // sun_weather_unavailable
     "Time range",  // sun_window_title
     "Active probe",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Flare",  // text_flare
     "Focal Length",  // text_focal_length
     "Focus distance",  // text_focus_distance
     "Fog",  // text_fog

@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "La Luna de Diru muestra la superficie lunar para la hora real actual y la ubicación del observador. Utiliza la misma libración topocéntrica, la misma orientación de los polos lunares y el mismo modelo de superficie LROC/LOLA que el visor realista de orientación lunar. Los cráteres, mares y montañas con nombre que son visibles pueden marcarse por separado en el disco.\n\nBajo el disco aparecen la fase y la iluminación actuales, la edad lunar, la distancia, el diámetro aparente, la posición en el cielo, la constelación y la libración; la salida, la culminación y la puesta de la Luna del mismo ciclo diario; las cuatro próximas fases principales; el próximo perigeo y el próximo eclipse lunar. Todos los cálculos y las animaciones de 8 horas, 24 horas, 2 días, 4 días y 7 días funcionan sin conexión.",  // message_about_live_moon
+    "Diru Sun muestra el aspecto actual del Sol desde telescopios espaciales. Elige un tipo de imagen para pasar de la luz visible a las manchas solares y a las capas activas y brillantes de la atmósfera solar. Toca reproducir para ver un timelapse de 8 horas, 24 horas, 2, 4 o 7 días.\n\nBajo la imagen aparecen la distancia, el tamaño aparente, la altura, el acimut y la constelación del Sol; la salida, el tránsito y la puesta del mismo ciclo de día solar; el próximo perihelio; y el próximo eclipse solar. En las vistas del disco también puedes activar etiquetas numeradas de las regiones activas. La imagen se actualiza cada 15 minutos aproximadamente; usa el botón de actualizar arriba a la derecha para traer ya la última imagen. Las imágenes y la meteorología espacial necesitan conexión a Internet; los cálculos de posición y eventos funcionan sin conexión.",  // message_about_live_sun
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Tránsitos en ±{minutes} min",  // station_transits_window_pill
     "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Formato de datos inesperado",  // sun_err_bad_data
     "Datos no encontrados en el servidor",  // sun_err_not_found
     "Sin conexión a Internet",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Imagen del Sol no disponible. Desliza hacia abajo para actualizar.",  // sun_image_unavailable
     "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
     "No hay fotogramas disponibles para el timelapse.",  // sun_no_frames
+    "Datos de regiones: ",  // sun_regions_error
     "N solar",  // sun_solar_north
     "Flujo",  // sun_stat_flux
     "N.º de manchas",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetograma",  // sun_view_label_magnetogram
     "Manchas solares",  // sun_view_label_sunspots
     "Magnetograma: el negro y el blanco marcan polaridades magnéticas opuestas.",  // sun_view_magnetogram
+    "Tipo de imagen",  // sun_view_title
+    "Cargando meteorología espacial…",  // sun_weather_loading
+    "Meteorología espacial no disponible.",  // sun_weather_unavailable
     "Intervalo de tiempo",  // sun_window_title
     "Sonda activa",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
     "Ojo de pez",  // text_fisheye
+    "Fulguración",  // text_flare
     "Distancia focal",  // text_focal_length
     "Distancia de enfoque",  // text_focus_distance
     "Niebla",  // text_fog

@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "A Diru Hold a holdfelszínt a jelenlegi valós időre és a megfigyelő helyére jeleníti meg. Ugyanazt a topocentrikus librációt, holdpólus-irányítást és LROC/LOLA felszínmodellt használja, mint a valósághű holdtájolási kereső. A látható elnevezett kráterek, holdtengerek és hegységek egymástól függetlenül jelölhetők a korongon.\n\nA korong alatt látható a jelenlegi fázis és megvilágítás, a Hold kora, távolsága, látszó átmérője, égi helyzete, csillagképe és librációja; ugyanannak a napi ciklusnak a holdkelte, delelése és holdnyugtája; a következő négy fő fázis; a következő földközelpont; és a következő holdfogyatkozás. Minden számítás és a 8 órás, 24 órás, 2 napos, 4 napos és 7 napos animáció offline fut.",  // message_about_live_moon
+    "A Diru Sun a Nap mostani arcát mutatja űrtávcsövek felvételein. Válassz képtípust a látható fény, a napfoltok és a naplégkör aktív, izzó rétegei közötti váltáshoz. Koppints a lejátszásra egy 8 órás, 24 órás, 2, 4 vagy 7 napos időzített felvételhez.\n\nA kép alatt látható a Nap távolsága, látszó mérete, magassága, azimutja és csillagképe; ugyanannak a napnapnak a napkeltéje, delelése és napnyugtája; a következő napközelpont; és a következő napfogyatkozás. Korongnézeteknél az aktív régiók számozott feliratai is bekapcsolhatók. A kép nagyjából 15 percenként frissül; a jobb felső frissítés gombbal azonnal lekérheted a legújabbat. A képekhez és az űridőjáráshoz internetkapcsolat kell; a helyzet- és eseményszámítások offline is működnek.",  // message_about_live_sun
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} perc",  // station_transits_window_option
     "Átvonulások ±{minutes} percen belül",  // station_transits_window_pill
     "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Váratlan adatformátum",  // sun_err_bad_data
     "Az adatok nem találhatók a szerveren",  // sun_err_not_found
     "Nincs internetkapcsolat",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "A Nap képe nem érhető el. Húzza le a frissítéshez.",  // sun_image_unavailable
     "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
     "Nincsenek elérhető képkockák az időzített felvételhez.",  // sun_no_frames
+    "Régióadatok: ",  // sun_regions_error
     "Nap É",  // sun_solar_north
     "Fluxus",  // sun_stat_flux
     "Napfoltszám",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Napfoltok",  // sun_view_label_sunspots
     "Magnetogram — a fekete és a fehér ellentétes mágneses polaritást jelöl.",  // sun_view_magnetogram
+    "Képtípus",  // sun_view_title
+    "Űridőjárás betöltése…",  // sun_weather_loading
+    "Az űridőjárás nem érhető el.",  // sun_weather_unavailable
     "Időtartam",  // sun_window_title
     "Aktív szonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
     "Halszem",  // text_fisheye
+    "Fler",  // text_flare
     "Gyújtótávolság",  // text_focal_length
     "Élességi távolság",  // text_focus_distance
     "Köd",  // text_fog

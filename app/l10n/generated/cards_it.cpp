@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Ridimensiona",  // menu_zoom
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "La Luna di Diru mostra la superficie lunare per l’ora reale attuale e la posizione dell’osservatore. Usa la stessa librazione topocentrica, lo stesso orientamento dei poli lunari e lo stesso modello di superficie LROC/LOLA del mirino realistico dell’orientamento lunare. Crateri, mari e montagne con nome visibili si possono segnare separatamente sul disco.\n\nSotto il disco si trovano la fase e l’illuminazione attuali, l’età della Luna, la distanza, il diametro apparente, la posizione in cielo, la costellazione e la librazione; il sorgere, la culminazione e il tramonto della Luna dello stesso ciclo giornaliero; le prossime quattro fasi principali; il prossimo perigeo e la prossima eclissi di Luna. Tutti i calcoli e le animazioni di 8 ore, 24 ore, 2 giorni, 4 giorni e 7 giorni funzionano offline.",  // message_about_live_moon
+    "Diru Sun mostra l'aspetto attuale del Sole visto dai telescopi spaziali. Scegli un tipo di immagine per passare dalla luce visibile alle macchie solari e agli strati attivi e luminosi dell'atmosfera solare. Tocca riproduci per un time-lapse di 8 ore, 24 ore, 2, 4 o 7 giorni.\n\nSotto l'immagine trovi distanza, dimensione apparente, altezza, azimut e costellazione del Sole; alba, transito e tramonto dello stesso ciclo di giorno solare; il prossimo perielio; e la prossima eclissi di Sole. Nelle viste del disco puoi anche attivare le etichette numerate delle regioni attive. L'immagine si aggiorna circa ogni 15 minuti; usa il pulsante di aggiornamento in alto a destra per ottenere subito l'ultima. Immagini e meteo spaziale richiedono una connessione Internet; i calcoli di posizione ed eventi funzionano offline.",  // message_about_live_sun
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transiti entro ±{minutes} min",  // station_transits_window_pill
     "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Formato dei dati inatteso",  // sun_err_bad_data
     "Dati non trovati sul server",  // sun_err_not_found
     "Nessuna connessione a Internet",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Immagine del Sole non disponibile. Trascina verso il basso per aggiornare.",  // sun_image_unavailable
     "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
     "Nessun fotogramma disponibile per il time-lapse.",  // sun_no_frames
+    "Dati delle regioni: ",  // sun_regions_error
     "N solare",  // sun_solar_north
     "Flusso",  // sun_stat_flux
     "Numero di macchie",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogramma",  // sun_view_label_magnetogram
     "Macchie solari",  // sun_view_label_sunspots
     "Magnetogramma — nero e bianco indicano polarità magnetiche opposte.",  // sun_view_magnetogram
+    "Tipo di immagine",  // sun_view_title
+    "Caricamento del meteo spaziale…",  // sun_weather_loading
+    "Meteo spaziale non disponibile.",  // sun_weather_unavailable
     "Intervallo di tempo",  // sun_window_title
     "Sonda attiva",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Brillamento",  // text_flare
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
     "Nebbia",  // text_fog

@@ -2594,6 +2594,8 @@ class Messages {
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
   // Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.
   std::string messageAboutLiveMoon() const { return messages_.message("message_about_live_moon"); }
+  // Diru Sun shows the current face of the Sun from space telescopes. Pick an image type to switch between visible light, sunspots and the active, glowing layers of the Sun's atmosphere. Tap play to watch an 8-hour, 24-hour, 2-day, 4-day or 7-day time-lapse.\n\nBelow the image are the Sun's current distance, apparent size, altitude, azimuth and constellation; the sunrise, transit and sunset belonging to the same solar-day cycle; the next perihelion; and the next solar eclipse. For disk views you can also turn on numbered active-region labels. The image refreshes roughly every 15 minutes; use the refresh button at the top right to pull the latest frame now. Imagery and space-weather data require an internet connection; position and event calculations work offline.
+  std::string messageAboutLiveSun() const { return messages_.message("message_about_live_sun"); }
   // It is not dark enough to see the Milky Way
   std::string messageAlwaysDaytime() const { return messages_.message("message_always_daytime"); }
   // {time} ago
@@ -4326,6 +4328,8 @@ class Messages {
   std::string stationTransitsWindowRegion(std::int64_t minutes) const {
     return messages_.formatMessage("station_transits_window_region", {{"minutes", minutes}});
   }
+  // NASA SDO · SOHO/LASCO · NOAA SWPC
+  std::string sunAttribution() const { return messages_.message("sun_attribution"); }
   // Unexpected data format
   std::string sunErrBadData() const { return messages_.message("sun_err_bad_data"); }
   // Data not found on server
@@ -4352,6 +4356,8 @@ class Messages {
   }
   // No time-lapse frames available.
   std::string sunNoFrames() const { return messages_.message("sun_no_frames"); }
+  // Region data: 
+  std::string sunRegionsError() const { return messages_.message("sun_regions_error"); }
   // Solar N
   std::string sunSolarNorth() const { return messages_.message("sun_solar_north"); }
   // Flux
@@ -4392,6 +4398,12 @@ class Messages {
   std::string sunViewLabelSunspots() const { return messages_.message("sun_view_label_sunspots"); }
   // Magnetogram — black and white mark opposite magnetic polarities.
   std::string sunViewMagnetogram() const { return messages_.message("sun_view_magnetogram"); }
+  // Image type
+  std::string sunViewTitle() const { return messages_.message("sun_view_title"); }
+  // Loading space weather…
+  std::string sunWeatherLoading() const { return messages_.message("sun_weather_loading"); }
+  // Space weather unavailable.
+  std::string sunWeatherUnavailable() const { return messages_.message("sun_weather_unavailable"); }
   // Time range
   std::string sunWindowTitle() const { return messages_.message("sun_window_title"); }
   // Active probe
@@ -4538,6 +4550,8 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Fisheye
   std::string textFisheye() const { return messages_.message("text_fisheye"); }
+  // Flare
+  std::string textFlare() const { return messages_.message("text_flare"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Focus distance

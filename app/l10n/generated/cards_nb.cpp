@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Diru-månen viser måneoverflaten for gjeldende sanntid og observatørens posisjon. Den bruker den samme topsentriske librasjonen, den samme orienteringen av månepolene og den samme LROC/LOLA-overflatemodellen som den realistiske søkeren for måneorientering. Synlige navngitte kratere, månehav og fjell kan markeres hver for seg på skiven.\n\nUnder skiven står gjeldende fase og belysning, månens alder, avstand, tilsynelatende diameter, posisjon på himmelen, stjernebilde og librasjon; måneoppgang, kulminasjon og månenedgang i samme døgnsyklus; de fire neste hovedfasene; neste perigeum; og neste måneformørkelse. Alle beregninger og animasjonene på 8 timer, 24 timer, 2 dager, 4 dager og 7 dager fungerer uten nett.",  // message_about_live_moon
+    "Diru Sun viser Solens nåværende ansikt fra romteleskoper. Velg en bildetype for å bytte mellom synlig lys, solflekker og de aktive, glødende lagene i Solens atmosfære. Trykk på spill av for et tidsforløp over 8 timer, 24 timer, 2, 4 eller 7 dager.\n\nUnder bildet står Solens avstand, tilsynelatende størrelse, høyde, asimut og stjernebilde; soloppgang, meridianpassasje og solnedgang i samme soldøgn; neste perihel; og neste solformørkelse. For skivevisninger kan du også slå på nummererte merker for aktive områder. Bildet fornyes omtrent hvert 15. minutt; bruk oppdateringsknappen øverst til høyre for å hente det nyeste bildet nå. Bilder og romvær krever internettforbindelse; posisjons- og hendelsesberegninger virker uten nett.",  // message_about_live_sun
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Passasjer innen ±{minutes} min",  // station_transits_window_pill
     "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Uventet dataformat",  // sun_err_bad_data
     "Fant ikke dataene på serveren",  // sun_err_not_found
     "Ingen internettilkobling",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Solbildet er ikke tilgjengelig. Dra ned for å oppdatere.",  // sun_image_unavailable
     "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
     "Ingen tidsforkortede bilder tilgjengelig.",  // sun_no_frames
+    "Områdedata: ",  // sun_regions_error
     "Solens N",  // sun_solar_north
     "Fluks",  // sun_stat_flux
     "Solflekktall",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Solflekker",  // sun_view_label_sunspots
     "Magnetogram — svart og hvitt markerer motsatte magnetiske polariteter.",  // sun_view_magnetogram
+    "Bildetype",  // sun_view_title
+    "Laster romvær…",  // sun_weather_loading
+    "Romvær er ikke tilgjengelig.",  // sun_weather_unavailable
     "Tidsrom",  // sun_window_title
     "Aktiv sonde",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
     "Fiskeøye",  // text_fisheye
+    "Utbrudd",  // text_flare
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
     "Tåke",  // text_fog

@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Powiększ",  // menu_zoom
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Księżyc Diru pokazuje powierzchnię Księżyca dla bieżącego czasu rzeczywistego i położenia obserwatora. Korzysta z tej samej libracji topocentrycznej, orientacji biegunów Księżyca i modelu powierzchni LROC/LOLA co realistyczny wizjer orientacji Księżyca. Widoczne nazwane kratery, morza i góry można zaznaczać na tarczy niezależnie od siebie.\n\nPod tarczą widać bieżącą fazę i oświetlenie, wiek Księżyca, odległość, średnicę pozorną, położenie na niebie, gwiazdozbiór i librację; wschód, górowanie i zachód Księżyca z tego samego cyklu dobowego; cztery następne główne fazy; najbliższe perygeum; oraz najbliższe zaćmienie Księżyca. Wszystkie obliczenia oraz animacje 8-godzinne, 24-godzinne, 2-dniowe, 4-dniowe i 7-dniowe działają offline.",  // message_about_live_moon
+    "Diru Sun pokazuje obecne oblicze Słońca z teleskopów kosmicznych. Wybierz rodzaj obrazu, aby przełączać się między światłem widzialnym, plamami i aktywnymi, świecącymi warstwami atmosfery Słońca. Stuknij odtwórz, aby obejrzeć timelapse z 8 godzin, 24 godzin, 2, 4 lub 7 dni.\n\nPod obrazem są odległość, rozmiar kątowy, wysokość, azymut i gwiazdozbiór Słońca; wschód, górowanie i zachód z tego samego cyklu dnia słonecznego; najbliższe peryhelium; oraz najbliższe zaćmienie Słońca. Na widokach tarczy możesz też włączyć numerowane etykiety obszarów aktywnych. Obraz odświeża się mniej więcej co 15 minut; przycisk odświeżania w prawym górnym rogu pobiera najnowszą klatkę od razu. Obrazy i pogoda kosmiczna wymagają połączenia z internetem; obliczenia położenia i zdarzeń działają offline.",  // message_about_live_sun
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Przejścia w ciągu ±{minutes} min",  // station_transits_window_pill
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Nieoczekiwany format danych",  // sun_err_bad_data
     "Nie znaleziono danych na serwerze",  // sun_err_not_found
     "Brak połączenia z internetem",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Obraz Słońca jest niedostępny. Przeciągnij w dół, aby odświeżyć.",  // sun_image_unavailable
     "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
     "Brak dostępnych klatek do poklatkowego podglądu.",  // sun_no_frames
+    "Dane obszarów: ",  // sun_regions_error
     "Płn. Słońca",  // sun_solar_north
     "Strumień",  // sun_stat_flux
     "Liczba plam",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Plamy słoneczne",  // sun_view_label_sunspots
     "Magnetogram — czerń i biel oznaczają przeciwne polaryzacje magnetyczne.",  // sun_view_magnetogram
+    "Rodzaj obrazu",  // sun_view_title
+    "Wczytywanie pogody kosmicznej…",  // sun_weather_loading
+    "Pogoda kosmiczna niedostępna.",  // sun_weather_unavailable
     "Zakres czasu",  // sun_window_title
     "Aktywna sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
     "Rybie oko",  // text_fisheye
+    "Rozbłysk",  // text_flare
     "Ogniskowa",  // text_focal_length
     "Odległość ostrzenia",  // text_focus_distance
     "Mgła",  // text_fog

@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "A Lua de Diru mostra a superfície lunar para a hora real atual e a localização do observador. Usa a mesma libração topocêntrica, a mesma orientação dos polos lunares e o mesmo modelo de superfície LROC/LOLA do visor realista de orientação lunar. As crateras, mares e montanhas com nome visíveis podem ser marcados separadamente no disco.\n\nAbaixo do disco ficam a fase e a iluminação atuais, a idade da Lua, a distância, o diâmetro aparente, a posição no céu, a constelação e a libração; o nascer, a culminação e o pôr da Lua do mesmo ciclo diário; as próximas quatro fases principais; o próximo perigeu; e o próximo eclipse lunar. Todos os cálculos e as animações de 8 horas, 24 horas, 2 dias, 4 dias e 7 dias funcionam offline.",  // message_about_live_moon
+    "O Diru Sun mostra o aspeto atual do Sol visto por telescópios espaciais. Escolha um tipo de imagem para alternar entre luz visível, manchas solares e as camadas ativas e brilhantes da atmosfera solar. Toque em reproduzir para ver um timelapse de 8 horas, 24 horas, 2, 4 ou 7 dias.\n\nAbaixo da imagem estão a distância, o tamanho aparente, a altura, o azimute e a constelação do Sol; o nascer, a passagem e o pôr do mesmo ciclo de dia solar; o próximo periélio; e o próximo eclipse solar. Nas vistas do disco pode também ativar etiquetas numeradas das regiões ativas. A imagem atualiza-se cerca de 15 em 15 minutos; use o botão de atualizar no canto superior direito para obter já a imagem mais recente. Imagens e meteorologia espacial exigem ligação à Internet; os cálculos de posição e eventos funcionam offline.",  // message_about_live_sun
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Trânsitos dentro de ±{minutes} min",  // station_transits_window_pill
     "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Formato de dados inesperado",  // sun_err_bad_data
     "Dados não encontrados no servidor",  // sun_err_not_found
     "Sem conexão com a internet",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Imagem do Sol indisponível. Puxe para baixo para atualizar.",  // sun_image_unavailable
     "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
     "Nenhum quadro disponível para o timelapse.",  // sun_no_frames
+    "Dados das regiões: ",  // sun_regions_error
     "N solar",  // sun_solar_north
     "Fluxo",  // sun_stat_flux
     "N.º de manchas",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetograma",  // sun_view_label_magnetogram
     "Manchas solares",  // sun_view_label_sunspots
     "Magnetograma — o preto e o branco marcam polaridades magnéticas opostas.",  // sun_view_magnetogram
+    "Tipo de imagem",  // sun_view_title
+    "A carregar meteorologia espacial…",  // sun_weather_loading
+    "Meteorologia espacial indisponível.",  // sun_weather_unavailable
     "Intervalo de tempo",  // sun_window_title
     "Sonda ativa",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
     "Olho de peixe",  // text_fisheye
+    "Erupção",  // text_flare
     "Distância focal",  // text_focal_length
     "Distância de focagem",  // text_focus_distance
     "Nevoeiro",  // text_fog

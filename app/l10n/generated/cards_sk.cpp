@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zväčšiť",  // menu_zoom
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Mesiac Diru zobrazuje mesačný povrch pre aktuálny skutočný čas a polohu pozorovateľa. Používa rovnakú topocentrickú libráciu, orientáciu mesačných pólov a povrchový model LROC/LOLA ako realistický hľadáčik orientácie Mesiaca. Viditeľné pomenované krátery, moria a pohoria možno na disku označiť nezávisle od seba.\n\nPod diskom je aktuálna fáza a osvetlenie, vek Mesiaca, vzdialenosť, zdanlivý priemer, poloha na oblohe, súhvezdie a librácia; východ, kulminácia a západ Mesiaca z rovnakého denného cyklu; ďalšie štyri hlavné fázy; najbližšie perigeum; a najbližšie zatmenie Mesiaca. Všetky výpočty aj animácie za 8 hodín, 24 hodín, 2 dni, 4 dni a 7 dní bežia offline.",  // message_about_live_moon
+    "Diru Sun ukazuje súčasnú tvár Slnka z vesmírnych ďalekohľadov. Vyberte typ snímky a prepínajte medzi viditeľným svetlom, slnečnými škvrnami a aktívnymi, žiariacimi vrstvami slnečnej atmosféry. Ťuknutím na prehrať spustíte časozber za 8 hodín, 24 hodín, 2, 4 alebo 7 dní.\n\nPod snímkou je vzdialenosť, zdanlivá veľkosť, výška, azimut a súhvezdie Slnka; východ, prechod a západ toho istého slnečného dňa; najbližšie perihélium; a najbližšie zatmenie Slnka. Pri pohľadoch na disk môžete zapnúť aj číslované popisy aktívnych oblastí. Snímka sa obnovuje približne každých 15 minút; tlačidlom obnovenia vpravo hore načítate najnovšiu snímku hneď. Snímky a kozmické počasie vyžadujú pripojenie na internet; výpočty polohy a udalostí fungujú offline.",  // message_about_live_sun
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Prechody v rozmedzí ±{minutes} min",  // station_transits_window_pill
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Neočakávaný formát dát",  // sun_err_bad_data
     "Dáta sa na serveri nenašli",  // sun_err_not_found
     "Žiadne pripojenie na internet",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Snímka Slnka nie je k dispozícii. Potiahnite nadol na obnovenie.",  // sun_image_unavailable
     "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
     "Pre časozber nie sú k dispozícii žiadne snímky.",  // sun_no_frames
+    "Údaje o oblastiach: ",  // sun_regions_error
     "Slnečný S",  // sun_solar_north
     "Tok",  // sun_stat_flux
     "Číslo slnečných škvŕn",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Slnečné škvrny",  // sun_view_label_sunspots
     "Magnetogram — čierna a biela značia opačné magnetické polarity.",  // sun_view_magnetogram
+    "Typ snímky",  // sun_view_title
+    "Načítava sa kozmické počasie…",  // sun_weather_loading
+    "Kozmické počasie nie je dostupné.",  // sun_weather_unavailable
     "Časový rozsah",  // sun_window_title
     "Aktívna sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
     "Rybie oko",  // text_fisheye
+    "Erupcia",  // text_flare
     "Ohnisková vzdialenosť",  // text_focal_length
     "Zaostrovacia vzdialenosť",  // text_focus_distance
     "Hmla",  // text_fog

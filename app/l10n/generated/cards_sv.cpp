@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Zooma",  // menu_zoom
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Diru-månen visar månens yta för aktuell realtid och observatörens position. Den använder samma topocentriska libration, samma orientering av månens poler och samma LROC/LOLA-ytmodell som den realistiska sökaren för månorientering. Synliga namngivna kratrar, månhav och berg kan markeras var för sig på skivan.\n\nUnder skivan visas aktuell fas och belysning, månens ålder, avstånd, skenbar diameter, position på himlen, stjärnbild och libration; månens uppgång, kulmination och nedgång i samma dygnscykel; de fyra nästa huvudfaserna; nästa perigeum; och nästa månförmörkelse. Alla beräkningar och animationerna på 8 timmar, 24 timmar, 2 dagar, 4 dagar och 7 dagar fungerar offline.",  // message_about_live_moon
+    "Diru Sun visar solens nuvarande ansikte från rymdteleskop. Välj en bildtyp för att växla mellan synligt ljus, solfläckar och de aktiva, glödande lagren i solens atmosfär. Tryck på spela upp för en tidsförloppsfilm över 8 timmar, 24 timmar, 2, 4 eller 7 dagar.\n\nUnder bilden visas solens avstånd, skenbara storlek, höjd, azimut och stjärnbild; soluppgång, meridianpassage och solnedgång i samma soldygn; nästa perihelium; och nästa solförmörkelse. För skivvyer kan du också slå på numrerade etiketter för aktiva områden. Bilden förnyas ungefär var 15:e minut; använd uppdateringsknappen uppe till höger för att hämta den senaste bilden nu. Bilder och rymdväder kräver internetanslutning; positions- och händelseberäkningar fungerar offline.",  // message_about_live_sun
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Passager inom ±{minutes} min",  // station_transits_window_pill
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found
     "Ingen internetanslutning",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Solbilden är inte tillgänglig. Dra nedåt för att uppdatera.",  // sun_image_unavailable
     "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
     "Inga bilder finns för tidsförloppet.",  // sun_no_frames
+    "Områdesdata: ",  // sun_regions_error
     "Solens N",  // sun_solar_north
     "Flöde",  // sun_stat_flux
     "Solfläckstal",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Magnetogram",  // sun_view_label_magnetogram
     "Solfläckar",  // sun_view_label_sunspots
     "Magnetogram — svart och vitt markerar motsatta magnetiska polariteter.",  // sun_view_magnetogram
+    "Bildtyp",  // sun_view_title
+    "Laddar rymdväder…",  // sun_weather_loading
+    "Rymdväder är inte tillgängligt.",  // sun_weather_unavailable
     "Tidsintervall",  // sun_window_title
     "Aktiv sond",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Utbrott",  // text_flare
     "Brännvidd",  // text_focal_length
     "Fokusavstånd",  // text_focus_distance
     "Dimma",  // text_fog

@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "Büyüt/Küçült",  // menu_zoom
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Diru Ay, Ay yüzeyini şu anki gerçek zamana ve gözlemcinin konumuna göre gösterir. Gerçekçi Ay Yönelimi vizörüyle aynı topomerkezli librasyonu, Ay kutbu yönelimini ve LROC/LOLA yüzey modelini kullanır. Görünen adlandırılmış kraterler, denizler ve dağlar disk üzerinde birbirinden bağımsız olarak işaretlenebilir.\n\nDiskin altında güncel evre ve aydınlanma, Ay’ın yaşı, uzaklık, görünür çap, gökyüzündeki konum, takımyıldız ve librasyon; aynı günlük döngüye ait Ay doğuşu, meridyen geçişi ve Ay batışı; sonraki dört ana evre; sonraki yerberi; ve sonraki Ay tutulması yer alır. Tüm hesaplamalar ve 8 saatlik, 24 saatlik, 2 günlük, 4 günlük ve 7 günlük animasyonlar çevrimdışı çalışır.",  // message_about_live_moon
+    "Diru Sun, Güneş'in şu anki yüzünü uzay teleskoplarından gösterir. Görünür ışık, güneş lekeleri ve Güneş atmosferinin etkin, parlayan katmanları arasında geçiş için bir görüntü türü seçin. 8 saatlik, 24 saatlik, 2, 4 veya 7 günlük hızlandırılmış çekim için oynat'a dokunun.\n\nGörüntünün altında Güneş'in uzaklığı, görünür boyutu, yüksekliği, azimutu ve takımyıldızı; aynı güneş günü döngüsüne ait doğuş, meridyen geçişi ve batış; bir sonraki günberi; ve bir sonraki güneş tutulması yer alır. Disk görünümlerinde numaralı etkin bölge etiketlerini de açabilirsiniz. Görüntü yaklaşık 15 dakikada bir yenilenir; en yeni kareyi hemen almak için sağ üstteki yenile düğmesini kullanın. Görüntüler ve uzay havası internet bağlantısı gerektirir; konum ve olay hesapları çevrimdışı çalışır.",  // message_about_live_sun
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} dk",  // station_transits_window_option
     "±{minutes} dk içindeki geçişler",  // station_transits_window_pill
     "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Beklenmeyen veri biçimi",  // sun_err_bad_data
     "Veri sunucuda bulunamadı",  // sun_err_not_found
     "İnternet bağlantısı yok",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Güneş görüntüsü kullanılamıyor. Yenilemek için aşağı çekin.",  // sun_image_unavailable
     "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
     "Hızlandırılmış çekim için kare yok.",  // sun_no_frames
+    "Bölge verileri: ",  // sun_regions_error
     "Güneş K",  // sun_solar_north
     "Akı",  // sun_stat_flux
     "Güneş lekesi sayısı",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "Manyetogram",  // sun_view_label_magnetogram
     "Güneş lekeleri",  // sun_view_label_sunspots
     "Manyetogram — siyah ve beyaz zıt manyetik kutuplukları gösterir.",  // sun_view_magnetogram
+    "Görüntü türü",  // sun_view_title
+    "Uzay havası yükleniyor…",  // sun_weather_loading
+    "Uzay havası kullanılamıyor.",  // sun_weather_unavailable
     "Zaman aralığı",  // sun_window_title
     "Etkin sonda",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
     "Balıkgözü",  // text_fisheye
+    "Patlama",  // text_flare
     "Odak Uzaklığı",  // text_focal_length
     "Odak mesafesi",  // text_focus_distance
     "Sis",  // text_fog

@@ -1167,6 +1167,7 @@ constexpr const char* kTexts[] = {
     "缩放",  // menu_zoom
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "迪鲁月亮按当前真实时间和观测者位置绘制月面。它使用与逼真月球朝向取景器相同的站心天平动、月极朝向和 LROC/LOLA 月面模型。可见的已命名环形山、月海和山脉可以分别在月盘上标记。\n\n月盘下方显示当前月相和照亮比例、月龄、距离、视直径、天空位置、所在星座和天平动；同一日周期内的月出、中天和月落；接下来的四个主要月相；下一次近地点；以及下一次月食。所有计算以及 8 小时、24 小时、2 天、4 天和 7 天的动画均可离线运行。",  // message_about_live_moon
+    "Diru Sun 显示空间望远镜拍摄的太阳当前面貌。选择图像类型，可在可见光、太阳黑子以及太阳大气中活跃发光的各层之间切换。点按播放可观看 8 小时、24 小时、2 天、4 天或 7 天的延时影像。\n\n图像下方是太阳当前的距离、视大小、高度、方位角和所在星座；同一太阳日周期的日出、中天和日落；下一次近日点；以及下一次日食。在日面视图中还可打开带编号的活动区标签。图像大约每 15 分钟更新一次；点右上角的刷新按钮可立即获取最新一帧。图像和空间天气需要网络连接；位置和事件计算可离线进行。",  // message_about_live_sun
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
@@ -1879,6 +1880,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分钟",  // station_transits_window_option
     "±{minutes} 分钟内的凌越",  // station_transits_window_pill
     "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "数据格式异常",  // sun_err_bad_data
     "服务器上未找到数据",  // sun_err_not_found
     "无网络连接",  // sun_err_offline
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "太阳图像不可用。下拉以刷新。",  // sun_image_unavailable
     "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
     "没有可用的延时帧。",  // sun_no_frames
+    "活动区数据：",  // sun_regions_error
     "太阳北极",  // sun_solar_north
     "通量",  // sun_stat_flux
     "黑子数",  // sun_stat_sunspots
@@ -1911,6 +1914,9 @@ constexpr const char* kTexts[] = {
     "磁图",  // sun_view_label_magnetogram
     "太阳黑子",  // sun_view_label_sunspots
     "磁图 — 黑与白表示相反的磁极性。",  // sun_view_magnetogram
+    "图像类型",  // sun_view_title
+    "正在加载空间天气…",  // sun_weather_loading
+    "空间天气不可用。",  // sun_weather_unavailable
     "时间范围",  // sun_window_title
     "当前探测器",  // sw_active_probe
     "Bz (nT)",  // sw_bz_label
@@ -1981,6 +1987,7 @@ constexpr const char* kTexts[] = {
     "失败",  // text_failed
     "上弦月",  // text_first_quarter
     "鱼眼",  // text_fisheye
+    "耀斑",  // text_flare
     "焦距",  // text_focal_length
     "对焦距离",  // text_focus_distance
     "雾",  // text_fog

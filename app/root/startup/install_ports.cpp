@@ -118,6 +118,7 @@
 #include "root/startup/install_solar_wind_card.h"
 #include "root/startup/install_space_weather_animation_cards.h"
 #include "root/startup/install_huxt_forecast_card.h"
+#include "root/startup/install_live_sun_page.h"
 #include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_skyglow_card.h"
 #include "root/startup/install_weather_alerts_card.h"
@@ -238,6 +239,7 @@ void installPorts() {
   installSolarWindCard();
   installSpaceWeatherAnimationCards();
   installHuxtForecastCard();
+  installLiveSunPage();
   installWeatherKpCards();
   installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();
