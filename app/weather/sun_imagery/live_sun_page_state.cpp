@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
@@ -33,6 +34,14 @@ LiveSunPageServices defaultLiveSunPageServices(std::vector<SunImageryChannel> ch
       .listenToPlanningClock = [](std::function<void()> listener) -> platform::ListenerHandle {
         if (!common::isHomeScreenStateCreated()) return {};
         return common::PlanningContext::instance().clock().addListener(std::move(listener));
+      },
+      .listenToPlanningPlace = [](std::function<void()> listener) -> platform::ListenerHandle {
+        if (!common::isHomeScreenStateCreated()) return {};
+        return common::PlanningContext::instance().place().addListener(std::move(listener));
+      },
+      .listenToClockTick = [](std::function<void()> listener) -> platform::ListenerHandle {
+        if (!common::isHomeScreenStateCreated()) return {};
+        return common::liveClockTick().addListener(std::move(listener));
       },
       .fetchSummary = [] { return fetchSolarSummary(); },
       .fetchRegions = [] { return fetchActiveRegions(); },
@@ -65,6 +74,15 @@ LiveSunPageState::LiveSunPageState(std::function<bool()> isShown, std::function<
   });
   if (services_.listenToPlanningClock) {
     clockListener_ = services_.listenToPlanningClock([this] { syncTimelapseToPlanningTime(); });
+  }
+  if (services_.listenToPlanningPlace) {
+    placeListener_ = services_.listenToPlanningPlace([this] { recomputeSunSkyState(); });
+  }
+  if (services_.listenToClockTick) {
+    // At most once a second: the tick may come more often than the second changes.
+    tickListener_ = services_.listenToClockTick([this] {
+      if (services_.now().millisecondsSinceEpoch() / 1000 != sunSkySecond) recomputeSunSkyState();
+    });
   }
   if (services_.fetchSummary) platform::runDetached(fetchSummary());
 }

@@ -43,6 +43,9 @@ struct LiveSunPageServices {
   // Calls the listener when the planning clock changes, for as long as the
   // handle lives; an empty handle without the planning context.
   std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningClock;
+  // The same for the planning place and for the running clock's second tick.
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningPlace;
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToClockTick;
   std::function<QCoro::Task<common::FetchResult<SolarSummary>>()> fetchSummary;
   std::function<QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>>()> fetchRegions;
   std::function<QCoro::Task<SunFrameResult>(SunImageryChannel, base::DateTime)> fetchFrameAt;
@@ -195,6 +198,8 @@ class LiveSunPageState {
   platform::ListenerHandle windowListener_;
   platform::ListenerHandle clockListener_;
   platform::ListenerHandle jumpListener_;
+  platform::ListenerHandle placeListener_;
+  platform::ListenerHandle tickListener_;
 };
 
 // The index of the first channel with the SDO code "0193" (AIA 193 Å), the

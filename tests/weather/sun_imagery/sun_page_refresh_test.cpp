@@ -223,5 +223,39 @@ TEST_F(SunPageRefreshTest, RefreshClearsFetchesAgainAndIgnoresASecondPress) {
   ASSERT_EQ(entries.size(), 2u) << "the old entry is gone: the refreshed summary's error and the offline note";
 }
 
+TEST_F(SunPageRefreshTest, TheSunGeometryFollowsThePlaceAndTheClockOncePerSecond) {
+  auto s = services();
+  std::function<void()> placeChanged;
+  std::function<void()> ticked;
+  s.listenToPlanningPlace = [&placeChanged](std::function<void()> listener) {
+    placeChanged = std::move(listener);
+    return platform::ListenerHandle();
+  };
+  s.listenToClockTick = [&ticked](std::function<void()> listener) {
+    ticked = std::move(listener);
+    return platform::ListenerHandle();
+  };
+  DateTime now = kNow;
+  double latitude = 10;
+  s.now = [&now] { return now; };
+  s.latitude = [&latitude] { return latitude; };
+  int changes = 0;
+  auto state = std::make_unique<LiveSunPageState>([] { return true; }, [&changes] { ++changes; }, std::move(s));
+  ASSERT_TRUE(placeChanged && ticked);
+  state->recomputeSunSkyState(false);
+  EXPECT_EQ(state->sunSkyState->latitude, 10);
+
+  latitude = 20;
+  placeChanged();
+  EXPECT_EQ(state->sunSkyState->latitude, 20);
+  const int afterPlace = changes;
+  ticked();  // the same second: nothing
+  EXPECT_EQ(changes, afterPlace);
+  now = kNow + Duration::milliseconds(1500);
+  ticked();
+  EXPECT_EQ(changes, afterPlace + 1);
+  EXPECT_EQ(state->sunSkyState->time, now);
+}
+
 }  // namespace
 }  // namespace orvane::weather
