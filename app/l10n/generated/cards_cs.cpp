@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zvětšit",  // menu_zoom
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Měsíc Diru zobrazuje měsíční povrch pro aktuální skutečný čas a polohu pozorovatele. Používá stejnou topocentrickou libraci, orientaci měsíčních pólů a povrchový model LROC/LOLA jako realistický hledáček orientace Měsíce. Viditelné pojmenované krátery, moře a pohoří lze na disku označit nezávisle na sobě.\n\nPod diskem je aktuální fáze a osvětlení, stáří Měsíce, vzdálenost, zdánlivý průměr, poloha na obloze, souhvězdí a librace; východ, kulminace a západ Měsíce ze stejného denního cyklu; další čtyři hlavní fáze; nejbližší přízemí; a nejbližší zatmění Měsíce. Všechny výpočty i animace za 8 hodin, 24 hodin, 2 dny, 4 dny a 7 dní běží offline.",  // message_about_live_moon
+    "Diru Sun ukazuje současnou tvář Slunce z vesmírných dalekohledů. Vyberte typ snímku a přepínejte mezi viditelným světlem, slunečními skvrnami a aktivními, zářícími vrstvami sluneční atmosféry. Klepnutím na přehrát spustíte časosběr za 8 hodin, 24 hodin, 2, 4 nebo 7 dní.\n\nPod snímkem je vzdálenost, zdánlivá velikost, výška, azimut a souhvězdí Slunce; východ, průchod a západ téhož slunečního dne; příští perihélium; a příští zatmění Slunce. U pohledů na disk lze zapnout i číslované popisky aktivních oblastí. Snímek se obnovuje zhruba každých 15 minut; tlačítkem obnovení vpravo nahoře načtete nejnovější snímek hned. Snímky a kosmické počasí vyžadují připojení k internetu; výpočty polohy a událostí fungují offline.",  // message_about_live_sun
     "Sluneční aktivita uvádí nedávné významné sluneční erupce a předpovídanou šanci na další. Tabulka ukazuje třídu každé erupce (C, M nebo X — vyšší písmena jsou silnější) a čas maxima; klepnutím na řádek nastavíte aplikaci na tento čas. Pravděpodobnost a předpověď níže odhadují šanci erupcí C/M/X zhruba během příštího dne.\n\nRozsah zpětného pohledu je sdílený s kartou Slunce Diru. Data pocházejí ze Space Weather Prediction Center agentury NOAA a mohou se zpožďovat za skutečným časem; nejnovější získáte tlačítkem obnovení vpravo nahoře. Tato karta potřebuje připojení k internetu.",  // message_about_solar_activity
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Přechody v rozmezí ±{minutes} min",  // station_transits_window_pill
     "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Třída",  // sun_col_class
     "Trvání",  // sun_col_duration
     "Maximum",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} erupce} one{{count__text} erupce} few{{count__text} erupce} many{{count__text} erupce} other{{count__text} erupcí}}",  // sun_flare_count
     "V tomto rozsahu nejsou žádné erupce",  // sun_flare_none
     "Pravděpodobnost erupcí",  // sun_flare_probability
+    "Oblasti H-alfa",  // sun_halpha_regions
     "Snímek Slunce není k dispozici. Stáhněte dolů pro obnovení.",  // sun_image_unavailable
     "Načítání snímků {loaded}/{total}…",  // sun_loading_frames
     "Pro časosběr nejsou k dispozici žádné snímky.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Příštích 24 h",  // sun_prob_24h
     "Třída M",  // sun_prob_m
     "Třída X",  // sun_prob_x
+    "Data oblastí: ",  // sun_regions_error
     "Sluneční S",  // sun_solar_north
     "Tok",  // sun_stat_flux
+    "Číslo slunečních skvrn",  // sun_stat_sunspots
+    "Oblasti slunečních skvrn",  // sun_sunspot_regions
+    "Extrémní UV (171 Å) — chladnější koronální smyčky nad aktivními oblastmi.",  // sun_view_171
+    "Extrémní UV (193 Å) — horká koróna, koronální díry a aktivní smyčky.",  // sun_view_193
+    "Extrémní UV (211 Å) — horká koróna aktivních oblastí (~2 miliony K).",  // sun_view_211
+    "Extrémní UV (304 Å) — chromosféra, kde propukají erupce a protuberance.",  // sun_view_304
+    "Koronograf SOHO/LASCO C2 — disk je zakrytý, aby ukázal vnitřní korónu a erupce.",  // sun_view_c2
+    "Koronograf SOHO/LASCO C3 — široké pole vnější koróny; sleduje velké výrony koronální hmoty.",  // sun_view_c3
+    "Bílé světlo — tmavé skvrny označují magneticky aktivní oblasti.",  // sun_view_continuum
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
+    "Vodík alfa (GONG) — chromosféra: filamenty, protuberance a erupce.",  // sun_view_halpha
+    "Vodík alfa (GONG), oranžově zabarvený — chromosféra: filamenty, protuberance a erupce.",  // sun_view_halpha_colorized
+    "Vyrovnaný disk v bílém světle v přirozených barvách — skvrny vyniknou.",  // sun_view_intensitygram
+    "Intenzitogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Sluneční skvrny",  // sun_view_label_sunspots
+    "Magnetogram — černá a bílá značí opačné magnetické polarity.",  // sun_view_magnetogram
+    "Typ snímku",  // sun_view_title
+    "Načítá se kosmické počasí…",  // sun_weather_loading
     "Kosmické počasí není k dispozici.",  // sun_weather_unavailable
     "Časové rozpětí",  // sun_window_title
     "Aktivní sonda",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
     "Rybí oko",  // text_fisheye
+    "Erupce",  // text_flare
     "Ohnisková vzdálenost",  // text_focal_length
     "Zaostřovací vzdálenost",  // text_focus_distance
     "Mlha",  // text_fog

@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zoomen",  // menu_zoom
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Diru-Mond zeigt die Mondoberfläche für die aktuelle Echtzeit und den Standort des Beobachters. Er verwendet dieselbe topozentrische Libration, Ausrichtung der Mondpole und dasselbe LROC/LOLA-Oberflächenmodell wie der realistische Mondausrichtungs-Sucher. Sichtbare benannte Krater, Mondmeere und Gebirge lassen sich unabhängig voneinander auf der Scheibe markieren.\n\nUnter der Scheibe stehen die aktuelle Phase und Beleuchtung, das Mondalter, die Entfernung, der scheinbare Durchmesser, die Position am Himmel, das Sternbild und die Libration; Mondaufgang, Kulmination und Monduntergang desselben Tageszyklus; die nächsten vier Hauptphasen; das nächste Perigäum und die nächste Mondfinsternis. Alle Berechnungen und die Animationen über 8 Stunden, 24 Stunden, 2 Tage, 4 Tage und 7 Tage laufen offline.",  // message_about_live_moon
+    "Diru Sun zeigt das aktuelle Gesicht der Sonne aus Weltraumteleskopen. Wähle einen Bildtyp, um zwischen sichtbarem Licht, Sonnenflecken und den aktiven, leuchtenden Schichten der Sonnenatmosphäre zu wechseln. Tippe auf Abspielen für einen Zeitraffer über 8 Stunden, 24 Stunden, 2, 4 oder 7 Tage.\n\nUnter dem Bild stehen Entfernung, scheinbare Größe, Höhe, Azimut und Sternbild der Sonne; Aufgang, Durchgang und Untergang desselben Sonnentags; das nächste Perihel und die nächste Sonnenfinsternis. Bei Scheibenansichten lassen sich nummerierte Beschriftungen der aktiven Gebiete einschalten. Das Bild wird etwa alle 15 Minuten erneuert; mit der Schaltfläche oben rechts holst du sofort das neueste Bild. Bilder und Weltraumwetter brauchen eine Internetverbindung; Positions- und Ereignisberechnungen funktionieren offline.",  // message_about_live_sun
     "„Sonnenaktivität“ listet die jüngsten nennenswerten Sonneneruptionen und die vorhergesagte Chance auf weitere. Die Tabelle zeigt für jede Eruption die Klasse (C, M oder X — spätere Buchstaben sind stärker) und die Zeit des Maximums; tippe auf eine Zeile, um die App auf diese Zeit zu stellen. Wahrscheinlichkeit und Vorhersage darunter schätzen die Chance auf C-/M-/X-Eruptionen in etwa dem nächsten Tag.\n\nDer Rückblickzeitraum wird mit der Diru-Sonnenkarte geteilt. Die Daten stammen vom Space Weather Prediction Center der NOAA und können der Echtzeit hinterherhinken; hol mit der Aktualisieren-Schaltfläche oben rechts den neuesten Stand. Diese Karte braucht eine Internetverbindung.",  // message_about_solar_activity
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits innerhalb von ±{minutes} min",  // station_transits_window_pill
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Klasse",  // sun_col_class
     "Dauer",  // sun_col_duration
     "Maximum",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Eruption} one{{count__text} Eruption} other{{count__text} Eruptionen}}",  // sun_flare_count
     "Keine Eruptionen in diesem Zeitraum",  // sun_flare_none
     "Eruptionswahrscheinlichkeit",  // sun_flare_probability
+    "H-Alpha-Gebiete",  // sun_halpha_regions
     "Sonnenbild nicht verfügbar. Zum Aktualisieren nach unten ziehen.",  // sun_image_unavailable
     "Bilder werden geladen {loaded}/{total}…",  // sun_loading_frames
     "Keine Zeitraffer-Bilder verfügbar.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Nächste 24 h",  // sun_prob_24h
     "M-Klasse",  // sun_prob_m
     "X-Klasse",  // sun_prob_x
+    "Gebietsdaten: ",  // sun_regions_error
     "Sonnen-N",  // sun_solar_north
     "Fluss",  // sun_stat_flux
+    "Sonnenfleckenzahl",  // sun_stat_sunspots
+    "Sonnenfleckengebiete",  // sun_sunspot_regions
+    "Extremes UV (171 Å) — kühlere koronale Bögen über aktiven Gebieten.",  // sun_view_171
+    "Extremes UV (193 Å) — die heiße Korona, koronale Löcher und aktive Bögen.",  // sun_view_193
+    "Extremes UV (211 Å) — heiße Korona aktiver Gebiete (~2 Millionen K).",  // sun_view_211
+    "Extremes UV (304 Å) — die Chromosphäre, in der Flares und Protuberanzen ausbrechen.",  // sun_view_304
+    "SOHO/LASCO-C2-Koronograf — die Scheibe ist abgedeckt und zeigt die innere Korona und Ausbrüche.",  // sun_view_c2
+    "SOHO/LASCO-C3-Koronograf — weite äußere Korona; zeigt große koronale Massenauswürfe.",  // sun_view_c3
+    "Weißlicht — dunkle Sonnenflecken zeigen magnetisch aktive Gebiete.",  // sun_view_continuum
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
+    "Wasserstoff-Alpha (GONG) — die Chromosphäre: Filamente, Protuberanzen und Flares.",  // sun_view_halpha
+    "Wasserstoff-Alpha (GONG), orange eingefärbt — die Chromosphäre: Filamente, Protuberanzen und Flares.",  // sun_view_halpha_colorized
+    "Geebnete Weißlichtscheibe in natürlichen Farben — Sonnenflecken treten hervor.",  // sun_view_intensitygram
+    "Intensitätsbild",  // sun_view_label_intensitygram
+    "Magnetogramm",  // sun_view_label_magnetogram
+    "Sonnenflecken",  // sun_view_label_sunspots
+    "Magnetogramm — Schwarz und Weiß zeigen entgegengesetzte magnetische Polaritäten.",  // sun_view_magnetogram
+    "Bildtyp",  // sun_view_title
+    "Weltraumwetter wird geladen…",  // sun_weather_loading
     "Weltraumwetter nicht verfügbar.",  // sun_weather_unavailable
     "Zeitraum",  // sun_window_title
     "Aktive Sonde",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
     "Fischauge",  // text_fisheye
+    "Flare",  // text_flare
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
     "Nebel",  // text_fog

@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.",  // message_about_live_moon
+    "Diru Sun shows the current face of the Sun from space telescopes. Pick an image type to switch between visible light, sunspots and the active, glowing layers of the Sun's atmosphere. Tap play to watch an 8-hour, 24-hour, 2-day, 4-day or 7-day time-lapse.\n\nBelow the image are the Sun's current distance, apparent size, altitude, azimuth and constellation; the sunrise, transit and sunset belonging to the same solar-day cycle; the next perihelion; and the next solar eclipse. For disk views you can also turn on numbered active-region labels. The image refreshes roughly every 15 minutes; use the refresh button at the top right to pull the latest frame now. Imagery and space-weather data require an internet connection; position and event calculations work offline.",  // message_about_live_sun
     "Solar Activity lists recent notable solar flares and the forecast chance of more. The table shows each flare's class (C, M or X — bigger letters are stronger) and peak time; tap a row to set the app to that time. The probability and forecast below estimate the chance of C/M/X flares in the next day or so.\n\nThe look-back range is shared with the Diru Sun card. Data comes from NOAA's Space Weather Prediction Center and may lag real time; use the refresh button at the top right to fetch the latest. This card needs an internet connection.",  // message_about_solar_activity
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits Within ±{minutes} min",  // station_transits_window_pill
     "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Class",  // sun_col_class
     "Duration",  // sun_col_duration
     "Peak",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count__text} flares",  // sun_flare_count
     "No flares in this range",  // sun_flare_none
     "Flare Probability",  // sun_flare_probability
+    "H-alpha regions",  // sun_halpha_regions
     "Sun image unavailable. Pull down to refresh.",  // sun_image_unavailable
     "Loading frames {loaded}/{total}…",  // sun_loading_frames
     "No time-lapse frames available.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Next 24h",  // sun_prob_24h
     "M-class",  // sun_prob_m
     "X-class",  // sun_prob_x
+    "Region data: ",  // sun_regions_error
     "Solar N",  // sun_solar_north
     "Flux",  // sun_stat_flux
+    "Sunspot No.",  // sun_stat_sunspots
+    "Sunspot regions",  // sun_sunspot_regions
+    "Extreme-UV (171 Å) — cooler coronal loops arcing over active regions.",  // sun_view_171
+    "Extreme-UV (193 Å) — the hot corona, coronal holes and active loops.",  // sun_view_193
+    "Extreme-UV (211 Å) — hot active-region corona (~2 million K).",  // sun_view_211
+    "Extreme-UV (304 Å) — the chromosphere, where flares and prominences erupt.",  // sun_view_304
+    "SOHO/LASCO C2 coronagraph — the disk is masked to reveal the inner corona and eruptions.",  // sun_view_c2
+    "SOHO/LASCO C3 coronagraph — wide-field outer corona; tracks large coronal mass ejections.",  // sun_view_c3
+    "White-light view — dark sunspots mark magnetically active regions.",  // sun_view_continuum
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
+    "Hydrogen-alpha (GONG) — the chromosphere: filaments, prominences and flares.",  // sun_view_halpha
+    "Hydrogen-alpha (GONG), tinted orange — the chromosphere: filaments, prominences and flares.",  // sun_view_halpha_colorized
+    "Flattened white-light disk in natural color — sunspots stand out.",  // sun_view_intensitygram
+    "Intensitygram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Sunspots",  // sun_view_label_sunspots
+    "Magnetogram — black and white mark opposite magnetic polarities.",  // sun_view_magnetogram
+    "Image type",  // sun_view_title
+    "Loading space weather…",  // sun_weather_loading
     "Space weather unavailable.",  // sun_weather_unavailable
     "Time range",  // sun_window_title
     "Active probe",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Flare",  // text_flare
     "Focal Length",  // text_focal_length
     "Focus distance",  // text_focus_distance
     "Fog",  // text_fog

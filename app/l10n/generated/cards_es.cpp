@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "La Luna de Diru muestra la superficie lunar para la hora real actual y la ubicación del observador. Utiliza la misma libración topocéntrica, la misma orientación de los polos lunares y el mismo modelo de superficie LROC/LOLA que el visor realista de orientación lunar. Los cráteres, mares y montañas con nombre que son visibles pueden marcarse por separado en el disco.\n\nBajo el disco aparecen la fase y la iluminación actuales, la edad lunar, la distancia, el diámetro aparente, la posición en el cielo, la constelación y la libración; la salida, la culminación y la puesta de la Luna del mismo ciclo diario; las cuatro próximas fases principales; el próximo perigeo y el próximo eclipse lunar. Todos los cálculos y las animaciones de 8 horas, 24 horas, 2 días, 4 días y 7 días funcionan sin conexión.",  // message_about_live_moon
+    "Diru Sun muestra el aspecto actual del Sol desde telescopios espaciales. Elige un tipo de imagen para pasar de la luz visible a las manchas solares y a las capas activas y brillantes de la atmósfera solar. Toca reproducir para ver un timelapse de 8 horas, 24 horas, 2, 4 o 7 días.\n\nBajo la imagen aparecen la distancia, el tamaño aparente, la altura, el acimut y la constelación del Sol; la salida, el tránsito y la puesta del mismo ciclo de día solar; el próximo perihelio; y el próximo eclipse solar. En las vistas del disco también puedes activar etiquetas numeradas de las regiones activas. La imagen se actualiza cada 15 minutos aproximadamente; usa el botón de actualizar arriba a la derecha para traer ya la última imagen. Las imágenes y la meteorología espacial necesitan conexión a Internet; los cálculos de posición y eventos funcionan sin conexión.",  // message_about_live_sun
     "«Actividad solar» muestra las fulguraciones solares notables recientes y la probabilidad prevista de que haya más. La tabla indica la clase de cada fulguración (C, M o X: las letras mayores son más intensas) y la hora de su máximo; toca una fila para poner la aplicación en esa hora. La probabilidad y el pronóstico de abajo estiman la posibilidad de fulguraciones C/M/X en aproximadamente el próximo día.\n\nEl periodo consultado se comparte con la tarjeta Sol de Diru. Los datos proceden del Space Weather Prediction Center de la NOAA y pueden ir con retraso respecto al tiempo real; usa el botón de actualizar arriba a la derecha para obtener los más recientes. Esta tarjeta necesita conexión a internet.",  // message_about_solar_activity
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Tránsitos en ±{minutes} min",  // station_transits_window_pill
     "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Clase",  // sun_col_class
     "Duración",  // sun_col_duration
     "Máximo",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fulguración} one{{count__text} fulguración} other{{count__text} fulguraciones}}",  // sun_flare_count
     "No hay fulguraciones en este periodo",  // sun_flare_none
     "Probabilidad de fulguraciones",  // sun_flare_probability
+    "Regiones H-alfa",  // sun_halpha_regions
     "Imagen del Sol no disponible. Desliza hacia abajo para actualizar.",  // sun_image_unavailable
     "Cargando fotogramas {loaded}/{total}…",  // sun_loading_frames
     "No hay fotogramas disponibles para el timelapse.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Próximas 24 h",  // sun_prob_24h
     "Clase M",  // sun_prob_m
     "Clase X",  // sun_prob_x
+    "Datos de regiones: ",  // sun_regions_error
     "N solar",  // sun_solar_north
     "Flujo",  // sun_stat_flux
+    "N.º de manchas",  // sun_stat_sunspots
+    "Regiones de manchas solares",  // sun_sunspot_regions
+    "Ultravioleta extremo (171 Å): bucles coronales más fríos sobre las regiones activas.",  // sun_view_171
+    "Ultravioleta extremo (193 Å): la corona caliente, los agujeros coronales y los bucles activos.",  // sun_view_193
+    "Ultravioleta extremo (211 Å): corona caliente de las regiones activas (~2 millones K).",  // sun_view_211
+    "Ultravioleta extremo (304 Å): la cromosfera, donde estallan fulguraciones y protuberancias.",  // sun_view_304
+    "Coronógrafo SOHO/LASCO C2: el disco se oculta para mostrar la corona interna y las erupciones.",  // sun_view_c2
+    "Coronógrafo SOHO/LASCO C3: corona exterior de gran campo; sigue las grandes eyecciones de masa coronal.",  // sun_view_c3
+    "Luz blanca: las manchas oscuras señalan regiones magnéticamente activas.",  // sun_view_continuum
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
+    "Hidrógeno alfa (GONG): la cromosfera, con filamentos, protuberancias y fulguraciones.",  // sun_view_halpha
+    "Hidrógeno alfa (GONG), teñido de naranja: la cromosfera, con filamentos, protuberancias y fulguraciones.",  // sun_view_halpha_colorized
+    "Disco de luz blanca aplanado en color natural: las manchas destacan.",  // sun_view_intensitygram
+    "Intensitograma",  // sun_view_label_intensitygram
+    "Magnetograma",  // sun_view_label_magnetogram
+    "Manchas solares",  // sun_view_label_sunspots
+    "Magnetograma: el negro y el blanco marcan polaridades magnéticas opuestas.",  // sun_view_magnetogram
+    "Tipo de imagen",  // sun_view_title
+    "Cargando meteorología espacial…",  // sun_weather_loading
     "Clima espacial no disponible.",  // sun_weather_unavailable
     "Intervalo de tiempo",  // sun_window_title
     "Sonda activa",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
     "Ojo de pez",  // text_fisheye
+    "Fulguración",  // text_flare
     "Distancia focal",  // text_focal_length
     "Distancia de enfoque",  // text_focus_distance
     "Niebla",  // text_fog

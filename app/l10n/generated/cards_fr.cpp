@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Réduire/agrandir",  // menu_zoom
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "La Lune de Diru affiche la surface lunaire pour l’heure réelle actuelle et la position de l’observateur. Elle utilise la même libration topocentrique, la même orientation des pôles lunaires et le même modèle de surface LROC/LOLA que le viseur réaliste d’orientation lunaire. Les cratères, mers et montagnes nommés visibles peuvent être signalés indépendamment sur le disque.\n\nSous le disque figurent la phase et l’illumination actuelles, l’âge de la Lune, la distance, le diamètre apparent, la position dans le ciel, la constellation et la libration ; le lever, la culmination et le coucher de la Lune du même cycle quotidien ; les quatre prochaines phases principales ; le prochain périgée ; et la prochaine éclipse de Lune. Tous les calculs et les animations de 8 heures, 24 heures, 2 jours, 4 jours et 7 jours fonctionnent hors ligne.",  // message_about_live_moon
+    "Diru Sun montre le visage actuel du Soleil vu par les télescopes spatiaux. Choisissez un type d'image pour passer de la lumière visible aux taches solaires et aux couches actives et lumineuses de l'atmosphère solaire. Touchez lecture pour voir un accéléré sur 8 heures, 24 heures, 2, 4 ou 7 jours.\n\nSous l'image figurent la distance, la taille apparente, la hauteur, l'azimut et la constellation du Soleil ; le lever, le passage et le coucher du même cycle de jour solaire ; le prochain périhélie ; et la prochaine éclipse de Soleil. Pour les vues du disque, vous pouvez aussi afficher les numéros des régions actives. L'image se met à jour environ toutes les 15 minutes ; le bouton d'actualisation en haut à droite charge tout de suite la dernière image. Les images et la météo spatiale demandent une connexion Internet ; les calculs de position et d'événements fonctionnent hors ligne.",  // message_about_live_sun
     "« Activité solaire » liste les éruptions solaires notables récentes et la probabilité prévue de nouvelles éruptions. Le tableau indique la classe de chaque éruption (C, M ou X — plus la lettre est élevée, plus elle est forte) et l'heure de son pic ; touchez une ligne pour régler l'application sur cette heure. La probabilité et la prévision ci-dessous estiment le risque d'éruptions C/M/X dans la journée qui vient environ.\n\nLa période consultée est partagée avec la carte Soleil Diru. Les données proviennent du Space Weather Prediction Center de la NOAA et peuvent avoir du retard sur le temps réel ; utilisez le bouton d'actualisation en haut à droite pour obtenir les plus récentes. Cette carte nécessite une connexion Internet.",  // message_about_solar_activity
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "il y a {time}",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transits à ±{minutes} min près",  // station_transits_window_pill
     "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Classe",  // sun_col_class
     "Durée",  // sun_col_duration
     "Pic",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} éruption} one{{count__text} éruption} other{{count__text} éruptions}}",  // sun_flare_count
     "Aucune éruption sur cette période",  // sun_flare_none
     "Probabilité d'éruption",  // sun_flare_probability
+    "Régions H-alpha",  // sun_halpha_regions
     "Image du Soleil indisponible. Tirez vers le bas pour actualiser.",  // sun_image_unavailable
     "Chargement des images {loaded}/{total}…",  // sun_loading_frames
     "Aucune image disponible pour l’accéléré.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Prochaines 24 h",  // sun_prob_24h
     "Classe M",  // sun_prob_m
     "Classe X",  // sun_prob_x
+    "Données des régions : ",  // sun_regions_error
     "N solaire",  // sun_solar_north
     "Flux",  // sun_stat_flux
+    "Nombre de taches",  // sun_stat_sunspots
+    "Régions de taches solaires",  // sun_sunspot_regions
+    "Ultraviolet extrême (171 Å) — des boucles coronales plus froides au-dessus des régions actives.",  // sun_view_171
+    "Ultraviolet extrême (193 Å) — la couronne chaude, les trous coronaux et les boucles actives.",  // sun_view_193
+    "Ultraviolet extrême (211 Å) — couronne chaude des régions actives (~2 millions K).",  // sun_view_211
+    "Ultraviolet extrême (304 Å) — la chromosphère, où éclatent éruptions et protubérances.",  // sun_view_304
+    "Coronographe SOHO/LASCO C2 — le disque est masqué pour révéler la couronne interne et les éruptions.",  // sun_view_c2
+    "Coronographe SOHO/LASCO C3 — couronne externe en grand champ ; suit les grandes éjections de masse coronale.",  // sun_view_c3
+    "Lumière blanche — les taches sombres marquent les régions magnétiquement actives.",  // sun_view_continuum
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
+    "Hydrogène alpha (GONG) — la chromosphère : filaments, protubérances et éruptions.",  // sun_view_halpha
+    "Hydrogène alpha (GONG), teinté orange — la chromosphère : filaments, protubérances et éruptions.",  // sun_view_halpha_colorized
+    "Disque en lumière blanche aplani, en couleurs naturelles — les taches ressortent.",  // sun_view_intensitygram
+    "Intensitogramme",  // sun_view_label_intensitygram
+    "Magnétogramme",  // sun_view_label_magnetogram
+    "Taches solaires",  // sun_view_label_sunspots
+    "Magnétogramme — le noir et le blanc marquent des polarités magnétiques opposées.",  // sun_view_magnetogram
+    "Type d'image",  // sun_view_title
+    "Chargement de la météo spatiale…",  // sun_weather_loading
     "Météo spatiale indisponible.",  // sun_weather_unavailable
     "Plage horaire",  // sun_window_title
     "Sonde active",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Éruption",  // text_flare
     "Focale",  // text_focal_length
     "Distance de mise au point",  // text_focus_distance
     "Brouillard",  // text_fog

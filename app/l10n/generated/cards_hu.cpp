@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "A Diru Hold a holdfelszínt a jelenlegi valós időre és a megfigyelő helyére jeleníti meg. Ugyanazt a topocentrikus librációt, holdpólus-irányítást és LROC/LOLA felszínmodellt használja, mint a valósághű holdtájolási kereső. A látható elnevezett kráterek, holdtengerek és hegységek egymástól függetlenül jelölhetők a korongon.\n\nA korong alatt látható a jelenlegi fázis és megvilágítás, a Hold kora, távolsága, látszó átmérője, égi helyzete, csillagképe és librációja; ugyanannak a napi ciklusnak a holdkelte, delelése és holdnyugtája; a következő négy fő fázis; a következő földközelpont; és a következő holdfogyatkozás. Minden számítás és a 8 órás, 24 órás, 2 napos, 4 napos és 7 napos animáció offline fut.",  // message_about_live_moon
+    "A Diru Sun a Nap mostani arcát mutatja űrtávcsövek felvételein. Válassz képtípust a látható fény, a napfoltok és a naplégkör aktív, izzó rétegei közötti váltáshoz. Koppints a lejátszásra egy 8 órás, 24 órás, 2, 4 vagy 7 napos időzített felvételhez.\n\nA kép alatt látható a Nap távolsága, látszó mérete, magassága, azimutja és csillagképe; ugyanannak a napnapnak a napkeltéje, delelése és napnyugtája; a következő napközelpont; és a következő napfogyatkozás. Korongnézeteknél az aktív régiók számozott feliratai is bekapcsolhatók. A kép nagyjából 15 percenként frissül; a jobb felső frissítés gombbal azonnal lekérheted a legújabbat. A képekhez és az űridőjáráshoz internetkapcsolat kell; a helyzet- és eseményszámítások offline is működnek.",  // message_about_live_sun
     "A Naptevékenység a legutóbbi jelentős napkitöréseket és a további kitörések előrejelzett esélyét mutatja. A táblázat minden kitörés osztályát (C, M vagy X — a későbbi betűk erősebbek) és csúcsidejét mutatja; koppints egy sorra, hogy az alkalmazást arra az időpontra állítsd. Az alábbi valószínűség és előrejelzés a C/M/X kitörések esélyét becsüli nagyjából a következő napra.\n\nA visszatekintési időszak közös a Diru Nap kártyával. Az adatok a NOAA Space Weather Prediction Centertől származnak, és késhetnek a valós időhöz képest; a legfrissebbekért használd a jobb felső frissítés gombot. Ehhez a kártyához internetkapcsolat kell.",  // message_about_solar_activity
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} perc",  // station_transits_window_option
     "Átvonulások ±{minutes} percen belül",  // station_transits_window_pill
     "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Osztály",  // sun_col_class
     "Időtartam",  // sun_col_duration
     "Csúcs",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} kitörés} one{{count__text} kitörés} other{{count__text} kitörés}}",  // sun_flare_count
     "Nincs kitörés ebben az időszakban",  // sun_flare_none
     "Kitörési valószínűség",  // sun_flare_probability
+    "H-alfa régiók",  // sun_halpha_regions
     "A Nap képe nem érhető el. Húzza le a frissítéshez.",  // sun_image_unavailable
     "Képkockák betöltése {loaded}/{total}…",  // sun_loading_frames
     "Nincsenek elérhető képkockák az időzített felvételhez.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Következő 24 óra",  // sun_prob_24h
     "M osztály",  // sun_prob_m
     "X osztály",  // sun_prob_x
+    "Régióadatok: ",  // sun_regions_error
     "Nap É",  // sun_solar_north
     "Fluxus",  // sun_stat_flux
+    "Napfoltszám",  // sun_stat_sunspots
+    "Napfoltos régiók",  // sun_sunspot_regions
+    "Extrém UV (171 Å) — hűvösebb koronahurkok az aktív régiók felett.",  // sun_view_171
+    "Extrém UV (193 Å) — a forró korona, koronalyukak és aktív hurkok.",  // sun_view_193
+    "Extrém UV (211 Å) — az aktív régiók forró koronája (~2 millió K).",  // sun_view_211
+    "Extrém UV (304 Å) — a kromoszféra, ahol flerek és protuberanciák törnek ki.",  // sun_view_304
+    "SOHO/LASCO C2 koronográf — a korong takarva, hogy a belső korona és a kitörések látsszanak.",  // sun_view_c2
+    "SOHO/LASCO C3 koronográf — széles látómezejű külső korona; a nagy koronakidobódásokat követi.",  // sun_view_c3
+    "Fehér fény — a sötét napfoltok mágnesesen aktív régiókat jelölnek.",  // sun_view_continuum
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
+    "Hidrogén-alfa (GONG) — a kromoszféra: filamentek, protuberanciák és flerek.",  // sun_view_halpha
+    "Hidrogén-alfa (GONG), narancsra színezve — a kromoszféra: filamentek, protuberanciák és flerek.",  // sun_view_halpha_colorized
+    "Kiegyenlített fehér fényű korong természetes színekben — a napfoltok kiemelkednek.",  // sun_view_intensitygram
+    "Intenzitogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Napfoltok",  // sun_view_label_sunspots
+    "Magnetogram — a fekete és a fehér ellentétes mágneses polaritást jelöl.",  // sun_view_magnetogram
+    "Képtípus",  // sun_view_title
+    "Űridőjárás betöltése…",  // sun_weather_loading
     "Az űridőjárás nem érhető el.",  // sun_weather_unavailable
     "Időtartam",  // sun_window_title
     "Aktív szonda",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
     "Halszem",  // text_fisheye
+    "Fler",  // text_flare
     "Gyújtótávolság",  // text_focal_length
     "Élességi távolság",  // text_focus_distance
     "Köd",  // text_fog

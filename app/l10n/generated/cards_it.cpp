@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Ridimensiona",  // menu_zoom
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "La Luna di Diru mostra la superficie lunare per l’ora reale attuale e la posizione dell’osservatore. Usa la stessa librazione topocentrica, lo stesso orientamento dei poli lunari e lo stesso modello di superficie LROC/LOLA del mirino realistico dell’orientamento lunare. Crateri, mari e montagne con nome visibili si possono segnare separatamente sul disco.\n\nSotto il disco si trovano la fase e l’illuminazione attuali, l’età della Luna, la distanza, il diametro apparente, la posizione in cielo, la costellazione e la librazione; il sorgere, la culminazione e il tramonto della Luna dello stesso ciclo giornaliero; le prossime quattro fasi principali; il prossimo perigeo e la prossima eclissi di Luna. Tutti i calcoli e le animazioni di 8 ore, 24 ore, 2 giorni, 4 giorni e 7 giorni funzionano offline.",  // message_about_live_moon
+    "Diru Sun mostra l'aspetto attuale del Sole visto dai telescopi spaziali. Scegli un tipo di immagine per passare dalla luce visibile alle macchie solari e agli strati attivi e luminosi dell'atmosfera solare. Tocca riproduci per un time-lapse di 8 ore, 24 ore, 2, 4 o 7 giorni.\n\nSotto l'immagine trovi distanza, dimensione apparente, altezza, azimut e costellazione del Sole; alba, transito e tramonto dello stesso ciclo di giorno solare; il prossimo perielio; e la prossima eclissi di Sole. Nelle viste del disco puoi anche attivare le etichette numerate delle regioni attive. L'immagine si aggiorna circa ogni 15 minuti; usa il pulsante di aggiornamento in alto a destra per ottenere subito l'ultima. Immagini e meteo spaziale richiedono una connessione Internet; i calcoli di posizione ed eventi funzionano offline.",  // message_about_live_sun
     "«Attività solare» elenca i brillamenti solari notevoli più recenti e la probabilità prevista di altri. La tabella mostra la classe di ogni brillamento (C, M o X: le lettere più alte sono più forti) e l'ora del picco; tocca una riga per portare l'app a quell'ora. La probabilità e la previsione qui sotto stimano la possibilità di brillamenti C/M/X nelle prossime 24 ore circa.\n\nL'intervallo considerato è condiviso con la scheda Sole di Diru. I dati provengono dallo Space Weather Prediction Center della NOAA e possono essere in ritardo rispetto al tempo reale; usa il pulsante di aggiornamento in alto a destra per ottenere i più recenti. Questa scheda richiede una connessione a Internet.",  // message_about_solar_activity
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Transiti entro ±{minutes} min",  // station_transits_window_pill
     "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Classe",  // sun_col_class
     "Durata",  // sun_col_duration
     "Picco",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} brillamento} one{{count__text} brillamento} other{{count__text} brillamenti}}",  // sun_flare_count
     "Nessun brillamento in questo intervallo",  // sun_flare_none
     "Probabilità di brillamenti",  // sun_flare_probability
+    "Regioni H-alfa",  // sun_halpha_regions
     "Immagine del Sole non disponibile. Trascina verso il basso per aggiornare.",  // sun_image_unavailable
     "Caricamento fotogrammi {loaded}/{total}…",  // sun_loading_frames
     "Nessun fotogramma disponibile per il time-lapse.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Prossime 24 h",  // sun_prob_24h
     "Classe M",  // sun_prob_m
     "Classe X",  // sun_prob_x
+    "Dati delle regioni: ",  // sun_regions_error
     "N solare",  // sun_solar_north
     "Flusso",  // sun_stat_flux
+    "Numero di macchie",  // sun_stat_sunspots
+    "Regioni di macchie solari",  // sun_sunspot_regions
+    "Ultravioletto estremo (171 Å) — archi coronali più freddi sopra le regioni attive.",  // sun_view_171
+    "Ultravioletto estremo (193 Å) — la corona calda, i buchi coronali e gli archi attivi.",  // sun_view_193
+    "Ultravioletto estremo (211 Å) — corona calda delle regioni attive (~2 milioni K).",  // sun_view_211
+    "Ultravioletto estremo (304 Å) — la cromosfera, dove esplodono brillamenti e protuberanze.",  // sun_view_304
+    "Coronografo SOHO/LASCO C2 — il disco è coperto per mostrare la corona interna e le eruzioni.",  // sun_view_c2
+    "Coronografo SOHO/LASCO C3 — corona esterna a grande campo; segue le grandi espulsioni di massa coronale.",  // sun_view_c3
+    "Luce bianca — le macchie scure indicano le regioni magneticamente attive.",  // sun_view_continuum
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
+    "Idrogeno alfa (GONG) — la cromosfera: filamenti, protuberanze e brillamenti.",  // sun_view_halpha
+    "Idrogeno alfa (GONG), tinto d'arancio — la cromosfera: filamenti, protuberanze e brillamenti.",  // sun_view_halpha_colorized
+    "Disco in luce bianca appiattito, a colori naturali — le macchie risaltano.",  // sun_view_intensitygram
+    "Intensitogramma",  // sun_view_label_intensitygram
+    "Magnetogramma",  // sun_view_label_magnetogram
+    "Macchie solari",  // sun_view_label_sunspots
+    "Magnetogramma — nero e bianco indicano polarità magnetiche opposte.",  // sun_view_magnetogram
+    "Tipo di immagine",  // sun_view_title
+    "Caricamento del meteo spaziale…",  // sun_weather_loading
     "Meteo spaziale non disponibile.",  // sun_weather_unavailable
     "Intervallo di tempo",  // sun_window_title
     "Sonda attiva",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Brillamento",  // text_flare
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
     "Nebbia",  // text_fog

@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "拡大/縮小",  // menu_zoom
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "ディル・月は、現在の実時刻と観測地点に合わせて月面を描きます。リアルな月の向きのファインダーと同じ、観測地点から見た秤動、月の極の向き、LROC/LOLA の表面モデルを使います。見えている名前付きのクレーター、海、山脈は、種類ごとに円盤上に表示できます。\n\n円盤の下には、現在の月相と輝面比、月齢、距離、視直径、空での位置、星座、秤動、同じ一日の周期に属する月の出・南中・月の入り、次の四つの主な月相、次の近地点、次の月食を表示します。すべての計算と、8 時間・24 時間・2 日・4 日・7 日のアニメーションはオフラインで動作します。",  // message_about_live_moon
+    "Diru Sun は宇宙望遠鏡がとらえた現在の太陽を表示します。画像の種類を選ぶと、可視光、黒点、太陽大気の活発に輝く層を切り替えられます。再生をタップすると 8 時間、24 時間、2 日、4 日、7 日のタイムラプスが見られます。\n\n画像の下には太陽の距離、視直径、高度、方位角、星座、同じ太陽日の日の出・南中・日の入り、次の近日点、次の日食が表示されます。円盤の画像では番号付きの活動領域ラベルも表示できます。画像はおよそ 15 分ごとに更新されます。右上の更新ボタンで最新のコマをすぐに取得できます。画像と宇宙天気にはインターネット接続が必要ですが、位置と現象の計算はオフラインでも動作します。",  // message_about_live_sun
     "「太陽活動」では、最近の主な太陽フレアと今後のフレアの予報確率を表示します。表には各フレアのクラス（C、M、X — 後の文字ほど強い）とピーク時刻が表示されます。行をタップするとアプリの時刻をその時刻に合わせます。下の確率と予報は、今後1日ほどの間に C/M/X クラスのフレアが起きる可能性の見積もりです。\n\nさかのぼる期間は Diru の太陽カードと共通です。データは NOAA の宇宙天気予報センター（SWPC）から取得しており、リアルタイムより遅れることがあります。最新のデータは右上の更新ボタンで取得してください。このカードにはインターネット接続が必要です。",  // message_about_solar_activity
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分",  // station_transits_window_option
     "±{minutes} 分以内の通過",  // station_transits_window_pill
     "強調表示の範囲：選択したすべての衛星が同じ撮影地点から {minutes} 分以内に通過します",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "クラス",  // sun_col_class
     "継続時間",  // sun_col_duration
     "ピーク",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 件のフレア}}",  // sun_flare_count
     "この期間にフレアはありません",  // sun_flare_none
     "フレア発生確率",  // sun_flare_probability
+    "Hα領域",  // sun_halpha_regions
     "太陽の画像を取得できません。下に引いて更新してください。",  // sun_image_unavailable
     "フレームを読み込み中 {loaded}/{total}…",  // sun_loading_frames
     "タイムラプスのフレームがありません。",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "今後24時間",  // sun_prob_24h
     "Mクラス",  // sun_prob_m
     "Xクラス",  // sun_prob_x
+    "活動領域データ: ",  // sun_regions_error
     "太陽の北",  // sun_solar_north
     "フラックス",  // sun_stat_flux
+    "黒点数",  // sun_stat_sunspots
+    "黒点領域",  // sun_sunspot_regions
+    "極端紫外線（171 Å）— 活動領域の上にかかる比較的低温のコロナループ。",  // sun_view_171
+    "極端紫外線（193 Å）— 高温のコロナ、コロナホール、活動ループ。",  // sun_view_193
+    "極端紫外線（211 Å）— 活動領域の高温コロナ（約200万K）。",  // sun_view_211
+    "極端紫外線（304 Å）— フレアやプロミネンスが噴き出す彩層。",  // sun_view_304
+    "SOHO/LASCO C2 コロナグラフ — 円盤を隠して内部コロナと噴出を映します。",  // sun_view_c2
+    "SOHO/LASCO C3 コロナグラフ — 広視野の外部コロナ。大規模なコロナ質量放出を追えます。",  // sun_view_c3
+    "白色光 — 暗い黒点は磁気的に活発な領域を示します。",  // sun_view_continuum
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
+    "Hα（GONG）— 彩層：ダークフィラメント、プロミネンス、フレア。",  // sun_view_halpha
+    "Hα（GONG）オレンジ着色 — 彩層：ダークフィラメント、プロミネンス、フレア。",  // sun_view_halpha_colorized
+    "自然な色の平坦化された白色光像 — 黒点がよく目立ちます。",  // sun_view_intensitygram
+    "インテンシティグラム",  // sun_view_label_intensitygram
+    "磁場図",  // sun_view_label_magnetogram
+    "黒点",  // sun_view_label_sunspots
+    "磁場図 — 黒と白が逆の磁極を示します。",  // sun_view_magnetogram
+    "画像の種類",  // sun_view_title
+    "宇宙天気を読み込み中…",  // sun_weather_loading
     "宇宙天気を取得できません。",  // sun_weather_unavailable
     "期間",  // sun_window_title
     "稼働中の探査機",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
     "魚眼",  // text_fisheye
+    "フレア",  // text_flare
     "焦点距離",  // text_focal_length
     "ピント距離",  // text_focus_distance
     "霧",  // text_fog

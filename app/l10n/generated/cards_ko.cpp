@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "확대/축소",  // menu_zoom
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "디루 달은 현재 실제 시각과 관측자 위치에 맞춰 달 표면을 그립니다. 사실적인 달 방향 뷰파인더와 같은 관측자 기준 칭동, 달 극 방향, LROC/LOLA 표면 모델을 사용합니다. 보이는 이름 있는 크레이터, 바다, 산맥을 원반 위에 종류별로 따로 표시할 수 있습니다.\n\n원반 아래에는 현재 위상과 조명률, 월령, 거리, 겉보기 지름, 하늘에서의 위치, 별자리, 칭동, 같은 하루 주기에 속하는 월출·남중·월몰, 다음 네 가지 주요 위상, 다음 근지점, 다음 월식이 표시됩니다. 모든 계산과 8시간, 24시간, 2일, 4일, 7일 애니메이션은 오프라인으로 작동합니다.",  // message_about_live_moon
+    "Diru Sun은 우주 망원경으로 본 태양의 현재 모습을 보여 줍니다. 영상 종류를 골라 가시광선, 흑점, 태양 대기의 활발하게 빛나는 층을 오갈 수 있습니다. 재생을 누르면 8시간, 24시간, 2일, 4일 또는 7일 타임랩스를 볼 수 있습니다.\n\n영상 아래에는 태양의 거리, 겉보기 크기, 고도, 방위각, 별자리, 같은 태양일의 일출·남중·일몰, 다음 근일점, 다음 일식이 표시됩니다. 원반 영상에서는 번호가 붙은 활동 영역 표시도 켤 수 있습니다. 영상은 약 15분마다 새로 고쳐지며, 오른쪽 위의 새로 고침 버튼으로 최신 프레임을 바로 받을 수 있습니다. 영상과 우주 날씨에는 인터넷 연결이 필요하고, 위치와 현상 계산은 오프라인에서도 작동합니다.",  // message_about_live_sun
     "태양 활동은 최근의 주요 태양 플레어와 추가 플레어의 예보 확률을 보여 줍니다. 표에는 각 플레어의 등급(C, M, X — 뒤의 글자일수록 강함)과 최고점 시각이 표시되며, 행을 탭하면 앱의 시각을 그 시각으로 맞춥니다. 아래의 확률과 예보는 앞으로 하루 정도 동안 C/M/X 플레어가 일어날 가능성을 추정합니다.\n\n되돌아보는 기간은 Diru 태양 카드와 공유됩니다. 데이터는 NOAA 우주기상예측센터(SWPC)에서 가져오며 실시간보다 늦을 수 있습니다. 최신 데이터는 오른쪽 위의 새로 고침 버튼으로 받으세요. 이 카드는 인터넷 연결이 필요합니다.",  // message_about_solar_activity
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{time} 전",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes}분",  // station_transits_window_option
     "±{minutes}분 이내 통과",  // station_transits_window_pill
     "강조 영역: 선택한 모든 위성이 같은 카메라 위치에서 {minutes}분 이내에 통과합니다",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "등급",  // sun_col_class
     "지속 시간",  // sun_col_duration
     "최고점",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{플레어 {count__text}개}}",  // sun_flare_count
     "이 기간에는 플레어가 없습니다",  // sun_flare_none
     "플레어 확률",  // sun_flare_probability
+    "H-알파 영역",  // sun_halpha_regions
     "태양 이미지를 사용할 수 없습니다. 아래로 당겨 새로 고치세요.",  // sun_image_unavailable
     "프레임 불러오는 중 {loaded}/{total}…",  // sun_loading_frames
     "타임랩스 프레임이 없습니다.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "다음 24시간",  // sun_prob_24h
     "M등급",  // sun_prob_m
     "X등급",  // sun_prob_x
+    "활동 영역 데이터: ",  // sun_regions_error
     "태양 북쪽",  // sun_solar_north
     "플럭스",  // sun_stat_flux
+    "흑점 수",  // sun_stat_sunspots
+    "흑점 영역",  // sun_sunspot_regions
+    "극자외선(171 Å) — 활동 영역 위로 걸친 비교적 차가운 코로나 루프.",  // sun_view_171
+    "극자외선(193 Å) — 뜨거운 코로나, 코로나 구멍과 활동 루프.",  // sun_view_193
+    "극자외선(211 Å) — 활동 영역의 뜨거운 코로나(약 200만 K).",  // sun_view_211
+    "극자외선(304 Å) — 플레어와 홍염이 분출하는 채층.",  // sun_view_304
+    "SOHO/LASCO C2 코로나그래프 — 원반을 가려 내부 코로나와 분출을 보여 줍니다.",  // sun_view_c2
+    "SOHO/LASCO C3 코로나그래프 — 넓은 시야의 외부 코로나, 큰 코로나 질량 방출을 추적합니다.",  // sun_view_c3
+    "백색광 — 어두운 흑점은 자기적으로 활동적인 영역을 나타냅니다.",  // sun_view_continuum
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
+    "H-알파(GONG) — 채층: 필라멘트, 홍염, 플레어.",  // sun_view_halpha
+    "H-알파(GONG), 주황색 착색 — 채층: 필라멘트, 홍염, 플레어.",  // sun_view_halpha_colorized
+    "자연색으로 평탄화한 백색광 원반 — 흑점이 두드러집니다.",  // sun_view_intensitygram
+    "강도 영상",  // sun_view_label_intensitygram
+    "자기장 영상",  // sun_view_label_magnetogram
+    "흑점",  // sun_view_label_sunspots
+    "자기장 영상 — 검은색과 흰색은 서로 반대인 자기 극성을 나타냅니다.",  // sun_view_magnetogram
+    "영상 종류",  // sun_view_title
+    "우주 날씨 불러오는 중…",  // sun_weather_loading
     "우주 기상을 사용할 수 없습니다.",  // sun_weather_unavailable
     "시간 범위",  // sun_window_title
     "활성 탐사선",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "실패",  // text_failed
     "상현달",  // text_first_quarter
     "어안",  // text_fisheye
+    "플레어",  // text_flare
     "초점 거리",  // text_focal_length
     "초점 거리",  // text_focus_distance
     "안개",  // text_fog

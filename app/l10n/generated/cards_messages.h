@@ -2668,6 +2668,8 @@ class Messages {
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
   // Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.
   std::string messageAboutLiveMoon() const { return messages_.message("message_about_live_moon"); }
+  // Diru Sun shows the current face of the Sun from space telescopes. Pick an image type to switch between visible light, sunspots and the active, glowing layers of the Sun's atmosphere. Tap play to watch an 8-hour, 24-hour, 2-day, 4-day or 7-day time-lapse.\n\nBelow the image are the Sun's current distance, apparent size, altitude, azimuth and constellation; the sunrise, transit and sunset belonging to the same solar-day cycle; the next perihelion; and the next solar eclipse. For disk views you can also turn on numbered active-region labels. The image refreshes roughly every 15 minutes; use the refresh button at the top right to pull the latest frame now. Imagery and space-weather data require an internet connection; position and event calculations work offline.
+  std::string messageAboutLiveSun() const { return messages_.message("message_about_live_sun"); }
   // Solar Activity lists recent notable solar flares and the forecast chance of more. The table shows each flare's class (C, M or X — bigger letters are stronger) and peak time; tap a row to set the app to that time. The probability and forecast below estimate the chance of C/M/X flares in the next day or so.\n\nThe look-back range is shared with the Diru Sun card. Data comes from NOAA's Space Weather Prediction Center and may lag real time; use the refresh button at the top right to fetch the latest. This card needs an internet connection.
   std::string messageAboutSolarActivity() const { return messages_.message("message_about_solar_activity"); }
   // It is not dark enough to see the Milky Way
@@ -4402,6 +4404,8 @@ class Messages {
   std::string stationTransitsWindowRegion(std::int64_t minutes) const {
     return messages_.formatMessage("station_transits_window_region", {{"minutes", minutes}});
   }
+  // NASA SDO · SOHO/LASCO · NOAA SWPC
+  std::string sunAttribution() const { return messages_.message("sun_attribution"); }
   // Class
   std::string sunColClass() const { return messages_.message("sun_col_class"); }
   // Duration
@@ -4434,6 +4438,8 @@ class Messages {
   std::string sunFlareNone() const { return messages_.message("sun_flare_none"); }
   // Flare Probability
   std::string sunFlareProbability() const { return messages_.message("sun_flare_probability"); }
+  // H-alpha regions
+  std::string sunHalphaRegions() const { return messages_.message("sun_halpha_regions"); }
   // Sun image unavailable. Pull down to refresh.
   std::string sunImageUnavailable() const { return messages_.message("sun_image_unavailable"); }
   // Loading frames {loaded}/{total}…
@@ -4450,14 +4456,52 @@ class Messages {
   std::string sunProbM() const { return messages_.message("sun_prob_m"); }
   // X-class
   std::string sunProbX() const { return messages_.message("sun_prob_x"); }
+  // Region data: 
+  std::string sunRegionsError() const { return messages_.message("sun_regions_error"); }
   // Solar N
   std::string sunSolarNorth() const { return messages_.message("sun_solar_north"); }
   // Flux
   std::string sunStatFlux() const { return messages_.message("sun_stat_flux"); }
+  // Sunspot No.
+  std::string sunStatSunspots() const { return messages_.message("sun_stat_sunspots"); }
+  // Sunspot regions
+  std::string sunSunspotRegions() const { return messages_.message("sun_sunspot_regions"); }
+  // Extreme-UV (171 Å) — cooler coronal loops arcing over active regions.
+  std::string sunView171() const { return messages_.message("sun_view_171"); }
+  // Extreme-UV (193 Å) — the hot corona, coronal holes and active loops.
+  std::string sunView193() const { return messages_.message("sun_view_193"); }
+  // Extreme-UV (211 Å) — hot active-region corona (~2 million K).
+  std::string sunView211() const { return messages_.message("sun_view_211"); }
+  // Extreme-UV (304 Å) — the chromosphere, where flares and prominences erupt.
+  std::string sunView304() const { return messages_.message("sun_view_304"); }
+  // SOHO/LASCO C2 coronagraph — the disk is masked to reveal the inner corona and eruptions.
+  std::string sunViewC2() const { return messages_.message("sun_view_c2"); }
+  // SOHO/LASCO C3 coronagraph — wide-field outer corona; tracks large coronal mass ejections.
+  std::string sunViewC3() const { return messages_.message("sun_view_c3"); }
+  // White-light view — dark sunspots mark magnetically active regions.
+  std::string sunViewContinuum() const { return messages_.message("sun_view_continuum"); }
   // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
   // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
+  // Hydrogen-alpha (GONG) — the chromosphere: filaments, prominences and flares.
+  std::string sunViewHalpha() const { return messages_.message("sun_view_halpha"); }
+  // Hydrogen-alpha (GONG), tinted orange — the chromosphere: filaments, prominences and flares.
+  std::string sunViewHalphaColorized() const { return messages_.message("sun_view_halpha_colorized"); }
+  // Flattened white-light disk in natural color — sunspots stand out.
+  std::string sunViewIntensitygram() const { return messages_.message("sun_view_intensitygram"); }
+  // Intensitygram
+  std::string sunViewLabelIntensitygram() const { return messages_.message("sun_view_label_intensitygram"); }
+  // Magnetogram
+  std::string sunViewLabelMagnetogram() const { return messages_.message("sun_view_label_magnetogram"); }
+  // Sunspots
+  std::string sunViewLabelSunspots() const { return messages_.message("sun_view_label_sunspots"); }
+  // Magnetogram — black and white mark opposite magnetic polarities.
+  std::string sunViewMagnetogram() const { return messages_.message("sun_view_magnetogram"); }
+  // Image type
+  std::string sunViewTitle() const { return messages_.message("sun_view_title"); }
+  // Loading space weather…
+  std::string sunWeatherLoading() const { return messages_.message("sun_weather_loading"); }
   // Space weather unavailable.
   std::string sunWeatherUnavailable() const { return messages_.message("sun_weather_unavailable"); }
   // Time range
@@ -4606,6 +4650,8 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Fisheye
   std::string textFisheye() const { return messages_.message("text_fisheye"); }
+  // Flare
+  std::string textFlare() const { return messages_.message("text_flare"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Focus distance

@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Diru-månen viser måneoverflaten for gjeldende sanntid og observatørens posisjon. Den bruker den samme topsentriske librasjonen, den samme orienteringen av månepolene og den samme LROC/LOLA-overflatemodellen som den realistiske søkeren for måneorientering. Synlige navngitte kratere, månehav og fjell kan markeres hver for seg på skiven.\n\nUnder skiven står gjeldende fase og belysning, månens alder, avstand, tilsynelatende diameter, posisjon på himmelen, stjernebilde og librasjon; måneoppgang, kulminasjon og månenedgang i samme døgnsyklus; de fire neste hovedfasene; neste perigeum; og neste måneformørkelse. Alle beregninger og animasjonene på 8 timer, 24 timer, 2 dager, 4 dager og 7 dager fungerer uten nett.",  // message_about_live_moon
+    "Diru Sun viser Solens nåværende ansikt fra romteleskoper. Velg en bildetype for å bytte mellom synlig lys, solflekker og de aktive, glødende lagene i Solens atmosfære. Trykk på spill av for et tidsforløp over 8 timer, 24 timer, 2, 4 eller 7 dager.\n\nUnder bildet står Solens avstand, tilsynelatende størrelse, høyde, asimut og stjernebilde; soloppgang, meridianpassasje og solnedgang i samme soldøgn; neste perihel; og neste solformørkelse. For skivevisninger kan du også slå på nummererte merker for aktive områder. Bildet fornyes omtrent hvert 15. minutt; bruk oppdateringsknappen øverst til høyre for å hente det nyeste bildet nå. Bilder og romvær krever internettforbindelse; posisjons- og hendelsesberegninger virker uten nett.",  // message_about_live_sun
     "Solaktivitet viser nylige merkbare solutbrudd og den varslede sjansen for flere. Tabellen viser hvert utbrudds klasse (C, M eller X — høyere bokstaver er sterkere) og tidspunktet for toppen; trykk på en rad for å stille appen til det tidspunktet. Sannsynligheten og varselet nedenfor anslår sjansen for C/M/X-utbrudd det neste døgnet eller så.\n\nTidsrommet bakover deles med Diru-solkortet. Dataene kommer fra NOAAs Space Weather Prediction Center og kan ligge etter sanntid; bruk oppdateringsknappen øverst til høyre for å hente det nyeste. Dette kortet trenger internettilkobling.",  // message_about_solar_activity
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Passasjer innen ±{minutes} min",  // station_transits_window_pill
     "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Klasse",  // sun_col_class
     "Varighet",  // sun_col_duration
     "Topp",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} utbrudd} one{{count__text} utbrudd} other{{count__text} utbrudd}}",  // sun_flare_count
     "Ingen utbrudd i dette tidsrommet",  // sun_flare_none
     "Sannsynlighet for utbrudd",  // sun_flare_probability
+    "H-alfa-områder",  // sun_halpha_regions
     "Solbildet er ikke tilgjengelig. Dra ned for å oppdatere.",  // sun_image_unavailable
     "Laster inn bilder {loaded}/{total}…",  // sun_loading_frames
     "Ingen tidsforkortede bilder tilgjengelig.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Neste 24 t",  // sun_prob_24h
     "M-klasse",  // sun_prob_m
     "X-klasse",  // sun_prob_x
+    "Områdedata: ",  // sun_regions_error
     "Solens N",  // sun_solar_north
     "Fluks",  // sun_stat_flux
+    "Solflekktall",  // sun_stat_sunspots
+    "Solflekkområder",  // sun_sunspot_regions
+    "Ekstremt UV (171 Å) — kjøligere koronabuer over aktive områder.",  // sun_view_171
+    "Ekstremt UV (193 Å) — den varme koronaen, koronahull og aktive buer.",  // sun_view_193
+    "Ekstremt UV (211 Å) — varm korona i aktive områder (~2 millioner K).",  // sun_view_211
+    "Ekstremt UV (304 Å) — kromosfæren, der utbrudd og protuberanser bryter ut.",  // sun_view_304
+    "SOHO/LASCO C2-koronagraf — skiven er dekket for å vise den indre koronaen og utbrudd.",  // sun_view_c2
+    "SOHO/LASCO C3-koronagraf — vidvinklet ytre korona; følger store koronamasseutkast.",  // sun_view_c3
+    "Hvitt lys — mørke solflekker markerer magnetisk aktive områder.",  // sun_view_continuum
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
+    "Hydrogen-alfa (GONG) — kromosfæren: filamenter, protuberanser og utbrudd.",  // sun_view_halpha
+    "Hydrogen-alfa (GONG), farget oransje — kromosfæren: filamenter, protuberanser og utbrudd.",  // sun_view_halpha_colorized
+    "Utjevnet hvitlysskive i naturlige farger — solflekkene trer fram.",  // sun_view_intensitygram
+    "Intensitetsbilde",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Solflekker",  // sun_view_label_sunspots
+    "Magnetogram — svart og hvitt markerer motsatte magnetiske polariteter.",  // sun_view_magnetogram
+    "Bildetype",  // sun_view_title
+    "Laster romvær…",  // sun_weather_loading
     "Romvær utilgjengelig.",  // sun_weather_unavailable
     "Tidsrom",  // sun_window_title
     "Aktiv sonde",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
     "Fiskeøye",  // text_fisheye
+    "Utbrudd",  // text_flare
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
     "Tåke",  // text_fog

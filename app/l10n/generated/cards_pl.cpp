@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Powiększ",  // menu_zoom
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Księżyc Diru pokazuje powierzchnię Księżyca dla bieżącego czasu rzeczywistego i położenia obserwatora. Korzysta z tej samej libracji topocentrycznej, orientacji biegunów Księżyca i modelu powierzchni LROC/LOLA co realistyczny wizjer orientacji Księżyca. Widoczne nazwane kratery, morza i góry można zaznaczać na tarczy niezależnie od siebie.\n\nPod tarczą widać bieżącą fazę i oświetlenie, wiek Księżyca, odległość, średnicę pozorną, położenie na niebie, gwiazdozbiór i librację; wschód, górowanie i zachód Księżyca z tego samego cyklu dobowego; cztery następne główne fazy; najbliższe perygeum; oraz najbliższe zaćmienie Księżyca. Wszystkie obliczenia oraz animacje 8-godzinne, 24-godzinne, 2-dniowe, 4-dniowe i 7-dniowe działają offline.",  // message_about_live_moon
+    "Diru Sun pokazuje obecne oblicze Słońca z teleskopów kosmicznych. Wybierz rodzaj obrazu, aby przełączać się między światłem widzialnym, plamami i aktywnymi, świecącymi warstwami atmosfery Słońca. Stuknij odtwórz, aby obejrzeć timelapse z 8 godzin, 24 godzin, 2, 4 lub 7 dni.\n\nPod obrazem są odległość, rozmiar kątowy, wysokość, azymut i gwiazdozbiór Słońca; wschód, górowanie i zachód z tego samego cyklu dnia słonecznego; najbliższe peryhelium; oraz najbliższe zaćmienie Słońca. Na widokach tarczy możesz też włączyć numerowane etykiety obszarów aktywnych. Obraz odświeża się mniej więcej co 15 minut; przycisk odświeżania w prawym górnym rogu pobiera najnowszą klatkę od razu. Obrazy i pogoda kosmiczna wymagają połączenia z internetem; obliczenia położenia i zdarzeń działają offline.",  // message_about_live_sun
     "„Aktywność Słońca” wymienia ostatnie znaczące rozbłyski słoneczne i prognozowaną szansę na kolejne. Tabela pokazuje klasę każdego rozbłysku (C, M lub X — dalsze litery oznaczają silniejsze) i czas maksimum; stuknij wiersz, aby ustawić aplikację na ten czas. Prawdopodobieństwo i prognoza poniżej szacują szansę rozbłysków C/M/X mniej więcej w ciągu najbliższej doby.\n\nZakres wstecz jest wspólny z kartą Słońca Diru. Dane pochodzą z Space Weather Prediction Center NOAA i mogą być opóźnione względem czasu rzeczywistego; użyj przycisku odświeżania w prawym górnym rogu, aby pobrać najnowsze. Ta karta wymaga połączenia z internetem.",  // message_about_solar_activity
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Przejścia w ciągu ±{minutes} min",  // station_transits_window_pill
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Klasa",  // sun_col_class
     "Czas trwania",  // sun_col_duration
     "Maksimum",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} rozbłysk} one{{count__text} rozbłysk} few{{count__text} rozbłyski} many{{count__text} rozbłysków} other{{count__text} rozbłysku}}",  // sun_flare_count
     "Brak rozbłysków w tym zakresie",  // sun_flare_none
     "Prawdopodobieństwo rozbłysków",  // sun_flare_probability
+    "Obszary H-alfa",  // sun_halpha_regions
     "Obraz Słońca jest niedostępny. Przeciągnij w dół, aby odświeżyć.",  // sun_image_unavailable
     "Wczytywanie klatek {loaded}/{total}…",  // sun_loading_frames
     "Brak dostępnych klatek do poklatkowego podglądu.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Następne 24 h",  // sun_prob_24h
     "Klasa M",  // sun_prob_m
     "Klasa X",  // sun_prob_x
+    "Dane obszarów: ",  // sun_regions_error
     "Płn. Słońca",  // sun_solar_north
     "Strumień",  // sun_stat_flux
+    "Liczba plam",  // sun_stat_sunspots
+    "Obszary plam słonecznych",  // sun_sunspot_regions
+    "Skrajny ultrafiolet (171 Å) — chłodniejsze pętle koronalne nad obszarami aktywnymi.",  // sun_view_171
+    "Skrajny ultrafiolet (193 Å) — gorąca korona, dziury koronalne i aktywne pętle.",  // sun_view_193
+    "Skrajny ultrafiolet (211 Å) — gorąca korona obszarów aktywnych (~2 mln K).",  // sun_view_211
+    "Skrajny ultrafiolet (304 Å) — chromosfera, gdzie wybuchają rozbłyski i protuberancje.",  // sun_view_304
+    "Koronograf SOHO/LASCO C2 — tarcza jest zasłonięta, by pokazać wewnętrzną koronę i erupcje.",  // sun_view_c2
+    "Koronograf SOHO/LASCO C3 — szerokie pole zewnętrznej korony; śledzi duże koronalne wyrzuty masy.",  // sun_view_c3
+    "Światło białe — ciemne plamy wskazują obszary aktywne magnetycznie.",  // sun_view_continuum
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
+    "Wodór alfa (GONG) — chromosfera: włókna, protuberancje i rozbłyski.",  // sun_view_halpha
+    "Wodór alfa (GONG), zabarwiony na pomarańczowo — chromosfera: włókna, protuberancje i rozbłyski.",  // sun_view_halpha_colorized
+    "Spłaszczona tarcza w świetle białym w naturalnych barwach — plamy są wyraźne.",  // sun_view_intensitygram
+    "Intensywnogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Plamy słoneczne",  // sun_view_label_sunspots
+    "Magnetogram — czerń i biel oznaczają przeciwne polaryzacje magnetyczne.",  // sun_view_magnetogram
+    "Rodzaj obrazu",  // sun_view_title
+    "Wczytywanie pogody kosmicznej…",  // sun_weather_loading
     "Pogoda kosmiczna niedostępna.",  // sun_weather_unavailable
     "Zakres czasu",  // sun_window_title
     "Aktywna sonda",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
     "Rybie oko",  // text_fisheye
+    "Rozbłysk",  // text_flare
     "Ogniskowa",  // text_focal_length
     "Odległość ostrzenia",  // text_focus_distance
     "Mgła",  // text_fog

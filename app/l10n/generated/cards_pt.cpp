@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "A Lua de Diru mostra a superfície lunar para a hora real atual e a localização do observador. Usa a mesma libração topocêntrica, a mesma orientação dos polos lunares e o mesmo modelo de superfície LROC/LOLA do visor realista de orientação lunar. As crateras, mares e montanhas com nome visíveis podem ser marcados separadamente no disco.\n\nAbaixo do disco ficam a fase e a iluminação atuais, a idade da Lua, a distância, o diâmetro aparente, a posição no céu, a constelação e a libração; o nascer, a culminação e o pôr da Lua do mesmo ciclo diário; as próximas quatro fases principais; o próximo perigeu; e o próximo eclipse lunar. Todos os cálculos e as animações de 8 horas, 24 horas, 2 dias, 4 dias e 7 dias funcionam offline.",  // message_about_live_moon
+    "O Diru Sun mostra o aspeto atual do Sol visto por telescópios espaciais. Escolha um tipo de imagem para alternar entre luz visível, manchas solares e as camadas ativas e brilhantes da atmosfera solar. Toque em reproduzir para ver um timelapse de 8 horas, 24 horas, 2, 4 ou 7 dias.\n\nAbaixo da imagem estão a distância, o tamanho aparente, a altura, o azimute e a constelação do Sol; o nascer, a passagem e o pôr do mesmo ciclo de dia solar; o próximo periélio; e o próximo eclipse solar. Nas vistas do disco pode também ativar etiquetas numeradas das regiões ativas. A imagem atualiza-se cerca de 15 em 15 minutos; use o botão de atualizar no canto superior direito para obter já a imagem mais recente. Imagens e meteorologia espacial exigem ligação à Internet; os cálculos de posição e eventos funcionam offline.",  // message_about_live_sun
     "«Atividade solar» lista as erupções solares notáveis recentes e a probabilidade prevista de outras. A tabela mostra a classe de cada erupção (C, M ou X — letras maiores são mais fortes) e a hora do pico; toque numa linha para pôr a aplicação nessa hora. A probabilidade e a previsão abaixo estimam a hipótese de erupções C/M/X no próximo dia, aproximadamente.\n\nO período consultado é partilhado com o cartão Sol do Diru. Os dados vêm do Space Weather Prediction Center da NOAA e podem estar atrasados em relação ao tempo real; use o botão de atualizar no canto superior direito para obter os mais recentes. Este cartão precisa de ligação à internet.",  // message_about_solar_activity
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Trânsitos dentro de ±{minutes} min",  // station_transits_window_pill
     "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Classe",  // sun_col_class
     "Duração",  // sun_col_duration
     "Pico",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} erupção} one{{count__text} erupção} other{{count__text} erupções}}",  // sun_flare_count
     "Nenhuma erupção neste período",  // sun_flare_none
     "Probabilidade de erupções",  // sun_flare_probability
+    "Regiões H-alfa",  // sun_halpha_regions
     "Imagem do Sol indisponível. Puxe para baixo para atualizar.",  // sun_image_unavailable
     "A carregar imagens {loaded}/{total}…",  // sun_loading_frames
     "Nenhum quadro disponível para o timelapse.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Próximas 24 h",  // sun_prob_24h
     "Classe M",  // sun_prob_m
     "Classe X",  // sun_prob_x
+    "Dados das regiões: ",  // sun_regions_error
     "N solar",  // sun_solar_north
     "Fluxo",  // sun_stat_flux
+    "N.º de manchas",  // sun_stat_sunspots
+    "Regiões de manchas solares",  // sun_sunspot_regions
+    "Ultravioleta extremo (171 Å) — arcos coronais mais frios sobre as regiões ativas.",  // sun_view_171
+    "Ultravioleta extremo (193 Å) — a coroa quente, os buracos coronais e os arcos ativos.",  // sun_view_193
+    "Ultravioleta extremo (211 Å) — coroa quente das regiões ativas (~2 milhões K).",  // sun_view_211
+    "Ultravioleta extremo (304 Å) — a cromosfera, onde irrompem erupções e proeminências.",  // sun_view_304
+    "Coronógrafo SOHO/LASCO C2 — o disco é tapado para mostrar a coroa interior e as erupções.",  // sun_view_c2
+    "Coronógrafo SOHO/LASCO C3 — coroa exterior de grande campo; acompanha grandes ejeções de massa coronal.",  // sun_view_c3
+    "Luz branca — as manchas escuras assinalam regiões magneticamente ativas.",  // sun_view_continuum
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
+    "Hidrogénio alfa (GONG) — a cromosfera: filamentos, proeminências e erupções.",  // sun_view_halpha
+    "Hidrogénio alfa (GONG), tingido de laranja — a cromosfera: filamentos, proeminências e erupções.",  // sun_view_halpha_colorized
+    "Disco em luz branca aplanado, em cores naturais — as manchas destacam-se.",  // sun_view_intensitygram
+    "Intensitograma",  // sun_view_label_intensitygram
+    "Magnetograma",  // sun_view_label_magnetogram
+    "Manchas solares",  // sun_view_label_sunspots
+    "Magnetograma — o preto e o branco marcam polaridades magnéticas opostas.",  // sun_view_magnetogram
+    "Tipo de imagem",  // sun_view_title
+    "A carregar meteorologia espacial…",  // sun_weather_loading
     "Clima espacial indisponível.",  // sun_weather_unavailable
     "Intervalo de tempo",  // sun_window_title
     "Sonda ativa",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
     "Olho de peixe",  // text_fisheye
+    "Erupção",  // text_flare
     "Distância focal",  // text_focal_length
     "Distância de focagem",  // text_focus_distance
     "Nevoeiro",  // text_fog

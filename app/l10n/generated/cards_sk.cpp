@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zväčšiť",  // menu_zoom
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Mesiac Diru zobrazuje mesačný povrch pre aktuálny skutočný čas a polohu pozorovateľa. Používa rovnakú topocentrickú libráciu, orientáciu mesačných pólov a povrchový model LROC/LOLA ako realistický hľadáčik orientácie Mesiaca. Viditeľné pomenované krátery, moria a pohoria možno na disku označiť nezávisle od seba.\n\nPod diskom je aktuálna fáza a osvetlenie, vek Mesiaca, vzdialenosť, zdanlivý priemer, poloha na oblohe, súhvezdie a librácia; východ, kulminácia a západ Mesiaca z rovnakého denného cyklu; ďalšie štyri hlavné fázy; najbližšie perigeum; a najbližšie zatmenie Mesiaca. Všetky výpočty aj animácie za 8 hodín, 24 hodín, 2 dni, 4 dni a 7 dní bežia offline.",  // message_about_live_moon
+    "Diru Sun ukazuje súčasnú tvár Slnka z vesmírnych ďalekohľadov. Vyberte typ snímky a prepínajte medzi viditeľným svetlom, slnečnými škvrnami a aktívnymi, žiariacimi vrstvami slnečnej atmosféry. Ťuknutím na prehrať spustíte časozber za 8 hodín, 24 hodín, 2, 4 alebo 7 dní.\n\nPod snímkou je vzdialenosť, zdanlivá veľkosť, výška, azimut a súhvezdie Slnka; východ, prechod a západ toho istého slnečného dňa; najbližšie perihélium; a najbližšie zatmenie Slnka. Pri pohľadoch na disk môžete zapnúť aj číslované popisy aktívnych oblastí. Snímka sa obnovuje približne každých 15 minút; tlačidlom obnovenia vpravo hore načítate najnovšiu snímku hneď. Snímky a kozmické počasie vyžadujú pripojenie na internet; výpočty polohy a udalostí fungujú offline.",  // message_about_live_sun
     "Slnečná aktivita uvádza nedávne významné slnečné erupcie a predpovedanú šancu na ďalšie. Tabuľka ukazuje triedu každej erupcie (C, M alebo X — vyššie písmená sú silnejšie) a čas maxima; ťuknutím na riadok nastavíte aplikáciu na tento čas. Pravdepodobnosť a predpoveď nižšie odhadujú šancu erupcií C/M/X zhruba počas nasledujúceho dňa.\n\nRozsah spätného pohľadu je spoločný s kartou Slnka Diru. Údaje pochádzajú zo Space Weather Prediction Center agentúry NOAA a môžu zaostávať za skutočným časom; najnovšie získate tlačidlom obnovenia vpravo hore. Táto karta potrebuje pripojenie na internet.",  // message_about_solar_activity
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Prechody v rozmedzí ±{minutes} min",  // station_transits_window_pill
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Trieda",  // sun_col_class
     "Trvanie",  // sun_col_duration
     "Maximum",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} erupcia} one{{count__text} erupcia} few{{count__text} erupcie} many{{count__text} erupcie} other{{count__text} erupcií}}",  // sun_flare_count
     "V tomto rozsahu nie sú žiadne erupcie",  // sun_flare_none
     "Pravdepodobnosť erupcií",  // sun_flare_probability
+    "Oblasti H-alfa",  // sun_halpha_regions
     "Snímka Slnka nie je k dispozícii. Potiahnite nadol na obnovenie.",  // sun_image_unavailable
     "Načítavajú sa snímky {loaded}/{total}…",  // sun_loading_frames
     "Pre časozber nie sú k dispozícii žiadne snímky.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Ďalších 24 h",  // sun_prob_24h
     "Trieda M",  // sun_prob_m
     "Trieda X",  // sun_prob_x
+    "Údaje o oblastiach: ",  // sun_regions_error
     "Slnečný S",  // sun_solar_north
     "Tok",  // sun_stat_flux
+    "Číslo slnečných škvŕn",  // sun_stat_sunspots
+    "Oblasti slnečných škvŕn",  // sun_sunspot_regions
+    "Extrémne UV (171 Å) — chladnejšie koronálne slučky nad aktívnymi oblasťami.",  // sun_view_171
+    "Extrémne UV (193 Å) — horúca koróna, koronálne diery a aktívne slučky.",  // sun_view_193
+    "Extrémne UV (211 Å) — horúca koróna aktívnych oblastí (~2 milióny K).",  // sun_view_211
+    "Extrémne UV (304 Å) — chromosféra, kde vybuchujú erupcie a protuberancie.",  // sun_view_304
+    "Koronograf SOHO/LASCO C2 — disk je zakrytý, aby ukázal vnútornú korónu a erupcie.",  // sun_view_c2
+    "Koronograf SOHO/LASCO C3 — široké pole vonkajšej koróny; sleduje veľké výrony koronálnej hmoty.",  // sun_view_c3
+    "Biele svetlo — tmavé škvrny označujú magneticky aktívne oblasti.",  // sun_view_continuum
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
+    "Vodík alfa (GONG) — chromosféra: filamenty, protuberancie a erupcie.",  // sun_view_halpha
+    "Vodík alfa (GONG), oranžovo sfarbený — chromosféra: filamenty, protuberancie a erupcie.",  // sun_view_halpha_colorized
+    "Vyrovnaný disk v bielom svetle v prirodzených farbách — škvrny vyniknú.",  // sun_view_intensitygram
+    "Intenzitogram",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Slnečné škvrny",  // sun_view_label_sunspots
+    "Magnetogram — čierna a biela značia opačné magnetické polarity.",  // sun_view_magnetogram
+    "Typ snímky",  // sun_view_title
+    "Načítava sa kozmické počasie…",  // sun_weather_loading
     "Vesmírne počasie nie je k dispozícii.",  // sun_weather_unavailable
     "Časový rozsah",  // sun_window_title
     "Aktívna sonda",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
     "Rybie oko",  // text_fisheye
+    "Erupcia",  // text_flare
     "Ohnisková vzdialenosť",  // text_focal_length
     "Zaostrovacia vzdialenosť",  // text_focus_distance
     "Hmla",  // text_fog

@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Zooma",  // menu_zoom
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Diru-månen visar månens yta för aktuell realtid och observatörens position. Den använder samma topocentriska libration, samma orientering av månens poler och samma LROC/LOLA-ytmodell som den realistiska sökaren för månorientering. Synliga namngivna kratrar, månhav och berg kan markeras var för sig på skivan.\n\nUnder skivan visas aktuell fas och belysning, månens ålder, avstånd, skenbar diameter, position på himlen, stjärnbild och libration; månens uppgång, kulmination och nedgång i samma dygnscykel; de fyra nästa huvudfaserna; nästa perigeum; och nästa månförmörkelse. Alla beräkningar och animationerna på 8 timmar, 24 timmar, 2 dagar, 4 dagar och 7 dagar fungerar offline.",  // message_about_live_moon
+    "Diru Sun visar solens nuvarande ansikte från rymdteleskop. Välj en bildtyp för att växla mellan synligt ljus, solfläckar och de aktiva, glödande lagren i solens atmosfär. Tryck på spela upp för en tidsförloppsfilm över 8 timmar, 24 timmar, 2, 4 eller 7 dagar.\n\nUnder bilden visas solens avstånd, skenbara storlek, höjd, azimut och stjärnbild; soluppgång, meridianpassage och solnedgång i samma soldygn; nästa perihelium; och nästa solförmörkelse. För skivvyer kan du också slå på numrerade etiketter för aktiva områden. Bilden förnyas ungefär var 15:e minut; använd uppdateringsknappen uppe till höger för att hämta den senaste bilden nu. Bilder och rymdväder kräver internetanslutning; positions- och händelseberäkningar fungerar offline.",  // message_about_live_sun
     "Solaktivitet listar nyliga anmärkningsvärda solutbrott och den prognostiserade chansen för fler. Tabellen visar varje utbrotts klass (C, M eller X — högre bokstäver är starkare) och tidpunkten för toppen; tryck på en rad för att ställa appen på den tiden. Sannolikheten och prognosen nedan uppskattar chansen för C/M/X-utbrott under ungefär det närmaste dygnet.\n\nTidsintervallet bakåt delas med Diru-solkortet. Data kommer från NOAA:s Space Weather Prediction Center och kan släpa efter realtid; använd uppdateringsknappen uppe till höger för att hämta det senaste. Det här kortet behöver en internetanslutning.",  // message_about_solar_activity
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} min",  // station_transits_window_option
     "Passager inom ±{minutes} min",  // station_transits_window_pill
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Klass",  // sun_col_class
     "Varaktighet",  // sun_col_duration
     "Topp",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} utbrott} one{{count__text} utbrott} other{{count__text} utbrott}}",  // sun_flare_count
     "Inga utbrott i detta intervall",  // sun_flare_none
     "Sannolikhet för utbrott",  // sun_flare_probability
+    "H-alfa-områden",  // sun_halpha_regions
     "Solbilden är inte tillgänglig. Dra nedåt för att uppdatera.",  // sun_image_unavailable
     "Läser in bilder {loaded}/{total}…",  // sun_loading_frames
     "Inga bilder finns för tidsförloppet.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Nästa 24 h",  // sun_prob_24h
     "M-klass",  // sun_prob_m
     "X-klass",  // sun_prob_x
+    "Områdesdata: ",  // sun_regions_error
     "Solens N",  // sun_solar_north
     "Flöde",  // sun_stat_flux
+    "Solfläckstal",  // sun_stat_sunspots
+    "Solfläcksområden",  // sun_sunspot_regions
+    "Extrem UV (171 Å) — svalare koronabågar över aktiva områden.",  // sun_view_171
+    "Extrem UV (193 Å) — den heta koronan, koronahål och aktiva bågar.",  // sun_view_193
+    "Extrem UV (211 Å) — het korona i aktiva områden (~2 miljoner K).",  // sun_view_211
+    "Extrem UV (304 Å) — kromosfären, där utbrott och protuberanser bryter fram.",  // sun_view_304
+    "SOHO/LASCO C2-koronagraf — skivan är maskerad för att visa den inre koronan och utbrott.",  // sun_view_c2
+    "SOHO/LASCO C3-koronagraf — vidvinklad yttre korona; följer stora koronamassutkastningar.",  // sun_view_c3
+    "Vitt ljus — mörka solfläckar markerar magnetiskt aktiva områden.",  // sun_view_continuum
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
+    "Väte-alfa (GONG) — kromosfären: filament, protuberanser och utbrott.",  // sun_view_halpha
+    "Väte-alfa (GONG), orangetonad — kromosfären: filament, protuberanser och utbrott.",  // sun_view_halpha_colorized
+    "Utjämnad vitljusskiva i naturliga färger — solfläckarna framträder.",  // sun_view_intensitygram
+    "Intensitetsbild",  // sun_view_label_intensitygram
+    "Magnetogram",  // sun_view_label_magnetogram
+    "Solfläckar",  // sun_view_label_sunspots
+    "Magnetogram — svart och vitt markerar motsatta magnetiska polariteter.",  // sun_view_magnetogram
+    "Bildtyp",  // sun_view_title
+    "Laddar rymdväder…",  // sun_weather_loading
     "Rymdväder otillgängligt.",  // sun_weather_unavailable
     "Tidsintervall",  // sun_window_title
     "Aktiv sond",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
     "Fisheye",  // text_fisheye
+    "Utbrott",  // text_flare
     "Brännvidd",  // text_focal_length
     "Fokusavstånd",  // text_focus_distance
     "Dimma",  // text_fog

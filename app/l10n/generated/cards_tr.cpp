@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "Büyüt/Küçült",  // menu_zoom
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Diru Ay, Ay yüzeyini şu anki gerçek zamana ve gözlemcinin konumuna göre gösterir. Gerçekçi Ay Yönelimi vizörüyle aynı topomerkezli librasyonu, Ay kutbu yönelimini ve LROC/LOLA yüzey modelini kullanır. Görünen adlandırılmış kraterler, denizler ve dağlar disk üzerinde birbirinden bağımsız olarak işaretlenebilir.\n\nDiskin altında güncel evre ve aydınlanma, Ay’ın yaşı, uzaklık, görünür çap, gökyüzündeki konum, takımyıldız ve librasyon; aynı günlük döngüye ait Ay doğuşu, meridyen geçişi ve Ay batışı; sonraki dört ana evre; sonraki yerberi; ve sonraki Ay tutulması yer alır. Tüm hesaplamalar ve 8 saatlik, 24 saatlik, 2 günlük, 4 günlük ve 7 günlük animasyonlar çevrimdışı çalışır.",  // message_about_live_moon
+    "Diru Sun, Güneş'in şu anki yüzünü uzay teleskoplarından gösterir. Görünür ışık, güneş lekeleri ve Güneş atmosferinin etkin, parlayan katmanları arasında geçiş için bir görüntü türü seçin. 8 saatlik, 24 saatlik, 2, 4 veya 7 günlük hızlandırılmış çekim için oynat'a dokunun.\n\nGörüntünün altında Güneş'in uzaklığı, görünür boyutu, yüksekliği, azimutu ve takımyıldızı; aynı güneş günü döngüsüne ait doğuş, meridyen geçişi ve batış; bir sonraki günberi; ve bir sonraki güneş tutulması yer alır. Disk görünümlerinde numaralı etkin bölge etiketlerini de açabilirsiniz. Görüntü yaklaşık 15 dakikada bir yenilenir; en yeni kareyi hemen almak için sağ üstteki yenile düğmesini kullanın. Görüntüler ve uzay havası internet bağlantısı gerektirir; konum ve olay hesapları çevrimdışı çalışır.",  // message_about_live_sun
     "Güneş Etkinliği son dikkat çekici güneş patlamalarını ve yenilerinin tahmini olasılığını listeler. Tablo her patlamanın sınıfını (C, M veya X — sonraki harfler daha güçlüdür) ve tepe zamanını gösterir; uygulamayı o zamana ayarlamak için bir satıra dokunun. Aşağıdaki olasılık ve tahmin, yaklaşık önümüzdeki gün içinde C/M/X patlaması olasılığını kestirir.\n\nGeriye bakış aralığı Diru Güneş kartıyla ortaktır. Veriler NOAA'nın Space Weather Prediction Center'ından gelir ve gerçek zamanın gerisinde kalabilir; en yenisini almak için sağ üstteki yenile düğmesini kullanın. Bu kart internet bağlantısı gerektirir.",  // message_about_solar_activity
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} dk",  // station_transits_window_option
     "±{minutes} dk içindeki geçişler",  // station_transits_window_pill
     "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "Sınıf",  // sun_col_class
     "Süre",  // sun_col_duration
     "Tepe",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} patlama} one{{count__text} patlama} other{{count__text} patlama}}",  // sun_flare_count
     "Bu aralıkta patlama yok",  // sun_flare_none
     "Patlama Olasılığı",  // sun_flare_probability
+    "H-alfa bölgeleri",  // sun_halpha_regions
     "Güneş görüntüsü kullanılamıyor. Yenilemek için aşağı çekin.",  // sun_image_unavailable
     "Kareler yükleniyor {loaded}/{total}…",  // sun_loading_frames
     "Hızlandırılmış çekim için kare yok.",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "Sonraki 24 sa",  // sun_prob_24h
     "M sınıfı",  // sun_prob_m
     "X sınıfı",  // sun_prob_x
+    "Bölge verileri: ",  // sun_regions_error
     "Güneş K",  // sun_solar_north
     "Akı",  // sun_stat_flux
+    "Güneş lekesi sayısı",  // sun_stat_sunspots
+    "Güneş lekesi bölgeleri",  // sun_sunspot_regions
+    "Aşırı UV (171 Å) — etkin bölgeler üzerinde daha serin koronal ilmekler.",  // sun_view_171
+    "Aşırı UV (193 Å) — sıcak korona, koronal delikler ve etkin ilmekler.",  // sun_view_193
+    "Aşırı UV (211 Å) — etkin bölgelerin sıcak koronası (~2 milyon K).",  // sun_view_211
+    "Aşırı UV (304 Å) — patlamaların ve fışkırmaların koptuğu kromosfer.",  // sun_view_304
+    "SOHO/LASCO C2 koronagrafı — iç korona ve püskürmeleri göstermek için disk örtülür.",  // sun_view_c2
+    "SOHO/LASCO C3 koronagrafı — geniş alanlı dış korona; büyük koronal kütle atımlarını izler.",  // sun_view_c3
+    "Beyaz ışık — koyu lekeler manyetik olarak etkin bölgeleri gösterir.",  // sun_view_continuum
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
+    "Hidrojen-alfa (GONG) — kromosfer: filamentler, fışkırmalar ve patlamalar.",  // sun_view_halpha
+    "Hidrojen-alfa (GONG), turuncu tonlu — kromosfer: filamentler, fışkırmalar ve patlamalar.",  // sun_view_halpha_colorized
+    "Doğal renklerde düzleştirilmiş beyaz ışık diski — lekeler belirginleşir.",  // sun_view_intensitygram
+    "Yoğunluk görüntüsü",  // sun_view_label_intensitygram
+    "Manyetogram",  // sun_view_label_magnetogram
+    "Güneş lekeleri",  // sun_view_label_sunspots
+    "Manyetogram — siyah ve beyaz zıt manyetik kutuplukları gösterir.",  // sun_view_magnetogram
+    "Görüntü türü",  // sun_view_title
+    "Uzay havası yükleniyor…",  // sun_weather_loading
     "Uzay havası kullanılamıyor.",  // sun_weather_unavailable
     "Zaman aralığı",  // sun_window_title
     "Etkin sonda",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
     "Balıkgözü",  // text_fisheye
+    "Patlama",  // text_flare
     "Odak Uzaklığı",  // text_focal_length
     "Odak mesafesi",  // text_focus_distance
     "Sis",  // text_fog

@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "缩放",  // menu_zoom
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "迪鲁月亮按当前真实时间和观测者位置绘制月面。它使用与逼真月球朝向取景器相同的站心天平动、月极朝向和 LROC/LOLA 月面模型。可见的已命名环形山、月海和山脉可以分别在月盘上标记。\n\n月盘下方显示当前月相和照亮比例、月龄、距离、视直径、天空位置、所在星座和天平动；同一日周期内的月出、中天和月落；接下来的四个主要月相；下一次近地点；以及下一次月食。所有计算以及 8 小时、24 小时、2 天、4 天和 7 天的动画均可离线运行。",  // message_about_live_moon
+    "Diru Sun 显示空间望远镜拍摄的太阳当前面貌。选择图像类型，可在可见光、太阳黑子以及太阳大气中活跃发光的各层之间切换。点按播放可观看 8 小时、24 小时、2 天、4 天或 7 天的延时影像。\n\n图像下方是太阳当前的距离、视大小、高度、方位角和所在星座；同一太阳日周期的日出、中天和日落；下一次近日点；以及下一次日食。在日面视图中还可打开带编号的活动区标签。图像大约每 15 分钟更新一次；点右上角的刷新按钮可立即获取最新一帧。图像和空间天气需要网络连接；位置和事件计算可离线进行。",  // message_about_live_sun
     "“太阳活动”列出近期值得关注的太阳耀斑以及再次发生的预报概率。表格显示每次耀斑的级别（C、M 或 X——字母越靠后越强）和峰值时间；点按一行即可将应用时间设为该时刻。下方的概率和预报估计未来一天左右发生 C/M/X 级耀斑的可能性。\n\n回看范围与 Diru 太阳卡片共用。数据来自 NOAA 空间天气预报中心，可能比实时略有延迟；点按右上角的刷新按钮获取最新数据。此卡片需要联网。",  // message_about_solar_activity
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分钟",  // station_transits_window_option
     "±{minutes} 分钟内的凌越",  // station_transits_window_pill
     "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "级别",  // sun_col_class
     "持续时间",  // sun_col_duration
     "峰值",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 次耀斑}}",  // sun_flare_count
     "此范围内没有耀斑",  // sun_flare_none
     "耀斑概率",  // sun_flare_probability
+    "Hα 区域",  // sun_halpha_regions
     "太阳图像不可用。下拉以刷新。",  // sun_image_unavailable
     "正在加载帧 {loaded}/{total}…",  // sun_loading_frames
     "没有可用的延时帧。",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "未来 24 小时",  // sun_prob_24h
     "M 级",  // sun_prob_m
     "X 级",  // sun_prob_x
+    "活动区数据：",  // sun_regions_error
     "太阳北极",  // sun_solar_north
     "通量",  // sun_stat_flux
+    "黑子数",  // sun_stat_sunspots
+    "黑子区域",  // sun_sunspot_regions
+    "极紫外（171 Å）— 活动区上方较冷的日冕环。",  // sun_view_171
+    "极紫外（193 Å）— 炽热的日冕、冕洞和活动环。",  // sun_view_193
+    "极紫外（211 Å）— 活动区的炽热日冕（约 200 万 K）。",  // sun_view_211
+    "极紫外（304 Å）— 耀斑和日珥爆发的色球层。",  // sun_view_304
+    "SOHO/LASCO C2 日冕仪 — 遮住日面以显示内日冕和爆发。",  // sun_view_c2
+    "SOHO/LASCO C3 日冕仪 — 大视场外日冕；可追踪大型日冕物质抛射。",  // sun_view_c3
+    "白光 — 暗黑子标示磁活动区。",  // sun_view_continuum
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
+    "Hα（GONG）— 色球层：暗条、日珥和耀斑。",  // sun_view_halpha
+    "Hα（GONG），橙色着色 — 色球层：暗条、日珥和耀斑。",  // sun_view_halpha_colorized
+    "自然色的平场白光日面 — 黑子清晰可见。",  // sun_view_intensitygram
+    "强度图",  // sun_view_label_intensitygram
+    "磁图",  // sun_view_label_magnetogram
+    "太阳黑子",  // sun_view_label_sunspots
+    "磁图 — 黑与白表示相反的磁极性。",  // sun_view_magnetogram
+    "图像类型",  // sun_view_title
+    "正在加载空间天气…",  // sun_weather_loading
     "空间天气不可用。",  // sun_weather_unavailable
     "时间范围",  // sun_window_title
     "当前探测器",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "失败",  // text_failed
     "上弦月",  // text_first_quarter
     "鱼眼",  // text_fisheye
+    "耀斑",  // text_flare
     "焦距",  // text_focal_length
     "对焦距离",  // text_focus_distance
     "雾",  // text_fog

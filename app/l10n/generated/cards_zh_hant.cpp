@@ -1204,6 +1204,7 @@ constexpr const char* kTexts[] = {
     "縮放",  // menu_zoom
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "迪魯月亮按當前真實時間和觀測者位置繪製月面。它使用與逼真月球朝向取景器相同的站心天平動、月極朝向和 LROC/LOLA 月面模型。可見的已命名環形山、月海和山脈可以分別在月盤上標記。\n\n月盤下方顯示當前月相和照亮比例、月齡、距離、視直徑、天空位置、所在星座和天平動；同一日週期內的月出、中天和月落；接下來的四個主要月相；下一次近地點；以及下一次月食。所有計算以及 8 小時、24 小時、2 天、4 天和 7 天的動畫均可離線運行。",  // message_about_live_moon
+    "Diru Sun 顯示太空望遠鏡拍攝的太陽目前面貌。選擇影像類型，可在可見光、太陽黑子以及太陽大氣中活躍發光的各層之間切換。點按播放可觀看 8 小時、24 小時、2 天、4 天或 7 天的縮時影像。\n\n影像下方是太陽目前的距離、視大小、高度、方位角和所在星座；同一太陽日週期的日出、中天和日落；下一次近日點；以及下一次日食。在日面檢視中還可開啟帶編號的活動區標籤。影像大約每 15 分鐘更新一次；點右上角的重新整理按鈕可立即取得最新一格。影像和太空天氣需要網路連線；位置和事件計算可離線進行。",  // message_about_live_sun
     "「太陽活動」列出近期值得注意的太陽閃焰，以及再次發生的預報機率。表格顯示每次閃焰的等級（C、M 或 X——字母越後面越強）和峰值時間；點一下某一列即可將 App 時間設為該時刻。下方的機率和預報估計未來一天左右發生 C/M/X 級閃焰的可能性。\n\n回顧範圍與 Diru 太陽卡片共用。資料來自 NOAA 太空天氣預報中心，可能比即時略有延遲；點一下右上角的重新整理按鈕取得最新資料。此卡片需要網路連線。",  // message_about_solar_activity
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
@@ -1917,6 +1918,7 @@ constexpr const char* kTexts[] = {
     "±{minutes} 分鐘",  // station_transits_window_option
     "±{minutes} 分鐘內的凌越",  // station_transits_window_pill
     "醒目區域：所有選取的衛星在 {minutes} 分鐘內從同一機位凌越",  // station_transits_window_region
+    "NASA SDO · SOHO/LASCO · NOAA SWPC",  // sun_attribution
     "等級",  // sun_col_class
     "持續時間",  // sun_col_duration
     "峰值",  // sun_col_peak
@@ -1932,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 次閃焰}}",  // sun_flare_count
     "此範圍內沒有閃焰",  // sun_flare_none
     "閃焰機率",  // sun_flare_probability
+    "Hα 區域",  // sun_halpha_regions
     "太陽影像無法使用。下拉以重新整理。",  // sun_image_unavailable
     "正在載入影格 {loaded}/{total}…",  // sun_loading_frames
     "沒有可用的縮時影格。",  // sun_no_frames
@@ -1939,10 +1942,29 @@ constexpr const char* kTexts[] = {
     "未來 24 小時",  // sun_prob_24h
     "M 級",  // sun_prob_m
     "X 級",  // sun_prob_x
+    "活動區資料：",  // sun_regions_error
     "太陽北極",  // sun_solar_north
     "通量",  // sun_stat_flux
+    "黑子數",  // sun_stat_sunspots
+    "黑子區域",  // sun_sunspot_regions
+    "極紫外（171 Å）— 活動區上方較冷的日冕環。",  // sun_view_171
+    "極紫外（193 Å）— 熾熱的日冕、冕洞和活動環。",  // sun_view_193
+    "極紫外（211 Å）— 活動區的熾熱日冕（約 200 萬 K）。",  // sun_view_211
+    "極紫外（304 Å）— 閃焰和日珥爆發的色球層。",  // sun_view_304
+    "SOHO/LASCO C2 日冕儀 — 遮住日面以顯示內日冕和爆發。",  // sun_view_c2
+    "SOHO/LASCO C3 日冕儀 — 大視場外日冕；可追蹤大型日冕物質拋射。",  // sun_view_c3
+    "白光 — 暗黑子標示磁活動區。",  // sun_view_continuum
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
+    "Hα（GONG）— 色球層：暗條、日珥和閃焰。",  // sun_view_halpha
+    "Hα（GONG），橙色著色 — 色球層：暗條、日珥和閃焰。",  // sun_view_halpha_colorized
+    "自然色的平場白光日面 — 黑子清晰可見。",  // sun_view_intensitygram
+    "強度圖",  // sun_view_label_intensitygram
+    "磁圖",  // sun_view_label_magnetogram
+    "太陽黑子",  // sun_view_label_sunspots
+    "磁圖 — 黑與白表示相反的磁極性。",  // sun_view_magnetogram
+    "影像類型",  // sun_view_title
+    "正在載入太空天氣…",  // sun_weather_loading
     "太空天氣無法使用。",  // sun_weather_unavailable
     "時間範圍",  // sun_window_title
     "目前探測器",  // sw_active_probe
@@ -2014,6 +2036,7 @@ constexpr const char* kTexts[] = {
     "失敗",  // text_failed
     "上弦月",  // text_first_quarter
     "魚眼",  // text_fisheye
+    "閃焰",  // text_flare
     "焦距",  // text_focal_length
     "對焦距離",  // text_focus_distance
     "霧",  // text_fog

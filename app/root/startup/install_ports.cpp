@@ -121,6 +121,7 @@
 #include "root/startup/install_space_weather_animation_cards.h"
 #include "root/startup/install_flare_history_card.h"
 #include "root/startup/install_huxt_forecast_card.h"
+#include "root/startup/install_live_sun_page.h"
 #include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_skyglow_card.h"
 #include "root/startup/install_weather_alerts_card.h"
@@ -244,6 +245,7 @@ void installPorts() {
   installSpaceWeatherAnimationCards();
   installHuxtForecastCard();
   installFlareHistoryCard();
+  installLiveSunPage();
   installWeatherKpCards();
   installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
@@ -34,7 +35,16 @@ LiveSunPageServices defaultLiveSunPageServices(std::vector<SunImageryChannel> ch
         if (!common::isHomeScreenStateCreated()) return {};
         return common::PlanningContext::instance().clock().addListener(std::move(listener));
       },
+      .listenToPlanningPlace = [](std::function<void()> listener) -> platform::ListenerHandle {
+        if (!common::isHomeScreenStateCreated()) return {};
+        return common::PlanningContext::instance().place().addListener(std::move(listener));
+      },
+      .listenToClockTick = [](std::function<void()> listener) -> platform::ListenerHandle {
+        if (!common::isHomeScreenStateCreated()) return {};
+        return common::liveClockTick().addListener(std::move(listener));
+      },
       .fetchSummary = [] { return fetchSolarSummary(); },
+      .fetchRegions = [] { return fetchActiveRegions(); },
       .fetchFrameAt = [](SunImageryChannel channel, base::DateTime moment) {
         return fetchSunFrameAt(std::move(channel), moment);
       },
@@ -50,6 +60,7 @@ LiveSunPageServices defaultLiveSunPageServices(std::vector<SunImageryChannel> ch
       .showShortMessage = [context](const std::string& text) {
         common::showSnackMessage(context, QString::fromStdString(text));
       },
+      .setPlanningTime = [](base::DateTime time) { common::setPlanningTime(time); },
   };
 }
 
@@ -63,6 +74,15 @@ LiveSunPageState::LiveSunPageState(std::function<bool()> isShown, std::function<
   });
   if (services_.listenToPlanningClock) {
     clockListener_ = services_.listenToPlanningClock([this] { syncTimelapseToPlanningTime(); });
+  }
+  if (services_.listenToPlanningPlace) {
+    placeListener_ = services_.listenToPlanningPlace([this] { recomputeSunSkyState(); });
+  }
+  if (services_.listenToClockTick) {
+    // At most once a second: the tick may come more often than the second changes.
+    tickListener_ = services_.listenToClockTick([this] {
+      if (services_.now().millisecondsSinceEpoch() / 1000 != sunSkySecond) recomputeSunSkyState();
+    });
   }
   if (services_.fetchSummary) platform::runDetached(fetchSummary());
 }
@@ -80,7 +100,12 @@ QCoro::Task<void> LiveSunPageState::fetchSummary() {
   const std::weak_ptr<int> alive = alive_;
   common::FetchResult<SolarSummary> result = co_await services_.fetchSummary();
   if (alive.expired()) co_return;
+  const std::optional<common::FetchOutcome> outcome = result.outcome;
+  const bool fromCache = result.fromCache;
+  const std::optional<base::DateTime> fetchedAt = result.fetchedAt;
   change([&] { summary = std::move(result); });
+  reportSunFetchError(outcome);
+  noteCachedSunData(fromCache, fetchedAt);
 }
 
 void LiveSunPageState::refreshGongLiveFrame(bool forced) {

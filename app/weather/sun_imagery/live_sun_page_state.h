@@ -43,7 +43,11 @@ struct LiveSunPageServices {
   // Calls the listener when the planning clock changes, for as long as the
   // handle lives; an empty handle without the planning context.
   std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningClock;
+  // The same for the planning place and for the running clock's second tick.
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningPlace;
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToClockTick;
   std::function<QCoro::Task<common::FetchResult<SolarSummary>>()> fetchSummary;
+  std::function<QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>>()> fetchRegions;
   std::function<QCoro::Task<SunFrameResult>(SunImageryChannel, base::DateTime)> fetchFrameAt;
   std::function<QCoro::Task<SunFrameListResult>(SunImageryChannel, base::Duration)> fetchFrameList;
   std::function<QCoro::Task<std::vector<XrayFluxSample>>(base::Duration)> fetchXrayFlux;
@@ -55,6 +59,8 @@ struct LiveSunPageServices {
   base::MessageLookup messages;
   // Shows a short message over the page.
   std::function<void(const std::string&)> showShortMessage;
+  // Sets the app's planning time with the selection feedback.
+  std::function<void(base::DateTime)> setPlanningTime;
 };
 
 // The planning context, the real fetches and the image cache, for `channels`
@@ -151,6 +157,26 @@ class LiveSunPageState {
   // One playback step: the next frame, wrapping to the first.
   void tick();
 
+  // Clears the time-lapse and shows the channel's frame nearest `moment`
+  // once its image is preloaded; a newer load or closeSunMoment drops it.
+  QCoro::Task<void> loadSunMomentFrame(base::DateTime moment);
+  // Drops the moment frame (shown or loading) and returns to the live image.
+  void closeSunMoment();
+
+  // Fetches the active regions and reports their failures and cache notes.
+  QCoro::Task<void> loadActiveRegions();
+  // The refresh button and the network's return: clears the issue log, the
+  // time-lapse and the Sun image folder, then fetches every image anew, the
+  // summary, the live H-alpha frame and the regions. Ignored while one runs.
+  QCoro::Task<void> refreshLiveSunData();
+  // Shows the Sun at `moment`: sets the planning time, then the frame nearest
+  // it in a time-lapse of a window that reaches back to it on an AIA channel,
+  // or for moments older than the largest window the moment frame.
+  void showSunAt(base::DateTime moment);
+  // Handles jump requests (sunJumpRequest) from now on, and one already made
+  // before the page opened, for as long as the state lives.
+  void listenToJumpRequests();
+
  private:
   QCoro::Task<void> fetchLiveFrame(std::int64_t generation, SunImageryChannel channel);
   QCoro::Task<void> fetchSummary();
@@ -171,6 +197,13 @@ class LiveSunPageState {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   platform::ListenerHandle windowListener_;
   platform::ListenerHandle clockListener_;
+  platform::ListenerHandle jumpListener_;
+  platform::ListenerHandle placeListener_;
+  platform::ListenerHandle tickListener_;
 };
+
+// The index of the first channel with the SDO code "0193" (AIA 193 Å), the
+// channel a requested moment is shown on; -1 when there is none.
+int defaultSdoChannelIndex(const std::vector<SunImageryChannel>& channels);
 
 }  // namespace orvane::weather

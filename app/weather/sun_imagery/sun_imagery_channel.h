@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/l10n/app_localizations.h"
 #include "weather/sun_imagery/sun_imagery_services.h"
@@ -41,5 +42,10 @@ std::string gongHalphaDirectory();
 // server set then.
 const SunImageryChannel& gongHalphaChannel();
 const SunImageryChannel& gongHalphaColorChannel();
+
+// The Sun page's eleven channels in the order of its picker: Sunspots,
+// H-alpha, H-alpha (Colorized), AIA 304, 193, 171 and 211, Intensitygram,
+// Magnetogram, LASCO C2 and C3. Made on first use, on the servers set then.
+const std::vector<SunImageryChannel>& sunImageryChannels();
 
 }  // namespace orvane::weather

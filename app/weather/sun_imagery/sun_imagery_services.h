@@ -13,6 +13,9 @@ inline constexpr const char* kDefaultSdoHost = "sdo.gsfc.nasa.gov";
 // The GONG network's image server ("/HA/hav/").
 inline constexpr const char* kGongHostKey = "sun_imagery.gong_host";
 inline constexpr const char* kDefaultGongHost = "gong2.nso.edu";
+// The SOHO web site ("/data/realtime/").
+inline constexpr const char* kSohoHostKey = "sun_imagery.soho_host";
+inline constexpr const char* kDefaultSohoHost = "soho.nascom.nasa.gov";
 // The Helioviewer API ("/v2/takeScreenshot/").
 inline constexpr const char* kHelioviewerHostKey = "sun_imagery.helioviewer_host";
 inline constexpr const char* kDefaultHelioviewerHost = "api.helioviewer.org";

@@ -126,4 +126,12 @@ RegionFlareOdds parseRegionFlareOdds(const nlohmann::json& answer) {
   return {percentOf(products[0]), percentOf(products[1]), percentOf(products[2])};
 }
 
+int sunspotNumber(const std::vector<ActiveRegion>& regions) {
+  int number = 0;
+  for (const ActiveRegion& region : regions) {
+    if (region.hasSpots) number += region.spotCount + 10;
+  }
+  return number;
+}
+
 }  // namespace orvane::weather

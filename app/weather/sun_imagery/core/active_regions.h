@@ -51,4 +51,8 @@ std::vector<ActiveRegion> parseActiveRegions(const nlohmann::json& answer, const
 // the latest day.
 RegionFlareOdds parseRegionFlareOdds(const nlohmann::json& answer);
 
+// The Wolf sunspot number of the regions: over those with spots, their spot
+// counts plus ten per region; 0 when none has spots.
+int sunspotNumber(const std::vector<ActiveRegion>& regions);
+
 }  // namespace orvane::weather

@@ -26,4 +26,14 @@ bool isFlareClassShown(std::string_view flareClass) {
   return first == 'C' || first == 'c' || first == 'M' || first == 'm' || first == 'X' || first == 'x';
 }
 
+std::uint32_t flareClassColour(std::string_view flareClass) {
+  const char letter = flareClass.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(flareClass[0])));
+  switch (letter) {
+    case 'X': return 0xFFFF4D4Du;
+    case 'M': return 0xFFFF9F40u;
+    case 'C': return 0xFFFFD23Fu;
+    default: return 0xFF8FB7FFu;
+  }
+}
+
 }  // namespace orvane::weather

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,10 @@ double flareClassPeakFlux(std::string_view flareClass);
 // Whether a flare of the class is one the time-lapse's timeline shows: its
 // first character, upper-cased, is C, M or X; an empty class is not.
 bool isFlareClassShown(std::string_view flareClass);
+
+// The colour of a flare class as opaque ARGB, by its first character
+// upper-cased: X red FF4D4D, M orange FF9F40, C yellow FFD23F, anything else
+// (an empty class too) blue 8FB7FF.
+std::uint32_t flareClassColour(std::string_view flareClass);
 
 }  // namespace orvane::weather

@@ -25,10 +25,10 @@
 #include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
+#include "weather/sun_imagery/core/solar_flare.h"
 #include "weather/sun_imagery/flare_forecast_source.h"
 #include "weather/sun_imagery/solar_activity_source.h"
 #include "weather/sun_imagery/sun_page_notifiers.h"
-#include "weather/sun_imagery/ui/flare_class_colour.h"
 #include "weather/sun_imagery/ui/flare_list_view.h"
 #include "weather/sun_imagery/ui/sun_time_window_pill.h"
 
@@ -99,7 +99,9 @@ class ClassDot : public QWidget {
 class OddsChip : public QWidget {
  public:
   OddsChip(const QString& letter, int percent, QWidget* parent)
-      : QWidget(parent), text_(letter + " " + QString::number(percent) + "%"), colour_(flareClassColour(letter.toStdString())) {
+      : QWidget(parent),
+        text_(letter + " " + QString::number(percent) + "%"),
+        colour_(QColor::fromRgba(flareClassColour(letter.toStdString()))) {
     setObjectName("flareOdds" + letter);
     setAccessibleName(text_);
     // Never narrower than its text; the row's free width is shared out on top.
@@ -435,7 +437,7 @@ QWidget* FlareHistoryCard::buildForecastBlock() {
     auto* line = new QHBoxLayout(first);
     line->setContentsMargins(0, 5, 0, 5);
     line->setSpacing(0);
-    line->addWidget(new ClassDot(flareClassColour(letter), first), 0, Qt::AlignVCenter);
+    line->addWidget(new ClassDot(QColor::fromRgba(flareClassColour(letter)), first), 0, Qt::AlignVCenter);
     line->addSpacing(7);
     line->addWidget(common::themedLabel(common::viewMessage(this, key), first, 1.0, 600, theme.colors().text, false), 1);
     grid->addWidget(first, row, 0);

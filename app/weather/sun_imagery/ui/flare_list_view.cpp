@@ -18,7 +18,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "platform/ui/theme.h"
-#include "weather/sun_imagery/ui/flare_class_colour.h"
+#include "weather/sun_imagery/core/solar_flare.h"
 
 namespace orvane::weather {
 namespace {
@@ -76,7 +76,7 @@ void FlareRow::paintEvent(QPaintEvent*) {
   const int share = shareWidth(inner.width(), peakWidth_);
   const double middle = inner.center().y() + 0.5;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(flareClassColour(flare_.flareClass));
+  painter.setBrush(QColor::fromRgba(flareClassColour(flare_.flareClass)));
   painter.drawEllipse(QPointF(inner.left() + kDot / 2.0, middle), kDot / 2.0, kDot / 2.0);
 
   const QFont bold = theme.font(1.0, 700);

@@ -68,7 +68,9 @@ SunImageErrorPanel::SunImageErrorPanel(std::exception_ptr error, QWidget* parent
   label_->setPalette(palette);
   label_->setAlignment(Qt::AlignCenter);
   label_->setWordWrap(true);
-  box->addWidget(label_, 0, Qt::AlignHCenter);
+  // The full width, centred by its own alignment: a wrapping label placed by
+  // the layout's alignment gets its narrow size hint and is cut off.
+  box->addWidget(label_);
   box->addStretch(1);
   showText();
   if (fetchKindOf(error_) == common::FetchOutcome::unreachable) {

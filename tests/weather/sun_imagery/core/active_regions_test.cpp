@@ -150,5 +150,22 @@ TEST(RegionFlareOdds, FailsWithoutALatestDayOrAList) {
   EXPECT_THROW(parseRegionFlareOdds(nlohmann::json::object()), SunDataFormatError);
 }
 
+TEST(ActiveRegions, SunspotNumberCountsSpottedRegionsOnly) {
+  const auto region = [](bool hasSpots, int spots) {
+    return ActiveRegion{.regionNumber = 1, .hasSpots = hasSpots, .spotCount = spots};
+  };
+  struct Case {
+    std::vector<ActiveRegion> regions;
+    int expected;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{region(true, 5), region(true, 2), region(true, 1)}, 38},
+      {{region(false, 0), region(false, 3)}, 0},
+      {{region(true, 5), region(false, 4)}, 15},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sunspotNumber(c.regions), c.expected) << c.regions.size() << " regions";
+}
+
 }  // namespace
 }  // namespace orvane::weather

@@ -27,10 +27,10 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "weather/sun_imagery/core/flare_forecast_fixture.h"
+#include "weather/sun_imagery/core/solar_flare.h"
 #include "weather/sun_imagery/sun_data_test_server.h"
 #include "weather/sun_imagery/sun_data_times.h"
 #include "weather/sun_imagery/sun_page_notifiers.h"
-#include "weather/sun_imagery/ui/flare_class_colour.h"
 #include "weather/sun_imagery/ui/flare_list_view.h"
 
 namespace orvane::weather {
@@ -164,8 +164,8 @@ TEST(FlareClassColourTest, FirstLetterUpperCasedChoosesTheColour) {
       {"B5.0", QColor(0x8F, 0xB7, 0xFF)}, {"", QColor(0x8F, 0xB7, 0xFF)},     {" X", QColor(0x8F, 0xB7, 0xFF)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(flareClassColour(c.flareClass), c.colour) << '"' << c.flareClass << '"';
-    EXPECT_EQ(flareClassColour(c.flareClass).alpha(), 255);
+    EXPECT_EQ(QColor::fromRgba(flareClassColour(c.flareClass)), c.colour) << '"' << c.flareClass << '"';
+    EXPECT_EQ(qAlpha(flareClassColour(c.flareClass)), 255);
   }
 }
 
