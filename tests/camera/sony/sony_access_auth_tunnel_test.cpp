@@ -116,7 +116,7 @@ TEST_F(SonyAccessAuthTunnelTest, TheSameKeyLaterIsAcceptedQuietlyAndAChangedKeyI
                            " actual=" + camera.keyType() + " " + camera.fingerprint()));
   EXPECT_TRUE(log.contains("ridizu[sony-wifi]: SSH access-auth failed: "));
   EXPECT_EQ(pin(), first);  // never replaced automatically
-  EXPECT_EQ(camera.logins(), 2);
+  EXPECT_TRUE(runLoopUntil([&] { return camera.logins() == 2; })) << camera.logins();
   EXPECT_TRUE(runLoopUntil([&] { return camera.openSessions() == 0; }));
 }
 
@@ -130,7 +130,7 @@ TEST_F(SonyAccessAuthTunnelTest, KeyboardInteractiveGetsThePasswordForEveryPromp
     SonySshEndpoint camera(settings);
     runTask(openAccessAuthTunnel("127.0.0.1", {"camera-user", "Pa55word"}, tunnelTo(camera)));
     EXPECT_TRUE(log.contains("ridizu[sony-wifi]: SSH keyboard-interactive prompts=" + std::to_string(prompts)));
-    EXPECT_EQ(camera.logins(), 1);
+    EXPECT_TRUE(runLoopUntil([&] { return camera.logins() == 1; })) << camera.logins();  // counted on the endpoint's thread
   }
 }
 
@@ -141,7 +141,7 @@ TEST_F(SonyAccessAuthTunnelTest, AWrongPasswordFailsTheLoginAndClosesTheClient) 
   ASSERT_TRUE(error);
   EXPECT_NE(std::string(error->what()).find("SSH authentication failed"), std::string::npos);
   EXPECT_TRUE(log.contains("ridizu[sony-wifi]: SSH access-auth failed: SSH authentication failed"));
-  EXPECT_EQ(camera.logins(), 0);
+  EXPECT_TRUE(runLoopUntil([&] { return camera.logins() == 0; })) << camera.logins();
   EXPECT_TRUE(runLoopUntil([&] { return camera.openSessions() == 0; }));
 }
 
