@@ -8,6 +8,17 @@
 
 namespace orvane::weather {
 
+namespace {
+
+int& precacheCount() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
+int runningFramePrecaches() { return precacheCount(); }
+
 std::string animationFramesUrl(std::string_view path) { return swpcProductUrl(path); }
 
 QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFrames(std::string url) {
@@ -19,6 +30,10 @@ QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFram
 
 QCoro::Task<> precacheFrames(std::function<bool()> stillShown, std::vector<AnimationFrame> frames,
                              std::string logPrefix) {
+  ++precacheCount();
+  const struct Done {
+    ~Done() { --precacheCount(); }
+  } done;
   for (const AnimationFrame& frame : frames) {
     if (!stillShown()) co_return;
     // One download at a time: each image is awaited before the next starts.

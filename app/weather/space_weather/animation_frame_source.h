@@ -27,4 +27,8 @@ QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFram
 QCoro::Task<> precacheFrames(std::function<bool()> stillShown, std::vector<AnimationFrame> frames,
                              std::string logPrefix);
 
+// How many frame precaches are running in the process; a precache whose card
+// has gone still ends the download it is in (tests wait for none). UI thread.
+int runningFramePrecaches();
+
 }  // namespace orvane::weather

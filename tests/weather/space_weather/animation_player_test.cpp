@@ -73,7 +73,7 @@ class AnimationPlayerTest : public ::testing::Test {
     // the test waits for it so that nothing is left suspended at exit.
     EXPECT_TRUE(orvane::testing::runLoopUntil([] {
       platform::drainMicrotasks();
-      return inFlightImageFetches().idle();
+      return inFlightImageFetches().idle() && runningFramePrecaches() == 0;
     }));
     platform::drainMicrotasks();
   }

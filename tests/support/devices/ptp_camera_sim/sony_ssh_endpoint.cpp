@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,7 +42,9 @@ struct Forward {
 
 struct SessionState {
   const SonySshEndpoint::Settings* settings = nullptr;
-  std::vector<Forward> forwards;
+  // A deque: a forward request arriving while the list is pumped (from inside
+  // libssh's callbacks) adds an entry without moving the ones being pumped.
+  std::deque<Forward> forwards;
   std::function<void(const std::string&)> noteForward;
 };
 
@@ -274,10 +277,13 @@ void SonySshEndpoint::serve(int fd) {
     while (!stopping_ && ssh_is_connected(session) &&
            (ssh_get_status(session) & (SSH_CLOSED | SSH_CLOSED_ERROR)) == 0) {
       bool moved = false;
-      for (Forward& f : state.forwards) {
-        if (!f.done) moved |= pump(f);
+      // By index: pumping can add a forward, which leaves deque iterators
+      // invalid (its elements stay put).
+      for (std::size_t i = 0; i < state.forwards.size(); ++i) {
+        if (!state.forwards[i].done) moved |= pump(state.forwards[i]);
       }
-      for (Forward& f : state.forwards) {
+      for (std::size_t i = 0; i < state.forwards.size(); ++i) {
+        Forward& f = state.forwards[i];
         if (f.done && f.channel) {
           ssh_channel_send_eof(f.channel);
           ssh_channel_close(f.channel);

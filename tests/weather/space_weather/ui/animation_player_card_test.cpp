@@ -25,6 +25,7 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "weather/cards/image_bytes_cache.h"
+#include "weather/space_weather/animation_frame_source.h"
 #include "weather/cards/image_cache_test_support.h"
 #include "weather/space_weather/space_weather_services.h"
 #include "weather/space_weather/ui/full_screen_frame_viewer.h"
@@ -84,7 +85,7 @@ class AnimationPlayerCardTest : public orvane::testing::ImageCacheTest {
     // Frame downloads started by the closed cards end on their own first.
     EXPECT_TRUE(orvane::testing::runLoopUntil([] {
       platform::drainMicrotasks();
-      return weather::inFlightImageFetches().idle();
+      return weather::inFlightImageFetches().idle() && weather::runningFramePrecaches() == 0;
     }));
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
