@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -55,7 +56,20 @@ std::vector<ActiveRegion> someRegions(const DateTime& observedAt) {
   return regions;
 }
 
+// The region labels need the font database, which needs a GUI application.
+void ensureGuiApplication() {
+  static QGuiApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "sun_timelapse_bench";
+    static char* argv[] = {name, nullptr};
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
 void BM_SunTimelapseFrame(benchmark::State& state) {
+  ensureGuiApplication();
   std::vector<QByteArray> frames;
   for (int i = 0; i < 60; ++i) frames.push_back(frameBytes(i));
   const DateTime observed = DateTime::utc(2024, 5, 10, 12);
