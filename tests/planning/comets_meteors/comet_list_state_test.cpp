@@ -33,7 +33,8 @@ class CometListLoading : public ::testing::Test {
   void SetUp() override {
     saved_ = cometServiceSettings();
     cometServiceSettings().cobsBaseUrl = server_.baseUrl();
-    cometServiceSettings().smallBodyQueryUrl = server_.url("/sbdb_query.api");
+    cometServiceSettings().smallBodyBaseUrl = server_.baseUrl();
+    cometServiceSettings().mpcBaseUrl = server_.baseUrl();
     server_.route("GET", "/sbdb_query.api", {.body = kTable});
     state_ = std::make_shared<CometListState>([](std::string_view key) { return std::string(key); });
   }

@@ -82,7 +82,8 @@ class CometScreens : public common::testing::ViewTest {
                                                     ::orvane::l10n::viviz::kTextsEn));
     saved = cometServiceSettings();
     cometServiceSettings().cobsBaseUrl = server.baseUrl();
-    cometServiceSettings().smallBodyQueryUrl = server.url("/sbdb_query.api");
+    cometServiceSettings().smallBodyBaseUrl = server.baseUrl();
+    cometServiceSettings().mpcBaseUrl = server.baseUrl();
   }
   void TearDown() override {
     cometServiceSettings() = saved;
