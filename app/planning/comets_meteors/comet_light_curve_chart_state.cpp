@@ -16,7 +16,7 @@ platform::ListenerHandle CometLightCurveChartState::addListener(std::function<vo
   return platform::listenToAll({&cursor_, &fit_}, listener);
 }
 
-QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartState> page) {
+QCoro::Task<> loadCometObservations(std::weak_ptr<CometLightCurveChartState> page) {
   std::shared_ptr<CometLightCurveChartState> state = page.lock();
   if (!state) co_return;
   state->loading_.setValue(true);
@@ -26,7 +26,7 @@ QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartStat
   try {
     std::vector<CometObservation> observations =
         co_await fetchCometObservations(comet.shortName, window.start, window.end);
-    std::optional<CometLightCurveFit> fit;
+    std::optional<CometLightCurveModel> fit;
     if (comet.elements) fit = fitCometLightCurve(*comet.elements, observations);
     if (fit) {
       fit = anchorLightCurveFit(*fit, comet, astro::julianDay(base::ZonedDateTime(base::DateTime::now().toUtc())));

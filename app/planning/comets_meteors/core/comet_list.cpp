@@ -98,7 +98,7 @@ std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std
         reference = CometMagnitudeReference{julianDayOf(*comet.peakDate), *comet.peakMagnitude};
       }
       const CometBrightnessLaw law =
-          fitCometBrightnessLaw(*comet.elements, comet.currentMagnitude, reference, nowJulianDay);
+          fitCometMagnitudeParameters(*comet.elements, comet.currentMagnitude, reference, nowJulianDay);
       comet.absoluteMagnitude = law.absoluteMagnitude;
       comet.slope = law.slope;
     }

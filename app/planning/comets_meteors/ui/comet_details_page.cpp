@@ -236,7 +236,7 @@ CometDetailsPage::CometDetailsPage(CometEntry comet, std::shared_ptr<const commo
     Theme::repaintOnChange(this, [this] { refreshChart(); });
     refreshChart();
     // The observations of the window and the fit; a closed page is left alone.
-    platform::runDetached(loadCometObservationsAndFit(state_));
+    platform::runDetached(loadCometObservations(state_));
   }
   column->addStretch(1);
   scroll->setWidget(body);
@@ -246,7 +246,7 @@ CometDetailsPage::CometDetailsPage(CometEntry comet, std::shared_ptr<const commo
 void CometDetailsPage::refreshChart() {
   if (!chart_) return;
   const CometEntry& entry = state_->comet();
-  const std::optional<CometLightCurveFit>& fit = state_->fit().value();
+  const std::optional<CometLightCurveModel>& fit = state_->fit().value();
   chart_->setInputs({.baseFontSize = Theme::of(this).baseFontSize(),
                      .comet = entry,
                      .observations = state_->observations(),

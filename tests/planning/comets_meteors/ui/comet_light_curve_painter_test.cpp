@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -78,11 +80,21 @@ class CometLightCurvePainterTest : public common::testing::ViewTest {
       EXPECT_TRUE(painted) << "no line at " << y;
     }
   }
+  // The picture over the theme's background, for a look.
+  void saveShot(const QImage& image, const char* name) {
+    QImage shot(image.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(platform::ui::Theme::of(window.get()).colors().background);
+    QPainter(&shot).drawImage(0, 0, image);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/planning_view_snapshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+  }
   static double magnitudeY(double m, double lo, double hi) { return kTop + (m - lo) / (hi - lo) * (kBottom - kTop); }
 };
 
 TEST_F(CometLightCurvePainterTest, WithoutAnyMagnitudeTheAxisRunsFrom4_4To15_6) {
   const QImage image = render(inputs(cometWithoutElements(), Duration::days(60)));
+  saveShot(image, "comet_light_curve_no_data");
   // Ticks every 2 at 6, 8, 10, 12 and 14; no curve without elements.
   std::vector<double> lines;
   for (const double m : {6.0, 8.0, 10.0, 12.0, 14.0}) lines.push_back(magnitudeY(m, 4.4, 15.6));
@@ -110,7 +122,9 @@ TEST_F(CometLightCurvePainterTest, DayAndNightBehindWindowsUpToThreeWeeksAtAPlac
     CometLightCurveInputs in = inputs(cometWithoutElements(), span);
     in.latitude = 46.5;
     in.longitude = 8.0;
-    EXPECT_EQ(render(in).pixelColor(100, 90).alpha() > 0, shaded) << span.inSeconds();
+    const QImage image = render(in);
+    if (shaded) saveShot(image, "comet_light_curve_three_weeks_at_a_place");
+    EXPECT_EQ(image.pixelColor(100, 90).alpha() > 0, shaded) << span.inSeconds();
   }
   // Without a longitude there is no colouring.
   CometLightCurveInputs in = inputs(cometWithoutElements(), Duration::days(2));
@@ -157,6 +171,7 @@ TEST_F(CometLightCurvePainterTest, TheModelElongationAndPerihelionOfACometWithEl
   const double perihelion = 2460400.5;  // the window's start
   CometLightCurveInputs in = inputs(cometWithElements(perihelion), Duration::days(60));
   const QImage image = render(in);
+  saveShot(image, "comet_light_curve_painter");
   const QColor accent = platform::ui::Theme::of(window.get()).colors().accent;
   int accentPixels = 0;
   int orangePixels = 0;
@@ -204,7 +219,7 @@ TEST_F(CometLightCurvePainterTest, RepaintsOnlyForTheInputsThatChangeThePicture)
       {"cursor", [](CometLightCurveInputs& in) { in.cursor = in.cursor + Duration::seconds(1); }, true},
       {"cursor in local time, same instant", [](CometLightCurveInputs& in) { in.cursor = in.cursor.toLocal(); }, false},
       {"one more observation", [](CometLightCurveInputs& in) { in.observations.push_back({in.start, 9}); }, true},
-      {"fit", [](CometLightCurveInputs& in) { in.fit = CometLightCurveFit{6, 10, 5, 0.2}; }, true},
+      {"fit", [](CometLightCurveInputs& in) { in.fit = CometLightCurveModel{6, 10, 5, 0.2}; }, true},
       {"comet", [](CometLightCurveInputs& in) { in.comet.absoluteMagnitude = 7; }, true},
       {"start", [](CometLightCurveInputs& in) { in.start = in.start - Duration::hours(1); }, true},
       {"end", [](CometLightCurveInputs& in) { in.end = in.end + Duration::hours(1); }, true},
