@@ -13,7 +13,7 @@ CometLightCurveChartState::CometLightCurveChartState(CometEntry comet, const bas
     : comet_(std::move(comet)), window_(cometChartWindow(comet_, now)), cursor_(cursorStart) {}
 
 platform::ListenerHandle CometLightCurveChartState::addListener(std::function<void()> listener) {
-  return platform::listenToAll({&cursor_, &fit_}, listener);
+  return platform::listenToAll({&cursor_, &model_}, listener);
 }
 
 QCoro::Task<> loadCometObservations(std::weak_ptr<CometLightCurveChartState> page) {
@@ -34,7 +34,7 @@ QCoro::Task<> loadCometObservations(std::weak_ptr<CometLightCurveChartState> pag
     state = page.lock();
     if (!state) co_return;
     state->observations_ = std::move(observations);
-    state->fit_.setValue(fit);
+    state->model_.setValue(fit);
   } catch (const CometDataError& error) {
     platform::logLine(std::string("comet light curve: ") + error.what());
   }

@@ -31,7 +31,7 @@ class CometLightCurveChartState : public platform::Listenable {
   const CometChartWindow& window() const { return window_; }
   const std::vector<CometObservation>& observations() const { return observations_; }
   platform::ValueNotifier<base::DateTime>& cursor() { return cursor_; }
-  platform::ValueNotifier<std::optional<CometLightCurveModel>>& fit() { return fit_; }
+  platform::ValueNotifier<std::optional<CometLightCurveModel>>& model() { return model_; }
   // True while the observations are being fetched; they are in place when it turns false.
   platform::ValueNotifier<bool>& loading() { return loading_; }
 
@@ -44,7 +44,7 @@ class CometLightCurveChartState : public platform::Listenable {
   CometChartWindow window_;
   std::vector<CometObservation> observations_;
   platform::ValueNotifier<base::DateTime> cursor_;
-  platform::ValueNotifier<std::optional<CometLightCurveModel>> fit_;
+  platform::ValueNotifier<std::optional<CometLightCurveModel>> model_;
   platform::ValueNotifier<bool> loading_{false};
 };
 

@@ -37,7 +37,7 @@ bool CometLightCurvePainter::shouldRepaint(const CometLightCurvePainter& old) co
   const CometLightCurveInputs& b = old.inputs_;
   // Values stand in for object identity: an equal comet, fit or series paints the same.
   return a.baseFontSize != b.baseFontSize || !a.cursor.isAtSameMomentAs(b.cursor) ||
-         a.observations.size() != b.observations.size() || a.fit != b.fit || a.comet != b.comet ||
+         a.observations.size() != b.observations.size() || a.model != b.model || a.comet != b.comet ||
          !a.start.isAtSameMomentAs(b.start) || !a.end.isAtSameMomentAs(b.end) ||
          a.cometAltitudes != b.cometAltitudes || a.moonAltitudes != b.moonAltitudes;
 }
@@ -62,8 +62,8 @@ void CometLightCurvePainter::paint(QPainter& painter, const QSizeF& size, const 
   std::array<double, kSamples + 1> corrected;
   std::array<double, kSamples + 1> elongation;
   bool forwardScattering = false;
-  const std::optional<double> slope = in.fit ? std::optional(in.fit->slope) : std::nullopt;
-  const std::optional<double> absolute = in.fit ? std::optional(in.fit->absoluteMagnitude) : std::nullopt;
+  const std::optional<double> slope = in.model ? std::optional(in.model->slope) : std::nullopt;
+  const std::optional<double> absolute = in.model ? std::optional(in.model->absoluteMagnitude) : std::nullopt;
   for (int j = 0; j <= kSamples; ++j) {
     times[j] = in.start + base::Duration::seconds(std::llround(j * span / kSamples));
     const double jd = astro::julianDay(base::ZonedDateTime(times[j].toUtc()));

@@ -27,7 +27,7 @@ struct CometLightCurveInputs {
   base::DateTime start;
   base::DateTime end;
   base::DateTime cursor;
-  std::optional<CometLightCurveModel> fit;
+  std::optional<CometLightCurveModel> model;
   std::shared_ptr<const common::AppLocalizations> messages;
   // Full screen only: the place and the two altitude series.
   std::optional<double> latitude;

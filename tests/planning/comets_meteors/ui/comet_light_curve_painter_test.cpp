@@ -219,7 +219,7 @@ TEST_F(CometLightCurvePainterTest, RepaintsOnlyForTheInputsThatChangeThePicture)
       {"cursor", [](CometLightCurveInputs& in) { in.cursor = in.cursor + Duration::seconds(1); }, true},
       {"cursor in local time, same instant", [](CometLightCurveInputs& in) { in.cursor = in.cursor.toLocal(); }, false},
       {"one more observation", [](CometLightCurveInputs& in) { in.observations.push_back({in.start, 9}); }, true},
-      {"fit", [](CometLightCurveInputs& in) { in.fit = CometLightCurveModel{6, 10, 5, 0.2}; }, true},
+      {"model", [](CometLightCurveInputs& in) { in.model = CometLightCurveModel{6, 10, 5, 0.2}; }, true},
       {"comet", [](CometLightCurveInputs& in) { in.comet.absoluteMagnitude = 7; }, true},
       {"start", [](CometLightCurveInputs& in) { in.start = in.start - Duration::hours(1); }, true},
       {"end", [](CometLightCurveInputs& in) { in.end = in.end + Duration::hours(1); }, true},
