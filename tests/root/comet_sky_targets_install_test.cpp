@@ -179,7 +179,8 @@ TEST_F(CometSkyTargetsInstall, TheAstroTabPicksTheCometOfTheMomentFromTheList) {
   server.route("GET", "/sbdb_query.api", {.body = R"j({"fields":[],"data":[]})j"});
   const planning::CometServiceSettings saved = planning::cometServiceSettings();
   planning::cometServiceSettings().cobsBaseUrl = server.baseUrl();
-  planning::cometServiceSettings().smallBodyQueryUrl = server.url("/sbdb_query.api");
+  planning::cometServiceSettings().smallBodyBaseUrl = server.baseUrl();
+  planning::cometServiceSettings().mpcBaseUrl = server.baseUrl();
   installPlanningComets();
   ASSERT_TRUE(planning::astroTabFeaturesPort.get().cometOfTheMoment);
   std::optional<std::optional<planning::CometOfTheMoment>> answer;

@@ -106,7 +106,8 @@ TEST_F(CometToolPathTest, ARowOfTheCometToolSelectsItsCometForTheSky) {
                {.body = R"j({"fields":["full_name","pdes","prefix","tp","e","q","i","om","w","M1","K1"],)j"
                         R"j("data":[["12P/Pons-Brooks","12P","P","2461350.5","0.9546","0.7808","74.19","255.86","198.99","4.9","14.8"]]})j"});
   planning::cometServiceSettings().cobsBaseUrl = server.baseUrl();
-  planning::cometServiceSettings().smallBodyQueryUrl = server.url("/sbdb_query.api");
+  planning::cometServiceSettings().smallBodyBaseUrl = server.baseUrl();
+  planning::cometServiceSettings().mpcBaseUrl = server.baseUrl();
   planning::CometListCard* card = openCometTool();
   ASSERT_NE(card, nullptr);
   const auto rows = card->findChildren<QWidget*>(QStringLiteral("cometAltitudeRow"));

@@ -67,7 +67,8 @@ inline void keepStartedAppOnTheMachine() {
   planning::CometServiceSettings& comets = planning::cometServiceSettings();
   const planning::CometServiceSettings published;
   if (comets.cobsBaseUrl == published.cobsBaseUrl) comets.cobsBaseUrl = closed;
-  if (comets.smallBodyQueryUrl == published.smallBodyQueryUrl) comets.smallBodyQueryUrl = closed + "/sbdb_query.api";
+  if (comets.smallBodyBaseUrl == published.smallBodyBaseUrl) comets.smallBodyBaseUrl = closed;
+  if (comets.mpcBaseUrl == published.mpcBaseUrl) comets.mpcBaseUrl = closed;
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.

@@ -11,7 +11,7 @@ namespace orvane::planning {
 
 std::vector<CometEntry> parseBuiltInCometsInWorker(const std::string& assetText) {
   try {
-    return builtInCometEntries(parseCometElementsTable(assetText, kBuiltInCometsAsset));
+    return builtInCometEntries(parseJplCometElements(assetText, kBuiltInCometsAsset));
   } catch (const CometDataError& error) {
     // The sky search then offers no built-in comets; the network list still works.
     platform::logLine(std::string("built-in comets: ") + error.what());

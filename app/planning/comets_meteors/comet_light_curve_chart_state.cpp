@@ -13,10 +13,10 @@ CometLightCurveChartState::CometLightCurveChartState(CometEntry comet, const bas
     : comet_(std::move(comet)), window_(cometChartWindow(comet_, now)), cursor_(cursorStart) {}
 
 platform::ListenerHandle CometLightCurveChartState::addListener(std::function<void()> listener) {
-  return platform::listenToAll({&cursor_, &fit_}, listener);
+  return platform::listenToAll({&cursor_, &model_}, listener);
 }
 
-QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartState> page) {
+QCoro::Task<> loadCometObservations(std::weak_ptr<CometLightCurveChartState> page) {
   std::shared_ptr<CometLightCurveChartState> state = page.lock();
   if (!state) co_return;
   state->loading_.setValue(true);
@@ -26,7 +26,7 @@ QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartStat
   try {
     std::vector<CometObservation> observations =
         co_await fetchCometObservations(comet.shortName, window.start, window.end);
-    std::optional<CometLightCurveFit> fit;
+    std::optional<CometLightCurveModel> fit;
     if (comet.elements) fit = fitCometLightCurve(*comet.elements, observations);
     if (fit) {
       fit = anchorLightCurveFit(*fit, comet, astro::julianDay(base::ZonedDateTime(base::DateTime::now().toUtc())));
@@ -34,7 +34,7 @@ QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartStat
     state = page.lock();
     if (!state) co_return;
     state->observations_ = std::move(observations);
-    state->fit_.setValue(fit);
+    state->model_.setValue(fit);
   } catch (const CometDataError& error) {
     platform::logLine(std::string("comet light curve: ") + error.what());
   }

@@ -31,20 +31,20 @@ class CometLightCurveChartState : public platform::Listenable {
   const CometChartWindow& window() const { return window_; }
   const std::vector<CometObservation>& observations() const { return observations_; }
   platform::ValueNotifier<base::DateTime>& cursor() { return cursor_; }
-  platform::ValueNotifier<std::optional<CometLightCurveFit>>& fit() { return fit_; }
+  platform::ValueNotifier<std::optional<CometLightCurveModel>>& model() { return model_; }
   // True while the observations are being fetched; they are in place when it turns false.
   platform::ValueNotifier<bool>& loading() { return loading_; }
 
   platform::ListenerHandle addListener(std::function<void()> listener) override;
 
  private:
-  friend QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartState> page);
+  friend QCoro::Task<> loadCometObservations(std::weak_ptr<CometLightCurveChartState> page);
 
   CometEntry comet_;
   CometChartWindow window_;
   std::vector<CometObservation> observations_;
   platform::ValueNotifier<base::DateTime> cursor_;
-  platform::ValueNotifier<std::optional<CometLightCurveFit>> fit_;
+  platform::ValueNotifier<std::optional<CometLightCurveModel>> model_;
   platform::ValueNotifier<bool> loading_{false};
 };
 
@@ -52,6 +52,6 @@ class CometLightCurveChartState : public platform::Listenable {
 // comet has elements and moves it through the comet's current magnitude now.
 // A page closed meanwhile is left alone; an unreadable answer is logged and
 // leaves the earlier observations and model in place. Never throws.
-QCoro::Task<> loadCometObservationsAndFit(std::weak_ptr<CometLightCurveChartState> page);
+QCoro::Task<> loadCometObservations(std::weak_ptr<CometLightCurveChartState> page);
 
 }  // namespace orvane::planning

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <exception>
+#include <vector>
 
 #include "base/duration.h"
 #include "common/net/cached_fetch.h"
 #include "planning/comets_meteors/comet_elements_fetch.h"
 #include "planning/comets_meteors/comet_service_settings.h"
+#include "planning/comets_meteors/first_non_null_within.h"
 #include "planning/comets_meteors/core/comet_list.h"
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
@@ -16,15 +18,14 @@ namespace orvane::planning {
 
 namespace {
 
-// The elements table, or none when its source fails: a missing table only
-// leaves the comets without elements.
-QCoro::Task<std::optional<CometElementsTable>> elementsOrNone(bool force) {
+// A side source of elements that yields none instead of failing: a missing
+// table only leaves the comets without elements.
+QCoro::Task<std::optional<CometElementsTable>> elementsOrNone(
+    QCoro::Task<std::optional<CometElementsTable>> source, const char* name) {
   try {
-    CometElementsTable table = co_await fetchCometElementsTable(force);
-    if (table.empty()) co_return std::nullopt;
-    co_return table;
-  } catch (const CometDataError& error) {
-    platform::logLine(std::string("comet list: ") + error.what());
+    co_return co_await source;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("comet list: ") + name + ": " + error.what());
   }
   co_return std::nullopt;
 }
@@ -33,7 +34,10 @@ QCoro::Task<std::optional<CometElementsTable>> elementsOrNone(bool force) {
 
 QCoro::Task<CometListFetch> fetchCometList(double magnitudeLimit, bool force) {
   const CometServiceSettings settings = cometServiceSettings();
-  QCoro::Task<std::optional<CometElementsTable>> elements = elementsOrNone(force);
+  // Both side sources start with the list; whichever answers first serves.
+  std::vector<QCoro::Task<std::optional<CometElementsTable>>> sources;
+  sources.push_back(elementsOrNone(fetchMpcCometElements(force), "elements file"));
+  sources.push_back(elementsOrNone(fetchJplCometElements(force), "small-body database"));
   const std::string url = settings.cobsBaseUrl + "/api/comet_list.api";
   const common::CachedTextResult fetched = co_await common::fetchCachedText(
       url, "comets", {.maxAge = force ? base::Duration() : base::Duration::hours(6),
@@ -45,12 +49,8 @@ QCoro::Task<CometListFetch> fetchCometList(double magnitudeLimit, bool force) {
                               status, "comet list");
   }
   // The elements get two seconds from now on.
-  std::optional<CometElementsTable> table;
-  try {
-    table = co_await platform::withTimeout(std::move(elements), std::chrono::milliseconds(2000));
-  } catch (const platform::TimeoutError&) {
-    platform::logLine("comet list: no elements table within 2 s");
-  }
+  const std::optional<CometElementsTable> table = co_await firstNonNullWithin(std::move(sources));
+  if (!table) platform::logLine("comet list: no elements table within 2 s");
   std::optional<std::vector<CometEntry>> comets = parseCometList(
       *fetched.body, "COBS comet list", magnitudeLimit, base::DateTime::now(), table ? &*table : nullptr);
   if (!comets) throw platform::HttpError(platform::HttpErrorKind::server, url, 200, "comet list without objects");

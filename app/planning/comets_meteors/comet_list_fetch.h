@@ -18,8 +18,9 @@ struct CometListFetch {
 };
 
 // The observation service's comet list (card cache "comets", six hours
-// unless `force`, 20 s), with the small-body elements fetched meanwhile and
-// waited for at most 2 s once the list is in; the comets worth listing for
+// unless `force`, 20 s), with the elements file and the small-body query
+// fetched meanwhile, the first table to arrive waited for at most 2 s once
+// the list is in (a failing source counts as none); the comets worth listing for
 // the limit (parseCometList). No body throws platform::HttpError (notFound for
 // 404, else server, or the request's own failure); an answer without an
 // "objects" list throws HttpError server; a body that is no JSON throws

@@ -49,7 +49,7 @@ QCoro::Task<> loadCometList(std::weak_ptr<CometListState> state, bool force) {
   current->issues.addIssueError(common::describeFetchOutcome(current->messages(), failure));
 }
 
-QCoro::Task<> forceReloadCometList(std::weak_ptr<CometListState> state) {
+QCoro::Task<> refreshCometList(std::weak_ptr<CometListState> state) {
   if (const std::shared_ptr<CometListState> current = state.lock()) {
     current->refreshing = true;
     current->changed();
@@ -57,7 +57,7 @@ QCoro::Task<> forceReloadCometList(std::weak_ptr<CometListState> state) {
   co_await loadCometList(std::move(state), true);
 }
 
-void applyCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit) {
+void changeCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit) {
   if (state->magnitudeLimit == limit) return;
   state->magnitudeLimit = limit;
   state->loading = true;

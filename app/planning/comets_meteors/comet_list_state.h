@@ -57,10 +57,10 @@ void applyCometListFetch(CometListState& state, CometListFetch fetch);
 QCoro::Task<> loadCometList(std::weak_ptr<CometListState> state, bool force = false);
 
 // The refresh button: refreshing set, then a forced load.
-QCoro::Task<> forceReloadCometList(std::weak_ptr<CometListState> state);
+QCoro::Task<> refreshCometList(std::weak_ptr<CometListState> state);
 
 // A limit chip: a new limit is set with loading and the list reloaded; the
 // current one does nothing.
-void applyCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit);
+void changeCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit);
 
 }  // namespace orvane::planning

@@ -66,7 +66,7 @@ std::string cometSkyLine(const common::AppLocalizations& messages, const CometSk
 }
 
 std::string cometModelLine(const common::AppLocalizations& messages, const CometEntry& comet,
-                           const std::optional<CometLightCurveFit>& fit) {
+                           const std::optional<CometLightCurveModel>& fit) {
   const double h = fit ? fit->absoluteMagnitude : comet.absoluteMagnitude;
   const double k = fit ? fit->slope : comet.slope;
   const std::string how = fit ? messages.formatMessage("comet_formula_fit", {{"count", std::int64_t{fit->pointCount}}})

@@ -46,7 +46,7 @@ std::string cometSkyLine(const common::AppLocalizations& messages, const CometSk
 // The magnitude model in use: "m = H + 5·log Δ + K·log r" with the fit's H
 // and K (else the comet's own) and how they were found.
 std::string cometModelLine(const common::AppLocalizations& messages, const CometEntry& comet,
-                           const std::optional<CometLightCurveFit>& fit);
+                           const std::optional<CometLightCurveModel>& fit);
 
 // The separator of the comet rows' and lines' parts.
 inline constexpr std::string_view kCometTextSeparator = "  ·  ";

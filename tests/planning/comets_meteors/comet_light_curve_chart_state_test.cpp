@@ -66,13 +66,13 @@ TEST_F(CometLightCurveChartStateTest, OpensOnTheWindowAndFitsTheObservations) {
   bool sawLoading = false;
   const auto loadingHandle = page->loading().addListener([&] { sawLoading |= page->loading().value(); });
 
-  orvane::testing::runTask(loadCometObservationsAndFit(page));
+  orvane::testing::runTask(loadCometObservations(page));
   EXPECT_TRUE(sawLoading);
   EXPECT_FALSE(page->loading().value());
   EXPECT_EQ(page->observations().size(), 30u);
-  ASSERT_TRUE(page->fit().value());
-  EXPECT_NEAR(page->fit().value()->absoluteMagnitude, 6.0, 0.05);
-  EXPECT_NEAR(page->fit().value()->slope, 10.0, 0.2);
+  ASSERT_TRUE(page->model().value());
+  EXPECT_NEAR(page->model().value()->absoluteMagnitude, 6.0, 0.05);
+  EXPECT_NEAR(page->model().value()->slope, 10.0, 0.2);
   EXPECT_EQ(repaints, 1);
   page->cursor().setValue(DateTime::utc(2024, 3, 1));
   EXPECT_EQ(repaints, 2);
@@ -81,44 +81,44 @@ TEST_F(CometLightCurveChartStateTest, OpensOnTheWindowAndFitsTheObservations) {
 TEST_F(CometLightCurveChartStateTest, AnchorsTheModelOnTheCurrentMagnitude) {
   server_.route("GET", "/api/obs_list.api", {.body = observationList(30)});
   auto page = openPage(kPonsBrooks, 4.0);
-  orvane::testing::runTask(loadCometObservationsAndFit(page));
-  ASSERT_TRUE(page->fit().value());
+  orvane::testing::runTask(loadCometObservations(page));
+  ASSERT_TRUE(page->model().value());
   const auto point = minorBodyEphemeris(kPonsBrooks, astro::julianDay(base::ZonedDateTime(DateTime::now().toUtc())));
-  EXPECT_NEAR(page->fit().value()->absoluteMagnitude,
-              4.0 - 5 * std::log10(point.delta) - page->fit().value()->slope * std::log10(point.r), 1e-3);
+  EXPECT_NEAR(page->model().value()->absoluteMagnitude,
+              4.0 - 5 * std::log10(point.delta) - page->model().value()->slope * std::log10(point.r), 1e-3);
 }
 
 TEST_F(CometLightCurveChartStateTest, WithoutElementsOrEnoughObservationsThereIsNoModel) {
   server_.route("GET", "/api/obs_list.api", {.body = observationList(30)});
   auto withoutElements = openPage(std::nullopt);
-  orvane::testing::runTask(loadCometObservationsAndFit(withoutElements));
+  orvane::testing::runTask(loadCometObservations(withoutElements));
   EXPECT_EQ(withoutElements->observations().size(), 30u);
-  EXPECT_FALSE(withoutElements->fit().value());
+  EXPECT_FALSE(withoutElements->model().value());
 
   server_.route("GET", "/api/obs_list.api", {.body = observationList(4)});
   auto fewObservations = openPage(kPonsBrooks);
-  orvane::testing::runTask(loadCometObservationsAndFit(fewObservations));
+  orvane::testing::runTask(loadCometObservations(fewObservations));
   EXPECT_EQ(fewObservations->observations().size(), 4u);
-  EXPECT_FALSE(fewObservations->fit().value());
+  EXPECT_FALSE(fewObservations->model().value());
 }
 
 TEST_F(CometLightCurveChartStateTest, AnUnreadableAnswerKeepsWhatThePageHad) {
   server_.route("GET", "/api/obs_list.api", {.body = observationList(30)});
   auto page = openPage(kPonsBrooks);
-  orvane::testing::runTask(loadCometObservationsAndFit(page));
-  const auto fitted = page->fit().value();
+  orvane::testing::runTask(loadCometObservations(page));
+  const auto fitted = page->model().value();
   server_.route("GET", "/api/obs_list.api", {.body = R"({"objects":"none"})"});
-  orvane::testing::runTask(loadCometObservationsAndFit(page));
+  orvane::testing::runTask(loadCometObservations(page));
   EXPECT_FALSE(page->loading().value());
   EXPECT_EQ(page->observations().size(), 30u);
-  EXPECT_EQ(page->fit().value(), fitted);
+  EXPECT_EQ(page->model().value(), fitted);
 }
 
 TEST_F(CometLightCurveChartStateTest, APageClosedDuringTheRequestIsLeftAlone) {
   server_.route("GET", "/api/obs_list.api", {.body = observationList(30), .delay = std::chrono::milliseconds(200)});
   auto page = openPage(kPonsBrooks);
   std::weak_ptr<CometLightCurveChartState> weak = page;
-  auto load = loadCometObservationsAndFit(weak);  // runs up to the request
+  auto load = loadCometObservations(weak);  // runs up to the request
   EXPECT_TRUE(page->loading().value());
   page.reset();
   orvane::testing::runTask(std::move(load));

@@ -33,7 +33,8 @@ class CometListLoading : public ::testing::Test {
   void SetUp() override {
     saved_ = cometServiceSettings();
     cometServiceSettings().cobsBaseUrl = server_.baseUrl();
-    cometServiceSettings().smallBodyQueryUrl = server_.url("/sbdb_query.api");
+    cometServiceSettings().smallBodyBaseUrl = server_.baseUrl();
+    cometServiceSettings().mpcBaseUrl = server_.baseUrl();
     server_.route("GET", "/sbdb_query.api", {.body = kTable});
     state_ = std::make_shared<CometListState>([](std::string_view key) { return std::string(key); });
   }
@@ -59,17 +60,17 @@ TEST_F(CometListLoading, AFailureKeepsTheListAndLogsItsKind) {
   server_.route("GET", "/api/comet_list.api", {.body = cometList()});
   orvane::testing::runTask(loadCometList(state_));
   server_.route("GET", "/api/comet_list.api", {.status = 404});
-  orvane::testing::runTask(forceReloadCometList(state_));
+  orvane::testing::runTask(refreshCometList(state_));
   EXPECT_EQ(state_->comets->size(), 2u);
   EXPECT_FALSE(state_->refreshing);
   ASSERT_EQ(state_->issues.issueLogEntries().size(), 1u);
   EXPECT_EQ(state_->issues.issueLogEntries()[0].message, "sun_err_not_found");
 
   server_.route("GET", "/api/comet_list.api", {.body = R"j({"count":3})j"});
-  orvane::testing::runTask(forceReloadCometList(state_));
+  orvane::testing::runTask(refreshCometList(state_));
   EXPECT_EQ(state_->issues.issueLogEntries().back().message, "sun_err_server");
   server_.route("GET", "/api/comet_list.api", {.body = "<html>"});
-  orvane::testing::runTask(forceReloadCometList(state_));
+  orvane::testing::runTask(refreshCometList(state_));
   EXPECT_EQ(state_->issues.issueLogEntries().back().message, "sun_err_bad_data");
 }
 
@@ -77,13 +78,13 @@ TEST_F(CometListLoading, AStaleCopyFromTheCacheIsShownWithAnOfflineWarning) {
   server_.route("GET", "/api/comet_list.api", {.body = cometList()});
   orvane::testing::runTask(loadCometList(state_));
   server_.route("GET", "/api/comet_list.api", {.status = 503});
-  orvane::testing::runTask(forceReloadCometList(state_));
+  orvane::testing::runTask(refreshCometList(state_));
   EXPECT_TRUE(state_->cachedAt);
   ASSERT_EQ(state_->issues.issueLogEntries().size(), 1u);
   EXPECT_EQ(state_->issues.issueLogEntries()[0].message, "sun_err_offline");
   // A fresh list clears it again.
   server_.route("GET", "/api/comet_list.api", {.body = cometList()});
-  orvane::testing::runTask(forceReloadCometList(state_));
+  orvane::testing::runTask(refreshCometList(state_));
   EXPECT_FALSE(state_->cachedAt);
   EXPECT_TRUE(state_->issues.issueLogEntries().empty());
 }
@@ -92,11 +93,11 @@ TEST_F(CometListLoading, TheSameLimitDoesNotReloadAndAClosedCardDropsItsResult) 
   server_.route("GET", "/api/comet_list.api", {.body = cometList()});
   orvane::testing::runTask(loadCometList(state_));
   const std::size_t before = server_.requests().size();
-  applyCometMagnitudeLimit(state_, 12);
+  changeCometMagnitudeLimit(state_, 12);
   EXPECT_EQ(server_.requests().size(), before);
   EXPECT_FALSE(state_->loading);
 
-  applyCometMagnitudeLimit(state_, 8);
+  changeCometMagnitudeLimit(state_, 8);
   EXPECT_TRUE(state_->loading);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state_->loading; }, 10000));
   EXPECT_EQ(state_->comets->size(), 1u);  // only 12P at 6.4 is brighter than 8

@@ -38,7 +38,7 @@ CometBrightnessLaw cometBrightnessLawFrom(std::optional<CometMagnitudeSighting> 
   return CometBrightnessLaw{slope, absolute};
 }
 
-CometBrightnessLaw fitCometBrightnessLaw(const CometOrbitalElements& elements, std::optional<double> firstMagnitude,
+CometBrightnessLaw fitCometMagnitudeParameters(const CometOrbitalElements& elements, std::optional<double> firstMagnitude,
                                          std::optional<CometMagnitudeReference> second, double julianDay) {
   std::optional<CometMagnitudeSighting> first;
   if (firstMagnitude) {

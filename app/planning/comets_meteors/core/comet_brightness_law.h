@@ -38,7 +38,7 @@ struct CometMagnitudeReference {
 // The law through `firstMagnitude` seen at `julianDay` and the `second`
 // reference, the distances from the elements' orbit; H falls back to the
 // elements' own.
-CometBrightnessLaw fitCometBrightnessLaw(const CometOrbitalElements& elements, std::optional<double> firstMagnitude,
+CometBrightnessLaw fitCometMagnitudeParameters(const CometOrbitalElements& elements, std::optional<double> firstMagnitude,
                                          std::optional<CometMagnitudeReference> second, double julianDay);
 
 }  // namespace orvane::planning

@@ -53,7 +53,7 @@ double meanIntercept(const std::vector<Point>& points, double slope) {
 
 }  // namespace
 
-std::optional<CometLightCurveFit> fitCometLightCurve(const CometOrbitalElements& elements,
+std::optional<CometLightCurveModel> fitCometLightCurve(const CometOrbitalElements& elements,
                                                      const std::vector<CometObservation>& observations) {
   if (observations.size() < kMinimumPoints) return std::nullopt;
   std::vector<Point> points;
@@ -89,14 +89,14 @@ std::optional<CometLightCurveFit> fitCometLightCurve(const CometOrbitalElements&
     slope = kHighestSlope;
     absolute = meanIntercept(*working, slope);
   }
-  return CometLightCurveFit{absolute, slope, static_cast<int>(working->size()), line.rms};
+  return CometLightCurveModel{absolute, slope, static_cast<int>(working->size()), line.rms};
 }
 
-CometLightCurveFit anchorLightCurveFit(const CometLightCurveFit& fit, const CometEntry& comet, double julianDay) {
+CometLightCurveModel anchorLightCurveFit(const CometLightCurveModel& fit, const CometEntry& comet, double julianDay) {
   if (!comet.currentMagnitude || !comet.elements) return fit;
   const MinorBodyEphemerisPoint point = minorBodyEphemeris(*comet.elements, julianDay);
   if (!(point.r > 0.0) || !(point.delta > 0.0)) return fit;
-  CometLightCurveFit anchored = fit;
+  CometLightCurveModel anchored = fit;
   anchored.absoluteMagnitude =
       *comet.currentMagnitude - 5.0 * std::log10(point.delta) - fit.slope * std::log10(point.r);
   return anchored;

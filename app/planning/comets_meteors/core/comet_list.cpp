@@ -60,6 +60,7 @@ std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std
   if (!document.is_object()) return std::nullopt;
   const auto objects = document.find("objects");
   if (objects == document.end() || !objects->is_array()) return std::nullopt;
+  const double nowJulianDay = julianDayOf(now);
   std::vector<CometEntry> comets;
   for (const nlohmann::json& item : *objects) {
     if (!item.is_object()) continue;
@@ -87,17 +88,19 @@ std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std
       }
     }
     comet.perihelionDate = dateOf(item, "perihelion_date");
+    const std::optional<double> perihelionMagnitude = numberOf(item, "perihelion_mag");
     if (comet.elements) {
-      comet.absoluteMagnitude = comet.elements->m1;
-      comet.slope = comet.elements->k1;
-      // With today's and the peak's magnitudes the law goes through both.
-      if (comet.currentMagnitude && comet.peakMagnitude && comet.peakDate) {
-        const CometBrightnessLaw law = fitCometBrightnessLaw(
-            *comet.elements, comet.currentMagnitude,
-            CometMagnitudeReference{julianDayOf(*comet.peakDate), *comet.peakMagnitude}, julianDayOf(now));
-        comet.absoluteMagnitude = law.absoluteMagnitude;
-        comet.slope = law.slope;
+      // The second point of the law: the perihelion's magnitude, else the peak's.
+      std::optional<CometMagnitudeReference> reference;
+      if (perihelionMagnitude && comet.perihelionDate) {
+        reference = CometMagnitudeReference{julianDayOf(*comet.perihelionDate), *perihelionMagnitude};
+      } else if (comet.peakMagnitude && comet.peakDate) {
+        reference = CometMagnitudeReference{julianDayOf(*comet.peakDate), *comet.peakMagnitude};
       }
+      const CometBrightnessLaw law =
+          fitCometMagnitudeParameters(*comet.elements, comet.currentMagnitude, reference, nowJulianDay);
+      comet.absoluteMagnitude = law.absoluteMagnitude;
+      comet.slope = law.slope;
     }
     comets.push_back(std::move(comet));
   }

@@ -15,7 +15,8 @@ namespace orvane::planning {
 // limit, or whose peak magnitude is below it on a peak date 0 to 550 whole
 // days after `now`, in the list's order, with its elements from `elements`
 // (looked up by its designation, its name and the name before "-") and H and
-// K from those elements (8 and 10 without). Malformed entries are skipped.
+// K fitted through its current magnitude and its perihelion (else peak)
+// magnitude on those elements (8 and 10 without elements). Malformed entries are skipped.
 // None when the answer is not a map with an "objects" list; a text that is no
 // JSON throws CometDataError naming `source`.
 std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std::string_view source,

@@ -77,7 +77,7 @@ std::string cometDesignationFromFullName(std::string_view fullName) {
   return std::string(base::trimmedText(rest));
 }
 
-CometElementsTable parseCometElementsTable(std::string_view text, std::string_view source) {
+CometElementsTable parseJplCometElements(std::string_view text, std::string_view source) {
   json document;
   try {
     document = base::parseJson(text);

@@ -52,6 +52,6 @@ std::string cometDesignationFromFullName(std::string_view fullName);
 // A table without the required columns gives an empty map and a row lacking a
 // required value is skipped; a text that is no JSON throws CometDataError
 // naming `source`.
-CometElementsTable parseCometElementsTable(std::string_view text, std::string_view source);
+CometElementsTable parseJplCometElements(std::string_view text, std::string_view source);
 
 }  // namespace orvane::planning

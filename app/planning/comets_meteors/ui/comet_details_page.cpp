@@ -236,7 +236,7 @@ CometDetailsPage::CometDetailsPage(CometEntry comet, std::shared_ptr<const commo
     Theme::repaintOnChange(this, [this] { refreshChart(); });
     refreshChart();
     // The observations of the window and the fit; a closed page is left alone.
-    platform::runDetached(loadCometObservationsAndFit(state_));
+    platform::runDetached(loadCometObservations(state_));
   }
   column->addStretch(1);
   scroll->setWidget(body);
@@ -246,14 +246,14 @@ CometDetailsPage::CometDetailsPage(CometEntry comet, std::shared_ptr<const commo
 void CometDetailsPage::refreshChart() {
   if (!chart_) return;
   const CometEntry& entry = state_->comet();
-  const std::optional<CometLightCurveFit>& fit = state_->fit().value();
+  const std::optional<CometLightCurveModel>& fit = state_->model().value();
   chart_->setInputs({.baseFontSize = Theme::of(this).baseFontSize(),
                      .comet = entry,
                      .observations = state_->observations(),
                      .start = state_->window().start,
                      .end = state_->window().end,
                      .cursor = state_->cursor().value(),
-                     .fit = fit,
+                     .model = fit,
                      .messages = messages_});
   const ThemeColors& colors = Theme::of(this).colors();
   QFont small = Theme::of(this).font(0.85);
@@ -294,7 +294,7 @@ void CometDetailsPage::openFullScreen() {
   auto* page = new CometLightCurveFullScreen(
       {.comet = state_->comet(),
        .observations = state_->observations(),
-       .fit = state_->fit().value(),
+       .model = state_->model().value(),
        .cursor = state_->cursor().value(),
        .range = {state_->window().start, state_->window().end},
        .latitude = place.latitude,

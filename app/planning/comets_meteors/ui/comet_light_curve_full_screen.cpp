@@ -180,7 +180,7 @@ void CometLightCurveFullScreen::refresh() {
                     .start = visible_.start,
                     .end = visible_.end,
                     .cursor = chart_.cursor,
-                    .fit = chart_.fit,
+                    .model = chart_.model,
                     .messages = messages_,
                     .latitude = chart_.latitude,
                     .longitude = chart_.longitude,

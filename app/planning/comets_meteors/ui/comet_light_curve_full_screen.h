@@ -18,7 +18,7 @@ namespace orvane::planning {
 struct CometFullScreenChart {
   CometEntry comet;
   std::vector<CometObservation> observations;
-  std::optional<CometLightCurveFit> fit;
+  std::optional<CometLightCurveModel> model;
   base::DateTime cursor;
   CometChartRange range;  // the full range
   double latitude = 0;

@@ -11,6 +11,7 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "planning/comets_meteors/core/comet_chart_gestures.h"
+#include "planning/comets_meteors/core/comet_light_curve_scale.h"
 #include "planning/comets_meteors/core/minor_body_ephemeris.h"
 #include "platform/ui/theme.h"
 
@@ -29,21 +30,17 @@ const QColor kPerihelionPurple(0x8E, 0x44, 0xAD);
 const QColor kCometAltitudeViolet(0xBF, 0x5A, 0xF2);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// −2.5 log10 of a two-term Henyey–Greenstein phase function (g = 0.9 weighted
-// 0.95, g = −0.6 weighted 0.05) normalised at phase angle 0; only brightens.
-double forwardScatteringCorrection(double phaseAngleDegrees) {
-  const auto phi = [](double c) {
-    const double a = std::pow(1.81 + 1.8 * c, 1.5);
-    const double b = std::pow(1.36 - 1.2 * c, 1.5);
-    return 0.95 * 0.19 / a + 0.05 * 0.64 / b;
-  };
-  const double c = std::cos(phaseAngleDegrees * M_PI / 180);
-  const double correction = -2.5 * std::log10(phi(c) / phi(1));
-  if (!std::isfinite(correction) || correction >= 0) return 0;
-  return correction;
-}
-
 }  // namespace
+
+bool CometLightCurvePainter::shouldRepaint(const CometLightCurvePainter& old) const {
+  const CometLightCurveInputs& a = inputs_;
+  const CometLightCurveInputs& b = old.inputs_;
+  // Values stand in for object identity: an equal comet, fit or series paints the same.
+  return a.baseFontSize != b.baseFontSize || !a.cursor.isAtSameMomentAs(b.cursor) ||
+         a.observations.size() != b.observations.size() || a.model != b.model || a.comet != b.comet ||
+         !a.start.isAtSameMomentAs(b.start) || !a.end.isAtSameMomentAs(b.end) ||
+         a.cometAltitudes != b.cometAltitudes || a.moonAltitudes != b.moonAltitudes;
+}
 
 void CometLightCurvePainter::paint(QPainter& painter, const QSizeF& size, const QWidget* context) const {
   const CometLightCurveInputs& in = inputs_;
@@ -65,8 +62,8 @@ void CometLightCurvePainter::paint(QPainter& painter, const QSizeF& size, const 
   std::array<double, kSamples + 1> corrected;
   std::array<double, kSamples + 1> elongation;
   bool forwardScattering = false;
-  const std::optional<double> slope = in.fit ? std::optional(in.fit->slope) : std::nullopt;
-  const std::optional<double> absolute = in.fit ? std::optional(in.fit->absoluteMagnitude) : std::nullopt;
+  const std::optional<double> slope = in.model ? std::optional(in.model->slope) : std::nullopt;
+  const std::optional<double> absolute = in.model ? std::optional(in.model->absoluteMagnitude) : std::nullopt;
   for (int j = 0; j <= kSamples; ++j) {
     times[j] = in.start + base::Duration::seconds(std::llround(j * span / kSamples));
     const double jd = astro::julianDay(base::ZonedDateTime(times[j].toUtc()));
@@ -118,8 +115,8 @@ void CometLightCurvePainter::paint(QPainter& painter, const QSizeF& size, const 
   // 1. Night and day behind a short window at a place.
   const bool shortWindow = span <= static_cast<double>(kCometAltitudeCurveMaxSeconds);
   if (in.latitude && in.longitude && shortWindow) {
-    const int steps = std::clamp(static_cast<int>(std::lround(span / 900)), 240, 2000);
-    common::paintDaylightGradient(painter, plot, in.end, in.start, *in.latitude, *in.longitude, false, steps);
+    common::paintDaylightGradient(painter, plot, in.end, in.start, *in.latitude, *in.longitude, false,
+                                  lightCurveSkyBandSteps(span));
   }
   // 2. Glare.
   for (int i = 0; i < kSamples; ++i) {
@@ -128,8 +125,7 @@ void CometLightCurvePainter::paint(QPainter& painter, const QSizeF& size, const 
                      withAlpha(kElongationOrange, 0.16));
   }
   // 3. Magnitude grid.
-  const double range = hi - lo;
-  const double step = range > 14 ? 5 : range > 7 ? 2 : 1;
+  const double step = lightCurveGridStep(hi - lo);
   painter.setPen(QPen(withAlpha(colors.border, 0.5), 1));
   for (double tick = std::ceil(lo / step) * step; std::floor(hi) >= tick; tick += step) {
     const double y = yOfMagnitude(tick);
@@ -254,8 +250,10 @@ CometLightCurveView::CometLightCurveView(QWidget* parent) : QWidget(parent) {
 }
 
 void CometLightCurveView::setInputs(CometLightCurveInputs inputs) {
-  painter_ = CometLightCurvePainter(std::move(inputs));
-  update();
+  CometLightCurvePainter next(std::move(inputs));
+  const bool repaint = next.shouldRepaint(painter_);
+  painter_ = std::move(next);
+  if (repaint) update();
 }
 
 void CometLightCurveView::paintEvent(QPaintEvent*) {

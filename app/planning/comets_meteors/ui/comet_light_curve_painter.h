@@ -27,7 +27,7 @@ struct CometLightCurveInputs {
   base::DateTime start;
   base::DateTime end;
   base::DateTime cursor;
-  std::optional<CometLightCurveFit> fit;
+  std::optional<CometLightCurveModel> model;
   std::shared_ptr<const common::AppLocalizations> messages;
   // Full screen only: the place and the two altitude series.
   std::optional<double> latitude;
@@ -45,6 +45,10 @@ class CometLightCurvePainter {
  public:
   explicit CometLightCurvePainter(CometLightCurveInputs inputs) : inputs_(std::move(inputs)) {}
   const CometLightCurveInputs& inputs() const { return inputs_; }
+  // Whether this painter draws differently from `old`: the font size, the
+  // cursor, the number of observations, the fit, the comet, the window or an
+  // altitude series changed. The language and the place alone do not count.
+  bool shouldRepaint(const CometLightCurvePainter& old) const;
   void paint(QPainter& painter, const QSizeF& size, const QWidget* context) const;
 
  private:
@@ -52,7 +56,8 @@ class CometLightCurvePainter {
 };
 
 // A view that fills itself with a CometLightCurvePainter and repaints when
-// its inputs are replaced.
+// new inputs draw differently (shouldRepaint); other new inputs are kept for
+// the next paint.
 class CometLightCurveView : public QWidget {
  public:
   explicit CometLightCurveView(QWidget* parent = nullptr);

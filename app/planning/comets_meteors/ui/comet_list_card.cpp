@@ -110,7 +110,7 @@ QCoro::Task<nlohmann::json> showCometMagnitudeLimitPicker(std::shared_ptr<CometL
         return q(messages->formatMessage("comet_brighter_than", {{"mag", limitText(limit)}}));
       }},
       [weak](const double& limit) {
-        if (const std::shared_ptr<CometListState> shown = weak.lock()) applyCometMagnitudeLimit(shown, limit);
+        if (const std::shared_ptr<CometListState> shown = weak.lock()) changeCometMagnitudeLimit(shown, limit);
       },
       q(messages->message("comet_magnitude_limit")),
       std::vector<double>(std::begin(kCometMagnitudeLimits), std::end(kCometMagnitudeLimits)));
@@ -191,7 +191,7 @@ void CometListCard::rebuild() {
     header->addWidget(new common::LoadingSpinner(18, 2), 0, Qt::AlignVCenter);
   }
   auto* refresh = new common::RoundIconButton(
-      "refresh", [weak = std::weak_ptr<CometListState>(state_)] { platform::runDetached(forceReloadCometList(weak)); },
+      "refresh", [weak = std::weak_ptr<CometListState>(state_)] { platform::runDetached(refreshCometList(weak)); },
       {.tooltip = q(messages.message("action_refresh")), .iconSize = 18});
   refresh->setObjectName("cometRefresh");
   header->addWidget(refresh);
@@ -218,7 +218,7 @@ void CometListCard::rebuild() {
   for (double limit : kCometMagnitudeLimits) {
     auto* chip = new CometLimitChip(q(messages.formatMessage("comet_brighter_than", {{"mag", limitText(limit)}})),
                                     limit == state.magnitudeLimit);
-    connect(chip, &QAbstractButton::clicked, this, [this, limit] { applyCometMagnitudeLimit(state_, limit); });
+    connect(chip, &QAbstractButton::clicked, this, [this, limit] { changeCometMagnitudeLimit(state_, limit); });
     chips->addWidget(chip);
   }
   content_->addWidget(chipRow);

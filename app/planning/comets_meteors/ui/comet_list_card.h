@@ -34,7 +34,7 @@ struct CometListCardSources {
 
 // Opens the limit picker over `context`: "comet_magnitude_limit" with the
 // limits 8, 10, 12 and 14 as "comet_brighter_than", the state's limit marked;
-// a chosen limit goes to applyCometMagnitudeLimit. Completes when the sheet
+// a chosen limit goes to changeCometMagnitudeLimit. Completes when the sheet
 // closes.
 QCoro::Task<nlohmann::json> showCometMagnitudeLimitPicker(std::shared_ptr<CometListState> state,
                                                           const QWidget* context);

@@ -20,7 +20,7 @@ TEST(BuiltInCometShortName, TakesTheNumberedDesignationOrTheNameBeforeItsBracket
 }
 
 TEST(BuiltInCometEntries, ListsEachRecordOnceInRowOrder) {
-  const auto table = parseCometElementsTable(
+  const auto table = parseJplCometElements(
       R"j({"fields":["full_name","pdes","prefix","tp","e","q","i","om","w","M1","K1"],"data":[
         ["12P/Pons-Brooks","12P","P",2460421.62,0.9546,0.7808,74.19,255.86,198.99,4.9,14.8],
         ["C/2023 A3 (Tsuchinshan-ATLAS)","2023 A3","C",2460581.21,1.000116,0.3914,139.11,21.56,308.49,null,null]

@@ -56,10 +56,10 @@ TEST(CometBrightnessLaw, DistancesComeFromTheOrbit) {
   const MinorBodyEphemerisPoint b = minorBodyEphemeris(elements, later);
   const double m1 = seen(5.5, 8, a.delta, a.r).magnitude;
   const double m2 = seen(5.5, 8, b.delta, b.r).magnitude;
-  const CometBrightnessLaw law = fitCometBrightnessLaw(elements, m1, CometMagnitudeReference{later, m2}, now);
+  const CometBrightnessLaw law = fitCometMagnitudeParameters(elements, m1, CometMagnitudeReference{later, m2}, now);
   EXPECT_NEAR(law.slope, 8, 1e-9);
   EXPECT_NEAR(law.absoluteMagnitude, 5.5, 1e-9);
-  EXPECT_EQ(fitCometBrightnessLaw(elements, std::nullopt, CometMagnitudeReference{later, m2}, now),
+  EXPECT_EQ(fitCometMagnitudeParameters(elements, std::nullopt, CometMagnitudeReference{later, m2}, now),
             (CometBrightnessLaw{10, 4.9}))
       << "without today's magnitude the elements' H stands";
 }

@@ -104,14 +104,14 @@ TEST(FitCometLightCurve, GivesNothingWithoutEnoughUsableObservations) {
 }
 
 TEST(AnchorLightCurveFit, PassesTheModelThroughTheCurrentMagnitude) {
-  const CometLightCurveFit fit{6.0, 10.0, 12, 0.3};
+  const CometLightCurveModel fit{6.0, 10.0, 12, 0.3};
   CometEntry comet;
   comet.elements = kPonsBrooks;
   const double jd = 2460400.5;
   EXPECT_DOUBLE_EQ(anchorLightCurveFit(fit, comet, jd).absoluteMagnitude, 6.0);  // no current magnitude
   comet.currentMagnitude = 4.5;
   const auto point = minorBodyEphemeris(kPonsBrooks, jd);
-  const CometLightCurveFit anchored = anchorLightCurveFit(fit, comet, jd);
+  const CometLightCurveModel anchored = anchorLightCurveFit(fit, comet, jd);
   EXPECT_NEAR(anchored.absoluteMagnitude, 4.5 - 5 * std::log10(point.delta) - 10 * std::log10(point.r), 1e-12);
   EXPECT_EQ(anchored.slope, 10.0);
   EXPECT_EQ(anchored.pointCount, 12);

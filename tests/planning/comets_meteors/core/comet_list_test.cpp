@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "astronomy/engine/astro_time.h"
 #include "base/zoned_date_time.h"
@@ -59,6 +60,57 @@ TEST(CometList, KeepsActiveCometsBrightNowOrPeakingSoon) {
   EXPECT_FALSE(atlas.elements);
   EXPECT_EQ(atlas.absoluteMagnitude, 8);
   EXPECT_EQ(atlas.slope, 10);
+}
+
+TEST(CometList, TheLawGoesThroughThePerihelionMagnitudeBeforeThePeak) {
+  const DateTime now = DateTime::utc(2024, 3, 1, 12);
+  const std::string text = R"j({"objects":[
+    {"name":"12P","is_active":true,"current_mag":6.4,"peak_mag":4.5,"peak_mag_date":"2024-05-21",
+     "perihelion_mag":" 4.0 ","perihelion_date":"2024-04-21"},
+    {"name":"12P","is_active":true,"current_mag":6.4,"peak_mag":4.5,"peak_mag_date":"2024-05-21",
+     "perihelion_date":"2024-04-21"},
+    {"name":"12P","is_active":true,"current_mag":6.4},
+    {"name":"12P","is_active":true,"peak_mag":4.5,"peak_mag_date":"2024-05-21"}
+  ]})j";
+  const CometElementsTable table = tableWith("12P", "12P/Pons-Brooks");
+  const auto comets = parseCometList(text, "test list", 12, now, &table);
+  ASSERT_TRUE(comets);
+  ASSERT_EQ(comets->size(), 4u);
+  const double nowDay = astro::julianDay(base::ZonedDateTime(now));
+  const double perihelionDay = astro::julianDay(base::ZonedDateTime(DateTime::utc(2024, 4, 21)));
+  const double peakDay = astro::julianDay(base::ZonedDateTime(DateTime::utc(2024, 5, 21)));
+  const auto magnitudeOf = [](const CometEntry& comet, double day) {
+    return cometMagnitudeAt(comet, std::nullopt, std::nullopt, day).value_or(0);
+  };
+  EXPECT_NEAR(magnitudeOf((*comets)[0], nowDay), 6.4, 0.01);
+  EXPECT_NEAR(magnitudeOf((*comets)[0], perihelionDay), 4.0, 0.01);
+  // Without a perihelion magnitude the peak is the second point.
+  EXPECT_NEAR(magnitudeOf((*comets)[1], peakDay), 4.5, 0.01);
+  // One point only: K is 10 and H goes through today's magnitude.
+  EXPECT_EQ((*comets)[2].slope, 10);
+  EXPECT_NEAR(magnitudeOf((*comets)[2], nowDay), 6.4, 0.01);
+  // No magnitude today: the elements' H with K 10.
+  EXPECT_EQ((*comets)[3].slope, 10);
+  EXPECT_EQ((*comets)[3].absoluteMagnitude, 4.9);
+}
+
+TEST(CometList, TheLimitIsStrictAndOnlyTheJsonTrueIsActive) {
+  const DateTime now = DateTime::utc(2024, 3, 1, 12);
+  const std::string text = R"j({"objects":[
+    {"name":"A","is_active":true,"current_mag":11.9},
+    {"name":"B","is_active":true,"current_mag":12.0},
+    {"name":"C","is_active":true,"current_mag":12.0,"peak_mag":9,"peak_mag_date":"2024-03-01 00:00"},
+    {"name":"D","is_active":"true","current_mag":5},
+    {"name":"E","is_active":true,"current_mag":" 9.5 "},
+    {"name":"F","is_active":true,"peak_mag":9,"peak_mag_date":"2024-10"}
+  ]})j";
+  const auto comets = parseCometList(text, "test list", 12, now, nullptr);
+  ASSERT_TRUE(comets);
+  std::vector<std::string> names;
+  for (const CometEntry& comet : *comets) names.push_back(comet.shortName);
+  // C peaks less than a day ago, which counts as 0 days.
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "E"}));
+  EXPECT_EQ((*comets)[2].currentMagnitude, 9.5);
 }
 
 TEST(CometList, FindsElementsByNameAndNameBeforeTheHyphen) {

@@ -37,7 +37,7 @@ constexpr std::string_view kAllFields =
     R"j(["full_name","pdes","prefix","name","tp","e","q","i","om","w","M1","K1"])j";
 
 TEST(ParseCometElementsTable, ReadsEveryColumnOfARow) {
-  const auto elements = parseCometElementsTable(
+  const auto elements = parseJplCometElements(
       table(kAllFields,
             R"j([["C/2023 A3 (Tsuchinshan-ATLAS)","2023 A3","C","Tsuchinshan-ATLAS","2460581.2137","1.000116",)j"
             R"j("0.391429","139.1109","21.5597","308.4944","5.4","8.25"]])j"),
@@ -59,7 +59,7 @@ TEST(ParseCometElementsTable, ReadsEveryColumnOfARow) {
 }
 
 TEST(ParseCometElementsTable, StoresANumberedCometUnderItsThreeKeys) {
-  const auto elements = parseCometElementsTable(
+  const auto elements = parseJplCometElements(
       table(kAllFields,
             R"j([["   12P/Pons-Brooks","12P","P",null,2460421.62,0.9546,0.7808,74.19,255.86,198.99,null,"n/a"]])j"),
       kSource);
@@ -71,7 +71,7 @@ TEST(ParseCometElementsTable, StoresANumberedCometUnderItsThreeKeys) {
 }
 
 TEST(ParseCometElementsTable, DefaultsM1AndK1WithoutTheirColumns) {
-  const auto elements = parseCometElementsTable(
+  const auto elements = parseJplCometElements(
       table(R"j(["full_name","tp","e","q","i","om","w"])j", R"j([["2P/Encke",2460240.08,0.847,0.339,11.35,334.19,186.54]])j"),
       kSource);
   ASSERT_EQ(elements.size(), 1u);
@@ -80,7 +80,7 @@ TEST(ParseCometElementsTable, DefaultsM1AndK1WithoutTheirColumns) {
 }
 
 TEST(ParseCometElementsTable, FirstRowKeepsAKey) {
-  const auto elements = parseCometElementsTable(
+  const auto elements = parseJplCometElements(
       table(kAllFields, R"j([["C/2023 A3 (Tsuchinshan-ATLAS)","2023 A3","C",null,1,1,1,1,1,1,5,8],)j"
                         R"j(["C/2023 A3 (duplicate)","2023 A3","C",null,2,2,2,2,2,2,6,9]])j"),
       kSource);
@@ -89,7 +89,7 @@ TEST(ParseCometElementsTable, FirstRowKeepsAKey) {
 }
 
 TEST(ParseCometElementsTable, SkipsRowsThatLackARequiredValue) {
-  const auto elements = parseCometElementsTable(
+  const auto elements = parseJplCometElements(
       table(kAllFields, R"j([
         "not a row",
         ["C/2001 A1 (text tp)","","","","2451900.5 ",0.99,1,1,1,1,1,1],
@@ -108,13 +108,13 @@ TEST(ParseCometElementsTable, AnAnswerOfAnotherFormGivesNothing) {
   const std::string withoutW = table(R"j(["full_name","tp","e","q","i","om"])j", R"j([["2P/Encke",1,0.8,0.3,11,334]])j");
   for (const std::string& text : {withoutW, std::string("[]"), std::string("{\"fields\":[],\"data\":{}}"),
                                   std::string("{\"data\":[]}"), std::string("42")}) {
-    EXPECT_TRUE(parseCometElementsTable(text, kSource).empty()) << text;
+    EXPECT_TRUE(parseJplCometElements(text, kSource).empty()) << text;
   }
 }
 
 TEST(ParseCometElementsTable, TextThatIsNoJsonNamesItsSource) {
   try {
-    parseCometElementsTable("<html>busy</html>", kSource);
+    parseJplCometElements("<html>busy</html>", kSource);
     FAIL() << "no error";
   } catch (const CometDataError& error) {
     EXPECT_NE(std::string(error.what()).find("small-body database: the comet elements are not JSON"),

@@ -82,7 +82,8 @@ class CometScreens : public common::testing::ViewTest {
                                                     ::orvane::l10n::viviz::kTextsEn));
     saved = cometServiceSettings();
     cometServiceSettings().cobsBaseUrl = server.baseUrl();
-    cometServiceSettings().smallBodyQueryUrl = server.url("/sbdb_query.api");
+    cometServiceSettings().smallBodyBaseUrl = server.baseUrl();
+    cometServiceSettings().mpcBaseUrl = server.baseUrl();
   }
   void TearDown() override {
     cometServiceSettings() = saved;
@@ -176,7 +177,7 @@ TEST_F(CometScreens, DetailsPageChartsTheObservationsAndMovesTheCursor) {
   std::vector<DateTime> planningTimes;
   auto* page = new CometDetailsPage(comet, messages, hooksAt(common::GeoPoint{47.4, 8.5}, &planningTimes));
   push(page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->chartState().loading().value() && page->chartState().fit().value(); },
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->chartState().loading().value() && page->chartState().model().value(); },
                               10000));
   advance();
   const std::vector<FactCell>& cells = dynamic_cast<FactsGrid*>(page->findChild<QWidget*>("factsGrid"))->cells();
