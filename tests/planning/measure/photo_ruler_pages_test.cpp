@@ -157,6 +157,8 @@ class PhotoRulerPagesTest : public ::testing::Test {
   }
   void shoot(QWidget* widget, const char* name) {
     settle();
+    clock_.advance(std::chrono::milliseconds(400));  // a message's fade-in
+    settle();
     const QString dir = QStringLiteral("/work/shots64/i65-rulers");
     if (QDir().mkpath(dir)) widget->grab().save(dir + "/" + name + ".png");
   }
@@ -468,6 +470,35 @@ TEST_F(PhotoRulerPagesTest, StoreysGiveAOneStoreyReference) {
   EXPECT_EQ(s.referenceHeight, 3.2);
   ASSERT_FALSE(dialogs_.empty());
   EXPECT_EQ(dialogs_.back().helpText.left(18), "Counted 10 storeys");
+}
+
+TEST_F(PhotoRulerPagesTest, TheEditorOpensOverThePageWithThePhotoAndItsLines) {
+  store("building.png", pngOf(storeyedBuilding()));
+  picked_ = "building.png";
+  PhotoRulerServices withEditor = services();
+  withEditor.openEditor = defaultPhotoRulerServices().openEditor;
+  auto* page = show(new ReferenceRulerPage(withEditor));
+  platform::runDetached(page->pickReferencePhoto());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return navigator_->routes().size() == 2; }));
+  clock_.advance(std::chrono::milliseconds(600));
+  auto* editor = dynamic_cast<PhotoEditorPage*>(navigator_->routes().back()->page());
+  ASSERT_NE(editor, nullptr);
+  MeasureHeightPageState& s = page->state();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return s.imageSize && s.edgeMap; }));
+  EXPECT_EQ(s.imageSize->width, 400);
+  EXPECT_EQ(s.imageSize->height, 500);
+  numbers_ = {3.2};
+  platform::runDetached(page->addLineOrReference(editor));
+  settle();
+  addMeasureLine(s.lines, MeasureLineRole::free, ImageFraction{0.3, 0.9}, ImageFraction{0.3, 0.1});
+  s.revision.setValue(s.revision.value() + 1);
+  shoot(editor, "reference_ruler_editor_with_lines");
+  names_ = {std::nullopt};
+  QCoro::waitFor(editor->attemptClose());
+  clock_.advance(std::chrono::milliseconds(600));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return navigator_->routes().size() == 1; }));
+  EXPECT_EQ(nameAsks_.size(), 1u);
+  EXPECT_TRUE(s.history.sessions().empty()) << "a dismissed name saves nothing";
 }
 
 }  // namespace
