@@ -52,9 +52,12 @@ TEST(MeasureInputRows, BusyChipIgnoresTaps) {
   MeasureChipButton busy({.label = "Aim", .onTap = [&] { ++taps; }, .busy = true}, &f.context);
   busy.click();
   EXPECT_EQ(taps, 0);
+  ASSERT_NE(busy.spinner(), nullptr) << "a progress ring in place of the icon";
+  EXPECT_EQ(busy.text(), "Aim");
   MeasureChipButton idle({.label = "Aim", .onTap = [&] { ++taps; }}, &f.context);
   idle.click();
   EXPECT_EQ(taps, 1);
+  EXPECT_EQ(idle.spinner(), nullptr);
 }
 
 TEST(MeasureInputRows, AimChipOnlyWithAnAimSource) {

@@ -117,7 +117,9 @@ void PhotoRulerPage::rebuildCard() {
   const PhotoRuler r = ruler();
   const std::optional<MeasuredValue> length = line ? photoLineLength(r, *line) : std::nullopt;
   if (length) {
+    rows->addSpacing(12);
     rows->addWidget(buildMeasureDivider(body_));
+    rows->addSpacing(12);
     auto* tile = new MeasureResultTile(viewMessage(body_, "measure_measured_length"), *length, std::nullopt,
                                        std::nullopt, body_);
     tile->setObjectName("measureResultTile");

@@ -116,7 +116,9 @@ void ReferenceRulerPage::rebuildCard() {
   const MeasureLine* line = primaryMeasureLine(s.lines);
   const std::optional<double> height = line && referencePixels ? lineHeight(s.lines, scale, *line) : std::nullopt;
   if (height) {
+    rows->addSpacing(12);
     rows->addWidget(buildMeasureDivider(body_));
+    rows->addSpacing(12);
     const ReferenceVerdict verdict = referenceVerdict(s.lines, scale);
     std::optional<QString> note;
     if (verdict.noteKey) note = viewMessage(body_, *verdict.noteKey);
