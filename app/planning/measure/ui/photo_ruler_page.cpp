@@ -1,13 +1,10 @@
 #include "planning/measure/ui/photo_ruler_page.h"
 
 #include <QDateTime>
-#include <QFrame>
-#include <QImageReader>
-#include <QBuffer>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <chrono>
+#include <cmath>
 
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
