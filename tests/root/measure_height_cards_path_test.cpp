@@ -1,4 +1,4 @@
-// The measure tools' angle and shadow cards on the user's path: the tool-card
+// The measure tools' angle, shadow and photo ruler cards on the user's path: the tool-card
 // route opens each by its id with the page start-up installed.
 
 #include <gtest/gtest.h>
@@ -19,7 +19,11 @@ TEST_F(MeasureHeightCardsPathTest, TheToolCardRouteOpensEachPage) {
   const struct {
     const char* id;
     const char* page;
-  } cases[] = {{"shadow_height", "shadowHeightPage"}, {"angle_height", "angleHeightPage"}};
+    const char* shots;
+  } cases[] = {{"shadow_height", "shadowHeightPage", "i65-values"},
+               {"angle_height", "angleHeightPage", "i65-values"},
+               {"photo_height", "photoRulerPage", "i65-rulers"},
+               {"reference_height", "referenceRulerPage", "i65-rulers"}};
   for (const auto& c : cases) {
     ASSERT_NE(home::findGroupToolCard(c.id), nullptr) << c.id;
     settle();
@@ -31,7 +35,7 @@ TEST_F(MeasureHeightCardsPathTest, TheToolCardRouteOpensEachPage) {
     auto* measure = page->findChild<QWidget*>(QString::fromLatin1(c.page));
     ASSERT_NE(measure, nullptr) << c.id;
     EXPECT_TRUE(measure->isVisible());
-    const QString dir = QStringLiteral("/work/shots64/i65-values");
+    const QString dir = QStringLiteral("/work/shots64/") + c.shots;
     if (QDir().mkpath(dir)) page->grab().save(dir + "/card_path_" + c.id + ".png");
     root->navigator().pop();
     settle();

@@ -56,6 +56,10 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndShadowAndTheMoonCardStandInTheirG
                          home::SkillLevel::intermediate, "angleHeightPage"},
                         {shadowHeightCard(), "shadow_height", "wb_twilight", home::SkillLevel::intermediate,
                          "shadowHeightPage"},
+                        {photoHeightCard(), "photo_height", "photo_size_select_large", home::SkillLevel::advanced,
+                         "photoRulerPage"},
+                        {referenceHeightCard(), "reference_height", "straighten", home::SkillLevel::basic,
+                         "referenceRulerPage"},
                         {liveMoonCard(), "live_moon", "brightness_2_outlined", home::SkillLevel::basic,
                          "liveMoonPage"}};
   for (const Case& c : cases) {
@@ -74,6 +78,8 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndShadowAndTheMoonCardStandInTheirG
   EXPECT_EQ(angleHeightCard().title(*english), "Height from Angle");
   EXPECT_EQ(angleHeightCard().subtitle(*english), "Look up at the top, and the angle plus the distance gives the height.");
   EXPECT_EQ(shadowHeightCard().title(*english), "Height from Shadow");
+  EXPECT_EQ(photoHeightCard().title(*english), "Image Ruler by Distance");
+  EXPECT_EQ(referenceHeightCard().title(*english), "Image Ruler by Reference");
   EXPECT_EQ(liveMoonCard().title(*english), "Diru Moon");
   EXPECT_EQ(liveMoonCard().subtitle(*english), "The Moon's accurate face, orientation, phase and upcoming events.");
 

@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Mlhoviny, galaxie a hvězdokupy pro zvolenou místní noc, která trvá od poledne do následujícího poledne. Počítá se jen čas, kdy platí všechno současně: Slunce je pod výškou Slunce pro noční oblohu (výchozí −18°); cíl je nad obzorem, nad odhadnutým terénem a nad minimální výškou nastavenou na kartě; a měsíční svit to dovolí. Filtr magnitudy určuje nejslabší zobrazený cíl.\n\nRozbalený cíl ukáže svůj graf, okno doporučené pro dnešní noc a dostupné okno. Okna s měsíčním svitem ukazují osvětlený podíl Měsíce a jeho úhlovou vzdálenost od cíle. Zadáním času jedné expozice se spočítají celé snímky, které se vejdou do každého okna. Předpokládá se pointace.\n\nKlepnutí na cíl ho umístí na mapu v navrženém čase; obecné údaje o objektech a sezónní informace najdete v „Katalogu objektů hlubokého vesmíru“. Terén může být nahrazen rovným obzorem; počasí, budovy, stromy a chyby pointace se neberou v úvahu. Zdroj: OpenNGC, pod licencí „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "R = rádiový výpadek, S = bouře slunečního záření, G = geomagnetická bouře.",  // info_noaa_scales_body
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
+    "Měřte délky na fotografii objektu ve známé vodorovné vzdálenosti: ohnisková vzdálenost mění každý pixel v úhel.",  // info_photo_height_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
+    "Měřte věci na fotografii poměrem: položte referenční čáru na něco známé délky a pak kreslete čáry přes to, co chcete změřit.",  // info_reference_height_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Odkrokujte nebo změřte stín od paty objektu ke stínu jeho nejvyššího bodu. S výškou Slunce v plánovaný čas a na plánovaném místě (nebo zadanou) to dá výšku a rozsah ukazuje, co dovolí malá chyba délky a půl stupně Slunce. Obráceně uvidíte, jak dlouhý bude stín známé výšky. Zadejte sklon, když terén podél stínu stoupá (kladný) nebo klesá (záporný).",  // info_shadow_height_body
     "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit popisky dat ve VR",  // md_show_date_labels
     "Zobrazit seznam efemerid",  // md_show_list
     "Začátek {date}",  // md_start_date
+    "Přidat čáru",  // measure_add_line
     "Přidat referenční měřítko",  // measure_add_reference
     "Zaměřit",  // measure_aim
     "Zamiřte na patu",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
     "Zadejte vzdálenost a úhel k vrcholu.",  // measure_angle_no_result
     "Jste blízko a díváte se strmě nahoru, takže půl stupně chyby stojí metry. Couvněte, pokud můžete.",  // measure_angle_steep
+    "Najít okraje objektu",  // measure_auto_annotate
     "Tady nejsou žádná podlaží, podle kterých měřit — nakreslete měřítko na něco, jehož velikost znáte.",  // measure_auto_no_storeys
+    "Žádné zřetelné okraje objektu — umístěte čáry ručně.",  // measure_auto_not_found
     "Fotoaparát mířil vzhůru, takže se podlaží směrem nahoru zhušťují. Svislá měření se o to opravují — kde se svislice budovy sbíhají, ukazují její vlastní linie podlaží.",  // measure_auto_perspective
     "{count, plural, =1{Napočítáno {count__text} podlaží} one{Napočítáno {count__text} podlaží} few{Napočítána {count__text} podlaží} many{Napočítáno {count__text} podlaží} other{Napočítáno {count__text} podlaží}} — porovnejte to s budovou a pak potvrďte výšku jednoho.",  // measure_auto_storeys
     "Úhel k patě",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Smazat čáru",  // measure_delete_line
     "Vzdálenost",  // measure_distance
     "Umístěte oranžovou čáru tam, kde se objekt dotýká země, a pak táhněte měřicí čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_distance_editor_hint
+    "Jak daleko stál fotoaparát od objektu vodorovně.",  // measure_distance_help
+    "Táhněte čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_editor_hint
     "Oči nad patou",  // measure_eye_above_base
     "Výška očí",  // measure_eye_height
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Pata objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nic nezměřeno} =1{{count__text} měření} zero{Nic nezměřeno} one{{count__text} měření} few{{count__text} měření} many{{count__text} měření} other{{count__text} měření}}",  // measure_history_count
     "Zatím nic nezměřeno.",  // measure_history_empty
+    "Tato fotografie už v zařízení není.",  // measure_history_photo_gone
     "Měření bez názvu",  // measure_history_untitled
     "Barva čáry",  // measure_line_colour
     "Načíst fotografii",  // measure_load_photo
+    "Naměřená délka",  // measure_measured_length
     "Stín → Výška",  // measure_mode_from_shadow
     "Výška → Stín",  // measure_mode_to_shadow
     "Jen vrchol",  // measure_mode_top_only
     "Vrchol a pata",  // measure_mode_two_angles
+    "Široký úhel — perspektiva opravena",  // measure_perspective_pill
     "Předpokládá rektilineární (ne rybí oko), neořezaný snímek.",  // measure_photo_note
     "Měření na fotografiích není na tomto zařízení k dispozici.",  // measure_photo_unavailable
+    "Tento soubor nelze přečíst jako fotografii.",  // measure_photo_unreadable
     "Auto",  // measure_ref_car
     "Přepravní kontejner",  // measure_ref_container
     "Dveře",  // measure_ref_door
+    "Osoba",  // measure_ref_person
     "Jedno podlaží",  // measure_ref_storey
     "Nejprve přidejte referenční měřítko: nakreslete ho na něco, jehož délku znáte.",  // measure_reference_first_hint
+    "Referenční délka",  // measure_reference_length
+    "Jak dlouhá je věc, na které leží referenční měřítko?",  // measure_reference_length_help
     "Nejlépe funguje, když je reference přibližně stejně daleko jako objekt.",  // measure_reference_note
     "Reference je ve snímku malinká, takže rozhoduje každý pixel umístění čáry. Je-li k dispozici větší reference, použijte ji.",  // measure_reference_too_small
     "Obnovit přiblížení",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Slunce je nízko, stín je tedy dlouhý a jeho konec neostrý. Malá chyba tam výšku hodně posune.",  // measure_shadow_low_sun
     "V plánovaný čas je Slunce pod obzorem, takže nic nevrhá stín. Zadejte výšku Slunce v okamžiku, kdy byl stín vidět.",  // measure_shadow_no_sun
     "Měřte ke stínu nejvyššího bodu, na otevřeném rovném terénu.",  // measure_shadow_requirements
+    "Přichytit každou čáru k hraně",  // measure_snap_to_edges
     "Špendlík scény přesunut, výška nastavena na {height}.",  // measure_station_applied_subject
     "Nastavit jako objekt",  // measure_station_apply_subject
     "Azimut",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Při zaměření obou konců se výška očí, rozdíl terénu i zakřivení Země vyruší.",  // measure_two_angles_note
     "Špendlíky",  // measure_use_pins
     "Slunce z plánu",  // measure_use_plan_sun
+    "Šířky předpokládají fasádu kolmo ke kameře; natočená fasáda vyjde kratší.",  // measure_width_approximate
     "Vše do popředí",  // menu_bring_all_front
     "Zapnout režim celé obrazovky",  // menu_enter_full_screen
     "Ukončit režim celé obrazovky",  // menu_exit_full_screen

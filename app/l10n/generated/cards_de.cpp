@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nebel, Galaxien und Sternhaufen für die gewählte lokale Nacht, die von Mittag bis zum folgenden Mittag reicht. Es zählt nur Zeit, in der alles zugleich gilt: Die Sonne steht unter der Sonnenhöhe für den Nachthimmel (standardmäßig −18°); das Ziel steht über dem Horizont, über dem geschätzten Gelände und über der auf der Karte eingestellten Mindesthöhe; und das Mondlicht lässt es zu. Der Helligkeitsfilter legt das schwächste aufgeführte Ziel fest.\n\nEin aufgeklapptes Ziel zeigt sein Diagramm, das für heute Nacht empfohlene Zeitfenster und das verfügbare Zeitfenster. Zeitfenster mit Mondlicht zeigen den beleuchteten Anteil des Mondes und seinen Winkelabstand zum Ziel. Die Eingabe einer Einzelbelichtungszeit zählt die vollständigen Aufnahmen, die in jedes Zeitfenster passen. Eine Nachführung wird vorausgesetzt.\n\nEin Tippen auf ein Ziel setzt es zu einer vorgeschlagenen Zeit auf die Karte; allgemeine Angaben zu den Objekten und zur Jahreszeit stehen im „Deep-Sky-Katalog“. Für das Gelände kann ein flacher Horizont angenommen werden; Wetter, Gebäude, Bäume und Nachführfehler werden nicht berücksichtigt. Quelle: OpenNGC, unter der Lizenz „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "R = Funkausfall, S = solarer Strahlungssturm, G = geomagnetischer Sturm.",  // info_noaa_scales_body
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
+    "Längen auf dem Foto eines Motivs in bekannter waagrechter Entfernung messen: die Brennweite macht aus jedem Pixel einen Winkel.",  // info_photo_height_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
+    "Dinge im Foto nach Verhältnis messen: die Referenzlinie auf etwas bekannter Länge legen, dann Linien über das Gemessene ziehen.",  // info_reference_height_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Schreite oder miss den Schatten vom Fuß des Objekts bis zur Schattenspitze seines höchsten Punkts ab. Mit der Sonnenhöhe zur geplanten Zeit und am geplanten Ort (oder einer eingegebenen) ergibt das die Höhe; der Bereich zeigt, was ein kleiner Längenfehler und ein halbes Grad Sonne zulassen. Umgekehrt siehst du, wie lang der Schatten einer bekannten Höhe wird. Gib eine Neigung ein, wenn der Boden entlang des Schattens ansteigt (positiv) oder abfällt (negativ).",  // info_shadow_height_body
     "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Datumsbeschriftungen in VR zeigen",  // md_show_date_labels
     "Ephemeridenliste zeigen",  // md_show_list
     "Start {date}",  // md_start_date
+    "Linie hinzufügen",  // measure_add_line
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Anpeilen",  // measure_aim
     "Auf den Fuß zielen",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
     "Gib eine Entfernung und einen Winkel zur Spitze ein.",  // measure_angle_no_result
     "Du stehst nah und blickst steil nach oben, ein halbes Grad Fehler kostet also Meter. Geh zurück, wenn du kannst.",  // measure_angle_steep
+    "Kanten des Motivs finden",  // measure_auto_annotate
     "Hier gibt es keine Stockwerke zum Messen – zeichnen Sie den Maßstab auf etwas, dessen Größe Sie kennen.",  // measure_auto_no_storeys
+    "Keine klaren Kanten des Motivs – Linien von Hand setzen.",  // measure_auto_not_found
     "Die Kamera war nach oben gerichtet, daher rücken die Stockwerke nach oben hin zusammen. Senkrechte Messungen werden dafür korrigiert – die Geschosslinien des Gebäudes zeigen, wo seine Senkrechten zusammenlaufen.",  // measure_auto_perspective
     "{count, plural, =1{1 Stockwerk gezählt} one{1 Stockwerk gezählt} other{{count__text} Stockwerke gezählt}} – gleichen Sie das mit dem Gebäude ab und bestätigen Sie dann die Höhe eines Stockwerks.",  // measure_auto_storeys
     "Winkel zum Fuß",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Linie löschen",  // measure_delete_line
     "Entfernung",  // measure_distance
     "Legen Sie die orange Linie dorthin, wo das Motiv den Boden berührt, und ziehen Sie dann eine Messlinie an einem ihrer Enden. Zum Vergrößern mit zwei Fingern spreizen.",  // measure_distance_editor_hint
+    "Wie weit die Kamera waagrecht vom Motiv entfernt stand.",  // measure_distance_help
+    "Eine Linie an einem der Enden ziehen. Zum Vergrößern die Finger spreizen.",  // measure_editor_hint
     "Auge über Fuß",  // measure_eye_above_base
     "Augenhöhe",  // measure_eye_height
     "{focal} mm aus den EXIF-Daten des Fotos",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Motivfuß",  // measure_guide_subject_base
     "{count, plural, =0{Nichts gemessen} =1{1 Messung} zero{Nichts gemessen} one{1 Messung} other{{count__text} Messungen}}",  // measure_history_count
     "Noch nichts gemessen.",  // measure_history_empty
+    "Dieses Foto ist nicht mehr auf dem Gerät.",  // measure_history_photo_gone
     "Unbenannte Messung",  // measure_history_untitled
     "Linienfarbe",  // measure_line_colour
     "Foto laden",  // measure_load_photo
+    "Gemessene Länge",  // measure_measured_length
     "Schatten → Höhe",  // measure_mode_from_shadow
     "Höhe → Schatten",  // measure_mode_to_shadow
     "Nur Spitze",  // measure_mode_top_only
     "Spitze & Fuß",  // measure_mode_two_angles
+    "Weitwinkel – Perspektive korrigiert",  // measure_perspective_pill
     "Setzt ein rektilineares (kein Fischauge), unbeschnittenes Bild voraus.",  // measure_photo_note
     "Messen auf Fotos ist auf diesem Gerät nicht verfügbar.",  // measure_photo_unavailable
+    "Diese Datei lässt sich nicht als Foto lesen.",  // measure_photo_unreadable
     "Auto",  // measure_ref_car
     "Schiffscontainer",  // measure_ref_container
     "Tür",  // measure_ref_door
+    "Person",  // measure_ref_person
     "Ein Stockwerk",  // measure_ref_storey
     "Fügen Sie zuerst den Referenzmaßstab hinzu: Zeichnen Sie ihn auf etwas, dessen Länge Sie kennen.",  // measure_reference_first_hint
+    "Referenzlänge",  // measure_reference_length
+    "Wie lang ist das, worauf die Referenzskala liegt?",  // measure_reference_length_help
     "Am genauesten, wenn die Referenz etwa so weit entfernt ist wie das Motiv.",  // measure_reference_note
     "Die Referenz ist im Bild winzig, daher zählt jedes Pixel bei der Platzierung der Linie. Nehmen Sie eine größere Referenz, falls es eine gibt.",  // measure_reference_too_small
     "Zoom zurücksetzen",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Die Sonne steht tief, der Schatten ist also lang und seine Spitze unscharf. Ein kleiner Fehler dort verschiebt die Höhe stark.",  // measure_shadow_low_sun
     "Zur geplanten Zeit steht die Sonne unter dem Horizont, also wirft nichts einen Schatten. Gib die Sonnenhöhe für den Moment ein, in dem du den Schatten gesehen hast.",  // measure_shadow_no_sun
     "Miss bis zum Schatten des höchsten Punkts, auf freiem, ebenem Boden.",  // measure_shadow_requirements
+    "Jede Linie an eine Kante anlegen",  // measure_snap_to_edges
     "Szenen-Pin verschoben, Höhe auf {height} gesetzt.",  // measure_station_applied_subject
     "Als Motiv setzen",  // measure_station_apply_subject
     "Peilung",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Sind beide Enden angepeilt, heben sich Augenhöhe, Geländeunterschied und Erdkrümmung auf.",  // measure_two_angles_note
     "Pins",  // measure_use_pins
     "Plan-Sonne",  // measure_use_plan_sun
+    "Breiten setzen eine Fassade voraus, die frontal zur Kamera steht; eine abgewandte misst zu kurz.",  // measure_width_approximate
     "Alle nach vorne bringen",  // menu_bring_all_front
     "Vollbildmodus aktivieren",  // menu_enter_full_screen
     "Vollbildmodus beenden",  // menu_exit_full_screen

@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = radio blackout, S = solar radiation storm, G = geomagnetic storm.",  // info_noaa_scales_body
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
+    "Measure lengths on a photo of a subject at a known horizontal distance: the focal length turns every pixel into an angle.",  // info_photo_height_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
+    "Measure things in a photo by proportion: lay the reference line on something whose length you know, then draw lines over what you want to measure.",  // info_reference_height_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.",  // info_shadow_height_body
     "Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Show date labels in VR",  // md_show_date_labels
     "Show ephemeris list",  // md_show_list
     "Start {date}",  // md_start_date
+    "Add a line",  // measure_add_line
     "Add Reference Scale",  // measure_add_reference
     "Aim",  // measure_aim
     "Point at the Base",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
     "Enter a distance and an angle to the top.",  // measure_angle_no_result
     "You are close and looking steeply up, so half a degree of error costs metres. Step back if you can.",  // measure_angle_steep
+    "Find the subject's edges",  // measure_auto_annotate
     "No storeys to measure from here — draw the scale on something whose size you know.",  // measure_auto_no_storeys
+    "No clear subject edges here — place the lines by hand.",  // measure_auto_not_found
     "The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.",  // measure_auto_perspective
     "{count, plural, =1{Counted 1 storey} one{Counted 1 storey} other{Counted {count__text} storeys}} — check that against the building, then confirm the height of one.",  // measure_auto_storeys
     "Angle to Base",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Delete line",  // measure_delete_line
     "Distance",  // measure_distance
     "Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.",  // measure_distance_editor_hint
+    "How far the camera stood from the subject, horizontally.",  // measure_distance_help
+    "Drag a line by either end. Pinch to zoom in.",  // measure_editor_hint
     "Eye Above Base",  // measure_eye_above_base
     "Eye Height",  // measure_eye_height
     "{focal} mm from the photo''s EXIF",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Subject base",  // measure_guide_subject_base
     "{count, plural, =0{Nothing measured} =1{1 measurement} zero{Nothing measured} one{1 measurement} other{{count__text} measurements}}",  // measure_history_count
     "Nothing measured yet.",  // measure_history_empty
+    "That photo is no longer on this device.",  // measure_history_photo_gone
     "Untitled measurement",  // measure_history_untitled
     "Line colour",  // measure_line_colour
     "Load a Photo",  // measure_load_photo
+    "Measured Length",  // measure_measured_length
     "Shadow → Height",  // measure_mode_from_shadow
     "Height → Shadow",  // measure_mode_to_shadow
     "Top Only",  // measure_mode_top_only
     "Top & Base",  // measure_mode_two_angles
+    "Wide angle — perspective corrected",  // measure_perspective_pill
     "Assumes a rectilinear (non-fisheye), uncropped frame.",  // measure_photo_note
     "Photo measuring isn't available on this device.",  // measure_photo_unavailable
+    "That file can't be read as a photo.",  // measure_photo_unreadable
     "Car",  // measure_ref_car
     "Shipping container",  // measure_ref_container
     "Door",  // measure_ref_door
+    "Person",  // measure_ref_person
     "One storey",  // measure_ref_storey
     "Add the reference scale first: draw it on something whose length you know.",  // measure_reference_first_hint
+    "Reference Length",  // measure_reference_length
+    "How long is the thing the reference scale sits on?",  // measure_reference_length_help
     "Works best when the reference stands about as far away as the subject.",  // measure_reference_note
     "The reference is tiny in the frame, so every pixel of line placement counts. Use a bigger reference if there is one.",  // measure_reference_too_small
     "Reset zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "The Sun is low, so the shadow is long and its tip is soft. A small error there moves the height a lot.",  // measure_shadow_low_sun
     "The Sun is below the horizon at the planned time, so nothing casts a shadow. Enter the Sun elevation for the moment the shadow was seen.",  // measure_shadow_no_sun
     "Measure to the shadow of the highest point, on open, level ground.",  // measure_shadow_requirements
+    "Snap every line to an edge",  // measure_snap_to_edges
     "Scene pin moved, height set to {height}.",  // measure_station_applied_subject
     "Set as Subject",  // measure_station_apply_subject
     "Bearing",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "With both ends sighted, eye height, ground difference and the Earth's curvature cancel out.",  // measure_two_angles_note
     "Pins",  // measure_use_pins
     "Plan Sun",  // measure_use_plan_sun
+    "Widths assume the façade faces the camera square-on; one turned away measures short.",  // measure_width_approximate
     "Bring All to Front",  // menu_bring_all_front
     "Enter Full Screen",  // menu_enter_full_screen
     "Exit Full Screen",  // menu_exit_full_screen

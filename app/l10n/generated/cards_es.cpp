@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nebulosas, galaxias y cúmulos estelares para la noche local elegida, que va del mediodía al mediodía siguiente. Solo cuenta el tiempo en que se cumple todo a la vez: el Sol está por debajo de la altura solar del cielo nocturno (−18° por defecto); el objetivo está sobre el horizonte, sobre el terreno estimado y sobre la altura mínima fijada en la tarjeta; y la luz de la Luna lo permite. El filtro de magnitud fija el objetivo más débil de la lista.\n\nAl desplegar un objetivo se ven su gráfico, la ventana recomendada para esta noche y la ventana disponible. Las ventanas con luz de Luna muestran la fracción iluminada de la Luna y su distancia angular al objetivo. Al introducir un tiempo de exposición individual se cuentan los fotogramas completos que caben en cada ventana. Se supone que hay seguimiento.\n\nAl tocar un objetivo se coloca en el mapa a una hora sugerida; los datos generales de los objetos y la información estacional están en el «Catálogo de cielo profundo». El terreno puede sustituirse por un horizonte plano; no se tienen en cuenta el tiempo, los edificios, los árboles ni los errores de seguimiento. Fuente: OpenNGC, con la licencia «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "R = apagón de radio, S = tormenta de radiación solar, G = tormenta geomagnética.",  // info_noaa_scales_body
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
+    "Mide longitudes en una foto de un sujeto a una distancia horizontal conocida: la focal convierte cada píxel en un ángulo.",  // info_photo_height_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
+    "Mide cosas en una foto por proporción: pon la línea de referencia sobre algo de longitud conocida y traza líneas sobre lo que quieras medir.",  // info_reference_height_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Mide la sombra a pasos o con cinta desde el pie del objeto hasta la sombra de su punto más alto. Con la elevación del Sol a la hora y en el lugar planificados (o la que escribas) se obtiene la altura, y el rango muestra lo que permiten un pequeño error de longitud y medio grado de Sol. A la inversa, ves cuánto medirá la sombra de una altura conocida. Indica una pendiente si el terreno sube (positiva) o baja (negativa) a lo largo de la sombra.",  // info_shadow_height_body
     "Si el cielo de esta noche en el lugar planificado estará despejado y oscuro, y cuándo. La noche es el próximo periodo oscuro (Sol por debajo de −18°, si no el crepúsculo más oscuro que alcance); la mejor ventana es su tramo más largo con un 30 % de nubes como máximo. GO necesita 90 minutos de ese cielo; MAYBE, 90 minutos con un 65 % de nubes como máximo. La nota de la Luna y el acuerdo de los modelos de nubes indican cuánto fiarse del pronóstico.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Mostrar etiquetas de fecha en RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
     "Inicio {date}",  // md_start_date
+    "Añadir una línea",  // measure_add_line
     "Añadir escala de referencia",  // measure_add_reference
     "Apuntar",  // measure_aim
     "Apunta a la base",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
     "Introduce una distancia y un ángulo a la cima.",  // measure_angle_no_result
     "Estás cerca y miras muy hacia arriba, así que medio grado de error cuesta metros. Aléjate si puedes.",  // measure_angle_steep
+    "Buscar los bordes del sujeto",  // measure_auto_annotate
     "Aquí no hay plantas con las que medir: traza la escala sobre algo cuyo tamaño conozcas.",  // measure_auto_no_storeys
+    "No hay bordes claros del sujeto: coloca las líneas a mano.",  // measure_auto_not_found
     "La cámara apuntaba hacia arriba, así que las plantas se apiñan hacia lo alto. Las medidas verticales se corrigen por ello: las líneas de los pisos del propio edificio indican dónde convergen sus verticales.",  // measure_auto_perspective
     "{count, plural, =1{Se contó 1 planta} one{Se contó 1 planta} other{Se contaron {count__text} plantas}}: compruébalo con el edificio y luego confirma la altura de una.",  // measure_auto_storeys
     "Ángulo a la base",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Eliminar línea",  // measure_delete_line
     "Distancia",  // measure_distance
     "Coloca la línea naranja donde el sujeto toca el suelo y luego arrastra una línea de medida por cualquiera de sus extremos. Separa los dedos para ampliar.",  // measure_distance_editor_hint
+    "A qué distancia horizontal estaba la cámara del sujeto.",  // measure_distance_help
+    "Arrastra una línea por cualquiera de sus extremos. Pellizca para ampliar.",  // measure_editor_hint
     "Ojos sobre la base",  // measure_eye_above_base
     "Altura de los ojos",  // measure_eye_height
     "{focal} mm según el EXIF de la foto",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Base del sujeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{1 medición} zero{Nada medido} one{1 medición} other{{count__text} mediciones}}",  // measure_history_count
     "Aún no has medido nada.",  // measure_history_empty
+    "Esa foto ya no está en este dispositivo.",  // measure_history_photo_gone
     "Medición sin título",  // measure_history_untitled
     "Color de la línea",  // measure_line_colour
     "Cargar una foto",  // measure_load_photo
+    "Longitud medida",  // measure_measured_length
     "Sombra → Altura",  // measure_mode_from_shadow
     "Altura → Sombra",  // measure_mode_to_shadow
     "Solo cima",  // measure_mode_top_only
     "Cima y base",  // measure_mode_two_angles
+    "Gran angular: perspectiva corregida",  // measure_perspective_pill
     "Supone un encuadre rectilíneo (no ojo de pez) y sin recortar.",  // measure_photo_note
     "La medición en fotos no está disponible en este dispositivo.",  // measure_photo_unavailable
+    "Ese archivo no se puede leer como foto.",  // measure_photo_unreadable
     "Coche",  // measure_ref_car
     "Contenedor de transporte",  // measure_ref_container
     "Puerta",  // measure_ref_door
+    "Persona",  // measure_ref_person
     "Una planta",  // measure_ref_storey
     "Primero añade la escala de referencia: trázala sobre algo cuya longitud conozcas.",  // measure_reference_first_hint
+    "Longitud de referencia",  // measure_reference_length
+    "¿Cuánto mide aquello sobre lo que está la escala de referencia?",  // measure_reference_length_help
     "Funciona mejor cuando la referencia está a una distancia parecida a la del sujeto.",  // measure_reference_note
     "La referencia es diminuta en el encuadre, así que cada píxel al colocar la línea cuenta. Usa una referencia más grande si la hay.",  // measure_reference_too_small
     "Restablecer zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "El Sol está bajo, así que la sombra es larga y su punta difusa. Un pequeño error ahí cambia mucho la altura.",  // measure_shadow_low_sun
     "A la hora planificada el Sol está bajo el horizonte, así que nada proyecta sombra. Introduce la elevación del Sol del momento en que viste la sombra.",  // measure_shadow_no_sun
     "Mide hasta la sombra del punto más alto, en terreno abierto y llano.",  // measure_shadow_requirements
+    "Ajustar cada línea a un borde",  // measure_snap_to_edges
     "Chincheta de escena movida; altura fijada en {height}.",  // measure_station_applied_subject
     "Fijar como sujeto",  // measure_station_apply_subject
     "Rumbo",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Al apuntar a ambos extremos, la altura de los ojos, la diferencia de terreno y la curvatura de la Tierra se anulan.",  // measure_two_angles_note
     "Chinchetas",  // measure_use_pins
     "Sol del plan",  // measure_use_plan_sun
+    "Los anchos suponen una fachada de frente a la cámara; una girada mide de menos.",  // measure_width_approximate
     "Traer todo al frente",  // menu_bring_all_front
     "Entrar en pantalla completa",  // menu_enter_full_screen
     "Salir de pantalla completa",  // menu_exit_full_screen

@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nébuleuses, galaxies et amas d’étoiles pour la nuit locale choisie, qui va de midi au midi suivant. Seul compte le temps pendant lequel toutes ces conditions sont réunies : le Soleil est sous la hauteur solaire du ciel nocturne (−18° par défaut) ; la cible est au-dessus de l’horizon, au-dessus du relief estimé et au-dessus de la hauteur minimale réglée sur la carte ; et le clair de Lune le permet. Le filtre de magnitude fixe la cible la plus faible affichée.\n\nDéplier une cible affiche son graphique, la fenêtre recommandée pour cette nuit et la fenêtre disponible. Les fenêtres éclairées par la Lune indiquent la fraction éclairée de la Lune et sa distance angulaire à la cible. Saisir une durée de pose unitaire compte les images complètes qui tiennent dans chaque fenêtre. Un suivi est supposé.\n\nToucher une cible la place sur la carte à une heure suggérée ; les informations générales sur les objets et les saisons se trouvent dans le « Catalogue du ciel profond ». Le relief peut être remplacé par un horizon plat ; la météo, les bâtiments, les arbres et les erreurs de suivi ne sont pas pris en compte. Source : OpenNGC, sous la licence « CC-BY-SA-4.0 ».",  // info_night_deep_sky_body
     "R = coupure radio, S = tempête de rayonnement solaire, G = orage géomagnétique.",  // info_noaa_scales_body
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
+    "Mesurez des longueurs sur la photo d'un sujet à une distance horizontale connue : la focale fait de chaque pixel un angle.",  // info_photo_height_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
+    "Mesurez par proportion : posez la ligne de référence sur un objet de longueur connue, puis tracez des lignes sur ce que vous voulez mesurer.",  // info_reference_height_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Mesurez l’ombre au pas ou au mètre, du pied de l’objet jusqu’à l’ombre de son point le plus haut. Avec la hauteur du Soleil à l’heure et au lieu prévus (ou celle que vous saisissez), on obtient la hauteur ; la plage montre ce que permettent une petite erreur de longueur et un demi-degré de Soleil. Dans l’autre sens, vous voyez la longueur de l’ombre d’une hauteur connue. Indiquez une pente si le sol monte (positive) ou descend (négative) le long de l’ombre.",  // info_shadow_height_body
     "Le ciel sera-t-il clair et sombre cette nuit au lieu planifié, et quand ? La nuit est la prochaine période sombre (Soleil sous −18°, sinon le crépuscule le plus sombre atteint) ; la meilleure fenêtre est sa plus longue plage avec au plus 30 % de nuages. GO demande 90 minutes d'un tel ciel, MAYBE 90 minutes avec au plus 65 % de nuages. La note sur la Lune et l'accord des modèles de nuages indiquent quelle confiance accorder à la prévision.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Afficher les dates en VR",  // md_show_date_labels
     "Afficher la liste des éphémérides",  // md_show_list
     "Début {date}",  // md_start_date
+    "Ajouter une ligne",  // measure_add_line
     "Ajouter une échelle de référence",  // measure_add_reference
     "Viser",  // measure_aim
     "Visez la base",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
     "Saisissez une distance et un angle vers le sommet.",  // measure_angle_no_result
     "Vous êtes proche et regardez très haut, une erreur d’un demi-degré coûte donc des mètres. Reculez si possible.",  // measure_angle_steep
+    "Trouver les bords du sujet",  // measure_auto_annotate
     "Aucun étage à mesurer ici : tracez l'échelle sur un objet dont vous connaissez la taille.",  // measure_auto_no_storeys
+    "Aucun bord net du sujet ici — placez les lignes à la main.",  // measure_auto_not_found
     "L'appareil était orienté vers le haut, les étages se resserrent donc vers le sommet. Les mesures verticales en sont corrigées : les lignes d'étage du bâtiment lui-même indiquent où ses verticales se rejoignent.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} étage compté} one{{count__text} étage compté} other{{count__text} étages comptés}} : vérifiez sur le bâtiment, puis confirmez la hauteur d''un étage.",  // measure_auto_storeys
     "Angle à la base",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Supprimer la ligne",  // measure_delete_line
     "Distance",  // measure_distance
     "Placez la ligne orange là où le sujet touche le sol, puis faites glisser une ligne de mesure par l'une de ses extrémités. Écartez deux doigts pour zoomer.",  // measure_distance_editor_hint
+    "À quelle distance horizontale l'appareil se trouvait du sujet.",  // measure_distance_help
+    "Faites glisser une ligne par l'une de ses extrémités. Pincez pour zoomer.",  // measure_editor_hint
     "Yeux au-dessus de la base",  // measure_eye_above_base
     "Hauteur des yeux",  // measure_eye_height
     "{focal} mm d''après les EXIF de la photo",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Pied du sujet",  // measure_guide_subject_base
     "{count, plural, =0{Rien de mesuré} =1{{count__text} mesure} zero{Rien de mesuré} one{{count__text} mesure} other{{count__text} mesures}}",  // measure_history_count
     "Rien n'a encore été mesuré.",  // measure_history_empty
+    "Cette photo n'est plus sur cet appareil.",  // measure_history_photo_gone
     "Mesure sans titre",  // measure_history_untitled
     "Couleur de la ligne",  // measure_line_colour
     "Charger une photo",  // measure_load_photo
+    "Longueur mesurée",  // measure_measured_length
     "Ombre → Hauteur",  // measure_mode_from_shadow
     "Hauteur → Ombre",  // measure_mode_to_shadow
     "Sommet seul",  // measure_mode_top_only
     "Sommet et base",  // measure_mode_two_angles
+    "Grand angle — perspective corrigée",  // measure_perspective_pill
     "Suppose une image rectilinéaire (pas de fisheye), non recadrée.",  // measure_photo_note
     "La mesure sur photo n'est pas disponible sur cet appareil.",  // measure_photo_unavailable
+    "Ce fichier ne peut pas être lu comme une photo.",  // measure_photo_unreadable
     "Voiture",  // measure_ref_car
     "Conteneur maritime",  // measure_ref_container
     "Porte",  // measure_ref_door
+    "Personne",  // measure_ref_person
     "Un étage",  // measure_ref_storey
     "Ajoutez d'abord l'échelle de référence : tracez-la sur un objet dont vous connaissez la longueur.",  // measure_reference_first_hint
+    "Longueur de référence",  // measure_reference_length
+    "Quelle est la longueur de l'objet sur lequel repose l'échelle de référence ?",  // measure_reference_length_help
     "Fonctionne au mieux quand la référence est à peu près aussi loin que le sujet.",  // measure_reference_note
     "La référence est minuscule dans l'image : chaque pixel de placement de la ligne compte. Utilisez une référence plus grande s'il y en a une.",  // measure_reference_too_small
     "Réinitialiser le zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Le Soleil est bas, l’ombre est donc longue et sa pointe floue. Une petite erreur à cet endroit change beaucoup la hauteur.",  // measure_shadow_low_sun
     "Le Soleil est sous l’horizon à l’heure prévue, rien ne porte donc d’ombre. Saisissez la hauteur du Soleil au moment où l’ombre a été vue.",  // measure_shadow_no_sun
     "Mesurez jusqu’à l’ombre du point le plus haut, sur un terrain dégagé et plat.",  // measure_shadow_requirements
+    "Aimanter chaque ligne à un bord",  // measure_snap_to_edges
     "Repère de scène déplacé, hauteur réglée à {height}.",  // measure_station_applied_subject
     "Définir comme sujet",  // measure_station_apply_subject
     "Relèvement",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "En visant les deux extrémités, la hauteur des yeux, le dénivelé et la courbure de la Terre s’annulent.",  // measure_two_angles_note
     "Repères",  // measure_use_pins
     "Soleil prévu",  // measure_use_plan_sun
+    "Les largeurs supposent une façade face à l'appareil ; une façade de biais mesure court.",  // measure_width_approximate
     "Tout ramener au premier plan",  // menu_bring_all_front
     "Passer en mode plein écran",  // menu_enter_full_screen
     "Quitter le mode plein écran",  // menu_exit_full_screen

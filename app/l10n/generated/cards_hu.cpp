@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Ködök, galaxisok és csillaghalmazok a kiválasztott helyi éjszakára, amely déltől a következő délig tart. Csak az az idő számít, amikor mindez egyszerre teljesül: a Nap az éjszakai égbolt napmagassága alatt van (alapértelmezés szerint −18°); a célpont a horizont, a becsült terep és a kártyán beállított minimális magasság fölött van; és a holdfény ezt lehetővé teszi. A magnitúdószűrő adja meg a leghalványabb felsorolt célpontot.\n\nEgy célpont kibontásakor megjelenik a diagramja, a ma éjjelre ajánlott időablak és az elérhető időablak. A holdfényes időablakok a Hold megvilágított részét és a célponttól mért szögtávolságát mutatják. Egyetlen expozíció idejének megadásakor megszámoljuk, hány teljes felvétel fér el az egyes ablakokban. Követést feltételezünk.\n\nEgy célpontra koppintva az a térképre kerül egy javasolt időpontban; az objektumokról szóló általános tudnivalók és az évszakos információk a „Mélyég-katalógus” részben találhatók. A terep helyett sík horizont is szerepelhet; az időjárást, az épületeket, a fákat és a követési hibákat nem vesszük figyelembe. Forrás: OpenNGC, a „CC-BY-SA-4.0” licenc alatt.",  // info_night_deep_sky_body
     "R = rádiós kimaradás, S = napsugárzási vihar, G = geomágneses vihar.",  // info_noaa_scales_body
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
+    "Hosszak mérése egy ismert vízszintes távolságban lévő téma fotóján: a gyújtótávolság minden képpontot szöggé alakít.",  // info_photo_height_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
+    "Arányos mérés a fotón: tegye a referenciavonalat valamire, aminek ismeri a hosszát, majd húzzon vonalakat arra, amit mérni szeretne.",  // info_reference_height_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Lépd ki vagy mérd le az árnyékot a tárgy talpától a legmagasabb pontja árnyékának végéig. A tervezett időpont és hely napmagasságával (vagy a beírttal) ez megadja a magasságot, a tartomány pedig mutatja, mit enged egy kis hosszhiba és fél fok Nap. Fordítva megnézheted, milyen hosszú lesz egy ismert magasság árnyéka. Adj meg dőlést, ha a talaj az árnyék mentén emelkedik (pozitív) vagy lejt (negatív).",  // info_shadow_height_body
     "Tiszta és sötét lesz-e ma éjjel az ég a tervezett helyen, és mikor. Az éjszaka a következő sötét időszak (a Nap −18° alatt, különben az elért legsötétebb szürkület); a legjobb ablak a leghosszabb szakasza legfeljebb 30 % felhőzettel. A GO 90 percnyi ilyen eget kíván, a MAYBE 90 percet legfeljebb 65 % felhőzettel. A Hold-megjegyzés és a felhőmodellek egyezése mutatja, mennyire bízhatsz az előrejelzésben.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels
     "Efemeriszlista megjelenítése",  // md_show_list
     "Kezdés: {date}",  // md_start_date
+    "Vonal hozzáadása",  // measure_add_line
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Célzás",  // measure_aim
     "Célozd meg a talpat",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
     "Adj meg egy távolságot és a csúcs szögét.",  // measure_angle_no_result
     "Közel állsz és meredeken nézel fel, így fél fok hiba méterekbe kerül. Lépj hátrébb, ha tudsz.",  // measure_angle_steep
+    "A téma széleinek keresése",  // measure_auto_annotate
     "Itt nincs emelet, amelyből mérni lehetne — rajzolja a méretarányt valamire, aminek ismeri a méretét.",  // measure_auto_no_storeys
+    "Nincsenek egyértelmű szélek — helyezze el kézzel a vonalakat.",  // measure_auto_not_found
     "A fényképező felfelé nézett, ezért az emeletek a teteje felé összetorlódnak. A függőleges méréseket ez alapján korrigáljuk — az épület saját szintvonalai mutatják meg, hol találkoznak a függőlegesei.",  // measure_auto_perspective
     "{count, plural, =1{1 emelet megszámolva} one{1 emelet megszámolva} other{{count__text} emelet megszámolva}} — vesse össze az épülettel, majd erősítse meg egy emelet magasságát.",  // measure_auto_storeys
     "Szög a talphoz",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Vonal törlése",  // measure_delete_line
     "Távolság",  // measure_distance
     "Tegye a narancssárga vonalat oda, ahol a téma a talajjal találkozik, majd húzzon el egy mérővonalat bármelyik végénél. Nagyításhoz húzza szét az ujjait.",  // measure_distance_editor_hint
+    "Milyen messze állt a fényképező vízszintesen a témától.",  // measure_distance_help
+    "Húzza a vonalat bármelyik végénél. Csippentsen a nagyításhoz.",  // measure_editor_hint
     "Szem a talp felett",  // measure_eye_above_base
     "Szemmagasság",  // measure_eye_height
     "{focal} mm a fotó EXIF-adataiból",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "A téma talppontja",  // measure_guide_subject_base
     "{count, plural, =0{Nincs mérés} =1{1 mérés} zero{Nincs mérés} one{1 mérés} other{{count__text} mérés}}",  // measure_history_count
     "Még nincs mérés.",  // measure_history_empty
+    "Ez a fotó már nincs ezen az eszközön.",  // measure_history_photo_gone
     "Névtelen mérés",  // measure_history_untitled
     "Vonal színe",  // measure_line_colour
     "Fotó betöltése",  // measure_load_photo
+    "Mért hossz",  // measure_measured_length
     "Árnyék → Magasság",  // measure_mode_from_shadow
     "Magasság → Árnyék",  // measure_mode_to_shadow
     "Csak csúcs",  // measure_mode_top_only
     "Csúcs és talp",  // measure_mode_two_angles
+    "Nagy látószög — perspektíva korrigálva",  // measure_perspective_pill
     "Egyenesvonalas (nem halszem), vágatlan képet feltételez.",  // measure_photo_note
     "A fotón való mérés ezen az eszközön nem érhető el.",  // measure_photo_unavailable
+    "Ez a fájl nem olvasható be fotóként.",  // measure_photo_unreadable
     "Autó",  // measure_ref_car
     "Szállítókonténer",  // measure_ref_container
     "Ajtó",  // measure_ref_door
+    "Ember",  // measure_ref_person
     "Egy emelet",  // measure_ref_storey
     "Először adja meg a referencia-méretarányt: rajzolja rá valamire, aminek ismeri a hosszát.",  // measure_reference_first_hint
+    "Referenciahossz",  // measure_reference_length
+    "Milyen hosszú az, amin a referencia-lépték fekszik?",  // measure_reference_length_help
     "Akkor a legpontosabb, ha a referencia nagyjából olyan messze van, mint a téma.",  // measure_reference_note
     "A referencia apró a képen, így a vonal elhelyezésénél minden képpont számít. Ha van nagyobb referencia, használja azt.",  // measure_reference_too_small
     "Nagyítás visszaállítása",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "A Nap alacsonyan jár, így az árnyék hosszú és a vége elmosódott. Egy kis hiba ott sokat mozdít a magasságon.",  // measure_shadow_low_sun
     "A tervezett időben a Nap a horizont alatt van, így semmi sem vet árnyékot. Add meg a Nap magasságát abban a pillanatban, amikor az árnyékot láttad.",  // measure_shadow_no_sun
     "A legmagasabb pont árnyékáig mérj, nyílt, sík terepen.",  // measure_shadow_requirements
+    "Minden vonal élhez illesztése",  // measure_snap_to_edges
     "A jelenettű áthelyezve, magasság: {height}.",  // measure_station_applied_subject
     "Beállítás témaként",  // measure_station_apply_subject
     "Irányszög",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Ha mindkét végét megcélzod, a szemmagasság, a terepkülönbség és a Föld görbülete kiesik.",  // measure_two_angles_note
     "Tűk",  // measure_use_pins
     "Terv szerinti Nap",  // measure_use_plan_sun
+    "A szélességek szemből álló homlokzatot feltételeznek; az elforduló rövidebbnek mérődik.",  // measure_width_approximate
     "Az összes előtérbe hozása",  // menu_bring_all_front
     "Belépés a teljes képernyős módba",  // menu_enter_full_screen
     "Kilépés a teljes képernyős módból",  // menu_exit_full_screen

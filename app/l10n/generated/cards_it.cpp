@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nebulose, galassie e ammassi stellari per la notte locale scelta, che va da mezzogiorno al mezzogiorno seguente. Conta solo il tempo in cui valgono tutte queste condizioni: il Sole è sotto l’altezza solare del cielo notturno (−18° come impostazione predefinita); il soggetto è sopra l’orizzonte, sopra il terreno stimato e sopra l’altezza minima impostata nella scheda; e la luce lunare lo consente. Il filtro di magnitudine stabilisce il soggetto più debole elencato.\n\nEspandendo un soggetto si vedono il suo grafico, la finestra consigliata per stanotte e la finestra disponibile. Le finestre con luce lunare mostrano la frazione illuminata della Luna e la sua distanza angolare dal soggetto. Inserendo un tempo di posa singola si contano i fotogrammi completi che stanno in ogni finestra. Si presuppone l’inseguimento.\n\nToccando un soggetto lo si colloca sulla mappa a un’ora suggerita; le informazioni generali sugli oggetti e quelle stagionali sono nel «Catalogo del cielo profondo». Il terreno può essere sostituito da un orizzonte piatto; meteo, edifici, alberi ed errori di inseguimento non sono considerati. Fonte: OpenNGC, con licenza «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "R = blackout radio, S = tempesta di radiazione solare, G = tempesta geomagnetica.",  // info_noaa_scales_body
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
+    "Misura lunghezze sulla foto di un soggetto a distanza orizzontale nota: la focale trasforma ogni pixel in un angolo.",  // info_photo_height_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
+    "Misura per proporzione: posa la linea di riferimento su qualcosa di lunghezza nota, poi traccia linee su ciò che vuoi misurare.",  // info_reference_height_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Misura l’ombra a passi o col metro dal piede dell’oggetto fino all’ombra del suo punto più alto. Con l’altezza del Sole all’ora e nel luogo pianificati (o quella che inserisci) si ottiene l’altezza; l’intervallo mostra cosa consentono un piccolo errore di lunghezza e mezzo grado di Sole. Al contrario, vedi quanto sarà lunga l’ombra di un’altezza nota. Inserisci una pendenza se il terreno sale (positiva) o scende (negativa) lungo l’ombra.",  // info_shadow_height_body
     "Se stanotte il cielo nel luogo pianificato sarà sereno e buio, e quando. La notte è il prossimo periodo buio (Sole sotto −18°, altrimenti il crepuscolo più buio raggiunto); la finestra migliore è il suo tratto più lungo con al massimo il 30 % di nubi. GO richiede 90 minuti di tale cielo, MAYBE 90 minuti con al massimo il 65 % di nubi. La nota sulla Luna e l'accordo dei modelli di nubi dicono quanto fidarsi della previsione.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Mostra etichette delle date in VR",  // md_show_date_labels
     "Mostra elenco effemeridi",  // md_show_list
     "Inizio {date}",  // md_start_date
+    "Aggiungi una linea",  // measure_add_line
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Mira",  // measure_aim
     "Mira alla base",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
     "Inserisci una distanza e un angolo alla cima.",  // measure_angle_no_result
     "Sei vicino e guardi molto in alto, quindi mezzo grado di errore costa metri. Allontanati se puoi.",  // measure_angle_steep
+    "Trova i bordi del soggetto",  // measure_auto_annotate
     "Qui non ci sono piani da cui misurare: traccia la scala su qualcosa di cui conosci le dimensioni.",  // measure_auto_no_storeys
+    "Nessun bordo chiaro del soggetto: posiziona le linee a mano.",  // measure_auto_not_found
     "La fotocamera era puntata verso l'alto, quindi i piani si addensano verso la cima. Le misure verticali vengono corrette di conseguenza: le linee dei piani dell'edificio indicano dove convergono le sue verticali.",  // measure_auto_perspective
     "{count, plural, =1{Contato 1 piano} one{Contato 1 piano} other{Contati {count__text} piani}}: verifica sull''edificio, poi conferma l''altezza di un piano.",  // measure_auto_storeys
     "Angolo alla base",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Elimina linea",  // measure_delete_line
     "Distanza",  // measure_distance
     "Metti la linea arancione dove il soggetto tocca il suolo, poi trascina una linea di misura da una delle sue estremità. Allarga le dita per ingrandire.",  // measure_distance_editor_hint
+    "A che distanza orizzontale stava la fotocamera dal soggetto.",  // measure_distance_help
+    "Trascina una linea da un'estremità. Pizzica per ingrandire.",  // measure_editor_hint
     "Occhi sopra la base",  // measure_eye_above_base
     "Altezza degli occhi",  // measure_eye_height
     "{focal} mm dai dati EXIF della foto",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Base del soggetto",  // measure_guide_subject_base
     "{count, plural, =0{Nessuna misura} =1{1 misura} zero{Nessuna misura} one{1 misura} other{{count__text} misure}}",  // measure_history_count
     "Non hai ancora misurato nulla.",  // measure_history_empty
+    "Quella foto non è più su questo dispositivo.",  // measure_history_photo_gone
     "Misura senza titolo",  // measure_history_untitled
     "Colore della linea",  // measure_line_colour
     "Carica una foto",  // measure_load_photo
+    "Lunghezza misurata",  // measure_measured_length
     "Ombra → Altezza",  // measure_mode_from_shadow
     "Altezza → Ombra",  // measure_mode_to_shadow
     "Solo cima",  // measure_mode_top_only
     "Cima e base",  // measure_mode_two_angles
+    "Grandangolo — prospettiva corretta",  // measure_perspective_pill
     "Presuppone un fotogramma rettilineo (non fisheye) e non ritagliato.",  // measure_photo_note
     "La misura sulle foto non è disponibile su questo dispositivo.",  // measure_photo_unavailable
+    "Quel file non si può leggere come foto.",  // measure_photo_unreadable
     "Auto",  // measure_ref_car
     "Container",  // measure_ref_container
     "Porta",  // measure_ref_door
+    "Persona",  // measure_ref_person
     "Un piano",  // measure_ref_storey
     "Aggiungi prima la scala di riferimento: tracciala su qualcosa di cui conosci la lunghezza.",  // measure_reference_first_hint
+    "Lunghezza di riferimento",  // measure_reference_length
+    "Quanto è lungo l'oggetto su cui poggia la scala di riferimento?",  // measure_reference_length_help
     "Funziona meglio quando il riferimento si trova più o meno alla stessa distanza del soggetto.",  // measure_reference_note
     "Il riferimento è minuscolo nell'inquadratura, quindi ogni pixel nel posizionare la linea conta. Usa un riferimento più grande, se c'è.",  // measure_reference_too_small
     "Reimposta zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Il Sole è basso, quindi l’ombra è lunga e la sua punta sfumata. Un piccolo errore lì sposta molto l’altezza.",  // measure_shadow_low_sun
     "All’ora pianificata il Sole è sotto l’orizzonte, quindi nulla proietta ombra. Inserisci l’altezza del Sole del momento in cui hai visto l’ombra.",  // measure_shadow_no_sun
     "Misura fino all’ombra del punto più alto, su terreno aperto e pianeggiante.",  // measure_shadow_requirements
+    "Aggancia ogni linea a un bordo",  // measure_snap_to_edges
     "Puntina della scena spostata, altezza impostata a {height}.",  // measure_station_applied_subject
     "Imposta come soggetto",  // measure_station_apply_subject
     "Rilevamento",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Mirando entrambe le estremità, altezza degli occhi, dislivello e curvatura terrestre si annullano.",  // measure_two_angles_note
     "Puntine",  // measure_use_pins
     "Sole del piano",  // measure_use_plan_sun
+    "Le larghezze presumono una facciata di fronte alla fotocamera; una ruotata misura meno.",  // measure_width_approximate
     "Porta tutto in primo piano",  // menu_bring_all_front
     "Attiva modalità a tutto schermo",  // menu_enter_full_screen
     "Esci da modalità a tutto schermo",  // menu_exit_full_screen

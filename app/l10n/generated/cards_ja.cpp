@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "選択した現地の夜（正午から翌日の正午まで）の星雲、銀河、星団を表示します。次の条件がすべてそろう時間だけを数えます：太陽が夜空の太陽高度（既定では −18°）より下にあること、対象が地平線・推定地形・カードで設定した最低高度より上にあること、そして月明かりが許すこと。等級フィルターで一覧に載せる最も暗い対象を決めます。\n\n対象を展開すると、チャート、今夜のおすすめ時間帯、利用可能な時間帯が表示されます。月明かりのある時間帯には、月の輝面比と対象からの角距離が表示されます。1 枚あたりの露出時間を入力すると、各時間帯に収まる完全なコマ数を数えます。追尾を前提としています。\n\n対象をタップすると、提案された時刻で地図上に配置されます。天体の一般的な情報や季節の情報は「深宇宙カタログ」にあります。地形は平らな地平線で代用されることがあります。天気、建物、木、追尾誤差は考慮されません。出典：OpenNGC（ライセンス「CC-BY-SA-4.0」）。",  // info_night_deep_sky_body
     "R = 電波障害、S = 太陽放射線嵐、G = 磁気嵐。",  // info_noaa_scales_body
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
+    "水平距離がわかっている被写体の写真で長さを測ります。焦点距離で各ピクセルが角度になります。",  // info_photo_height_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
+    "比率で写真の中の物を測ります。長さがわかっている物に基準線を置き、測りたい物に線を引きます。",  // info_reference_height_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "物体の根元から最も高い点の影の先端まで、歩測かメジャーで影を測ります。計画した日時と場所の太陽高度（または入力した値）から高さが求まり、範囲は長さの小さな誤差と太陽高度 0.5 度の幅を示します。逆向きにすると、既知の高さの影がどれだけ伸びるかがわかります。影に沿って地面が上っていれば正、下っていれば負の傾斜を入力してください。",  // info_shadow_height_body
     "今夜、計画地点の空が晴れて暗くなるか、そしていつか。夜とは次の暗い時間帯です（太陽が−18°より下、届かなければ到達する最も暗い薄明）。ベストウィンドウは雲量30 %以下が続く最長の区間です。GOにはそのような空が90分、MAYBEには雲量65 %以下が90分必要です。月のメモと雲モデルの一致度から、予報をどこまで信頼できるかが分かります。",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "VR で日付ラベルを表示",  // md_show_date_labels
     "天体暦リストを表示",  // md_show_list
     "開始 {date}",  // md_start_date
+    "線を追加",  // measure_add_line
     "基準スケールを追加",  // measure_add_reference
     "照準",  // measure_aim
     "基部に向ける",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
     "距離と頂部への角度を入力してください。",  // measure_angle_no_result
     "近くから急角度で見上げているため、0.5 度の誤差が数メートルになります。できれば下がってください。",  // measure_angle_steep
+    "被写体の輪郭を検出",  // measure_auto_annotate
     "ここには計測に使える階がありません。大きさがわかっているものの上にスケールを引いてください。",  // measure_auto_no_storeys
+    "はっきりした輪郭がありません。線を手で置いてください。",  // measure_auto_not_found
     "カメラが上向きだったため、上の階ほど詰まって写っています。縦方向の計測はこれを補正しています。建物自体の階の線から、垂直線が集まる位置を求めています。",  // measure_auto_perspective
     "{count, plural, other{{count__text} 階と数えました}}。建物と照らし合わせ、1 階分の高さを確定してください。",  // measure_auto_storeys
     "基部への角度",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "線を削除",  // measure_delete_line
     "距離",  // measure_distance
     "被写体が地面に接する位置にオレンジの線を合わせ、計測線をどちらかの端でドラッグします。ピンチで拡大できます。",  // measure_distance_editor_hint
+    "カメラが被写体から水平にどれだけ離れていたか。",  // measure_distance_help
+    "線の端をドラッグします。ピンチで拡大します。",  // measure_editor_hint
     "基部からの目の高さ",  // measure_eye_above_base
     "目の高さ",  // measure_eye_height
     "写真の EXIF から {focal} mm",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "被写体の根元",  // measure_guide_subject_base
     "{count, plural, =0{計測なし} zero{計測なし} other{{count__text} 本の計測}}",  // measure_history_count
     "まだ何も計測していません。",  // measure_history_empty
+    "その写真はもうこの端末にありません。",  // measure_history_photo_gone
     "無題の計測",  // measure_history_untitled
     "線の色",  // measure_line_colour
     "写真を読み込む",  // measure_load_photo
+    "測定した長さ",  // measure_measured_length
     "影 → 高さ",  // measure_mode_from_shadow
     "高さ → 影",  // measure_mode_to_shadow
     "頂部のみ",  // measure_mode_top_only
     "頂部と基部",  // measure_mode_two_angles
+    "広角 — 遠近補正済み",  // measure_perspective_pill
     "歪みのない（魚眼でない）トリミングしていない画像を前提としています。",  // measure_photo_note
     "この端末では写真での計測を利用できません。",  // measure_photo_unavailable
+    "このファイルは写真として読み込めません。",  // measure_photo_unreadable
     "自動車",  // measure_ref_car
     "輸送コンテナ",  // measure_ref_container
     "ドア",  // measure_ref_door
+    "人",  // measure_ref_person
     "1 階分",  // measure_ref_storey
     "先に基準スケールを追加してください。長さがわかっているものの上に引きます。",  // measure_reference_first_hint
+    "基準の長さ",  // measure_reference_length
+    "基準スケールを置いた物の長さは？",  // measure_reference_length_help
     "基準が被写体とほぼ同じ距離にあるときに最も正確です。",  // measure_reference_note
     "基準が画面内でとても小さいため、線の位置が 1 ピクセルずれるだけでも結果に響きます。より大きな基準があればそちらを使ってください。",  // measure_reference_too_small
     "ズームをリセット",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "太陽が低いため、影は長く先端がぼやけます。そこでのわずかな誤差が高さを大きく変えます。",  // measure_shadow_low_sun
     "計画時刻には太陽が地平線の下にあるため、影はできません。影を見た時点の太陽高度を入力してください。",  // measure_shadow_no_sun
     "開けた平らな地面で、最も高い点の影まで測ってください。",  // measure_shadow_requirements
+    "すべての線を輪郭に合わせる",  // measure_snap_to_edges
     "シーンピンを移動し、高さを {height} に設定しました。",  // measure_station_applied_subject
     "被写体に設定",  // measure_station_apply_subject
     "方位",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "両端を視準すると、目の高さ・地面の高低差・地球の曲率は打ち消し合います。",  // measure_two_angles_note
     "ピン",  // measure_use_pins
     "計画の太陽",  // measure_use_plan_sun
+    "幅はファサードがカメラに正対していると仮定します。斜めを向いていると短く測れます。",  // measure_width_approximate
     "すべてを手前に移動",  // menu_bring_all_front
     "フルスクリーンにする",  // menu_enter_full_screen
     "フルスクリーンを解除",  // menu_exit_full_screen

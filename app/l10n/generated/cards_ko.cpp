@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "선택한 현지 밤(정오부터 다음 날 정오까지)의 성운, 은하, 성단을 보여 줍니다. 다음 조건이 모두 충족되는 시간만 셉니다. 태양이 밤하늘 태양 고도(기본값 −18°)보다 낮을 것, 대상이 지평선과 추정 지형, 카드에서 설정한 최소 고도보다 높을 것, 그리고 달빛이 허용할 것. 등급 필터는 목록에 표시할 가장 어두운 대상을 정합니다.\n\n대상을 펼치면 차트, 오늘 밤 추천 시간대, 사용 가능 시간대가 표시됩니다. 달빛이 있는 시간대에는 달의 밝은 면 비율과 대상과의 각거리가 표시됩니다. 한 장당 노출 시간을 입력하면 각 시간대에 들어가는 완전한 프레임 수를 셉니다. 추적을 전제로 합니다.\n\n대상을 탭하면 제안된 시각에 지도에 배치됩니다. 천체에 관한 일반 정보와 계절 정보는 ‘딥스카이 목록’에 있습니다. 지형은 평평한 지평선으로 대체될 수 있으며, 날씨, 건물, 나무, 추적 오차는 고려하지 않습니다. 출처: OpenNGC, ‘CC-BY-SA-4.0’ 라이선스.",  // info_night_deep_sky_body
     "R = 전파 두절, S = 태양 방사선 폭풍, G = 지자기 폭풍.",  // info_noaa_scales_body
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
+    "수평 거리를 아는 피사체의 사진에서 길이를 잽니다. 초점 거리가 각 픽셀을 각도로 바꿉니다.",  // info_photo_height_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
+    "비율로 사진 속 물체를 잽니다. 길이를 아는 물체에 기준선을 놓고 재려는 대상에 선을 그립니다.",  // info_reference_height_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "물체의 밑동에서 가장 높은 지점의 그림자 끝까지 걸음이나 줄자로 그림자를 잽니다. 계획한 시각과 장소의 태양 고도(또는 입력한 값)로 높이가 나오며, 범위는 작은 길이 오차와 태양 0.5도가 허용하는 폭을 보여 줍니다. 반대로 하면 알려진 높이의 그림자가 얼마나 길어질지 알 수 있습니다. 그림자를 따라 땅이 오르막이면 양수, 내리막이면 음수로 경사를 입력하세요.",  // info_shadow_height_body
     "오늘 밤 계획 장소의 하늘이 맑고 어두울지, 그리고 언제인지. 밤은 다가오는 어두운 시간대입니다(태양이 −18° 아래, 그렇지 않으면 도달하는 가장 어두운 박명). 최적 시간대는 구름 30 % 이하가 이어지는 가장 긴 구간입니다. GO는 그런 하늘이 90분, MAYBE는 구름 65 % 이하가 90분 필요합니다. 달 메모와 구름 모델의 일치도로 예보를 얼마나 믿을지 알 수 있습니다.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "VR에 날짜 레이블 표시",  // md_show_date_labels
     "천체력 목록 보기",  // md_show_list
     "시작 {date}",  // md_start_date
+    "선 추가",  // measure_add_line
     "기준 눈금 추가",  // measure_add_reference
     "조준",  // measure_aim
     "밑동을 조준",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
     "거리와 꼭대기 각도를 입력하세요.",  // measure_angle_no_result
     "가까이에서 가파르게 올려다보고 있어 0.5도 오차가 몇 미터가 됩니다. 가능하면 뒤로 물러나세요.",  // measure_angle_steep
+    "피사체 가장자리 찾기",  // measure_auto_annotate
     "여기에는 측정에 쓸 층이 없습니다. 크기를 알고 있는 물체 위에 눈금을 그리세요.",  // measure_auto_no_storeys
+    "뚜렷한 피사체 가장자리가 없습니다. 선을 직접 놓으세요.",  // measure_auto_not_found
     "카메라가 위를 향해 있어서 위층으로 갈수록 층이 촘촘하게 보입니다. 수직 측정은 이를 보정합니다. 건물 자체의 층 선을 보고 수직선이 모이는 지점을 찾습니다.",  // measure_auto_perspective
     "{count, plural, other{{count__text}개 층을 셌습니다}}. 건물과 대조해 확인한 다음 한 층의 높이를 확정하세요.",  // measure_auto_storeys
     "밑동 각도",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "선 삭제",  // measure_delete_line
     "거리",  // measure_distance
     "주황색 선을 피사체가 땅에 닿는 곳에 놓은 다음, 측정선의 한쪽 끝을 드래그하세요. 두 손가락을 벌려 확대할 수 있습니다.",  // measure_distance_editor_hint
+    "카메라가 피사체에서 수평으로 얼마나 떨어져 있었는지.",  // measure_distance_help
+    "선의 한쪽 끝을 끌어 옮기세요. 두 손가락으로 확대합니다.",  // measure_editor_hint
     "밑동 위 눈높이",  // measure_eye_above_base
     "눈높이",  // measure_eye_height
     "사진 EXIF 의 {focal} mm",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "피사체 밑면",  // measure_guide_subject_base
     "{count, plural, =0{측정 없음} zero{측정 없음} other{측정 {count__text}개}}",  // measure_history_count
     "아직 측정한 항목이 없습니다.",  // measure_history_empty
+    "그 사진은 더 이상 이 기기에 없습니다.",  // measure_history_photo_gone
     "제목 없는 측정",  // measure_history_untitled
     "선 색상",  // measure_line_colour
     "사진 불러오기",  // measure_load_photo
+    "측정 길이",  // measure_measured_length
     "그림자 → 높이",  // measure_mode_from_shadow
     "높이 → 그림자",  // measure_mode_to_shadow
     "꼭대기만",  // measure_mode_top_only
     "꼭대기와 밑동",  // measure_mode_two_angles
+    "광각 — 원근 보정됨",  // measure_perspective_pill
     "직선 투영(어안이 아닌) 렌즈로 찍고 자르지 않은 사진을 가정합니다.",  // measure_photo_note
     "이 기기에서는 사진 측정을 사용할 수 없습니다.",  // measure_photo_unavailable
+    "이 파일은 사진으로 읽을 수 없습니다.",  // measure_photo_unreadable
     "자동차",  // measure_ref_car
     "화물 컨테이너",  // measure_ref_container
     "문",  // measure_ref_door
+    "사람",  // measure_ref_person
     "한 층",  // measure_ref_storey
     "먼저 기준 눈금을 추가하세요. 길이를 알고 있는 물체 위에 그리면 됩니다.",  // measure_reference_first_hint
+    "기준 길이",  // measure_reference_length
+    "기준 눈금이 놓인 물체의 길이는 얼마입니까?",  // measure_reference_length_help
     "기준이 피사체와 비슷한 거리에 있을 때 가장 정확합니다.",  // measure_reference_note
     "기준이 화면에서 아주 작아 선 위치가 1픽셀만 달라져도 결과에 영향을 줍니다. 더 큰 기준이 있다면 그것을 사용하세요.",  // measure_reference_too_small
     "확대/축소 초기화",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "태양이 낮아서 그림자가 길고 끝이 흐립니다. 그곳의 작은 오차가 높이를 크게 바꿉니다.",  // measure_shadow_low_sun
     "계획한 시각에 태양이 지평선 아래에 있어 아무것도 그림자를 드리우지 않습니다. 그림자를 본 순간의 태양 고도를 입력하세요.",  // measure_shadow_no_sun
     "트인 평평한 땅에서 가장 높은 지점의 그림자까지 재세요.",  // measure_shadow_requirements
+    "모든 선을 가장자리에 맞추기",  // measure_snap_to_edges
     "장면 핀을 옮기고 높이를 {height}(으)로 설정했습니다.",  // measure_station_applied_subject
     "피사체로 설정",  // measure_station_apply_subject
     "방위",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "양 끝을 모두 조준하면 눈높이, 지면 높이 차, 지구 곡률이 서로 상쇄됩니다.",  // measure_two_angles_note
     "핀",  // measure_use_pins
     "계획 태양",  // measure_use_plan_sun
+    "너비는 정면이 카메라를 똑바로 향한다고 가정합니다. 비스듬하면 짧게 잽니다.",  // measure_width_approximate
     "모두 앞으로 가져오기",  // menu_bring_all_front
     "전체 화면 시작",  // menu_enter_full_screen
     "전체 화면 종료",  // menu_exit_full_screen

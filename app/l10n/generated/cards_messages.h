@@ -2172,8 +2172,12 @@ class Messages {
   std::string infoNoaaScalesBody() const { return messages_.message("info_noaa_scales_body"); }
   // Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.
   std::string infoPanoramaCalculatorBody() const { return messages_.message("info_panorama_calculator_body"); }
+  // Measure lengths on a photo of a subject at a known horizontal distance: the focal length turns every pixel into an angle.
+  std::string infoPhotoHeightBody() const { return messages_.message("info_photo_height_body"); }
   // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
   std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
+  // Measure things in a photo by proportion: lay the reference line on something whose length you know, then draw lines over what you want to measure.
+  std::string infoReferenceHeightBody() const { return messages_.message("info_reference_height_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.
@@ -2460,6 +2464,8 @@ class Messages {
   std::string mdStartDate(std::string date) const {
     return messages_.formatMessage("md_start_date", {{"date", std::move(date)}});
   }
+  // Add a line
+  std::string measureAddLine() const { return messages_.message("measure_add_line"); }
   // Add Reference Scale
   std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
   // Aim
@@ -2488,8 +2494,12 @@ class Messages {
   std::string measureAngleNoResult() const { return messages_.message("measure_angle_no_result"); }
   // You are close and looking steeply up, so half a degree of error costs metres. Step back if you can.
   std::string measureAngleSteep() const { return messages_.message("measure_angle_steep"); }
+  // Find the subject's edges
+  std::string measureAutoAnnotate() const { return messages_.message("measure_auto_annotate"); }
   // No storeys to measure from here — draw the scale on something whose size you know.
   std::string measureAutoNoStoreys() const { return messages_.message("measure_auto_no_storeys"); }
+  // No clear subject edges here — place the lines by hand.
+  std::string measureAutoNotFound() const { return messages_.message("measure_auto_not_found"); }
   // The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.
   std::string measureAutoPerspective() const { return messages_.message("measure_auto_perspective"); }
   // {count, plural, one{Counted 1 storey} other{Counted {count} storeys}} — check that against the building, then confirm the height of one.
@@ -2506,6 +2516,10 @@ class Messages {
   std::string measureDistance() const { return messages_.message("measure_distance"); }
   // Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.
   std::string measureDistanceEditorHint() const { return messages_.message("measure_distance_editor_hint"); }
+  // How far the camera stood from the subject, horizontally.
+  std::string measureDistanceHelp() const { return messages_.message("measure_distance_help"); }
+  // Drag a line by either end. Pinch to zoom in.
+  std::string measureEditorHint() const { return messages_.message("measure_editor_hint"); }
   // Eye Above Base
   std::string measureEyeAboveBase() const { return messages_.message("measure_eye_above_base"); }
   // Eye Height
@@ -2530,12 +2544,16 @@ class Messages {
   }
   // Nothing measured yet.
   std::string measureHistoryEmpty() const { return messages_.message("measure_history_empty"); }
+  // That photo is no longer on this device.
+  std::string measureHistoryPhotoGone() const { return messages_.message("measure_history_photo_gone"); }
   // Untitled measurement
   std::string measureHistoryUntitled() const { return messages_.message("measure_history_untitled"); }
   // Line colour
   std::string measureLineColour() const { return messages_.message("measure_line_colour"); }
   // Load a Photo
   std::string measureLoadPhoto() const { return messages_.message("measure_load_photo"); }
+  // Measured Length
+  std::string measureMeasuredLength() const { return messages_.message("measure_measured_length"); }
   // Shadow → Height
   std::string measureModeFromShadow() const { return messages_.message("measure_mode_from_shadow"); }
   // Height → Shadow
@@ -2544,20 +2562,30 @@ class Messages {
   std::string measureModeTopOnly() const { return messages_.message("measure_mode_top_only"); }
   // Top & Base
   std::string measureModeTwoAngles() const { return messages_.message("measure_mode_two_angles"); }
+  // Wide angle — perspective corrected
+  std::string measurePerspectivePill() const { return messages_.message("measure_perspective_pill"); }
   // Assumes a rectilinear (non-fisheye), uncropped frame.
   std::string measurePhotoNote() const { return messages_.message("measure_photo_note"); }
   // Photo measuring isn't available on this device.
   std::string measurePhotoUnavailable() const { return messages_.message("measure_photo_unavailable"); }
+  // That file can't be read as a photo.
+  std::string measurePhotoUnreadable() const { return messages_.message("measure_photo_unreadable"); }
   // Car
   std::string measureRefCar() const { return messages_.message("measure_ref_car"); }
   // Shipping container
   std::string measureRefContainer() const { return messages_.message("measure_ref_container"); }
   // Door
   std::string measureRefDoor() const { return messages_.message("measure_ref_door"); }
+  // Person
+  std::string measureRefPerson() const { return messages_.message("measure_ref_person"); }
   // One storey
   std::string measureRefStorey() const { return messages_.message("measure_ref_storey"); }
   // Add the reference scale first: draw it on something whose length you know.
   std::string measureReferenceFirstHint() const { return messages_.message("measure_reference_first_hint"); }
+  // Reference Length
+  std::string measureReferenceLength() const { return messages_.message("measure_reference_length"); }
+  // How long is the thing the reference scale sits on?
+  std::string measureReferenceLengthHelp() const { return messages_.message("measure_reference_length_help"); }
   // Works best when the reference stands about as far away as the subject.
   std::string measureReferenceNote() const { return messages_.message("measure_reference_note"); }
   // The reference is tiny in the frame, so every pixel of line placement counts. Use a bigger reference if there is one.
@@ -2588,6 +2616,8 @@ class Messages {
   std::string measureShadowNoSun() const { return messages_.message("measure_shadow_no_sun"); }
   // Measure to the shadow of the highest point, on open, level ground.
   std::string measureShadowRequirements() const { return messages_.message("measure_shadow_requirements"); }
+  // Snap every line to an edge
+  std::string measureSnapToEdges() const { return messages_.message("measure_snap_to_edges"); }
   // Scene pin moved, height set to {height}.
   std::string measureStationAppliedSubject(std::string height) const {
     return messages_.formatMessage("measure_station_applied_subject", {{"height", std::move(height)}});
@@ -2638,6 +2668,8 @@ class Messages {
   std::string measureUsePins() const { return messages_.message("measure_use_pins"); }
   // Plan Sun
   std::string measureUsePlanSun() const { return messages_.message("measure_use_plan_sun"); }
+  // Widths assume the façade faces the camera square-on; one turned away measures short.
+  std::string measureWidthApproximate() const { return messages_.message("measure_width_approximate"); }
   // Bring All to Front
   std::string menuBringAllFront() const { return messages_.message("menu_bring_all_front"); }
   // Enter Full Screen

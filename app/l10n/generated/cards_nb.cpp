@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Tåker, galakser og stjernehoper for den valgte lokale natten, som varer fra middag til neste middag. Bare tid der alt dette gjelder samtidig, teller: Solen står under solhøyden for nattehimmelen (−18° som standard); målet står over horisonten, over det anslåtte terrenget og over minstehøyden som er satt på kortet; og måneskinnet tillater det. Størrelsesfilteret bestemmer det svakeste målet som vises.\n\nNår du utvider et mål, vises diagrammet, det anbefalte tidsvinduet for i natt og det tilgjengelige tidsvinduet. Tidsvinduer med måneskinn viser månens opplyste andel og vinkelavstanden til målet. Når du skriver inn en enkelteksponeringstid, telles de hele bildene som får plass i hvert vindu. Det forutsettes følging.\n\nNår du trykker på et mål, plasseres det på kartet på et foreslått tidspunkt; generelle fakta om objektene og sesonginformasjon finner du i «Dyphimmelkatalog». Terrenget kan erstattes av en flat horisont; vær, bygninger, trær og følgefeil tas ikke med. Kilde: OpenNGC, under lisensen «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "R = radioblackout, S = solar strålingsstorm, G = geomagnetisk storm.",  // info_noaa_scales_body
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
+    "Mål lengder på et bilde av et motiv på kjent vannrett avstand: brennvidden gjør hver piksel til en vinkel.",  // info_photo_height_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
+    "Mål ting på bildet etter forhold: legg referanselinjen på noe med kjent lengde, og tegn så linjer over det du vil måle.",  // info_reference_height_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Skritt eller mål skyggen fra foten av objektet til skyggen av det høyeste punktet. Med solhøyden på planlagt tid og sted (eller en du skriver inn) gir det høyden, og spennet viser hva en liten lengdefeil og en halv grad sol tillater. Snu det for å se hvor lang skyggen av en kjent høyde blir. Skriv inn en helning når marken stiger (positiv) eller faller (negativ) langs skyggen.",  // info_shadow_height_body
     "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Vis datoetiketter i VR",  // md_show_date_labels
     "Vis efemeridelisten",  // md_show_list
     "Start {date}",  // md_start_date
+    "Legg til en linje",  // measure_add_line
     "Legg til referanseskala",  // measure_add_reference
     "Sikt",  // measure_aim
     "Sikt mot foten",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
     "Skriv inn en avstand og en vinkel til toppen.",  // measure_angle_no_result
     "Du står nær og ser bratt opp, så en halv grad feil koster meter. Gå bakover om du kan.",  // measure_angle_steep
+    "Finn motivets kanter",  // measure_auto_annotate
     "Ingen etasjer å måle ut fra her – tegn skalaen på noe du kjenner størrelsen på.",  // measure_auto_no_storeys
+    "Ingen tydelige kanter her — plasser linjene for hånd.",  // measure_auto_not_found
     "Kameraet pekte oppover, så etasjene presses sammen mot toppen. Loddrette målinger korrigeres for det – bygningens egne etasjelinjer viser hvor loddlinjene møtes.",  // measure_auto_perspective
     "{count, plural, =1{Talte 1 etasje} one{Talte 1 etasje} other{Talte {count__text} etasjer}} – sjekk det mot bygningen, og bekreft deretter høyden på én.",  // measure_auto_storeys
     "Vinkel til foten",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Slett linje",  // measure_delete_line
     "Avstand",  // measure_distance
     "Legg den oransje linjen der motivet møter bakken, og dra deretter en målelinje i en av endene. Knip for å zoome inn.",  // measure_distance_editor_hint
+    "Hvor langt kameraet sto fra motivet, vannrett.",  // measure_distance_help
+    "Dra en linje i en av endene. Knip for å zoome inn.",  // measure_editor_hint
     "Øye over foten",  // measure_eye_above_base
     "Øyehøyde",  // measure_eye_height
     "{focal} mm fra bildets EXIF",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Ingenting målt} =1{1 måling} zero{Ingenting målt} one{1 måling} other{{count__text} målinger}}",  // measure_history_count
     "Ingenting er målt ennå.",  // measure_history_empty
+    "Det bildet finnes ikke lenger på denne enheten.",  // measure_history_photo_gone
     "Måling uten navn",  // measure_history_untitled
     "Linjefarge",  // measure_line_colour
     "Last inn et bilde",  // measure_load_photo
+    "Målt lengde",  // measure_measured_length
     "Skygge → Høyde",  // measure_mode_from_shadow
     "Høyde → Skygge",  // measure_mode_to_shadow
     "Bare topp",  // measure_mode_top_only
     "Topp og fot",  // measure_mode_two_angles
+    "Vidvinkel — perspektiv korrigert",  // measure_perspective_pill
     "Forutsetter et rettlinjet (ikke fiskeøye), ubeskåret bilde.",  // measure_photo_note
     "Måling i bilder er ikke tilgjengelig på denne enheten.",  // measure_photo_unavailable
+    "Den filen kan ikke leses som et bilde.",  // measure_photo_unreadable
     "Bil",  // measure_ref_car
     "Skipscontainer",  // measure_ref_container
     "Dør",  // measure_ref_door
+    "Person",  // measure_ref_person
     "Én etasje",  // measure_ref_storey
     "Legg til referanseskalaen først: tegn den på noe du kjenner lengden på.",  // measure_reference_first_hint
+    "Referanselengde",  // measure_reference_length
+    "Hvor lang er tingen referanseskalaen ligger på?",  // measure_reference_length_help
     "Fungerer best når referansen står omtrent like langt unna som motivet.",  // measure_reference_note
     "Referansen er bitteliten i bildet, så hver piksel i plasseringen av linjen teller. Bruk en større referanse hvis det finnes en.",  // measure_reference_too_small
     "Tilbakestill zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Sola står lavt, så skyggen er lang og spissen uskarp. En liten feil der flytter høyden mye.",  // measure_shadow_low_sun
     "Sola står under horisonten på planlagt tidspunkt, så ingenting kaster skygge. Skriv inn solhøyden for øyeblikket du så skyggen.",  // measure_shadow_no_sun
     "Mål til skyggen av det høyeste punktet, på åpen, flat mark.",  // measure_shadow_requirements
+    "Fest hver linje til en kant",  // measure_snap_to_edges
     "Scenenålen er flyttet, høyden satt til {height}.",  // measure_station_applied_subject
     "Bruk som motiv",  // measure_station_apply_subject
     "Peiling",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Når begge ender er siktet inn, opphever øyehøyde, terrengforskjell og jordkrumning hverandre.",  // measure_two_angles_note
     "Nåler",  // measure_use_pins
     "Plansol",  // measure_use_plan_sun
+    "Bredder forutsetter at fasaden vender rett mot kameraet; en som vender bort, måles for kort.",  // measure_width_approximate
     "Legg alle foran",  // menu_bring_all_front
     "Åpne i fullskjerm",  // menu_enter_full_screen
     "Avslutt fullskjerm",  // menu_exit_full_screen

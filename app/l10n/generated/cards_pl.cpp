@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Mgławice, galaktyki i gromady gwiazd dla wybranej lokalnej nocy, która trwa od południa do następnego południa. Liczy się tylko czas, w którym spełnione są wszystkie warunki naraz: Słońce jest poniżej wysokości Słońca dla nocnego nieba (domyślnie −18°); cel jest nad horyzontem, nad szacowanym terenem i nad minimalną wysokością ustawioną na karcie; a światło Księżyca na to pozwala. Filtr jasności wyznacza najsłabszy pokazywany cel.\n\nPo rozwinięciu celu widać jego wykres, zalecane okno na tę noc i dostępne okno. Okna ze światłem Księżyca pokazują oświetloną część Księżyca i jego odległość kątową od celu. Po wpisaniu czasu pojedynczej ekspozycji liczone są pełne klatki mieszczące się w każdym oknie. Zakłada się prowadzenie.\n\nDotknięcie celu umieszcza go na mapie w sugerowanym czasie; ogólne informacje o obiektach i porach roku są w „Katalogu głębokiego nieba”. Teren może zostać zastąpiony płaskim horyzontem; pogoda, budynki, drzewa i błędy prowadzenia nie są uwzględniane. Źródło: OpenNGC, na licencji „CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = zanik łączności radiowej, S = burza promieniowania słonecznego, G = burza geomagnetyczna.",  // info_noaa_scales_body
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
+    "Mierz długości na zdjęciu obiektu w znanej odległości poziomej: ogniskowa zamienia każdy piksel w kąt.",  // info_photo_height_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
+    "Mierz proporcjonalnie: połóż linię odniesienia na czymś o znanej długości, a potem rysuj linie na tym, co chcesz zmierzyć.",  // info_reference_height_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Zmierz cień krokami lub taśmą od podstawy obiektu do cienia jego najwyższego punktu. Z wysokością Słońca w planowanym czasie i miejscu (albo wpisaną) daje to wysokość, a zakres pokazuje, na co pozwala mały błąd długości i pół stopnia Słońca. Odwrotnie zobaczysz, jak długi będzie cień znanej wysokości. Wpisz nachylenie, gdy teren wzdłuż cienia się wznosi (dodatnie) lub opada (ujemne).",  // info_shadow_height_body
     "Czy niebo tej nocy w planowanym miejscu będzie czyste i ciemne, i kiedy. Noc to najbliższy ciemny okres (Słońce poniżej −18°, w przeciwnym razie najciemniejszy osiągany zmierzch); najlepsze okno to jego najdłuższy odcinek z zachmurzeniem najwyżej 30 %. GO wymaga 90 minut takiego nieba, MAYBE 90 minut z zachmurzeniem najwyżej 65 %. Uwaga o Księżycu i zgodność modeli chmur mówią, na ile ufać prognozie.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Pokaż etykiety dat w VR",  // md_show_date_labels
     "Pokaż listę efemeryd",  // md_show_list
     "Początek {date}",  // md_start_date
+    "Dodaj linię",  // measure_add_line
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Celuj",  // measure_aim
     "Wyceluj w podstawę",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
     "Wpisz odległość i kąt do szczytu.",  // measure_angle_no_result
     "Stoisz blisko i patrzysz stromo w górę, więc pół stopnia błędu kosztuje metry. Cofnij się, jeśli możesz.",  // measure_angle_steep
+    "Znajdź krawędzie obiektu",  // measure_auto_annotate
     "Nie ma tu kondygnacji, od których można mierzyć — narysuj skalę na czymś, czego rozmiar znasz.",  // measure_auto_no_storeys
+    "Brak wyraźnych krawędzi obiektu — ustaw linie ręcznie.",  // measure_auto_not_found
     "Aparat był skierowany w górę, więc kondygnacje zagęszczają się ku górze. Pomiary pionowe są o to korygowane — linie pięter samego budynku pokazują, gdzie zbiegają się jego piony.",  // measure_auto_perspective
     "{count, plural, =1{Policzono 1 kondygnację} one{Policzono 1 kondygnację} few{Policzono {count__text} kondygnacje} many{Policzono {count__text} kondygnacji} other{Policzono {count__text} kondygnacji}} — sprawdź to na budynku, a potem potwierdź wysokość jednej.",  // measure_auto_storeys
     "Kąt do podstawy",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Usuń linię",  // measure_delete_line
     "Odległość",  // measure_distance
     "Ustaw pomarańczową linię tam, gdzie obiekt styka się z ziemią, a potem przeciągnij linię pomiarową za dowolny koniec. Rozsuń palce, aby powiększyć.",  // measure_distance_editor_hint
+    "Jak daleko w poziomie aparat stał od obiektu.",  // measure_distance_help
+    "Przeciągnij linię za dowolny koniec. Rozsuń palce, aby powiększyć.",  // measure_editor_hint
     "Oczy nad podstawą",  // measure_eye_above_base
     "Wysokość oczu",  // measure_eye_height
     "{focal} mm z danych EXIF zdjęcia",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Podstawa obiektu",  // measure_guide_subject_base
     "{count, plural, =0{Brak pomiarów} =1{1 pomiar} zero{Brak pomiarów} one{1 pomiar} few{{count__text} pomiary} many{{count__text} pomiarów} other{{count__text} pomiaru}}",  // measure_history_count
     "Jeszcze nic nie zmierzono.",  // measure_history_empty
+    "Tego zdjęcia nie ma już na tym urządzeniu.",  // measure_history_photo_gone
     "Pomiar bez nazwy",  // measure_history_untitled
     "Kolor linii",  // measure_line_colour
     "Wczytaj zdjęcie",  // measure_load_photo
+    "Zmierzona długość",  // measure_measured_length
     "Cień → Wysokość",  // measure_mode_from_shadow
     "Wysokość → Cień",  // measure_mode_to_shadow
     "Tylko szczyt",  // measure_mode_top_only
     "Szczyt i podstawa",  // measure_mode_two_angles
+    "Szeroki kąt — perspektywa skorygowana",  // measure_perspective_pill
     "Zakłada kadr prostoliniowy (nie rybie oko) i nieprzycięty.",  // measure_photo_note
     "Pomiary na zdjęciach nie są dostępne na tym urządzeniu.",  // measure_photo_unavailable
+    "Tego pliku nie da się odczytać jako zdjęcia.",  // measure_photo_unreadable
     "Samochód",  // measure_ref_car
     "Kontener transportowy",  // measure_ref_container
     "Drzwi",  // measure_ref_door
+    "Osoba",  // measure_ref_person
     "Jedna kondygnacja",  // measure_ref_storey
     "Najpierw dodaj skalę odniesienia: narysuj ją na czymś, czego długość znasz.",  // measure_reference_first_hint
+    "Długość odniesienia",  // measure_reference_length
+    "Jak długi jest przedmiot, na którym leży skala odniesienia?",  // measure_reference_length_help
     "Działa najlepiej, gdy odniesienie stoi mniej więcej tak daleko jak obiekt.",  // measure_reference_note
     "Odniesienie jest w kadrze maleńkie, więc liczy się każdy piksel położenia linii. Użyj większego odniesienia, jeśli jest dostępne.",  // measure_reference_too_small
     "Resetuj powiększenie",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Słońce stoi nisko, więc cień jest długi, a jego koniec rozmyty. Mały błąd w tym miejscu mocno zmienia wysokość.",  // measure_shadow_low_sun
     "W planowanym czasie Słońce jest pod horyzontem, więc nic nie rzuca cienia. Wpisz wysokość Słońca z chwili, w której widziano cień.",  // measure_shadow_no_sun
     "Mierz do cienia najwyższego punktu, na otwartym, płaskim terenie.",  // measure_shadow_requirements
+    "Przyciągnij każdą linię do krawędzi",  // measure_snap_to_edges
     "Pinezkę sceny przeniesiono, wysokość ustawiono na {height}.",  // measure_station_applied_subject
     "Ustaw jako obiekt",  // measure_station_apply_subject
     "Namiar",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Gdy wycelowano w oba końce, wysokość oczu, różnica terenu i krzywizna Ziemi się znoszą.",  // measure_two_angles_note
     "Pinezki",  // measure_use_pins
     "Słońce z planu",  // measure_use_plan_sun
+    "Szerokości zakładają fasadę ustawioną na wprost aparatu; odwrócona wychodzi za krótka.",  // measure_width_approximate
     "Przenieś wszystko na wierzch",  // menu_bring_all_front
     "Włącz pełny ekran",  // menu_enter_full_screen
     "Wyłącz pełny ekran",  // menu_exit_full_screen

@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nebulosas, galáxias e aglomerados estelares para a noite local escolhida, que vai do meio-dia ao meio-dia seguinte. Só conta o tempo em que tudo isto vale ao mesmo tempo: o Sol está abaixo da altitude solar do céu noturno (−18° por padrão); o alvo está acima do horizonte, acima do terreno estimado e acima da altitude mínima definida no cartão; e o luar permite. O filtro de magnitude define o alvo mais fraco listado.\n\nAo expandir um alvo, aparecem o seu gráfico, a janela recomendada para esta noite e a janela disponível. As janelas com luar mostram a fração iluminada da Lua e a sua distância angular ao alvo. Ao introduzir um tempo de exposição individual, contam-se os quadros completos que cabem em cada janela. Pressupõe-se rastreamento.\n\nTocar num alvo coloca-o no mapa num horário sugerido; dados gerais sobre os objetos e informações sazonais estão no “Catálogo de céu profundo”. O terreno pode ser substituído por um horizonte plano; clima, edifícios, árvores e erros de rastreamento não são considerados. Fonte: OpenNGC, sob a licença “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = apagão de rádio, S = tempestade de radiação solar, G = tempestade geomagnética.",  // info_noaa_scales_body
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
+    "Meça comprimentos na foto de um objeto a uma distância horizontal conhecida: a distância focal transforma cada pixel num ângulo.",  // info_photo_height_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
+    "Meça por proporção: ponha a linha de referência sobre algo de comprimento conhecido e desenhe linhas sobre o que quer medir.",  // info_reference_height_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Meça a sombra a passos ou com fita desde a base do objeto até à sombra do seu ponto mais alto. Com a elevação do Sol na hora e no local planeados (ou a que escrever) obtém-se a altura; o intervalo mostra o que permitem um pequeno erro de comprimento e meio grau de Sol. Ao contrário, vê o comprimento da sombra de uma altura conhecida. Indique uma inclinação se o terreno sobe (positiva) ou desce (negativa) ao longo da sombra.",  // info_shadow_height_body
     "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Mostrar rótulos de data em RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
     "Início {date}",  // md_start_date
+    "Adicionar uma linha",  // measure_add_line
     "Adicionar escala de referência",  // measure_add_reference
     "Apontar",  // measure_aim
     "Aponte à base",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
     "Introduza uma distância e um ângulo ao topo.",  // measure_angle_no_result
     "Está perto e a olhar muito para cima, por isso meio grau de erro custa metros. Afaste-se se puder.",  // measure_angle_steep
+    "Encontrar as arestas do objeto",  // measure_auto_annotate
     "Não há andares para medir a partir daqui — desenhe a escala sobre algo cujo tamanho você conhece.",  // measure_auto_no_storeys
+    "Sem arestas claras do objeto — coloque as linhas à mão.",  // measure_auto_not_found
     "A câmera estava apontada para cima, então os andares se comprimem em direção ao topo. As medições verticais são corrigidas por isso — as linhas dos andares do próprio edifício indicam onde suas verticais se encontram.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} andar contado} one{{count__text} andar contado} other{{count__text} andares contados}} — confira com o edifício e depois confirme a altura de um.",  // measure_auto_storeys
     "Ângulo à base",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Eliminar linha",  // measure_delete_line
     "Distância",  // measure_distance
     "Coloque a linha laranja onde o objeto encontra o chão e depois arraste uma linha de medição por qualquer uma das pontas. Afaste os dedos para ampliar.",  // measure_distance_editor_hint
+    "A que distância horizontal a câmara estava do objeto.",  // measure_distance_help
+    "Arraste uma linha por qualquer ponta. Belisque para ampliar.",  // measure_editor_hint
     "Olhos acima da base",  // measure_eye_above_base
     "Altura dos olhos",  // measure_eye_height
     "{focal} mm do EXIF da foto",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Base do objeto",  // measure_guide_subject_base
     "{count, plural, =0{Nada medido} =1{{count__text} medição} zero{Nada medido} one{{count__text} medição} other{{count__text} medições}}",  // measure_history_count
     "Nada medido ainda.",  // measure_history_empty
+    "Essa foto já não está neste dispositivo.",  // measure_history_photo_gone
     "Medição sem título",  // measure_history_untitled
     "Cor da linha",  // measure_line_colour
     "Carregar uma foto",  // measure_load_photo
+    "Comprimento medido",  // measure_measured_length
     "Sombra → Altura",  // measure_mode_from_shadow
     "Altura → Sombra",  // measure_mode_to_shadow
     "Só topo",  // measure_mode_top_only
     "Topo e base",  // measure_mode_two_angles
+    "Grande angular — perspetiva corrigida",  // measure_perspective_pill
     "Pressupõe um quadro retilíneo (não olho de peixe) e sem recorte.",  // measure_photo_note
     "A medição em fotos não está disponível neste dispositivo.",  // measure_photo_unavailable
+    "Esse ficheiro não pode ser lido como foto.",  // measure_photo_unreadable
     "Carro",  // measure_ref_car
     "Contêiner de transporte",  // measure_ref_container
     "Porta",  // measure_ref_door
+    "Pessoa",  // measure_ref_person
     "Um andar",  // measure_ref_storey
     "Adicione primeiro a escala de referência: desenhe-a sobre algo cujo comprimento você conhece.",  // measure_reference_first_hint
+    "Comprimento de referência",  // measure_reference_length
+    "Qual o comprimento do objeto onde está a escala de referência?",  // measure_reference_length_help
     "Funciona melhor quando a referência está mais ou menos à mesma distância que o objeto.",  // measure_reference_note
     "A referência é minúscula no quadro, então cada pixel na posição da linha conta. Use uma referência maior, se houver.",  // measure_reference_too_small
     "Redefinir zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "O Sol está baixo, por isso a sombra é longa e a ponta difusa. Um pequeno erro aí altera muito a altura.",  // measure_shadow_low_sun
     "Na hora planeada o Sol está abaixo do horizonte, por isso nada projeta sombra. Introduza a elevação do Sol no momento em que viu a sombra.",  // measure_shadow_no_sun
     "Meça até à sombra do ponto mais alto, em terreno aberto e plano.",  // measure_shadow_requirements
+    "Ajustar cada linha a uma aresta",  // measure_snap_to_edges
     "Alfinete da cena movido, altura definida para {height}.",  // measure_station_applied_subject
     "Definir como motivo",  // measure_station_apply_subject
     "Rumo",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Apontando às duas extremidades, a altura dos olhos, a diferença de terreno e a curvatura da Terra anulam-se.",  // measure_two_angles_note
     "Alfinetes",  // measure_use_pins
     "Sol do plano",  // measure_use_plan_sun
+    "As larguras supõem a fachada de frente para a câmara; uma virada mede menos.",  // measure_width_approximate
     "Trazer Tudo para a Frente",  // menu_bring_all_front
     "Entrar em Tela Cheia",  // menu_enter_full_screen
     "Sair da Tela Cheia",  // menu_exit_full_screen

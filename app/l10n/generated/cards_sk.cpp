@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Hmloviny, galaxie a hviezdokopy pre zvolenú miestnu noc, ktorá trvá od poludnia do nasledujúceho poludnia. Počíta sa len čas, keď platí všetko naraz: Slnko je pod výškou Slnka pre nočnú oblohu (predvolene −18°); cieľ je nad obzorom, nad odhadnutým terénom a nad minimálnou výškou nastavenou na karte; a mesačný svit to dovolí. Filter magnitúdy určuje najslabší zobrazený cieľ.\n\nRozbalený cieľ ukáže svoj graf, okno odporúčané na dnešnú noc a dostupné okno. Okná s mesačným svitom ukazujú osvetlený podiel Mesiaca a jeho uhlovú vzdialenosť od cieľa. Zadaním času jednej expozície sa spočítajú celé snímky, ktoré sa zmestia do každého okna. Predpokladá sa pointácia.\n\nŤuknutie na cieľ ho umiestni na mapu v navrhnutom čase; všeobecné údaje o objektoch a sezónne informácie nájdete v „Katalógu objektov hlbokého vesmíru“. Terén môže byť nahradený rovným obzorom; počasie, budovy, stromy a chyby pointácie sa neberú do úvahy. Zdroj: OpenNGC, pod licenciou „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "R = rádiový výpadok, S = búrka slnečného žiarenia, G = geomagnetická búrka.",  // info_noaa_scales_body
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
+    "Merajte dĺžky na fotografii objektu v známej vodorovnej vzdialenosti: ohnisková vzdialenosť mení každý pixel na uhol.",  // info_photo_height_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
+    "Merajte pomerom: položte referenčnú čiaru na niečo známej dĺžky a potom kreslite čiary cez to, čo chcete zmerať.",  // info_reference_height_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Odkrokujte alebo zmerajte tieň od päty objektu k tieňu jeho najvyššieho bodu. S výškou Slnka v plánovanom čase a mieste (alebo zadanou) to dá výšku a rozsah ukazuje, čo dovolí malá chyba dĺžky a pol stupňa Slnka. Naopak uvidíte, aký dlhý bude tieň známej výšky. Zadajte sklon, keď terén pozdĺž tieňa stúpa (kladný) alebo klesá (záporný).",  // info_shadow_height_body
     "Či bude dnes v noci obloha na plánovanom mieste jasná a tmavá, a kedy. Noc je nadchádzajúce tmavé obdobie (Slnko pod −18°, inak najtmavší dosiahnutý súmrak); najlepšie okno je jeho najdlhší úsek s oblačnosťou najviac 30 %. GO vyžaduje 90 minút takej oblohy, MAYBE 90 minút s oblačnosťou najviac 65 %. Poznámka o Mesiaci a zhoda modelov oblačnosti ukazujú, nakoľko predpovedi veriť.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť popisy dátumov vo VR",  // md_show_date_labels
     "Zobraziť zoznam efemeríd",  // md_show_list
     "Začiatok {date}",  // md_start_date
+    "Pridať čiaru",  // measure_add_line
     "Pridať referenčnú mierku",  // measure_add_reference
     "Zamerať",  // measure_aim
     "Zamierte na pätu",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
     "Zadajte vzdialenosť a uhol k vrcholu.",  // measure_angle_no_result
     "Ste blízko a pozeráte sa strmo hore, takže pol stupňa chyby stojí metre. Cúvnite, ak môžete.",  // measure_angle_steep
+    "Nájsť okraje objektu",  // measure_auto_annotate
     "Tu nie sú žiadne podlažia, podľa ktorých merať — nakreslite mierku na niečo, čoho veľkosť poznáte.",  // measure_auto_no_storeys
+    "Žiadne zreteľné okraje objektu — umiestnite čiary ručne.",  // measure_auto_not_found
     "Fotoaparát mieril nahor, takže sa podlažia smerom hore zhusťujú. Zvislé merania sa o to opravujú — kde sa zvislice budovy zbiehajú, ukazujú jej vlastné línie podlaží.",  // measure_auto_perspective
     "{count, plural, =1{Napočítané 1 podlažie} one{Napočítané 1 podlažie} few{Napočítané {count__text} podlažia} many{Napočítaných {count__text} podlaží} other{Napočítaných {count__text} podlaží}} — porovnajte to s budovou a potom potvrďte výšku jedného.",  // measure_auto_storeys
     "Uhol k päte",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Odstrániť čiaru",  // measure_delete_line
     "Vzdialenosť",  // measure_distance
     "Umiestnite oranžovú čiaru tam, kde sa objekt dotýka zeme, a potom ťahajte meraciu čiaru za ktorýkoľvek koniec. Roztiahnutím prstov priblížite.",  // measure_distance_editor_hint
+    "Ako ďaleko stál fotoaparát od objektu vodorovne.",  // measure_distance_help
+    "Ťahajte čiaru za ktorýkoľvek koniec. Roztiahnutím prstov priblížite.",  // measure_editor_hint
     "Oči nad pätou",  // measure_eye_above_base
     "Výška očí",  // measure_eye_height
     "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Päta objektu",  // measure_guide_subject_base
     "{count, plural, =0{Nič nenamerané} =1{{count__text} meranie} zero{Nič nenamerané} one{{count__text} meranie} few{{count__text} merania} many{{count__text} merania} other{{count__text} meraní}}",  // measure_history_count
     "Zatiaľ nič nenamerané.",  // measure_history_empty
+    "Táto fotografia už v zariadení nie je.",  // measure_history_photo_gone
     "Meranie bez názvu",  // measure_history_untitled
     "Farba čiary",  // measure_line_colour
     "Načítať fotografiu",  // measure_load_photo
+    "Nameraná dĺžka",  // measure_measured_length
     "Tieň → Výška",  // measure_mode_from_shadow
     "Výška → Tieň",  // measure_mode_to_shadow
     "Len vrchol",  // measure_mode_top_only
     "Vrchol a päta",  // measure_mode_two_angles
+    "Široký uhol — perspektíva opravená",  // measure_perspective_pill
     "Predpokladá rektilineárnu (nie rybie oko), neorezanú snímku.",  // measure_photo_note
     "Meranie na fotografiách nie je na tomto zariadení k dispozícii.",  // measure_photo_unavailable
+    "Tento súbor sa nedá prečítať ako fotografia.",  // measure_photo_unreadable
     "Auto",  // measure_ref_car
     "Prepravný kontajner",  // measure_ref_container
     "Dvere",  // measure_ref_door
+    "Osoba",  // measure_ref_person
     "Jedno podlažie",  // measure_ref_storey
     "Najprv pridajte referenčnú mierku: nakreslite ju na niečo, čoho dĺžku poznáte.",  // measure_reference_first_hint
+    "Referenčná dĺžka",  // measure_reference_length
+    "Aká dlhá je vec, na ktorej leží referenčná mierka?",  // measure_reference_length_help
     "Najlepšie funguje, keď je referencia približne rovnako ďaleko ako objekt.",  // measure_reference_note
     "Referencia je na snímke maličká, takže rozhoduje každý pixel umiestnenia čiary. Ak je k dispozícii väčšia referencia, použite ju.",  // measure_reference_too_small
     "Obnoviť priblíženie",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Slnko je nízko, tieň je teda dlhý a jeho koniec neostrý. Malá chyba tam výšku veľmi posunie.",  // measure_shadow_low_sun
     "V plánovanom čase je Slnko pod obzorom, takže nič nevrhá tieň. Zadajte výšku Slnka v okamihu, keď bol tieň vidieť.",  // measure_shadow_no_sun
     "Merajte k tieňu najvyššieho bodu, na otvorenom rovnom teréne.",  // measure_shadow_requirements
+    "Prichytiť každú čiaru k hrane",  // measure_snap_to_edges
     "Špendlík scény presunutý, výška nastavená na {height}.",  // measure_station_applied_subject
     "Nastaviť ako objekt",  // measure_station_apply_subject
     "Azimut",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "Pri zameraní oboch koncov sa výška očí, rozdiel terénu aj zakrivenie Zeme vyrušia.",  // measure_two_angles_note
     "Špendlíky",  // measure_use_pins
     "Slnko z plánu",  // measure_use_plan_sun
+    "Šírky predpokladajú fasádu kolmo ku kamere; natočená vyjde kratšia.",  // measure_width_approximate
     "Všetko do popredia",  // menu_bring_all_front
     "Zapnúť režim celej obrazovky",  // menu_enter_full_screen
     "Ukončiť režim celej obrazovky",  // menu_exit_full_screen

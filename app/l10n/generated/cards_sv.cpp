@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Nebulosor, galaxer och stjärnhopar för den valda lokala natten, som varar från middag till följande middag. Bara tid då allt detta gäller samtidigt räknas: solen står under solhöjden för natthimlen (−18° som standard); målet står över horisonten, över den uppskattade terrängen och över minimihöjden som ställts in på kortet; och månskenet tillåter det. Magnitudfiltret bestämmer det svagaste målet som listas.\n\nNär du fäller ut ett mål visas dess diagram, nattens rekommenderade tidsfönster och det tillgängliga tidsfönstret. Tidsfönster med månsken visar månens belysta andel och dess vinkelavstånd till målet. När du anger en exponeringstid per bild räknas de hela bilder som ryms i varje fönster. Följning förutsätts.\n\nNär du trycker på ett mål placeras det på kartan vid en föreslagen tid; allmänna fakta om objekten och säsongsinformation finns i ”Djuprymdskatalog”. Terrängen kan ersättas av en plan horisont; väder, byggnader, träd och följningsfel tas inte med. Källa: OpenNGC, under licensen ”CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = radioavbrott, S = solstrålningsstorm, G = geomagnetisk storm.",  // info_noaa_scales_body
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
+    "Mät längder på ett foto av ett motiv på känt vågrätt avstånd: brännvidden gör varje pixel till en vinkel.",  // info_photo_height_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
+    "Mät saker i fotot efter proportion: lägg referenslinjen på något med känd längd och dra sedan linjer över det du vill mäta.",  // info_reference_height_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Stega eller mät skuggan från objektets fot till skuggan av dess högsta punkt. Med solhöjden vid planerad tid och plats (eller en du anger) ger det höjden, och intervallet visar vad ett litet längdfel och en halv grad sol tillåter. Vänd på det för att se hur lång skuggan av en känd höjd blir. Ange en lutning när marken stiger (positiv) eller faller (negativ) längs skuggan.",  // info_shadow_height_body
     "Om himlen i natt på planeringsplatsen blir klar och mörk, och när. Natten är den kommande mörka perioden (solen under −18°, annars den mörkaste skymning som nås); det bästa fönstret är dess längsta sträcka med högst 30 % molnighet. GO kräver 90 minuter av sådan himmel, MAYBE 90 minuter med högst 65 % molnighet. Månanteckningen och molnmodellernas samstämmighet visar hur mycket prognosen går att lita på.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "Visa datumetiketter i VR",  // md_show_date_labels
     "Visa efemeridlista",  // md_show_list
     "Start {date}",  // md_start_date
+    "Lägg till en linje",  // measure_add_line
     "Lägg till referensskala",  // measure_add_reference
     "Sikta",  // measure_aim
     "Sikta på foten",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
     "Ange ett avstånd och en vinkel till toppen.",  // measure_angle_no_result
     "Du står nära och tittar brant uppåt, så en halv grads fel kostar meter. Backa om du kan.",  // measure_angle_steep
+    "Hitta motivets kanter",  // measure_auto_annotate
     "Inga våningar att mäta utifrån här – rita skalan på något vars storlek du känner till.",  // measure_auto_no_storeys
+    "Inga tydliga kanter här — placera linjerna för hand.",  // measure_auto_not_found
     "Kameran var riktad uppåt, så våningarna trängs ihop mot toppen. Lodräta mätningar korrigeras för det – byggnadens egna våningslinjer visar var dess lodlinjer möts.",  // measure_auto_perspective
     "{count, plural, =1{Räknade 1 våning} one{Räknade 1 våning} other{Räknade {count__text} våningar}} – stäm av det mot byggnaden och bekräfta sedan höjden på en.",  // measure_auto_storeys
     "Vinkel till foten",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Ta bort linje",  // measure_delete_line
     "Avstånd",  // measure_distance
     "Lägg den orange linjen där motivet möter marken och dra sedan en mätlinje i någon av ändarna. Nyp för att zooma in.",  // measure_distance_editor_hint
+    "Hur långt kameran stod från motivet, vågrätt.",  // measure_distance_help
+    "Dra en linje i någon av ändarna. Nyp för att zooma in.",  // measure_editor_hint
     "Öga över foten",  // measure_eye_above_base
     "Ögonhöjd",  // measure_eye_height
     "{focal} mm från fotots EXIF",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Motivets fot",  // measure_guide_subject_base
     "{count, plural, =0{Inget uppmätt} =1{1 mätning} zero{Inget uppmätt} one{1 mätning} other{{count__text} mätningar}}",  // measure_history_count
     "Inget har mätts ännu.",  // measure_history_empty
+    "Det fotot finns inte längre på enheten.",  // measure_history_photo_gone
     "Namnlös mätning",  // measure_history_untitled
     "Linjefärg",  // measure_line_colour
     "Läs in ett foto",  // measure_load_photo
+    "Uppmätt längd",  // measure_measured_length
     "Skugga → Höjd",  // measure_mode_from_shadow
     "Höjd → Skugga",  // measure_mode_to_shadow
     "Bara topp",  // measure_mode_top_only
     "Topp och fot",  // measure_mode_two_angles
+    "Vidvinkel — perspektiv korrigerat",  // measure_perspective_pill
     "Förutsätter en rätlinjig (inte fisheye), obeskuren bild.",  // measure_photo_note
     "Mätning i foton är inte tillgänglig på den här enheten.",  // measure_photo_unavailable
+    "Den filen kan inte läsas som ett foto.",  // measure_photo_unreadable
     "Bil",  // measure_ref_car
     "Fraktcontainer",  // measure_ref_container
     "Dörr",  // measure_ref_door
+    "Person",  // measure_ref_person
     "En våning",  // measure_ref_storey
     "Lägg först till referensskalan: rita den på något vars längd du känner till.",  // measure_reference_first_hint
+    "Referenslängd",  // measure_reference_length
+    "Hur lång är det som referensskalan ligger på?",  // measure_reference_length_help
     "Fungerar bäst när referensen står ungefär lika långt bort som motivet.",  // measure_reference_note
     "Referensen är mycket liten i bilden, så varje pixel i linjens placering spelar roll. Använd en större referens om det finns en.",  // measure_reference_too_small
     "Återställ zoom",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Solen står lågt, så skuggan är lång och spetsen suddig. Ett litet fel där flyttar höjden mycket.",  // measure_shadow_low_sun
     "Solen står under horisonten vid den planerade tiden, så inget kastar skugga. Ange solhöjden för ögonblicket då du såg skuggan.",  // measure_shadow_no_sun
     "Mät till skuggan av den högsta punkten, på öppen, plan mark.",  // measure_shadow_requirements
+    "Fäst varje linje mot en kant",  // measure_snap_to_edges
     "Scennålen flyttad, höjden satt till {height}.",  // measure_station_applied_subject
     "Ange som motiv",  // measure_station_apply_subject
     "Bäring",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "När båda ändarna siktas tar ögonhöjd, markskillnad och jordens krökning ut varandra.",  // measure_two_angles_note
     "Nålar",  // measure_use_pins
     "Plansol",  // measure_use_plan_sun
+    "Bredder förutsätter att fasaden vetter rakt mot kameran; en som vänder bort mäts för kort.",  // measure_width_approximate
     "Lägg alla överst",  // menu_bring_all_front
     "Gå till helskärm",  // menu_enter_full_screen
     "Avsluta helskärm",  // menu_exit_full_screen

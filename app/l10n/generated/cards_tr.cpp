@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "Seçilen yerel gece için bulutsular, gökadalar ve yıldız kümeleri; gece öğleden ertesi öğlene kadar sürer. Yalnızca şunların hepsinin aynı anda geçerli olduğu süre sayılır: Güneş gece göğü Güneş yüksekliğinin altındadır (varsayılan −18°); hedef ufkun, tahmini arazinin ve kartta ayarlanan en düşük yüksekliğin üzerindedir; ve ay ışığı buna izin verir. Kadir filtresi listelenen en sönük hedefi belirler.\n\nBir hedef genişletildiğinde grafiği, bu gece için önerilen zaman aralığı ve kullanılabilir zaman aralığı görünür. Ay ışıklı aralıklar Ay’ın aydınlanan oranını ve hedefe açısal uzaklığını gösterir. Tek poz süresi girildiğinde her aralığa sığan tam kareler sayılır. Takip yapıldığı varsayılır.\n\nBir hedefe dokunmak onu önerilen bir saatte haritaya yerleştirir; nesnelerle ilgili genel bilgiler ve mevsimsel bilgiler “Derin Uzay Kataloğu” bölümündedir. Arazi yerine düz bir ufuk kullanılabilir; hava durumu, binalar, ağaçlar ve takip hataları hesaba katılmaz. Kaynak: OpenNGC, “CC-BY-SA-4.0” lisansıyla.",  // info_night_deep_sky_body
     "R = radyo kesintisi, S = güneş radyasyon fırtınası, G = jeomanyetik fırtına.",  // info_noaa_scales_body
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
+    "Yatay uzaklığı bilinen bir konunun fotoğrafında uzunluk ölçün: odak uzaklığı her pikseli bir açıya çevirir.",  // info_photo_height_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
+    "Fotoğraftaki şeyleri oranla ölçün: referans çizgisini uzunluğunu bildiğiniz bir şeye koyun, sonra ölçmek istediğinize çizgi çizin.",  // info_reference_height_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Gölgeyi nesnenin dibinden en yüksek noktasının gölgesinin ucuna kadar adımlayın ya da şeritle ölçün. Planlanan saat ve yerdeki (ya da girdiğiniz) Güneş yüksekliğiyle bu, yüksekliği verir; aralık küçük bir uzunluk hatasının ve yarım derece Güneş'in neye izin verdiğini gösterir. Tersine çevirerek bilinen bir yüksekliğin gölgesinin ne kadar uzun olacağını görürsünüz. Zemin gölge boyunca yükseliyorsa (pozitif) ya da alçalıyorsa (negatif) bir eğim girin.",  // info_shadow_height_body
     "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "VR'de tarih etiketlerini göster",  // md_show_date_labels
     "Efemeris listesini göster",  // md_show_list
     "Başlangıç {date}",  // md_start_date
+    "Çizgi ekle",  // measure_add_line
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Nişan al",  // measure_aim
     "Tabana nişan alın",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
     "Bir mesafe ve tepeye bir açı girin.",  // measure_angle_no_result
     "Yakındasınız ve dik yukarı bakıyorsunuz; yarım derecelik hata metrelere mal olur. Yapabiliyorsanız geri çekilin.",  // measure_angle_steep
+    "Konunun kenarlarını bul",  // measure_auto_annotate
     "Buradan ölçülecek kat yok — ölçeği boyutunu bildiğiniz bir şeyin üzerine çizin.",  // measure_auto_no_storeys
+    "Belirgin konu kenarı yok — çizgileri elle yerleştirin.",  // measure_auto_not_found
     "Kamera yukarı doğru tutulmuştu, bu yüzden katlar tepeye doğru sıkışıyor. Dikey ölçümler buna göre düzeltilir — binanın kendi kat çizgileri, dikeylerinin nerede buluştuğunu gösterir.",  // measure_auto_perspective
     "{count, plural, =1{{count__text} kat sayıldı} one{{count__text} kat sayıldı} other{{count__text} kat sayıldı}} — bunu binayla karşılaştırın, ardından bir katın yüksekliğini onaylayın.",  // measure_auto_storeys
     "Taban açısı",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "Çizgiyi sil",  // measure_delete_line
     "Mesafe",  // measure_distance
     "Turuncu çizgiyi konunun zeminle buluştuğu yere koyun, ardından bir ölçüm çizgisini uçlarından birinden sürükleyin. Yakınlaştırmak için parmaklarınızı açın.",  // measure_distance_editor_hint
+    "Kamera konudan yatay olarak ne kadar uzaktaydı.",  // measure_distance_help
+    "Çizgiyi iki ucundan birinden sürükleyin. Yakınlaştırmak için kıstırın.",  // measure_editor_hint
     "Göz tabanın üstünde",  // measure_eye_above_base
     "Göz yüksekliği",  // measure_eye_height
     "Fotoğrafın EXIF''inden {focal} mm",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "Konunun tabanı",  // measure_guide_subject_base
     "{count, plural, =0{Ölçüm yok} =1{{count__text} ölçüm} zero{Ölçüm yok} one{{count__text} ölçüm} other{{count__text} ölçüm}}",  // measure_history_count
     "Henüz bir şey ölçülmedi.",  // measure_history_empty
+    "Bu fotoğraf artık bu cihazda değil.",  // measure_history_photo_gone
     "Adsız ölçüm",  // measure_history_untitled
     "Çizgi rengi",  // measure_line_colour
     "Fotoğraf Yükle",  // measure_load_photo
+    "Ölçülen uzunluk",  // measure_measured_length
     "Gölge → Yükseklik",  // measure_mode_from_shadow
     "Yükseklik → Gölge",  // measure_mode_to_shadow
     "Yalnızca tepe",  // measure_mode_top_only
     "Tepe ve taban",  // measure_mode_two_angles
+    "Geniş açı — perspektif düzeltildi",  // measure_perspective_pill
     "Düz çizgili (balık gözü olmayan), kırpılmamış bir kare varsayılır.",  // measure_photo_note
     "Fotoğraf üzerinde ölçüm bu cihazda kullanılamıyor.",  // measure_photo_unavailable
+    "Bu dosya fotoğraf olarak okunamıyor.",  // measure_photo_unreadable
     "Otomobil",  // measure_ref_car
     "Nakliye konteyneri",  // measure_ref_container
     "Kapı",  // measure_ref_door
+    "Kişi",  // measure_ref_person
     "Bir kat",  // measure_ref_storey
     "Önce referans ölçeğini ekleyin: uzunluğunu bildiğiniz bir şeyin üzerine çizin.",  // measure_reference_first_hint
+    "Referans uzunluğu",  // measure_reference_length
+    "Referans ölçeğinin durduğu şey ne uzunlukta?",  // measure_reference_length_help
     "Referans, konuyla yaklaşık aynı uzaklıktayken en iyi sonucu verir.",  // measure_reference_note
     "Referans karede çok küçük, bu yüzden çizginin konumundaki her piksel önemli. Daha büyük bir referans varsa onu kullanın.",  // measure_reference_too_small
     "Yakınlaştırmayı sıfırla",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "Güneş alçakta, bu yüzden gölge uzun ve ucu bulanık. Oradaki küçük bir hata yüksekliği çok değiştirir.",  // measure_shadow_low_sun
     "Planlanan saatte Güneş ufkun altında, bu yüzden hiçbir şey gölge düşürmüyor. Gölgeyi gördüğünüz andaki Güneş yüksekliğini girin.",  // measure_shadow_no_sun
     "Açık, düz zeminde en yüksek noktanın gölgesine kadar ölçün.",  // measure_shadow_requirements
+    "Her çizgiyi bir kenara yapıştır",  // measure_snap_to_edges
     "Sahne iğnesi taşındı, yükseklik {height} olarak ayarlandı.",  // measure_station_applied_subject
     "Konu olarak ayarla",  // measure_station_apply_subject
     "Kerteriz",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "İki uç da nişanlandığında göz yüksekliği, zemin farkı ve Dünya'nın eğriliği birbirini götürür.",  // measure_two_angles_note
     "İğneler",  // measure_use_pins
     "Plan Güneşi",  // measure_use_plan_sun
+    "Genişlikler cephenin kameraya tam karşıdan baktığını varsayar; dönük bir cephe kısa ölçülür.",  // measure_width_approximate
     "Tümünü Öne Getir",  // menu_bring_all_front
     "Tam Ekrana Geç",  // menu_enter_full_screen
     "Tam Ekrandan Çık",  // menu_exit_full_screen

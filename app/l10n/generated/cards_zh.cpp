@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "显示所选当地夜晚（从中午到次日中午）的星云、星系和星团。只计算同时满足以下所有条件的时间：太阳低于夜空太阳高度（默认 −18°）；目标高于地平线、高于估算地形并高于卡片上设置的最低高度；且月光允许。星等筛选决定列表中最暗的目标。\n\n展开目标会显示其图表、今晚推荐时段和可用时段。有月光的时段会显示月亮的被照亮比例及其与目标的角距离。输入单张曝光时间后，会统计每个时段内能容纳的完整帧数。默认使用跟踪。\n\n点按目标会在建议的时间将其放到地图上；天体的一般资料和季节信息见“深空天体目录”。地形可能以平坦地平线代替；不考虑天气、建筑、树木和跟踪误差。来源：OpenNGC，采用“CC-BY-SA-4.0”许可。",  // info_night_deep_sky_body
     "R = 无线电中断，S = 太阳辐射暴，G = 地磁暴。",  // info_noaa_scales_body
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
+    "在已知水平距离的拍摄对象照片上测量长度：焦距把每个像素换算成角度。",  // info_photo_height_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
+    "按比例测量照片中的物体：把参照线放在已知长度的物体上，再在要测量的对象上画线。",  // info_reference_height_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "从物体底部量到其最高点影子的末端，可用步测或卷尺。结合计划时间和地点的太阳高度角（或你输入的值）即可得出高度，范围显示长度的小误差和太阳半度所允许的幅度。反过来可以看到已知高度的影子会有多长。若地面沿影子方向上升请输入正坡度，下降则输入负坡度。",  // info_shadow_height_body
     "今晚规划地点的天空是否晴朗、黑暗，以及在何时。夜晚指即将到来的黑暗时段（太阳低于 −18°，否则取所能达到的最暗晨昏蒙影）；最佳窗口是其中云量不超过 30 % 的最长时段。GO 需要 90 分钟这样的天空，MAYBE 需要 90 分钟云量不超过 65 %。月亮提示和云模型的一致程度说明预报有多可信。",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "在 VR 中显示日期标签",  // md_show_date_labels
     "显示星历列表",  // md_show_list
     "开始 {date}",  // md_start_date
+    "添加线条",  // measure_add_line
     "添加参考比例尺",  // measure_add_reference
     "瞄准",  // measure_aim
     "瞄准底部",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
     "请输入距离和顶部仰角。",  // measure_angle_no_result
     "你离得近且仰望很陡，半度误差就会差出好几米。能后退就后退。",  // measure_angle_steep
+    "查找对象边缘",  // measure_auto_annotate
     "这里没有可用于测量的楼层——请把比例尺画在已知大小的物体上。",  // measure_auto_no_storeys
+    "这里没有清晰的对象边缘——请手动放置线条。",  // measure_auto_not_found
     "相机是向上拍的，因此楼层越往上越显得紧凑。竖直测量已为此校正——建筑自身的楼层线指明了其竖直线的交汇处。",  // measure_auto_perspective
     "{count, plural, other{数出 {count__text} 层}}——请对照建筑核实，然后确认单层高度。",  // measure_auto_storeys
     "底部角度",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "删除线条",  // measure_delete_line
     "距离",  // measure_distance
     "把橙色线放在拍摄对象与地面相接处，然后拖动测量线的任一端。双指张开可放大。",  // measure_distance_editor_hint
+    "相机与对象之间的水平距离。",  // measure_distance_help
+    "拖动线条的任一端。双指张开可放大。",  // measure_editor_hint
     "眼睛高出底部",  // measure_eye_above_base
     "眼睛高度",  // measure_eye_height
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "对象底部",  // measure_guide_subject_base
     "{count, plural, =0{未测量} zero{未测量} other{{count__text} 次测量}}",  // measure_history_count
     "尚未测量任何内容。",  // measure_history_empty
+    "该照片已不在此设备上。",  // measure_history_photo_gone
     "未命名的测量",  // measure_history_untitled
     "线条颜色",  // measure_line_colour
     "载入照片",  // measure_load_photo
+    "测得长度",  // measure_measured_length
     "影长 → 高度",  // measure_mode_from_shadow
     "高度 → 影长",  // measure_mode_to_shadow
     "仅顶部",  // measure_mode_top_only
     "顶部与底部",  // measure_mode_two_angles
+    "广角——已校正透视",  // measure_perspective_pill
     "假定为直线投影（非鱼眼）且未裁剪的画面。",  // measure_photo_note
     "此设备不支持照片测量。",  // measure_photo_unavailable
+    "无法将该文件作为照片读取。",  // measure_photo_unreadable
     "汽车",  // measure_ref_car
     "集装箱",  // measure_ref_container
     "门",  // measure_ref_door
+    "人",  // measure_ref_person
     "一层楼",  // measure_ref_storey
     "请先添加参考比例尺：把它画在已知长度的物体上。",  // measure_reference_first_hint
+    "参照长度",  // measure_reference_length
+    "参照标尺所在的物体有多长？",  // measure_reference_length_help
     "参考物与拍摄对象的距离大致相同时效果最好。",  // measure_reference_note
     "参考物在画面中很小，线条位置每差一个像素都会影响结果。如有更大的参考物，请改用它。",  // measure_reference_too_small
     "重置缩放",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "太阳很低，影子很长且末端模糊。那里的小误差会让高度变化很大。",  // measure_shadow_low_sun
     "计划时间太阳在地平线以下，没有任何物体投下影子。请输入看到影子那一刻的太阳高度角。",  // measure_shadow_no_sun
     "在开阔平坦的地面上，量到最高点的影子为止。",  // measure_shadow_requirements
+    "将每条线吸附到边缘",  // measure_snap_to_edges
     "场景图钉已移动，高度设为 {height}。",  // measure_station_applied_subject
     "设为拍摄对象",  // measure_station_apply_subject
     "方位角",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "两端都瞄准时，眼睛高度、地面高差和地球曲率会相互抵消。",  // measure_two_angles_note
     "图钉",  // measure_use_pins
     "计划太阳",  // measure_use_plan_sun
+    "宽度假定立面正对相机；偏转的立面会量短。",  // measure_width_approximate
     "前置全部窗口",  // menu_bring_all_front
     "进入全屏幕",  // menu_enter_full_screen
     "退出全屏幕",  // menu_exit_full_screen

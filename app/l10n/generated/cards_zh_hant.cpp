@@ -976,7 +976,9 @@ constexpr const char* kTexts[] = {
     "顯示所選當地夜晚（從中午到隔天中午）的星雲、星系和星團。只計算同時滿足以下所有條件的時間：太陽低於夜空太陽高度（預設 −18°）；目標高於地平線、高於估算地形並高於卡片上設定的最低高度；且月光允許。星等篩選決定清單中最暗的目標。\n\n展開目標會顯示其圖表、今晚建議時段和可用時段。有月光的時段會顯示月亮的受照比例及其與目標的角距離。輸入單張曝光時間後，會計算每個時段內能容納的完整影格數。預設使用追蹤。\n\n點選目標會在建議的時間將其放到地圖上；天體的一般資料和季節資訊見「深空天體目錄」。地形可能以平坦地平線代替；不考慮天氣、建築、樹木和追蹤誤差。來源：OpenNGC，採用「CC-BY-SA-4.0」授權。",  // info_night_deep_sky_body
     "R = 無線電中斷，S = 太陽輻射暴，G = 地磁暴。",  // info_noaa_scales_body
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
+    "在已知水平距離的拍攝對象照片上測量長度：焦距把每個像素換算成角度。",  // info_photo_height_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
+    "按比例測量照片中的物體：把參照線放在已知長度的物體上，再在要測量的對象上畫線。",  // info_reference_height_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "從物體底部量到其最高點影子的末端，可用步測或捲尺。配合計畫時間和地點的太陽高度角（或你輸入的值）即可得出高度，範圍顯示長度的小誤差和太陽半度所允許的幅度。反過來可以看到已知高度的影子會有多長。若地面沿影子方向上升請輸入正坡度，下降則輸入負坡度。",  // info_shadow_height_body
     "今晚規劃地點的天空是否晴朗、黑暗，以及在何時。夜晚指即將到來的黑暗時段（太陽低於 −18°，否則取所能達到的最暗曙暮光）；最佳窗口是其中雲量不超過 30 % 的最長時段。GO 需要 90 分鐘這樣的天空，MAYBE 需要 90 分鐘雲量不超過 65 %。月亮提示和雲模型的一致程度說明預報有多可信。",  // info_shoot_tonight_body
@@ -1109,6 +1111,7 @@ constexpr const char* kTexts[] = {
     "在 VR 中顯示日期標籤",  // md_show_date_labels
     "顯示星曆列表",  // md_show_list
     "開始 {date}",  // md_start_date
+    "新增線條",  // measure_add_line
     "加入參考比例尺",  // measure_add_reference
     "瞄準",  // measure_aim
     "瞄準底部",  // measure_aim_base
@@ -1122,7 +1125,9 @@ constexpr const char* kTexts[] = {
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
     "請輸入距離和頂部仰角。",  // measure_angle_no_result
     "你離得近且仰望很陡，半度誤差就會差出好幾公尺。能後退就後退。",  // measure_angle_steep
+    "尋找對象邊緣",  // measure_auto_annotate
     "這裡沒有可用於測量的樓層——請把比例尺畫在已知大小的物體上。",  // measure_auto_no_storeys
+    "這裡沒有清晰的對象邊緣——請手動放置線條。",  // measure_auto_not_found
     "相機是向上拍的，因此樓層越往上越顯得緊湊。垂直測量已為此校正——建築本身的樓層線指明了其垂直線的交會處。",  // measure_auto_perspective
     "{count, plural, other{數出 {count__text} 層}}——請對照建築核實，然後確認單層高度。",  // measure_auto_storeys
     "底部角度",  // measure_base_angle
@@ -1130,6 +1135,8 @@ constexpr const char* kTexts[] = {
     "刪除線條",  // measure_delete_line
     "距離",  // measure_distance
     "把橙色線放在拍攝對象與地面相接處，然後拖曳測量線的任一端。雙指張開可放大。",  // measure_distance_editor_hint
+    "相機與對象之間的水平距離。",  // measure_distance_help
+    "拖曳線條的任一端。雙指張開可放大。",  // measure_editor_hint
     "眼睛高出底部",  // measure_eye_above_base
     "眼睛高度",  // measure_eye_height
     "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
@@ -1140,20 +1147,27 @@ constexpr const char* kTexts[] = {
     "對象底部",  // measure_guide_subject_base
     "{count, plural, =0{未測量} zero{未測量} other{{count__text} 次測量}}",  // measure_history_count
     "尚未測量任何內容。",  // measure_history_empty
+    "該照片已不在此裝置上。",  // measure_history_photo_gone
     "未命名的測量",  // measure_history_untitled
     "線條顏色",  // measure_line_colour
     "載入照片",  // measure_load_photo
+    "測得長度",  // measure_measured_length
     "影長 → 高度",  // measure_mode_from_shadow
     "高度 → 影長",  // measure_mode_to_shadow
     "僅頂部",  // measure_mode_top_only
     "頂部與底部",  // measure_mode_two_angles
+    "廣角——已校正透視",  // measure_perspective_pill
     "假定為直線投影（非魚眼）且未裁切的畫面。",  // measure_photo_note
     "此裝置不支援照片測量。",  // measure_photo_unavailable
+    "無法將該檔案作為照片讀取。",  // measure_photo_unreadable
     "汽車",  // measure_ref_car
     "貨櫃",  // measure_ref_container
     "門",  // measure_ref_door
+    "人",  // measure_ref_person
     "一層樓",  // measure_ref_storey
     "請先加入參考比例尺：把它畫在已知長度的物體上。",  // measure_reference_first_hint
+    "參照長度",  // measure_reference_length
+    "參照標尺所在的物體有多長？",  // measure_reference_length_help
     "參考物與拍攝對象的距離大致相同時效果最好。",  // measure_reference_note
     "參考物在畫面中很小，線條位置每差一個像素都會影響結果。如有更大的參考物，請改用它。",  // measure_reference_too_small
     "重設縮放",  // measure_reset_zoom
@@ -1168,6 +1182,7 @@ constexpr const char* kTexts[] = {
     "太陽很低，影子很長且末端模糊。那裡的小誤差會讓高度變化很大。",  // measure_shadow_low_sun
     "計畫時間太陽在地平線以下，沒有任何物體投下影子。請輸入看到影子那一刻的太陽高度角。",  // measure_shadow_no_sun
     "在開闊平坦的地面上，量到最高點的影子為止。",  // measure_shadow_requirements
+    "將每條線吸附到邊緣",  // measure_snap_to_edges
     "場景圖釘已移動，高度設為 {height}。",  // measure_station_applied_subject
     "設為拍攝對象",  // measure_station_apply_subject
     "方位角",  // measure_station_bearing
@@ -1191,6 +1206,7 @@ constexpr const char* kTexts[] = {
     "兩端都瞄準時，眼睛高度、地面高差和地球曲率會相互抵消。",  // measure_two_angles_note
     "圖釘",  // measure_use_pins
     "計畫太陽",  // measure_use_plan_sun
+    "寬度假定立面正對相機；偏轉的立面會量短。",  // measure_width_approximate
     "將全部移至最前",  // menu_bring_all_front
     "進入全螢幕",  // menu_enter_full_screen
     "結束全螢幕",  // menu_exit_full_screen

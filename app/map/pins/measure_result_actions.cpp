@@ -20,11 +20,11 @@ std::vector<MeasureResultAction> measureResultActions(QWidget* context, double h
   std::vector<MeasureResultAction> actions;
   QPointer<QWidget> view(context);
   if (scenePinLocation().value()) {
-    actions.push_back({QString::fromStdString(messages->message("measure_apply_subject_height")),
+    actions.push_back({QString::fromStdString(messages->message("measure_apply_subject_height")), "height",
                        [view, heightM] { applyMeasuredSubjectHeight(view, heightM); }});
   }
   actions.push_back(
-      {QString::fromStdString(cards->message("action_copy")), [view, heightM] { copyMeasuredHeight(view, heightM); }});
+      {QString::fromStdString(cards->message("action_copy")), "content_copy", [view, heightM] { copyMeasuredHeight(view, heightM); }});
   return actions;
 }
 

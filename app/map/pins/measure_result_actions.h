@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -11,6 +12,7 @@ namespace orvane::map {
 // An action the measure tool offers for a measured height.
 struct MeasureResultAction {
   QString label;
+  std::string icon;  // Material icon name
   std::function<void()> run;
 };
 

@@ -6,6 +6,8 @@
 #include "home/front_page/card_panel_hooks.h"
 #include "planning/measure/measure_aim_source.h"
 #include "planning/measure/ui/angle_height_page.h"
+#include "planning/measure/ui/photo_ruler_page.h"
+#include "planning/measure/ui/reference_ruler_page.h"
 #include "planning/measure/ui/shadow_height_page.h"
 
 namespace orvane::root {
@@ -37,6 +39,8 @@ planning::AimSource viewDirectionAimSource() {
 void installMeasureHeightPages() {
   home::featureCardPageFactory("angle_height") = planning::buildAngleHeightPage;
   home::featureCardPageFactory("shadow_height") = planning::buildShadowHeightPage;
+  home::featureCardPageFactory("photo_height") = planning::buildPhotoRulerPage;
+  home::featureCardPageFactory("reference_height") = planning::buildReferenceRulerPage;
   planning::measureAimSourceHook() = [] { return std::optional<planning::AimSource>(viewDirectionAimSource()); };
 }
 

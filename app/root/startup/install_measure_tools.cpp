@@ -67,6 +67,20 @@ const home::ToolCardEntry& shadowHeightCard() {
   return card;
 }
 
+const home::ToolCardEntry& photoHeightCard() {
+  static const home::ToolCardEntry card = featurePageCard("photo_height", "photo_size_select_large", "title_photo_height",
+                                                          "front_page_card_photo_height_desc",
+                                                          home::SkillLevel::advanced);
+  return card;
+}
+
+const home::ToolCardEntry& referenceHeightCard() {
+  static const home::ToolCardEntry card = featurePageCard("reference_height", "straighten", "title_reference_height",
+                                                          "front_page_card_reference_height_desc",
+                                                          home::SkillLevel::basic);
+  return card;
+}
+
 const home::ToolCardEntry& liveMoonCard() {
   static const home::ToolCardEntry card = featurePageCard("live_moon", "brightness_2_outlined", "title_live_moon",
                                                           "front_page_card_live_moon_desc",
@@ -97,6 +111,8 @@ void installMeasureToolPorts() {
   home::registerFeatureToolCard(twoStationHeightCard());
   home::registerFeatureToolCard(angleHeightCard());
   home::registerFeatureToolCard(shadowHeightCard());
+  home::registerFeatureToolCard(photoHeightCard());
+  home::registerFeatureToolCard(referenceHeightCard());
   home::registerFeatureToolCard(liveMoonCard());
   home::registerFeatureToolCard(vrFitHeightCard());
 }

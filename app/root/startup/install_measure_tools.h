@@ -15,6 +15,8 @@ const home::ToolCardEntry& twoStationHeightCard();
 // view while a build has none.
 const home::ToolCardEntry& angleHeightCard();
 const home::ToolCardEntry& shadowHeightCard();
+const home::ToolCardEntry& photoHeightCard();
+const home::ToolCardEntry& referenceHeightCard();
 const home::ToolCardEntry& liveMoonCard();
 
 // The measure tools' height-by-VR-fit card ("vr_fit_height"): its page says

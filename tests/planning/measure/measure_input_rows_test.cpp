@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/loading_spinner.h"
 #include "planning/measure/ui/measure_sun_rows.h"
 #include "root/locales/message_classes.h"
 
@@ -52,9 +56,20 @@ TEST(MeasureInputRows, BusyChipIgnoresTaps) {
   MeasureChipButton busy({.label = "Aim", .onTap = [&] { ++taps; }, .busy = true}, &f.context);
   busy.click();
   EXPECT_EQ(taps, 0);
+  ASSERT_NE(busy.spinner(), nullptr) << "a progress ring in place of the icon";
+  EXPECT_EQ(busy.text(), "Aim");
+  busy.resize(busy.sizeHint());
+  f.context.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(busy.spinner()->isSpinning());
+  EXPECT_LT(busy.spinner()->geometry().right(), busy.width() / 2) << "the ring stands before the label";
+  if (QDir().mkpath(QStringLiteral("/work/shots64/i65-rulers"))) {
+    busy.grab().save(QStringLiteral("/work/shots64/i65-rulers/busy_chip.png"));
+  }
   MeasureChipButton idle({.label = "Aim", .onTap = [&] { ++taps; }}, &f.context);
   idle.click();
   EXPECT_EQ(taps, 1);
+  EXPECT_EQ(idle.spinner(), nullptr);
 }
 
 TEST(MeasureInputRows, AimChipOnlyWithAnAimSource) {

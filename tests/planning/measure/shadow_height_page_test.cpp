@@ -14,6 +14,7 @@
 #include "planning/measure/ui/measure_sun_rows.h"
 #include "platform/core/listenable.h"
 #include "map/pins/home_map_pins.h"
+#include "platform/ui/material_icons.h"
 #include "root/locales/message_classes.h"
 
 namespace orvane::planning {
@@ -186,6 +187,17 @@ TEST(MeasureResultActions, ApplyOnlyWhileTheScenePinIsPlaced) {
   map::scenePinLocation().setValue(common::GeoPoint{45, 10});
   MeasureResultActions both(12, &context);
   EXPECT_EQ(both.actionCount(), 2);
+  // Each chip: the action's icon beside its label.
+  const QList<QLabel*> labels = both.findChildren<QLabel*>(QStringLiteral("measureResultActionLabel"));
+  ASSERT_EQ(labels.size(), 2);
+  EXPECT_EQ(labels[0]->text(), "Set as Subject Height");
+  EXPECT_EQ(labels[1]->text(), "Copy");
+  if (platform::ui::loadMaterialIconFont()) {
+    const QList<QLabel*> icons = both.findChildren<QLabel*>(QStringLiteral("measureResultActionIcon"));
+    ASSERT_EQ(icons.size(), 2);
+    EXPECT_EQ(icons[0]->text(), platform::ui::materialIcon("height"));
+    EXPECT_EQ(icons[1]->text(), platform::ui::materialIcon("content_copy"));
+  }
   map::scenePinLocation().setValue(std::nullopt);
 }
 

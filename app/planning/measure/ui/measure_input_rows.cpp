@@ -8,6 +8,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
+#include "common/widgets/controls/loading_spinner.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "platform/ui/theme.h"
@@ -20,14 +21,24 @@ MeasureChipButton::MeasureChipButton(MeasureChipParams params, QWidget* parent)
     : QPushButton(parent), params_(std::move(params)) {
   setObjectName("measureChip");
   const auto& theme = platform::ui::Theme::of(this);
-  QString first = params_.busy ? QStringLiteral("◌ ") : (params_.icon ? *params_.icon + QStringLiteral(" ") : QString());
+  QString first = !params_.busy && params_.icon ? *params_.icon + QStringLiteral(" ") : QString();
   first += params_.label;
   setText(params_.secondLine ? first + "\n" + *params_.secondLine : first);
   setFont(theme.font(0.85, 700));
   QColor tint = theme.colors().accent;
   tint.setAlphaF(0.16);
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:10px;padding:4px 10px;}")
-                    .arg(theme.colors().accent.name(), tint.name(QColor::HexArgb)));
+  // While busy a ring as large as the body text turns where the icon stood, 6 px before the label.
+  int left = 10;
+  if (params_.busy) {
+    const int side = static_cast<int>(std::ceil(QFontMetricsF(theme.font(1.0)).height()));
+    spinner_ = new common::LoadingSpinner(side, 2, theme.colors().accent, this);
+    spinner_->setObjectName("measureChipSpinner");
+    spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    left += side + 6;
+  }
+  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:10px;padding:4px 10px 4px %3px;}")
+                    .arg(theme.colors().accent.name(), tint.name(QColor::HexArgb))
+                    .arg(left));
   setCursor(params_.busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
   if (params_.matchFieldHeight) {
     setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(theme.font(1.15, 600)).height())) + 22);
@@ -35,6 +46,15 @@ MeasureChipButton::MeasureChipButton(MeasureChipParams params, QWidget* parent)
   connect(this, &QPushButton::clicked, this, [this] {
     if (!params_.busy && params_.onTap) params_.onTap();
   });
+}
+
+void MeasureChipButton::resizeEvent(QResizeEvent* event) {
+  QPushButton::resizeEvent(event);
+  if (!spinner_) return;
+  const int side = spinner_->sizeHint().width();
+  // Beside the first line: centred on a one-line chip, at the top padding of a two-line one.
+  const int top = params_.secondLine ? 4 : (height() - side) / 2;
+  spinner_->setGeometry(10, top, side, side);
 }
 
 MeasureDistanceField::MeasureDistanceField(QString text, bool usFeet, std::optional<double> pinDistance,

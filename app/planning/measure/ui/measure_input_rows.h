@@ -7,6 +7,10 @@
 
 #include "common/widgets/controls/bound_number_field.h"
 
+namespace orvane::common::inline widgets {
+class LoadingSpinner;
+}
+
 namespace orvane::planning {
 
 // The accent chip of the measure rows: a label, an optional second line, and
@@ -25,9 +29,15 @@ class MeasureChipButton : public QPushButton {
  public:
   explicit MeasureChipButton(MeasureChipParams params, QWidget* parent = nullptr);
   bool busy() const { return params_.busy; }
+  // The progress ring in place of the icon; null while not busy.
+  common::LoadingSpinner* spinner() const { return spinner_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   MeasureChipParams params_;
+  common::LoadingSpinner* spinner_ = nullptr;
 };
 
 // The distance input, with the "Pins" chip while the pins are a distance apart.

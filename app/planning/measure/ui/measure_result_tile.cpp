@@ -7,6 +7,7 @@
 #include "common/format/length_formatters.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "map/pins/measure_result_actions.h"
+#include "platform/ui/material_icons.h"
 
 namespace orvane::planning {
 namespace {
@@ -91,14 +92,34 @@ MeasureResultActions::MeasureResultActions(double metres, QWidget* parent) : QWi
   auto* row = new common::WrapLayout(this, 8, 8);
   row->setContentsMargins(0, 10, 0, 0);
   for (const auto& action : actions) {
-    auto* chip = new QPushButton(action.label, this);
+    // The icon (body size + 2) beside the label, both in the accent colour.
+    auto* chip = new QPushButton(this);
     chip->setObjectName("measureResultActionChip");
+    chip->setAccessibleName(action.label);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setFont(theme.font(0.85, 700));
     QColor tint = theme.colors().accent;
     tint.setAlphaF(0.16);
-    chip->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:10px;padding:6px 12px;}")
-                            .arg(theme.colors().accent.name(), tint.name(QColor::HexArgb)));
+    chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:10px;}")
+                            .arg(tint.name(QColor::HexArgb)));
+    auto* inside = new QHBoxLayout(chip);
+    inside->setContentsMargins(12, 6, 12, 6);
+    inside->setSpacing(6);
+    const QString colour = QStringLiteral("color:%1;background:transparent;").arg(theme.colors().accent.name());
+    if (platform::ui::loadMaterialIconFont() && platform::ui::materialIconCodepoint(action.icon)) {
+      auto* icon = new QLabel(platform::ui::materialIcon(action.icon), chip);
+      icon->setObjectName("measureResultActionIcon");
+      icon->setFont(platform::ui::materialIconFont(theme.textSize() + 2));
+      icon->setStyleSheet(colour);
+      icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+      inside->addWidget(icon);
+    }
+    auto* label = new QLabel(action.label, chip);
+    label->setObjectName("measureResultActionLabel");
+    label->setFont(theme.font(0.85, 700));
+    label->setStyleSheet(colour);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(label);
+    chip->setMinimumSize(inside->sizeHint());
     connect(chip, &QPushButton::clicked, this, [run = action.run] { run(); });
     row->addWidget(chip);
   }

@@ -1,0 +1,401 @@
+#include "planning/measure/ui/reference_ruler_page.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "common/format/length_formatters.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/cards/section_card.h"
+#include "planning/measure/core/length_or_infinity_text.h"
+#include "planning/measure/core/photo_edge_annotation.h"
+#include "planning/measure/core/photo_edge_snap.h"
+#include "planning/measure/core/photo_edge_subject.h"
+#include "planning/measure/core/storey_estimate.h"
+#include "planning/measure/photo_edge_map_loader.h"
+#include "planning/measure/ui/measure_history_list.h"
+#include "planning/measure/ui/measure_result_tile.h"
+#include "planning/measure/ui/photo_ruler_shared.h"
+#include "platform/core/async.h"
+
+namespace orvane::planning {
+namespace {
+
+using common::viewMessage;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+const MeasureLine* selectedLine(const MeasureLineSet& set) {
+  for (const MeasureLine& l : set.lines) {
+    if (set.selectedId && l.id == *set.selectedId) return &l;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ReferenceRulerPage::ReferenceRulerPage(PhotoRulerServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), state_(std::make_unique<MeasureHeightPageState>()) {
+  setObjectName("referenceRulerPage");
+}
+
+ReferenceRulerPage::~ReferenceRulerPage() {
+  for (auto& handle : listeners_) handle.remove();
+}
+
+bool ReferenceRulerPage::usFeet() const { return services_.pins.usFeet && services_.pins.usFeet(); }
+
+void ReferenceRulerPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (content_) return;
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  content_ = new QWidget(this);
+  content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // the card gives it its width
+  column_ = new QVBoxLayout(content_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(common::buildSectionCard({content_},
+                                            {.title = viewMessage(this, "title_reference_height"),
+                                             .infoText = viewMessage(this, "info_reference_height_body"),
+                                             .icon = std::string("straighten")},
+                                            this));
+  outer->addStretch(1);
+  rebuildCard();
+  // The presets of an open dialog follow the pins.
+  if (services_.pins.listenToPins) {
+    listeners_ = services_.pins.listenToPins([page = QPointer<ReferenceRulerPage>(this)] {
+      if (page) page->commit([] {});
+    });
+  }
+  QTimer::singleShot(0, this, [page = QPointer<ReferenceRulerPage>(this)] {
+    if (!page) return;
+    MeasureHeightPageState& s = *page->state_;
+    s.prefs.load();
+    s.history.loadHistory();
+    const std::optional<double> stored = s.prefs.getDouble("refHeight");
+    page->commit([&] {
+      if (stored && *stored > 0 && std::isfinite(*stored)) s.referenceHeight = *stored;
+    });
+  });
+}
+
+template <class Change>
+void ReferenceRulerPage::commit(Change&& change) {
+  change();
+  rebuildCard();
+  state_->revision.setValue(state_->revision.value() + 1);
+}
+
+void ReferenceRulerPage::rebuildCard() {
+  if (!content_) return;
+  if (body_) {
+    column_->removeWidget(body_);
+    body_->deleteLater();
+  }
+  body_ = new QWidget(content_);
+  body_->setObjectName("referenceRulerBody");
+  auto* rows = new QVBoxLayout(body_);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  const QPointer<ReferenceRulerPage> page(this);
+  rows->addWidget(new MeasureHistoryList(
+      {.sessions = state_->history.sessions(),
+       .open = [page](const MeasureSession& s) { if (page) platform::runDetached(page->openReferenceSession(s)); },
+       .remove = [page](const MeasureSession& s) { if (page) page->deleteReferenceSession(s); },
+       .loadPhoto = [page] { if (page) platform::runDetached(page->pickReferencePhoto()); },
+       .needsPhoto = true,
+       .photoPickerAvailable = measurePhotoServicesInstalled()},
+      body_));
+  const MeasureHeightPageState& s = *state_;
+  const ReferenceScale scale = s.scale();
+  const std::optional<double> referencePixels = referencePixelLength(s.lines, scale);
+  const MeasureLine* line = primaryMeasureLine(s.lines);
+  const std::optional<double> height = line && referencePixels ? lineHeight(s.lines, scale, *line) : std::nullopt;
+  if (height) {
+    rows->addSpacing(12);
+    rows->addWidget(buildMeasureDivider(body_));
+    rows->addSpacing(12);
+    const ReferenceVerdict verdict = referenceVerdict(s.lines, scale);
+    std::optional<QString> note;
+    if (verdict.noteKey) note = viewMessage(body_, *verdict.noteKey);
+    auto* tile = new MeasureResultTile(viewMessage(body_, "measure_measured_length"),
+                                       lineHeightRange(s.lines, scale, *line, *height, *referencePixels),
+                                       verdict.quality, note, body_);
+    tile->setObjectName("measureResultTile");
+    rows->addWidget(tile);
+    rows->addWidget(new MeasureResultActions(*height, body_));
+    if (s.lines.hasWidthLine()) {
+      rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_width_approximate"), body_));
+    }
+    rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_reference_note"), body_));
+  }
+  column_->addWidget(body_);
+}
+
+QCoro::Task<> ReferenceRulerPage::pickReferencePhoto() {
+  if (!measurePhotoServicesInstalled()) co_return;
+  const QPointer<ReferenceRulerPage> page(this);
+  std::optional<MeasurePhoto> photo = co_await pickMeasurePhoto(this);
+  if (!page || !photo) co_return;
+  if (!isDecodablePhoto(photo->bytes)) {
+    services_.showMessage(this, viewMessage(this, "measure_photo_unreadable"));
+    co_return;
+  }
+  commit([&] {
+    MeasureHeightPageState& s = *state_;
+    s.imageSize.reset();
+    s.edgeMap.reset();
+    s.vanishingPoint.reset();
+    s.lines.lines.clear();
+    s.lines.selectedId.reset();
+    const auto now = QDateTime::currentMSecsSinceEpoch();
+    s.session = MeasureSession{.id = std::to_string(now), .photo = photo->name, .label = photo->label, .timeMs = now};
+    s.session->reference = s.referenceHeight;
+    s.photo = *photo;
+  });
+  platform::runDetached(analyseReferencePhoto(*state_->photo));
+  co_await openReferenceEditor();
+}
+
+QCoro::Task<> ReferenceRulerPage::openReferenceSession(MeasureSession session) {
+  if (!session.photo || session.photo->empty() || !measurePhotoServicesInstalled()) co_return;
+  const QPointer<ReferenceRulerPage> page(this);
+  std::optional<MeasurePhoto> photo = co_await loadMeasurePhoto(*session.photo);
+  if (!page) co_return;
+  if (!photo) {
+    services_.showMessage(this, viewMessage(this, "measure_history_photo_gone"));
+    co_return;
+  }
+  commit([&] {
+    MeasureHeightPageState& s = *state_;
+    s.photo = *photo;
+    s.imageSize.reset();
+    s.edgeMap.reset();
+    if (session.reference) s.referenceHeight = *session.reference;
+    s.vanishingPoint = session.vanishingPoint;
+    linesFromJson(s.lines, nlohmann::json(session.lines));
+    s.session = std::move(session);
+  });
+  platform::runDetached(analyseReferencePhoto(*state_->photo));
+  co_await openReferenceEditor();
+}
+
+void ReferenceRulerPage::deleteReferenceSession(const MeasureSession& session) {
+  commit([&] { state_->history.removeFromHistory(session.id); });
+}
+
+// A result for a photo that is no longer the page's, or for a closed page, is dropped.
+QCoro::Task<> ReferenceRulerPage::analyseReferencePhoto(MeasurePhoto photo) {
+  const QPointer<ReferenceRulerPage> page(this);
+  std::optional<PhotoEdgeMap> map = co_await loadPhotoEdgeMap(photo.bytes, photo.name);
+  if (!page || !state_->photo || state_->photo->name != photo.name ||
+      state_->photo->bytes.constData() != photo.bytes.constData()) {
+    co_return;
+  }
+  std::shared_ptr<PhotoEdgeMap> edges = map ? std::make_shared<PhotoEdgeMap>(std::move(*map)) : nullptr;
+  std::optional<SubjectBox> box = edges ? detectSubject(*edges, std::nullopt) : std::nullopt;
+  std::optional<StoreyEstimate> storeys = box ? detectStoreys(*edges, *box) : std::nullopt;
+  commit([&] {
+    MeasureHeightPageState& s = *state_;
+    s.edgeMap = edges;
+    if (!s.vanishingPoint) {
+      if (storeys && storeys->vanishingPoint) {
+        s.vanishingPoint = storeys->vanishingPoint;
+      } else if (box && box->vanishingRow) {
+        s.vanishingPoint = box->vanishingRow;
+      }
+    }
+    if (s.session) s.session->vanishingPoint = s.vanishingPoint;
+  });
+}
+
+QCoro::Task<> ReferenceRulerPage::openReferenceEditor() {
+  if (!state_->photo || !services_.openEditor) co_return;
+  const QPointer<ReferenceRulerPage> page(this);
+  co_await services_.openEditor(this, viewMessage(this, "title_reference_height"), state_->revision,
+                                [page](QWidget* context) {
+                                  return page ? page->buildReferenceEditorContent(context) : PhotoEditorContent{};
+                                });
+}
+
+PhotoEditorContent ReferenceRulerPage::buildReferenceEditorContent(QWidget* context) {
+  const MeasureHeightPageState& s = *state_;
+  PhotoEditorContent c;
+  if (!s.photo) return c;
+  const QPointer<ReferenceRulerPage> page(this);
+  const ReferenceScale scale = s.scale();
+  c.photoBytes = s.photo->bytes;
+  c.lineOverlays = lineOverlays(s.lines, [&](const MeasureLine& l) {
+    const std::optional<double> h = lineHeight(s.lines, scale, l);
+    return h ? common::formatDistanceMetres(*h) : std::string("—");
+  });
+  c.onEndMoved = [page](const std::string& id, MeasureSegmentEnd end, ImageFraction point) {
+    if (page) page->commit([&] { page->state_->lines.moveEnd(id, end, point); });
+  };
+  c.onLineSelected = [page, context](const std::string& id) {
+    if (page) page->selectReferenceLine(context, id);
+  };
+  c.onImageSize = [page](int width, int height) {
+    if (page) page->commit([&] { page->state_->imageSize = PhotoPixelSize{width, height}; });
+  };
+  c.edgeMap = s.edgeMap;
+  c.actions.push_back(
+      {"auto_awesome", viewMessage(context, "measure_auto_annotate"),
+       s.edgeMap ? std::function<void()>([page, context] {
+         if (page) platform::runDetached(page->autoAnnotateStoreys(context));
+       })
+                 : nullptr});
+  c.actions.push_back({"straighten", viewMessage(context, "measure_snap_to_edges"),
+                       s.edgeMap && !s.lines.lines.empty() ? std::function<void()>([page] {
+                         if (!page) return;
+                         page->commit([&] {
+                           for (MeasureLine& line : page->state_->lines.lines) {
+                             snapLineToEdges(*page->state_->edgeMap, line);
+                           }
+                         });
+                       })
+                                                           : nullptr});
+  if (s.vanishingPoint) c.perspectiveNote = viewMessage(context, "measure_perspective_pill");
+  const bool hasReference = referenceLine(s.lines) != nullptr;
+  c.lineTools.addLabel = viewMessage(context, hasReference ? "measure_add_line" : "measure_add_reference");
+  c.lineTools.add = [page, context] {
+    if (page) platform::runDetached(page->addLineOrReference(context));
+  };
+  if (const MeasureLine* selected = selectedLine(s.lines)) {
+    c.lineTools.selectedColour = selected->colour;
+    c.lineTools.deleteLine = [page] {
+      if (page) page->commit([&] { page->state_->lines.deleteSelected(); });
+    };
+  }
+  c.lineTools.recolour = [page](std::uint32_t colour) {
+    if (page) page->commit([&] { page->state_->lines.recolourSelected(colour); });
+  };
+  c.hint = viewMessage(context, hasReference ? "measure_editor_hint" : "measure_reference_first_hint");
+  c.onSave = [page](QWidget* editor) -> QCoro::Task<> {
+    if (page) co_await page->saveReferenceSession(editor);
+  };
+  return c;
+}
+
+QCoro::Task<> ReferenceRulerPage::addLineOrReference(QWidget* context) {
+  if (referenceLine(state_->lines)) {
+    commit([&] { addMeasureLine(state_->lines); });
+    co_return;
+  }
+  commit([&] { addReferenceLine(state_->lines); });
+  co_await editReferenceHeight(context, std::nullopt);
+}
+
+// A second tap on the selected reference line edits its length.
+void ReferenceRulerPage::selectReferenceLine(QWidget* context, const std::string& id) {
+  const MeasureLine* reference = referenceLine(state_->lines);
+  const bool again = state_->lines.selectedId == id && reference && reference->id == id;
+  commit([&] { state_->lines.select(id); });
+  if (again) platform::runDetached(editReferenceHeight(context, std::nullopt));
+}
+
+QString ReferenceRulerPage::referencePresetLabel(const QWidget* context, double value) const {
+  const double m = toMetres(value, usFeet());
+  const std::optional<double> pins = services_.pins.pinDistance ? services_.pins.pinDistance() : std::nullopt;
+  const QString separator = QStringLiteral("  ·  ");
+  if (pins && std::abs(m - *pins) < 0.01) {
+    return viewMessage(context, "measure_use_pins") + separator + qs(common::formatDistanceMetres(m));
+  }
+  for (const ReferencePreset& preset : kReferencePresets) {
+    if (std::abs(m - preset.metres) < 0.01) {
+      return viewMessage(context, preset.labelKey) + separator +
+             qs(formatLengthOrInfinity(m, usFeet()) + " " + lengthUnitSuffix(usFeet()));
+    }
+  }
+  return qs(formatLengthOrInfinity(m, usFeet()));
+}
+
+QCoro::Task<> ReferenceRulerPage::editReferenceHeight(QWidget* context, std::optional<QString> note) {
+  const QPointer<ReferenceRulerPage> page(this);
+  const bool feet = usFeet();
+  const double unit = toMetres(1, feet);
+  NumberEntryDialog dialog{.title = viewMessage(context, "measure_reference_length"),
+                           .unit = qs(lengthUnitSuffix(feet)),
+                           .initialValue = state_->referenceHeight / unit,
+                           .helpText = (note ? *note + QStringLiteral("\n\n") : QString()) +
+                                       viewMessage(context, "measure_reference_length_help")};
+  const std::optional<double> pins = services_.pins.pinDistance ? services_.pins.pinDistance() : std::nullopt;
+  if (pins && *pins > 0) dialog.presets.push_back(*pins / unit);
+  for (const ReferencePreset& preset : kReferencePresets) dialog.presets.push_back(preset.metres / unit);
+  const QPointer<const QWidget> labelContext(context);
+  dialog.presetLabel = [page, labelContext](double v) {
+    return page ? page->referencePresetLabel(labelContext ? labelContext.data() : page.data(), v) : QString();
+  };
+  const std::optional<double> value = co_await services_.askNumber(context, std::move(dialog));
+  if (!page || !value || !(*value > 0)) co_return;
+  commit([&] { state_->referenceHeight = toMetres(*value, feet); });
+  state_->prefs.setDouble("refHeight", state_->referenceHeight);
+}
+
+QCoro::Task<> ReferenceRulerPage::autoAnnotateStoreys(QWidget* context) {
+  MeasureHeightPageState& s = *state_;
+  if (!s.edgeMap) co_return;
+  const QPointer<QWidget> editor(context);
+  const std::optional<SubjectBox> box = detectSubject(*s.edgeMap, std::nullopt);
+  if (!box) {
+    services_.showMessage(this, viewMessage(this, "measure_auto_not_found"));
+    co_return;
+  }
+  const std::optional<StoreyEstimate> storeys = detectStoreys(*s.edgeMap, *box);
+  if (!storeys) {
+    if (!referenceLine(s.lines)) {
+      services_.showMessage(this, viewMessage(this, "measure_auto_no_storeys"));
+    } else {
+      commit([&] { annotateSubject(s.lines, *box, *s.edgeMap); });
+    }
+    co_return;
+  }
+  commit([&] {
+    s.lines.lines.clear();
+    s.lines.selectedId.reset();
+    const double x = std::clamp(storeys->centerX, box->left, box->right);
+    addReferenceLine(s.lines, {x, storeys->storeyBottom}, {x, storeys->storeyTop});
+    const double middle = (box->left + box->right) / 2;
+    addMeasureLine(s.lines, MeasureLineRole::height, ImageFraction{middle, box->bottom}, ImageFraction{middle, box->top});
+    snapLineToEdges(*s.edgeMap, s.lines.lines.back());
+    s.lines.select(s.lines.lines.back().id);
+    s.referenceHeight = 3.2;
+    if (storeys->vanishingPoint) {
+      s.vanishingPoint = storeys->vanishingPoint;
+    } else if (box->vanishingRow) {
+      s.vanishingPoint = box->vanishingRow;
+    }
+  });
+  s.prefs.setDouble("refHeight", 3.2);
+  if (!editor || !editor->isVisible()) co_return;
+  QString note = viewMessage(context, "measure_auto_storeys",
+                             {{"count", static_cast<std::int64_t>(std::llround(storeys->storeyCount))}});
+  if (storeys->vanishingPoint) note += QStringLiteral("\n\n") + viewMessage(context, "measure_auto_perspective");
+  co_await editReferenceHeight(context, note);
+}
+
+QCoro::Task<> ReferenceRulerPage::saveReferenceSession(QWidget* context) {
+  MeasureHeightPageState& s = *state_;
+  if (!s.session || !s.session->photo || s.session->photo->empty() || !hasMeasuredLine(s.lines)) co_return;
+  const QPointer<ReferenceRulerPage> page(this);
+  if (!s.session->name || s.session->name->empty()) {
+    const std::optional<std::string> name = co_await services_.askName(context, s.session->label.value_or(""));
+    if (!page || !name || !s.session) co_return;
+    s.session->name = *name;
+  }
+  MeasureSession& session = *s.session;
+  session.timeMs = QDateTime::currentMSecsSinceEpoch();
+  session.reference = s.referenceHeight;
+  session.vanishingPoint = s.vanishingPoint;
+  session.lines = linesToJsonList(s.lines);
+  s.history.addToHistory(session);
+  commit([] {});
+}
+
+QWidget* buildReferenceRulerPage() { return new ReferenceRulerPage(); }
+
+}  // namespace orvane::planning
