@@ -98,7 +98,7 @@ TEST(ConstellationArtThumbnail, AListOfEveryConstellationKeepsAtMostEightyEightT
   auto list = std::make_unique<QWidget>();
   auto* column = new QVBoxLayout(list.get());
   std::vector<ConstellationArtThumbnail*> thumbnails;
-  for (const ConstellationArtEntry& entry : constellationArtEntries()) {
+  for (const ConstellationArtwork& entry : constellationArtworks()) {
     thumbnails.push_back(new ConstellationArtThumbnail(entry.abbreviation, list.get(), loader));
     column->addWidget(thumbnails.back());
   }
