@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "map/overlays/settings_and_about/about_texts.h"
 #include "platform/core/async.h"
 #include "support/log_capture.h"
 
@@ -145,6 +146,23 @@ TEST(ConstellationArtLoader, ACorruptImageFailsWithAClearLine) {
     }
   }
   EXPECT_TRUE(named) << "the line names the artwork, its asset and the error";
+}
+
+// A request registers the artwork's licence with the licence page, once.
+TEST(ConstellationArtLoader, ARequestRegistersTheArtworkLicenceOnce) {
+  map::resetLicenceEntriesForTesting();
+  testing::LogCapture log;
+  ArtAssets assets;
+  ConstellationArtLoader loader(assets.reader());
+  loader.requestLoad(constellationArtworks()[0], loader.thumbnailCache());
+  loader.requestLoad(constellationArtworks()[1], loader.thumbnailCache());
+  int attempts = 0;
+  for (const std::string& line : log.lines()) attempts += line.find("constellation artwork licence") != std::string::npos;
+  const bool registered = !map::extraLicenceEntries().empty();
+  EXPECT_TRUE(registered || attempts == 1) << "registered, or its missing file reported once";
+  if (registered) EXPECT_EQ(map::extraLicenceEntries().size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
+  map::resetLicenceEntriesForTesting();
 }
 
 TEST(ConstellationArtLoader, MakesTheThumbnailAndFullCachesEmptyWithTheirSizes) {

@@ -201,8 +201,10 @@ TEST(ArtworkSkyLayer, CoverageModeDrawsEveryShowingArtworkFromSmallImagesOnly) {
   EXPECT_TRUE(loader.thumbnailCache().contains("Ori"));
   EXPECT_EQ(loader.fullCache().size(), 0u) << "no large image in coverage mode";
   EXPECT_TRUE(loader.fullCache().loadsInFlight.empty());
-  // One uniform strength of 0.35: the centre is fainter than in the usual mode's 0.55.
-  EXPECT_TRUE(image.save(shotPath("constellation_artwork_coverage")));
+  QImage framed(kCanvas.toSize(), QImage::Format_ARGB32_Premultiplied);
+  framed.fill(QColor(6, 10, 24));
+  QPainter(&framed).drawImage(0, 0, image);
+  EXPECT_TRUE(framed.save(shotPath("constellation_artwork_coverage")));
 }
 
 // A 2 x 2 cell mesh: 8 triangles. A corner without projection drops those
