@@ -11,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "map/overlays/settings_and_about/about_texts.h"
 #include "planning/sky_art/core/artwork_tint.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -87,17 +88,18 @@ ConstellationArtLoader::ConstellationArtLoader(ReadAsset readAsset, Clock clock)
     : readAsset_(readAsset ? std::move(readAsset) : ReadAsset(&readResourceAsset)),
       clock_(clock ? std::move(clock) : Clock(&steadyNowMs)) {}
 
-ConstellationArtCache& ConstellationArtLoader::thumbnailCache() {
+ConstellationArtCache& ConstellationArtLoader::smallArtworkCache() {
   if (!thumbnails_) thumbnails_ = std::make_unique<ConstellationArtCache>(kThumbnailWidth, kThumbnailCapacity);
   return *thumbnails_;
 }
 
-ConstellationArtCache& ConstellationArtLoader::fullCache() {
+ConstellationArtCache& ConstellationArtLoader::largeArtworkCache() {
   if (!full_) full_ = std::make_unique<ConstellationArtCache>(kFullWidth, kFullCapacity);
   return *full_;
 }
 
-void ConstellationArtLoader::requestLoad(const ConstellationArtwork& entry, ConstellationArtCache& cache) {
+void ConstellationArtLoader::requestArtworkImage(const ConstellationArtwork& entry, ConstellationArtCache& cache) {
+  map::registerArtworkLicenceOnce();
   const std::string& key = entry.abbreviation;
   if (cache.contains(key) || cache.loadsInFlight.contains(key) || cache.failed.contains(key)) return;
   if (static_cast<int>(cache.loadsInFlight.size()) >= kMaxLoadsInFlight) return;
@@ -106,11 +108,11 @@ void ConstellationArtLoader::requestLoad(const ConstellationArtwork& entry, Cons
   platform::runDetached(load(key, entry.assetPath, &cache));
 }
 
-std::optional<QImage> ConstellationArtLoader::image(const ConstellationArtwork& entry, ConstellationArtCache& cache) {
+std::optional<QImage> ConstellationArtLoader::cachedArtworkImage(const ConstellationArtwork& entry, ConstellationArtCache& cache) {
   return cache.image(entry.abbreviation);
 }
 
-double ConstellationArtLoader::fadeProgress(const ConstellationArtwork& entry,
+double ConstellationArtLoader::artworkFadeProgress(const ConstellationArtwork& entry,
                                             const ConstellationArtCache& cache) const {
   const std::optional<std::int64_t> arrived = cache.arrivedAtMs(entry.abbreviation);
   if (!arrived) return 0;

@@ -3,8 +3,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <QImage>
-#include <QTimer>
 #include <QRectF>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,9 +36,9 @@ DecodedConstellationArt decodeConstellationArt(std::string_view bytes, int width
 // 88 images) and full size (768 px, 8 images), each made on first use. A
 // load is started once per artwork and cache and joined while under way;
 // while two loads of a cache are under way a further request starts nothing
-// (the views ask again when `revision` moves); an artwork whose load failed
+// (the views ask again when `artworkRevision` moves); an artwork whose load failed
 // is not loaded again. An arrived image fades in over 350 ms, during which
-// `revision` moves every 16 ms. UI thread only.
+// `artworkRevision` moves every 16 ms. UI thread only.
 class ConstellationArtLoader {
  public:
   // Reads an asset's bytes; the default reads the app's resources (":/" + path).
@@ -55,23 +55,24 @@ class ConstellationArtLoader {
   ConstellationArtLoader(const ConstellationArtLoader&) = delete;
   ConstellationArtLoader& operator=(const ConstellationArtLoader&) = delete;
 
-  ConstellationArtCache& thumbnailCache();
-  ConstellationArtCache& fullCache();
+  ConstellationArtCache& smallArtworkCache();
+  ConstellationArtCache& largeArtworkCache();
 
   // Starts loading the entry's art into `cache` unless it is there, under
   // way, failed before, or two loads are under way.
-  void requestLoad(const ConstellationArtwork& entry, ConstellationArtCache& cache);
+  void requestArtworkImage(const ConstellationArtwork& entry, ConstellationArtCache& cache);
   // The entry's decoded art in `cache` (now the most recently used), or none.
-  std::optional<QImage> image(const ConstellationArtwork& entry, ConstellationArtCache& cache);
+  std::optional<QImage> cachedArtworkImage(const ConstellationArtwork& entry, ConstellationArtCache& cache);
   // How far the entry's image in `cache` has faded in: 0..1; 0 when absent.
-  double fadeProgress(const ConstellationArtwork& entry, const ConstellationArtCache& cache) const;
+  double artworkFadeProgress(const ConstellationArtwork& entry, const ConstellationArtCache& cache) const;
   // The cache of 192-px images when small, else the one of 768-px images.
-  ConstellationArtCache& cacheFor(bool small) { return small ? thumbnailCache() : fullCache(); }
+  ConstellationArtCache& artworkCacheFor(bool small) { return small ? smallArtworkCache() : largeArtworkCache(); }
   // Whether the 16 ms fade ticker runs.
   bool fading() const;
 
-  // Incremented whenever a load finishes, whether it succeeded or failed.
-  platform::ValueNotifier<int>& revision() { return revision_; }
+  // Incremented when an image arrives, when a load settles (succeeded or
+  // failed) and on every fade step: the views repaint on it.
+  platform::ValueNotifier<int>& artworkRevision() { return revision_; }
   int loadsInFlight() const { return inFlight_; }
 
  private:

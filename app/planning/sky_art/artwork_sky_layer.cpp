@@ -220,24 +220,24 @@ void drawConstellationArtworks(QPainter& canvas, const base::DateTime& instant, 
   }
   candidates = groupAndSortArtworkCandidates(std::move(candidates));
 
-  ConstellationArtCache& small = loader.thumbnailCache();
-  ConstellationArtCache& large = loader.fullCache();
+  ConstellationArtCache& small = loader.artworkCacheFor(true);
+  ConstellationArtCache& large = loader.artworkCacheFor(false);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const ConstellationArtwork& artwork = *candidates[i].artwork;
     const double u = candidates[i].weight * candidates[i].fade * opacity;
     if (u <= 0) continue;
-    loader.requestLoad(artwork, small);
-    const std::optional<QImage> smallImage = loader.image(artwork, small);
+    loader.requestArtworkImage(artwork, small);
+    const std::optional<QImage> smallImage = loader.cachedArtworkImage(artwork, small);
     std::optional<QImage> largeImage;
     if (!options.coverageMode && i < kLargeArtworks) {
-      loader.requestLoad(artwork, large);
-      largeImage = loader.image(artwork, large);
+      loader.requestArtworkImage(artwork, large);
+      largeImage = loader.cachedArtworkImage(artwork, large);
     }
-    const double crossFade = largeImage ? loader.fadeProgress(artwork, large) : 0;
+    const double crossFade = largeImage ? loader.artworkFadeProgress(artwork, large) : 0;
     if (!smallImage && !largeImage) continue;
     const ArtworkMesh& mesh = meshOf(artwork);
     if (smallImage && crossFade < 1) {
-      const double e = (1 - crossFade) * u * loader.fadeProgress(artwork, small);
+      const double e = (1 - crossFade) * u * loader.artworkFadeProgress(artwork, small);
       if (e > 0) drawArtworkMesh(canvas, size, mesh, *smallImage, projection, maxEdge, e);
     }
     if (largeImage && crossFade > 0) drawArtworkMesh(canvas, size, mesh, *largeImage, projection, maxEdge, u * crossFade);

@@ -20,7 +20,7 @@ void installPlanningSkyArt() {
     planning::drawConstellationLines(batch, canvas, opacity);
   };
   port.listenToArtworks = [](std::function<void()> listener) {
-    return planning::constellationArtLoader().revision().addListener(std::move(listener));
+    return planning::constellationArtLoader().artworkRevision().addListener(std::move(listener));
   };
   viewfinder::overlaySkyArtPort.fill(std::move(port));
 }

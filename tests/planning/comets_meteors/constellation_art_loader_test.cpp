@@ -89,25 +89,25 @@ TEST(ConstellationArtLoader, FadesInOverThreeHundredFiftyMillisecondsThenStopsTi
   TestClock time;
   ConstellationArtLoader loader(assets.reader(), time.clock());
   const ConstellationArtwork& orion = constellationArtworks()[0];
-  EXPECT_EQ(loader.fadeProgress(orion, loader.fullCache()), 0) << "absent";
-  loader.requestLoad(orion, loader.fullCache());
+  EXPECT_EQ(loader.artworkFadeProgress(orion, loader.largeArtworkCache()), 0) << "absent";
+  loader.requestArtworkImage(orion, loader.largeArtworkCache());
   ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
-  ASSERT_TRUE(loader.image(orion, loader.fullCache()));
-  EXPECT_EQ(loader.fadeProgress(orion, loader.fullCache()), 0);
+  ASSERT_TRUE(loader.cachedArtworkImage(orion, loader.largeArtworkCache()));
+  EXPECT_EQ(loader.artworkFadeProgress(orion, loader.largeArtworkCache()), 0);
   EXPECT_TRUE(loader.fading());
   time.now += 175;
-  EXPECT_DOUBLE_EQ(loader.fadeProgress(orion, loader.fullCache()), 0.5);
-  const int before = loader.revision().value();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() > before + 1; }, 10000)) << "the 16 ms ticker";
+  EXPECT_DOUBLE_EQ(loader.artworkFadeProgress(orion, loader.largeArtworkCache()), 0.5);
+  const int before = loader.artworkRevision().value();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.artworkRevision().value() > before + 1; }, 10000)) << "the 16 ms ticker";
   EXPECT_TRUE(loader.fading()) << "still under 350 ms";
   time.now += 174;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() > before + 3; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.artworkRevision().value() > before + 3; }, 10000));
   EXPECT_TRUE(loader.fading()) << "349 ms is not past 349";
   time.now += 1;
-  EXPECT_DOUBLE_EQ(loader.fadeProgress(orion, loader.fullCache()), 1);
+  EXPECT_DOUBLE_EQ(loader.artworkFadeProgress(orion, loader.largeArtworkCache()), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.fading(); }, 10000)) << "the first tick past 349 ms stops it";
   time.now += 5000;
-  EXPECT_EQ(loader.fadeProgress(orion, loader.fullCache()), 1) << "and it stays full";
+  EXPECT_EQ(loader.artworkFadeProgress(orion, loader.largeArtworkCache()), 1) << "and it stays full";
 }
 
 // The two caches count their loads apart: two in flight in one leave the other free.
@@ -115,10 +115,10 @@ TEST(ConstellationArtLoader, EachCacheRunsAtMostTwoLoads) {
   ArtAssets assets;
   ConstellationArtLoader loader(assets.reader());
   const std::vector<ConstellationArtwork>& entries = constellationArtworks();
-  for (int i = 0; i < 3; ++i) loader.requestLoad(entries[i], loader.fullCache());
-  for (int i = 0; i < 3; ++i) loader.requestLoad(entries[i], loader.thumbnailCache());
-  EXPECT_EQ(loader.fullCache().loadsInFlight.size(), 2u);
-  EXPECT_EQ(loader.thumbnailCache().loadsInFlight.size(), 2u);
+  for (int i = 0; i < 3; ++i) loader.requestArtworkImage(entries[i], loader.largeArtworkCache());
+  for (int i = 0; i < 3; ++i) loader.requestArtworkImage(entries[i], loader.smallArtworkCache());
+  EXPECT_EQ(loader.largeArtworkCache().loadsInFlight.size(), 2u);
+  EXPECT_EQ(loader.smallArtworkCache().loadsInFlight.size(), 2u);
   EXPECT_EQ(loader.loadsInFlight(), 4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
 }
@@ -132,13 +132,13 @@ TEST(ConstellationArtLoader, ACorruptImageFailsWithAClearLine) {
   ConstellationArtLoader loader([&](std::string path) -> QCoro::Task<std::string> {
     co_return path == constellationArtworks()[1].assetPath ? corrupt : good;
   });
-  ConstellationArtCache& small = loader.thumbnailCache();
-  loader.requestLoad(constellationArtworks()[0], small);
-  loader.requestLoad(constellationArtworks()[1], small);
+  ConstellationArtCache& small = loader.smallArtworkCache();
+  loader.requestArtworkImage(constellationArtworks()[0], small);
+  loader.requestArtworkImage(constellationArtworks()[1], small);
   ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
   EXPECT_TRUE(small.contains("Ori"));
   EXPECT_TRUE(small.failed.contains("UMa"));
-  EXPECT_FALSE(loader.image(constellationArtworks()[1], small));
+  EXPECT_FALSE(loader.cachedArtworkImage(constellationArtworks()[1], small));
   bool named = false;
   for (const std::string& line : log.lines()) {
     if (line.rfind("Constellation art UMa: constellation art assets/sky/constellation_art_ursa_major.webp", 0) == 0) {
@@ -154,8 +154,8 @@ TEST(ConstellationArtLoader, ARequestRegistersTheArtworkLicenceOnce) {
   testing::LogCapture log;
   ArtAssets assets;
   ConstellationArtLoader loader(assets.reader());
-  loader.requestLoad(constellationArtworks()[0], loader.thumbnailCache());
-  loader.requestLoad(constellationArtworks()[1], loader.thumbnailCache());
+  loader.requestArtworkImage(constellationArtworks()[0], loader.smallArtworkCache());
+  loader.requestArtworkImage(constellationArtworks()[1], loader.smallArtworkCache());
   int attempts = 0;
   for (const std::string& line : log.lines()) attempts += line.find("constellation artwork licence") != std::string::npos;
   const bool registered = !map::extraLicenceEntries().empty();
@@ -171,7 +171,7 @@ TEST(ConstellationArtLoader, MakesTheThumbnailAndFullCachesEmptyWithTheirSizes) 
     ConstellationArtCache& cache;
     int width;
     int capacity;
-  } cases[] = {{loader.thumbnailCache(), 192, 88}, {loader.fullCache(), 768, 8}};
+  } cases[] = {{loader.smallArtworkCache(), 192, 88}, {loader.largeArtworkCache(), 768, 8}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.cache.decodeWidth(), c.width);
     EXPECT_EQ(c.cache.capacity(), c.capacity);
@@ -179,29 +179,29 @@ TEST(ConstellationArtLoader, MakesTheThumbnailAndFullCachesEmptyWithTheirSizes) 
     EXPECT_TRUE(c.cache.loadsInFlight.empty());
     EXPECT_TRUE(c.cache.failed.empty());
   }
-  EXPECT_EQ(&loader.thumbnailCache(), &loader.thumbnailCache());
+  EXPECT_EQ(&loader.smallArtworkCache(), &loader.smallArtworkCache());
 }
 
 TEST(ConstellationArtLoader, DecodesAtTheCacheWidthAndFindsTheFigure) {
   ArtAssets assets;
   ConstellationArtLoader loader(assets.reader());
   const ConstellationArtwork& orion = constellationArtworks()[0];
-  loader.requestLoad(orion, loader.thumbnailCache());
-  loader.requestLoad(orion, loader.thumbnailCache());  // joined: no second read
+  loader.requestArtworkImage(orion, loader.smallArtworkCache());
+  loader.requestArtworkImage(orion, loader.smallArtworkCache());  // joined: no second read
   EXPECT_EQ(loader.loadsInFlight(), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
-  EXPECT_GE(loader.revision().value(), 2) << "the arrival and the settling";
+  EXPECT_GE(loader.artworkRevision().value(), 2) << "the arrival and the settling";
   EXPECT_EQ(assets.reads[orion.assetPath], 1);
-  const std::optional<QImage> image = loader.image(orion, loader.thumbnailCache());
+  const std::optional<QImage> image = loader.cachedArtworkImage(orion, loader.smallArtworkCache());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->size(), QSize(192, 96));
-  const std::optional<QRectF> bounds = loader.thumbnailCache().contentBounds(orion.abbreviation);
+  const std::optional<QRectF> bounds = loader.smallArtworkCache().contentBounds(orion.abbreviation);
   ASSERT_TRUE(bounds);
   EXPECT_NEAR(bounds->left(), 48, 1);
   EXPECT_NEAR(bounds->top(), 24, 1);
   EXPECT_NEAR(bounds->right(), 144, 1);
   EXPECT_NEAR(bounds->bottom(), 72, 1);
-  loader.requestLoad(orion, loader.thumbnailCache());
+  loader.requestArtworkImage(orion, loader.smallArtworkCache());
   EXPECT_EQ(loader.loadsInFlight(), 0) << "a decoded image is not loaded again";
 }
 
@@ -238,18 +238,18 @@ TEST(ConstellationArtLoader, StartsNothingWhileTwoLoadsRunAndNeverRetriesAFailur
   const std::vector<ConstellationArtwork>& entries = constellationArtworks();
   assets.missing.insert(entries[0].assetPath);
   ConstellationArtLoader loader(assets.reader());
-  ConstellationArtCache& full = loader.fullCache();
-  for (int i = 0; i < 3; ++i) loader.requestLoad(entries[i], full);
+  ConstellationArtCache& full = loader.largeArtworkCache();
+  for (int i = 0; i < 3; ++i) loader.requestArtworkImage(entries[i], full);
   EXPECT_EQ(loader.loadsInFlight(), 2);
   EXPECT_EQ(full.loadsInFlight.size(), 2u);
   ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
   EXPECT_EQ(assets.reads.count(entries[2].assetPath), 0u) << "the third request started nothing";
   EXPECT_TRUE(full.failed.contains(entries[0].abbreviation));
-  EXPECT_FALSE(loader.image(entries[0], full));
-  loader.requestLoad(entries[0], full);
+  EXPECT_FALSE(loader.cachedArtworkImage(entries[0], full));
+  loader.requestArtworkImage(entries[0], full);
   EXPECT_EQ(loader.loadsInFlight(), 0);
   EXPECT_EQ(assets.reads[entries[0].assetPath], 1) << "a failed key is not loaded again";
-  EXPECT_GE(loader.revision().value(), 3) << "a failure finishes a load too";
+  EXPECT_GE(loader.artworkRevision().value(), 3) << "a failure finishes a load too";
 }
 
 // The app's own reader looks in the resources; an artwork missing there
@@ -259,23 +259,23 @@ TEST(ConstellationArtLoader, TheResourceReaderFailsLaterOnAMissingArtwork) {
   ConstellationArtwork missing;
   missing.abbreviation = "Ori";
   missing.assetPath = "assets/sky/constellation_art_no_such_figure.webp";
-  loader.requestLoad(missing, loader.thumbnailCache());
+  loader.requestArtworkImage(missing, loader.smallArtworkCache());
   EXPECT_EQ(loader.loadsInFlight(), 1) << "the outcome does not come inside the request";
-  EXPECT_EQ(loader.revision().value(), 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() == 1; }, 10000));
-  EXPECT_TRUE(loader.thumbnailCache().failed.contains(missing.abbreviation));
-  EXPECT_FALSE(loader.image(missing, loader.thumbnailCache()));
-  loader.requestLoad(missing, loader.thumbnailCache());
+  EXPECT_EQ(loader.artworkRevision().value(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.artworkRevision().value() == 1; }, 10000));
+  EXPECT_TRUE(loader.smallArtworkCache().failed.contains(missing.abbreviation));
+  EXPECT_FALSE(loader.cachedArtworkImage(missing, loader.smallArtworkCache()));
+  loader.requestArtworkImage(missing, loader.smallArtworkCache());
   EXPECT_EQ(loader.loadsInFlight(), 0);
 }
 
 TEST(ConstellationArtLoader, TheFullCacheNeverHoldsMoreThanEight) {
   ArtAssets assets;
   ConstellationArtLoader loader(assets.reader());
-  ConstellationArtCache& full = loader.fullCache();
+  ConstellationArtCache& full = loader.largeArtworkCache();
   const std::vector<ConstellationArtwork>& entries = constellationArtworks();
   for (int i = 0; i < 12; ++i) {
-    loader.requestLoad(entries[i], full);
+    loader.requestArtworkImage(entries[i], full);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
     EXPECT_LE(full.size(), 8u);
   }

@@ -111,7 +111,7 @@ TEST(ArtworkSkyLayer, DrawsOrionWarpedOntoTheSkyOnceItsImagesArrive) {
   ASSERT_GT(altitude, 30) << "Orion is up that evening";
   const ArtworkProjection projection = viewToward(altitude, azimuth);
   EXPECT_EQ(visiblePixels(draw(kEvening, projection, 1, loader)), 0) << "nothing loaded yet: requested only";
-  EXPECT_EQ(loader.thumbnailCache().loadsInFlight.count("Ori") + loader.fullCache().loadsInFlight.count("Ori"), 2u);
+  EXPECT_EQ(loader.smallArtworkCache().loadsInFlight.count("Ori") + loader.largeArtworkCache().loadsInFlight.count("Ori"), 2u);
   ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
   EXPECT_EQ(visiblePixels(draw(kEvening, projection, 1, loader)), 0) << "both images at fade 0";
   time.now += 1000;
@@ -198,9 +198,9 @@ TEST(ArtworkSkyLayer, CoverageModeDrawsEveryShowingArtworkFromSmallImagesOnly) {
   time.now += 1000;
   const QImage image = draw(kEvening + 40000, aside, 1, loader, coverage);
   EXPECT_GT(visiblePixels(image), 1000);
-  EXPECT_TRUE(loader.thumbnailCache().contains("Ori"));
-  EXPECT_EQ(loader.fullCache().size(), 0u) << "no large image in coverage mode";
-  EXPECT_TRUE(loader.fullCache().loadsInFlight.empty());
+  EXPECT_TRUE(loader.smallArtworkCache().contains("Ori"));
+  EXPECT_EQ(loader.largeArtworkCache().size(), 0u) << "no large image in coverage mode";
+  EXPECT_TRUE(loader.largeArtworkCache().loadsInFlight.empty());
   QImage framed(kCanvas.toSize(), QImage::Format_ARGB32_Premultiplied);
   framed.fill(QColor(6, 10, 24));
   QPainter(&framed).drawImage(0, 0, image);
