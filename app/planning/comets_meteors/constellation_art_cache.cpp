@@ -15,23 +15,32 @@ std::optional<QRectF> ConstellationArtCache::contentBounds(const std::string& ke
   return found->second;
 }
 
-void ConstellationArtCache::insert(const std::string& key, QImage image, std::optional<QRectF> bounds) {
+std::optional<std::int64_t> ConstellationArtCache::arrivedAtMs(const std::string& key) const {
+  const auto found = arrivals_.find(key);
+  if (found == arrivals_.end()) return std::nullopt;
+  return found->second;
+}
+
+void ConstellationArtCache::insert(const std::string& key, QImage image, std::optional<QRectF> bounds,
+                                   std::int64_t arrivedAtMs) {
   if (const auto found = byKey_.find(key); found != byKey_.end()) {
     images_.erase(found->second);
     byKey_.erase(found);
   }
+  while (static_cast<int>(images_.size()) >= capacity_ && !images_.empty()) {
+    const std::string oldest = images_.front().first;
+    images_.pop_front();
+    byKey_.erase(oldest);
+    bounds_.erase(oldest);
+    arrivals_.erase(oldest);
+  }
   images_.emplace_back(key, std::move(image));
+  arrivals_[key] = arrivedAtMs;
   byKey_[key] = std::prev(images_.end());
   if (bounds) {
     bounds_[key] = *bounds;
   } else {
     bounds_.erase(key);
-  }
-  while (static_cast<int>(images_.size()) > capacity_ && !images_.empty()) {
-    const std::string oldest = images_.front().first;
-    images_.pop_front();
-    byKey_.erase(oldest);
-    bounds_.erase(oldest);
   }
 }
 

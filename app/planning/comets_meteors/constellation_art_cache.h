@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <optional>
@@ -12,9 +13,10 @@
 
 namespace orvane::planning {
 
-// Decoded constellation artworks by asset key, bounded in number: the least
-// recently used image goes first when a new one would pass the capacity.
-// The loader (ConstellationArtLoader) fills it. UI thread only.
+// Tinted constellation artworks by abbreviation, bounded in number: the least
+// recently used image goes first (with its bounds and fade clock) when a new
+// one would pass the capacity. The loader (ConstellationArtLoader) fills it.
+// UI thread only.
 class ConstellationArtCache {
  public:
   // An empty cache decoding images `decodeWidth` pixels wide (never scaled
@@ -33,9 +35,12 @@ class ConstellationArtCache {
   // The visible content of the key's image (image pixels); none when unknown.
   std::optional<QRectF> contentBounds(const std::string& key) const;
 
-  // Keeps a decoded image and its content bounds as the most recently used,
-  // releasing the oldest images beyond the capacity.
-  void insert(const std::string& key, QImage image, std::optional<QRectF> bounds);
+  // When the key's image arrived (the loader's clock, ms); none when absent.
+  std::optional<std::int64_t> arrivedAtMs(const std::string& key) const;
+
+  // Keeps a tinted image, its content bounds and its arrival time as the most
+  // recently used, first releasing the oldest images so that it fits.
+  void insert(const std::string& key, QImage image, std::optional<QRectF> bounds, std::int64_t arrivedAtMs = 0);
 
   // The loads under way and the keys whose load failed (never loaded again).
   std::set<std::string> loadsInFlight;
@@ -48,6 +53,7 @@ class ConstellationArtCache {
   std::list<std::pair<std::string, QImage>> images_;
   std::map<std::string, std::list<std::pair<std::string, QImage>>::iterator> byKey_;
   std::map<std::string, QRectF> bounds_;
+  std::map<std::string, std::int64_t> arrivals_;
 };
 
 }  // namespace orvane::planning

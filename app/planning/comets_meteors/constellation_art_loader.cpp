@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
 
+#include "map/overlays/settings_and_about/about_texts.h"
+#include "planning/sky_art/core/artwork_tint.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -20,8 +24,6 @@ constexpr int kThumbnailWidth = 192;
 constexpr int kThumbnailCapacity = 88;
 constexpr int kFullWidth = 768;
 constexpr int kFullCapacity = 8;
-// Faint fringes of a drawing's anti-aliasing count as empty.
-constexpr int kContentThreshold = 8;
 
 // Read off the UI thread, so that the outcome, a failure too, comes on a
 // later turn of the loop and never inside the request of a rebuilding view.
@@ -37,24 +39,9 @@ QCoro::Task<std::string> readResourceAsset(std::string assetPath) {
   });
 }
 
-std::optional<QRectF> findContentBounds(const QImage& image) {
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  const bool alpha = image.hasAlphaChannel();
-  int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < argb.width(); ++x) {
-      const QRgb pixel = line[x];
-      const int level = alpha ? qAlpha(pixel) : std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-      if (level < kContentThreshold) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return std::nullopt;
-  return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
+std::int64_t steadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -74,59 +61,111 @@ DecodedConstellationArt decodeConstellationArt(std::string_view bytes, int width
     throw std::runtime_error("constellation art " + std::string(source) + ": " + reader.errorString().toStdString());
   }
   if (width > 0 && image.width() > width) image = image.scaledToWidth(width, Qt::SmoothTransformation);
-  std::optional<QRectF> bounds = findContentBounds(image);
-  return {std::move(image), bounds};
+  const QImage frame = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+  image = QImage();
+  const auto* bits = frame.constBits();
+  // Rows may be padded: copy them into one tight run of pixels.
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frame.width()) * frame.height() * 4);
+  for (int y = 0; y < frame.height(); ++y) {
+    std::copy_n(bits + static_cast<std::size_t>(y) * frame.bytesPerLine(), frame.width() * 4,
+                pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width() * 4);
+  }
+  TintedArtwork tinted = tintArtworkImage(pixels, frame.width(), frame.height());
+  QImage overlay(frame.width(), frame.height(), QImage::Format_RGBA8888_Premultiplied);
+  if (overlay.isNull()) throw std::runtime_error("constellation art " + std::string(source) + ": out of memory");
+  for (int y = 0; y < frame.height(); ++y) {
+    std::copy_n(tinted.rgba.begin() + static_cast<std::ptrdiff_t>(y) * frame.width() * 4, frame.width() * 4,
+                overlay.scanLine(y));
+  }
+  std::optional<QRectF> bounds;
+  if (tinted.bounds) {
+    bounds = QRectF(QPointF(tinted.bounds->minX, tinted.bounds->minY), QPointF(tinted.bounds->maxX, tinted.bounds->maxY));
+  }
+  return {std::move(overlay), bounds};
 }
 
-ConstellationArtLoader::ConstellationArtLoader(ReadAsset readAsset)
-    : readAsset_(readAsset ? std::move(readAsset) : ReadAsset(&readResourceAsset)) {}
+ConstellationArtLoader::ConstellationArtLoader(ReadAsset readAsset, Clock clock)
+    : readAsset_(readAsset ? std::move(readAsset) : ReadAsset(&readResourceAsset)),
+      clock_(clock ? std::move(clock) : Clock(&steadyNowMs)) {}
 
-ConstellationArtCache& ConstellationArtLoader::thumbnailCache() {
+ConstellationArtCache& ConstellationArtLoader::smallArtworkCache() {
   if (!thumbnails_) thumbnails_ = std::make_unique<ConstellationArtCache>(kThumbnailWidth, kThumbnailCapacity);
   return *thumbnails_;
 }
 
-ConstellationArtCache& ConstellationArtLoader::fullCache() {
+ConstellationArtCache& ConstellationArtLoader::largeArtworkCache() {
   if (!full_) full_ = std::make_unique<ConstellationArtCache>(kFullWidth, kFullCapacity);
   return *full_;
 }
 
-void ConstellationArtLoader::requestLoad(const ConstellationArtEntry& entry, ConstellationArtCache& cache) {
-  const std::string& key = entry.assetPath;
+void ConstellationArtLoader::requestArtworkImage(const ConstellationArtwork& entry, ConstellationArtCache& cache) {
+  map::registerArtworkLicenceOnce();
+  const std::string& key = entry.abbreviation;
   if (cache.contains(key) || cache.loadsInFlight.contains(key) || cache.failed.contains(key)) return;
-  if (inFlight_ >= kMaxLoadsInFlight) return;
+  if (static_cast<int>(cache.loadsInFlight.size()) >= kMaxLoadsInFlight) return;
   cache.loadsInFlight.insert(key);
   ++inFlight_;
-  platform::runDetached(load(key, &cache));
+  platform::runDetached(load(key, entry.assetPath, &cache));
 }
 
-std::optional<QImage> ConstellationArtLoader::image(const ConstellationArtEntry& entry, ConstellationArtCache& cache) {
-  return cache.image(entry.assetPath);
+std::optional<QImage> ConstellationArtLoader::cachedArtworkImage(const ConstellationArtwork& entry, ConstellationArtCache& cache) {
+  return cache.image(entry.abbreviation);
 }
 
-QCoro::Task<> ConstellationArtLoader::load(std::string key, ConstellationArtCache* cache) {
+double ConstellationArtLoader::artworkFadeProgress(const ConstellationArtwork& entry,
+                                            const ConstellationArtCache& cache) const {
+  const std::optional<std::int64_t> arrived = cache.arrivedAtMs(entry.abbreviation);
+  if (!arrived) return 0;
+  return std::clamp(static_cast<double>(clock_() - *arrived) / kFadeMs, 0.0, 1.0);
+}
+
+bool ConstellationArtLoader::fading() const { return ticker_ && ticker_->isActive(); }
+
+void ConstellationArtLoader::tick() {
+  bumpRevision();
+  // The ticker runs while any image of either cache is younger than the fade.
+  const std::int64_t now = clock_();
+  for (ConstellationArtCache* cache : {thumbnails_.get(), full_.get()}) {
+    if (!cache) continue;
+    for (const ConstellationArtwork& artwork : constellationArtworks()) {
+      const std::optional<std::int64_t> arrived = cache->arrivedAtMs(artwork.abbreviation);
+      if (arrived && now - *arrived <= kFadeMs - 1) return;
+    }
+  }
+  ticker_->stop();
+}
+
+QCoro::Task<> ConstellationArtLoader::load(std::string abbreviation, std::string assetPath,
+                                           ConstellationArtCache* cache) {
   const std::shared_ptr<bool> alive = alive_;
   const int width = cache->decodeWidth();
   std::optional<DecodedConstellationArt> decoded;
   std::string failure;
   try {
-    std::string bytes = co_await readAsset_(key);
+    std::string bytes = co_await readAsset_(assetPath);
     decoded = co_await platform::runInBackground(
-        [bytes = std::move(bytes), width, key] { return decodeConstellationArt(bytes, width, key); });
+        [bytes = std::move(bytes), width, assetPath] { return decodeConstellationArt(bytes, width, assetPath); });
   } catch (const std::exception& error) {
     failure = error.what();
   }
   if (!*alive) co_return;
-  cache->loadsInFlight.erase(key);
+  cache->loadsInFlight.erase(abbreviation);
   --inFlight_;
   if (decoded) {
-    cache->insert(key, std::move(decoded->image), decoded->contentBounds);
+    cache->insert(abbreviation, std::move(decoded->image), decoded->contentBounds, clock_());
+    bumpRevision();
+    if (!ticker_) {
+      ticker_ = std::make_unique<QTimer>();
+      ticker_->setInterval(kFadeTickMs);
+      QObject::connect(ticker_.get(), &QTimer::timeout, [this] { tick(); });
+    }
+    if (!ticker_->isActive()) ticker_->start();
   } else {
     // Artwork the app cannot show is left out of the views, not an error the user can act on.
-    cache->failed.insert(key);
-    platform::logLine("[constellation art] " + failure);
+    cache->failed.insert(abbreviation);
+    platform::logLine("Constellation art " + abbreviation + ": " + failure);
   }
-  revision_.setValue(revision_.value() + 1);
+  bumpRevision();
 }
 
 ConstellationArtLoader::~ConstellationArtLoader() { *alive_ = false; }

@@ -137,6 +137,7 @@
 #include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_planning_constellations.h"
+#include "root/startup/install_planning_sky_art.h"
 #include "root/startup/install_planning_night_stars.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_planning_deep_sky_target_header.h"
@@ -258,6 +259,7 @@ void installPorts() {
   installPlanningDeepSkyCatalogue();
   installPlanningDeepSkyTargetHeader();
   installPlanningConstellations();
+  installPlanningSkyArt();
   installPlanningNightStars();
   installPlanningExposureTools();
   installPlanningLiveMoon();

@@ -65,6 +65,10 @@ CameraFieldOfView arFieldOfView(const OverlayPreferences& preferences, QSizeF si
                 : CameraFieldOfView{degrees(shorter), degrees(longer)};
 }
 
+// Artwork triangles longer than this share of the view's longer side are
+// torn across the lens's edge: they are left out.
+constexpr double kArtworkMaxEdgeFraction = 0.35;
+
 std::optional<QPointF> project(const ArPaintContext& context, double altitude, double azimuth) {
   const auto point =
       projectSkyToScreen(context.projection, context.size.width(), context.size.height(), azimuth, altitude);
@@ -246,6 +250,7 @@ ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
   listening_.push_back(rocketOverlayState().revision.addListener(repaint));
   listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
   listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
+  if (const auto& listen = overlaySkyArtPort.get().listenToArtworks) listening_.push_back(listen(repaint));
 }
 
 ArOverlayPainter::~ArOverlayPainter() = default;
@@ -378,13 +383,28 @@ void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& contex
     points[i] = project(context, azAlt[2 * i + 1], azAlt[2 * i]);
   }
   canvas.setRenderHint(QPainter::Antialiasing);
+  const OverlaySkyArtPort& skyArt = overlaySkyArtPort.get();
+  // The artworks lie beneath the figure lines and the stars.
+  if (context.inputs.constellationArt && skyArt.drawArtworks) {
+    skyArt.drawArtworks(
+        canvas, context.time,
+        [&context](double altitude, double azimuth) { return project(context, altitude, azimuth); }, context.size,
+        context.latitude, context.longitude, 1, kArtworkMaxEdgeFraction * std::max(context.size.width(),
+                                                                                   context.size.height()));
+  }
   if (context.inputs.constellations) {
-    canvas.setPen(QPen(QColor(150, 190, 255, 110), 1));
+    std::vector<std::pair<QPointF, QPointF>> lines;
     if (const auto segments = map::loadedSkySegments()) {
       for (const map::StarSegment& segment : *segments) {
         const auto a = static_cast<std::size_t>(segment[0]), b = static_cast<std::size_t>(segment[1]);
-        if (a < points.size() && b < points.size() && points[a] && points[b]) canvas.drawLine(*points[a], *points[b]);
+        if (a < points.size() && b < points.size() && points[a] && points[b]) lines.emplace_back(*points[a], *points[b]);
       }
+    }
+    if (skyArt.drawGlowingLines) {
+      skyArt.drawGlowingLines(canvas, lines, 1);
+    } else {
+      canvas.setPen(QPen(QColor(150, 190, 255, 110), 1));
+      for (const auto& [a, b] : lines) canvas.drawLine(a, b);
     }
   }
   if (!context.inputs.stars) return;

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QPointF>
+#include <QSizeF>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,11 +12,13 @@
 #include "base/date_time.h"
 #include "common/sky/core/aurora_grid_point.h"
 #include "common/state/core/port_registry.h"
+#include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
 #include "viewfinder/overlays/core/rocket_overlay_geometry.h"
 
 class QWidget;
+class QPainter;
 
 namespace orvane::viewfinder {
 
@@ -76,6 +80,26 @@ struct OverlayAscentTrack {
   bool heightsAboveSeaLevel = false;
   bool estimated = false;
 };
+
+// The constellation artworks and glowing figure lines of the sky overlay,
+// which belong to the sky-art feature. Without them the overlay draws no
+// artwork and plain figure lines.
+struct OverlaySkyArtPort {
+  // Draws the artworks for the instant and place (degrees) through the
+  // overlay's projection of (altitude, azimuth) in degrees, at an opacity,
+  // leaving out mesh triangles with an edge longer than maxEdge pixels.
+  std::function<void(QPainter& canvas, const base::DateTime& instant,
+                     const std::function<std::optional<QPointF>(double altitude, double azimuth)>& projection,
+                     QSizeF size, double latitude, double longitude, double opacity, double maxEdge)>
+      drawArtworks{};
+  // Strokes the figure segments (screen points) as soft glowing lines at an opacity.
+  std::function<void(QPainter& canvas, const std::vector<std::pair<QPointF, QPointF>>& segments, double opacity)>
+      drawGlowingLines{};
+  // Calls the listener whenever an artwork image arrives or fades in a step.
+  std::function<platform::ListenerHandle(std::function<void()> listener)> listenToArtworks{};
+};
+inline common::Port<OverlaySkyArtPort> overlaySkyArtPort{"viewfinder/overlays/OverlaySkyArtPort",
+                                                         common::PortNeed::optional};
 
 // The data feeds of the AR, compass and viewfinder overlays, which belong to
 // the rocket launches, the satellites, the aurora records, the skyglow, the

@@ -22,6 +22,11 @@
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/peaks/peak_catalogue.h"
+#include "planning/sky_art/artwork_sky_layer.h"
+#include "planning/sky_art/constellation_line_batch.h"
+#include "planning/sky_art/core/sky_horizon_converter.h"
+
+#include <QBuffer>
 
 namespace orvane::viewfinder {
 namespace {
@@ -145,6 +150,82 @@ TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
   const QImage sky = paint();
   EXPECT_GT(paintedPixels(sky) - plain, 40);
   EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_stars.png"));
+  preferences.skyItems = savedItems;
+  common::setPlanningTime(std::nullopt, false);
+}
+
+// The sky-art feature draws the artworks beneath the figure lines, which it
+// strokes as glowing lines; without it (the port empty) neither shows.
+TEST_F(ArOverlayPainterTest, ConstellationArtworksAndGlowingLinesComeThroughTheSkyArtPort) {
+  const auto savedItems = preferences.skyItems;
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  // The hour of 2027-01-01 at which the Orion artwork's centre stands highest
+  // for the planning place, and the view turned toward it.
+  const planning::ArtworkSkyPoint centre =
+      planning::skyPositionOfImagePoint(*planning::findConstellationArtwork("Ori"), {0.5, 0.5});
+  const auto orionAt = [&](const base::DateTime& t) {
+    return planning::converterHorizontal(
+        planning::createSkyHorizonConverter(t.millisecondsSinceEpoch(), positions.latitude(), positions.longitude()),
+        centre.raHours, centre.dec);
+  };
+  base::DateTime best = base::DateTime::utc(2027, 1, 1, 0, 0);
+  for (int hour = 1; hour < 24; ++hour) {
+    const base::DateTime t = base::DateTime::utc(2027, 1, 1, hour, 0);
+    if (orionAt(t).first > orionAt(best).first) best = t;
+  }
+  common::setPlanningTime(best, false);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return positions.time() == best; }, std::chrono::seconds(10)));
+  const auto [altitude, azimuth] = orionAt(best);
+  ASSERT_GT(altitude, 20) << "for the planning place " << positions.latitude();
+  common::DeviceAttitude::instance().setAttitude(azimuth, std::min(altitude, 60.0), 0);
+
+  std::int64_t now = 0;
+  QImage drawing(300, 400, QImage::Format_ARGB32);
+  drawing.fill(QColor(60, 60, 60));
+  QPainter(&drawing).fillRect(QRect(120, 20, 60, 360), QColor(250, 250, 250));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  drawing.save(&buffer, "PNG");
+  planning::ConstellationArtLoader loader(
+      [&bytes](std::string) -> QCoro::Task<std::string> { co_return bytes.toStdString(); }, [&now] { return now; });
+  int artworkCalls = 0;
+  std::size_t segments = 0;
+  orvane::testing::ScopedPortFill<OverlaySkyArtPort> skyArt{overlaySkyArtPort, [&](OverlaySkyArtPort& port) {
+    port.drawArtworks = [&](QPainter& canvas, const base::DateTime& instant,
+                            const std::function<std::optional<QPointF>(double, double)>& projection, QSizeF size,
+                            double latitude, double longitude, double opacity, double maxEdge) {
+      ++artworkCalls;
+      EXPECT_EQ(segments, 0u) << "the artworks go first, beneath the lines";
+      planning::drawConstellationArtworks(canvas, instant, projection, size, latitude, longitude, opacity, maxEdge,
+                                          {}, loader);
+    };
+    port.drawGlowingLines = [&](QPainter& canvas, const std::vector<std::pair<QPointF, QPointF>>& lines,
+                                double opacity) {
+      segments += lines.size();
+      planning::ConstellationLineBatch batch;
+      for (const auto& [a, b] : lines) planning::addConstellationSegment(batch, a, b);
+      planning::drawConstellationLines(batch, canvas, opacity);
+    };
+  }};
+  preferences.skyItems = {"stars", "constellations"};
+  paint();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return map::loadedSkyStars() != nullptr; }, std::chrono::seconds(10)));
+  const int plain = paintedPixels(paint());
+  EXPECT_EQ(artworkCalls, 0) << "the artwork item is off";
+  EXPECT_GT(segments, 0u) << "the figure lines are glowing ones";
+  preferences.skyItems = {"stars", "constellations", "constellationArt"};
+  segments = 0;
+  paint();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return loader.loadsInFlight() == 0; }, std::chrono::seconds(10)));
+  now += 1000;
+  segments = 0;
+  const QImage sky = paint();
+  EXPECT_GT(artworkCalls, 0);
+  EXPECT_GT(segments, 0u) << "Orion's figure lines are in the view";
+  EXPECT_GT(paintedPixels(sky) - plain, 2000) << "the artwork covers a good part of the view";
+  EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_constellation_art.png"));
   preferences.skyItems = savedItems;
   common::setPlanningTime(std::nullopt, false);
 }

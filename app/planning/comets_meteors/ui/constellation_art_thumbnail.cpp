@@ -7,18 +7,18 @@ namespace orvane::planning {
 
 ConstellationArtThumbnail::ConstellationArtThumbnail(std::string abbreviation, QWidget* parent,
                                                      ConstellationArtLoader& loader)
-    : QWidget(parent), entry_(findConstellationArtEntry(abbreviation)), loader_(loader) {
+    : QWidget(parent), entry_(findConstellationArtwork(abbreviation)), loader_(loader) {
   setObjectName("constellationArtThumbnail");
   setFixedSize(kSize, kSize);
   if (!entry_) return;  // no artwork: the plain square, no load
-  revisionListener_ = loader_.revision().addListener([this] { rebuild(); });
+  revisionListener_ = loader_.artworkRevision().addListener([this] { rebuild(); });
   rebuild();
 }
 
 void ConstellationArtThumbnail::rebuild() {
-  ConstellationArtCache& cache = loader_.thumbnailCache();
-  loader_.requestLoad(*entry_, cache);
-  if (painter_.update(loader_.image(*entry_, cache), cache.contentBounds(entry_->assetPath))) {
+  ConstellationArtCache& cache = loader_.smallArtworkCache();
+  loader_.requestArtworkImage(*entry_, cache);
+  if (painter_.update(loader_.cachedArtworkImage(*entry_, cache), cache.contentBounds(entry_->abbreviation))) {
     ++repaints_;
     update();
   }

@@ -31,7 +31,7 @@ class ConstellationArtThumbnail : public QWidget {
  private:
   void rebuild();
 
-  const ConstellationArtEntry* entry_;
+  const ConstellationArtwork* entry_;
   ConstellationArtLoader& loader_;
   ArtThumbnailPainter painter_;
   platform::ListenerHandle revisionListener_;

@@ -68,7 +68,7 @@ TEST(ConstellationArtThumbnail, ShowsTheArtFittedByItsContentOnABlackRoundedSqua
 
   // Another load finishing elsewhere rebuilds it without a repaint.
   const int repaints = thumbnail.repaintRequests();
-  loader.revision().setValue(loader.revision().value() + 1);
+  loader.artworkRevision().setValue(loader.artworkRevision().value() + 1);
   EXPECT_EQ(thumbnail.repaintRequests(), repaints);
   EXPECT_EQ(assets.reads, 1);
 }
@@ -85,7 +85,7 @@ TEST(ConstellationArtThumbnail, WithoutArtworkOrAfterAFailureStaysBlack) {
 
   assets.fail = true;
   ConstellationArtThumbnail failed("Lyr", nullptr, loader);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.artworkRevision().value() == 1; }, 10000));
   ConstellationArtThumbnail again("Lyr", nullptr, loader);
   EXPECT_EQ(assets.reads, 1) << "a failed load is not retried";
   EXPECT_FALSE(failed.painter().image());
@@ -98,15 +98,15 @@ TEST(ConstellationArtThumbnail, AListOfEveryConstellationKeepsAtMostEightyEightT
   auto list = std::make_unique<QWidget>();
   auto* column = new QVBoxLayout(list.get());
   std::vector<ConstellationArtThumbnail*> thumbnails;
-  for (const ConstellationArtEntry& entry : constellationArtEntries()) {
+  for (const ConstellationArtwork& entry : constellationArtworks()) {
     thumbnails.push_back(new ConstellationArtThumbnail(entry.abbreviation, list.get(), loader));
     column->addWidget(thumbnails.back());
   }
   // Each finished load lets the tiles ask again, two at a time, until all are in.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.thumbnailCache().size() == 88u; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.smallArtworkCache().size() == 88u; }, 30000));
   EXPECT_EQ(assets.reads, 88);
   ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.back()->painter().image().has_value(); }, 10000));
-  EXPECT_LE(loader.thumbnailCache().size(), 88u);
+  EXPECT_LE(loader.smallArtworkCache().size(), 88u);
 
   auto row = std::make_unique<QWidget>();
   row->setStyleSheet("background: #202020");

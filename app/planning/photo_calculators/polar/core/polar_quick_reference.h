@@ -16,10 +16,12 @@ struct PoleStar {
   double rightAscensionHours;  // J2000, hours
   double declinationDeg;       // J2000, degrees
   double magnitude;            // visual
+  bool northern;               // the star of the northern celestial pole
+  double colourIndex;          // B-V
 };
 
-inline constexpr PoleStar kPolaris{"star_Polaris", 2.5303, 89.2641, 1.98};
-inline constexpr PoleStar kSigmaOctantis{"star_Sigma Octantis", 21.1461, -88.9565, 5.42};
+inline constexpr PoleStar kPolaris{"star_Polaris", 2.5303, 89.2641, 1.98, true, 0.64};
+inline constexpr PoleStar kSigmaOctantis{"star_Sigma Octantis", 21.1461, -88.9565, 5.42, false, 0.27};
 
 // Latitude 0 counts as northern.
 inline bool isNorthernLatitude(double latitudeDeg) { return latitudeDeg >= 0; }
