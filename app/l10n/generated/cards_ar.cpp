@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "التعريض",  // text_exposure
     "زمن التعريض",  // text_exposure_time
     "فشلت",  // text_failed
+    "المرشّح",  // text_filter
     "التربيع الأول",  // text_first_quarter
     "عين السمكة",  // text_fisheye
     "توهج",  // text_flare

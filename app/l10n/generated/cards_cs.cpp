@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "Expoziční čas",  // text_exposure_time
     "Selhalo",  // text_failed
+    "Filtr",  // text_filter
     "První čtvrť",  // text_first_quarter
     "Rybí oko",  // text_fisheye
     "Erupce",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // text_exposure
     "Belichtungszeit",  // text_exposure_time
     "Fehlgeschlagen",  // text_failed
+    "Filter",  // text_filter
     "Erstes Viertel",  // text_first_quarter
     "Fischauge",  // text_fisheye
     "Flare",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Έκθεση",  // text_exposure
     "Χρόνος έκθεσης",  // text_exposure_time
     "Απέτυχαν",  // text_failed
+    "Φίλτρο",  // text_filter
     "Πρώτο τέταρτο",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Έκλαμψη",  // text_flare

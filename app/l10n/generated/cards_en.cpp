@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "Exposure time",  // text_exposure_time
     "Failed",  // text_failed
+    "Filter",  // text_filter
     "First Quarter",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Flare",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Tiempo de exposición",  // text_exposure_time
     "Fallidas",  // text_failed
+    "Filtro",  // text_filter
     "Cuarto creciente",  // text_first_quarter
     "Ojo de pez",  // text_fisheye
     "Fulguración",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Temps de pose",  // text_exposure_time
     "Échecs",  // text_failed
+    "Filtre",  // text_filter
     "Premier quartier",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Éruption",  // text_flare

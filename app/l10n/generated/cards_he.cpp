@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "זמן חשיפה",  // text_exposure_time
     "נכשלו",  // text_failed
+    "מסנן",  // text_filter
     "רבע ראשון",  // text_first_quarter
     "עין דג",  // text_fisheye
     "התלקחות",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Expozíciós idő",  // text_exposure_time
     "Sikertelen",  // text_failed
+    "Szűrő",  // text_filter
     "Első negyed",  // text_first_quarter
     "Halszem",  // text_fisheye
     "Fler",  // text_flare

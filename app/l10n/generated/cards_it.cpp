@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // text_exposure
     "Tempo di esposizione",  // text_exposure_time
     "Non riuscite",  // text_failed
+    "Filtro",  // text_filter
     "Primo Quarto",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Brillamento",  // text_flare

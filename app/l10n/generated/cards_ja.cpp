@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "露出",  // text_exposure
     "露光時間",  // text_exposure_time
     "失敗",  // text_failed
+    "フィルター",  // text_filter
     "上弦の月",  // text_first_quarter
     "魚眼",  // text_fisheye
     "フレア",  // text_flare

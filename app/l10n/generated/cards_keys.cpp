@@ -2359,6 +2359,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_exposure", {}},
     {"text_exposure_time", {}},
     {"text_failed", {}},
+    {"text_filter", {}},
     {"text_first_quarter", {}},
     {"text_fisheye", {}},
     {"text_flare", {}},

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "노출",  // text_exposure
     "노출 시간",  // text_exposure_time
     "실패",  // text_failed
+    "필터",  // text_filter
     "상현달",  // text_first_quarter
     "어안",  // text_fisheye
     "플레어",  // text_flare

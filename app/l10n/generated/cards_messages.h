@@ -4646,6 +4646,8 @@ class Messages {
   std::string textExposureTime() const { return messages_.message("text_exposure_time"); }
   // Failed
   std::string textFailed() const { return messages_.message("text_failed"); }
+  // Filter
+  std::string textFilter() const { return messages_.message("text_filter"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Fisheye

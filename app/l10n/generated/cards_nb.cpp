@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // text_exposure
     "Eksponeringstid",  // text_exposure_time
     "Mislyktes",  // text_failed
+    "Filter",  // text_filter
     "Første kvarter",  // text_first_quarter
     "Fiskeøye",  // text_fisheye
     "Utbrudd",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Czas naświetlania",  // text_exposure_time
     "Nieudane",  // text_failed
+    "Filtr",  // text_filter
     "Pierwsza kwadra",  // text_first_quarter
     "Rybie oko",  // text_fisheye
     "Rozbłysk",  // text_flare

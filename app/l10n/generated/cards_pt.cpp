@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Tempo de exposição",  // text_exposure_time
     "Falhadas",  // text_failed
+    "Filtro",  // text_filter
     "Quarto crescente",  // text_first_quarter
     "Olho de peixe",  // text_fisheye
     "Erupção",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Экспозиция",  // text_exposure
     "Выдержка",  // text_exposure_time
     "Ошибки",  // text_failed
+    "Фильтр",  // text_filter
     "Первая четверть",  // text_first_quarter
     "Рыбий глаз",  // text_fisheye
     "Вспышка",  // text_flare

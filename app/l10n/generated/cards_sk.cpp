@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Expozičný čas",  // text_exposure_time
     "Zlyhalo",  // text_failed
+    "Filter",  // text_filter
     "Prvá štvrť",  // text_first_quarter
     "Rybie oko",  // text_fisheye
     "Erupcia",  // text_flare

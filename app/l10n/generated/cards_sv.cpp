@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Exponeringstid",  // text_exposure_time
     "Misslyckade",  // text_failed
+    "Filter",  // text_filter
     "Första kvarteret",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Utbrott",  // text_flare

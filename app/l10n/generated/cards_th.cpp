@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "การรับแสง",  // text_exposure
     "เวลาเปิดรับแสง",  // text_exposure_time
     "ล้มเหลว",  // text_failed
+    "ฟิลเตอร์",  // text_filter
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ฟิชอาย",  // text_fisheye
     "การลุกจ้า",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "Pozlama süresi",  // text_exposure_time
     "Başarısız",  // text_failed
+    "Filtre",  // text_filter
     "İlk dördün",  // text_first_quarter
     "Balıkgözü",  // text_fisheye
     "Patlama",  // text_flare

@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "曝光时间",  // text_exposure_time
     "失败",  // text_failed
+    "滤镜",  // text_filter
     "上弦月",  // text_first_quarter
     "鱼眼",  // text_fisheye
     "耀斑",  // text_flare

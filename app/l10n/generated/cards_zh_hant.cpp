@@ -2034,6 +2034,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "曝光時間",  // text_exposure_time
     "失敗",  // text_failed
+    "濾鏡",  // text_filter
     "上弦月",  // text_first_quarter
     "魚眼",  // text_fisheye
     "閃焰",  // text_flare
