@@ -1740,6 +1740,10 @@ class Messages {
   std::string expSolvedIso() const { return messages_.message("exp_solved_iso"); }
   // Required shutter
   std::string expSolvedShutter() const { return messages_.message("exp_solved_shutter"); }
+  // Bracket set adjusts each shot to what's actually in frame.
+  std::string exposureGuideBracketNote() const { return messages_.message("exposure_guide_bracket_note"); }
+  // Single exposure balanced across your selected subjects.
+  std::string exposureGuideBracketReferenceNote() const { return messages_.message("exposure_guide_bracket_reference_note"); }
   // Auto (forecast)
   std::string exposureSkyAuto() const { return messages_.message("exposure_sky_auto"); }
   // Light haze
@@ -3754,6 +3758,10 @@ class Messages {
   std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
   // Checking Exposure…
   std::string scheduleAeChecking() const { return messages_.message("schedule_ae_checking"); }
+  // Expose For
+  std::string scheduleAeExposeFor() const { return messages_.message("schedule_ae_expose_for"); }
+  // Sun, Moon and Milky Way follow your VR framing until you change them.
+  std::string scheduleAeExposeForFramed() const { return messages_.message("schedule_ae_expose_for_framed"); }
   // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
   std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
   // Select {subject} Region
@@ -3764,6 +3772,10 @@ class Messages {
   std::string scheduleAeStatusAdjusted() const { return messages_.message("schedule_ae_status_adjusted"); }
   // Holding while the measured change settles
   std::string scheduleAeStatusSmoothing() const { return messages_.message("schedule_ae_status_smoothing"); }
+  // max {n}
+  std::string scheduleShootBracketFrames(std::string n) const {
+    return messages_.formatMessage("schedule_shoot_bracket_frames", {{"n", std::move(n)}});
+  }
   // max {count}
   std::string scheduleShootBracketMax(std::int64_t count) const {
     return messages_.formatMessage("schedule_shoot_bracket_max", {{"count", count}});
@@ -3774,6 +3786,8 @@ class Messages {
   std::string scheduleShootBracketPill(std::string value) const {
     return messages_.formatMessage("schedule_shoot_bracket_pill", {{"value", std::move(value)}});
   }
+  // Brackets per frame
+  std::string scheduleShootBracketTitle() const { return messages_.message("schedule_shoot_bracket_title"); }
   // Interval between frames
   std::string scheduleShootIntervalTitle() const { return messages_.message("schedule_shoot_interval_title"); }
   // Every {interval}
