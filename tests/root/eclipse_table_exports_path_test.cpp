@@ -4,6 +4,7 @@
 // (this desktop cannot hand files to other applications), which is read back.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QDir>
 #include <algorithm>
 #include <QFile>

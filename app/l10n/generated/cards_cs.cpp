@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
     "Kontrola expozice…",  // schedule_ae_checking
+    "Korekce expozice",  // schedule_ae_compensation_title
     "Exponovat na",  // schedule_ae_expose_for
     "Slunce, Měsíc a Mléčná dráha se řídí vaším VR záběrem, dokud je nezměníte.",  // schedule_ae_expose_for_framed
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked

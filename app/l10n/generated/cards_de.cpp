@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Helligkeit {ev}",  // schedule_ae_brightness
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
     "Belichtung wird geprüft…",  // schedule_ae_checking
+    "Belichtungskorrektur",  // schedule_ae_compensation_title
     "Belichten für",  // schedule_ae_expose_for
     "Sonne, Mond und Milchstraße folgen Ihrem VR-Bildausschnitt, bis Sie sie ändern.",  // schedule_ae_expose_for_framed
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked

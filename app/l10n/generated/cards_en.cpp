@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Brightness {ev}",  // schedule_ae_brightness
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
     "Checking Exposure…",  // schedule_ae_checking
+    "Exposure Compensation",  // schedule_ae_compensation_title
     "Expose For",  // schedule_ae_expose_for
     "Sun, Moon and Milky Way follow your VR framing until you change them.",  // schedule_ae_expose_for_framed
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked

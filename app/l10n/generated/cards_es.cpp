@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Brillo {ev}",  // schedule_ae_brightness
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
     "Comprobando la exposición…",  // schedule_ae_checking
+    "Compensación de exposición",  // schedule_ae_compensation_title
     "Exponer para",  // schedule_ae_expose_for
     "El Sol, la Luna y la Vía Láctea siguen tu encuadre VR hasta que los cambies.",  // schedule_ae_expose_for_framed
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked

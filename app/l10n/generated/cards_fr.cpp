@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Luminosité {ev}",  // schedule_ae_brightness
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
     "Vérification de l'exposition…",  // schedule_ae_checking
+    "Correction d'exposition",  // schedule_ae_compensation_title
     "Exposer pour",  // schedule_ae_expose_for
     "Le Soleil, la Lune et la Voie lactée suivent votre cadrage VR jusqu'à ce que vous les modifiiez.",  // schedule_ae_expose_for_framed
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked

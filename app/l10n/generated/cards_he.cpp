@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "בהירות {ev}",  // schedule_ae_brightness
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
     "בודק חשיפה…",  // schedule_ae_checking
+    "פיצוי חשיפה",  // schedule_ae_compensation_title
     "חשיפה עבור",  // schedule_ae_expose_for
     "השמש, הירח ושביל החלב עוקבים אחר מסגור ה-VR שלך עד שתשנה אותם.",  // schedule_ae_expose_for_framed
     "הצילום האוטומטי לא יכול לרוקן בבטחה את תור התמונות של המצלמה למחשב המארח במרווח הזה. הריצו “בדיקת חשיפה” כדי לוודא שהעברת JPEG קטנה נכנסת, בחרו מרווח ארוך יותר, או בחרו “מצלמה בלבד” וקבלו את החשיפה המתוכננת ללא משוב מהתמונות.",  // schedule_ae_host_budget_blocked

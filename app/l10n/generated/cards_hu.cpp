@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Fényerő {ev}",  // schedule_ae_brightness
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
     "Expozíció ellenőrzése…",  // schedule_ae_checking
+    "Expozíciókorrekció",  // schedule_ae_compensation_title
     "Expozíció erre",  // schedule_ae_expose_for
     "A Nap, a Hold és a Tejút a VR-kivágást követi, amíg meg nem változtatod.",  // schedule_ae_expose_for_framed
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked

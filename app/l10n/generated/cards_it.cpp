@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Luminosità {ev}",  // schedule_ae_brightness
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
     "Verifica dell'esposizione…",  // schedule_ae_checking
+    "Compensazione dell'esposizione",  // schedule_ae_compensation_title
     "Esponi per",  // schedule_ae_expose_for
     "Sole, Luna e Via Lattea seguono la tua inquadratura VR finché non li cambi.",  // schedule_ae_expose_for_framed
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked

@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "明るさ {ev}",  // schedule_ae_brightness
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
     "露出を確認中…",  // schedule_ae_checking
+    "露出補正",  // schedule_ae_compensation_title
     "露出の基準",  // schedule_ae_expose_for
     "太陽・月・天の川は、変更するまで VR のフレーミングに従います。",  // schedule_ae_expose_for_framed
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked

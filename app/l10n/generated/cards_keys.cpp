@@ -1993,6 +1993,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
     {"schedule_ae_check_failed", {}},
     {"schedule_ae_checking", {}},
+    {"schedule_ae_compensation_title", {}},
     {"schedule_ae_expose_for", {}},
     {"schedule_ae_expose_for_framed", {}},
     {"schedule_ae_host_budget_blocked", {}},

@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "밝기 {ev}",  // schedule_ae_brightness
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
     "노출 확인 중…",  // schedule_ae_checking
+    "노출 보정",  // schedule_ae_compensation_title
     "노출 기준",  // schedule_ae_expose_for
     "태양, 달, 은하수는 직접 바꾸기 전까지 VR 구도를 따릅니다.",  // schedule_ae_expose_for_framed
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked

@@ -3758,6 +3758,8 @@ class Messages {
   std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
   // Checking Exposure…
   std::string scheduleAeChecking() const { return messages_.message("schedule_ae_checking"); }
+  // Exposure Compensation
+  std::string scheduleAeCompensationTitle() const { return messages_.message("schedule_ae_compensation_title"); }
   // Expose For
   std::string scheduleAeExposeFor() const { return messages_.message("schedule_ae_expose_for"); }
   // Sun, Moon and Milky Way follow your VR framing until you change them.

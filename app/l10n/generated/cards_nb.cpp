@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Lysstyrke {ev}",  // schedule_ae_brightness
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
     "Sjekker eksponering …",  // schedule_ae_checking
+    "Eksponeringskompensasjon",  // schedule_ae_compensation_title
     "Eksponer for",  // schedule_ae_expose_for
     "Sol, måne og Melkeveien følger VR-utsnittet ditt til du endrer dem.",  // schedule_ae_expose_for_framed
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked

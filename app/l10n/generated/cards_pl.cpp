@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Jasność {ev}",  // schedule_ae_brightness
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
     "Sprawdzanie ekspozycji…",  // schedule_ae_checking
+    "Kompensacja ekspozycji",  // schedule_ae_compensation_title
     "Naświetlaj dla",  // schedule_ae_expose_for
     "Słońce, Księżyc i Droga Mleczna podążają za kadrem VR, dopóki ich nie zmienisz.",  // schedule_ae_expose_for_framed
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked

@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Brilho {ev}",  // schedule_ae_brightness
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
     "Verificando a exposição…",  // schedule_ae_checking
+    "Compensação de exposição",  // schedule_ae_compensation_title
     "Expor para",  // schedule_ae_expose_for
     "O Sol, a Lua e a Via Láctea seguem o seu enquadramento VR até os alterar.",  // schedule_ae_expose_for_framed
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked

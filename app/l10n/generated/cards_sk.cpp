@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
     "Kontrola expozície…",  // schedule_ae_checking
+    "Korekcia expozície",  // schedule_ae_compensation_title
     "Exponovať na",  // schedule_ae_expose_for
     "Slnko, Mesiac a Mliečna dráha sa riadia vaším VR záberom, kým ich nezmeníte.",  // schedule_ae_expose_for_framed
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked

@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Ljusstyrka {ev}",  // schedule_ae_brightness
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
     "Kontrollerar exponering…",  // schedule_ae_checking
+    "Exponeringskompensation",  // schedule_ae_compensation_title
     "Exponera för",  // schedule_ae_expose_for
     "Sol, måne och Vintergatan följer din VR-inramning tills du ändrar dem.",  // schedule_ae_expose_for_framed
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked

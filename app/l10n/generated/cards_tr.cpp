@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "Parlaklık {ev}",  // schedule_ae_brightness
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
     "Pozlama kontrol ediliyor…",  // schedule_ae_checking
+    "Pozlama telafisi",  // schedule_ae_compensation_title
     "Pozlama hedefi",  // schedule_ae_expose_for
     "Güneş, Ay ve Samanyolu siz değiştirene kadar VR kadrajınızı izler.",  // schedule_ae_expose_for_framed
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked

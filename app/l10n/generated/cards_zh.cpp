@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
     "正在检查曝光…",  // schedule_ae_checking
+    "曝光补偿",  // schedule_ae_compensation_title
     "曝光对象",  // schedule_ae_expose_for
     "在你更改之前，太阳、月亮和银河将跟随你的 VR 取景。",  // schedule_ae_expose_for_framed
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked

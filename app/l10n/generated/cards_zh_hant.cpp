@@ -1667,6 +1667,7 @@ constexpr const char* kTexts[] = {
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
     "正在檢查曝光…",  // schedule_ae_checking
+    "曝光補償",  // schedule_ae_compensation_title
     "曝光對象",  // schedule_ae_expose_for
     "在你變更之前，太陽、月亮和銀河會跟隨你的 VR 取景。",  // schedule_ae_expose_for_framed
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked

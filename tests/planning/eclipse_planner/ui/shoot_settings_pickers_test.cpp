@@ -11,6 +11,8 @@
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
 #include "planning/eclipse_planner/shoot_interval_settings.h"
+#include "planning/eclipse_planner/exposure_ramp_controller.h"
+#include "planning/eclipse_planner/ui/compensation_picker.h"
 #include "planning/eclipse_planner/ui/expose_for_sheet.h"
 #include "planning/exposure/timelapse/ui/exposure_priorities_sheet.h"
 
@@ -160,6 +162,29 @@ TEST_F(ShootSettingsPickersTest, ExposeForSheetKeepsForegroundAndSilhouetteApart
   EXPECT_EQ(answered, std::set<P>{P::moon});
   auto* plain = dynamic_cast<ExposurePrioritiesSheet*>(buildExposeForSheet(home, {P::sun}, false, {}, home));
   EXPECT_EQ(plain->findChild<QLabel*>("prioritiesNote"), nullptr);
+}
+
+TEST_F(ShootSettingsPickersTest, CompensationPickerOpensOnTheNearestThirdAndStoresTheChoice) {
+  ExposureRampController ramp;
+  ramp.setCompensation(2.5);  // set elsewhere; the controller keeps it
+  const auto open = [&] {
+    showCompensationPicker(home, ramp.compensationEv(), [&](double ev) { ramp.setCompensation(ev); });
+    return openedList();
+  };
+  common::ChoiceListView* list = open();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rowCount(), 13);
+  const char* labels[] = {"−2 EV", "−1⅔ EV", "−1⅓ EV", "−1 EV", "−⅔ EV", "−⅓ EV", "±0 EV",
+                          "+⅓ EV", "+⅔ EV",  "+1 EV",  "+1⅓ EV", "+1⅔ EV", "+2 EV"};
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(list->row(i).label, QString::fromUtf8(labels[i])) << i;
+  EXPECT_EQ(list->selectedIndex(), 12);  // 2.5 selects +2
+  keepLook(window.get(), "compensation_picker");
+  chooseRow(list, 7);
+  EXPECT_DOUBLE_EQ(ramp.compensationEv(), 1.0 / 3);
+  ramp.setCompensation(0.2);
+  list = open();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->selectedIndex(), 7);  // 0.2 selects +⅓
 }
 
 }  // namespace
