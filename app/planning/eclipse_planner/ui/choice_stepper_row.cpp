@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -58,11 +59,8 @@ std::optional<int> ChoiceStepperRow::steppedIndex(int index, int count, int step
 
 ChoiceStepperRow::ChoiceStepperRow(Inputs inputs, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("choiceStepperRow"));
-  setAttribute(Qt::WA_StyledBackground);
   const auto& theme = platform::ui::Theme::of(parent != nullptr ? parent : this);
   const auto& colors = theme.colors();
-  setStyleSheet(QStringLiteral("#choiceStepperRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                    .arg(colors.surfaceAlt.name(QColor::HexArgb), colors.border.name(QColor::HexArgb)));
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(12, 4, 4, 4);
   auto* label = new QLabel(inputs.label, this);
@@ -102,6 +100,16 @@ ChoiceStepperRow::ChoiceStepperRow(Inputs inputs, QWidget* parent) : QWidget(par
   controls->addWidget(valueArea_, 1);
   controls->addWidget(next_);
   line->addLayout(controls, 54);
+}
+
+void ChoiceStepperRow::paintEvent(QPaintEvent*) {
+  // Painted here rather than by a style sheet, so that callers may rename the row.
+  const auto& colors = platform::ui::Theme::of(this).colors();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(colors.border, 1));
+  painter.setBrush(colors.surfaceAlt);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
 }  // namespace orvane::planning

@@ -48,6 +48,9 @@ class ChoiceStepperRow : public QWidget {
   // when the value is not an option or the step stays at an end.
   static std::optional<int> steppedIndex(int index, int count, int step);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   StepArrowButton* previous_;
   StepArrowButton* next_;
