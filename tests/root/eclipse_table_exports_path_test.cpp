@@ -4,6 +4,7 @@
 // (this desktop cannot hand files to other applications), which is read back.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/choice_stepper_row.h"
 #include "planning/eclipse_planner/ui/planner_picker_sheet.h"
 #include "common/settings/exposure_settings.h"
 #include "platform/core/preferences.h"
@@ -143,25 +145,16 @@ TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsT
            });
   }));
 
-  // The solar filter's picker sheet closes as the filter changes.
-  auto* filterButton = page->findChild<QPushButton*>(QStringLiteral("eclipseSolarFilterPicker"));
-  ASSERT_NE(filterButton, nullptr);
-  QTest::mouseClick(filterButton, Qt::LeftButton);
-  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::PlannerPickerSheet>() != nullptr; }));
-  finishTransitions();
-  snapshot("eclipse_solar_filter_picker");
-  planning::PlannerPickerSheet* filters = findWidget<planning::PlannerPickerSheet>();
-  QWidget* sixteen = nullptr;
-  for (QWidget* choice : filters->choiceViews()) {
-    if (static_cast<QPushButton*>(choice)->text() == "16-stop") sixteen = choice;
-  }
-  ASSERT_NE(sixteen, nullptr);
-  QTest::mouseClick(sixteen, Qt::LeftButton);
-  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::PlannerPickerSheet>() == nullptr; }));
-  EXPECT_EQ(common::exposureSettings().solarFilterId.value(), "nd16");
+  // The solar filter's stepper moves to the next filter, and the page shows it.
+  auto* filterStepper = page->findChild<planning::ChoiceStepperRow*>(QStringLiteral("eclipseSolarFilterPicker"));
+  ASSERT_NE(filterStepper, nullptr);
+  EXPECT_EQ(filterStepper->valueLabel()->text(), "Baader 3.8");
+  snapshot("eclipse_solar_filter_stepper");
+  QTest::mouseClick(filterStepper->nextButton(), Qt::LeftButton);
+  EXPECT_EQ(common::exposureSettings().solarFilterId.value(), "nd13");
   ASSERT_TRUE(settleUntil([page] {
-    auto* button = page->findChild<QPushButton*>(QStringLiteral("eclipseSolarFilterPicker"));
-    return button != nullptr && button->text() == "16-stop";
+    auto* stepper = page->findChild<planning::ChoiceStepperRow*>(QStringLiteral("eclipseSolarFilterPicker"));
+    return stepper != nullptr && stepper->valueLabel()->text() == "13-stop";
   }));
 
   QTest::mouseClick(page->bellButton(), Qt::LeftButton);

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "فتحة العدسة المطلوبة",  // exp_solved_aperture
     "قيمة ISO المطلوبة",  // exp_solved_iso
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
+    "تضبط مجموعة الأقواس كل لقطة وفق ما يظهر فعلًا في الإطار.",  // exposure_guide_bracket_note
+    "تعريض واحد متوازن بين الأهداف التي اخترتها.",  // exposure_guide_bracket_reference_note
     "تلقائي (التوقعات)",  // exposure_sky_auto
     "ضباب خفيف",  // exposure_sky_light_haze
     "سحب رقيقة",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "السطوع {ev}",  // schedule_ae_brightness
     "فشل فحص التعريض. جرت محاولة لإعادة الكاميرا إلى حالتها.",  // schedule_ae_check_failed
     "جارٍ فحص التعريض…",  // schedule_ae_checking
+    "تعويض التعريض",  // schedule_ae_compensation_title
+    "التعريض لـ",  // schedule_ae_expose_for
+    "تتبع الشمس والقمر ودرب التبانة تأطيرك في الواقع الافتراضي حتى تغيّرها.",  // schedule_ae_expose_for_framed
     "لا يستطيع التصوير التلقائي تفريغ قائمة انتظار الصور المرسلة من الكاميرا إلى الجهاز المضيف بأمان عند هذا الفاصل. شغّل «فحص التعريض» للتحقق من أن نقل ملف JPEG صغير يتسع، أو اختر فاصلًا أطول، أو اختر «الكاميرا فقط» واقبل التعريض المخطط دون ملاحظات من الصور.",  // schedule_ae_host_budget_blocked
     "تحديد منطقة {subject}",  // schedule_ae_select_region
     "عُدّل وفق صورة الاختبار",  // schedule_ae_status_adjusted
     "تثبيت إلى أن يستقر التغير المقيس",  // schedule_ae_status_smoothing
+    "حتى {n}",  // schedule_shoot_bracket_frames
     "حتى {count}",  // schedule_shoot_bracket_max
     "إيقاف",  // schedule_shoot_bracket_off
     "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
+    "الأقواس لكل إطار",  // schedule_shoot_bracket_title
     "الفاصل بين الإطارات",  // schedule_shoot_interval_title
     "كل {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "التعريض",  // text_exposure
     "زمن التعريض",  // text_exposure_time
     "فشلت",  // text_failed
+    "المرشّح",  // text_filter
     "التربيع الأول",  // text_first_quarter
     "عين السمكة",  // text_fisheye
     "توهج",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Potřebná clona",  // exp_solved_aperture
     "Potřebné ISO",  // exp_solved_iso
     "Potřebný čas závěrky",  // exp_solved_shutter
+    "Sada bracketingu přizpůsobí každý snímek tomu, co je skutečně v záběru.",  // exposure_guide_bracket_note
+    "Jedna expozice vyvážená mezi vybranými objekty.",  // exposure_guide_bracket_reference_note
     "Automaticky (předpověď)",  // exposure_sky_auto
     "Lehký opar",  // exposure_sky_light_haze
     "Slabá oblačnost",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
     "Kontrola expozice…",  // schedule_ae_checking
+    "Korekce expozice",  // schedule_ae_compensation_title
+    "Exponovat na",  // schedule_ae_expose_for
+    "Slunce, Měsíc a Mléčná dráha se řídí vaším VR záběrem, dokud je nezměníte.",  // schedule_ae_expose_for_framed
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
     "Vybrat oblast: {subject}",  // schedule_ae_select_region
     "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
     "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing
+    "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bracketing na snímek",  // schedule_shoot_bracket_title
     "Interval mezi snímky",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} other{{frames__text} snímků}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "Expoziční čas",  // text_exposure_time
     "Selhalo",  // text_failed
+    "Filtr",  // text_filter
     "První čtvrť",  // text_first_quarter
     "Rybí oko",  // text_fisheye
     "Erupce",  // text_flare

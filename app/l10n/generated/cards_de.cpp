@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Benötigte Blende",  // exp_solved_aperture
     "Benötigte ISO",  // exp_solved_iso
     "Benötigte Verschlusszeit",  // exp_solved_shutter
+    "Die Belichtungsreihe passt jede Aufnahme an das an, was tatsächlich im Bild ist.",  // exposure_guide_bracket_note
+    "Eine einzelne Belichtung, ausgewogen über die gewählten Motive.",  // exposure_guide_bracket_reference_note
     "Automatisch (Vorhersage)",  // exposure_sky_auto
     "Leichter Dunst",  // exposure_sky_light_haze
     "Dünne Wolken",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Helligkeit {ev}",  // schedule_ae_brightness
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
     "Belichtung wird geprüft…",  // schedule_ae_checking
+    "Belichtungskorrektur",  // schedule_ae_compensation_title
+    "Belichten für",  // schedule_ae_expose_for
+    "Sonne, Mond und Milchstraße folgen Ihrem VR-Bildausschnitt, bis Sie sie ändern.",  // schedule_ae_expose_for_framed
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
     "Bereich für {subject} wählen",  // schedule_ae_select_region
     "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
     "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing
+    "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "aus",  // schedule_shoot_bracket_off
     "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
+    "Belichtungsreihen pro Bild",  // schedule_shoot_bracket_title
     "Intervall zwischen Bildern",  // schedule_shoot_interval_title
     "Alle {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // text_exposure
     "Belichtungszeit",  // text_exposure_time
     "Fehlgeschlagen",  // text_failed
+    "Filter",  // text_filter
     "Erstes Viertel",  // text_first_quarter
     "Fischauge",  // text_fisheye
     "Flare",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενο διάφραγμα",  // exp_solved_aperture
     "Απαιτούμενο ISO",  // exp_solved_iso
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
+    "Η σειρά bracketing προσαρμόζει κάθε λήψη σε ό,τι υπάρχει πραγματικά στο κάδρο.",  // exposure_guide_bracket_note
+    "Μία έκθεση ισορροπημένη ανάμεσα στα θέματα που επιλέξατε.",  // exposure_guide_bracket_reference_note
     "Αυτόματα (πρόγνωση)",  // exposure_sky_auto
     "Ελαφριά αχλή",  // exposure_sky_light_haze
     "Λεπτή νέφωση",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Φωτεινότητα {ev}",  // schedule_ae_brightness
     "Ο έλεγχος έκθεσης απέτυχε. Έγινε προσπάθεια επαναφοράς της κάμερας.",  // schedule_ae_check_failed
     "Έλεγχος έκθεσης…",  // schedule_ae_checking
+    "Αντιστάθμιση έκθεσης",  // schedule_ae_compensation_title
+    "Έκθεση για",  // schedule_ae_expose_for
+    "Ο Ήλιος, η Σελήνη και ο Γαλαξίας ακολουθούν το κάδρο VR μέχρι να τα αλλάξετε.",  // schedule_ae_expose_for_framed
     "Η αυτόματη λήψη δεν μπορεί να αδειάζει με ασφάλεια την ουρά εικόνων της κάμερας προς τον υπολογιστή σε αυτό το διάστημα. Εκτελέστε «Έλεγχος έκθεσης» για να επιβεβαιώσετε ότι χωρά μια μικρή μεταφορά JPEG, επιλέξτε μεγαλύτερο διάστημα ή επιλέξτε «Μόνο κάμερα» και αποδεχτείτε την προγραμματισμένη έκθεση χωρίς ανατροφοδότηση από φωτογραφίες.",  // schedule_ae_host_budget_blocked
     "Επιλογή περιοχής: {subject}",  // schedule_ae_select_region
     "Προσαρμόστηκε από τη δοκιμαστική φωτογραφία",  // schedule_ae_status_adjusted
     "Αναμονή μέχρι να σταθεροποιηθεί η μετρημένη αλλαγή",  // schedule_ae_status_smoothing
+    "έως {n}",  // schedule_shoot_bracket_frames
     "έως {count}",  // schedule_shoot_bracket_max
     "ανενεργό",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bracketing ανά καρέ",  // schedule_shoot_bracket_title
     "Διάστημα μεταξύ καρέ",  // schedule_shoot_interval_title
     "Κάθε {interval}",  // schedule_shoot_pill_interval
     "{frames__text} καρέ · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Έκθεση",  // text_exposure
     "Χρόνος έκθεσης",  // text_exposure_time
     "Απέτυχαν",  // text_failed
+    "Φίλτρο",  // text_filter
     "Πρώτο τέταρτο",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Έκλαμψη",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Required aperture",  // exp_solved_aperture
     "Required ISO",  // exp_solved_iso
     "Required shutter",  // exp_solved_shutter
+    "Bracket set adjusts each shot to what's actually in frame.",  // exposure_guide_bracket_note
+    "Single exposure balanced across your selected subjects.",  // exposure_guide_bracket_reference_note
     "Auto (forecast)",  // exposure_sky_auto
     "Light haze",  // exposure_sky_light_haze
     "Thin cloud",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Brightness {ev}",  // schedule_ae_brightness
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
     "Checking Exposure…",  // schedule_ae_checking
+    "Exposure Compensation",  // schedule_ae_compensation_title
+    "Expose For",  // schedule_ae_expose_for
+    "Sun, Moon and Milky Way follow your VR framing until you change them.",  // schedule_ae_expose_for_framed
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
     "Select {subject} Region",  // schedule_ae_select_region
     "Adjusted from the test photo",  // schedule_ae_status_adjusted
     "Holding while the measured change settles",  // schedule_ae_status_smoothing
+    "max {n}",  // schedule_shoot_bracket_frames
     "max {count}",  // schedule_shoot_bracket_max
     "off",  // schedule_shoot_bracket_off
     "Brackets: {value}",  // schedule_shoot_bracket_pill
+    "Brackets per frame",  // schedule_shoot_bracket_title
     "Interval between frames",  // schedule_shoot_interval_title
     "Every {interval}",  // schedule_shoot_pill_interval
     "{frames__text} frames · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "Exposure time",  // text_exposure_time
     "Failed",  // text_failed
+    "Filter",  // text_filter
     "First Quarter",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Flare",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Apertura necesaria",  // exp_solved_aperture
     "ISO necesaria",  // exp_solved_iso
     "Velocidad necesaria",  // exp_solved_shutter
+    "El horquillado ajusta cada toma a lo que hay realmente en el encuadre.",  // exposure_guide_bracket_note
+    "Una sola exposición equilibrada entre los motivos elegidos.",  // exposure_guide_bracket_reference_note
     "Automático (previsión)",  // exposure_sky_auto
     "Bruma ligera",  // exposure_sky_light_haze
     "Nubes finas",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Brillo {ev}",  // schedule_ae_brightness
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
     "Comprobando la exposición…",  // schedule_ae_checking
+    "Compensación de exposición",  // schedule_ae_compensation_title
+    "Exponer para",  // schedule_ae_expose_for
+    "El Sol, la Luna y la Vía Láctea siguen tu encuadre VR hasta que los cambies.",  // schedule_ae_expose_for_framed
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
     "Seleccionar región de {subject}",  // schedule_ae_select_region
     "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
     "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing
+    "máx. {n}",  // schedule_shoot_bracket_frames
     "máx. {count}",  // schedule_shoot_bracket_max
     "no",  // schedule_shoot_bracket_off
     "Horquillado: {value}",  // schedule_shoot_bracket_pill
+    "Horquillado por fotograma",  // schedule_shoot_bracket_title
     "Intervalo entre fotogramas",  // schedule_shoot_interval_title
     "Cada {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Tiempo de exposición",  // text_exposure_time
     "Fallidas",  // text_failed
+    "Filtro",  // text_filter
     "Cuarto creciente",  // text_first_quarter
     "Ojo de pez",  // text_fisheye
     "Fulguración",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Ouverture requise",  // exp_solved_aperture
     "ISO requise",  // exp_solved_iso
     "Vitesse requise",  // exp_solved_shutter
+    "La série de bracketing adapte chaque prise à ce qui se trouve réellement dans le cadre.",  // exposure_guide_bracket_note
+    "Une seule exposition équilibrée entre les sujets choisis.",  // exposure_guide_bracket_reference_note
     "Auto (prévisions)",  // exposure_sky_auto
     "Légère brume",  // exposure_sky_light_haze
     "Nuages fins",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Luminosité {ev}",  // schedule_ae_brightness
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
     "Vérification de l'exposition…",  // schedule_ae_checking
+    "Correction d'exposition",  // schedule_ae_compensation_title
+    "Exposer pour",  // schedule_ae_expose_for
+    "Le Soleil, la Lune et la Voie lactée suivent votre cadrage VR jusqu'à ce que vous les modifiiez.",  // schedule_ae_expose_for_framed
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
     "Sélectionner la zone {subject}",  // schedule_ae_select_region
     "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
     "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing
+    "max {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "désactivé",  // schedule_shoot_bracket_off
     "Bracketing : {value}",  // schedule_shoot_bracket_pill
+    "Bracketing par image",  // schedule_shoot_bracket_title
     "Intervalle entre les images",  // schedule_shoot_interval_title
     "Toutes les {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Temps de pose",  // text_exposure_time
     "Échecs",  // text_failed
+    "Filtre",  // text_filter
     "Premier quartier",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Éruption",  // text_flare

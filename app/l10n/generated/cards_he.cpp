@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "צמצם נדרש",  // exp_solved_aperture
     "ISO נדרש",  // exp_solved_iso
     "מהירות תריס נדרשת",  // exp_solved_shutter
+    "סדרת החשיפות מתאימה כל צילום למה שנמצא בפועל בפריים.",  // exposure_guide_bracket_note
+    "חשיפה אחת מאוזנת בין הנושאים שבחרת.",  // exposure_guide_bracket_reference_note
     "אוטומטי (תחזית)",  // exposure_sky_auto
     "אובך קל",  // exposure_sky_light_haze
     "עננות דקה",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "בהירות {ev}",  // schedule_ae_brightness
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
     "בודק חשיפה…",  // schedule_ae_checking
+    "פיצוי חשיפה",  // schedule_ae_compensation_title
+    "חשיפה עבור",  // schedule_ae_expose_for
+    "השמש, הירח ושביל החלב עוקבים אחר מסגור ה-VR שלך עד שתשנה אותם.",  // schedule_ae_expose_for_framed
     "הצילום האוטומטי לא יכול לרוקן בבטחה את תור התמונות של המצלמה למחשב המארח במרווח הזה. הריצו “בדיקת חשיפה” כדי לוודא שהעברת JPEG קטנה נכנסת, בחרו מרווח ארוך יותר, או בחרו “מצלמה בלבד” וקבלו את החשיפה המתוכננת ללא משוב מהתמונות.",  // schedule_ae_host_budget_blocked
     "בחירת אזור {subject}",  // schedule_ae_select_region
     "הותאם לפי תמונת הבדיקה",  // schedule_ae_status_adjusted
     "מחזיק עד שהשינוי שנמדד יתייצב",  // schedule_ae_status_smoothing
+    "עד {n}",  // schedule_shoot_bracket_frames
     "עד {count}",  // schedule_shoot_bracket_max
     "כבוי",  // schedule_shoot_bracket_off
     "ברקטינג: {value}",  // schedule_shoot_bracket_pill
+    "סדרות חשיפה לכל פריים",  // schedule_shoot_bracket_title
     "מרווח בין פריימים",  // schedule_shoot_interval_title
     "כל {interval}",  // schedule_shoot_pill_interval
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "זמן חשיפה",  // text_exposure_time
     "נכשלו",  // text_failed
+    "מסנן",  // text_filter
     "רבע ראשון",  // text_first_quarter
     "עין דג",  // text_fisheye
     "התלקחות",  // text_flare

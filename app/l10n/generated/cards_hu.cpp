@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Szükséges rekesz",  // exp_solved_aperture
     "Szükséges ISO",  // exp_solved_iso
     "Szükséges záridő",  // exp_solved_shutter
+    "A sorozat minden felvételt ahhoz igazít, ami ténylegesen a képen van.",  // exposure_guide_bracket_note
+    "Egyetlen expozíció, a kiválasztott témák között kiegyensúlyozva.",  // exposure_guide_bracket_reference_note
     "Automatikus (előrejelzés)",  // exposure_sky_auto
     "Enyhe pára",  // exposure_sky_light_haze
     "Vékony felhőzet",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Fényerő {ev}",  // schedule_ae_brightness
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
     "Expozíció ellenőrzése…",  // schedule_ae_checking
+    "Expozíciókorrekció",  // schedule_ae_compensation_title
+    "Expozíció erre",  // schedule_ae_expose_for
+    "A Nap, a Hold és a Tejút a VR-kivágást követi, amíg meg nem változtatod.",  // schedule_ae_expose_for_framed
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
     "Terület kijelölése: {subject}",  // schedule_ae_select_region
     "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
     "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing
+    "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "ki",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Sorozat képkockánként",  // schedule_shoot_bracket_title
     "Képkockák közötti időköz",  // schedule_shoot_interval_title
     "Időköz: {interval}",  // schedule_shoot_pill_interval
     "{frames__text} képkocka · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Expozíciós idő",  // text_exposure_time
     "Sikertelen",  // text_failed
+    "Szűrő",  // text_filter
     "Első negyed",  // text_first_quarter
     "Halszem",  // text_fisheye
     "Fler",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Diaframma necessario",  // exp_solved_aperture
     "ISO necessaria",  // exp_solved_iso
     "Tempo necessario",  // exp_solved_shutter
+    "Il bracketing adatta ogni scatto a ciò che è davvero nell'inquadratura.",  // exposure_guide_bracket_note
+    "Un'unica esposizione bilanciata tra i soggetti scelti.",  // exposure_guide_bracket_reference_note
     "Automatico (previsioni)",  // exposure_sky_auto
     "Foschia leggera",  // exposure_sky_light_haze
     "Nubi sottili",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Luminosità {ev}",  // schedule_ae_brightness
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
     "Verifica dell'esposizione…",  // schedule_ae_checking
+    "Compensazione dell'esposizione",  // schedule_ae_compensation_title
+    "Esponi per",  // schedule_ae_expose_for
+    "Sole, Luna e Via Lattea seguono la tua inquadratura VR finché non li cambi.",  // schedule_ae_expose_for_framed
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
     "Seleziona area {subject}",  // schedule_ae_select_region
     "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
     "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing
+    "max {n}",  // schedule_shoot_bracket_frames
     "max {count}",  // schedule_shoot_bracket_max
     "no",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bracketing per fotogramma",  // schedule_shoot_bracket_title
     "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
     "Ogni {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // text_exposure
     "Tempo di esposizione",  // text_exposure_time
     "Non riuscite",  // text_failed
+    "Filtro",  // text_filter
     "Primo Quarto",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Brillamento",  // text_flare

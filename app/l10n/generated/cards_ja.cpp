@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "必要な絞り",  // exp_solved_aperture
     "必要なISO感度",  // exp_solved_iso
     "必要なシャッター速度",  // exp_solved_shutter
+    "ブラケットは、実際に画面に写っているものに合わせて各ショットを調整します。",  // exposure_guide_bracket_note
+    "選んだ被写体のバランスを取った単一露出です。",  // exposure_guide_bracket_reference_note
     "自動（予報）",  // exposure_sky_auto
     "薄いもや",  // exposure_sky_light_haze
     "薄い雲",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "明るさ {ev}",  // schedule_ae_brightness
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
     "露出を確認中…",  // schedule_ae_checking
+    "露出補正",  // schedule_ae_compensation_title
+    "露出の基準",  // schedule_ae_expose_for
+    "太陽・月・天の川は、変更するまで VR のフレーミングに従います。",  // schedule_ae_expose_for_framed
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
     "{subject}の領域を選択",  // schedule_ae_select_region
     "テスト写真から調整済み",  // schedule_ae_status_adjusted
     "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing
+    "最大 {n}",  // schedule_shoot_bracket_frames
     "最大 {count}",  // schedule_shoot_bracket_max
     "オフ",  // schedule_shoot_bracket_off
     "ブラケット：{value}",  // schedule_shoot_bracket_pill
+    "1コマあたりのブラケット",  // schedule_shoot_bracket_title
     "撮影間隔",  // schedule_shoot_interval_title
     "{interval}ごと",  // schedule_shoot_pill_interval
     "{frames__text} コマ · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "露出",  // text_exposure
     "露光時間",  // text_exposure_time
     "失敗",  // text_failed
+    "フィルター",  // text_filter
     "上弦の月",  // text_first_quarter
     "魚眼",  // text_fisheye
     "フレア",  // text_flare

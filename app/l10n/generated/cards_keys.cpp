@@ -213,6 +213,7 @@ constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] 
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
+constexpr common::CataloguePlaceholder kScheduleShootBracketFramesPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
@@ -1099,6 +1100,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_aperture", {}},
     {"exp_solved_iso", {}},
     {"exp_solved_shutter", {}},
+    {"exposure_guide_bracket_note", {}},
+    {"exposure_guide_bracket_reference_note", {}},
     {"exposure_sky_auto", {}},
     {"exposure_sky_light_haze", {}},
     {"exposure_sky_thin_cloud", {}},
@@ -2006,13 +2009,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
     {"schedule_ae_check_failed", {}},
     {"schedule_ae_checking", {}},
+    {"schedule_ae_compensation_title", {}},
+    {"schedule_ae_expose_for", {}},
+    {"schedule_ae_expose_for_framed", {}},
     {"schedule_ae_host_budget_blocked", {}},
     {"schedule_ae_select_region", kScheduleAeSelectRegionPlaceholders},
     {"schedule_ae_status_adjusted", {}},
     {"schedule_ae_status_smoothing", {}},
+    {"schedule_shoot_bracket_frames", kScheduleShootBracketFramesPlaceholders},
     {"schedule_shoot_bracket_max", kScheduleShootBracketMaxPlaceholders},
     {"schedule_shoot_bracket_off", {}},
     {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
+    {"schedule_shoot_bracket_title", {}},
     {"schedule_shoot_interval_title", {}},
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
     {"schedule_shoot_summary", kScheduleShootSummaryPlaceholders},
@@ -2375,6 +2383,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_exposure", {}},
     {"text_exposure_time", {}},
     {"text_failed", {}},
+    {"text_filter", {}},
     {"text_first_quarter", {}},
     {"text_fisheye", {}},
     {"text_flare", {}},

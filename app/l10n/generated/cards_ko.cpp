@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "필요한 조리개",  // exp_solved_aperture
     "필요한 ISO",  // exp_solved_iso
     "필요한 셔터 속도",  // exp_solved_shutter
+    "브래킷 세트가 실제로 프레임에 담긴 장면에 맞춰 각 촬영을 조정합니다.",  // exposure_guide_bracket_note
+    "선택한 피사체들 사이에서 균형을 맞춘 단일 노출입니다.",  // exposure_guide_bracket_reference_note
     "자동(예보)",  // exposure_sky_auto
     "옅은 연무",  // exposure_sky_light_haze
     "옅은 구름",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "밝기 {ev}",  // schedule_ae_brightness
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
     "노출 확인 중…",  // schedule_ae_checking
+    "노출 보정",  // schedule_ae_compensation_title
+    "노출 기준",  // schedule_ae_expose_for
+    "태양, 달, 은하수는 직접 바꾸기 전까지 VR 구도를 따릅니다.",  // schedule_ae_expose_for_framed
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
     "{subject} 영역 선택",  // schedule_ae_select_region
     "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
     "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing
+    "최대 {n}",  // schedule_shoot_bracket_frames
     "최대 {count}",  // schedule_shoot_bracket_max
     "끔",  // schedule_shoot_bracket_off
     "브라케팅: {value}",  // schedule_shoot_bracket_pill
+    "프레임당 브래킷",  // schedule_shoot_bracket_title
     "프레임 간 간격",  // schedule_shoot_interval_title
     "{interval}마다",  // schedule_shoot_pill_interval
     "{frames__text}프레임 · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "노출",  // text_exposure
     "노출 시간",  // text_exposure_time
     "실패",  // text_failed
+    "필터",  // text_filter
     "상현달",  // text_first_quarter
     "어안",  // text_fisheye
     "플레어",  // text_flare

@@ -1740,6 +1740,10 @@ class Messages {
   std::string expSolvedIso() const { return messages_.message("exp_solved_iso"); }
   // Required shutter
   std::string expSolvedShutter() const { return messages_.message("exp_solved_shutter"); }
+  // Bracket set adjusts each shot to what's actually in frame.
+  std::string exposureGuideBracketNote() const { return messages_.message("exposure_guide_bracket_note"); }
+  // Single exposure balanced across your selected subjects.
+  std::string exposureGuideBracketReferenceNote() const { return messages_.message("exposure_guide_bracket_reference_note"); }
   // Auto (forecast)
   std::string exposureSkyAuto() const { return messages_.message("exposure_sky_auto"); }
   // Light haze
@@ -3786,6 +3790,12 @@ class Messages {
   std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
   // Checking Exposure…
   std::string scheduleAeChecking() const { return messages_.message("schedule_ae_checking"); }
+  // Exposure Compensation
+  std::string scheduleAeCompensationTitle() const { return messages_.message("schedule_ae_compensation_title"); }
+  // Expose For
+  std::string scheduleAeExposeFor() const { return messages_.message("schedule_ae_expose_for"); }
+  // Sun, Moon and Milky Way follow your VR framing until you change them.
+  std::string scheduleAeExposeForFramed() const { return messages_.message("schedule_ae_expose_for_framed"); }
   // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
   std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
   // Select {subject} Region
@@ -3796,6 +3806,10 @@ class Messages {
   std::string scheduleAeStatusAdjusted() const { return messages_.message("schedule_ae_status_adjusted"); }
   // Holding while the measured change settles
   std::string scheduleAeStatusSmoothing() const { return messages_.message("schedule_ae_status_smoothing"); }
+  // max {n}
+  std::string scheduleShootBracketFrames(std::string n) const {
+    return messages_.formatMessage("schedule_shoot_bracket_frames", {{"n", std::move(n)}});
+  }
   // max {count}
   std::string scheduleShootBracketMax(std::int64_t count) const {
     return messages_.formatMessage("schedule_shoot_bracket_max", {{"count", count}});
@@ -3806,6 +3820,8 @@ class Messages {
   std::string scheduleShootBracketPill(std::string value) const {
     return messages_.formatMessage("schedule_shoot_bracket_pill", {{"value", std::move(value)}});
   }
+  // Brackets per frame
+  std::string scheduleShootBracketTitle() const { return messages_.message("schedule_shoot_bracket_title"); }
   // Interval between frames
   std::string scheduleShootIntervalTitle() const { return messages_.message("schedule_shoot_interval_title"); }
   // Every {interval}
@@ -4678,6 +4694,8 @@ class Messages {
   std::string textExposureTime() const { return messages_.message("text_exposure_time"); }
   // Failed
   std::string textFailed() const { return messages_.message("text_failed"); }
+  // Filter
+  std::string textFilter() const { return messages_.message("text_filter"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Fisheye

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Nødvendig blender",  // exp_solved_aperture
     "Nødvendig ISO",  // exp_solved_iso
     "Nødvendig lukkertid",  // exp_solved_shutter
+    "Gafflingen tilpasser hvert bilde til det som faktisk er i utsnittet.",  // exposure_guide_bracket_note
+    "Én eksponering balansert mellom motivene du har valgt.",  // exposure_guide_bracket_reference_note
     "Automatisk (varsel)",  // exposure_sky_auto
     "Lett dis",  // exposure_sky_light_haze
     "Tynne skyer",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Lysstyrke {ev}",  // schedule_ae_brightness
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
     "Sjekker eksponering …",  // schedule_ae_checking
+    "Eksponeringskompensasjon",  // schedule_ae_compensation_title
+    "Eksponer for",  // schedule_ae_expose_for
+    "Sol, måne og Melkeveien følger VR-utsnittet ditt til du endrer dem.",  // schedule_ae_expose_for_framed
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
     "Velg område for {subject}",  // schedule_ae_select_region
     "Justert ut fra testbildet",  // schedule_ae_status_adjusted
     "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing
+    "maks {n}",  // schedule_shoot_bracket_frames
     "maks {count}",  // schedule_shoot_bracket_max
     "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
+    "Gaffling per bilde",  // schedule_shoot_bracket_title
     "Intervall mellom bilder",  // schedule_shoot_interval_title
     "Intervall: {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // text_exposure
     "Eksponeringstid",  // text_exposure_time
     "Mislyktes",  // text_failed
+    "Filter",  // text_filter
     "Første kvarter",  // text_first_quarter
     "Fiskeøye",  // text_fisheye
     "Utbrudd",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Wymagana przysłona",  // exp_solved_aperture
     "Wymagane ISO",  // exp_solved_iso
     "Wymagany czas naświetlania",  // exp_solved_shutter
+    "Seria bracketingu dopasowuje każde ujęcie do tego, co faktycznie jest w kadrze.",  // exposure_guide_bracket_note
+    "Jedna ekspozycja wyważona między wybranymi obiektami.",  // exposure_guide_bracket_reference_note
     "Automatycznie (prognoza)",  // exposure_sky_auto
     "Lekkie zamglenie",  // exposure_sky_light_haze
     "Cienkie chmury",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Jasność {ev}",  // schedule_ae_brightness
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
     "Sprawdzanie ekspozycji…",  // schedule_ae_checking
+    "Kompensacja ekspozycji",  // schedule_ae_compensation_title
+    "Naświetlaj dla",  // schedule_ae_expose_for
+    "Słońce, Księżyc i Droga Mleczna podążają za kadrem VR, dopóki ich nie zmienisz.",  // schedule_ae_expose_for_framed
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
     "Wybierz obszar: {subject}",  // schedule_ae_select_region
     "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
     "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing
+    "maks. {n}",  // schedule_shoot_bracket_frames
     "maks. {count}",  // schedule_shoot_bracket_max
     "wył.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bracketing na klatkę",  // schedule_shoot_bracket_title
     "Odstęp między klatkami",  // schedule_shoot_interval_title
     "Co {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Czas naświetlania",  // text_exposure_time
     "Nieudane",  // text_failed
+    "Filtr",  // text_filter
     "Pierwsza kwadra",  // text_first_quarter
     "Rybie oko",  // text_fisheye
     "Rozbłysk",  // text_flare

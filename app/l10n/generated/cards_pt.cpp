@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Abertura necessária",  // exp_solved_aperture
     "ISO necessário",  // exp_solved_iso
     "Velocidade necessária",  // exp_solved_shutter
+    "O bracketing ajusta cada disparo ao que está realmente no enquadramento.",  // exposure_guide_bracket_note
+    "Uma única exposição equilibrada entre os motivos escolhidos.",  // exposure_guide_bracket_reference_note
     "Automático (previsão)",  // exposure_sky_auto
     "Névoa leve",  // exposure_sky_light_haze
     "Nuvens finas",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Brilho {ev}",  // schedule_ae_brightness
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
     "Verificando a exposição…",  // schedule_ae_checking
+    "Compensação de exposição",  // schedule_ae_compensation_title
+    "Expor para",  // schedule_ae_expose_for
+    "O Sol, a Lua e a Via Láctea seguem o seu enquadramento VR até os alterar.",  // schedule_ae_expose_for_framed
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
     "Selecionar região de {subject}",  // schedule_ae_select_region
     "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
     "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing
+    "máx. {n}",  // schedule_shoot_bracket_frames
     "máx. {count}",  // schedule_shoot_bracket_max
     "desligado",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bracketing por fotograma",  // schedule_shoot_bracket_title
     "Intervalo entre quadros",  // schedule_shoot_interval_title
     "A cada {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} quadro} one{{frames__text} quadro} other{{frames__text} quadros}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Tempo de exposição",  // text_exposure_time
     "Falhadas",  // text_failed
+    "Filtro",  // text_filter
     "Quarto crescente",  // text_first_quarter
     "Olho de peixe",  // text_fisheye
     "Erupção",  // text_flare

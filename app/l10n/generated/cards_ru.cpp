@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Нужная диафрагма",  // exp_solved_aperture
     "Нужная ISO",  // exp_solved_iso
     "Нужная выдержка",  // exp_solved_shutter
+    "Серия брекетинга подстраивает каждый снимок под то, что действительно в кадре.",  // exposure_guide_bracket_note
+    "Одна экспозиция, сбалансированная между выбранными объектами.",  // exposure_guide_bracket_reference_note
     "Авто (прогноз)",  // exposure_sky_auto
     "Лёгкая дымка",  // exposure_sky_light_haze
     "Тонкая облачность",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Яркость {ev}",  // schedule_ae_brightness
     "Проверка экспозиции не удалась. Была предпринята попытка вернуть камеру в исходное состояние.",  // schedule_ae_check_failed
     "Проверка экспозиции…",  // schedule_ae_checking
+    "Экспокоррекция",  // schedule_ae_compensation_title
+    "Экспонировать по",  // schedule_ae_expose_for
+    "Солнце, Луна и Млечный Путь следуют вашему VR-кадру, пока вы их не измените.",  // schedule_ae_expose_for_framed
     "Автосъёмка не может безопасно очищать очередь снимков камеры для хоста при этом интервале. Запустите «Проверить экспозицию», чтобы убедиться, что передача небольшого JPEG укладывается, выберите более длинный интервал или выберите «Только камера» и примите запланированную экспозицию без обратной связи по снимкам.",  // schedule_ae_host_budget_blocked
     "Выбрать область: {subject}",  // schedule_ae_select_region
     "Скорректировано по тестовому снимку",  // schedule_ae_status_adjusted
     "Удержание, пока измеренное изменение не стабилизируется",  // schedule_ae_status_smoothing
+    "до {n}",  // schedule_shoot_bracket_frames
     "до {count}",  // schedule_shoot_bracket_max
     "выкл.",  // schedule_shoot_bracket_off
     "Брекетинг: {value}",  // schedule_shoot_bracket_pill
+    "Брекетинг на кадр",  // schedule_shoot_bracket_title
     "Интервал между кадрами",  // schedule_shoot_interval_title
     "Каждые {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Экспозиция",  // text_exposure
     "Выдержка",  // text_exposure_time
     "Ошибки",  // text_failed
+    "Фильтр",  // text_filter
     "Первая четверть",  // text_first_quarter
     "Рыбий глаз",  // text_fisheye
     "Вспышка",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Potrebná clona",  // exp_solved_aperture
     "Potrebné ISO",  // exp_solved_iso
     "Potrebný čas uzávierky",  // exp_solved_shutter
+    "Séria bracketingu prispôsobí každú snímku tomu, čo je skutočne v zábere.",  // exposure_guide_bracket_note
+    "Jedna expozícia vyvážená medzi vybranými objektmi.",  // exposure_guide_bracket_reference_note
     "Automaticky (predpoveď)",  // exposure_sky_auto
     "Mierny opar",  // exposure_sky_light_haze
     "Slabá oblačnosť",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
     "Kontrola expozície…",  // schedule_ae_checking
+    "Korekcia expozície",  // schedule_ae_compensation_title
+    "Exponovať na",  // schedule_ae_expose_for
+    "Slnko, Mesiac a Mliečna dráha sa riadia vaším VR záberom, kým ich nezmeníte.",  // schedule_ae_expose_for_framed
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
     "Vybrať oblasť: {subject}",  // schedule_ae_select_region
     "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
     "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing
+    "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bracketing na snímku",  // schedule_shoot_bracket_title
     "Interval medzi snímkami",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} other{{frames__text} snímok}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Expozičný čas",  // text_exposure_time
     "Zlyhalo",  // text_failed
+    "Filter",  // text_filter
     "Prvá štvrť",  // text_first_quarter
     "Rybie oko",  // text_fisheye
     "Erupcia",  // text_flare

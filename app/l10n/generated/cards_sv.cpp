@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Nödvändig bländare",  // exp_solved_aperture
     "Nödvändig ISO",  // exp_solved_iso
     "Nödvändig slutartid",  // exp_solved_shutter
+    "Gafflingen anpassar varje bild efter det som faktiskt finns i bildrutan.",  // exposure_guide_bracket_note
+    "En enda exponering balanserad mellan de motiv du valt.",  // exposure_guide_bracket_reference_note
     "Automatiskt (prognos)",  // exposure_sky_auto
     "Lätt dis",  // exposure_sky_light_haze
     "Tunna moln",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Ljusstyrka {ev}",  // schedule_ae_brightness
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
     "Kontrollerar exponering…",  // schedule_ae_checking
+    "Exponeringskompensation",  // schedule_ae_compensation_title
+    "Exponera för",  // schedule_ae_expose_for
+    "Sol, måne och Vintergatan följer din VR-inramning tills du ändrar dem.",  // schedule_ae_expose_for_framed
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
     "Välj område för {subject}",  // schedule_ae_select_region
     "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
     "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing
+    "max {n}",  // schedule_shoot_bracket_frames
     "max {count}",  // schedule_shoot_bracket_max
     "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
+    "Gaffling per bild",  // schedule_shoot_bracket_title
     "Intervall mellan bilder",  // schedule_shoot_interval_title
     "Var {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Exponeringstid",  // text_exposure_time
     "Misslyckade",  // text_failed
+    "Filter",  // text_filter
     "Första kvarteret",  // text_first_quarter
     "Fisheye",  // text_fisheye
     "Utbrott",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "รูรับแสงที่ต้องใช้",  // exp_solved_aperture
     "ISO ที่ต้องใช้",  // exp_solved_iso
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
+    "ชุดการถ่ายคร่อมจะปรับแต่ละภาพตามสิ่งที่อยู่ในเฟรมจริง",  // exposure_guide_bracket_note
+    "การเปิดรับแสงครั้งเดียวที่สมดุลระหว่างวัตถุที่คุณเลือก",  // exposure_guide_bracket_reference_note
     "อัตโนมัติ (พยากรณ์)",  // exposure_sky_auto
     "หมอกควันบาง ๆ",  // exposure_sky_light_haze
     "เมฆบาง",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "ความสว่าง {ev}",  // schedule_ae_brightness
     "ตรวจสอบการเปิดรับแสงไม่สำเร็จ ได้พยายามคืนสถานะกล้องแล้ว",  // schedule_ae_check_failed
     "กำลังตรวจสอบการเปิดรับแสง…",  // schedule_ae_checking
+    "การชดเชยแสง",  // schedule_ae_compensation_title
+    "วัดแสงสำหรับ",  // schedule_ae_expose_for
+    "ดวงอาทิตย์ ดวงจันทร์ และทางช้างเผือกจะตามการจัดเฟรม VR ของคุณจนกว่าคุณจะเปลี่ยน",  // schedule_ae_expose_for_framed
     "การถ่ายอัตโนมัติไม่สามารถล้างคิวภาพสำหรับโฮสต์ของกล้องได้อย่างปลอดภัยที่ระยะห่างนี้ เรียกใช้ “ตรวจสอบการเปิดรับแสง” เพื่อยืนยันว่าการโอน JPEG ขนาดเล็กทันเวลา เลือกระยะห่างที่ยาวขึ้น หรือเลือก “กล้องเท่านั้น” และยอมรับการเปิดรับแสงตามแผนโดยไม่มีข้อมูลป้อนกลับจากภาพ",  // schedule_ae_host_budget_blocked
     "เลือกพื้นที่ {subject}",  // schedule_ae_select_region
     "ปรับจากภาพทดสอบแล้ว",  // schedule_ae_status_adjusted
     "คงค่าไว้จนกว่าการเปลี่ยนแปลงที่วัดได้จะนิ่ง",  // schedule_ae_status_smoothing
+    "สูงสุด {n}",  // schedule_shoot_bracket_frames
     "สูงสุด {count}",  // schedule_shoot_bracket_max
     "ปิด",  // schedule_shoot_bracket_off
     "ถ่ายคร่อม: {value}",  // schedule_shoot_bracket_pill
+    "การถ่ายคร่อมต่อเฟรม",  // schedule_shoot_bracket_title
     "ระยะห่างระหว่างเฟรม",  // schedule_shoot_interval_title
     "ทุก {interval}",  // schedule_shoot_pill_interval
     "{frames__text} เฟรม · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "การรับแสง",  // text_exposure
     "เวลาเปิดรับแสง",  // text_exposure_time
     "ล้มเหลว",  // text_failed
+    "ฟิลเตอร์",  // text_filter
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ฟิชอาย",  // text_fisheye
     "การลุกจ้า",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Gereken diyafram",  // exp_solved_aperture
     "Gereken ISO",  // exp_solved_iso
     "Gereken enstantane",  // exp_solved_shutter
+    "Pozlama serisi her kareyi kadrajda gerçekte olana göre ayarlar.",  // exposure_guide_bracket_note
+    "Seçtiğiniz konular arasında dengelenmiş tek pozlama.",  // exposure_guide_bracket_reference_note
     "Otomatik (tahmin)",  // exposure_sky_auto
     "Hafif pus",  // exposure_sky_light_haze
     "İnce bulut",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "Parlaklık {ev}",  // schedule_ae_brightness
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
     "Pozlama kontrol ediliyor…",  // schedule_ae_checking
+    "Pozlama telafisi",  // schedule_ae_compensation_title
+    "Pozlama hedefi",  // schedule_ae_expose_for
+    "Güneş, Ay ve Samanyolu siz değiştirene kadar VR kadrajınızı izler.",  // schedule_ae_expose_for_framed
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
     "{subject} bölgesini seç",  // schedule_ae_select_region
     "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
     "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing
+    "en çok {n}",  // schedule_shoot_bracket_frames
     "en fazla {count}",  // schedule_shoot_bracket_max
     "kapalı",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Kare başına pozlama serisi",  // schedule_shoot_bracket_title
     "Kareler arası aralık",  // schedule_shoot_interval_title
     "Her {interval}",  // schedule_shoot_pill_interval
     "{frames__text} kare · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "Pozlama süresi",  // text_exposure_time
     "Başarısız",  // text_failed
+    "Filtre",  // text_filter
     "İlk dördün",  // text_first_quarter
     "Balıkgözü",  // text_fisheye
     "Patlama",  // text_flare

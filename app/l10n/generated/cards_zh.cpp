@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "所需光圈",  // exp_solved_aperture
     "所需 ISO",  // exp_solved_iso
     "所需快门",  // exp_solved_shutter
+    "包围曝光组会根据画面中的实际内容调整每一张。",  // exposure_guide_bracket_note
+    "在所选对象之间取得平衡的单次曝光。",  // exposure_guide_bracket_reference_note
     "自动（预报）",  // exposure_sky_auto
     "轻霾",  // exposure_sky_light_haze
     "薄云",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
     "正在检查曝光…",  // schedule_ae_checking
+    "曝光补偿",  // schedule_ae_compensation_title
+    "曝光对象",  // schedule_ae_expose_for
+    "在你更改之前，太阳、月亮和银河将跟随你的 VR 取景。",  // schedule_ae_expose_for_framed
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
     "选择{subject}区域",  // schedule_ae_select_region
     "已根据测试照片调整",  // schedule_ae_status_adjusted
     "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing
+    "最多 {n}",  // schedule_shoot_bracket_frames
     "最多 {count}",  // schedule_shoot_bracket_max
     "关",  // schedule_shoot_bracket_off
     "包围：{value}",  // schedule_shoot_bracket_pill
+    "每帧包围曝光",  // schedule_shoot_bracket_title
     "帧间隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
     "{frames__text} 帧 · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "曝光时间",  // text_exposure_time
     "失败",  // text_failed
+    "滤镜",  // text_filter
     "上弦月",  // text_first_quarter
     "鱼眼",  // text_fisheye
     "耀斑",  // text_flare

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "所需光圈",  // exp_solved_aperture
     "所需 ISO",  // exp_solved_iso
     "所需快門",  // exp_solved_shutter
+    "包圍曝光組會依畫面中的實際內容調整每一張。",  // exposure_guide_bracket_note
+    "在所選對象之間取得平衡的單次曝光。",  // exposure_guide_bracket_reference_note
     "自動（預報）",  // exposure_sky_auto
     "輕霾",  // exposure_sky_light_haze
     "薄雲",  // exposure_sky_thin_cloud
@@ -1681,13 +1683,18 @@ constexpr const char* kTexts[] = {
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
     "正在檢查曝光…",  // schedule_ae_checking
+    "曝光補償",  // schedule_ae_compensation_title
+    "曝光對象",  // schedule_ae_expose_for
+    "在你變更之前，太陽、月亮和銀河會跟隨你的 VR 取景。",  // schedule_ae_expose_for_framed
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
     "選擇{subject}區域",  // schedule_ae_select_region
     "已依測試照片調整",  // schedule_ae_status_adjusted
     "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing
+    "最多 {n}",  // schedule_shoot_bracket_frames
     "最多 {count}",  // schedule_shoot_bracket_max
     "關",  // schedule_shoot_bracket_off
     "包圍：{value}",  // schedule_shoot_bracket_pill
+    "每格包圍曝光",  // schedule_shoot_bracket_title
     "畫格間隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
     "{frames__text} 格 · {span}",  // schedule_shoot_summary
@@ -2050,6 +2057,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "曝光時間",  // text_exposure_time
     "失敗",  // text_failed
+    "濾鏡",  // text_filter
     "上弦月",  // text_first_quarter
     "魚眼",  // text_fisheye
     "閃焰",  // text_flare

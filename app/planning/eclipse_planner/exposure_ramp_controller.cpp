@@ -1,5 +1,7 @@
 #include "planning/eclipse_planner/exposure_ramp_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -22,6 +24,48 @@ QCoro::Task<> cancelFeedbackLogged(std::function<QCoro::Task<>()> cancel) {
 void ExposureRampController::setPendingExposure(std::optional<CameraExposure> exposure) { assign(pending_, exposure); }
 
 void ExposureRampController::setOn(bool on) { assign(on_, on); }
+
+void ExposureRampController::setEnabled(bool on) {
+  if (disposed_ || on == on_) return;
+  on_ = on;
+  ++generation_;
+  pending_.reset();
+  if (cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(cancelCameraFeedback));
+  if (on) {
+    block_.reset();
+    messageCode_.clear();
+    status_ = ScheduleAutoExposureStatus::planned;
+  } else {
+    status_ = ScheduleAutoExposureStatus::disabled;
+  }
+  changed();
+}
+
+void ExposureRampController::setCompensation(double ev) {
+  if (!std::isfinite(ev)) return;
+  assign(compensationEv_, std::clamp(ev, -3.0, 3.0));
+}
+
+void ExposureRampController::restartFeedback() {
+  ++generation_;
+  pending_.reset();
+}
+
+void ExposureRampController::setSubjectRegion(ProtectedSubject subject, SubjectRect region) {
+  if (disposed_) return;
+  userRegions_[subject] = region;
+  regionTimes_.erase(subject);
+  restartFeedback();
+  status_ = on_ ? ScheduleAutoExposureStatus::planned : ScheduleAutoExposureStatus::disabled;
+  changed();
+}
+
+void ExposureRampController::cancelRampFeedback() {
+  if (disposed_) return;
+  restartFeedback();
+  status_ = on_ ? ScheduleAutoExposureStatus::cancelled : ScheduleAutoExposureStatus::disabled;
+  changed();
+}
 
 void ExposureRampController::setCorrectionEv(double ev) { assign(correctionEv_, ev); }
 

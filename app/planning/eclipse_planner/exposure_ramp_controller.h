@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include <qcoro/qcorotask.h>
 
+#include "planning/exposure/core/adaptive_exposure_stepper.h"
 #include "planning/exposure/core/camera_exposure.h"
+#include "planning/exposure/core/exposure_feedback_loop.h"
+#include "planning/exposure/core/frame_metering.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
@@ -34,6 +39,29 @@ class ExposureRampController {
   // at its range and ramping limit.
   bool atExposureLimit() const { return atExposureLimit_; }
   void setAtExposureLimit(bool atLimit);
+
+  // The auto exposure card's switch: on resets the feedback to follow the
+  // plan, either way a new generation drops work in flight and the camera's
+  // own feedback fetch is cancelled without waiting.
+  bool enabled() const { return on_; }
+  void setEnabled(bool on);
+  // What the auto exposure is doing, why it cannot correct further, and the
+  // code of its last message.
+  ScheduleAutoExposureStatus status() const { return status_; }
+  const std::optional<ExposureBlock>& block() const { return block_; }
+  const std::string& messageCode() const { return messageCode_; }
+  // The user's brightness compensation, EV within -3..+3.
+  double compensationEv() const { return compensationEv_; }
+  // Ignores NaN and infinities; clamps to -3..+3.
+  void setCompensation(double ev);
+  // The regions the user marked on the test photo, and when each was first used (s).
+  const std::map<ProtectedSubject, SubjectRect>& userRegions() const { return userRegions_; }
+  const std::map<ProtectedSubject, double>& regionTimes() const { return regionTimes_; }
+  // Stores a subject's region and starts the feedback over with it.
+  void setSubjectRegion(ProtectedSubject subject, SubjectRect region);
+  // Drops the feedback in flight: cancelled while enabled.
+  void cancelRampFeedback();
+
   // Work that started in an older generation drops its result.
   bool isCurrentGeneration(int generation) const { return !disposed_ && generation == generation_; }
 
@@ -54,8 +82,16 @@ class ExposureRampController {
     changed();
   }
 
+  void restartFeedback();
+
   bool disposed_ = false;
   bool on_ = false;
+  ScheduleAutoExposureStatus status_ = ScheduleAutoExposureStatus::disabled;
+  std::optional<ExposureBlock> block_;
+  std::string messageCode_;
+  double compensationEv_ = 0;
+  std::map<ProtectedSubject, SubjectRect> userRegions_;
+  std::map<ProtectedSubject, double> regionTimes_;
   double correctionEv_ = 0;
   std::optional<int> measuredPhotoReturnMs_;
   bool atExposureLimit_ = false;

@@ -1,6 +1,7 @@
 #include "planning/eclipse_planner/ui/eclipse_exposure_settings_rows.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "common/format/value_formatters.h"
@@ -18,6 +20,10 @@
 #include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "planning/eclipse_planner/core/shoot_interval_choices.h"
+#include "planning/eclipse_planner/ui/choice_stepper_row.h"
+#include "planning/eclipse_planner/ui/shutter_speed_sheet.h"
+#include "platform/core/async.h"
 #include "planning/photo_calculators/camera/ui/camera_settings_page.h"
 #include "platform/ui/theme.h"
 
@@ -106,18 +112,27 @@ QWidget* panel(QWidget* parent, QVBoxLayout*& column) {
   return box;
 }
 
+// Opens the shutter-speed sheet and stores the tapped speed as the longest
+// exposure with the tracker.
+QCoro::Task<> pickTrackerLongest(QPointer<QWidget> context, double current,
+                                 platform::ValueNotifier<int>* dismissSignal, QString title) {
+  if (!context) co_return;
+  const std::optional<double> speed = co_await showShutterSpeedSheet(context, current, dismissSignal, title);
+  if (speed) common::setTrackerLongest(*speed);
+}
+
 }  // namespace
 
 QWidget* buildEclipseGearRow(QWidget* parent) {
-  const auto& lengths = common::standardFocalLengths();
-  const std::size_t index = nearestIndex(lengths, common::lensFocalLengthMm().value());
-  return stepperRow(
-      parent, message(parent, "eclipse_exposure_focal"), index, lengths.size(),
-      [&lengths](std::size_t i) { return text(common::formatNumberTrimmed(lengths[i]) + "mm"); },
-      [&lengths](std::size_t i) { common::setFocalLengthMm(lengths[i]); });
+  const std::vector<double>& lengths = common::standardFocalLengths();
+  return makeChoiceStepperRow<double>(
+      parent, message(parent, "eclipse_exposure_focal"),
+      nearestFocalLength(lengths, common::lensFocalLengthMm().value()), lengths,
+      [](const double& mm) { return text(common::formatNumberTrimmed(mm) + "mm"); }, {},
+      [](const double& mm) { common::setFocalLengthMm(mm); });
 }
 
-QWidget* buildEclipseTrackerToggle(QWidget* parent) {
+QWidget* buildEclipseTrackerToggle(QWidget* parent, platform::ValueNotifier<int>* popupDismissSignal) {
   auto& s = common::exposureSettings();
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
@@ -125,11 +140,21 @@ QWidget* buildEclipseTrackerToggle(QWidget* parent) {
   column->addWidget(checkRow(box, message(parent, "eclipse_exposure_tracker"), s.trackerInUse.value(),
                              [](bool on) { common::setTracker(on); }));
   if (s.trackerInUse.value()) {
-    constexpr const auto& ladder = common::kShutterSpeedLadder;
-    column->addWidget(stepperRow(
-        box, message(parent, "eclipse_exposure_tracker_longest"), nearestIndex(ladder, s.trackerLongest.value()),
-        ladder.size(), [](std::size_t i) { return text(common::formatExposureTime(ladder[i])); },
-        [](std::size_t i) { common::setTrackerLongest(ladder[i]); }));
+    const std::vector<double> ladder(common::kShutterSpeedLadder.begin(), common::kShutterSpeedLadder.end());
+    const double longest = common::nearestShutterSpeed(s.trackerLongest.value());
+    const QString title = message(parent, "eclipse_exposure_tracker_longest");
+    // The row is the sheet's context; it exists only once built.
+    auto context = std::make_shared<QPointer<QWidget>>();
+    auto* stepper = makeChoiceStepperRow<double>(
+        box, title, longest, ladder,
+        [](const double& seconds) { return text(common::formatExposureTime(seconds)); }, {},
+        [](const double& seconds) { common::setTrackerLongest(seconds); },
+        [context, longest, popupDismissSignal, title] {
+          platform::runDetached(pickTrackerLongest(*context, longest, popupDismissSignal, title));
+        });
+    *context = stepper;
+    stepper->setObjectName(QStringLiteral("trackerLongestStepper"));
+    column->addWidget(stepper);
   }
   return box;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "planning/eclipse_planner/core/eclipse_sky_condition.h"
+#include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
 
@@ -14,8 +15,10 @@ namespace orvane::planning {
 
 // The lens focal length as a stepper over the standard focal lengths.
 QWidget* buildEclipseGearRow(QWidget* parent);
-// "Use a star tracker" and, while on, the longest exposure with it.
-QWidget* buildEclipseTrackerToggle(QWidget* parent);
+// "Use a star tracker" and, while on, the longest exposure with it: a stepper
+// over the standard speeds whose value opens the shutter-speed sheet, which
+// `popupDismissSignal` (optional) closes.
+QWidget* buildEclipseTrackerToggle(QWidget* parent, platform::ValueNotifier<int>* popupDismissSignal = nullptr);
 // "Max shutter without tracker: … s" for the limit (seconds).
 QWidget* buildMaxShutterHint(QWidget* parent, double seconds);
 // The link to the camera settings page with the exposure limits.

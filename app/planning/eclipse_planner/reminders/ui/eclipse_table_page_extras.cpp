@@ -26,6 +26,7 @@
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
 #include "planning/eclipse_planner/exports/eclipse_export_actions.h"
 #include "planning/eclipse_planner/reminders/solar_filter_label.h"
+#include "planning/eclipse_planner/ui/choice_stepper_row.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
 #include "planning/eclipse_planner/ui/planner_picker_sheet.h"
@@ -57,28 +58,28 @@ QString altitudeLabel(const QObject* context, double altitude) {
   return common::viewMessage(context, "comet_alt", {{"alt", csvFixedNumber(altitude, 1)}});
 }
 
-// The picker of the solar filter in front of the lens ("exp.solar_filter_id"):
-// a button with the current filter that opens the list of filters.
+// The filter stepper of a solar eclipse's gear ("exp.solar_filter_id"): an id
+// that is not in the list shows the first option, no filter.
 QWidget* solarFilterPicker(QWidget* parent) {
   const auto messages = common::appLocalizationsOf(parent);
-  const ExposureFilter& current = ndFilterById(common::exposureSettings().solarFilterId.value());
-  auto* picker = new QPushButton(QString::fromStdString(solarFilterLabel(*messages, current)), parent);
-  picker->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
-  picker->setIcon(platform::ui::materialQIcon("arrow_drop_down", platform::ui::Theme::of(parent).colors().dimText, 18));
-  picker->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
-  QObject::connect(picker, &QPushButton::clicked, picker, [picker] {
-    const auto texts = common::appLocalizationsOf(picker);
-    const std::string_view selected = ndFilterById(common::exposureSettings().solarFilterId.value()).id;
-    std::vector<PlannerPickerChoice> choices;
-    for (const ExposureFilter& filter : kExposureFilters) {
-      const std::string id(filter.id);
-      choices.push_back({QString::fromStdString(solarFilterLabel(*texts, filter)), filter.id == selected,
-                         [id] { common::setSolarFilterId(id); }});
-    }
-    showPlannerPickerSheet(picker, common::viewMessage(picker, "eclipse_exposure_filter_solar"), std::move(choices),
-                           common::exposureSettings().solarFilterId);
-  });
-  return picker;
+  const std::vector<ExposureFilter> options(kExposureFilters.begin(), kExposureFilters.end());
+  const std::string& id = common::exposureSettings().solarFilterId.value();
+  ExposureFilter current = options.front();
+  for (const ExposureFilter& filter : options) {
+    if (filter.id == id) current = filter;
+  }
+  auto* stepper = makeChoiceStepperRow<ExposureFilter>(
+      parent, common::viewMessage(parent, "text_filter"), current, options,
+      [messages](const ExposureFilter& filter) { return QString::fromStdString(solarFilterLabel(*messages, filter)); },
+      [messages](const ExposureFilter& filter) {
+        // The stop count under the names that do not say it; an ND name does.
+        if (filter.ndStopNumber) return QString();
+        return QString::fromStdString(messages->formatMessage(
+            "eclipse_exposure_filter_stops", {{"n", common::formatNumberTrimmed(filter.stops)}}));
+      },
+      [](const ExposureFilter& filter) { common::setSolarFilterId(std::string(filter.id)); });
+  stepper->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
+  return stepper;
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ std::string priorityExplanation(const l10n::cards::Messages& texts, TimelapseExp
 
 ExposurePrioritiesSheet::ExposurePrioritiesSheet(
     std::shared_ptr<const common::AppLocalizations> messages, std::set<TimelapseExposurePriority> chosen,
-    std::function<void(const std::set<TimelapseExposurePriority>&)> onDone, QWidget* parent)
+    std::function<void(const std::set<TimelapseExposurePriority>&)> onDone, QWidget* parent,
+    ExposurePrioritiesSheetStyle style)
     : QWidget(parent), chosen_(std::move(chosen)) {
   setObjectName(QStringLiteral("exposurePrioritiesSheet"));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
@@ -58,7 +59,7 @@ ExposurePrioritiesSheet::ExposurePrioritiesSheet(
   column->setContentsMargins(16, 12, 16, 16);
   column->setSpacing(10);
   auto* header = new QHBoxLayout;
-  auto* title = new QLabel(qs(texts.adaptiveTlPriorities()), this);
+  auto* title = new QLabel(qs(style.title.value_or(texts.adaptiveTlPriorities())), this);
   title->setFont(theme.font(1.15, 700));
   done_ = new QPushButton(qs(texts.actionDone()), this);
   done_->setObjectName(QStringLiteral("prioritiesDone"));
@@ -66,6 +67,13 @@ ExposurePrioritiesSheet::ExposurePrioritiesSheet(
   header->addWidget(title, 1);
   header->addWidget(done_);
   column->addLayout(header);
+  if (style.note) {
+    auto* note = new QLabel(qs(*style.note), this);
+    note->setObjectName(QStringLiteral("prioritiesNote"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colors().dimText.name()));
+    column->addWidget(note);
+  }
   for (TimelapseExposurePriority priority : kTimelapseExposurePriorities) {
     // "&" in a label is text, not a mnemonic.
     auto* box = new QCheckBox(qs(priorityLabel(texts, priority)).replace(QStringLiteral("&"), QStringLiteral("&&")), this);
@@ -79,9 +87,14 @@ ExposurePrioritiesSheet::ExposurePrioritiesSheet(
     column->addWidget(box);
     column->addWidget(explanation);
     boxes_[priority] = box;
-    QObject::connect(box, &QCheckBox::toggled, this, [this, priority](bool on) {
+    QObject::connect(box, &QCheckBox::toggled, this, [this, priority, style](bool on) {
       if (on) {
         chosen_.insert(priority);
+        using P = TimelapseExposurePriority;
+        if (style.foregroundExcludesSilhouette && (priority == P::foregroundDetail || priority == P::silhouette)) {
+          const P other = priority == P::foregroundDetail ? P::silhouette : P::foregroundDetail;
+          if (boxes_.contains(other)) boxes_.at(other)->setChecked(false);
+        }
       } else {
         chosen_.erase(priority);
       }
