@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "فتحة العدسة المطلوبة",  // exp_solved_aperture
     "قيمة ISO المطلوبة",  // exp_solved_iso
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
+    "حدّد موضوعًا واحدًا على الأقل لإنشاء جدول.",  // exposure_guide_no_subjects
+    "عندما تقترب الساعة من كل بند في الجدول ستسمع عدًّا تنازليًا بصفير واهتزاز خلال الثواني الخمس الأخيرة قبل كل تغيير في الإعدادات، ويبقى البند الحالي ظاهرًا على الشاشة.",  // exposure_guide_reminders_explain
     "تلقائي (التوقعات)",  // exposure_sky_auto
     "ضباب خفيف",  // exposure_sky_light_haze
     "سحب رقيقة",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "حتى {count}",  // schedule_shoot_bracket_max
     "إيقاف",  // schedule_shoot_bracket_off
     "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
+    "تحتاج مجموعة اللقطات إلى {needed} ث، أي أطول من الفاصل البالغ {interval} ث: ستُتخطى اللقطات اللاحقة",  // schedule_shoot_cadence_overrun
+    "لا توجد كاميرا متصلة يمكنها تنفيذ الجدول",  // schedule_shoot_camera_unavailable
+    "الفاصل الزمني",  // schedule_shoot_interval
     "الفاصل بين الإطارات",  // schedule_shoot_interval_title
     "كل {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =0{لم تُلتقط أي لقطة} =1{لُقطت لقطة واحدة} =2{لُقطت لقطتان} zero{لم تُلتقط أي لقطة} one{لُقطت لقطة واحدة} two{لُقطت لقطتان} few{لُقطت {count__text} لقطات} many{لُقطت {count__text} لقطة} other{لُقطت {count__text} لقطة}}",  // schedule_shoot_progress
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
+    "بدأت الفترة منذ {minutes} دقيقة — أول {count} لقطة قد فاتت وسيتم تخطيها",  // schedule_shoot_window_begun
     "الاعتدال الخريفي",  // season_autumn_equinox
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Potřebná clona",  // exp_solved_aperture
     "Potřebné ISO",  // exp_solved_iso
     "Potřebný čas závěrky",  // exp_solved_shutter
+    "Zaškrtněte alespoň jeden objekt, abyste sestavili plán.",  // exposure_guide_no_subjects
+    "Když se čas přiblíží každé položce plánu, uslyšíte během posledních pěti sekund před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane vidět.",  // exposure_guide_reminders_explain
     "Automaticky (předpověď)",  // exposure_sky_auto
     "Lehký opar",  // exposure_sky_light_haze
     "Slabá oblačnost",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max. {count}",  // schedule_shoot_bracket_max
     "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Skupina snímků potřebuje {needed} s, déle než interval {interval} s: další snímky budou vynechány",  // schedule_shoot_cadence_overrun
+    "Není připojen žádný fotoaparát, který by plán provedl",  // schedule_shoot_camera_unavailable
+    "Interval",  // schedule_shoot_interval
     "Interval mezi snímky",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Pořízen 1 snímek} one{Pořízen 1 snímek} few{Pořízeny {count__text} snímky} many{Pořízeno {count__text} snímku} other{Pořízeno {count__text} snímků}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} other{{frames__text} snímků}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Okno začalo před {minutes} min — prvních {count} snímků už uplynulo a budou vynechány",  // schedule_shoot_window_begun
     "Podzimní rovnodennost",  // season_autumn_equinox
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice

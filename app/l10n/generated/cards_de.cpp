@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Benötigte Blende",  // exp_solved_aperture
     "Benötigte ISO",  // exp_solved_iso
     "Benötigte Verschlusszeit",  // exp_solved_shutter
+    "Wähle mindestens ein Motiv aus, um einen Zeitplan zu erstellen.",  // exposure_guide_no_subjects
+    "Vor jedem Eintrag des Zeitplans hörst du in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Pieptönen und Vibration, und der aktive Eintrag bleibt im Blick.",  // exposure_guide_reminders_explain
     "Automatisch (Vorhersage)",  // exposure_sky_auto
     "Leichter Dunst",  // exposure_sky_light_haze
     "Dünne Wolken",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max. {count}",  // schedule_shoot_bracket_max
     "aus",  // schedule_shoot_bracket_off
     "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
+    "Eine Aufnahmegruppe braucht {needed} s, länger als das Intervall von {interval} s: spätere Aufnahmen werden übersprungen",  // schedule_shoot_cadence_overrun
+    "Keine Kamera verbunden, die den Zeitplan ausführen kann",  // schedule_shoot_camera_unavailable
+    "Intervall",  // schedule_shoot_interval
     "Intervall zwischen Bildern",  // schedule_shoot_interval_title
     "Alle {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 Aufnahme gemacht} one{1 Aufnahme gemacht} other{{count__text} Aufnahmen gemacht}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Das Zeitfenster hat vor {minutes} min begonnen — die ersten {count} Aufnahmen sind vorbei und werden übersprungen",  // schedule_shoot_window_begun
     "Herbst-Tagundnachtgleiche",  // season_autumn_equinox
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενο διάφραγμα",  // exp_solved_aperture
     "Απαιτούμενο ISO",  // exp_solved_iso
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
+    "Επιλέξτε τουλάχιστον ένα θέμα για να δημιουργηθεί πρόγραμμα.",  // exposure_guide_no_subjects
+    "Καθώς το ρολόι φτάνει σε κάθε καταχώριση του προγράμματος, θα ακούτε αντίστροφη μέτρηση με ήχο και δόνηση στα τελευταία πέντε δευτερόλεπτα πριν από κάθε αλλαγή ρύθμισης, και η ενεργή καταχώριση μένει ορατή.",  // exposure_guide_reminders_explain
     "Αυτόματα (πρόγνωση)",  // exposure_sky_auto
     "Ελαφριά αχλή",  // exposure_sky_light_haze
     "Λεπτή νέφωση",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "έως {count}",  // schedule_shoot_bracket_max
     "ανενεργό",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Μια ομάδα λήψεων χρειάζεται {needed} δ, περισσότερο από το διάστημα των {interval} δ: οι επόμενες λήψεις θα παραλειφθούν",  // schedule_shoot_cadence_overrun
+    "Δεν είναι συνδεδεμένη κάμερα που να μπορεί να εκτελέσει το πρόγραμμα",  // schedule_shoot_camera_unavailable
+    "Διάστημα",  // schedule_shoot_interval
     "Διάστημα μεταξύ καρέ",  // schedule_shoot_interval_title
     "Κάθε {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Λήφθηκε 1 καρέ} one{Λήφθηκε 1 καρέ} other{Λήφθηκαν {count__text} καρέ}}",  // schedule_shoot_progress
     "{frames__text} καρέ · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} καρέ · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Το παράθυρο ξεκίνησε πριν από {minutes} λεπτά — τα πρώτα {count} καρέ έχουν περάσει και θα παραλειφθούν",  // schedule_shoot_window_begun
     "Φθινοπωρινή ισημερία",  // season_autumn_equinox
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Required aperture",  // exp_solved_aperture
     "Required ISO",  // exp_solved_iso
     "Required shutter",  // exp_solved_shutter
+    "Check at least one subject to build a schedule.",  // exposure_guide_no_subjects
+    "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.",  // exposure_guide_reminders_explain
     "Auto (forecast)",  // exposure_sky_auto
     "Light haze",  // exposure_sky_light_haze
     "Thin cloud",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max {count}",  // schedule_shoot_bracket_max
     "off",  // schedule_shoot_bracket_off
     "Brackets: {value}",  // schedule_shoot_bracket_pill
+    "A shot group needs {needed} s, longer than the {interval} s interval: later shots will be skipped",  // schedule_shoot_cadence_overrun
+    "No camera that can run the schedule is connected",  // schedule_shoot_camera_unavailable
+    "Interval",  // schedule_shoot_interval
     "Interval between frames",  // schedule_shoot_interval_title
     "Every {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 frame taken} one{1 frame taken} other{{count__text} frames taken}}",  // schedule_shoot_progress
     "{frames__text} frames · {span}",  // schedule_shoot_summary
     "{groups__text} time points · up to {originals__text} originals · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "The window began {minutes} min ago — the first {count} frames are past and will be skipped",  // schedule_shoot_window_begun
     "Autumn Equinox",  // season_autumn_equinox
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Apertura necesaria",  // exp_solved_aperture
     "ISO necesaria",  // exp_solved_iso
     "Velocidad necesaria",  // exp_solved_shutter
+    "Marca al menos un motivo para crear un plan.",  // exposure_guide_no_subjects
+    "Cuando el reloj llegue a cada entrada del plan oirás una cuenta atrás con pitidos y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista.",  // exposure_guide_reminders_explain
     "Automático (previsión)",  // exposure_sky_auto
     "Bruma ligera",  // exposure_sky_light_haze
     "Nubes finas",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "máx. {count}",  // schedule_shoot_bracket_max
     "no",  // schedule_shoot_bracket_off
     "Horquillado: {value}",  // schedule_shoot_bracket_pill
+    "Un grupo de tomas necesita {needed} s, más que el intervalo de {interval} s: se omitirán tomas posteriores",  // schedule_shoot_cadence_overrun
+    "No hay ninguna cámara conectada que pueda ejecutar el plan",  // schedule_shoot_camera_unavailable
+    "Intervalo",  // schedule_shoot_interval
     "Intervalo entre fotogramas",  // schedule_shoot_interval_title
     "Cada {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 toma hecha} one{1 toma hecha} other{{count__text} tomas hechas}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "La ventana empezó hace {minutes} min — las primeras {count} tomas ya han pasado y se omitirán",  // schedule_shoot_window_begun
     "Equinoccio de otoño",  // season_autumn_equinox
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice

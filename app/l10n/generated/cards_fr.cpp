@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Ouverture requise",  // exp_solved_aperture
     "ISO requise",  // exp_solved_iso
     "Vitesse requise",  // exp_solved_shutter
+    "Cochez au moins un sujet pour établir un programme.",  // exposure_guide_no_subjects
+    "À l'approche de chaque entrée du programme, un compte à rebours sonore et vibrant retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l'entrée active reste affichée.",  // exposure_guide_reminders_explain
     "Auto (prévisions)",  // exposure_sky_auto
     "Légère brume",  // exposure_sky_light_haze
     "Nuages fins",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max. {count}",  // schedule_shoot_bracket_max
     "désactivé",  // schedule_shoot_bracket_off
     "Bracketing : {value}",  // schedule_shoot_bracket_pill
+    "Un groupe de vues demande {needed} s, plus que l''intervalle de {interval} s : des vues suivantes seront ignorées",  // schedule_shoot_cadence_overrun
+    "Aucun appareil connecté ne peut exécuter le programme",  // schedule_shoot_camera_unavailable
+    "Intervalle",  // schedule_shoot_interval
     "Intervalle entre les images",  // schedule_shoot_interval_title
     "Toutes les {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{{count__text} vue prise} one{{count__text} vue prise} other{{count__text} vues prises}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
+    "La fenêtre a commencé il y a {minutes} min — les {count} premières vues sont passées et seront ignorées",  // schedule_shoot_window_begun
     "Équinoxe d’automne",  // season_autumn_equinox
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice

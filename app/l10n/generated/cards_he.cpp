@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "צמצם נדרש",  // exp_solved_aperture
     "ISO נדרש",  // exp_solved_iso
     "מהירות תריס נדרשת",  // exp_solved_shutter
+    "סמנו לפחות נושא אחד כדי לבנות לוח זמנים.",  // exposure_guide_no_subjects
+    "כשהשעון מגיע לכל רשומה בלוח הזמנים תשמעו ספירה לאחור בצפצוף וברטט בחמש השניות האחרונות לפני כל שינוי הגדרות, והרשומה הפעילה תישאר גלויה.",  // exposure_guide_reminders_explain
     "אוטומטי (תחזית)",  // exposure_sky_auto
     "אובך קל",  // exposure_sky_light_haze
     "עננות דקה",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "עד {count}",  // schedule_shoot_bracket_max
     "כבוי",  // schedule_shoot_bracket_off
     "ברקטינג: {value}",  // schedule_shoot_bracket_pill
+    "קבוצת צילומים דורשת {needed} שנ׳, יותר מהמרווח של {interval} שנ׳: צילומים מאוחרים ידולגו",  // schedule_shoot_cadence_overrun
+    "לא מחוברת מצלמה שיכולה להריץ את לוח הזמנים",  // schedule_shoot_camera_unavailable
+    "מרווח",  // schedule_shoot_interval
     "מרווח בין פריימים",  // schedule_shoot_interval_title
     "כל {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{צולם צילום אחד} =2{צולמו שני צילומים} one{צולם צילום אחד} two{צולמו שני צילומים} other{צולמו {count__text} צילומים}}",  // schedule_shoot_progress
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span}",  // schedule_shoot_summary
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span}",  // schedule_shoot_summary_adaptive
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_adaptive_clip
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
+    "החלון התחיל לפני {minutes} דק׳ — {count} הצילומים הראשונים כבר עברו וידולגו",  // schedule_shoot_window_begun
     "נקודת השוויון הסתווית",  // season_autumn_equinox
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Szükséges rekesz",  // exp_solved_aperture
     "Szükséges ISO",  // exp_solved_iso
     "Szükséges záridő",  // exp_solved_shutter
+    "Jelöljön be legalább egy témát az ütemterv elkészítéséhez.",  // exposure_guide_no_subjects
+    "Az ütemterv minden bejegyzése előtt, minden beállításváltás előtti utolsó öt másodpercben sípoló és rezgő visszaszámlálást hall, és az aktív bejegyzés látható marad.",  // exposure_guide_reminders_explain
     "Automatikus (előrejelzés)",  // exposure_sky_auto
     "Enyhe pára",  // exposure_sky_light_haze
     "Vékony felhőzet",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max. {count}",  // schedule_shoot_bracket_max
     "ki",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Egy felvételcsoport {needed} mp-et igényel, többet, mint a(z) {interval} mp-es időköz: a későbbi felvételek kimaradnak",  // schedule_shoot_cadence_overrun
+    "Nincs csatlakoztatva olyan fényképezőgép, amely végre tudná hajtani az ütemtervet",  // schedule_shoot_camera_unavailable
+    "Időköz",  // schedule_shoot_interval
     "Képkockák közötti időköz",  // schedule_shoot_interval_title
     "Időköz: {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 kocka elkészült} one{1 kocka elkészült} other{{count__text} kocka elkészült}}",  // schedule_shoot_progress
     "{frames__text} képkocka · {span}",  // schedule_shoot_summary
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Az időablak {minutes} perce kezdődött — az első {count} kocka már elmúlt, ezeket kihagyjuk",  // schedule_shoot_window_begun
     "Őszi napéjegyenlőség",  // season_autumn_equinox
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Diaframma necessario",  // exp_solved_aperture
     "ISO necessaria",  // exp_solved_iso
     "Tempo necessario",  // exp_solved_shutter
+    "Seleziona almeno un soggetto per creare una programmazione.",  // exposure_guide_no_subjects
+    "Quando l'orologio raggiunge ogni voce della programmazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta visibile.",  // exposure_guide_reminders_explain
     "Automatico (previsioni)",  // exposure_sky_auto
     "Foschia leggera",  // exposure_sky_light_haze
     "Nubi sottili",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max {count}",  // schedule_shoot_bracket_max
     "no",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Un gruppo di scatti richiede {needed} s, più dell''intervallo di {interval} s: gli scatti successivi verranno saltati",  // schedule_shoot_cadence_overrun
+    "Nessuna fotocamera collegata può eseguire la programmazione",  // schedule_shoot_camera_unavailable
+    "Intervallo",  // schedule_shoot_interval
     "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
     "Ogni {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 scatto eseguito} one{1 scatto eseguito} other{{count__text} scatti eseguiti}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "La finestra è iniziata {minutes} min fa — i primi {count} scatti sono passati e verranno saltati",  // schedule_shoot_window_begun
     "Equinozio d’autunno",  // season_autumn_equinox
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "必要な絞り",  // exp_solved_aperture
     "必要なISO感度",  // exp_solved_iso
     "必要なシャッター速度",  // exp_solved_shutter
+    "スケジュールを作るには、被写体を1つ以上選んでください。",  // exposure_guide_no_subjects
+    "スケジュールの各項目の時刻が近づくと、設定が変わる前の最後の5秒間にビープ音と振動でカウントダウンし、現在の項目は画面に表示されたままになります。",  // exposure_guide_reminders_explain
     "自動（予報）",  // exposure_sky_auto
     "薄いもや",  // exposure_sky_light_haze
     "薄い雲",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "最大 {count}",  // schedule_shoot_bracket_max
     "オフ",  // schedule_shoot_bracket_off
     "ブラケット：{value}",  // schedule_shoot_bracket_pill
+    "1グループの撮影に{needed}秒かかり、{interval}秒の間隔より長いため、後の撮影はスキップされます",  // schedule_shoot_cadence_overrun
+    "スケジュールを実行できるカメラが接続されていません",  // schedule_shoot_camera_unavailable
+    "間隔",  // schedule_shoot_interval
     "撮影間隔",  // schedule_shoot_interval_title
     "{interval}ごと",  // schedule_shoot_pill_interval
+    "{count, plural, other{{count__text}コマ撮影済み}}",  // schedule_shoot_progress
     "{frames__text} コマ · {span}",  // schedule_shoot_summary
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
+    "撮影時間帯は{minutes}分前に始まりました — 最初の{count}コマは過ぎているためスキップされます",  // schedule_shoot_window_begun
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

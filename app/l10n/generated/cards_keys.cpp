@@ -215,11 +215,14 @@ constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kScheduleShootCadenceOverrunPlaceholders[] = {{"needed", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
+constexpr common::CataloguePlaceholder kScheduleShootProgressPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryPlaceholders[] = {{"frames", true}, {"span", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptivePlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptiveClipPlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}, {"clip", false}, {"fps", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
+constexpr common::CataloguePlaceholder kScheduleShootWindowBegunPlaceholders[] = {{"minutes", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
@@ -1099,6 +1102,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_aperture", {}},
     {"exp_solved_iso", {}},
     {"exp_solved_shutter", {}},
+    {"exposure_guide_no_subjects", {}},
+    {"exposure_guide_reminders_explain", {}},
     {"exposure_sky_auto", {}},
     {"exposure_sky_light_haze", {}},
     {"exposure_sky_thin_cloud", {}},
@@ -1997,12 +2002,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_bracket_max", kScheduleShootBracketMaxPlaceholders},
     {"schedule_shoot_bracket_off", {}},
     {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
+    {"schedule_shoot_cadence_overrun", kScheduleShootCadenceOverrunPlaceholders},
+    {"schedule_shoot_camera_unavailable", {}},
+    {"schedule_shoot_interval", {}},
     {"schedule_shoot_interval_title", {}},
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
+    {"schedule_shoot_progress", kScheduleShootProgressPlaceholders},
     {"schedule_shoot_summary", kScheduleShootSummaryPlaceholders},
     {"schedule_shoot_summary_adaptive", kScheduleShootSummaryAdaptivePlaceholders},
     {"schedule_shoot_summary_adaptive_clip", kScheduleShootSummaryAdaptiveClipPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
+    {"schedule_shoot_window_begun", kScheduleShootWindowBegunPlaceholders},
     {"season_autumn_equinox", {}},
     {"season_spring_equinox", {}},
     {"season_summer_solstice", {}},

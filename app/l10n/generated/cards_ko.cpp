@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "필요한 조리개",  // exp_solved_aperture
     "필요한 ISO",  // exp_solved_iso
     "필요한 셔터 속도",  // exp_solved_shutter
+    "일정을 만들려면 피사체를 하나 이상 선택하세요.",  // exposure_guide_no_subjects
+    "일정의 각 항목 시각이 다가오면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목은 계속 화면에 보입니다.",  // exposure_guide_reminders_explain
     "자동(예보)",  // exposure_sky_auto
     "옅은 연무",  // exposure_sky_light_haze
     "옅은 구름",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "최대 {count}",  // schedule_shoot_bracket_max
     "끔",  // schedule_shoot_bracket_off
     "브라케팅: {value}",  // schedule_shoot_bracket_pill
+    "촬영 그룹 하나에 {needed}초가 걸려 {interval}초 간격보다 깁니다: 이후 촬영은 건너뜁니다",  // schedule_shoot_cadence_overrun
+    "일정을 실행할 수 있는 카메라가 연결되어 있지 않습니다",  // schedule_shoot_camera_unavailable
+    "간격",  // schedule_shoot_interval
     "프레임 간 간격",  // schedule_shoot_interval_title
     "{interval}마다",  // schedule_shoot_pill_interval
+    "{count, plural, other{{count__text}장 촬영됨}}",  // schedule_shoot_progress
     "{frames__text}프레임 · {span}",  // schedule_shoot_summary
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
+    "촬영 구간이 {minutes}분 전에 시작되었습니다 — 처음 {count}장은 지나서 건너뜁니다",  // schedule_shoot_window_begun
     "추분",  // season_autumn_equinox
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice

@@ -1740,6 +1740,10 @@ class Messages {
   std::string expSolvedIso() const { return messages_.message("exp_solved_iso"); }
   // Required shutter
   std::string expSolvedShutter() const { return messages_.message("exp_solved_shutter"); }
+  // Check at least one subject to build a schedule.
+  std::string exposureGuideNoSubjects() const { return messages_.message("exposure_guide_no_subjects"); }
+  // When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.
+  std::string exposureGuideRemindersExplain() const { return messages_.message("exposure_guide_reminders_explain"); }
   // Auto (forecast)
   std::string exposureSkyAuto() const { return messages_.message("exposure_sky_auto"); }
   // Light haze
@@ -3774,11 +3778,23 @@ class Messages {
   std::string scheduleShootBracketPill(std::string value) const {
     return messages_.formatMessage("schedule_shoot_bracket_pill", {{"value", std::move(value)}});
   }
+  // A shot group needs {needed} s, longer than the {interval} s interval: later shots will be skipped
+  std::string scheduleShootCadenceOverrun(std::string needed, std::string interval) const {
+    return messages_.formatMessage("schedule_shoot_cadence_overrun", {{"needed", std::move(needed)}, {"interval", std::move(interval)}});
+  }
+  // No camera that can run the schedule is connected
+  std::string scheduleShootCameraUnavailable() const { return messages_.message("schedule_shoot_camera_unavailable"); }
+  // Interval
+  std::string scheduleShootInterval() const { return messages_.message("schedule_shoot_interval"); }
   // Interval between frames
   std::string scheduleShootIntervalTitle() const { return messages_.message("schedule_shoot_interval_title"); }
   // Every {interval}
   std::string scheduleShootPillInterval(std::string interval) const {
     return messages_.formatMessage("schedule_shoot_pill_interval", {{"interval", std::move(interval)}});
+  }
+  // {count, plural, one{1 frame taken} other{{count} frames taken}}
+  std::string scheduleShootProgress(std::int64_t count) const {
+    return messages_.formatMessage("schedule_shoot_progress", {{"count", count}});
   }
   // {frames} frames · {span}
   std::string scheduleShootSummary(std::int64_t frames, std::string span) const {
@@ -3795,6 +3811,10 @@ class Messages {
   // {frames} frames · {span} · {clip} clip @ {fps} fps
   std::string scheduleShootSummaryClip(std::int64_t frames, std::string span, std::string clip, std::string fps) const {
     return messages_.formatMessage("schedule_shoot_summary_clip", {{"frames", frames}, {"span", std::move(span)}, {"clip", std::move(clip)}, {"fps", std::move(fps)}});
+  }
+  // The window began {minutes} min ago — the first {count} frames are past and will be skipped
+  std::string scheduleShootWindowBegun(std::int64_t minutes, std::int64_t count) const {
+    return messages_.formatMessage("schedule_shoot_window_begun", {{"minutes", minutes}, {"count", count}});
   }
   // Autumn Equinox
   std::string seasonAutumnEquinox() const { return messages_.message("season_autumn_equinox"); }

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Nødvendig blender",  // exp_solved_aperture
     "Nødvendig ISO",  // exp_solved_iso
     "Nødvendig lukkertid",  // exp_solved_shutter
+    "Kryss av minst ett motiv for å lage en plan.",  // exposure_guide_no_subjects
+    "Når klokken nærmer seg hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig.",  // exposure_guide_reminders_explain
     "Automatisk (varsel)",  // exposure_sky_auto
     "Lett dis",  // exposure_sky_light_haze
     "Tynne skyer",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "maks {count}",  // schedule_shoot_bracket_max
     "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
+    "En bildegruppe trenger {needed} s, lenger enn intervallet på {interval} s: senere bilder hoppes over",  // schedule_shoot_cadence_overrun
+    "Ingen tilkoblet kamera kan kjøre planen",  // schedule_shoot_camera_unavailable
+    "Intervall",  // schedule_shoot_interval
     "Intervall mellom bilder",  // schedule_shoot_interval_title
     "Intervall: {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 bilde tatt} one{1 bilde tatt} other{{count__text} bilder tatt}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Vinduet startet for {minutes} min siden — de første {count} bildene er passert og hoppes over",  // schedule_shoot_window_begun
     "Høstjevndøgn",  // season_autumn_equinox
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Wymagana przysłona",  // exp_solved_aperture
     "Wymagane ISO",  // exp_solved_iso
     "Wymagany czas naświetlania",  // exp_solved_shutter
+    "Zaznacz co najmniej jeden obiekt, aby utworzyć harmonogram.",  // exposure_guide_no_subjects
+    "Gdy zegar zbliża się do każdej pozycji harmonogramu, przez ostatnie pięć sekund przed każdą zmianą ustawień usłyszysz odliczanie sygnałem i wibracją, a bieżąca pozycja pozostanie widoczna.",  // exposure_guide_reminders_explain
     "Automatycznie (prognoza)",  // exposure_sky_auto
     "Lekkie zamglenie",  // exposure_sky_light_haze
     "Cienkie chmury",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "maks. {count}",  // schedule_shoot_bracket_max
     "wył.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Grupa ujęć wymaga {needed} s, dłużej niż interwał {interval} s: późniejsze ujęcia zostaną pominięte",  // schedule_shoot_cadence_overrun
+    "Nie podłączono aparatu, który mógłby wykonać harmonogram",  // schedule_shoot_camera_unavailable
+    "Interwał",  // schedule_shoot_interval
     "Odstęp między klatkami",  // schedule_shoot_interval_title
     "Co {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Wykonano 1 klatkę} one{Wykonano 1 klatkę} few{Wykonano {count__text} klatki} many{Wykonano {count__text} klatek} other{Wykonano {count__text} klatki}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
+    "Okno zaczęło się {minutes} min temu — pierwsze {count} klatek już minęło i zostanie pominiętych",  // schedule_shoot_window_begun
     "Równonoc jesienna",  // season_autumn_equinox
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice

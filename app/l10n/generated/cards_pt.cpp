@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Abertura necessária",  // exp_solved_aperture
     "ISO necessário",  // exp_solved_iso
     "Velocidade necessária",  // exp_solved_shutter
+    "Marque pelo menos um assunto para criar uma programação.",  // exposure_guide_no_subjects
+    "Quando o relógio chegar a cada entrada da programação, você ouvirá uma contagem regressiva com bipes e vibração nos últimos cinco segundos antes de cada mudança de ajuste, e a entrada ativa continua visível.",  // exposure_guide_reminders_explain
     "Automático (previsão)",  // exposure_sky_auto
     "Névoa leve",  // exposure_sky_light_haze
     "Nuvens finas",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "máx. {count}",  // schedule_shoot_bracket_max
     "desligado",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Um grupo de fotos precisa de {needed} s, mais que o intervalo de {interval} s: fotos seguintes serão ignoradas",  // schedule_shoot_cadence_overrun
+    "Nenhuma câmera conectada pode executar a programação",  // schedule_shoot_camera_unavailable
+    "Intervalo",  // schedule_shoot_interval
     "Intervalo entre quadros",  // schedule_shoot_interval_title
     "A cada {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{{count__text} quadro feito} one{{count__text} quadro feito} other{{count__text} quadros feitos}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} quadro} one{{frames__text} quadro} other{{frames__text} quadros}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "A janela começou há {minutes} min — os primeiros {count} quadros já passaram e serão ignorados",  // schedule_shoot_window_begun
     "Equinócio de outono",  // season_autumn_equinox
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Нужная диафрагма",  // exp_solved_aperture
     "Нужная ISO",  // exp_solved_iso
     "Нужная выдержка",  // exp_solved_shutter
+    "Отметьте хотя бы один объект, чтобы составить расписание.",  // exposure_guide_no_subjects
+    "Перед каждой записью расписания в последние пять секунд до смены настроек звучит обратный отсчёт сигналами и вибрацией, а текущая запись остаётся на экране.",  // exposure_guide_reminders_explain
     "Авто (прогноз)",  // exposure_sky_auto
     "Лёгкая дымка",  // exposure_sky_light_haze
     "Тонкая облачность",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "до {count}",  // schedule_shoot_bracket_max
     "выкл.",  // schedule_shoot_bracket_off
     "Брекетинг: {value}",  // schedule_shoot_bracket_pill
+    "Группе кадров нужно {needed} с — дольше интервала {interval} с: последующие кадры будут пропущены",  // schedule_shoot_cadence_overrun
+    "Не подключена камера, способная выполнить расписание",  // schedule_shoot_camera_unavailable
+    "Интервал",  // schedule_shoot_interval
     "Интервал между кадрами",  // schedule_shoot_interval_title
     "Каждые {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Снят {count__text} кадр} one{Снят {count__text} кадр} few{Снято {count__text} кадра} many{Снято {count__text} кадров} other{Снято {count__text} кадра}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
+    "Окно началось {minutes} мин назад — первые {count} кадров уже прошли и будут пропущены",  // schedule_shoot_window_begun
     "Осеннее равноденствие",  // season_autumn_equinox
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice

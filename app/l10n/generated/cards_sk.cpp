@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Potrebná clona",  // exp_solved_aperture
     "Potrebné ISO",  // exp_solved_iso
     "Potrebný čas uzávierky",  // exp_solved_shutter
+    "Označte aspoň jeden objekt, aby sa vytvoril plán.",  // exposure_guide_no_subjects
+    "Keď sa čas priblíži ku každej položke plánu, počas posledných piatich sekúnd pred každou zmenou nastavenia zaznie odpočítavanie pípnutím a vibráciou a aktívna položka zostane viditeľná.",  // exposure_guide_reminders_explain
     "Automaticky (predpoveď)",  // exposure_sky_auto
     "Mierny opar",  // exposure_sky_light_haze
     "Slabá oblačnosť",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max. {count}",  // schedule_shoot_bracket_max
     "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Skupina snímok potrebuje {needed} s, dlhšie ako interval {interval} s: ďalšie snímky budú vynechané",  // schedule_shoot_cadence_overrun
+    "Nie je pripojený fotoaparát, ktorý by vykonal plán",  // schedule_shoot_camera_unavailable
+    "Interval",  // schedule_shoot_interval
     "Interval medzi snímkami",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Zhotovená 1 snímka} one{Zhotovená 1 snímka} few{Zhotovené {count__text} snímky} many{Zhotovenej {count__text} snímky} other{Zhotovených {count__text} snímok}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} other{{frames__text} snímok}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Okno začalo pred {minutes} min — prvých {count} snímok už uplynulo a budú vynechané",  // schedule_shoot_window_begun
     "Jesenná rovnodennosť",  // season_autumn_equinox
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice

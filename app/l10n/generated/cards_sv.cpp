@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Nödvändig bländare",  // exp_solved_aperture
     "Nödvändig ISO",  // exp_solved_iso
     "Nödvändig slutartid",  // exp_solved_shutter
+    "Markera minst ett motiv för att skapa ett schema.",  // exposure_guide_no_subjects
+    "När klockan når varje post i schemat hörs en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig.",  // exposure_guide_reminders_explain
     "Automatiskt (prognos)",  // exposure_sky_auto
     "Lätt dis",  // exposure_sky_light_haze
     "Tunna moln",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "max {count}",  // schedule_shoot_bracket_max
     "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
+    "En bildgrupp behöver {needed} s, längre än intervallet på {interval} s: senare bilder hoppas över",  // schedule_shoot_cadence_overrun
+    "Ingen ansluten kamera kan köra schemat",  // schedule_shoot_camera_unavailable
+    "Intervall",  // schedule_shoot_interval
     "Intervall mellan bilder",  // schedule_shoot_interval_title
     "Var {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 bild tagen} one{1 bild tagen} other{{count__text} bilder tagna}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Fönstret började för {minutes} min sedan — de första {count} bilderna har passerat och hoppas över",  // schedule_shoot_window_begun
     "Höstdagjämning",  // season_autumn_equinox
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice

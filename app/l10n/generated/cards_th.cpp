@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "รูรับแสงที่ต้องใช้",  // exp_solved_aperture
     "ISO ที่ต้องใช้",  // exp_solved_iso
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
+    "เลือกวัตถุอย่างน้อยหนึ่งรายการเพื่อสร้างกำหนดการ",  // exposure_guide_no_subjects
+    "เมื่อใกล้ถึงเวลาของแต่ละรายการในกำหนดการ จะมีเสียงบี๊บและการสั่นนับถอยหลังในห้าวินาทีสุดท้ายก่อนเปลี่ยนการตั้งค่าทุกครั้ง และรายการปัจจุบันจะยังแสดงอยู่บนหน้าจอ",  // exposure_guide_reminders_explain
     "อัตโนมัติ (พยากรณ์)",  // exposure_sky_auto
     "หมอกควันบาง ๆ",  // exposure_sky_light_haze
     "เมฆบาง",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "สูงสุด {count}",  // schedule_shoot_bracket_max
     "ปิด",  // schedule_shoot_bracket_off
     "ถ่ายคร่อม: {value}",  // schedule_shoot_bracket_pill
+    "กลุ่มภาพหนึ่งต้องใช้ {needed} วินาที นานกว่าช่วงเวลา {interval} วินาที: ภาพถัดไปจะถูกข้าม",  // schedule_shoot_cadence_overrun
+    "ไม่มีกล้องที่เชื่อมต่อซึ่งสามารถทำงานตามกำหนดการได้",  // schedule_shoot_camera_unavailable
+    "ช่วงเวลา",  // schedule_shoot_interval
     "ระยะห่างระหว่างเฟรม",  // schedule_shoot_interval_title
     "ทุก {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, other{ถ่ายแล้ว {count__text} เฟรม}}",  // schedule_shoot_progress
     "{frames__text} เฟรม · {span}",  // schedule_shoot_summary
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "ช่วงถ่ายเริ่มไปแล้ว {minutes} นาที — {count} เฟรมแรกผ่านไปแล้วและจะถูกข้าม",  // schedule_shoot_window_begun
     "ศารทวิษุวัต",  // season_autumn_equinox
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice

@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "Gereken diyafram",  // exp_solved_aperture
     "Gereken ISO",  // exp_solved_iso
     "Gereken enstantane",  // exp_solved_shutter
+    "Bir program oluşturmak için en az bir konu seçin.",  // exposure_guide_no_subjects
+    "Saat programdaki her girişe yaklaştığında, her ayar değişikliğinden önceki son beş saniyede bip ve titreşimle geri sayım duyarsınız; etkin giriş görünür kalır.",  // exposure_guide_reminders_explain
     "Otomatik (tahmin)",  // exposure_sky_auto
     "Hafif pus",  // exposure_sky_light_haze
     "İnce bulut",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "en fazla {count}",  // schedule_shoot_bracket_max
     "kapalı",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Bir çekim grubu {needed} sn sürüyor, {interval} sn aralıktan uzun: sonraki çekimler atlanacak",  // schedule_shoot_cadence_overrun
+    "Programı çalıştırabilecek bağlı bir kamera yok",  // schedule_shoot_camera_unavailable
+    "Aralık",  // schedule_shoot_interval
     "Kareler arası aralık",  // schedule_shoot_interval_title
     "Her {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 kare çekildi} one{1 kare çekildi} other{{count__text} kare çekildi}}",  // schedule_shoot_progress
     "{frames__text} kare · {span}",  // schedule_shoot_summary
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Pencere {minutes} dk önce başladı — ilk {count} kare geçti ve atlanacak",  // schedule_shoot_window_begun
     "Sonbahar ekinoksu",  // season_autumn_equinox
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice

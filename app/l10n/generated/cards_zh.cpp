@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "所需光圈",  // exp_solved_aperture
     "所需 ISO",  // exp_solved_iso
     "所需快门",  // exp_solved_shutter
+    "请至少勾选一个拍摄对象以生成计划。",  // exposure_guide_no_subjects
+    "每到计划中的一项时，在每次更改设置前的最后五秒会有提示音和振动倒数，当前项会一直保持在屏幕上。",  // exposure_guide_reminders_explain
     "自动（预报）",  // exposure_sky_auto
     "轻霾",  // exposure_sky_light_haze
     "薄云",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "最多 {count}",  // schedule_shoot_bracket_max
     "关",  // schedule_shoot_bracket_off
     "包围：{value}",  // schedule_shoot_bracket_pill
+    "一组拍摄需要 {needed} 秒，超过 {interval} 秒的间隔：之后的拍摄将被跳过",  // schedule_shoot_cadence_overrun
+    "未连接可执行此计划的相机",  // schedule_shoot_camera_unavailable
+    "间隔",  // schedule_shoot_interval
     "帧间隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, other{已拍摄 {count__text} 帧}}",  // schedule_shoot_progress
     "{frames__text} 帧 · {span}",  // schedule_shoot_summary
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
+    "拍摄时段已在 {minutes} 分钟前开始 — 前 {count} 帧已过去，将被跳过",  // schedule_shoot_window_begun
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

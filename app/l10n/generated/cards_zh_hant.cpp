@@ -774,6 +774,8 @@ constexpr const char* kTexts[] = {
     "所需光圈",  // exp_solved_aperture
     "所需 ISO",  // exp_solved_iso
     "所需快門",  // exp_solved_shutter
+    "請至少勾選一個拍攝對象以建立排程。",  // exposure_guide_no_subjects
+    "每到排程中的一項時，在每次變更設定前的最後五秒會有提示音與震動倒數，目前的項目會一直顯示在畫面上。",  // exposure_guide_reminders_explain
     "自動（預報）",  // exposure_sky_auto
     "輕霾",  // exposure_sky_light_haze
     "薄雲",  // exposure_sky_thin_cloud
@@ -1672,12 +1674,17 @@ constexpr const char* kTexts[] = {
     "最多 {count}",  // schedule_shoot_bracket_max
     "關",  // schedule_shoot_bracket_off
     "包圍：{value}",  // schedule_shoot_bracket_pill
+    "一組拍攝需要 {needed} 秒，超過 {interval} 秒的間隔：之後的拍攝將被略過",  // schedule_shoot_cadence_overrun
+    "未連接可執行此排程的相機",  // schedule_shoot_camera_unavailable
+    "間隔",  // schedule_shoot_interval
     "畫格間隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, other{已拍攝 {count__text} 格}}",  // schedule_shoot_progress
     "{frames__text} 格 · {span}",  // schedule_shoot_summary
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
+    "拍攝時段已在 {minutes} 分鐘前開始 — 前 {count} 格已過去，將略過",  // schedule_shoot_window_begun
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

@@ -1,7 +1,12 @@
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+
+#include "common/format/value_formatters.h"
+#include "common/settings/core/exposure_ladders.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 
 #include "common/context/planning_place.h"
 #include "common/settings/camera_preferences.h"
@@ -188,6 +193,163 @@ void ShootSchedulePageState::attachScheduleToRun(ScheduleRun& run, const Eclipse
         [this](const std::vector<common::ExposureSetting>& due) { return planner_->planCaptureForDueShot(due); },
         [this](const common::ExposureSetting& capture) { planner_->afterScheduleCapture(capture); });
   }
+}
+
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+
+std::vector<common::ExposureSetting> staticBracketShots(const std::vector<EclipseExposureRow>& rows, bool bracketsOn) {
+  std::vector<common::ExposureSetting> shots;
+  for (const EclipseExposureRow& row : rows) {
+    common::ExposureSetting shot;
+    shot.time = row.time;
+    shot.label = row.note.value_or("");
+    const bool bracket = bracketsOn && row.bracket && row.bracket->frames > 1 && row.bracket->step > 0 &&
+                         row.bracketBaseExposure;
+    if (!bracket) {
+      shot.iso = row.exposure.iso;
+      shot.fNumber = row.exposure.fNumber;
+      shot.shutterSeconds = row.exposure.shutterSeconds;
+      shots.push_back(std::move(shot));
+      continue;
+    }
+    const ExposureTriple& reference = *row.bracketBaseExposure;
+    const int half = (row.bracket->frames - 1) / 2;
+    for (int k = -half; k <= half; ++k) {
+      common::ExposureSetting frame = shot;
+      frame.iso = reference.iso;
+      frame.fNumber = reference.fNumber;
+      frame.shutterSeconds = common::nearestShutterSpeed(reference.shutterSeconds * std::exp2(k * row.bracket->step));
+      frame.bracketStep = row.bracket->step;
+      shots.push_back(std::move(frame));
+    }
+  }
+  return shots;
+}
+
+std::vector<std::int64_t> ShootSchedulePageState::shotInstantsMs() const {
+  std::vector<std::int64_t> instants;
+  for (const base::DateTime& time : scheduleSampleTimes()) instants.push_back(time.millisecondsSinceEpoch());
+  return instants;
+}
+
+std::vector<EclipseExposureRow> ShootSchedulePageState::displayedScheduleRows() {
+  const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
+  std::optional<std::size_t> anchor;
+  if (request_.anchorTime) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].time.millisecondsSinceEpoch() == request_.anchorTime->millisecondsSinceEpoch()) {
+        anchor = i;
+        break;
+      }
+    }
+  }
+  std::vector<EclipseExposureRow> shown;
+  for (const std::size_t i : displayedRowIndices(rows.size(), anchor)) shown.push_back(rows[i]);
+  return shown;
+}
+
+bool ShootSchedulePageState::autoExposureDrivesShots() const { return eclipseStaffToolsEnabled() ? ramp_.on() : true; }
+
+std::vector<common::ExposureSetting> ShootSchedulePageState::plannedShots() {
+  const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
+  if (!eclipseStaffToolsEnabled()) return staticBracketShots(rows, common::exposureSettings().bracketsOn.value());
+  const bool keep = !autoExposureDrivesShots();
+  std::vector<common::ExposureSetting> shots;
+  for (const EclipseExposureRow& row : rows) {
+    std::optional<ExposureTriple> exposure = row.exposure;
+    // The capture sources of this build report no current exposure, so a kept
+    // shot takes the planned one.
+    if (!keep) exposure = solveCameraExposure(row.ev);
+    if (!exposure) continue;
+    common::ExposureSetting shot;
+    shot.time = row.time;
+    shot.iso = exposure->iso;
+    shot.fNumber = exposure->fNumber;
+    shot.shutterSeconds = exposure->shutterSeconds;
+    shot.label = row.note.value_or("");
+    shot.fixed = keep;
+    shots.push_back(std::move(shot));
+  }
+  return shots;
+}
+
+const CadencePlan& ShootSchedulePageState::cadencePlan() {
+  const auto& s = common::exposureSettings();
+  const int overhead = planner_->cameraOverheadMs();
+  const std::string key = common::formatNumberTrimmed(s.genericInterval.value()) + "|" +
+                          (s.bracketsOn.value() ? "true" : "false") + "|" + std::to_string(s.bracketShots.value()) +
+                          "|" + std::to_string(overhead);
+  if (cadencePlanCache_ && cadencePlanKey_ == key) return *cadencePlanCache_;
+  cadencePlanKey_ = key;
+  std::vector<CadenceShot> shots;
+  for (const common::ExposureSetting& shot : plannedShots()) {
+    shots.push_back({shot.time.millisecondsSinceEpoch(), shot.iso, shot.fNumber, shot.shutterSeconds});
+  }
+  cadencePlanCache_ = buildCadencePlan(shots, 0.0, overhead);
+  return *cadencePlanCache_;
+}
+
+std::optional<CadenceOverrun> ShootSchedulePageState::cadenceOverrun() {
+  return planning::cadenceOverrun(static_cast<double>(cadencePlan().longestBusyMs),
+                                  common::exposureSettings().genericInterval.value());
+}
+
+std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt(base::DateTime at, bool rampAdjusted) {
+  const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
+  if (rows.empty()) return std::nullopt;
+  const EclipseExposureRow* pick = &rows.front();
+  for (const EclipseExposureRow& row : rows) {
+    if (row.time.millisecondsSinceEpoch() > at.millisecondsSinceEpoch()) break;
+    pick = &row;
+  }
+  common::ExposureSetting shot;
+  shot.time = pick->time;
+  shot.iso = pick->exposure.iso;
+  shot.fNumber = pick->exposure.fNumber;
+  shot.shutterSeconds = pick->exposure.shutterSeconds;
+  shot.label = pick->note.value_or("");
+  return rampAdjusted ? correctShotExposure(shot, true) : std::optional(shot);
+}
+
+void ShootSchedulePageState::setRemindersOn(bool on) {
+  if (on == remindersOn_) return;
+  remindersOn_ = on;
+  // The first tick after switching on scrolls to the active row.
+  if (on) lastActiveRow_ = -1;
+  eclipseRemindersActive().setValue(on);
+}
+
+int ShootSchedulePageState::markedRow(base::DateTime now) {
+  if (!remindersOn_) return -1;
+  std::vector<std::int64_t> instants;
+  for (const EclipseExposureRow& row : displayedScheduleRows()) instants.push_back(row.time.millisecondsSinceEpoch());
+  return activeRowIndex(now.millisecondsSinceEpoch(), instants);
+}
+
+ScheduleTickEffects ShootSchedulePageState::onTick(base::DateTime now) {
+  ScheduleTickEffects effects;
+  if (!remindersOn_) return effects;
+  std::vector<std::int64_t> instants;
+  for (const EclipseExposureRow& row : displayedScheduleRows()) instants.push_back(row.time.millisecondsSinceEpoch());
+  if (instants.empty()) return effects;
+  const std::int64_t nowMs = now.millisecondsSinceEpoch();
+  const int active = activeRowIndex(nowMs, instants);
+  if (active != lastActiveRow_) {
+    lastActiveRow_ = active;
+    if (active >= 0) effects.scrollToRow = active;
+  }
+  const std::optional<ScheduleCountdown> countdown = countdownFor(nowMs, instants);
+  if (!countdown || (countdown->entryKeyMs == lastCountdownEntry_ && countdown->second == lastCountdownSecond_)) {
+    return effects;
+  }
+  lastCountdownEntry_ = countdown->entryKeyMs;
+  lastCountdownSecond_ = countdown->second;
+  effects.finalBeep = countdown->second < 2;
+  // While Auto Shoot runs only the last second sounds.
+  if (effects.finalBeep || !runController_->running) effects.beep = countdown;
+  return effects;
 }
 
 }  // namespace orvane::planning

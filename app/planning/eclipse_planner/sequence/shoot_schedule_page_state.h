@@ -11,6 +11,8 @@
 #include "planning/eclipse_planner/exposure_ramp_controller.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/schedule_run_controller.h"
+#include "planning/eclipse_planner/sequence/core/cadence_plan.h"
+#include "planning/eclipse_planner/sequence/core/schedule_page_timing.h"
 #include "planning/eclipse_planner/sequence/core/sequence_plan_rows.h"
 #include "planning/eclipse_planner/sequence/core/shoot_schedule_request.h"
 #include "planning/eclipse_planner/sequence/schedule_shot_planner.h"
@@ -34,6 +36,29 @@ class ShotPlanningRun {
 // controller and the Auto Shoot runs. Reads the "exp." settings, the lens,
 // the reference place, the skyglow and the framing each time its rows are
 // asked for, and recomputes them only when one of them changed. UI loop only.
+// The shots of schedule rows with brackets expanded: a row with a bracket of
+// more than one frame, a positive step and a reference exposure gives its
+// frames from −(frames − 1) / 2 to +(frames − 1) / 2 steps around the
+// reference shutter (snapped to the standard speeds); any other row its
+// planned exposure.
+std::vector<common::ExposureSetting> staticBracketShots(const std::vector<EclipseExposureRow>& rows, bool bracketsOn);
+
+// A line of the Auto Shoot start check.
+enum class NoticeColour { text, statusCaution, statusBad };
+struct PreflightNotice {
+  std::string text;
+  NoticeColour colour = NoticeColour::text;
+  bool blocking = false;
+};
+
+// What one tick of the schedule page asks of the view: the row to scroll
+// into view, and the countdown beep to play.
+struct ScheduleTickEffects {
+  std::optional<int> scrollToRow;
+  std::optional<ScheduleCountdown> beep;
+  bool finalBeep = false;
+};
+
 class ShootSchedulePageState {
  public:
   explicit ShootSchedulePageState(ShootScheduleRequest request);
@@ -75,6 +100,43 @@ class ShootSchedulePageState {
   // The plan rows as the frames the run is given, one per row.
   std::vector<common::ExposureSetting> shotsAsExposureSettings();
 
+  // The rows the page lists: all plan rows up to 300, else a sample that
+  // keeps the last row and the row at the window's anchor.
+  std::vector<EclipseExposureRow> displayedScheduleRows();
+  // The shots of the schedule for the cadence checks and the exports: the
+  // rows with static bracket expansion; with staff tools, one shot per row at
+  // the planned exposure (auto exposure off) or solved within the limits
+  // (rows without a legal exposure give none).
+  std::vector<common::ExposureSetting> plannedShots();
+  // Whether auto exposure shapes the shots: the ramp's switch for staff
+  // users, always for everybody else.
+  bool autoExposureDrivesShots() const;
+  // The cadence plan of plannedShots(), kept while the interval, the bracket
+  // settings and the per-shot overhead stay the same.
+  const CadencePlan& cadencePlan();
+  std::optional<CadenceOverrun> cadenceOverrun();
+  // The planned exposure of the last row at or before `at` (the first row
+  // before the schedule), after the ramp's correction when asked.
+  std::optional<common::ExposureSetting> plannedExposureAt(base::DateTime at, bool rampAdjusted = true);
+
+  // The live reminders ("Count down").
+  bool remindersOn() const { return remindersOn_; }
+  // Switches them on (after the user confirmed) or off; the ticker runs
+  // while they are on or auto exposure is on.
+  void setRemindersOn(bool on);
+  bool tickerWanted() const { return remindersOn_ || ramp_.on(); }
+  // One second of the ticker at `now`: the active row and the countdown beep.
+  ScheduleTickEffects onTick(base::DateTime now);
+  int lastActiveRow() const { return lastActiveRow_; }
+  // The row last made active while reminders run, for the marker; -1 when off.
+  int markedRow(base::DateTime now);
+  bool autoShootPanelVisible = true;
+  std::optional<base::DateTime> selectedTime;
+  // Auto Shoot was stopped because the camera's host-image queue did not empty.
+  bool hostRuntimeStopped = false;
+  // The planned shot instants for the current interval.
+  std::vector<std::int64_t> shotInstantsMs() const;
+
  private:
   std::string cameraKey() const;
 
@@ -85,6 +147,12 @@ class ShootSchedulePageState {
   std::unique_ptr<ScheduleRunController> runController_;
   std::optional<std::string> rowsKey_;
   std::vector<EclipseExposureRow> rows_;
+  bool remindersOn_ = false;
+  int lastActiveRow_ = -1;
+  std::int64_t lastCountdownEntry_ = 0;
+  int lastCountdownSecond_ = 0;
+  std::optional<CadencePlan> cadencePlanCache_;
+  std::string cadencePlanKey_;
 };
 
 }  // namespace orvane::planning
