@@ -321,12 +321,7 @@ void ShootSchedulePageState::setRemindersOn(bool on) {
   eclipseRemindersActive().setValue(on);
 }
 
-int ShootSchedulePageState::markedRow(base::DateTime now) {
-  if (!remindersOn_) return -1;
-  std::vector<std::int64_t> instants;
-  for (const EclipseExposureRow& row : displayedScheduleRows()) instants.push_back(row.time.millisecondsSinceEpoch());
-  return activeRowIndex(now.millisecondsSinceEpoch(), instants);
-}
+int ShootSchedulePageState::markedRow() const { return remindersOn_ ? lastActiveRow_ : -1; }
 
 ScheduleTickEffects ShootSchedulePageState::onTick(base::DateTime now) {
   ScheduleTickEffects effects;

@@ -128,8 +128,8 @@ class ShootSchedulePageState {
   // One second of the ticker at `now`: the active row and the countdown beep.
   ScheduleTickEffects onTick(base::DateTime now);
   int lastActiveRow() const { return lastActiveRow_; }
-  // The row last made active while reminders run, for the marker; -1 when off.
-  int markedRow(base::DateTime now);
+  // The row the last tick found active, for the marker; -1 while reminders are off.
+  int markedRow() const;
   bool autoShootPanelVisible = true;
   std::optional<base::DateTime> selectedTime;
   // Auto Shoot was stopped because the camera's host-image queue did not empty.

@@ -96,6 +96,7 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   scroll_->setObjectName(QStringLiteral("eclipseScheduleScroll"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outer->addWidget(scroll_);
   // Every input of the rows, the run and the ramp lands in one rebuild.
   const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
@@ -109,7 +110,15 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
     updateTicker();
     QTimer::singleShot(0, this, [this] { rebuild(); });
   }));
-  rebuild();
+}
+
+void EclipseSchedulePage::showEvent(QShowEvent* event) {
+  // The texts come from the app above the page, so it is built once shown.
+  if (!shown_) {
+    shown_ = true;
+    rebuild();
+  }
+  QWidget::showEvent(event);
 }
 
 EclipseSchedulePage::~EclipseSchedulePage() {
@@ -120,20 +129,21 @@ EclipseSchedulePage::~EclipseSchedulePage() {
 }
 
 void EclipseSchedulePage::rebuild() {
+  if (!shown_) return;
   const int scrolled = scroll_->verticalScrollBar()->value();
-  auto* body = new QWidget;
+  // Parented at once: its rows look up the app's texts and theme above it.
+  auto* body = new QWidget(this);
   body->setObjectName(QStringLiteral("eclipseScheduleBody"));
+  body_ = body;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(12, 8, 12, 12);
   column->setSpacing(8);
-  const base::DateTime now = common::syncedNow();
   buildHeader(column);
   if (state_->autoShootPanelVisible) buildAutoShootPanel(column);
   buildSettings(column);
-  buildRows(column, now);
+  buildRows(column);
   column->addStretch(1);
   scroll_->setWidget(body);
-  body_ = body;
   scroll_->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -146,7 +156,7 @@ void EclipseSchedulePage::buildHeader(QVBoxLayout* column) {
   title->setFont(theme.font(1.3, 700));
   bar->addWidget(title, 1);
   const auto action = [&](const char* name, const char* icon, const QString& tip, bool enabled, bool on) {
-    auto* button = new QToolButton;
+    auto* button = new QToolButton(body_);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(platform::ui::materialIcon(icon));
     button->setFont(platform::ui::materialIconFont(22));
@@ -261,7 +271,7 @@ void EclipseSchedulePage::buildSettings(QVBoxLayout* column) {
   column->addWidget(section);
 }
 
-void EclipseSchedulePage::buildRows(QVBoxLayout* column, base::DateTime now) {
+void EclipseSchedulePage::buildRows(QVBoxLayout* column) {
   const auto& theme = platform::ui::Theme::of(this);
   const auto& colors = theme.colors();
   rowWidgets_.clear();
@@ -276,7 +286,7 @@ void EclipseSchedulePage::buildRows(QVBoxLayout* column, base::DateTime now) {
     column->addWidget(note);
     return;
   }
-  const int marked = state_->markedRow(now);
+  const int marked = state_->markedRow();
   const common::FormatContext format = common::formatContextOf(this);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const EclipseExposureRow& row = rows[i];

@@ -48,18 +48,22 @@ class EclipseSchedulePage : public QWidget {
   // The displayed row widgets, one per displayed schedule row.
   const std::vector<QPointer<QWidget>>& rowWidgets() const { return rowWidgets_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void updateTicker();
   void buildHeader(QVBoxLayout* column);
   void buildAutoShootPanel(QVBoxLayout* column);
   void buildSettings(QVBoxLayout* column);
-  void buildRows(QVBoxLayout* column, base::DateTime now);
+  void buildRows(QVBoxLayout* column);
   void scrollRowIntoView(int index);
 
   std::unique_ptr<ShootSchedulePageState> state_;
   std::unique_ptr<QTimer> ticker_;
   QScrollArea* scroll_ = nullptr;
   QWidget* body_ = nullptr;
+  bool shown_ = false;
   QWidget* autoExposureSlot_ = nullptr;
   std::vector<QPointer<QWidget>> rowWidgets_;
   std::vector<platform::ListenerHandle> listeners_;

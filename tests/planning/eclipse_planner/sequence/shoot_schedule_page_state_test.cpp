@@ -227,7 +227,7 @@ TEST_F(ShootSchedulePageStateTest, TheTickerMarksTheActiveRowAndBeepsOncePerSeco
   const base::DateTime first = page.request().plannedTimes.front();
   // Reminders off: nothing is marked and the ticker is not wanted.
   EXPECT_FALSE(page.tickerWanted());
-  EXPECT_EQ(page.markedRow(first), -1);
+  EXPECT_EQ(page.markedRow(), -1);
   EXPECT_FALSE(page.onTick(first).beep.has_value());
 
   page.setRemindersOn(true);
@@ -239,7 +239,7 @@ TEST_F(ShootSchedulePageStateTest, TheTickerMarksTheActiveRowAndBeepsOncePerSeco
   // At the row's exact instant it is active and scrolled to, once.
   EXPECT_EQ(page.onTick(first).scrollToRow, 0);
   EXPECT_FALSE(page.onTick(first.add(base::Duration::milliseconds(10))).scrollToRow.has_value());
-  EXPECT_EQ(page.markedRow(first), 0);
+  EXPECT_EQ(page.markedRow(), 0);
 
   const base::DateTime second = page.request().plannedTimes[1];
   const ScheduleTickEffects five = page.onTick(second.add(base::Duration::milliseconds(-5200)));
