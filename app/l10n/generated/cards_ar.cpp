@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
     "حدّد موضوعًا واحدًا على الأقل لإنشاء جدول.",  // exposure_guide_no_subjects
     "عندما تقترب الساعة من كل بند في الجدول ستسمع عدًّا تنازليًا بصفير واهتزاز خلال الثواني الخمس الأخيرة قبل كل تغيير في الإعدادات، ويبقى البند الحالي ظاهرًا على الشاشة.",  // exposure_guide_reminders_explain
+    "يبدأ التصوير عندما يكون التنبيه قيد التشغيل.",  // exposure_guide_shoot_follows_alert
     "تلقائي (التوقعات)",  // exposure_sky_auto
     "ضباب خفيف",  // exposure_sky_light_haze
     "سحب رقيقة",  // exposure_sky_thin_cloud

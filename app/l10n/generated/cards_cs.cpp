@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "Zaškrtněte alespoň jeden objekt, abyste sestavili plán.",  // exposure_guide_no_subjects
     "Když se čas přiblíží každé položce plánu, uslyšíte během posledních pěti sekund před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane vidět.",  // exposure_guide_reminders_explain
+    "Fotografování začne, jakmile běží upozornění.",  // exposure_guide_shoot_follows_alert
     "Automaticky (předpověď)",  // exposure_sky_auto
     "Lehký opar",  // exposure_sky_light_haze
     "Slabá oblačnost",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "Wähle mindestens ein Motiv aus, um einen Zeitplan zu erstellen.",  // exposure_guide_no_subjects
     "Vor jedem Eintrag des Zeitplans hörst du in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Pieptönen und Vibration, und der aktive Eintrag bleibt im Blick.",  // exposure_guide_reminders_explain
+    "Die Aufnahmen beginnen, sobald die Erinnerung läuft.",  // exposure_guide_shoot_follows_alert
     "Automatisch (Vorhersage)",  // exposure_sky_auto
     "Leichter Dunst",  // exposure_sky_light_haze
     "Dünne Wolken",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
     "Επιλέξτε τουλάχιστον ένα θέμα για να δημιουργηθεί πρόγραμμα.",  // exposure_guide_no_subjects
     "Καθώς το ρολόι φτάνει σε κάθε καταχώριση του προγράμματος, θα ακούτε αντίστροφη μέτρηση με ήχο και δόνηση στα τελευταία πέντε δευτερόλεπτα πριν από κάθε αλλαγή ρύθμισης, και η ενεργή καταχώριση μένει ορατή.",  // exposure_guide_reminders_explain
+    "Η λήψη ξεκινά όταν εκτελείται η ειδοποίηση.",  // exposure_guide_shoot_follows_alert
     "Αυτόματα (πρόγνωση)",  // exposure_sky_auto
     "Ελαφριά αχλή",  // exposure_sky_light_haze
     "Λεπτή νέφωση",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "Check at least one subject to build a schedule.",  // exposure_guide_no_subjects
     "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.",  // exposure_guide_reminders_explain
+    "Shooting starts when the alert is running.",  // exposure_guide_shoot_follows_alert
     "Auto (forecast)",  // exposure_sky_auto
     "Light haze",  // exposure_sky_light_haze
     "Thin cloud",  // exposure_sky_thin_cloud

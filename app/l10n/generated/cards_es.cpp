@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "Marca al menos un motivo para crear un plan.",  // exposure_guide_no_subjects
     "Cuando el reloj llegue a cada entrada del plan oirás una cuenta atrás con pitidos y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista.",  // exposure_guide_reminders_explain
+    "La captura empieza cuando el aviso está en marcha.",  // exposure_guide_shoot_follows_alert
     "Automático (previsión)",  // exposure_sky_auto
     "Bruma ligera",  // exposure_sky_light_haze
     "Nubes finas",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "Cochez au moins un sujet pour établir un programme.",  // exposure_guide_no_subjects
     "À l'approche de chaque entrée du programme, un compte à rebours sonore et vibrant retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l'entrée active reste affichée.",  // exposure_guide_reminders_explain
+    "La prise de vue commence quand l'alerte est active.",  // exposure_guide_shoot_follows_alert
     "Auto (prévisions)",  // exposure_sky_auto
     "Légère brume",  // exposure_sky_light_haze
     "Nuages fins",  // exposure_sky_thin_cloud

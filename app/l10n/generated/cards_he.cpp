@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "מהירות תריס נדרשת",  // exp_solved_shutter
     "סמנו לפחות נושא אחד כדי לבנות לוח זמנים.",  // exposure_guide_no_subjects
     "כשהשעון מגיע לכל רשומה בלוח הזמנים תשמעו ספירה לאחור בצפצוף וברטט בחמש השניות האחרונות לפני כל שינוי הגדרות, והרשומה הפעילה תישאר גלויה.",  // exposure_guide_reminders_explain
+    "הצילום מתחיל כשההתראה פועלת.",  // exposure_guide_shoot_follows_alert
     "אוטומטי (תחזית)",  // exposure_sky_auto
     "אובך קל",  // exposure_sky_light_haze
     "עננות דקה",  // exposure_sky_thin_cloud

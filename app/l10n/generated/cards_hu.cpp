@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "Jelöljön be legalább egy témát az ütemterv elkészítéséhez.",  // exposure_guide_no_subjects
     "Az ütemterv minden bejegyzése előtt, minden beállításváltás előtti utolsó öt másodpercben sípoló és rezgő visszaszámlálást hall, és az aktív bejegyzés látható marad.",  // exposure_guide_reminders_explain
+    "A fényképezés akkor indul, amikor a figyelmeztetés fut.",  // exposure_guide_shoot_follows_alert
     "Automatikus (előrejelzés)",  // exposure_sky_auto
     "Enyhe pára",  // exposure_sky_light_haze
     "Vékony felhőzet",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "Seleziona almeno un soggetto per creare una programmazione.",  // exposure_guide_no_subjects
     "Quando l'orologio raggiunge ogni voce della programmazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta visibile.",  // exposure_guide_reminders_explain
+    "Lo scatto inizia quando l'avviso è attivo.",  // exposure_guide_shoot_follows_alert
     "Automatico (previsioni)",  // exposure_sky_auto
     "Foschia leggera",  // exposure_sky_light_haze
     "Nubi sottili",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "スケジュールを作るには、被写体を1つ以上選んでください。",  // exposure_guide_no_subjects
     "スケジュールの各項目の時刻が近づくと、設定が変わる前の最後の5秒間にビープ音と振動でカウントダウンし、現在の項目は画面に表示されたままになります。",  // exposure_guide_reminders_explain
+    "アラートの実行中に撮影が始まります。",  // exposure_guide_shoot_follows_alert
     "自動（予報）",  // exposure_sky_auto
     "薄いもや",  // exposure_sky_light_haze
     "薄い雲",  // exposure_sky_thin_cloud

@@ -1104,6 +1104,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"exposure_guide_no_subjects", {}},
     {"exposure_guide_reminders_explain", {}},
+    {"exposure_guide_shoot_follows_alert", {}},
     {"exposure_sky_auto", {}},
     {"exposure_sky_light_haze", {}},
     {"exposure_sky_thin_cloud", {}},

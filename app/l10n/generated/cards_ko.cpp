@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "일정을 만들려면 피사체를 하나 이상 선택하세요.",  // exposure_guide_no_subjects
     "일정의 각 항목 시각이 다가오면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목은 계속 화면에 보입니다.",  // exposure_guide_reminders_explain
+    "알림이 실행 중일 때 촬영이 시작됩니다.",  // exposure_guide_shoot_follows_alert
     "자동(예보)",  // exposure_sky_auto
     "옅은 연무",  // exposure_sky_light_haze
     "옅은 구름",  // exposure_sky_thin_cloud

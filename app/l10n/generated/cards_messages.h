@@ -1744,6 +1744,8 @@ class Messages {
   std::string exposureGuideNoSubjects() const { return messages_.message("exposure_guide_no_subjects"); }
   // When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.
   std::string exposureGuideRemindersExplain() const { return messages_.message("exposure_guide_reminders_explain"); }
+  // Shooting starts when the alert is running.
+  std::string exposureGuideShootFollowsAlert() const { return messages_.message("exposure_guide_shoot_follows_alert"); }
   // Auto (forecast)
   std::string exposureSkyAuto() const { return messages_.message("exposure_sky_auto"); }
   // Light haze

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "Kryss av minst ett motiv for å lage en plan.",  // exposure_guide_no_subjects
     "Når klokken nærmer seg hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig.",  // exposure_guide_reminders_explain
+    "Fotograferingen starter når varselet kjører.",  // exposure_guide_shoot_follows_alert
     "Automatisk (varsel)",  // exposure_sky_auto
     "Lett dis",  // exposure_sky_light_haze
     "Tynne skyer",  // exposure_sky_thin_cloud

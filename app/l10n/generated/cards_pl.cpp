@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "Zaznacz co najmniej jeden obiekt, aby utworzyć harmonogram.",  // exposure_guide_no_subjects
     "Gdy zegar zbliża się do każdej pozycji harmonogramu, przez ostatnie pięć sekund przed każdą zmianą ustawień usłyszysz odliczanie sygnałem i wibracją, a bieżąca pozycja pozostanie widoczna.",  // exposure_guide_reminders_explain
+    "Fotografowanie zaczyna się, gdy działa alert.",  // exposure_guide_shoot_follows_alert
     "Automatycznie (prognoza)",  // exposure_sky_auto
     "Lekkie zamglenie",  // exposure_sky_light_haze
     "Cienkie chmury",  // exposure_sky_thin_cloud

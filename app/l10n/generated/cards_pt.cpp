@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "Marque pelo menos um assunto para criar uma programação.",  // exposure_guide_no_subjects
     "Quando o relógio chegar a cada entrada da programação, você ouvirá uma contagem regressiva com bipes e vibração nos últimos cinco segundos antes de cada mudança de ajuste, e a entrada ativa continua visível.",  // exposure_guide_reminders_explain
+    "A captura começa quando o alerta está ativo.",  // exposure_guide_shoot_follows_alert
     "Automático (previsão)",  // exposure_sky_auto
     "Névoa leve",  // exposure_sky_light_haze
     "Nuvens finas",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Нужная выдержка",  // exp_solved_shutter
     "Отметьте хотя бы один объект, чтобы составить расписание.",  // exposure_guide_no_subjects
     "Перед каждой записью расписания в последние пять секунд до смены настроек звучит обратный отсчёт сигналами и вибрацией, а текущая запись остаётся на экране.",  // exposure_guide_reminders_explain
+    "Съёмка начнётся, когда включено оповещение.",  // exposure_guide_shoot_follows_alert
     "Авто (прогноз)",  // exposure_sky_auto
     "Лёгкая дымка",  // exposure_sky_light_haze
     "Тонкая облачность",  // exposure_sky_thin_cloud

@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "Označte aspoň jeden objekt, aby sa vytvoril plán.",  // exposure_guide_no_subjects
     "Keď sa čas priblíži ku každej položke plánu, počas posledných piatich sekúnd pred každou zmenou nastavenia zaznie odpočítavanie pípnutím a vibráciou a aktívna položka zostane viditeľná.",  // exposure_guide_reminders_explain
+    "Fotografovanie sa začne, keď beží upozornenie.",  // exposure_guide_shoot_follows_alert
     "Automaticky (predpoveď)",  // exposure_sky_auto
     "Mierny opar",  // exposure_sky_light_haze
     "Slabá oblačnosť",  // exposure_sky_thin_cloud

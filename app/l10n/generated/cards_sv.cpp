@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "Markera minst ett motiv för att skapa ett schema.",  // exposure_guide_no_subjects
     "När klockan når varje post i schemat hörs en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig.",  // exposure_guide_reminders_explain
+    "Fotograferingen startar när påminnelsen är igång.",  // exposure_guide_shoot_follows_alert
     "Automatiskt (prognos)",  // exposure_sky_auto
     "Lätt dis",  // exposure_sky_light_haze
     "Tunna moln",  // exposure_sky_thin_cloud

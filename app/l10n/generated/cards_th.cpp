@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
     "เลือกวัตถุอย่างน้อยหนึ่งรายการเพื่อสร้างกำหนดการ",  // exposure_guide_no_subjects
     "เมื่อใกล้ถึงเวลาของแต่ละรายการในกำหนดการ จะมีเสียงบี๊บและการสั่นนับถอยหลังในห้าวินาทีสุดท้ายก่อนเปลี่ยนการตั้งค่าทุกครั้ง และรายการปัจจุบันจะยังแสดงอยู่บนหน้าจอ",  // exposure_guide_reminders_explain
+    "การถ่ายภาพจะเริ่มเมื่อการแจ้งเตือนทำงานอยู่",  // exposure_guide_shoot_follows_alert
     "อัตโนมัติ (พยากรณ์)",  // exposure_sky_auto
     "หมอกควันบาง ๆ",  // exposure_sky_light_haze
     "เมฆบาง",  // exposure_sky_thin_cloud

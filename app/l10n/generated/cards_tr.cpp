@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "Bir program oluşturmak için en az bir konu seçin.",  // exposure_guide_no_subjects
     "Saat programdaki her girişe yaklaştığında, her ayar değişikliğinden önceki son beş saniyede bip ve titreşimle geri sayım duyarsınız; etkin giriş görünür kalır.",  // exposure_guide_reminders_explain
+    "Çekim, uyarı çalışırken başlar.",  // exposure_guide_shoot_follows_alert
     "Otomatik (tahmin)",  // exposure_sky_auto
     "Hafif pus",  // exposure_sky_light_haze
     "İnce bulut",  // exposure_sky_thin_cloud

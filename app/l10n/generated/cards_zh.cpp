@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "请至少勾选一个拍摄对象以生成计划。",  // exposure_guide_no_subjects
     "每到计划中的一项时，在每次更改设置前的最后五秒会有提示音和振动倒数，当前项会一直保持在屏幕上。",  // exposure_guide_reminders_explain
+    "提醒运行时开始拍摄。",  // exposure_guide_shoot_follows_alert
     "自动（预报）",  // exposure_sky_auto
     "轻霾",  // exposure_sky_light_haze
     "薄云",  // exposure_sky_thin_cloud

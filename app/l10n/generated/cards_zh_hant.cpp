@@ -776,6 +776,7 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "請至少勾選一個拍攝對象以建立排程。",  // exposure_guide_no_subjects
     "每到排程中的一項時，在每次變更設定前的最後五秒會有提示音與震動倒數，目前的項目會一直顯示在畫面上。",  // exposure_guide_reminders_explain
+    "提醒執行時開始拍攝。",  // exposure_guide_shoot_follows_alert
     "自動（預報）",  // exposure_sky_auto
     "輕霾",  // exposure_sky_light_haze
     "薄雲",  // exposure_sky_thin_cloud

@@ -177,12 +177,10 @@ void ShootSchedulePageState::toggleAutoShoot() {
   ScheduleRunController& controller = *runController_;
   if (controller.running) {
     controller.running = false;
-    controller.enabled = false;
     tryStartRun(controller);
     controller.notifyListeners();
     return;
   }
-  controller.enabled = true;
   startScheduleRun(controller);
 }
 
@@ -319,6 +317,11 @@ void ShootSchedulePageState::setRemindersOn(bool on) {
   // The first tick after switching on scrolls to the active row.
   if (on) lastActiveRow_ = -1;
   eclipseRemindersActive().setValue(on);
+  // Auto Shoot shoots while the alerts run.
+  ScheduleRunController& controller = *runController_;
+  controller.enabled = on;
+  tryStartRun(controller);
+  controller.notifyListeners();
 }
 
 int ShootSchedulePageState::markedRow() const { return remindersOn_ ? lastActiveRow_ : -1; }

@@ -93,7 +93,8 @@ class ShootSchedulePageState {
 
   // Whether Auto Shoot can run here: a connected camera that runs shots.
   bool autoShootAvailable() const { return scheduleRunsAvailable(); }
-  // Starts or stops Auto Shoot through the run controller.
+  // Arms or disarms Auto Shoot; an armed Auto Shoot runs while the
+  // reminders run and a camera is connected.
   void toggleAutoShoot();
   // The run controller's hook for each run it starts.
   void attachScheduleToRun(ScheduleRun& run, const EclipseCameraLink& camera);
@@ -121,8 +122,9 @@ class ShootSchedulePageState {
 
   // The live reminders ("Count down").
   bool remindersOn() const { return remindersOn_; }
-  // Switches them on (after the user confirmed) or off; the ticker runs
-  // while they are on or auto exposure is on.
+  // Switches them on (after the user confirmed) or off, and with them the
+  // run of an armed Auto Shoot; the ticker runs while they are on or auto
+  // exposure is on.
   void setRemindersOn(bool on);
   bool tickerWanted() const { return remindersOn_ || ramp_.on(); }
   // One second of the ticker at `now`: the active row and the countdown beep.

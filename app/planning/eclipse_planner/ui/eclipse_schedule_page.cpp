@@ -1,6 +1,7 @@
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -208,9 +209,12 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
   }
   head->addWidget(status);
+  const std::vector<PreflightNotice> begun = windowStartedNotices(common::syncedNowUtc());
+  const bool blocked = std::any_of(begun.begin(), begun.end(), [](const PreflightNotice& n) { return n.blocking; });
   auto* start = new QPushButton(message(this, run.running ? "text_stop" : "action_start"), panel);
   start->setObjectName(QStringLiteral("autoShootStart"));
-  start->setEnabled(state_->autoShootAvailable() || run.running);
+  // Every shot past: nothing is left to shoot.
+  start->setEnabled(run.running || (state_->autoShootAvailable() && !blocked));
   QObject::connect(start, &QPushButton::clicked, this, [this] { state_->toggleAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
@@ -229,7 +233,15 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
     notice->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.statusCaution)));
     inner->addWidget(notice);
   }
-  for (const PreflightNotice& notice : windowStartedNotices(common::syncedNowUtc())) {
+  if (run.running && !state_->remindersOn()) {
+    auto* follows = new QLabel(message(this, "exposure_guide_shoot_follows_alert"), panel);
+    follows->setObjectName(QStringLiteral("shootFollowsAlertNote"));
+    follows->setWordWrap(true);
+    follows->setFont(theme.font(0.85));
+    follows->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.text)));
+    inner->addWidget(follows);
+  }
+  for (const PreflightNotice& notice : begun) {
     auto* line = new QLabel(QString::fromStdString(notice.text), panel);
     line->setObjectName(QStringLiteral("windowBegunNotice"));
     line->setWordWrap(true);

@@ -165,6 +165,9 @@ TEST_F(ShootSchedulePageStateTest, AStartedRunAsksThePageForEachShot) {
   ShootSchedulePageState page(morningRequest());
   ASSERT_TRUE(page.autoShootAvailable());
   page.toggleAutoShoot();
+  // Armed, it shoots once the alerts run.
+  EXPECT_EQ(created, nullptr);
+  page.setRemindersOn(true);
   ASSERT_NE(created, nullptr);
   EXPECT_TRUE(created->started);
   EXPECT_EQ(page.shotPlanner().runCounter(), 1);
@@ -181,6 +184,9 @@ TEST_F(ShootSchedulePageStateTest, AStartedRunAsksThePageForEachShot) {
   ASSERT_EQ(metered.members.size(), 1u);
   EXPECT_TRUE(metered.members.front().reference);
   created->afterCapture(metered.members.front());
+  // Alerts off: the run is stopped.
+  page.setRemindersOn(false);
+  EXPECT_EQ(page.runController().currentRun(), nullptr);
 }
 
 }  // namespace

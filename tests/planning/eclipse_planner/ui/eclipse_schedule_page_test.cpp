@@ -209,8 +209,13 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   EclipseSchedulePage* page = open(windowAt(start, "Partial phase — Auto Shoot"));
   ASSERT_TRUE(find<QPushButton>("autoShootStart")->isEnabled());
   click(find("autoShootStart"));
-  ASSERT_NE(created, nullptr);
   EXPECT_TRUE(page->state().runController().running);
+  // Shooting starts when the alerts run.
+  EXPECT_EQ(created, nullptr);
+  ASSERT_NE(find<QLabel>("shootFollowsAlertNote"), nullptr);
+  EXPECT_EQ(find<QLabel>("shootFollowsAlertNote")->text(), QStringLiteral("Shooting starts when the alert is running."));
+  page->state().setRemindersOn(true);
+  ASSERT_NE(created, nullptr);
   timers.advance(30s);
   timers.advance(60s);
   // At night the frames are long: the second shutter closes within 30 s.
@@ -219,7 +224,6 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   EXPECT_EQ(driver->framesExposed(), 2);
   EXPECT_EQ(created->progress(), 2);
   EXPECT_EQ(find<QLabel>("autoShootStatus")->text(), QStringLiteral("2 frames taken"));
-  page->state().setRemindersOn(true);
   page->tick(page->state().request().plannedTimes[1]);
   grab("schedule_run_in_progress");
   // Stopping ends the run: its wait is cancelled.
