@@ -42,6 +42,8 @@ std::optional<double> noTrackerLimitAtEquator() {
 ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
     : request_(std::move(request)), requestIdentity_(nextRequestIdentity()) {
   common::restoreExposureSettings();
+  // The page starts at the window's own interval (5 s when it has none).
+  common::setGenericInterval(static_cast<double>(request_.interval.inMilliseconds()) / 1000.0);
   const auto& settings = common::exposureSettings();
   planner_ = std::make_unique<ScheduleShotPlanner>(ScheduleShotServices{
       .rampOn = [this] { return ramp_.on(); },
@@ -310,6 +312,17 @@ std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt
   shot.label = pick->note.value_or("");
   return rampAdjusted ? correctShotExposure(shot, true) : std::optional(shot);
 }
+
+void ShootSchedulePageState::onBracketShotsPicked(int count) {
+  if (count == 0) {
+    common::setBracketsOn(false);
+    return;
+  }
+  common::setBracketsOn(true);
+  common::setBracketShots(count);
+}
+
+void ShootSchedulePageState::onIntervalPicked(double seconds) { common::setGenericInterval(seconds); }
 
 void ShootSchedulePageState::setRemindersOn(bool on) {
   if (on == remindersOn_) return;

@@ -120,6 +120,12 @@ class ShootSchedulePageState {
   // before the schedule), after the ramp's correction when asked.
   std::optional<common::ExposureSetting> plannedExposureAt(base::DateTime at, bool rampAdjusted = true);
 
+  // The bracket pill's choice: 0 frames turns brackets off, any other count
+  // turns them on with that many frames.
+  void onBracketShotsPicked(int count);
+  // The interval pill's choice (seconds).
+  void onIntervalPicked(double seconds);
+
   // The live reminders ("Count down").
   bool remindersOn() const { return remindersOn_; }
   // Switches them on (after the user confirmed) or off, and with them the

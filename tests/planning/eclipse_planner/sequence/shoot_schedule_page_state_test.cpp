@@ -284,6 +284,24 @@ TEST_F(ShootSchedulePageStateTest, WithAutoShootOnOnlyTheFinalSecondSounds) {
   page.setRemindersOn(false);
 }
 
+TEST_F(ShootSchedulePageStateTest, ThePageStartsAtTheWindowsIntervalAndTakesThePickersChoices) {
+  common::exposureSettings().genericInterval.setValue(7);
+  ShootScheduleRequest request = morningRequest();
+  request.interval = base::Duration::seconds(0);
+  ShootSchedulePageState zero(request);
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 5.0);
+  ShootSchedulePageState page(morningRequest());
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 60.0);
+  page.onIntervalPicked(10);
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 10.0);
+  page.onBracketShotsPicked(3);
+  EXPECT_TRUE(common::exposureSettings().bracketsOn.value());
+  EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
+  page.onBracketShotsPicked(0);
+  EXPECT_FALSE(common::exposureSettings().bracketsOn.value());
+  EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
+}
+
 TEST_F(ShootSchedulePageStateTest, PlannedExposureAndCadence) {
   ShootSchedulePageState page(morningRequest());
   const auto& rows = page.planRowsForSchedule();

@@ -143,3 +143,31 @@ TEST(BuildCadencePlanTest, GroupsAtOneInstantAndTheirBusyTime) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+#include "planning/eclipse_planner/sequence/core/framed_subject_priorities.h"
+
+namespace orvane::planning {
+namespace {
+
+using common::ExposureSubject;
+using P = common::TimelapseExposurePriority;
+
+TEST(FramedSubjectPrioritiesTest, NormalisedPriorities) {
+  EXPECT_EQ(normalisedExposurePriorities({}), (common::ExposurePrioritySet{P::skyAndClouds}));
+  EXPECT_EQ(normalisedExposurePriorities({P::foregroundDetail, P::silhouette}),
+            (common::ExposurePrioritySet{P::foregroundDetail}));
+  EXPECT_EQ(normalisedExposurePriorities({P::silhouette, P::moon}), (common::ExposurePrioritySet{P::silhouette, P::moon}));
+}
+
+TEST(FramedSubjectPrioritiesTest, TheFramedBodiesReplaceTheBodyPriorities) {
+  const auto onlyMoon = [](ExposureSubject subject) { return subject == ExposureSubject::moon; };
+  EXPECT_EQ(prioritiesForSubjects({P::sun, P::cityLights}, onlyMoon), (common::ExposurePrioritySet{P::cityLights, P::moon}));
+  const auto nothing = [](ExposureSubject) { return false; };
+  EXPECT_EQ(prioritiesForSubjects({P::sun, P::starsAndMilkyWay}, nothing), (common::ExposurePrioritySet{P::skyAndClouds}));
+  const auto all = [](ExposureSubject) { return true; };
+  EXPECT_EQ(prioritiesForSubjects({P::foregroundDetail}, all),
+            (common::ExposurePrioritySet{P::foregroundDetail, P::sun, P::moon, P::starsAndMilkyWay}));
+}
+
+}  // namespace
+}  // namespace orvane::planning
