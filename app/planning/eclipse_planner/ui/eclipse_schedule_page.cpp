@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/format/date_formatters.h"
 #include "common/format/value_formatters.h"
 #include "common/format/view_format_context.h"
@@ -369,6 +371,9 @@ void EclipseSchedulePage::scrollRowIntoView(int index) {
 void EclipseSchedulePage::selectRowTime(base::DateTime time) {
   state_->selectedTime = time;
   rebuild();
+  // The app's planning time follows the tapped row once the home screen's
+  // planning context exists.
+  if (common::isHomeScreenStateCreated()) common::context::setPlanningTime(time.toLocal(), true);
   const std::vector<EclipseExposureRow> rows = state_->displayedScheduleRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].time.millisecondsSinceEpoch() == time.millisecondsSinceEpoch()) {
