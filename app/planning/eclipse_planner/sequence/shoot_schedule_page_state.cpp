@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/format/value_formatters.h"
+#include "platform/core/log.h"
 #include "common/settings/core/exposure_ladders.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 
@@ -70,6 +71,8 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
 }
 
 ShootSchedulePageState::~ShootSchedulePageState() {
+  // Writes still in flight find the page gone.
+  alive_.reset();
   runController_->dispose();
   disposeExposureRamp(ramp_);
 }
@@ -311,6 +314,56 @@ std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt
   shot.shutterSeconds = pick->exposure.shutterSeconds;
   shot.label = pick->note.value_or("");
   return rampAdjusted ? correctShotExposure(shot, true) : std::optional(shot);
+}
+
+namespace {
+
+bool sameTriple(const common::ExposureSetting& a, const common::ExposureSetting& b) {
+  return a.iso == b.iso && a.fNumber == b.fNumber && a.shutterSeconds == b.shutterSeconds;
+}
+
+}  // namespace
+
+QCoro::Task<> ShootSchedulePageState::applyStandaloneExposure(base::DateTime at) {
+  if (!ramp_.on() || aeTickBusy_ || runController_->currentRun()) co_return;
+  const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+  if (!source || !source->connected() || source->busy() || !source->canChangeSettings() ||
+      source->shutterSettable() == false) {
+    co_return;
+  }
+  const std::optional<common::ExposureSetting> target = plannedExposureAt(at, true);
+  if (!target) co_return;
+  if (standaloneCamera_.lock() != source) {
+    standaloneCamera_ = source;
+    standaloneExposure_.reset();
+  }
+  const std::optional<common::ExposureSetting> current = source->currentExposure();
+  // Already there, or written and the camera reports nothing to compare.
+  if (standaloneExposure_ && sameTriple(*standaloneExposure_, *target) && (!current || sameTriple(*current, *target))) {
+    co_return;
+  }
+  aeTickBusy_ = true;
+  const int epoch = ++aeEpoch;
+  std::weak_ptr<bool> alive = alive_;
+  bool written = false;
+  try {
+    co_await source->applyExposure(*target, current);
+    written = true;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("schedule shoot: standalone exposure failed — ") + error.what());
+  }
+  if (alive.expired()) co_return;
+  if (written && aeEpoch == epoch && ramp_.on() && camera::activeCaptureSource().value() == source) {
+    const std::optional<common::ExposureSetting> readBack = source->currentExposure();
+    if (readBack && common::sameExposureSetting(*target, &*readBack)) {
+      standaloneExposure_ = readBack;
+    } else {
+      standaloneExposure_.reset();
+      platform::logLine("schedule shoot: standalone exposure was not confirmed by readback");
+    }
+  }
+  aeTickBusy_ = false;
+  if (tryStartRun(*runController_)) runController_->notifyListeners();
 }
 
 void ShootSchedulePageState::onBracketShotsPicked(int count) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
+#include "camera/astro_capture/astro_capture_source.h"
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/exposure_ramp_controller.h"
@@ -126,6 +129,16 @@ class ShootSchedulePageState {
   // The interval pill's choice (seconds).
   void onIntervalPicked(double seconds);
 
+  // Keeps an idle camera at the planned exposure for `at` while auto
+  // exposure is on and no run shoots: writes it unless the camera already
+  // holds it, and keeps what the camera reads back when that matches.
+  // Failures are logged; a write overtaken by a newer one is dropped.
+  QCoro::Task<> applyStandaloneExposure(base::DateTime at);
+  bool standaloneWriteBusy() const { return aeTickBusy_; }
+  const std::optional<common::ExposureSetting>& standaloneExposure() const { return standaloneExposure_; }
+  // Bumped by every standalone write and camera change; an older write is stale.
+  int aeEpoch = 0;
+
   // The live reminders ("Count down").
   bool remindersOn() const { return remindersOn_; }
   // Switches them on (after the user confirmed) or off, and with them the
@@ -160,6 +173,10 @@ class ShootSchedulePageState {
   std::int64_t lastCountdownEntry_ = 0;
   int lastCountdownSecond_ = 0;
   std::optional<CadencePlan> cadencePlanCache_;
+  bool aeTickBusy_ = false;
+  std::weak_ptr<camera::AstroCaptureSource> standaloneCamera_;
+  std::optional<common::ExposureSetting> standaloneExposure_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::string cadencePlanKey_;
 };
 

@@ -350,6 +350,7 @@ void EclipseSchedulePage::updateTicker() {
 
 void EclipseSchedulePage::tick(base::DateTime now) {
   if (state_->displayedScheduleRows().empty()) return;
+  if (state_->rampController().on()) platform::runDetached(state_->applyStandaloneExposure(now));
   const ScheduleTickEffects effects = state_->onTick(now);
   rebuild();
   if (effects.scrollToRow) scrollRowIntoView(*effects.scrollToRow);

@@ -325,3 +325,81 @@ TEST_F(ShootSchedulePageStateTest, PlannedExposureAndCadence) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+
+namespace orvane::planning {
+namespace {
+
+// A camera whose exposure the test sets; a write may be read back changed.
+class ExposureSource final : public camera::UnlinkedCaptureSource {
+ public:
+  std::string linkLabel() const override { return "USB"; }
+  std::string sourceId() const override { return "exposure-source"; }
+  std::string displayName() const override { return "Exposure source"; }
+  bool connected() const override { return true; }
+  bool canChangeSettings() const override { return true; }
+  std::optional<common::ExposureSetting> currentExposure() const override { return exposure; }
+  QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting>) override {
+    ++writes;
+    if (failWrite) throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::failed, "busy dial");
+    exposure = target;
+    if (readBackShutterFactor != 1) exposure->shutterSeconds *= readBackShutterFactor;
+    co_return;
+  }
+  std::optional<common::ExposureSetting> exposure;
+  int writes = 0;
+  bool failWrite = false;
+  double readBackShutterFactor = 1;
+};
+
+TEST_F(ShootSchedulePageStateTest, TheStandaloneWriteKeepsAnIdleCameraAtThePlannedExposure) {
+  auto source = std::make_shared<ExposureSource>();
+  camera::activeCaptureSource().setValue(source);
+  ShootSchedulePageState page(morningRequest());
+  const base::DateTime at = page.request().plannedTimes[2];
+  // Auto exposure off: nothing is written.
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 0);
+
+  page.rampController().setOn(true);
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 1);
+  ASSERT_TRUE(page.standaloneExposure().has_value());
+  // The same target on an unchanged camera is written once.
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 1);
+  EXPECT_FALSE(page.standaloneWriteBusy());
+
+  // A read-back that differs is logged and forgotten, so the next call writes again.
+  testing::LogCapture log;
+  source->exposure.reset();
+  source->readBackShutterFactor = 2;
+  page.rampController().setCorrectionEv(1);
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 2);
+  EXPECT_FALSE(page.standaloneExposure().has_value());
+  EXPECT_TRUE(log.contains("schedule shoot: standalone exposure was not confirmed by readback"));
+  source->readBackShutterFactor = 1;
+  source->failWrite = true;
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 3);
+  EXPECT_TRUE(log.contains("schedule shoot: standalone exposure failed — busy dial"));
+  EXPECT_FALSE(page.standaloneWriteBusy());
+  camera::activeCaptureSource().setValue(nullptr);
+}
+
+TEST_F(ShootSchedulePageStateTest, ASourceWithoutExposureControlIsNeverWritten) {
+  auto source = std::make_shared<camera::SharpCapCaptureSource>();
+  camera::activeCaptureSource().setValue(source);
+  ShootSchedulePageState page(morningRequest());
+  page.rampController().setOn(true);
+  testing::runTask(page.applyStandaloneExposure(page.request().plannedTimes[0]));
+  EXPECT_FALSE(page.standaloneExposure().has_value());
+  EXPECT_THROW(testing::runTask(source->applyExposure({}, std::nullopt)), camera::CaptureSourceError);
+  camera::activeCaptureSource().setValue(nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::planning
