@@ -74,6 +74,8 @@ class AstroCaptureSource {
   // Whether captures are transferred to this computer ("Camera + PC").
   virtual bool deliversToComputer() const { return false; }
   virtual std::optional<common::ExposureSetting> currentExposure() const { return std::nullopt; }
+  // Whether the camera hands back a captured frame for metering.
+  virtual bool canReturnCapturedFrame() const { return false; }
   // Writes those settings of `target` that differ from `current`.
   virtual QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting> current);
 };

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vyberte nejvýše {count__text} družici} one{Vyberte nejvýše {count__text} družici} few{Vyberte nejvýše {count__text} družice} many{Vyberte nejvýše {count__text} družice} other{Vyberte nejvýše {count__text} družic}}",  // satellite_selection_limit
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
+    "Režim Jen fotoaparát nemůže tento snímek vrátit k měření: použije se jen plánovaná expozice. U podporovaných fotoaparátů Sony zvolte Fotoaparát + PC, ponechte originál na kartě a ověřte to funkcí Kontrola expozice.",  // schedule_ae_card_only_planned
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
     "Kontrola expozice…",  // schedule_ae_checking
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
+    "Automatické fotografování nemůže nechat snímky pro počítač ve frontě bez zpětné vazby z fotografií. Před fotografováním zvolte Jen fotoaparát, nebo zapněte automatickou expozici a ověřte přenos funkcí Kontrola expozice.",  // schedule_ae_host_without_feedback_blocked
     "Vybrat oblast: {subject}",  // schedule_ae_select_region
     "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
     "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing

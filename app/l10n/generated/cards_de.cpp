@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Wähle höchstens {count__text} Satelliten} one{Wähle höchstens {count__text} Satelliten} other{Wähle höchstens {count__text} Satelliten}}",  // satellite_selection_limit
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
     "Helligkeit {ev}",  // schedule_ae_brightness
+    "„Nur Kamera“ kann diese Aufnahme nicht zur Messung zurückgeben: Es gilt nur die geplante Belichtung. Nutze bei unterstützten Sony-Kameras „Kamera + PC“, behalte das Original auf der Karte und prüfe mit „Belichtung prüfen“.",  // schedule_ae_card_only_planned
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
     "Belichtung wird geprüft…",  // schedule_ae_checking
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot kann ohne Foto-Rückmeldung keine Bilder in der Übertragungswarteschlange lassen. Wähle vor der Aufnahme „Nur Kamera“ oder schalte die automatische Belichtung ein und prüfe die Übertragung mit „Belichtung prüfen“.",  // schedule_ae_host_without_feedback_blocked
     "Bereich für {subject} wählen",  // schedule_ae_select_region
     "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
     "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing

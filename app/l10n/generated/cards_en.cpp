@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Select up to {count__text} satellite} one{Select up to {count__text} satellite} other{Select up to {count__text} satellites}}",  // satellite_selection_limit
     "The selected bracket does not fit the interval; shooting one highlight-safe frame instead.",  // schedule_ae_bracket_budget
     "Brightness {ev}",  // schedule_ae_brightness
+    "Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.",  // schedule_ae_card_only_planned
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
     "Checking Exposure…",  // schedule_ae_checking
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.",  // schedule_ae_host_without_feedback_blocked
     "Select {subject} Region",  // schedule_ae_select_region
     "Adjusted from the test photo",  // schedule_ae_status_adjusted
     "Holding while the measured change settles",  // schedule_ae_status_smoothing

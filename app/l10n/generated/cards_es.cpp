@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Selecciona hasta {count__text} satélite} one{Selecciona hasta {count__text} satélite} many{Selecciona hasta {count__text} satélites} other{Selecciona hasta {count__text} satélites}}",  // satellite_selection_limit
     "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
     "Brillo {ev}",  // schedule_ae_brightness
+    "«Solo cámara» no puede devolver esta toma para medirla: se sigue solo la exposición planificada. En las cámaras Sony compatibles, usa «Cámara + PC», conserva el original en la tarjeta y compruébalo con «Comprobar exposición».",  // schedule_ae_card_only_planned
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
     "Comprobando la exposición…",  // schedule_ae_checking
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot no puede dejar imágenes en la cola de transferencia sin retroalimentación fotográfica. Elige «Solo cámara» antes de disparar, o activa la exposición automática y comprueba la transferencia con «Comprobar exposición».",  // schedule_ae_host_without_feedback_blocked
     "Seleccionar región de {subject}",  // schedule_ae_select_region
     "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
     "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Sélectionnez jusqu’à {count__text} satellite} one{Sélectionnez jusqu’à {count__text} satellite} many{Sélectionnez jusqu’à {count__text} satellites} other{Sélectionnez jusqu’à {count__text} satellites}}",  // satellite_selection_limit
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
     "Luminosité {ev}",  // schedule_ae_brightness
+    "« Appareil seul » ne peut pas renvoyer cette vue pour la mesure : seule l'exposition prévue est suivie. Sur les appareils Sony compatibles, choisissez « Appareil + PC », gardez l'original sur la carte et vérifiez avec « Vérifier l'exposition ».",  // schedule_ae_card_only_planned
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
     "Vérification de l'exposition…",  // schedule_ae_checking
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
+    "La prise de vue auto ne peut pas laisser d'images en file de transfert sans retour photo. Choisissez « Appareil seul » avant de photographier, ou activez l'exposition auto et vérifiez le transfert avec « Vérifier l'exposition ».",  // schedule_ae_host_without_feedback_blocked
     "Sélectionner la zone {subject}",  // schedule_ae_select_region
     "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
     "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing

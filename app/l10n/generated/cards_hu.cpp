@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Legfeljebb {count__text} műholdat válassz} one{Legfeljebb {count__text} műholdat válassz} other{Legfeljebb {count__text} műholdat válassz}}",  // satellite_selection_limit
     "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
     "Fényerő {ev}",  // schedule_ae_brightness
+    "A Csak fényképezőgép mód nem tudja visszaadni ezt a felvételt fénymérésre: csak a tervezett expozíció érvényes. A támogatott Sony gépeken válassza a Fényképezőgép + PC módot, hagyja az eredetit a kártyán, és ellenőrizze az Expozíció ellenőrzésével.",  // schedule_ae_card_only_planned
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
     "Expozíció ellenőrzése…",  // schedule_ae_checking
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
+    "Az automatikus fényképezés nem hagyhat képeket az átviteli sorban fotóvisszajelzés nélkül. Fényképezés előtt válassza a Csak fényképezőgép módot, vagy kapcsolja be az automatikus expozíciót, és ellenőrizze az átvitelt az Expozíció ellenőrzésével.",  // schedule_ae_host_without_feedback_blocked
     "Terület kijelölése: {subject}",  // schedule_ae_select_region
     "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
     "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Seleziona fino a {count__text} satellite} one{Seleziona fino a {count__text} satellite} many{Seleziona fino a {count__text} satelliti} other{Seleziona fino a {count__text} satelliti}}",  // satellite_selection_limit
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
     "Luminosità {ev}",  // schedule_ae_brightness
+    "«Solo fotocamera» non può restituire questo scatto per la misurazione: si segue solo l'esposizione pianificata. Sulle fotocamere Sony supportate usa «Fotocamera + PC», tieni l'originale sulla scheda e verifica con «Verifica esposizione».",  // schedule_ae_card_only_planned
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
     "Verifica dell'esposizione…",  // schedule_ae_checking
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
+    "Lo scatto automatico non può lasciare immagini in coda di trasferimento senza il riscontro fotografico. Scegli «Solo fotocamera» prima di scattare, oppure attiva l'esposizione automatica e verifica il trasferimento con «Verifica esposizione».",  // schedule_ae_host_without_feedback_blocked
     "Seleziona area {subject}",  // schedule_ae_select_region
     "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
     "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{選択できる衛星は {count__text} 機までです}}",  // satellite_selection_limit
     "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
     "明るさ {ev}",  // schedule_ae_brightness
+    "「カメラのみ」ではこの撮影画像を測光用に戻せないため、計画した露出のみで撮影します。対応する Sony カメラでは「カメラ + PC」を使い、元画像はカードに残し、「露出を確認」で確かめてください。",  // schedule_ae_card_only_planned
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
     "露出を確認中…",  // schedule_ae_checking
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
+    "写真フィードバックなしでは、オート撮影は転送待ちの画像を残せません。撮影前に「カメラのみ」を選ぶか、自動露出を有効にして「露出を確認」で転送を確かめてください。",  // schedule_ae_host_without_feedback_blocked
     "{subject}の領域を選択",  // schedule_ae_select_region
     "テスト写真から調整済み",  // schedule_ae_status_adjusted
     "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing

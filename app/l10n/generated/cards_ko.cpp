@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{위성은 최대 {count__text}개까지 선택할 수 있습니다}}",  // satellite_selection_limit
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
     "밝기 {ev}",  // schedule_ae_brightness
+    "'카메라만' 모드는 이 촬영 이미지를 측광용으로 돌려줄 수 없어 계획된 노출만 따릅니다. 지원되는 Sony 카메라에서는 '카메라 + PC'를 사용하고 원본은 카드에 두며 '노출 확인'으로 검증하세요.",  // schedule_ae_card_only_planned
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
     "노출 확인 중…",  // schedule_ae_checking
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
+    "사진 피드백 없이 자동 촬영은 전송 대기열에 이미지를 남겨 둘 수 없습니다. 촬영 전에 '카메라만'을 선택하거나, 자동 노출을 켜고 '노출 확인'으로 전송을 검증하세요.",  // schedule_ae_host_without_feedback_blocked
     "{subject} 영역 선택",  // schedule_ae_select_region
     "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
     "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing

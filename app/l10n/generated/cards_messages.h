@@ -3756,12 +3756,16 @@ class Messages {
   std::string scheduleAeBrightness(std::string ev) const {
     return messages_.formatMessage("schedule_ae_brightness", {{"ev", std::move(ev)}});
   }
+  // Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.
+  std::string scheduleAeCardOnlyPlanned() const { return messages_.message("schedule_ae_card_only_planned"); }
   // Exposure check failed. Camera cleanup was attempted.
   std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
   // Checking Exposure…
   std::string scheduleAeChecking() const { return messages_.message("schedule_ae_checking"); }
   // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
   std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
+  // Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.
+  std::string scheduleAeHostWithoutFeedbackBlocked() const { return messages_.message("schedule_ae_host_without_feedback_blocked"); }
   // Select {subject} Region
   std::string scheduleAeSelectRegion(std::string subject) const {
     return messages_.formatMessage("schedule_ae_select_region", {{"subject", std::move(subject)}});

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Velg opptil {count__text} satellitt} one{Velg opptil {count__text} satellitt} other{Velg opptil {count__text} satellitter}}",  // satellite_selection_limit
     "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
     "Lysstyrke {ev}",  // schedule_ae_brightness
+    "«Bare kamera» kan ikke sende dette bildet tilbake for måling: bare den planlagte eksponeringen følges. På støttede Sony-kameraer bruker du «Kamera + PC», beholder originalen på kortet og kontrollerer med «Kontroller eksponering».",  // schedule_ae_card_only_planned
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
     "Sjekker eksponering …",  // schedule_ae_checking
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot kan ikke la bilder stå i overføringskøen uten tilbakemelding fra bildene. Velg «Bare kamera» før fotograferingen, eller slå på automatisk eksponering og kontroller overføringen med «Kontroller eksponering».",  // schedule_ae_host_without_feedback_blocked
     "Velg område for {subject}",  // schedule_ae_select_region
     "Justert ut fra testbildet",  // schedule_ae_status_adjusted
     "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Wybierz maksymalnie {count__text} satelitę} one{Wybierz maksymalnie {count__text} satelitę} few{Wybierz maksymalnie {count__text} satelity} many{Wybierz maksymalnie {count__text} satelitów} other{Wybierz maksymalnie {count__text} satelity}}",  // satellite_selection_limit
     "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
     "Jasność {ev}",  // schedule_ae_brightness
+    "Tryb „Tylko aparat” nie może zwrócić tego zdjęcia do pomiaru: stosowana jest tylko zaplanowana ekspozycja. W obsługiwanych aparatach Sony wybierz „Aparat + PC”, zachowaj oryginał na karcie i sprawdź za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_card_only_planned
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
     "Sprawdzanie ekspozycji…",  // schedule_ae_checking
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
+    "Automatyczne fotografowanie nie może zostawić zdjęć w kolejce transferu bez informacji zwrotnej ze zdjęć. Przed fotografowaniem wybierz „Tylko aparat” albo włącz automatyczną ekspozycję i sprawdź transfer za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_host_without_feedback_blocked
     "Wybierz obszar: {subject}",  // schedule_ae_select_region
     "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
     "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing

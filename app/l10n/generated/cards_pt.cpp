@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Selecione até {count__text} satélite} one{Selecione até {count__text} satélite} many{Selecione até {count__text} satélites} other{Selecione até {count__text} satélites}}",  // satellite_selection_limit
     "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
     "Brilho {ev}",  // schedule_ae_brightness
+    "«Só câmera» não consegue devolver esta foto para medição: segue-se apenas a exposição planejada. Em câmeras Sony compatíveis, use «Câmera + PC», mantenha o original no cartão e confira com «Verificar exposição».",  // schedule_ae_card_only_planned
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
     "Verificando a exposição…",  // schedule_ae_checking
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
+    "O disparo automático não pode deixar imagens na fila de transferência sem retorno das fotos. Escolha «Só câmera» antes de fotografar, ou ative a exposição automática e confira a transferência com «Verificar exposição».",  // schedule_ae_host_without_feedback_blocked
     "Selecionar região de {subject}",  // schedule_ae_select_region
     "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
     "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
+    "Režim Len fotoaparát nemôže vrátiť túto snímku na meranie: použije sa len plánovaná expozícia. Na podporovaných fotoaparátoch Sony zvoľte Fotoaparát + PC, ponechajte originál na karte a overte to funkciou Kontrola expozície.",  // schedule_ae_card_only_planned
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
     "Kontrola expozície…",  // schedule_ae_checking
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
+    "Automatické fotografovanie nemôže nechať snímky vo fronte prenosu bez spätnej väzby z fotografií. Pred fotografovaním zvoľte Len fotoaparát, alebo zapnite automatickú expozíciu a overte prenos funkciou Kontrola expozície.",  // schedule_ae_host_without_feedback_blocked
     "Vybrať oblasť: {subject}",  // schedule_ae_select_region
     "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
     "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Välj upp till {count__text} satellit} one{Välj upp till {count__text} satellit} other{Välj upp till {count__text} satelliter}}",  // satellite_selection_limit
     "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
     "Ljusstyrka {ev}",  // schedule_ae_brightness
+    "”Endast kamera” kan inte skicka tillbaka den här bilden för mätning: bara den planerade exponeringen följs. På Sony-kameror som stöds väljer du ”Kamera + dator”, behåller originalet på kortet och kontrollerar med ”Kontrollera exponering”.",  // schedule_ae_card_only_planned
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
     "Kontrollerar exponering…",  // schedule_ae_checking
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
+    "Automatisk fotografering kan inte lämna bilder i överföringskön utan återkoppling från bilderna. Välj ”Endast kamera” före fotograferingen, eller slå på automatisk exponering och kontrollera överföringen med ”Kontrollera exponering”.",  // schedule_ae_host_without_feedback_blocked
     "Välj område för {subject}",  // schedule_ae_select_region
     "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
     "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{En fazla {count__text} uydu seçin} one{En fazla {count__text} uydu seçin} other{En fazla {count__text} uydu seçin}}",  // satellite_selection_limit
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
     "Parlaklık {ev}",  // schedule_ae_brightness
+    "“Yalnızca kamera” bu çekimi ölçüm için geri gönderemez: yalnızca planlanan pozlama uygulanır. Desteklenen Sony kameralarda “Kamera + PC”yi kullanın, orijinali kartta tutun ve “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_card_only_planned
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
     "Pozlama kontrol ediliyor…",  // schedule_ae_checking
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
+    "Otomatik çekim, fotoğraf geri bildirimi olmadan aktarım kuyruğunda görüntü bırakamaz. Çekimden önce “Yalnızca kamera”yı seçin ya da otomatik pozlamayı açıp aktarımı “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_host_without_feedback_blocked
     "{subject} bölgesini seç",  // schedule_ae_select_region
     "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
     "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing

@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{最多选择 {count__text} 颗卫星}}",  // satellite_selection_limit
     "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
+    "“仅相机”模式无法回传这张照片用于测光：只按计划曝光拍摄。在支持的索尼相机上，请使用“相机 + 电脑”，将原片保留在存储卡上，并用“检查曝光”确认。",  // schedule_ae_card_only_planned
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
     "正在检查曝光…",  // schedule_ae_checking
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
+    "没有照片反馈时，自动拍摄不能让图像留在传输队列中。请在拍摄前选择“仅相机”，或开启自动曝光并用“检查曝光”确认传输。",  // schedule_ae_host_without_feedback_blocked
     "选择{subject}区域",  // schedule_ae_select_region
     "已根据测试照片调整",  // schedule_ae_status_adjusted
     "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing

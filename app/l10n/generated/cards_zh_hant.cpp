@@ -1666,9 +1666,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{最多選擇 {count__text} 顆衛星}}",  // satellite_selection_limit
     "所選包圍超出間隔；改為拍攝一張保護高光的單格。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
+    "「僅相機」模式無法回傳這張照片用於測光：只依計畫曝光拍攝。在支援的 Sony 相機上，請使用「相機 + 電腦」，將原始檔保留在記憶卡上，並以「檢查曝光」確認。",  // schedule_ae_card_only_planned
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
     "正在檢查曝光…",  // schedule_ae_checking
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
+    "沒有照片回饋時，自動拍攝不能讓影像留在傳輸佇列中。請在拍攝前選擇「僅相機」，或開啟自動曝光並以「檢查曝光」確認傳輸。",  // schedule_ae_host_without_feedback_blocked
     "選擇{subject}區域",  // schedule_ae_select_region
     "已依測試照片調整",  // schedule_ae_status_adjusted
     "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing

@@ -299,6 +299,15 @@ std::optional<CadenceOverrun> ShootSchedulePageState::cadenceOverrun() {
                                   common::exposureSettings().genericInterval.value());
 }
 
+bool ShootSchedulePageState::feedbackFitsCadence(const camera::AstroCaptureSource* source) {
+  if (!eclipseStaffToolsEnabled() || source == nullptr || !source->deliversToComputer()) return true;
+  if (!ramp_.on() || !source->canReturnCapturedFrame()) return false;
+  std::vector<double> shutters;
+  for (const common::ExposureSetting& shot : plannedShots()) shutters.push_back(shot.shutterSeconds);
+  return feedbackFitsInterval(shutters, common::exposureSettings().genericInterval.value(), planner_->cameraOverheadMs(),
+                              planner_->photoFeedbackAllowanceMs());
+}
+
 std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt(base::DateTime at, bool rampAdjusted) {
   const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
   if (rows.empty()) return std::nullopt;

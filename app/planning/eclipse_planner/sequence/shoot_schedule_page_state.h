@@ -119,6 +119,11 @@ class ShootSchedulePageState {
   // settings and the per-shot overhead stay the same.
   const CadencePlan& cadencePlan();
   std::optional<CadenceOverrun> cadenceOverrun();
+  // Whether photo feedback fits the shooting cadence with this source: true
+  // without staff tools, without a source or when its captures stay on the
+  // card; else only with auto exposure on, a camera that hands frames back
+  // and room for the feedback between every shot and the next.
+  bool feedbackFitsCadence(const camera::AstroCaptureSource* source);
   // The planned exposure of the last row at or before `at` (the first row
   // before the schedule), after the ramp's correction when asked.
   std::optional<common::ExposureSetting> plannedExposureAt(base::DateTime at, bool rampAdjusted = true);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "camera/astro_capture/astro_capture_source.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/format/date_formatters.h"
@@ -211,7 +212,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
   }
   head->addWidget(status);
-  const std::vector<PreflightNotice> begun = windowStartedNotices(common::syncedNowUtc());
+  const std::vector<PreflightNotice> begun = startNotices(common::syncedNowUtc());
   const bool blocked = std::any_of(begun.begin(), begun.end(), [](const PreflightNotice& n) { return n.blocking; });
   auto* start = new QPushButton(message(this, run.running ? "text_stop" : "action_start"), panel);
   start->setObjectName(QStringLiteral("autoShootStart"));
@@ -245,7 +246,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   }
   for (const PreflightNotice& notice : begun) {
     auto* line = new QLabel(QString::fromStdString(notice.text), panel);
-    line->setObjectName(QStringLiteral("windowBegunNotice"));
+    line->setObjectName(QStringLiteral("startCheckNotice"));
     line->setWordWrap(true);
     line->setFont(theme.font(0.85));
     line->setStyleSheet(QStringLiteral("color: %1;")
@@ -407,6 +408,22 @@ std::vector<PreflightNotice> EclipseSchedulePage::windowStartedNotices(base::Dat
                                   {{"minutes", std::to_string(begun->minutes)}, {"count", std::to_string(begun->past)}})
                               .toStdString(),
                           begun->blocking ? NoticeColour::statusBad : NoticeColour::statusCaution, begun->blocking}};
+}
+
+std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime now) {
+  std::vector<PreflightNotice> notices;
+  const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+  const bool rampOn = state_->rampController().on();
+  if (!state_->feedbackFitsCadence(source.get())) {
+    notices.push_back({message(this, rampOn ? "schedule_ae_host_budget_blocked" : "schedule_ae_host_without_feedback_blocked")
+                           .toStdString(),
+                       NoticeColour::statusBad, true});
+  }
+  if (rampOn && source && !source->deliversToComputer()) {
+    notices.push_back({message(this, "schedule_ae_card_only_planned").toStdString(), NoticeColour::statusCaution, false});
+  }
+  for (PreflightNotice& notice : windowStartedNotices(now)) notices.push_back(std::move(notice));
+  return notices;
 }
 
 void openEclipseSchedulePage(const QWidget* context, ShootScheduleRequest window) {

@@ -42,6 +42,10 @@ class EclipseSchedulePage : public QWidget {
   void selectRowTime(base::DateTime time);
   // The notice that the window has already begun, for the Auto Shoot start.
   std::vector<PreflightNotice> windowStartedNotices(base::DateTime now);
+  // The lines of the Auto Shoot start check, in order: photo feedback that
+  // does not fit (blocking), a Camera Only source that is not metered, and
+  // the window-begun notice.
+  std::vector<PreflightNotice> startNotices(base::DateTime now);
   bool tickerRunning() const { return ticker_ != nullptr; }
   // The slot under the Auto Shoot panel where the auto exposure card goes.
   QWidget* autoExposureSlot() const { return autoExposureSlot_; }

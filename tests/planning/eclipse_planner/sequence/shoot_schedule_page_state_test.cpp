@@ -403,3 +403,44 @@ TEST_F(ShootSchedulePageStateTest, ASourceWithoutExposureControlIsNeverWritten) 
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// A source that delivers to this computer and may hand frames back.
+class DeliveringSource final : public camera::UnlinkedCaptureSource {
+ public:
+  std::string linkLabel() const override { return "USB"; }
+  std::string sourceId() const override { return "delivering"; }
+  std::string displayName() const override { return "Delivering"; }
+  bool connected() const override { return true; }
+  bool deliversToComputer() const override { return delivers; }
+  bool canReturnCapturedFrame() const override { return returnsFrames; }
+  bool delivers = true;
+  bool returnsFrames = true;
+};
+
+TEST_F(ShootSchedulePageStateTest, PhotoFeedbackMustFitTheCadence) {
+  DeliveringSource source;
+  ShootSchedulePageState page(morningRequest());
+  // Without staff rights, a source or a transfer to this computer, nothing to fit.
+  EXPECT_TRUE(page.feedbackFitsCadence(&source));
+  eclipsePlannerHooksPort.fill({.staffToolsEnabled = [] { return true; }});
+  EXPECT_TRUE(page.feedbackFitsCadence(nullptr));
+  source.delivers = false;
+  EXPECT_TRUE(page.feedbackFitsCadence(&source));
+  source.delivers = true;
+  // Auto exposure off, or a body that keeps its frames: no feedback.
+  EXPECT_FALSE(page.feedbackFitsCadence(&source));
+  page.rampController().setOn(true);
+  source.returnsFrames = false;
+  EXPECT_FALSE(page.feedbackFitsCadence(&source));
+  source.returnsFrames = true;
+  // A minute between shots leaves room for the 15 s unmeasured feedback.
+  EXPECT_TRUE(page.feedbackFitsCadence(&source));
+  common::setGenericInterval(10);
+  EXPECT_FALSE(page.feedbackFitsCadence(&source));
+}
+
+}  // namespace
+}  // namespace orvane::planning

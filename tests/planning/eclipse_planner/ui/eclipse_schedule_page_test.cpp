@@ -156,7 +156,8 @@ TEST_F(EclipseSchedulePageTest, AWindowThatHasBegunSaysSoAndBlocksWhenItIsOver) 
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_TRUE(notices.front().blocking);
   EXPECT_EQ(notices.front().colour, NoticeColour::statusBad);
-  ASSERT_NE(find<QLabel>("windowBegunNotice"), nullptr);
+  ASSERT_NE(find<QLabel>("startCheckNotice"), nullptr);
+  EXPECT_EQ(page->startNotices(now).size(), 1u);
   grab("schedule_error");
 }
 
