@@ -13,6 +13,10 @@ QCoro::Task<> refuse(const AstroCaptureSource& source, const char* operation) {
 
 }  // namespace
 
+QCoro::Task<> AstroCaptureSource::applyExposure(common::ExposureSetting, std::optional<common::ExposureSetting>) {
+  return refuse(*this, "exposure write");
+}
+
 QCoro::Task<> UnlinkedCaptureSource::fireTestShot() { return refuse(*this, "test shot"); }
 QCoro::Task<> UnlinkedCaptureSource::startBurst() { return refuse(*this, "start burst"); }
 QCoro::Task<> UnlinkedCaptureSource::stopBurst() { return refuse(*this, "stop burst"); }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/settings/exposure_setting.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::camera {
@@ -61,6 +62,22 @@ class AstroCaptureSource {
   virtual QCoro::Task<> stopBurst() = 0;
   virtual QCoro::Task<> startRecording() = 0;
   virtual QCoro::Task<> stopRecording() = 0;
+
+  // The exposure queries and write of scheduled shooting. A source whose link
+  // has no exposure control answers as unable: not busy, no settings to
+  // change, no exposure reported, nothing delivered to this computer, and a
+  // write refused as not available.
+  virtual bool busy() const { return false; }
+  virtual bool canChangeSettings() const { return false; }
+  // Whether the camera's mode lets the shutter be set; none when unknown.
+  virtual std::optional<bool> shutterSettable() const { return std::nullopt; }
+  // Whether captures are transferred to this computer ("Camera + PC").
+  virtual bool deliversToComputer() const { return false; }
+  virtual std::optional<common::ExposureSetting> currentExposure() const { return std::nullopt; }
+  // Whether the camera hands back a captured frame for metering.
+  virtual bool canReturnCapturedFrame() const { return false; }
+  // Writes those settings of `target` that differ from `current`.
+  virtual QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting> current);
 };
 
 // A source whose link this build does not have: it reports itself not

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
     "تضبط مجموعة الأقواس كل لقطة وفق ما يظهر فعلًا في الإطار.",  // exposure_guide_bracket_note
     "تعريض واحد متوازن بين الأهداف التي اخترتها.",  // exposure_guide_bracket_reference_note
+    "حدّد موضوعًا واحدًا على الأقل لإنشاء جدول.",  // exposure_guide_no_subjects
+    "عندما تقترب الساعة من كل بند في الجدول ستسمع عدًّا تنازليًا بصفير واهتزاز خلال الثواني الخمس الأخيرة قبل كل تغيير في الإعدادات، ويبقى البند الحالي ظاهرًا على الشاشة.",  // exposure_guide_reminders_explain
+    "يبدأ التصوير عندما يكون التنبيه قيد التشغيل.",  // exposure_guide_shoot_follows_alert
     "تلقائي (التوقعات)",  // exposure_sky_auto
     "ضباب خفيف",  // exposure_sky_light_haze
     "سحب رقيقة",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{اختر حتى {count__text} قمر} =1{اختر قمرًا واحدًا على الأكثر} =2{اختر قمرين على الأكثر} zero{اختر حتى {count__text} قمر} one{اختر قمرًا واحدًا على الأكثر} two{اختر قمرين على الأكثر} few{اختر حتى {count__text} أقمار} many{اختر حتى {count__text} قمرًا} other{اختر حتى {count__text} قمر}}",  // satellite_selection_limit
     "لا يتسع التعريض المتدرج المحدد للفاصل؛ ستُلتقط بدلًا منه صورة واحدة تحمي المناطق الساطعة.",  // schedule_ae_bracket_budget
     "السطوع {ev}",  // schedule_ae_brightness
+    "لا يمكن لوضع «الكاميرا فقط» إعادة هذه اللقطة للقياس: سيُتّبع التعريض المخطط فقط. في كاميرات Sony المدعومة استخدم «الكاميرا + الكمبيوتر»، واحتفظ بالأصل على البطاقة، وتحقق باستخدام «فحص التعريض».",  // schedule_ae_card_only_planned
     "فشل فحص التعريض. جرت محاولة لإعادة الكاميرا إلى حالتها.",  // schedule_ae_check_failed
     "جارٍ فحص التعريض…",  // schedule_ae_checking
     "تعويض التعريض",  // schedule_ae_compensation_title
     "التعريض لـ",  // schedule_ae_expose_for
     "تتبع الشمس والقمر ودرب التبانة تأطيرك في الواقع الافتراضي حتى تغيّرها.",  // schedule_ae_expose_for_framed
     "لا يستطيع التصوير التلقائي تفريغ قائمة انتظار الصور المرسلة من الكاميرا إلى الجهاز المضيف بأمان عند هذا الفاصل. شغّل «فحص التعريض» للتحقق من أن نقل ملف JPEG صغير يتسع، أو اختر فاصلًا أطول، أو اختر «الكاميرا فقط» واقبل التعريض المخطط دون ملاحظات من الصور.",  // schedule_ae_host_budget_blocked
+    "لا يمكن للتصوير التلقائي ترك صور المضيف في قائمة الانتظار دون تغذية راجعة من الصور. اختر «الكاميرا فقط» قبل التصوير، أو فعّل التعريض التلقائي وتحقق من النقل باستخدام «فحص التعريض».",  // schedule_ae_host_without_feedback_blocked
     "تحديد منطقة {subject}",  // schedule_ae_select_region
     "عُدّل وفق صورة الاختبار",  // schedule_ae_status_adjusted
     "تثبيت إلى أن يستقر التغير المقيس",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "إيقاف",  // schedule_shoot_bracket_off
     "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
     "الأقواس لكل إطار",  // schedule_shoot_bracket_title
+    "تحتاج مجموعة اللقطات إلى {needed} ث، أي أطول من الفاصل البالغ {interval} ث: ستُتخطى اللقطات اللاحقة",  // schedule_shoot_cadence_overrun
+    "لا توجد كاميرا متصلة يمكنها تنفيذ الجدول",  // schedule_shoot_camera_unavailable
+    "الفاصل الزمني",  // schedule_shoot_interval
     "الفاصل بين الإطارات",  // schedule_shoot_interval_title
     "كل {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =0{لم تُلتقط أي لقطة} =1{لُقطت لقطة واحدة} =2{لُقطت لقطتان} zero{لم تُلتقط أي لقطة} one{لُقطت لقطة واحدة} two{لُقطت لقطتان} few{لُقطت {count__text} لقطات} many{لُقطت {count__text} لقطة} other{لُقطت {count__text} لقطة}}",  // schedule_shoot_progress
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
+    "بدأت الفترة منذ {minutes} دقيقة — أول {count} لقطة قد فاتت وسيتم تخطيها",  // schedule_shoot_window_begun
     "الاعتدال الخريفي",  // season_autumn_equinox
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice

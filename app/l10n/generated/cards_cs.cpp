@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "Sada bracketingu přizpůsobí každý snímek tomu, co je skutečně v záběru.",  // exposure_guide_bracket_note
     "Jedna expozice vyvážená mezi vybranými objekty.",  // exposure_guide_bracket_reference_note
+    "Zaškrtněte alespoň jeden objekt, abyste sestavili plán.",  // exposure_guide_no_subjects
+    "Když se čas přiblíží každé položce plánu, uslyšíte během posledních pěti sekund před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane vidět.",  // exposure_guide_reminders_explain
+    "Fotografování začne, jakmile běží upozornění.",  // exposure_guide_shoot_follows_alert
     "Automaticky (předpověď)",  // exposure_sky_auto
     "Lehký opar",  // exposure_sky_light_haze
     "Slabá oblačnost",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vyberte nejvýše {count__text} družici} one{Vyberte nejvýše {count__text} družici} few{Vyberte nejvýše {count__text} družice} many{Vyberte nejvýše {count__text} družice} other{Vyberte nejvýše {count__text} družic}}",  // satellite_selection_limit
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
+    "Režim Jen fotoaparát nemůže tento snímek vrátit k měření: použije se jen plánovaná expozice. U podporovaných fotoaparátů Sony zvolte Fotoaparát + PC, ponechte originál na kartě a ověřte to funkcí Kontrola expozice.",  // schedule_ae_card_only_planned
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
     "Kontrola expozice…",  // schedule_ae_checking
     "Korekce expozice",  // schedule_ae_compensation_title
     "Exponovat na",  // schedule_ae_expose_for
     "Slunce, Měsíc a Mléčná dráha se řídí vaším VR záběrem, dokud je nezměníte.",  // schedule_ae_expose_for_framed
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
+    "Automatické fotografování nemůže nechat snímky pro počítač ve frontě bez zpětné vazby z fotografií. Před fotografováním zvolte Jen fotoaparát, nebo zapněte automatickou expozici a ověřte přenos funkcí Kontrola expozice.",  // schedule_ae_host_without_feedback_blocked
     "Vybrat oblast: {subject}",  // schedule_ae_select_region
     "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
     "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Bracketing na snímek",  // schedule_shoot_bracket_title
+    "Skupina snímků potřebuje {needed} s, déle než interval {interval} s: další snímky budou vynechány",  // schedule_shoot_cadence_overrun
+    "Není připojen žádný fotoaparát, který by plán provedl",  // schedule_shoot_camera_unavailable
+    "Interval",  // schedule_shoot_interval
     "Interval mezi snímky",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Pořízen 1 snímek} one{Pořízen 1 snímek} few{Pořízeny {count__text} snímky} many{Pořízeno {count__text} snímku} other{Pořízeno {count__text} snímků}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} other{{frames__text} snímků}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Okno začalo před {minutes} min — prvních {count} snímků už uplynulo a budou vynechány",  // schedule_shoot_window_begun
     "Podzimní rovnodennost",  // season_autumn_equinox
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "Die Belichtungsreihe passt jede Aufnahme an das an, was tatsächlich im Bild ist.",  // exposure_guide_bracket_note
     "Eine einzelne Belichtung, ausgewogen über die gewählten Motive.",  // exposure_guide_bracket_reference_note
+    "Wähle mindestens ein Motiv aus, um einen Zeitplan zu erstellen.",  // exposure_guide_no_subjects
+    "Vor jedem Eintrag des Zeitplans hörst du in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Pieptönen und Vibration, und der aktive Eintrag bleibt im Blick.",  // exposure_guide_reminders_explain
+    "Die Aufnahmen beginnen, sobald die Erinnerung läuft.",  // exposure_guide_shoot_follows_alert
     "Automatisch (Vorhersage)",  // exposure_sky_auto
     "Leichter Dunst",  // exposure_sky_light_haze
     "Dünne Wolken",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Wähle höchstens {count__text} Satelliten} one{Wähle höchstens {count__text} Satelliten} other{Wähle höchstens {count__text} Satelliten}}",  // satellite_selection_limit
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
     "Helligkeit {ev}",  // schedule_ae_brightness
+    "„Nur Kamera“ kann diese Aufnahme nicht zur Messung zurückgeben: Es gilt nur die geplante Belichtung. Nutze bei unterstützten Sony-Kameras „Kamera + PC“, behalte das Original auf der Karte und prüfe mit „Belichtung prüfen“.",  // schedule_ae_card_only_planned
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
     "Belichtung wird geprüft…",  // schedule_ae_checking
     "Belichtungskorrektur",  // schedule_ae_compensation_title
     "Belichten für",  // schedule_ae_expose_for
     "Sonne, Mond und Milchstraße folgen Ihrem VR-Bildausschnitt, bis Sie sie ändern.",  // schedule_ae_expose_for_framed
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot kann ohne Foto-Rückmeldung keine Bilder in der Übertragungswarteschlange lassen. Wähle vor der Aufnahme „Nur Kamera“ oder schalte die automatische Belichtung ein und prüfe die Übertragung mit „Belichtung prüfen“.",  // schedule_ae_host_without_feedback_blocked
     "Bereich für {subject} wählen",  // schedule_ae_select_region
     "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
     "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "aus",  // schedule_shoot_bracket_off
     "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
     "Belichtungsreihen pro Bild",  // schedule_shoot_bracket_title
+    "Eine Aufnahmegruppe braucht {needed} s, länger als das Intervall von {interval} s: spätere Aufnahmen werden übersprungen",  // schedule_shoot_cadence_overrun
+    "Keine Kamera verbunden, die den Zeitplan ausführen kann",  // schedule_shoot_camera_unavailable
+    "Intervall",  // schedule_shoot_interval
     "Intervall zwischen Bildern",  // schedule_shoot_interval_title
     "Alle {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 Aufnahme gemacht} one{1 Aufnahme gemacht} other{{count__text} Aufnahmen gemacht}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Das Zeitfenster hat vor {minutes} min begonnen — die ersten {count} Aufnahmen sind vorbei und werden übersprungen",  // schedule_shoot_window_begun
     "Herbst-Tagundnachtgleiche",  // season_autumn_equinox
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice

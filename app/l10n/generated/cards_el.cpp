@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
     "Η σειρά bracketing προσαρμόζει κάθε λήψη σε ό,τι υπάρχει πραγματικά στο κάδρο.",  // exposure_guide_bracket_note
     "Μία έκθεση ισορροπημένη ανάμεσα στα θέματα που επιλέξατε.",  // exposure_guide_bracket_reference_note
+    "Επιλέξτε τουλάχιστον ένα θέμα για να δημιουργηθεί πρόγραμμα.",  // exposure_guide_no_subjects
+    "Καθώς το ρολόι φτάνει σε κάθε καταχώριση του προγράμματος, θα ακούτε αντίστροφη μέτρηση με ήχο και δόνηση στα τελευταία πέντε δευτερόλεπτα πριν από κάθε αλλαγή ρύθμισης, και η ενεργή καταχώριση μένει ορατή.",  // exposure_guide_reminders_explain
+    "Η λήψη ξεκινά όταν εκτελείται η ειδοποίηση.",  // exposure_guide_shoot_follows_alert
     "Αυτόματα (πρόγνωση)",  // exposure_sky_auto
     "Ελαφριά αχλή",  // exposure_sky_light_haze
     "Λεπτή νέφωση",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Επιλέξτε έως {count__text} δορυφόρο} one{Επιλέξτε έως {count__text} δορυφόρο} other{Επιλέξτε έως {count__text} δορυφόρους}}",  // satellite_selection_limit
     "Το επιλεγμένο bracketing δεν χωρά στο διάστημα· θα ληφθεί αντί γι' αυτό ένα μόνο καρέ που προστατεύει τα φωτεινά σημεία.",  // schedule_ae_bracket_budget
     "Φωτεινότητα {ev}",  // schedule_ae_brightness
+    "Η λειτουργία «Μόνο κάμερα» δεν μπορεί να επιστρέψει αυτή τη λήψη για φωτομέτρηση: ακολουθείται μόνο η προγραμματισμένη έκθεση. Σε υποστηριζόμενες κάμερες Sony, επιλέξτε «Κάμερα + PC», κρατήστε το πρωτότυπο στην κάρτα και επαληθεύστε με τον «Έλεγχο έκθεσης».",  // schedule_ae_card_only_planned
     "Ο έλεγχος έκθεσης απέτυχε. Έγινε προσπάθεια επαναφοράς της κάμερας.",  // schedule_ae_check_failed
     "Έλεγχος έκθεσης…",  // schedule_ae_checking
     "Αντιστάθμιση έκθεσης",  // schedule_ae_compensation_title
     "Έκθεση για",  // schedule_ae_expose_for
     "Ο Ήλιος, η Σελήνη και ο Γαλαξίας ακολουθούν το κάδρο VR μέχρι να τα αλλάξετε.",  // schedule_ae_expose_for_framed
     "Η αυτόματη λήψη δεν μπορεί να αδειάζει με ασφάλεια την ουρά εικόνων της κάμερας προς τον υπολογιστή σε αυτό το διάστημα. Εκτελέστε «Έλεγχος έκθεσης» για να επιβεβαιώσετε ότι χωρά μια μικρή μεταφορά JPEG, επιλέξτε μεγαλύτερο διάστημα ή επιλέξτε «Μόνο κάμερα» και αποδεχτείτε την προγραμματισμένη έκθεση χωρίς ανατροφοδότηση από φωτογραφίες.",  // schedule_ae_host_budget_blocked
+    "Η αυτόματη λήψη δεν μπορεί να αφήσει εικόνες στην ουρά μεταφοράς χωρίς ανάδραση από τις φωτογραφίες. Επιλέξτε «Μόνο κάμερα» πριν από τη λήψη ή ενεργοποιήστε την αυτόματη έκθεση και επαληθεύστε τη μεταφορά με τον «Έλεγχο έκθεσης».",  // schedule_ae_host_without_feedback_blocked
     "Επιλογή περιοχής: {subject}",  // schedule_ae_select_region
     "Προσαρμόστηκε από τη δοκιμαστική φωτογραφία",  // schedule_ae_status_adjusted
     "Αναμονή μέχρι να σταθεροποιηθεί η μετρημένη αλλαγή",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "ανενεργό",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Bracketing ανά καρέ",  // schedule_shoot_bracket_title
+    "Μια ομάδα λήψεων χρειάζεται {needed} δ, περισσότερο από το διάστημα των {interval} δ: οι επόμενες λήψεις θα παραλειφθούν",  // schedule_shoot_cadence_overrun
+    "Δεν είναι συνδεδεμένη κάμερα που να μπορεί να εκτελέσει το πρόγραμμα",  // schedule_shoot_camera_unavailable
+    "Διάστημα",  // schedule_shoot_interval
     "Διάστημα μεταξύ καρέ",  // schedule_shoot_interval_title
     "Κάθε {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Λήφθηκε 1 καρέ} one{Λήφθηκε 1 καρέ} other{Λήφθηκαν {count__text} καρέ}}",  // schedule_shoot_progress
     "{frames__text} καρέ · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} καρέ · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Το παράθυρο ξεκίνησε πριν από {minutes} λεπτά — τα πρώτα {count} καρέ έχουν περάσει και θα παραλειφθούν",  // schedule_shoot_window_begun
     "Φθινοπωρινή ισημερία",  // season_autumn_equinox
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice

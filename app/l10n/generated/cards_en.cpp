@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "Bracket set adjusts each shot to what's actually in frame.",  // exposure_guide_bracket_note
     "Single exposure balanced across your selected subjects.",  // exposure_guide_bracket_reference_note
+    "Check at least one subject to build a schedule.",  // exposure_guide_no_subjects
+    "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.",  // exposure_guide_reminders_explain
+    "Shooting starts when the alert is running.",  // exposure_guide_shoot_follows_alert
     "Auto (forecast)",  // exposure_sky_auto
     "Light haze",  // exposure_sky_light_haze
     "Thin cloud",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Select up to {count__text} satellite} one{Select up to {count__text} satellite} other{Select up to {count__text} satellites}}",  // satellite_selection_limit
     "The selected bracket does not fit the interval; shooting one highlight-safe frame instead.",  // schedule_ae_bracket_budget
     "Brightness {ev}",  // schedule_ae_brightness
+    "Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.",  // schedule_ae_card_only_planned
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
     "Checking Exposure…",  // schedule_ae_checking
     "Exposure Compensation",  // schedule_ae_compensation_title
     "Expose For",  // schedule_ae_expose_for
     "Sun, Moon and Milky Way follow your VR framing until you change them.",  // schedule_ae_expose_for_framed
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.",  // schedule_ae_host_without_feedback_blocked
     "Select {subject} Region",  // schedule_ae_select_region
     "Adjusted from the test photo",  // schedule_ae_status_adjusted
     "Holding while the measured change settles",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "off",  // schedule_shoot_bracket_off
     "Brackets: {value}",  // schedule_shoot_bracket_pill
     "Brackets per frame",  // schedule_shoot_bracket_title
+    "A shot group needs {needed} s, longer than the {interval} s interval: later shots will be skipped",  // schedule_shoot_cadence_overrun
+    "No camera that can run the schedule is connected",  // schedule_shoot_camera_unavailable
+    "Interval",  // schedule_shoot_interval
     "Interval between frames",  // schedule_shoot_interval_title
     "Every {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 frame taken} one{1 frame taken} other{{count__text} frames taken}}",  // schedule_shoot_progress
     "{frames__text} frames · {span}",  // schedule_shoot_summary
     "{groups__text} time points · up to {originals__text} originals · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
+    "The window began {minutes} min ago — the first {count} frames are past and will be skipped",  // schedule_shoot_window_begun
     "Autumn Equinox",  // season_autumn_equinox
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "El horquillado ajusta cada toma a lo que hay realmente en el encuadre.",  // exposure_guide_bracket_note
     "Una sola exposición equilibrada entre los motivos elegidos.",  // exposure_guide_bracket_reference_note
+    "Marca al menos un motivo para crear un plan.",  // exposure_guide_no_subjects
+    "Cuando el reloj llegue a cada entrada del plan oirás una cuenta atrás con pitidos y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista.",  // exposure_guide_reminders_explain
+    "La captura empieza cuando el aviso está en marcha.",  // exposure_guide_shoot_follows_alert
     "Automático (previsión)",  // exposure_sky_auto
     "Bruma ligera",  // exposure_sky_light_haze
     "Nubes finas",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Selecciona hasta {count__text} satélite} one{Selecciona hasta {count__text} satélite} many{Selecciona hasta {count__text} satélites} other{Selecciona hasta {count__text} satélites}}",  // satellite_selection_limit
     "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
     "Brillo {ev}",  // schedule_ae_brightness
+    "«Solo cámara» no puede devolver esta toma para medirla: se sigue solo la exposición planificada. En las cámaras Sony compatibles, usa «Cámara + PC», conserva el original en la tarjeta y compruébalo con «Comprobar exposición».",  // schedule_ae_card_only_planned
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
     "Comprobando la exposición…",  // schedule_ae_checking
     "Compensación de exposición",  // schedule_ae_compensation_title
     "Exponer para",  // schedule_ae_expose_for
     "El Sol, la Luna y la Vía Láctea siguen tu encuadre VR hasta que los cambies.",  // schedule_ae_expose_for_framed
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot no puede dejar imágenes en la cola de transferencia sin retroalimentación fotográfica. Elige «Solo cámara» antes de disparar, o activa la exposición automática y comprueba la transferencia con «Comprobar exposición».",  // schedule_ae_host_without_feedback_blocked
     "Seleccionar región de {subject}",  // schedule_ae_select_region
     "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
     "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "no",  // schedule_shoot_bracket_off
     "Horquillado: {value}",  // schedule_shoot_bracket_pill
     "Horquillado por fotograma",  // schedule_shoot_bracket_title
+    "Un grupo de tomas necesita {needed} s, más que el intervalo de {interval} s: se omitirán tomas posteriores",  // schedule_shoot_cadence_overrun
+    "No hay ninguna cámara conectada que pueda ejecutar el plan",  // schedule_shoot_camera_unavailable
+    "Intervalo",  // schedule_shoot_interval
     "Intervalo entre fotogramas",  // schedule_shoot_interval_title
     "Cada {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 toma hecha} one{1 toma hecha} other{{count__text} tomas hechas}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "La ventana empezó hace {minutes} min — las primeras {count} tomas ya han pasado y se omitirán",  // schedule_shoot_window_begun
     "Equinoccio de otoño",  // season_autumn_equinox
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "La série de bracketing adapte chaque prise à ce qui se trouve réellement dans le cadre.",  // exposure_guide_bracket_note
     "Une seule exposition équilibrée entre les sujets choisis.",  // exposure_guide_bracket_reference_note
+    "Cochez au moins un sujet pour établir un programme.",  // exposure_guide_no_subjects
+    "À l'approche de chaque entrée du programme, un compte à rebours sonore et vibrant retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l'entrée active reste affichée.",  // exposure_guide_reminders_explain
+    "La prise de vue commence quand l'alerte est active.",  // exposure_guide_shoot_follows_alert
     "Auto (prévisions)",  // exposure_sky_auto
     "Légère brume",  // exposure_sky_light_haze
     "Nuages fins",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Sélectionnez jusqu’à {count__text} satellite} one{Sélectionnez jusqu’à {count__text} satellite} many{Sélectionnez jusqu’à {count__text} satellites} other{Sélectionnez jusqu’à {count__text} satellites}}",  // satellite_selection_limit
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
     "Luminosité {ev}",  // schedule_ae_brightness
+    "« Appareil seul » ne peut pas renvoyer cette vue pour la mesure : seule l'exposition prévue est suivie. Sur les appareils Sony compatibles, choisissez « Appareil + PC », gardez l'original sur la carte et vérifiez avec « Vérifier l'exposition ».",  // schedule_ae_card_only_planned
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
     "Vérification de l'exposition…",  // schedule_ae_checking
     "Correction d'exposition",  // schedule_ae_compensation_title
     "Exposer pour",  // schedule_ae_expose_for
     "Le Soleil, la Lune et la Voie lactée suivent votre cadrage VR jusqu'à ce que vous les modifiiez.",  // schedule_ae_expose_for_framed
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
+    "La prise de vue auto ne peut pas laisser d'images en file de transfert sans retour photo. Choisissez « Appareil seul » avant de photographier, ou activez l'exposition auto et vérifiez le transfert avec « Vérifier l'exposition ».",  // schedule_ae_host_without_feedback_blocked
     "Sélectionner la zone {subject}",  // schedule_ae_select_region
     "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
     "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "désactivé",  // schedule_shoot_bracket_off
     "Bracketing : {value}",  // schedule_shoot_bracket_pill
     "Bracketing par image",  // schedule_shoot_bracket_title
+    "Un groupe de vues demande {needed} s, plus que l''intervalle de {interval} s : des vues suivantes seront ignorées",  // schedule_shoot_cadence_overrun
+    "Aucun appareil connecté ne peut exécuter le programme",  // schedule_shoot_camera_unavailable
+    "Intervalle",  // schedule_shoot_interval
     "Intervalle entre les images",  // schedule_shoot_interval_title
     "Toutes les {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{{count__text} vue prise} one{{count__text} vue prise} other{{count__text} vues prises}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
+    "La fenêtre a commencé il y a {minutes} min — les {count} premières vues sont passées et seront ignorées",  // schedule_shoot_window_begun
     "Équinoxe d’automne",  // season_autumn_equinox
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice

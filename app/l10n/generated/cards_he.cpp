@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "מהירות תריס נדרשת",  // exp_solved_shutter
     "סדרת החשיפות מתאימה כל צילום למה שנמצא בפועל בפריים.",  // exposure_guide_bracket_note
     "חשיפה אחת מאוזנת בין הנושאים שבחרת.",  // exposure_guide_bracket_reference_note
+    "סמנו לפחות נושא אחד כדי לבנות לוח זמנים.",  // exposure_guide_no_subjects
+    "כשהשעון מגיע לכל רשומה בלוח הזמנים תשמעו ספירה לאחור בצפצוף וברטט בחמש השניות האחרונות לפני כל שינוי הגדרות, והרשומה הפעילה תישאר גלויה.",  // exposure_guide_reminders_explain
+    "הצילום מתחיל כשההתראה פועלת.",  // exposure_guide_shoot_follows_alert
     "אוטומטי (תחזית)",  // exposure_sky_auto
     "אובך קל",  // exposure_sky_light_haze
     "עננות דקה",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{אפשר לבחור לוויין אחד לכל היותר} =2{אפשר לבחור עד שני לוויינים} one{אפשר לבחור לוויין אחד לכל היותר} two{אפשר לבחור עד שני לוויינים} other{אפשר לבחור עד {count__text} לוויינים}}",  // satellite_selection_limit
     "הברקטינג שנבחר לא נכנס במרווח; במקום זאת תצולם תמונה אחת שמגינה על האזורים הבהירים.",  // schedule_ae_bracket_budget
     "בהירות {ev}",  // schedule_ae_brightness
+    "מצב „מצלמה בלבד” אינו יכול להחזיר את הצילום הזה למדידה: תיושם רק החשיפה המתוכננת. במצלמות Sony נתמכות בחרו „מצלמה + מחשב”, השאירו את המקור בכרטיס ובדקו באמצעות „בדיקת חשיפה”.",  // schedule_ae_card_only_planned
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
     "בודק חשיפה…",  // schedule_ae_checking
     "פיצוי חשיפה",  // schedule_ae_compensation_title
     "חשיפה עבור",  // schedule_ae_expose_for
     "השמש, הירח ושביל החלב עוקבים אחר מסגור ה-VR שלך עד שתשנה אותם.",  // schedule_ae_expose_for_framed
     "הצילום האוטומטי לא יכול לרוקן בבטחה את תור התמונות של המצלמה למחשב המארח במרווח הזה. הריצו “בדיקת חשיפה” כדי לוודא שהעברת JPEG קטנה נכנסת, בחרו מרווח ארוך יותר, או בחרו “מצלמה בלבד” וקבלו את החשיפה המתוכננת ללא משוב מהתמונות.",  // schedule_ae_host_budget_blocked
+    "צילום אוטומטי אינו יכול להשאיר תמונות בתור ההעברה למחשב בלי משוב מהתמונות. בחרו „מצלמה בלבד” לפני הצילום, או הפעילו חשיפה אוטומטית ובדקו את ההעברה באמצעות „בדיקת חשיפה”.",  // schedule_ae_host_without_feedback_blocked
     "בחירת אזור {subject}",  // schedule_ae_select_region
     "הותאם לפי תמונת הבדיקה",  // schedule_ae_status_adjusted
     "מחזיק עד שהשינוי שנמדד יתייצב",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "כבוי",  // schedule_shoot_bracket_off
     "ברקטינג: {value}",  // schedule_shoot_bracket_pill
     "סדרות חשיפה לכל פריים",  // schedule_shoot_bracket_title
+    "קבוצת צילומים דורשת {needed} שנ׳, יותר מהמרווח של {interval} שנ׳: צילומים מאוחרים ידולגו",  // schedule_shoot_cadence_overrun
+    "לא מחוברת מצלמה שיכולה להריץ את לוח הזמנים",  // schedule_shoot_camera_unavailable
+    "מרווח",  // schedule_shoot_interval
     "מרווח בין פריימים",  // schedule_shoot_interval_title
     "כל {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{צולם צילום אחד} =2{צולמו שני צילומים} one{צולם צילום אחד} two{צולמו שני צילומים} other{צולמו {count__text} צילומים}}",  // schedule_shoot_progress
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span}",  // schedule_shoot_summary
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span}",  // schedule_shoot_summary_adaptive
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_adaptive_clip
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
+    "החלון התחיל לפני {minutes} דק׳ — {count} הצילומים הראשונים כבר עברו וידולגו",  // schedule_shoot_window_begun
     "נקודת השוויון הסתווית",  // season_autumn_equinox
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "A sorozat minden felvételt ahhoz igazít, ami ténylegesen a képen van.",  // exposure_guide_bracket_note
     "Egyetlen expozíció, a kiválasztott témák között kiegyensúlyozva.",  // exposure_guide_bracket_reference_note
+    "Jelöljön be legalább egy témát az ütemterv elkészítéséhez.",  // exposure_guide_no_subjects
+    "Az ütemterv minden bejegyzése előtt, minden beállításváltás előtti utolsó öt másodpercben sípoló és rezgő visszaszámlálást hall, és az aktív bejegyzés látható marad.",  // exposure_guide_reminders_explain
+    "A fényképezés akkor indul, amikor a figyelmeztetés fut.",  // exposure_guide_shoot_follows_alert
     "Automatikus (előrejelzés)",  // exposure_sky_auto
     "Enyhe pára",  // exposure_sky_light_haze
     "Vékony felhőzet",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Legfeljebb {count__text} műholdat válassz} one{Legfeljebb {count__text} műholdat válassz} other{Legfeljebb {count__text} műholdat válassz}}",  // satellite_selection_limit
     "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
     "Fényerő {ev}",  // schedule_ae_brightness
+    "A Csak fényképezőgép mód nem tudja visszaadni ezt a felvételt fénymérésre: csak a tervezett expozíció érvényes. A támogatott Sony gépeken válassza a Fényképezőgép + PC módot, hagyja az eredetit a kártyán, és ellenőrizze az Expozíció ellenőrzésével.",  // schedule_ae_card_only_planned
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
     "Expozíció ellenőrzése…",  // schedule_ae_checking
     "Expozíciókorrekció",  // schedule_ae_compensation_title
     "Expozíció erre",  // schedule_ae_expose_for
     "A Nap, a Hold és a Tejút a VR-kivágást követi, amíg meg nem változtatod.",  // schedule_ae_expose_for_framed
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
+    "Az automatikus fényképezés nem hagyhat képeket az átviteli sorban fotóvisszajelzés nélkül. Fényképezés előtt válassza a Csak fényképezőgép módot, vagy kapcsolja be az automatikus expozíciót, és ellenőrizze az átvitelt az Expozíció ellenőrzésével.",  // schedule_ae_host_without_feedback_blocked
     "Terület kijelölése: {subject}",  // schedule_ae_select_region
     "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
     "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "ki",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Sorozat képkockánként",  // schedule_shoot_bracket_title
+    "Egy felvételcsoport {needed} mp-et igényel, többet, mint a(z) {interval} mp-es időköz: a későbbi felvételek kimaradnak",  // schedule_shoot_cadence_overrun
+    "Nincs csatlakoztatva olyan fényképezőgép, amely végre tudná hajtani az ütemtervet",  // schedule_shoot_camera_unavailable
+    "Időköz",  // schedule_shoot_interval
     "Képkockák közötti időköz",  // schedule_shoot_interval_title
     "Időköz: {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 kocka elkészült} one{1 kocka elkészült} other{{count__text} kocka elkészült}}",  // schedule_shoot_progress
     "{frames__text} képkocka · {span}",  // schedule_shoot_summary
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Az időablak {minutes} perce kezdődött — az első {count} kocka már elmúlt, ezeket kihagyjuk",  // schedule_shoot_window_begun
     "Őszi napéjegyenlőség",  // season_autumn_equinox
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "Il bracketing adatta ogni scatto a ciò che è davvero nell'inquadratura.",  // exposure_guide_bracket_note
     "Un'unica esposizione bilanciata tra i soggetti scelti.",  // exposure_guide_bracket_reference_note
+    "Seleziona almeno un soggetto per creare una programmazione.",  // exposure_guide_no_subjects
+    "Quando l'orologio raggiunge ogni voce della programmazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta visibile.",  // exposure_guide_reminders_explain
+    "Lo scatto inizia quando l'avviso è attivo.",  // exposure_guide_shoot_follows_alert
     "Automatico (previsioni)",  // exposure_sky_auto
     "Foschia leggera",  // exposure_sky_light_haze
     "Nubi sottili",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Seleziona fino a {count__text} satellite} one{Seleziona fino a {count__text} satellite} many{Seleziona fino a {count__text} satelliti} other{Seleziona fino a {count__text} satelliti}}",  // satellite_selection_limit
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
     "Luminosità {ev}",  // schedule_ae_brightness
+    "«Solo fotocamera» non può restituire questo scatto per la misurazione: si segue solo l'esposizione pianificata. Sulle fotocamere Sony supportate usa «Fotocamera + PC», tieni l'originale sulla scheda e verifica con «Verifica esposizione».",  // schedule_ae_card_only_planned
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
     "Verifica dell'esposizione…",  // schedule_ae_checking
     "Compensazione dell'esposizione",  // schedule_ae_compensation_title
     "Esponi per",  // schedule_ae_expose_for
     "Sole, Luna e Via Lattea seguono la tua inquadratura VR finché non li cambi.",  // schedule_ae_expose_for_framed
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
+    "Lo scatto automatico non può lasciare immagini in coda di trasferimento senza il riscontro fotografico. Scegli «Solo fotocamera» prima di scattare, oppure attiva l'esposizione automatica e verifica il trasferimento con «Verifica esposizione».",  // schedule_ae_host_without_feedback_blocked
     "Seleziona area {subject}",  // schedule_ae_select_region
     "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
     "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "no",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Bracketing per fotogramma",  // schedule_shoot_bracket_title
+    "Un gruppo di scatti richiede {needed} s, più dell''intervallo di {interval} s: gli scatti successivi verranno saltati",  // schedule_shoot_cadence_overrun
+    "Nessuna fotocamera collegata può eseguire la programmazione",  // schedule_shoot_camera_unavailable
+    "Intervallo",  // schedule_shoot_interval
     "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
     "Ogni {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 scatto eseguito} one{1 scatto eseguito} other{{count__text} scatti eseguiti}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "La finestra è iniziata {minutes} min fa — i primi {count} scatti sono passati e verranno saltati",  // schedule_shoot_window_begun
     "Equinozio d’autunno",  // season_autumn_equinox
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice

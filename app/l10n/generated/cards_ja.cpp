@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "ブラケットは、実際に画面に写っているものに合わせて各ショットを調整します。",  // exposure_guide_bracket_note
     "選んだ被写体のバランスを取った単一露出です。",  // exposure_guide_bracket_reference_note
+    "スケジュールを作るには、被写体を1つ以上選んでください。",  // exposure_guide_no_subjects
+    "スケジュールの各項目の時刻が近づくと、設定が変わる前の最後の5秒間にビープ音と振動でカウントダウンし、現在の項目は画面に表示されたままになります。",  // exposure_guide_reminders_explain
+    "アラートの実行中に撮影が始まります。",  // exposure_guide_shoot_follows_alert
     "自動（予報）",  // exposure_sky_auto
     "薄いもや",  // exposure_sky_light_haze
     "薄い雲",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{選択できる衛星は {count__text} 機までです}}",  // satellite_selection_limit
     "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
     "明るさ {ev}",  // schedule_ae_brightness
+    "「カメラのみ」ではこの撮影画像を測光用に戻せないため、計画した露出のみで撮影します。対応する Sony カメラでは「カメラ + PC」を使い、元画像はカードに残し、「露出を確認」で確かめてください。",  // schedule_ae_card_only_planned
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
     "露出を確認中…",  // schedule_ae_checking
     "露出補正",  // schedule_ae_compensation_title
     "露出の基準",  // schedule_ae_expose_for
     "太陽・月・天の川は、変更するまで VR のフレーミングに従います。",  // schedule_ae_expose_for_framed
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
+    "写真フィードバックなしでは、オート撮影は転送待ちの画像を残せません。撮影前に「カメラのみ」を選ぶか、自動露出を有効にして「露出を確認」で転送を確かめてください。",  // schedule_ae_host_without_feedback_blocked
     "{subject}の領域を選択",  // schedule_ae_select_region
     "テスト写真から調整済み",  // schedule_ae_status_adjusted
     "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "オフ",  // schedule_shoot_bracket_off
     "ブラケット：{value}",  // schedule_shoot_bracket_pill
     "1コマあたりのブラケット",  // schedule_shoot_bracket_title
+    "1グループの撮影に{needed}秒かかり、{interval}秒の間隔より長いため、後の撮影はスキップされます",  // schedule_shoot_cadence_overrun
+    "スケジュールを実行できるカメラが接続されていません",  // schedule_shoot_camera_unavailable
+    "間隔",  // schedule_shoot_interval
     "撮影間隔",  // schedule_shoot_interval_title
     "{interval}ごと",  // schedule_shoot_pill_interval
+    "{count, plural, other{{count__text}コマ撮影済み}}",  // schedule_shoot_progress
     "{frames__text} コマ · {span}",  // schedule_shoot_summary
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
+    "撮影時間帯は{minutes}分前に始まりました — 最初の{count}コマは過ぎているためスキップされます",  // schedule_shoot_window_begun
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

@@ -216,11 +216,14 @@ constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {
 constexpr common::CataloguePlaceholder kScheduleShootBracketFramesPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kScheduleShootCadenceOverrunPlaceholders[] = {{"needed", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
+constexpr common::CataloguePlaceholder kScheduleShootProgressPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryPlaceholders[] = {{"frames", true}, {"span", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptivePlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptiveClipPlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}, {"clip", false}, {"fps", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
+constexpr common::CataloguePlaceholder kScheduleShootWindowBegunPlaceholders[] = {{"minutes", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
@@ -1102,6 +1105,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"exposure_guide_bracket_note", {}},
     {"exposure_guide_bracket_reference_note", {}},
+    {"exposure_guide_no_subjects", {}},
+    {"exposure_guide_reminders_explain", {}},
+    {"exposure_guide_shoot_follows_alert", {}},
     {"exposure_sky_auto", {}},
     {"exposure_sky_light_haze", {}},
     {"exposure_sky_thin_cloud", {}},
@@ -2007,12 +2013,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"satellite_selection_limit", kSatelliteSelectionLimitPlaceholders},
     {"schedule_ae_bracket_budget", {}},
     {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
+    {"schedule_ae_card_only_planned", {}},
     {"schedule_ae_check_failed", {}},
     {"schedule_ae_checking", {}},
     {"schedule_ae_compensation_title", {}},
     {"schedule_ae_expose_for", {}},
     {"schedule_ae_expose_for_framed", {}},
     {"schedule_ae_host_budget_blocked", {}},
+    {"schedule_ae_host_without_feedback_blocked", {}},
     {"schedule_ae_select_region", kScheduleAeSelectRegionPlaceholders},
     {"schedule_ae_status_adjusted", {}},
     {"schedule_ae_status_smoothing", {}},
@@ -2021,12 +2029,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_bracket_off", {}},
     {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
     {"schedule_shoot_bracket_title", {}},
+    {"schedule_shoot_cadence_overrun", kScheduleShootCadenceOverrunPlaceholders},
+    {"schedule_shoot_camera_unavailable", {}},
+    {"schedule_shoot_interval", {}},
     {"schedule_shoot_interval_title", {}},
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
+    {"schedule_shoot_progress", kScheduleShootProgressPlaceholders},
     {"schedule_shoot_summary", kScheduleShootSummaryPlaceholders},
     {"schedule_shoot_summary_adaptive", kScheduleShootSummaryAdaptivePlaceholders},
     {"schedule_shoot_summary_adaptive_clip", kScheduleShootSummaryAdaptiveClipPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
+    {"schedule_shoot_window_begun", kScheduleShootWindowBegunPlaceholders},
     {"season_autumn_equinox", {}},
     {"season_spring_equinox", {}},
     {"season_summer_solstice", {}},

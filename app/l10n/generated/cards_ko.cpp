@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "브래킷 세트가 실제로 프레임에 담긴 장면에 맞춰 각 촬영을 조정합니다.",  // exposure_guide_bracket_note
     "선택한 피사체들 사이에서 균형을 맞춘 단일 노출입니다.",  // exposure_guide_bracket_reference_note
+    "일정을 만들려면 피사체를 하나 이상 선택하세요.",  // exposure_guide_no_subjects
+    "일정의 각 항목 시각이 다가오면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목은 계속 화면에 보입니다.",  // exposure_guide_reminders_explain
+    "알림이 실행 중일 때 촬영이 시작됩니다.",  // exposure_guide_shoot_follows_alert
     "자동(예보)",  // exposure_sky_auto
     "옅은 연무",  // exposure_sky_light_haze
     "옅은 구름",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{위성은 최대 {count__text}개까지 선택할 수 있습니다}}",  // satellite_selection_limit
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
     "밝기 {ev}",  // schedule_ae_brightness
+    "'카메라만' 모드는 이 촬영 이미지를 측광용으로 돌려줄 수 없어 계획된 노출만 따릅니다. 지원되는 Sony 카메라에서는 '카메라 + PC'를 사용하고 원본은 카드에 두며 '노출 확인'으로 검증하세요.",  // schedule_ae_card_only_planned
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
     "노출 확인 중…",  // schedule_ae_checking
     "노출 보정",  // schedule_ae_compensation_title
     "노출 기준",  // schedule_ae_expose_for
     "태양, 달, 은하수는 직접 바꾸기 전까지 VR 구도를 따릅니다.",  // schedule_ae_expose_for_framed
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
+    "사진 피드백 없이 자동 촬영은 전송 대기열에 이미지를 남겨 둘 수 없습니다. 촬영 전에 '카메라만'을 선택하거나, 자동 노출을 켜고 '노출 확인'으로 전송을 검증하세요.",  // schedule_ae_host_without_feedback_blocked
     "{subject} 영역 선택",  // schedule_ae_select_region
     "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
     "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "끔",  // schedule_shoot_bracket_off
     "브라케팅: {value}",  // schedule_shoot_bracket_pill
     "프레임당 브래킷",  // schedule_shoot_bracket_title
+    "촬영 그룹 하나에 {needed}초가 걸려 {interval}초 간격보다 깁니다: 이후 촬영은 건너뜁니다",  // schedule_shoot_cadence_overrun
+    "일정을 실행할 수 있는 카메라가 연결되어 있지 않습니다",  // schedule_shoot_camera_unavailable
+    "간격",  // schedule_shoot_interval
     "프레임 간 간격",  // schedule_shoot_interval_title
     "{interval}마다",  // schedule_shoot_pill_interval
+    "{count, plural, other{{count__text}장 촬영됨}}",  // schedule_shoot_progress
     "{frames__text}프레임 · {span}",  // schedule_shoot_summary
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
+    "촬영 구간이 {minutes}분 전에 시작되었습니다 — 처음 {count}장은 지나서 건너뜁니다",  // schedule_shoot_window_begun
     "추분",  // season_autumn_equinox
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice

@@ -1744,6 +1744,12 @@ class Messages {
   std::string exposureGuideBracketNote() const { return messages_.message("exposure_guide_bracket_note"); }
   // Single exposure balanced across your selected subjects.
   std::string exposureGuideBracketReferenceNote() const { return messages_.message("exposure_guide_bracket_reference_note"); }
+  // Check at least one subject to build a schedule.
+  std::string exposureGuideNoSubjects() const { return messages_.message("exposure_guide_no_subjects"); }
+  // When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.
+  std::string exposureGuideRemindersExplain() const { return messages_.message("exposure_guide_reminders_explain"); }
+  // Shooting starts when the alert is running.
+  std::string exposureGuideShootFollowsAlert() const { return messages_.message("exposure_guide_shoot_follows_alert"); }
   // Auto (forecast)
   std::string exposureSkyAuto() const { return messages_.message("exposure_sky_auto"); }
   // Light haze
@@ -3786,6 +3792,8 @@ class Messages {
   std::string scheduleAeBrightness(std::string ev) const {
     return messages_.formatMessage("schedule_ae_brightness", {{"ev", std::move(ev)}});
   }
+  // Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.
+  std::string scheduleAeCardOnlyPlanned() const { return messages_.message("schedule_ae_card_only_planned"); }
   // Exposure check failed. Camera cleanup was attempted.
   std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
   // Checking Exposure…
@@ -3798,6 +3806,8 @@ class Messages {
   std::string scheduleAeExposeForFramed() const { return messages_.message("schedule_ae_expose_for_framed"); }
   // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
   std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
+  // Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.
+  std::string scheduleAeHostWithoutFeedbackBlocked() const { return messages_.message("schedule_ae_host_without_feedback_blocked"); }
   // Select {subject} Region
   std::string scheduleAeSelectRegion(std::string subject) const {
     return messages_.formatMessage("schedule_ae_select_region", {{"subject", std::move(subject)}});
@@ -3822,11 +3832,23 @@ class Messages {
   }
   // Brackets per frame
   std::string scheduleShootBracketTitle() const { return messages_.message("schedule_shoot_bracket_title"); }
+  // A shot group needs {needed} s, longer than the {interval} s interval: later shots will be skipped
+  std::string scheduleShootCadenceOverrun(std::string needed, std::string interval) const {
+    return messages_.formatMessage("schedule_shoot_cadence_overrun", {{"needed", std::move(needed)}, {"interval", std::move(interval)}});
+  }
+  // No camera that can run the schedule is connected
+  std::string scheduleShootCameraUnavailable() const { return messages_.message("schedule_shoot_camera_unavailable"); }
+  // Interval
+  std::string scheduleShootInterval() const { return messages_.message("schedule_shoot_interval"); }
   // Interval between frames
   std::string scheduleShootIntervalTitle() const { return messages_.message("schedule_shoot_interval_title"); }
   // Every {interval}
   std::string scheduleShootPillInterval(std::string interval) const {
     return messages_.formatMessage("schedule_shoot_pill_interval", {{"interval", std::move(interval)}});
+  }
+  // {count, plural, one{1 frame taken} other{{count} frames taken}}
+  std::string scheduleShootProgress(std::int64_t count) const {
+    return messages_.formatMessage("schedule_shoot_progress", {{"count", count}});
   }
   // {frames} frames · {span}
   std::string scheduleShootSummary(std::int64_t frames, std::string span) const {
@@ -3843,6 +3865,10 @@ class Messages {
   // {frames} frames · {span} · {clip} clip @ {fps} fps
   std::string scheduleShootSummaryClip(std::int64_t frames, std::string span, std::string clip, std::string fps) const {
     return messages_.formatMessage("schedule_shoot_summary_clip", {{"frames", frames}, {"span", std::move(span)}, {"clip", std::move(clip)}, {"fps", std::move(fps)}});
+  }
+  // The window began {minutes} min ago — the first {count} frames are past and will be skipped
+  std::string scheduleShootWindowBegun(std::int64_t minutes, std::int64_t count) const {
+    return messages_.formatMessage("schedule_shoot_window_begun", {{"minutes", minutes}, {"count", count}});
   }
   // Autumn Equinox
   std::string seasonAutumnEquinox() const { return messages_.message("season_autumn_equinox"); }

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "Gafflingen tilpasser hvert bilde til det som faktisk er i utsnittet.",  // exposure_guide_bracket_note
     "Én eksponering balansert mellom motivene du har valgt.",  // exposure_guide_bracket_reference_note
+    "Kryss av minst ett motiv for å lage en plan.",  // exposure_guide_no_subjects
+    "Når klokken nærmer seg hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig.",  // exposure_guide_reminders_explain
+    "Fotograferingen starter når varselet kjører.",  // exposure_guide_shoot_follows_alert
     "Automatisk (varsel)",  // exposure_sky_auto
     "Lett dis",  // exposure_sky_light_haze
     "Tynne skyer",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Velg opptil {count__text} satellitt} one{Velg opptil {count__text} satellitt} other{Velg opptil {count__text} satellitter}}",  // satellite_selection_limit
     "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
     "Lysstyrke {ev}",  // schedule_ae_brightness
+    "«Bare kamera» kan ikke sende dette bildet tilbake for måling: bare den planlagte eksponeringen følges. På støttede Sony-kameraer bruker du «Kamera + PC», beholder originalen på kortet og kontrollerer med «Kontroller eksponering».",  // schedule_ae_card_only_planned
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
     "Sjekker eksponering …",  // schedule_ae_checking
     "Eksponeringskompensasjon",  // schedule_ae_compensation_title
     "Eksponer for",  // schedule_ae_expose_for
     "Sol, måne og Melkeveien følger VR-utsnittet ditt til du endrer dem.",  // schedule_ae_expose_for_framed
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot kan ikke la bilder stå i overføringskøen uten tilbakemelding fra bildene. Velg «Bare kamera» før fotograferingen, eller slå på automatisk eksponering og kontroller overføringen med «Kontroller eksponering».",  // schedule_ae_host_without_feedback_blocked
     "Velg område for {subject}",  // schedule_ae_select_region
     "Justert ut fra testbildet",  // schedule_ae_status_adjusted
     "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Gaffling per bilde",  // schedule_shoot_bracket_title
+    "En bildegruppe trenger {needed} s, lenger enn intervallet på {interval} s: senere bilder hoppes over",  // schedule_shoot_cadence_overrun
+    "Ingen tilkoblet kamera kan kjøre planen",  // schedule_shoot_camera_unavailable
+    "Intervall",  // schedule_shoot_interval
     "Intervall mellom bilder",  // schedule_shoot_interval_title
     "Intervall: {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 bilde tatt} one{1 bilde tatt} other{{count__text} bilder tatt}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Vinduet startet for {minutes} min siden — de første {count} bildene er passert og hoppes over",  // schedule_shoot_window_begun
     "Høstjevndøgn",  // season_autumn_equinox
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "Seria bracketingu dopasowuje każde ujęcie do tego, co faktycznie jest w kadrze.",  // exposure_guide_bracket_note
     "Jedna ekspozycja wyważona między wybranymi obiektami.",  // exposure_guide_bracket_reference_note
+    "Zaznacz co najmniej jeden obiekt, aby utworzyć harmonogram.",  // exposure_guide_no_subjects
+    "Gdy zegar zbliża się do każdej pozycji harmonogramu, przez ostatnie pięć sekund przed każdą zmianą ustawień usłyszysz odliczanie sygnałem i wibracją, a bieżąca pozycja pozostanie widoczna.",  // exposure_guide_reminders_explain
+    "Fotografowanie zaczyna się, gdy działa alert.",  // exposure_guide_shoot_follows_alert
     "Automatycznie (prognoza)",  // exposure_sky_auto
     "Lekkie zamglenie",  // exposure_sky_light_haze
     "Cienkie chmury",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Wybierz maksymalnie {count__text} satelitę} one{Wybierz maksymalnie {count__text} satelitę} few{Wybierz maksymalnie {count__text} satelity} many{Wybierz maksymalnie {count__text} satelitów} other{Wybierz maksymalnie {count__text} satelity}}",  // satellite_selection_limit
     "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
     "Jasność {ev}",  // schedule_ae_brightness
+    "Tryb „Tylko aparat” nie może zwrócić tego zdjęcia do pomiaru: stosowana jest tylko zaplanowana ekspozycja. W obsługiwanych aparatach Sony wybierz „Aparat + PC”, zachowaj oryginał na karcie i sprawdź za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_card_only_planned
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
     "Sprawdzanie ekspozycji…",  // schedule_ae_checking
     "Kompensacja ekspozycji",  // schedule_ae_compensation_title
     "Naświetlaj dla",  // schedule_ae_expose_for
     "Słońce, Księżyc i Droga Mleczna podążają za kadrem VR, dopóki ich nie zmienisz.",  // schedule_ae_expose_for_framed
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
+    "Automatyczne fotografowanie nie może zostawić zdjęć w kolejce transferu bez informacji zwrotnej ze zdjęć. Przed fotografowaniem wybierz „Tylko aparat” albo włącz automatyczną ekspozycję i sprawdź transfer za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_host_without_feedback_blocked
     "Wybierz obszar: {subject}",  // schedule_ae_select_region
     "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
     "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "wył.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Bracketing na klatkę",  // schedule_shoot_bracket_title
+    "Grupa ujęć wymaga {needed} s, dłużej niż interwał {interval} s: późniejsze ujęcia zostaną pominięte",  // schedule_shoot_cadence_overrun
+    "Nie podłączono aparatu, który mógłby wykonać harmonogram",  // schedule_shoot_camera_unavailable
+    "Interwał",  // schedule_shoot_interval
     "Odstęp między klatkami",  // schedule_shoot_interval_title
     "Co {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Wykonano 1 klatkę} one{Wykonano 1 klatkę} few{Wykonano {count__text} klatki} many{Wykonano {count__text} klatek} other{Wykonano {count__text} klatki}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
+    "Okno zaczęło się {minutes} min temu — pierwsze {count} klatek już minęło i zostanie pominiętych",  // schedule_shoot_window_begun
     "Równonoc jesienna",  // season_autumn_equinox
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice

@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "O bracketing ajusta cada disparo ao que está realmente no enquadramento.",  // exposure_guide_bracket_note
     "Uma única exposição equilibrada entre os motivos escolhidos.",  // exposure_guide_bracket_reference_note
+    "Marque pelo menos um assunto para criar uma programação.",  // exposure_guide_no_subjects
+    "Quando o relógio chegar a cada entrada da programação, você ouvirá uma contagem regressiva com bipes e vibração nos últimos cinco segundos antes de cada mudança de ajuste, e a entrada ativa continua visível.",  // exposure_guide_reminders_explain
+    "A captura começa quando o alerta está ativo.",  // exposure_guide_shoot_follows_alert
     "Automático (previsão)",  // exposure_sky_auto
     "Névoa leve",  // exposure_sky_light_haze
     "Nuvens finas",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Selecione até {count__text} satélite} one{Selecione até {count__text} satélite} many{Selecione até {count__text} satélites} other{Selecione até {count__text} satélites}}",  // satellite_selection_limit
     "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
     "Brilho {ev}",  // schedule_ae_brightness
+    "«Só câmera» não consegue devolver esta foto para medição: segue-se apenas a exposição planejada. Em câmeras Sony compatíveis, use «Câmera + PC», mantenha o original no cartão e confira com «Verificar exposição».",  // schedule_ae_card_only_planned
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
     "Verificando a exposição…",  // schedule_ae_checking
     "Compensação de exposição",  // schedule_ae_compensation_title
     "Expor para",  // schedule_ae_expose_for
     "O Sol, a Lua e a Via Láctea seguem o seu enquadramento VR até os alterar.",  // schedule_ae_expose_for_framed
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
+    "O disparo automático não pode deixar imagens na fila de transferência sem retorno das fotos. Escolha «Só câmera» antes de fotografar, ou ative a exposição automática e confira a transferência com «Verificar exposição».",  // schedule_ae_host_without_feedback_blocked
     "Selecionar região de {subject}",  // schedule_ae_select_region
     "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
     "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "desligado",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Bracketing por fotograma",  // schedule_shoot_bracket_title
+    "Um grupo de fotos precisa de {needed} s, mais que o intervalo de {interval} s: fotos seguintes serão ignoradas",  // schedule_shoot_cadence_overrun
+    "Nenhuma câmera conectada pode executar a programação",  // schedule_shoot_camera_unavailable
+    "Intervalo",  // schedule_shoot_interval
     "Intervalo entre quadros",  // schedule_shoot_interval_title
     "A cada {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{{count__text} quadro feito} one{{count__text} quadro feito} other{{count__text} quadros feitos}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} quadro} one{{frames__text} quadro} other{{frames__text} quadros}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "A janela começou há {minutes} min — os primeiros {count} quadros já passaram e serão ignorados",  // schedule_shoot_window_begun
     "Equinócio de outono",  // season_autumn_equinox
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice

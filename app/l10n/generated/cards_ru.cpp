@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Нужная выдержка",  // exp_solved_shutter
     "Серия брекетинга подстраивает каждый снимок под то, что действительно в кадре.",  // exposure_guide_bracket_note
     "Одна экспозиция, сбалансированная между выбранными объектами.",  // exposure_guide_bracket_reference_note
+    "Отметьте хотя бы один объект, чтобы составить расписание.",  // exposure_guide_no_subjects
+    "Перед каждой записью расписания в последние пять секунд до смены настроек звучит обратный отсчёт сигналами и вибрацией, а текущая запись остаётся на экране.",  // exposure_guide_reminders_explain
+    "Съёмка начнётся, когда включено оповещение.",  // exposure_guide_shoot_follows_alert
     "Авто (прогноз)",  // exposure_sky_auto
     "Лёгкая дымка",  // exposure_sky_light_haze
     "Тонкая облачность",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Выберите не более {count__text} спутника} one{Выберите не более {count__text} спутника} few{Выберите не более {count__text} спутников} many{Выберите не более {count__text} спутников} other{Выберите не более {count__text} спутника}}",  // satellite_selection_limit
     "Выбранный брекетинг не укладывается в интервал; вместо него будет снят один кадр с защитой светов.",  // schedule_ae_bracket_budget
     "Яркость {ev}",  // schedule_ae_brightness
+    "В режиме «Только камера» этот снимок нельзя вернуть для замера: используется только запланированная экспозиция. На поддерживаемых камерах Sony выберите «Камера + ПК», сохраняйте оригинал на карте и проверьте кнопкой «Проверить экспозицию».",  // schedule_ae_card_only_planned
     "Проверка экспозиции не удалась. Была предпринята попытка вернуть камеру в исходное состояние.",  // schedule_ae_check_failed
     "Проверка экспозиции…",  // schedule_ae_checking
     "Экспокоррекция",  // schedule_ae_compensation_title
     "Экспонировать по",  // schedule_ae_expose_for
     "Солнце, Луна и Млечный Путь следуют вашему VR-кадру, пока вы их не измените.",  // schedule_ae_expose_for_framed
     "Автосъёмка не может безопасно очищать очередь снимков камеры для хоста при этом интервале. Запустите «Проверить экспозицию», чтобы убедиться, что передача небольшого JPEG укладывается, выберите более длинный интервал или выберите «Только камера» и примите запланированную экспозицию без обратной связи по снимкам.",  // schedule_ae_host_budget_blocked
+    "Автосъёмка не может оставлять снимки в очереди передачи без обратной связи по фото. Перед съёмкой выберите «Только камера» или включите автоэкспозицию и проверьте передачу кнопкой «Проверить экспозицию».",  // schedule_ae_host_without_feedback_blocked
     "Выбрать область: {subject}",  // schedule_ae_select_region
     "Скорректировано по тестовому снимку",  // schedule_ae_status_adjusted
     "Удержание, пока измеренное изменение не стабилизируется",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "выкл.",  // schedule_shoot_bracket_off
     "Брекетинг: {value}",  // schedule_shoot_bracket_pill
     "Брекетинг на кадр",  // schedule_shoot_bracket_title
+    "Группе кадров нужно {needed} с — дольше интервала {interval} с: последующие кадры будут пропущены",  // schedule_shoot_cadence_overrun
+    "Не подключена камера, способная выполнить расписание",  // schedule_shoot_camera_unavailable
+    "Интервал",  // schedule_shoot_interval
     "Интервал между кадрами",  // schedule_shoot_interval_title
     "Каждые {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Снят {count__text} кадр} one{Снят {count__text} кадр} few{Снято {count__text} кадра} many{Снято {count__text} кадров} other{Снято {count__text} кадра}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
+    "Окно началось {minutes} мин назад — первые {count} кадров уже прошли и будут пропущены",  // schedule_shoot_window_begun
     "Осеннее равноденствие",  // season_autumn_equinox
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice

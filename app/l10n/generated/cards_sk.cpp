@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "Séria bracketingu prispôsobí každú snímku tomu, čo je skutočne v zábere.",  // exposure_guide_bracket_note
     "Jedna expozícia vyvážená medzi vybranými objektmi.",  // exposure_guide_bracket_reference_note
+    "Označte aspoň jeden objekt, aby sa vytvoril plán.",  // exposure_guide_no_subjects
+    "Keď sa čas priblíži ku každej položke plánu, počas posledných piatich sekúnd pred každou zmenou nastavenia zaznie odpočítavanie pípnutím a vibráciou a aktívna položka zostane viditeľná.",  // exposure_guide_reminders_explain
+    "Fotografovanie sa začne, keď beží upozornenie.",  // exposure_guide_shoot_follows_alert
     "Automaticky (predpoveď)",  // exposure_sky_auto
     "Mierny opar",  // exposure_sky_light_haze
     "Slabá oblačnosť",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
+    "Režim Len fotoaparát nemôže vrátiť túto snímku na meranie: použije sa len plánovaná expozícia. Na podporovaných fotoaparátoch Sony zvoľte Fotoaparát + PC, ponechajte originál na karte a overte to funkciou Kontrola expozície.",  // schedule_ae_card_only_planned
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
     "Kontrola expozície…",  // schedule_ae_checking
     "Korekcia expozície",  // schedule_ae_compensation_title
     "Exponovať na",  // schedule_ae_expose_for
     "Slnko, Mesiac a Mliečna dráha sa riadia vaším VR záberom, kým ich nezmeníte.",  // schedule_ae_expose_for_framed
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
+    "Automatické fotografovanie nemôže nechať snímky vo fronte prenosu bez spätnej väzby z fotografií. Pred fotografovaním zvoľte Len fotoaparát, alebo zapnite automatickú expozíciu a overte prenos funkciou Kontrola expozície.",  // schedule_ae_host_without_feedback_blocked
     "Vybrať oblasť: {subject}",  // schedule_ae_select_region
     "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
     "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Bracketing na snímku",  // schedule_shoot_bracket_title
+    "Skupina snímok potrebuje {needed} s, dlhšie ako interval {interval} s: ďalšie snímky budú vynechané",  // schedule_shoot_cadence_overrun
+    "Nie je pripojený fotoaparát, ktorý by vykonal plán",  // schedule_shoot_camera_unavailable
+    "Interval",  // schedule_shoot_interval
     "Interval medzi snímkami",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{Zhotovená 1 snímka} one{Zhotovená 1 snímka} few{Zhotovené {count__text} snímky} many{Zhotovenej {count__text} snímky} other{Zhotovených {count__text} snímok}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} other{{frames__text} snímok}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "Okno začalo pred {minutes} min — prvých {count} snímok už uplynulo a budú vynechané",  // schedule_shoot_window_begun
     "Jesenná rovnodennosť",  // season_autumn_equinox
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice

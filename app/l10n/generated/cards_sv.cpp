@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "Gafflingen anpassar varje bild efter det som faktiskt finns i bildrutan.",  // exposure_guide_bracket_note
     "En enda exponering balanserad mellan de motiv du valt.",  // exposure_guide_bracket_reference_note
+    "Markera minst ett motiv för att skapa ett schema.",  // exposure_guide_no_subjects
+    "När klockan når varje post i schemat hörs en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig.",  // exposure_guide_reminders_explain
+    "Fotograferingen startar när påminnelsen är igång.",  // exposure_guide_shoot_follows_alert
     "Automatiskt (prognos)",  // exposure_sky_auto
     "Lätt dis",  // exposure_sky_light_haze
     "Tunna moln",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Välj upp till {count__text} satellit} one{Välj upp till {count__text} satellit} other{Välj upp till {count__text} satelliter}}",  // satellite_selection_limit
     "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
     "Ljusstyrka {ev}",  // schedule_ae_brightness
+    "”Endast kamera” kan inte skicka tillbaka den här bilden för mätning: bara den planerade exponeringen följs. På Sony-kameror som stöds väljer du ”Kamera + dator”, behåller originalet på kortet och kontrollerar med ”Kontrollera exponering”.",  // schedule_ae_card_only_planned
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
     "Kontrollerar exponering…",  // schedule_ae_checking
     "Exponeringskompensation",  // schedule_ae_compensation_title
     "Exponera för",  // schedule_ae_expose_for
     "Sol, måne och Vintergatan följer din VR-inramning tills du ändrar dem.",  // schedule_ae_expose_for_framed
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
+    "Automatisk fotografering kan inte lämna bilder i överföringskön utan återkoppling från bilderna. Välj ”Endast kamera” före fotograferingen, eller slå på automatisk exponering och kontrollera överföringen med ”Kontrollera exponering”.",  // schedule_ae_host_without_feedback_blocked
     "Välj område för {subject}",  // schedule_ae_select_region
     "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
     "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Gaffling per bild",  // schedule_shoot_bracket_title
+    "En bildgrupp behöver {needed} s, längre än intervallet på {interval} s: senare bilder hoppas över",  // schedule_shoot_cadence_overrun
+    "Ingen ansluten kamera kan köra schemat",  // schedule_shoot_camera_unavailable
+    "Intervall",  // schedule_shoot_interval
     "Intervall mellan bilder",  // schedule_shoot_interval_title
     "Var {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 bild tagen} one{1 bild tagen} other{{count__text} bilder tagna}}",  // schedule_shoot_progress
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span}",  // schedule_shoot_summary_adaptive
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
+    "Fönstret började för {minutes} min sedan — de första {count} bilderna har passerat och hoppas över",  // schedule_shoot_window_begun
     "Höstdagjämning",  // season_autumn_equinox
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice

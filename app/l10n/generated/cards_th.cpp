@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
     "ชุดการถ่ายคร่อมจะปรับแต่ละภาพตามสิ่งที่อยู่ในเฟรมจริง",  // exposure_guide_bracket_note
     "การเปิดรับแสงครั้งเดียวที่สมดุลระหว่างวัตถุที่คุณเลือก",  // exposure_guide_bracket_reference_note
+    "เลือกวัตถุอย่างน้อยหนึ่งรายการเพื่อสร้างกำหนดการ",  // exposure_guide_no_subjects
+    "เมื่อใกล้ถึงเวลาของแต่ละรายการในกำหนดการ จะมีเสียงบี๊บและการสั่นนับถอยหลังในห้าวินาทีสุดท้ายก่อนเปลี่ยนการตั้งค่าทุกครั้ง และรายการปัจจุบันจะยังแสดงอยู่บนหน้าจอ",  // exposure_guide_reminders_explain
+    "การถ่ายภาพจะเริ่มเมื่อการแจ้งเตือนทำงานอยู่",  // exposure_guide_shoot_follows_alert
     "อัตโนมัติ (พยากรณ์)",  // exposure_sky_auto
     "หมอกควันบาง ๆ",  // exposure_sky_light_haze
     "เมฆบาง",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{เลือกดาวเทียมได้สูงสุด {count__text} ดวง}}",  // satellite_selection_limit
     "การถ่ายคร่อมที่เลือกไม่พอดีกับระยะห่าง จะถ่ายเฟรมเดียวที่ปลอดภัยต่อส่วนสว่างแทน",  // schedule_ae_bracket_budget
     "ความสว่าง {ev}",  // schedule_ae_brightness
+    "โหมด “กล้องเท่านั้น” ไม่สามารถส่งภาพนี้กลับมาวัดแสงได้ จึงใช้เฉพาะค่าแสงตามแผน สำหรับกล้อง Sony ที่รองรับ ให้ใช้ “กล้อง + PC” เก็บต้นฉบับไว้ในการ์ด และตรวจสอบด้วย “ตรวจค่าแสง”",  // schedule_ae_card_only_planned
     "ตรวจสอบการเปิดรับแสงไม่สำเร็จ ได้พยายามคืนสถานะกล้องแล้ว",  // schedule_ae_check_failed
     "กำลังตรวจสอบการเปิดรับแสง…",  // schedule_ae_checking
     "การชดเชยแสง",  // schedule_ae_compensation_title
     "วัดแสงสำหรับ",  // schedule_ae_expose_for
     "ดวงอาทิตย์ ดวงจันทร์ และทางช้างเผือกจะตามการจัดเฟรม VR ของคุณจนกว่าคุณจะเปลี่ยน",  // schedule_ae_expose_for_framed
     "การถ่ายอัตโนมัติไม่สามารถล้างคิวภาพสำหรับโฮสต์ของกล้องได้อย่างปลอดภัยที่ระยะห่างนี้ เรียกใช้ “ตรวจสอบการเปิดรับแสง” เพื่อยืนยันว่าการโอน JPEG ขนาดเล็กทันเวลา เลือกระยะห่างที่ยาวขึ้น หรือเลือก “กล้องเท่านั้น” และยอมรับการเปิดรับแสงตามแผนโดยไม่มีข้อมูลป้อนกลับจากภาพ",  // schedule_ae_host_budget_blocked
+    "การถ่ายอัตโนมัติไม่สามารถปล่อยภาพค้างในคิวส่งไปยังคอมพิวเตอร์ได้หากไม่มีการตอบกลับจากภาพ เลือก “กล้องเท่านั้น” ก่อนถ่าย หรือเปิดค่าแสงอัตโนมัติแล้วตรวจสอบการส่งด้วย “ตรวจค่าแสง”",  // schedule_ae_host_without_feedback_blocked
     "เลือกพื้นที่ {subject}",  // schedule_ae_select_region
     "ปรับจากภาพทดสอบแล้ว",  // schedule_ae_status_adjusted
     "คงค่าไว้จนกว่าการเปลี่ยนแปลงที่วัดได้จะนิ่ง",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "ปิด",  // schedule_shoot_bracket_off
     "ถ่ายคร่อม: {value}",  // schedule_shoot_bracket_pill
     "การถ่ายคร่อมต่อเฟรม",  // schedule_shoot_bracket_title
+    "กลุ่มภาพหนึ่งต้องใช้ {needed} วินาที นานกว่าช่วงเวลา {interval} วินาที: ภาพถัดไปจะถูกข้าม",  // schedule_shoot_cadence_overrun
+    "ไม่มีกล้องที่เชื่อมต่อซึ่งสามารถทำงานตามกำหนดการได้",  // schedule_shoot_camera_unavailable
+    "ช่วงเวลา",  // schedule_shoot_interval
     "ระยะห่างระหว่างเฟรม",  // schedule_shoot_interval_title
     "ทุก {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, other{ถ่ายแล้ว {count__text} เฟรม}}",  // schedule_shoot_progress
     "{frames__text} เฟรม · {span}",  // schedule_shoot_summary
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
+    "ช่วงถ่ายเริ่มไปแล้ว {minutes} นาที — {count} เฟรมแรกผ่านไปแล้วและจะถูกข้าม",  // schedule_shoot_window_begun
     "ศารทวิษุวัต",  // season_autumn_equinox
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice

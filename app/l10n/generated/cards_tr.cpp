@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "Pozlama serisi her kareyi kadrajda gerçekte olana göre ayarlar.",  // exposure_guide_bracket_note
     "Seçtiğiniz konular arasında dengelenmiş tek pozlama.",  // exposure_guide_bracket_reference_note
+    "Bir program oluşturmak için en az bir konu seçin.",  // exposure_guide_no_subjects
+    "Saat programdaki her girişe yaklaştığında, her ayar değişikliğinden önceki son beş saniyede bip ve titreşimle geri sayım duyarsınız; etkin giriş görünür kalır.",  // exposure_guide_reminders_explain
+    "Çekim, uyarı çalışırken başlar.",  // exposure_guide_shoot_follows_alert
     "Otomatik (tahmin)",  // exposure_sky_auto
     "Hafif pus",  // exposure_sky_light_haze
     "İnce bulut",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{En fazla {count__text} uydu seçin} one{En fazla {count__text} uydu seçin} other{En fazla {count__text} uydu seçin}}",  // satellite_selection_limit
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
     "Parlaklık {ev}",  // schedule_ae_brightness
+    "“Yalnızca kamera” bu çekimi ölçüm için geri gönderemez: yalnızca planlanan pozlama uygulanır. Desteklenen Sony kameralarda “Kamera + PC”yi kullanın, orijinali kartta tutun ve “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_card_only_planned
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
     "Pozlama kontrol ediliyor…",  // schedule_ae_checking
     "Pozlama telafisi",  // schedule_ae_compensation_title
     "Pozlama hedefi",  // schedule_ae_expose_for
     "Güneş, Ay ve Samanyolu siz değiştirene kadar VR kadrajınızı izler.",  // schedule_ae_expose_for_framed
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
+    "Otomatik çekim, fotoğraf geri bildirimi olmadan aktarım kuyruğunda görüntü bırakamaz. Çekimden önce “Yalnızca kamera”yı seçin ya da otomatik pozlamayı açıp aktarımı “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_host_without_feedback_blocked
     "{subject} bölgesini seç",  // schedule_ae_select_region
     "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
     "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "kapalı",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Kare başına pozlama serisi",  // schedule_shoot_bracket_title
+    "Bir çekim grubu {needed} sn sürüyor, {interval} sn aralıktan uzun: sonraki çekimler atlanacak",  // schedule_shoot_cadence_overrun
+    "Programı çalıştırabilecek bağlı bir kamera yok",  // schedule_shoot_camera_unavailable
+    "Aralık",  // schedule_shoot_interval
     "Kareler arası aralık",  // schedule_shoot_interval_title
     "Her {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, =1{1 kare çekildi} one{1 kare çekildi} other{{count__text} kare çekildi}}",  // schedule_shoot_progress
     "{frames__text} kare · {span}",  // schedule_shoot_summary
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
+    "Pencere {minutes} dk önce başladı — ilk {count} kare geçti ve atlanacak",  // schedule_shoot_window_begun
     "Sonbahar ekinoksu",  // season_autumn_equinox
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice

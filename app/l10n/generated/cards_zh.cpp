@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "包围曝光组会根据画面中的实际内容调整每一张。",  // exposure_guide_bracket_note
     "在所选对象之间取得平衡的单次曝光。",  // exposure_guide_bracket_reference_note
+    "请至少勾选一个拍摄对象以生成计划。",  // exposure_guide_no_subjects
+    "每到计划中的一项时，在每次更改设置前的最后五秒会有提示音和振动倒数，当前项会一直保持在屏幕上。",  // exposure_guide_reminders_explain
+    "提醒运行时开始拍摄。",  // exposure_guide_shoot_follows_alert
     "自动（预报）",  // exposure_sky_auto
     "轻霾",  // exposure_sky_light_haze
     "薄云",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{最多选择 {count__text} 颗卫星}}",  // satellite_selection_limit
     "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
+    "“仅相机”模式无法回传这张照片用于测光：只按计划曝光拍摄。在支持的索尼相机上，请使用“相机 + 电脑”，将原片保留在存储卡上，并用“检查曝光”确认。",  // schedule_ae_card_only_planned
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
     "正在检查曝光…",  // schedule_ae_checking
     "曝光补偿",  // schedule_ae_compensation_title
     "曝光对象",  // schedule_ae_expose_for
     "在你更改之前，太阳、月亮和银河将跟随你的 VR 取景。",  // schedule_ae_expose_for_framed
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
+    "没有照片反馈时，自动拍摄不能让图像留在传输队列中。请在拍摄前选择“仅相机”，或开启自动曝光并用“检查曝光”确认传输。",  // schedule_ae_host_without_feedback_blocked
     "选择{subject}区域",  // schedule_ae_select_region
     "已根据测试照片调整",  // schedule_ae_status_adjusted
     "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "关",  // schedule_shoot_bracket_off
     "包围：{value}",  // schedule_shoot_bracket_pill
     "每帧包围曝光",  // schedule_shoot_bracket_title
+    "一组拍摄需要 {needed} 秒，超过 {interval} 秒的间隔：之后的拍摄将被跳过",  // schedule_shoot_cadence_overrun
+    "未连接可执行此计划的相机",  // schedule_shoot_camera_unavailable
+    "间隔",  // schedule_shoot_interval
     "帧间隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, other{已拍摄 {count__text} 帧}}",  // schedule_shoot_progress
     "{frames__text} 帧 · {span}",  // schedule_shoot_summary
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
+    "拍摄时段已在 {minutes} 分钟前开始 — 前 {count} 帧已过去，将被跳过",  // schedule_shoot_window_begun
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

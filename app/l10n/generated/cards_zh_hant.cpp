@@ -776,6 +776,9 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "包圍曝光組會依畫面中的實際內容調整每一張。",  // exposure_guide_bracket_note
     "在所選對象之間取得平衡的單次曝光。",  // exposure_guide_bracket_reference_note
+    "請至少勾選一個拍攝對象以建立排程。",  // exposure_guide_no_subjects
+    "每到排程中的一項時，在每次變更設定前的最後五秒會有提示音與震動倒數，目前的項目會一直顯示在畫面上。",  // exposure_guide_reminders_explain
+    "提醒執行時開始拍攝。",  // exposure_guide_shoot_follows_alert
     "自動（預報）",  // exposure_sky_auto
     "輕霾",  // exposure_sky_light_haze
     "薄雲",  // exposure_sky_thin_cloud
@@ -1681,12 +1684,14 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{最多選擇 {count__text} 顆衛星}}",  // satellite_selection_limit
     "所選包圍超出間隔；改為拍攝一張保護高光的單格。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
+    "「僅相機」模式無法回傳這張照片用於測光：只依計畫曝光拍攝。在支援的 Sony 相機上，請使用「相機 + 電腦」，將原始檔保留在記憶卡上，並以「檢查曝光」確認。",  // schedule_ae_card_only_planned
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
     "正在檢查曝光…",  // schedule_ae_checking
     "曝光補償",  // schedule_ae_compensation_title
     "曝光對象",  // schedule_ae_expose_for
     "在你變更之前，太陽、月亮和銀河會跟隨你的 VR 取景。",  // schedule_ae_expose_for_framed
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
+    "沒有照片回饋時，自動拍攝不能讓影像留在傳輸佇列中。請在拍攝前選擇「僅相機」，或開啟自動曝光並以「檢查曝光」確認傳輸。",  // schedule_ae_host_without_feedback_blocked
     "選擇{subject}區域",  // schedule_ae_select_region
     "已依測試照片調整",  // schedule_ae_status_adjusted
     "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing
@@ -1695,12 +1700,17 @@ constexpr const char* kTexts[] = {
     "關",  // schedule_shoot_bracket_off
     "包圍：{value}",  // schedule_shoot_bracket_pill
     "每格包圍曝光",  // schedule_shoot_bracket_title
+    "一組拍攝需要 {needed} 秒，超過 {interval} 秒的間隔：之後的拍攝將被略過",  // schedule_shoot_cadence_overrun
+    "未連接可執行此排程的相機",  // schedule_shoot_camera_unavailable
+    "間隔",  // schedule_shoot_interval
     "畫格間隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
+    "{count, plural, other{已拍攝 {count__text} 格}}",  // schedule_shoot_progress
     "{frames__text} 格 · {span}",  // schedule_shoot_summary
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span}",  // schedule_shoot_summary_adaptive
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
+    "拍攝時段已在 {minutes} 分鐘前開始 — 前 {count} 格已過去，將略過",  // schedule_shoot_window_begun
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

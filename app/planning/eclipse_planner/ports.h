@@ -32,9 +32,18 @@ struct EclipsePlannerHooks {
   std::function<double()> skyglowExposureFactor{};
   // Points the shared camera direction to the azimuth (degrees).
   std::function<void(double azimuth)> setCameraDirection{};
+  // Whether the signed-in user has staff rights; nobody has them while empty.
+  std::function<bool()> staffToolsEnabled{};
 };
+
 inline common::Port<EclipsePlannerHooks> eclipsePlannerHooksPort{"planning/eclipse_planner/EclipsePlannerHooks",
                                                                  common::PortNeed::optional};
+
+// Whether the signed-in user has staff rights (photo-feedback tools).
+inline bool eclipseStaffToolsEnabled() {
+  const auto& hooks = eclipsePlannerHooksPort.get();
+  return hooks.staffToolsEnabled && hooks.staffToolsEnabled();
+}
 
 // The camera the planner shoots with, as the camera remote reports it.
 struct EclipseCameraLink {

@@ -16,6 +16,7 @@
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
+#include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
 #include "planning/photo_calculators/camera/ui/routes.h"
@@ -52,6 +53,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
   planning::registerExposureRoutes(registry);
+  planning::registerEclipseScheduleRoute(registry);
   planning::registerPolarAlignmentRoutes(registry);
   planning::registerPhotoCameraRoutes(registry);
   planning::registerPanoramaRoutes(registry);

@@ -1,7 +1,13 @@
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+
+#include "common/format/value_formatters.h"
+#include "platform/core/log.h"
+#include "common/settings/core/exposure_ladders.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 
 #include "common/context/planning_place.h"
 #include "common/settings/camera_preferences.h"
@@ -37,6 +43,8 @@ std::optional<double> noTrackerLimitAtEquator() {
 ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
     : request_(std::move(request)), requestIdentity_(nextRequestIdentity()) {
   common::restoreExposureSettings();
+  // The page starts at the window's own interval (5 s when it has none).
+  common::setGenericInterval(static_cast<double>(request_.interval.inMilliseconds()) / 1000.0);
   const auto& settings = common::exposureSettings();
   planner_ = std::make_unique<ScheduleShotPlanner>(ScheduleShotServices{
       .rampOn = [this] { return ramp_.on(); },
@@ -63,6 +71,8 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
 }
 
 ShootSchedulePageState::~ShootSchedulePageState() {
+  // Writes still in flight find the page gone.
+  alive_.reset();
   runController_->dispose();
   disposeExposureRamp(ramp_);
 }
@@ -172,12 +182,10 @@ void ShootSchedulePageState::toggleAutoShoot() {
   ScheduleRunController& controller = *runController_;
   if (controller.running) {
     controller.running = false;
-    controller.enabled = false;
     tryStartRun(controller);
     controller.notifyListeners();
     return;
   }
-  controller.enabled = true;
   startScheduleRun(controller);
 }
 
@@ -188,6 +196,233 @@ void ShootSchedulePageState::attachScheduleToRun(ScheduleRun& run, const Eclipse
         [this](const std::vector<common::ExposureSetting>& due) { return planner_->planCaptureForDueShot(due); },
         [this](const common::ExposureSetting& capture) { planner_->afterScheduleCapture(capture); });
   }
+}
+
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+
+std::vector<common::ExposureSetting> staticBracketShots(const std::vector<EclipseExposureRow>& rows, bool bracketsOn) {
+  std::vector<common::ExposureSetting> shots;
+  for (const EclipseExposureRow& row : rows) {
+    common::ExposureSetting shot;
+    shot.time = row.time;
+    shot.label = row.note.value_or("");
+    const bool bracket = bracketsOn && row.bracket && row.bracket->frames > 1 && row.bracket->step > 0 &&
+                         row.bracketBaseExposure;
+    if (!bracket) {
+      shot.iso = row.exposure.iso;
+      shot.fNumber = row.exposure.fNumber;
+      shot.shutterSeconds = row.exposure.shutterSeconds;
+      shots.push_back(std::move(shot));
+      continue;
+    }
+    const ExposureTriple& reference = *row.bracketBaseExposure;
+    const int half = (row.bracket->frames - 1) / 2;
+    for (int k = -half; k <= half; ++k) {
+      common::ExposureSetting frame = shot;
+      frame.iso = reference.iso;
+      frame.fNumber = reference.fNumber;
+      frame.shutterSeconds = common::nearestShutterSpeed(reference.shutterSeconds * std::exp2(k * row.bracket->step));
+      frame.bracketStep = row.bracket->step;
+      shots.push_back(std::move(frame));
+    }
+  }
+  return shots;
+}
+
+std::vector<std::int64_t> ShootSchedulePageState::shotInstantsMs() const {
+  std::vector<std::int64_t> instants;
+  for (const base::DateTime& time : scheduleSampleTimes()) instants.push_back(time.millisecondsSinceEpoch());
+  return instants;
+}
+
+std::vector<EclipseExposureRow> ShootSchedulePageState::displayedScheduleRows() {
+  const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
+  std::optional<std::size_t> anchor;
+  if (request_.anchorTime) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].time.millisecondsSinceEpoch() == request_.anchorTime->millisecondsSinceEpoch()) {
+        anchor = i;
+        break;
+      }
+    }
+  }
+  std::vector<EclipseExposureRow> shown;
+  for (const std::size_t i : displayedRowIndices(rows.size(), anchor)) shown.push_back(rows[i]);
+  return shown;
+}
+
+bool ShootSchedulePageState::autoExposureDrivesShots() const { return eclipseStaffToolsEnabled() ? ramp_.on() : true; }
+
+std::vector<common::ExposureSetting> ShootSchedulePageState::plannedShots() {
+  const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
+  if (!eclipseStaffToolsEnabled()) return staticBracketShots(rows, common::exposureSettings().bracketsOn.value());
+  const bool keep = !autoExposureDrivesShots();
+  std::vector<common::ExposureSetting> shots;
+  for (const EclipseExposureRow& row : rows) {
+    std::optional<ExposureTriple> exposure = row.exposure;
+    // The capture sources of this build report no current exposure, so a kept
+    // shot takes the planned one.
+    if (!keep) exposure = solveCameraExposure(row.ev);
+    if (!exposure) continue;
+    common::ExposureSetting shot;
+    shot.time = row.time;
+    shot.iso = exposure->iso;
+    shot.fNumber = exposure->fNumber;
+    shot.shutterSeconds = exposure->shutterSeconds;
+    shot.label = row.note.value_or("");
+    shot.fixed = keep;
+    shots.push_back(std::move(shot));
+  }
+  return shots;
+}
+
+const CadencePlan& ShootSchedulePageState::cadencePlan() {
+  const auto& s = common::exposureSettings();
+  const int overhead = planner_->cameraOverheadMs();
+  const std::string key = common::formatNumberTrimmed(s.genericInterval.value()) + "|" +
+                          (s.bracketsOn.value() ? "true" : "false") + "|" + std::to_string(s.bracketShots.value()) +
+                          "|" + std::to_string(overhead);
+  if (cadencePlanCache_ && cadencePlanKey_ == key) return *cadencePlanCache_;
+  cadencePlanKey_ = key;
+  std::vector<CadenceShot> shots;
+  for (const common::ExposureSetting& shot : plannedShots()) {
+    shots.push_back({shot.time.millisecondsSinceEpoch(), shot.iso, shot.fNumber, shot.shutterSeconds});
+  }
+  cadencePlanCache_ = buildCadencePlan(shots, 0.0, overhead);
+  return *cadencePlanCache_;
+}
+
+std::optional<CadenceOverrun> ShootSchedulePageState::cadenceOverrun() {
+  return planning::cadenceOverrun(static_cast<double>(cadencePlan().longestBusyMs),
+                                  common::exposureSettings().genericInterval.value());
+}
+
+bool ShootSchedulePageState::feedbackFitsCadence(const camera::AstroCaptureSource* source) {
+  if (!eclipseStaffToolsEnabled() || source == nullptr || !source->deliversToComputer()) return true;
+  if (!ramp_.on() || !source->canReturnCapturedFrame()) return false;
+  std::vector<double> shutters;
+  for (const common::ExposureSetting& shot : plannedShots()) shutters.push_back(shot.shutterSeconds);
+  return feedbackFitsInterval(shutters, common::exposureSettings().genericInterval.value(), planner_->cameraOverheadMs(),
+                              planner_->photoFeedbackAllowanceMs());
+}
+
+std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt(base::DateTime at, bool rampAdjusted) {
+  const std::vector<EclipseExposureRow>& rows = planRowsForSchedule();
+  if (rows.empty()) return std::nullopt;
+  const EclipseExposureRow* pick = &rows.front();
+  for (const EclipseExposureRow& row : rows) {
+    if (row.time.millisecondsSinceEpoch() > at.millisecondsSinceEpoch()) break;
+    pick = &row;
+  }
+  common::ExposureSetting shot;
+  shot.time = pick->time;
+  shot.iso = pick->exposure.iso;
+  shot.fNumber = pick->exposure.fNumber;
+  shot.shutterSeconds = pick->exposure.shutterSeconds;
+  shot.label = pick->note.value_or("");
+  return rampAdjusted ? correctShotExposure(shot, true) : std::optional(shot);
+}
+
+namespace {
+
+bool sameTriple(const common::ExposureSetting& a, const common::ExposureSetting& b) {
+  return a.iso == b.iso && a.fNumber == b.fNumber && a.shutterSeconds == b.shutterSeconds;
+}
+
+}  // namespace
+
+QCoro::Task<> ShootSchedulePageState::applyStandaloneExposure(base::DateTime at) {
+  if (!ramp_.on() || aeTickBusy_ || runController_->currentRun()) co_return;
+  const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+  if (!source || !source->connected() || source->busy() || !source->canChangeSettings() ||
+      source->shutterSettable() == false) {
+    co_return;
+  }
+  const std::optional<common::ExposureSetting> target = plannedExposureAt(at, true);
+  if (!target) co_return;
+  if (standaloneCamera_.lock() != source) {
+    standaloneCamera_ = source;
+    standaloneExposure_.reset();
+  }
+  const std::optional<common::ExposureSetting> current = source->currentExposure();
+  // Already there, or written and the camera reports nothing to compare.
+  if (standaloneExposure_ && sameTriple(*standaloneExposure_, *target) && (!current || sameTriple(*current, *target))) {
+    co_return;
+  }
+  aeTickBusy_ = true;
+  const int epoch = ++aeEpoch;
+  std::weak_ptr<bool> alive = alive_;
+  bool written = false;
+  try {
+    co_await source->applyExposure(*target, current);
+    written = true;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("schedule shoot: standalone exposure failed — ") + error.what());
+  }
+  if (alive.expired()) co_return;
+  if (written && aeEpoch == epoch && ramp_.on() && camera::activeCaptureSource().value() == source) {
+    const std::optional<common::ExposureSetting> readBack = source->currentExposure();
+    if (readBack && common::sameExposureSetting(*target, &*readBack)) {
+      standaloneExposure_ = readBack;
+    } else {
+      standaloneExposure_.reset();
+      platform::logLine("schedule shoot: standalone exposure was not confirmed by readback");
+    }
+  }
+  aeTickBusy_ = false;
+  if (tryStartRun(*runController_)) runController_->notifyListeners();
+}
+
+void ShootSchedulePageState::onBracketShotsPicked(int count) {
+  if (count == 0) {
+    common::setBracketsOn(false);
+    return;
+  }
+  common::setBracketsOn(true);
+  common::setBracketShots(count);
+}
+
+void ShootSchedulePageState::onIntervalPicked(double seconds) { common::setGenericInterval(seconds); }
+
+void ShootSchedulePageState::setRemindersOn(bool on) {
+  if (on == remindersOn_) return;
+  remindersOn_ = on;
+  // The first tick after switching on scrolls to the active row.
+  if (on) lastActiveRow_ = -1;
+  eclipseRemindersActive().setValue(on);
+  // Auto Shoot shoots while the alerts run.
+  ScheduleRunController& controller = *runController_;
+  controller.enabled = on;
+  tryStartRun(controller);
+  controller.notifyListeners();
+}
+
+int ShootSchedulePageState::markedRow() const { return remindersOn_ ? lastActiveRow_ : -1; }
+
+ScheduleTickEffects ShootSchedulePageState::onTick(base::DateTime now) {
+  ScheduleTickEffects effects;
+  if (!remindersOn_) return effects;
+  std::vector<std::int64_t> instants;
+  for (const EclipseExposureRow& row : displayedScheduleRows()) instants.push_back(row.time.millisecondsSinceEpoch());
+  if (instants.empty()) return effects;
+  const std::int64_t nowMs = now.millisecondsSinceEpoch();
+  const int active = activeRowIndex(nowMs, instants);
+  if (active != lastActiveRow_) {
+    lastActiveRow_ = active;
+    if (active >= 0) effects.scrollToRow = active;
+  }
+  const std::optional<ScheduleCountdown> countdown = countdownFor(nowMs, instants);
+  if (!countdown || (countdown->entryKeyMs == lastCountdownEntry_ && countdown->second == lastCountdownSecond_)) {
+    return effects;
+  }
+  lastCountdownEntry_ = countdown->entryKeyMs;
+  lastCountdownSecond_ = countdown->second;
+  effects.finalBeep = countdown->second < 2;
+  // While Auto Shoot runs only the last second sounds.
+  if (effects.finalBeep || !runController_->running) effects.beep = countdown;
+  return effects;
 }
 
 }  // namespace orvane::planning

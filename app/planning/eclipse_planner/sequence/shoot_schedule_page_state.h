@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
+#include "camera/astro_capture/astro_capture_source.h"
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/exposure_ramp_controller.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/schedule_run_controller.h"
+#include "planning/eclipse_planner/sequence/core/cadence_plan.h"
+#include "planning/eclipse_planner/sequence/core/schedule_page_timing.h"
 #include "planning/eclipse_planner/sequence/core/sequence_plan_rows.h"
 #include "planning/eclipse_planner/sequence/core/shoot_schedule_request.h"
 #include "planning/eclipse_planner/sequence/schedule_shot_planner.h"
@@ -34,6 +39,29 @@ class ShotPlanningRun {
 // controller and the Auto Shoot runs. Reads the "exp." settings, the lens,
 // the reference place, the skyglow and the framing each time its rows are
 // asked for, and recomputes them only when one of them changed. UI loop only.
+// The shots of schedule rows with brackets expanded: a row with a bracket of
+// more than one frame, a positive step and a reference exposure gives its
+// frames from −(frames − 1) / 2 to +(frames − 1) / 2 steps around the
+// reference shutter (snapped to the standard speeds); any other row its
+// planned exposure.
+std::vector<common::ExposureSetting> staticBracketShots(const std::vector<EclipseExposureRow>& rows, bool bracketsOn);
+
+// A line of the Auto Shoot start check.
+enum class NoticeColour { text, statusCaution, statusBad };
+struct PreflightNotice {
+  std::string text;
+  NoticeColour colour = NoticeColour::text;
+  bool blocking = false;
+};
+
+// What one tick of the schedule page asks of the view: the row to scroll
+// into view, and the countdown beep to play.
+struct ScheduleTickEffects {
+  std::optional<int> scrollToRow;
+  std::optional<ScheduleCountdown> beep;
+  bool finalBeep = false;
+};
+
 class ShootSchedulePageState {
  public:
   explicit ShootSchedulePageState(ShootScheduleRequest request);
@@ -68,12 +96,72 @@ class ShootSchedulePageState {
 
   // Whether Auto Shoot can run here: a connected camera that runs shots.
   bool autoShootAvailable() const { return scheduleRunsAvailable(); }
-  // Starts or stops Auto Shoot through the run controller.
+  // Arms or disarms Auto Shoot; an armed Auto Shoot runs while the
+  // reminders run and a camera is connected.
   void toggleAutoShoot();
   // The run controller's hook for each run it starts.
   void attachScheduleToRun(ScheduleRun& run, const EclipseCameraLink& camera);
   // The plan rows as the frames the run is given, one per row.
   std::vector<common::ExposureSetting> shotsAsExposureSettings();
+
+  // The rows the page lists: all plan rows up to 300, else a sample that
+  // keeps the last row and the row at the window's anchor.
+  std::vector<EclipseExposureRow> displayedScheduleRows();
+  // The shots of the schedule for the cadence checks and the exports: the
+  // rows with static bracket expansion; with staff tools, one shot per row at
+  // the planned exposure (auto exposure off) or solved within the limits
+  // (rows without a legal exposure give none).
+  std::vector<common::ExposureSetting> plannedShots();
+  // Whether auto exposure shapes the shots: the ramp's switch for staff
+  // users, always for everybody else.
+  bool autoExposureDrivesShots() const;
+  // The cadence plan of plannedShots(), kept while the interval, the bracket
+  // settings and the per-shot overhead stay the same.
+  const CadencePlan& cadencePlan();
+  std::optional<CadenceOverrun> cadenceOverrun();
+  // Whether photo feedback fits the shooting cadence with this source: true
+  // without staff tools, without a source or when its captures stay on the
+  // card; else only with auto exposure on, a camera that hands frames back
+  // and room for the feedback between every shot and the next.
+  bool feedbackFitsCadence(const camera::AstroCaptureSource* source);
+  // The planned exposure of the last row at or before `at` (the first row
+  // before the schedule), after the ramp's correction when asked.
+  std::optional<common::ExposureSetting> plannedExposureAt(base::DateTime at, bool rampAdjusted = true);
+
+  // The bracket pill's choice: 0 frames turns brackets off, any other count
+  // turns them on with that many frames.
+  void onBracketShotsPicked(int count);
+  // The interval pill's choice (seconds).
+  void onIntervalPicked(double seconds);
+
+  // Keeps an idle camera at the planned exposure for `at` while auto
+  // exposure is on and no run shoots: writes it unless the camera already
+  // holds it, and keeps what the camera reads back when that matches.
+  // Failures are logged; a write overtaken by a newer one is dropped.
+  QCoro::Task<> applyStandaloneExposure(base::DateTime at);
+  bool standaloneWriteBusy() const { return aeTickBusy_; }
+  const std::optional<common::ExposureSetting>& standaloneExposure() const { return standaloneExposure_; }
+  // Bumped by every standalone write and camera change; an older write is stale.
+  int aeEpoch = 0;
+
+  // The live reminders ("Count down").
+  bool remindersOn() const { return remindersOn_; }
+  // Switches them on (after the user confirmed) or off, and with them the
+  // run of an armed Auto Shoot; the ticker runs while they are on or auto
+  // exposure is on.
+  void setRemindersOn(bool on);
+  bool tickerWanted() const { return remindersOn_ || ramp_.on(); }
+  // One second of the ticker at `now`: the active row and the countdown beep.
+  ScheduleTickEffects onTick(base::DateTime now);
+  int lastActiveRow() const { return lastActiveRow_; }
+  // The row the last tick found active, for the marker; -1 while reminders are off.
+  int markedRow() const;
+  bool autoShootPanelVisible = true;
+  std::optional<base::DateTime> selectedTime;
+  // Auto Shoot was stopped because the camera's host-image queue did not empty.
+  bool hostRuntimeStopped = false;
+  // The planned shot instants for the current interval.
+  std::vector<std::int64_t> shotInstantsMs() const;
 
  private:
   std::string cameraKey() const;
@@ -85,6 +173,16 @@ class ShootSchedulePageState {
   std::unique_ptr<ScheduleRunController> runController_;
   std::optional<std::string> rowsKey_;
   std::vector<EclipseExposureRow> rows_;
+  bool remindersOn_ = false;
+  int lastActiveRow_ = -1;
+  std::int64_t lastCountdownEntry_ = 0;
+  int lastCountdownSecond_ = 0;
+  std::optional<CadencePlan> cadencePlanCache_;
+  bool aeTickBusy_ = false;
+  std::weak_ptr<camera::AstroCaptureSource> standaloneCamera_;
+  std::optional<common::ExposureSetting> standaloneExposure_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::string cadencePlanKey_;
 };
 
 }  // namespace orvane::planning

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/settings/exposure_settings.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
@@ -164,6 +165,9 @@ TEST_F(ShootSchedulePageStateTest, AStartedRunAsksThePageForEachShot) {
   ShootSchedulePageState page(morningRequest());
   ASSERT_TRUE(page.autoShootAvailable());
   page.toggleAutoShoot();
+  // Armed, it shoots once the alerts run.
+  EXPECT_EQ(created, nullptr);
+  page.setRemindersOn(true);
   ASSERT_NE(created, nullptr);
   EXPECT_TRUE(created->started);
   EXPECT_EQ(page.shotPlanner().runCounter(), 1);
@@ -180,6 +184,262 @@ TEST_F(ShootSchedulePageStateTest, AStartedRunAsksThePageForEachShot) {
   ASSERT_EQ(metered.members.size(), 1u);
   EXPECT_TRUE(metered.members.front().reference);
   created->afterCapture(metered.members.front());
+  // Alerts off: the run is stopped.
+  page.setRemindersOn(false);
+  EXPECT_EQ(page.runController().currentRun(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+EclipseExposureRow bracketRow(int frames, double step, std::optional<ExposureTriple> reference) {
+  EclipseExposureRow row;
+  row.time = base::DateTime::utc(2027, 8, 2, 10, 0);
+  row.exposure = ExposureTriple{200, 5.6, 1.0 / 500, 0};
+  row.bracket = EclipseBracketSpec{frames, step, (frames - 1) * step, true};
+  row.bracketBaseExposure = reference;
+  row.note = "sun";
+  return row;
+}
+
+TEST(StaticBracketShotsTest, BracketsExpandAroundTheReferenceOnTheStandardSpeeds) {
+  const ExposureTriple reference{100, 8, 1.0 / 250, 0};
+  const auto shots = staticBracketShots({bracketRow(5, 1, reference)}, true);
+  ASSERT_EQ(shots.size(), 5u);
+  const std::vector<double> expected = {1.0 / 1000, 1.0 / 500, 1.0 / 250, 1.0 / 125, 1.0 / 60};
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    EXPECT_DOUBLE_EQ(shots[i].shutterSeconds, expected[i]) << i;
+    EXPECT_EQ(shots[i].iso, 100);
+    EXPECT_EQ(shots[i].fNumber, 8);
+    EXPECT_EQ(shots[i].bracketStep, 1.0);
+    EXPECT_EQ(shots[i].label, "sun");
+  }
+  // One frame, no step, no reference or brackets off: the planned shot alone.
+  for (const auto& rows : {std::vector{bracketRow(1, 1, reference)}, std::vector{bracketRow(5, 0, reference)},
+                           std::vector{bracketRow(5, 1, std::nullopt)}}) {
+    const auto single = staticBracketShots(rows, true);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_DOUBLE_EQ(single.front().shutterSeconds, 1.0 / 500);
+    EXPECT_FALSE(single.front().bracketStep.has_value());
+  }
+  EXPECT_EQ(staticBracketShots({bracketRow(5, 1, reference)}, false).size(), 1u);
+}
+
+TEST_F(ShootSchedulePageStateTest, TheTickerMarksTheActiveRowAndBeepsOncePerSecond) {
+  ShootSchedulePageState page(morningRequest());
+  const base::DateTime first = page.request().plannedTimes.front();
+  // Reminders off: nothing is marked and the ticker is not wanted.
+  EXPECT_FALSE(page.tickerWanted());
+  EXPECT_EQ(page.markedRow(), -1);
+  EXPECT_FALSE(page.onTick(first).beep.has_value());
+
+  page.setRemindersOn(true);
+  EXPECT_TRUE(page.tickerWanted());
+  EXPECT_TRUE(eclipseRemindersActive().value());
+  // Before the first row: nothing active, nothing to scroll to.
+  ScheduleTickEffects early = page.onTick(first.add(base::Duration::seconds(-30)));
+  EXPECT_FALSE(early.scrollToRow.has_value());
+  // At the row's exact instant it is active and scrolled to, once.
+  EXPECT_EQ(page.onTick(first).scrollToRow, 0);
+  EXPECT_FALSE(page.onTick(first.add(base::Duration::milliseconds(10))).scrollToRow.has_value());
+  EXPECT_EQ(page.markedRow(), 0);
+
+  const base::DateTime second = page.request().plannedTimes[1];
+  const ScheduleTickEffects five = page.onTick(second.add(base::Duration::milliseconds(-5200)));
+  ASSERT_TRUE(five.beep.has_value());
+  EXPECT_EQ(five.beep->second, 5);
+  EXPECT_FALSE(five.finalBeep);
+  // A second tick within the same second does not beep again.
+  EXPECT_FALSE(page.onTick(second.add(base::Duration::milliseconds(-5000))).beep.has_value());
+  const ScheduleTickEffects last = page.onTick(second.add(base::Duration::milliseconds(-400)));
+  ASSERT_TRUE(last.beep.has_value());
+  EXPECT_TRUE(last.finalBeep);
+
+  // Switching on again scrolls to the active row at once.
+  page.setRemindersOn(false);
+  EXPECT_FALSE(eclipseRemindersActive().value());
+  page.setRemindersOn(true);
+  EXPECT_EQ(page.onTick(second).scrollToRow, 1);
+  page.setRemindersOn(false);
+}
+
+TEST_F(ShootSchedulePageStateTest, WithAutoShootOnOnlyTheFinalSecondSounds) {
+  cameraRemoteHooksPort.fill({
+      .currentCameraLink = [] { return EclipseCameraLink{.identity = "body-1", .connected = true}; },
+      .listenToCameraLink = {},
+      .createScheduleRun = {},
+  });
+  ShootSchedulePageState page(morningRequest());
+  page.toggleAutoShoot();
+  ASSERT_TRUE(page.runController().running);
+  page.setRemindersOn(true);
+  const base::DateTime second = page.request().plannedTimes[1];
+  const ScheduleTickEffects five = page.onTick(second.add(base::Duration::milliseconds(-5000)));
+  EXPECT_FALSE(five.beep.has_value());
+  const ScheduleTickEffects last = page.onTick(second.add(base::Duration::milliseconds(-800)));
+  EXPECT_TRUE(last.beep.has_value());
+  page.setRemindersOn(false);
+}
+
+TEST_F(ShootSchedulePageStateTest, ThePageStartsAtTheWindowsIntervalAndTakesThePickersChoices) {
+  common::exposureSettings().genericInterval.setValue(7);
+  ShootScheduleRequest request = morningRequest();
+  request.interval = base::Duration::seconds(0);
+  ShootSchedulePageState zero(request);
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 5.0);
+  ShootSchedulePageState page(morningRequest());
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 60.0);
+  page.onIntervalPicked(10);
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 10.0);
+  page.onBracketShotsPicked(3);
+  EXPECT_TRUE(common::exposureSettings().bracketsOn.value());
+  EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
+  page.onBracketShotsPicked(0);
+  EXPECT_FALSE(common::exposureSettings().bracketsOn.value());
+  EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
+}
+
+TEST_F(ShootSchedulePageStateTest, PlannedExposureAndCadence) {
+  ShootSchedulePageState page(morningRequest());
+  const auto& rows = page.planRowsForSchedule();
+  ASSERT_FALSE(rows.empty());
+  // Before the schedule the first row applies; between rows the earlier one.
+  const auto before = page.plannedExposureAt(rows.front().time.add(base::Duration::minutes(-5)), false);
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(before->time, rows.front().time);
+  const auto between = page.plannedExposureAt(rows[3].time.add(base::Duration::seconds(30)), false);
+  ASSERT_TRUE(between.has_value());
+  EXPECT_EQ(between->time, rows[3].time);
+  EXPECT_DOUBLE_EQ(between->shutterSeconds, rows[3].exposure.shutterSeconds);
+
+  // Without staff rights the planned shots are the rows, brackets expanded.
+  EXPECT_EQ(page.plannedShots().size(), rows.size());
+  // A minute apart, the shots fit; a 1 s interval with 600 ms overhead on
+  // each shot does not when a shutter is long.
+  EXPECT_FALSE(page.cadenceOverrun().has_value());
+  EXPECT_GT(page.cadencePlan().longestBusyMs, 0);
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+
+namespace orvane::planning {
+namespace {
+
+// A camera whose exposure the test sets; a write may be read back changed.
+class ExposureSource final : public camera::UnlinkedCaptureSource {
+ public:
+  std::string linkLabel() const override { return "USB"; }
+  std::string sourceId() const override { return "exposure-source"; }
+  std::string displayName() const override { return "Exposure source"; }
+  bool connected() const override { return true; }
+  bool canChangeSettings() const override { return true; }
+  std::optional<common::ExposureSetting> currentExposure() const override { return exposure; }
+  QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting>) override {
+    ++writes;
+    if (failWrite) throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::failed, "busy dial");
+    exposure = target;
+    if (readBackShutterFactor != 1) exposure->shutterSeconds *= readBackShutterFactor;
+    co_return;
+  }
+  std::optional<common::ExposureSetting> exposure;
+  int writes = 0;
+  bool failWrite = false;
+  double readBackShutterFactor = 1;
+};
+
+TEST_F(ShootSchedulePageStateTest, TheStandaloneWriteKeepsAnIdleCameraAtThePlannedExposure) {
+  auto source = std::make_shared<ExposureSource>();
+  camera::activeCaptureSource().setValue(source);
+  ShootSchedulePageState page(morningRequest());
+  const base::DateTime at = page.request().plannedTimes[2];
+  // Auto exposure off: nothing is written.
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 0);
+
+  page.rampController().setOn(true);
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 1);
+  ASSERT_TRUE(page.standaloneExposure().has_value());
+  // The same target on an unchanged camera is written once.
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 1);
+  EXPECT_FALSE(page.standaloneWriteBusy());
+
+  // A read-back that differs is logged and forgotten, so the next call writes again.
+  testing::LogCapture log;
+  source->exposure.reset();
+  source->readBackShutterFactor = 2;
+  page.rampController().setCorrectionEv(1);
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 2);
+  EXPECT_FALSE(page.standaloneExposure().has_value());
+  EXPECT_TRUE(log.contains("schedule shoot: standalone exposure was not confirmed by readback"));
+  source->readBackShutterFactor = 1;
+  source->failWrite = true;
+  testing::runTask(page.applyStandaloneExposure(at));
+  EXPECT_EQ(source->writes, 3);
+  EXPECT_TRUE(log.contains("schedule shoot: standalone exposure failed — busy dial"));
+  EXPECT_FALSE(page.standaloneWriteBusy());
+  camera::activeCaptureSource().setValue(nullptr);
+}
+
+TEST_F(ShootSchedulePageStateTest, ASourceWithoutExposureControlIsNeverWritten) {
+  auto source = std::make_shared<camera::SharpCapCaptureSource>();
+  camera::activeCaptureSource().setValue(source);
+  ShootSchedulePageState page(morningRequest());
+  page.rampController().setOn(true);
+  testing::runTask(page.applyStandaloneExposure(page.request().plannedTimes[0]));
+  EXPECT_FALSE(page.standaloneExposure().has_value());
+  EXPECT_THROW(testing::runTask(source->applyExposure({}, std::nullopt)), camera::CaptureSourceError);
+  camera::activeCaptureSource().setValue(nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// A source that delivers to this computer and may hand frames back.
+class DeliveringSource final : public camera::UnlinkedCaptureSource {
+ public:
+  std::string linkLabel() const override { return "USB"; }
+  std::string sourceId() const override { return "delivering"; }
+  std::string displayName() const override { return "Delivering"; }
+  bool connected() const override { return true; }
+  bool deliversToComputer() const override { return delivers; }
+  bool canReturnCapturedFrame() const override { return returnsFrames; }
+  bool delivers = true;
+  bool returnsFrames = true;
+};
+
+TEST_F(ShootSchedulePageStateTest, PhotoFeedbackMustFitTheCadence) {
+  DeliveringSource source;
+  ShootSchedulePageState page(morningRequest());
+  // Without staff rights, a source or a transfer to this computer, nothing to fit.
+  EXPECT_TRUE(page.feedbackFitsCadence(&source));
+  eclipsePlannerHooksPort.fill({.staffToolsEnabled = [] { return true; }});
+  EXPECT_TRUE(page.feedbackFitsCadence(nullptr));
+  source.delivers = false;
+  EXPECT_TRUE(page.feedbackFitsCadence(&source));
+  source.delivers = true;
+  // Auto exposure off, or a body that keeps its frames: no feedback.
+  EXPECT_FALSE(page.feedbackFitsCadence(&source));
+  page.rampController().setOn(true);
+  source.returnsFrames = false;
+  EXPECT_FALSE(page.feedbackFitsCadence(&source));
+  source.returnsFrames = true;
+  // A minute between shots leaves room for the 15 s unmeasured feedback.
+  EXPECT_TRUE(page.feedbackFitsCadence(&source));
+  common::setGenericInterval(10);
+  EXPECT_FALSE(page.feedbackFitsCadence(&source));
 }
 
 }  // namespace

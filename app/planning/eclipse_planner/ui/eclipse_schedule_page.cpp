@@ -1,0 +1,472 @@
+#include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "camera/astro_capture/astro_capture_source.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/format/date_formatters.h"
+#include "common/format/value_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/view_message.h"
+#include "common/net/network_time.h"
+#include "common/settings/exposure_settings.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/result_sheet.h"
+#include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
+#include "platform/core/async.h"
+#include "platform/services/beep_player.h"
+#include "platform/services/share_sheet.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/route.h"
+#include "platform/ui/route_registry.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+namespace {
+
+QString message(const QWidget* context, std::string_view key, const common::MessageArguments& arguments = {}) {
+  return common::viewMessage(context, key, arguments);
+}
+
+QString colourText(const QColor& colour) { return colour.name(QColor::HexArgb); }
+
+// A schedule row; a click selects its time.
+class ScheduleRowView : public QWidget {
+ public:
+  ScheduleRowView(QWidget* parent, std::function<void()> onTap) : QWidget(parent), onTap_(std::move(onTap)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && onTap_) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+void answerSheet(QWidget* view, bool confirmed) {
+  platform::ui::Route* route = platform::ui::Route::of(view);
+  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, confirmed);
+}
+
+// "Count down": what the reminders do, with Cancel and Start.
+QWidget* buildRemindersDialog(const QWidget* context) {
+  auto* view = new QWidget();
+  view->setObjectName(QStringLiteral("scheduleRemindersDialog"));
+  view->setMinimumWidth(340);
+  auto* column = new QVBoxLayout(view);
+  column->setContentsMargins(24, 22, 24, 16);
+  auto* title = new QLabel(message(context, "eclipse_exposure_reminder_tooltip"), view);
+  title->setFont(platform::ui::Theme::of(context).font(1.15, 700));
+  column->addWidget(title);
+  auto* text = new QLabel(message(context, "exposure_guide_reminders_explain") + QStringLiteral(" ") +
+                              message(context, "eclipse_exposure_reminders_foreground_note"),
+                          view);
+  text->setWordWrap(true);
+  column->addWidget(text);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(message(context, "action_cancel"), view);
+  cancel->setObjectName(QStringLiteral("remindersCancel"));
+  QObject::connect(cancel, &QPushButton::clicked, view, [view] { answerSheet(view, false); });
+  auto* start = new QPushButton(message(context, "action_start"), view);
+  start->setObjectName(QStringLiteral("remindersStart"));
+  QObject::connect(start, &QPushButton::clicked, view, [view] { answerSheet(view, true); });
+  buttons->addWidget(cancel);
+  buttons->addWidget(start);
+  column->addLayout(buttons);
+  return view;
+}
+
+}  // namespace
+
+EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* parent)
+    : QWidget(parent), state_(std::make_unique<ShootSchedulePageState>(std::move(window))) {
+  setObjectName(QStringLiteral("eclipseSchedulePage"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("eclipseScheduleScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  outer->addWidget(scroll_);
+  // Every input of the rows, the run and the ramp lands in one rebuild.
+  const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
+  auto& s = common::exposureSettings();
+  listeners_.push_back(s.genericInterval.addListener(later));
+  listeners_.push_back(s.bracketsOn.addListener(later));
+  listeners_.push_back(s.bracketShots.addListener(later));
+  listeners_.push_back(s.selectedSubjects.addListener(later));
+  listeners_.push_back(state_->runController().addListener(later));
+  listeners_.push_back(state_->rampController().addListener([this] {
+    updateTicker();
+    QTimer::singleShot(0, this, [this] { rebuild(); });
+  }));
+}
+
+void EclipseSchedulePage::showEvent(QShowEvent* event) {
+  // The texts come from the app above the page, so it is built once shown.
+  if (!shown_) {
+    shown_ = true;
+    rebuild();
+  }
+  QWidget::showEvent(event);
+}
+
+EclipseSchedulePage::~EclipseSchedulePage() {
+  alive_.reset();
+  for (auto& listener : listeners_) listener.remove();
+  ticker_.reset();
+  if (state_->remindersOn()) state_->setRemindersOn(false);
+}
+
+void EclipseSchedulePage::rebuild() {
+  if (!shown_) return;
+  const int scrolled = scroll_->verticalScrollBar()->value();
+  // Parented at once: its rows look up the app's texts and theme above it.
+  auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("eclipseScheduleBody"));
+  body_ = body;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(12, 8, 12, 12);
+  column->setSpacing(8);
+  buildHeader(column);
+  if (state_->autoShootPanelVisible) buildAutoShootPanel(column);
+  buildSettings(column);
+  buildRows(column);
+  column->addStretch(1);
+  scroll_->setWidget(body);
+  scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+void EclipseSchedulePage::buildHeader(QVBoxLayout* column) {
+  const auto& theme = platform::ui::Theme::of(this);
+  const auto& colors = theme.colors();
+  auto* bar = new QHBoxLayout;
+  auto* title = new QLabel(QString::fromStdString(state_->request().title), body_);
+  title->setObjectName(QStringLiteral("scheduleTitle"));
+  title->setFont(theme.font(1.3, 700));
+  bar->addWidget(title, 1);
+  const auto action = [&](const char* name, const char* icon, const QString& tip, bool enabled, bool on) {
+    auto* button = new QToolButton(body_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(platform::ui::materialIcon(icon));
+    button->setFont(platform::ui::materialIconFont(22));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setEnabled(enabled);
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(colourText(on ? colors.accent : colors.text)));
+    bar->addWidget(button);
+    return button;
+  };
+  QToolButton* autoShoot = action("autoShootToggle", "camera", message(this, "text_auto_shoot"), true,
+                                  state_->autoShootPanelVisible);
+  QObject::connect(autoShoot, &QToolButton::clicked, this, [this] {
+    state_->autoShootPanelVisible = !state_->autoShootPanelVisible;
+    rebuild();
+  });
+  const bool on = state_->remindersOn();
+  QToolButton* alerts =
+      action("alertsToggle", on ? "notifications_off" : "notifications_active",
+             message(this, on ? "auto_shoot_alert_stop_tooltip" : "auto_shoot_alert_start_tooltip"),
+             !state_->displayedScheduleRows().empty(), on);
+  QObject::connect(alerts, &QToolButton::clicked, this, [this] { platform::runDetached(toggleReminders()); });
+  column->addLayout(bar);
+}
+
+void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
+  const auto& theme = platform::ui::Theme::of(this);
+  const auto& colors = theme.colors();
+  auto* panel = new QWidget(body_);
+  panel->setObjectName(QStringLiteral("autoShootPanel"));
+  panel->setAttribute(Qt::WA_StyledBackground);
+  panel->setStyleSheet(QStringLiteral("#autoShootPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                           .arg(colourText(colors.surfaceAlt), colourText(colors.border)));
+  auto* inner = new QVBoxLayout(panel);
+  inner->setContentsMargins(12, 10, 12, 10);
+  auto* head = new QHBoxLayout;
+  auto* name = new QLabel(message(this, "text_auto_shoot"), panel);
+  name->setFont(theme.font(1.0, 700));
+  head->addWidget(name, 1);
+  ScheduleRunController& run = state_->runController();
+  auto* status = new QLabel(panel);
+  status->setObjectName(QStringLiteral("autoShootStatus"));
+  status->setFont(theme.font(0.85));
+  if (!state_->autoShootAvailable()) {
+    status->setText(message(this, "schedule_shoot_camera_unavailable"));
+    status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.dimText)));
+  } else if (run.running) {
+    status->setText(message(this, "schedule_shoot_progress", {{"count", std::to_string(run.progressCount)}}));
+    status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
+  }
+  head->addWidget(status);
+  const std::vector<PreflightNotice> begun = startNotices(common::syncedNowUtc());
+  const bool blocked = std::any_of(begun.begin(), begun.end(), [](const PreflightNotice& n) { return n.blocking; });
+  auto* start = new QPushButton(message(this, run.running ? "text_stop" : "action_start"), panel);
+  start->setObjectName(QStringLiteral("autoShootStart"));
+  // Every shot past: nothing is left to shoot.
+  start->setEnabled(run.running || (state_->autoShootAvailable() && !blocked));
+  QObject::connect(start, &QPushButton::clicked, this, [this] { state_->toggleAutoShoot(); });
+  head->addWidget(start);
+  inner->addLayout(head);
+  inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),
+                                           common::exposureSettings().genericInterval.value(),
+                                           [](double seconds) { common::setGenericInterval(seconds); },
+                                           theme.baseFontSize()));
+  if (const auto overrun = state_->cadenceOverrun()) {
+    auto* notice = new QLabel(message(this, "schedule_shoot_cadence_overrun",
+                                      {{"needed", common::formatNumberTrimmed(std::round(overrun->neededSeconds * 10) / 10)},
+                                       {"interval", common::formatNumberTrimmed(overrun->intervalSeconds)}}),
+                              panel);
+    notice->setObjectName(QStringLiteral("cadenceOverrunNotice"));
+    notice->setWordWrap(true);
+    notice->setFont(theme.font(0.85));
+    notice->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.statusCaution)));
+    inner->addWidget(notice);
+  }
+  if (run.running && !state_->remindersOn()) {
+    auto* follows = new QLabel(message(this, "exposure_guide_shoot_follows_alert"), panel);
+    follows->setObjectName(QStringLiteral("shootFollowsAlertNote"));
+    follows->setWordWrap(true);
+    follows->setFont(theme.font(0.85));
+    follows->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.text)));
+    inner->addWidget(follows);
+  }
+  for (const PreflightNotice& notice : begun) {
+    auto* line = new QLabel(QString::fromStdString(notice.text), panel);
+    line->setObjectName(QStringLiteral("startCheckNotice"));
+    line->setWordWrap(true);
+    line->setFont(theme.font(0.85));
+    line->setStyleSheet(QStringLiteral("color: %1;")
+                            .arg(colourText(notice.colour == NoticeColour::statusBad ? colors.statusBad : colors.statusCaution)));
+    inner->addWidget(line);
+  }
+  // The auto exposure card of staff users is placed here by its own view.
+  autoExposureSlot_ = new QWidget(panel);
+  autoExposureSlot_->setObjectName(QStringLiteral("autoExposureCardSlot"));
+  new QVBoxLayout(autoExposureSlot_);
+  autoExposureSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+  inner->addWidget(autoExposureSlot_);
+  column->addWidget(panel);
+}
+
+void EclipseSchedulePage::buildSettings(QVBoxLayout* column) {
+  const auto& theme = platform::ui::Theme::of(this);
+  const bool collapsed = common::exposureSettings().exposureConfigCollapsed.value();
+  auto* toggle = new QPushButton(platform::ui::materialIcon(collapsed ? "expand_more" : "expand_less") +
+                                     QStringLiteral("  ") + message(this, "action_settings"),
+                                 body_);
+  toggle->setObjectName(QStringLiteral("settingsSectionToggle"));
+  toggle->setFlat(true);
+  toggle->setFont(theme.font(1.0, 600));
+  QObject::connect(toggle, &QPushButton::clicked, this, [this, collapsed] {
+    common::setConfigCollapsed(!collapsed);
+    rebuild();
+  });
+  column->addWidget(toggle);
+  if (collapsed) return;
+  auto* section = new QWidget(body_);
+  section->setObjectName(QStringLiteral("scheduleSettingsSection"));
+  auto* inner = new QVBoxLayout(section);
+  inner->setContentsMargins(4, 0, 4, 0);
+  inner->addWidget(buildReferenceSingleToggle(section));
+  inner->addWidget(buildCameraBracketToggle(section));
+  column->addWidget(section);
+}
+
+void EclipseSchedulePage::buildRows(QVBoxLayout* column) {
+  const auto& theme = platform::ui::Theme::of(this);
+  const auto& colors = theme.colors();
+  rowWidgets_.clear();
+  const std::vector<EclipseExposureRow> rows = state_->displayedScheduleRows();
+  if (rows.empty()) {
+    auto* note = new QLabel(message(this, "exposure_guide_no_subjects"), body_);
+    note->setObjectName(QStringLiteral("scheduleNoSubjects"));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setFont(theme.font(1.0));
+    note->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(colourText(colors.dimText)));
+    column->addWidget(note);
+    return;
+  }
+  const int marked = state_->markedRow();
+  const common::FormatContext format = common::formatContextOf(this);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EclipseExposureRow& row = rows[i];
+    const base::DateTime time = row.time;
+    auto* view = new ScheduleRowView(body_, [this, time] { selectRowTime(time); });
+    view->setObjectName(static_cast<int>(i) == marked ? QStringLiteral("scheduleRowActive") : QStringLiteral("scheduleRow"));
+    view->setAttribute(Qt::WA_StyledBackground);
+    const bool selected = state_->selectedTime && state_->selectedTime->millisecondsSinceEpoch() == time.millisecondsSinceEpoch();
+    QColor fill = colors.accent;
+    fill.setAlphaF(static_cast<int>(i) == marked ? 0.22 : selected ? 0.10 : 0.0);
+    view->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(view->objectName(), colourText(fill)));
+    auto* line = new QHBoxLayout(view);
+    line->setContentsMargins(8, 4, 8, 4);
+    const auto cell = [&](const QString& text, int stretch, int weight = 400) {
+      auto* label = new QLabel(text, view);
+      label->setFont(theme.font(0.85, weight));
+      line->addWidget(label, stretch);
+    };
+    cell(QString::fromStdString(common::formatTimeWithSeconds(format, time.toLocal())), 3, 600);
+    cell(QStringLiteral("EV %1").arg(row.ev, 0, 'f', 1), 2);
+    cell(QString::fromStdString(common::formatExposureTime(row.exposure.shutterSeconds)), 2, 600);
+    cell(QStringLiteral("f/") + QString::fromStdString(common::formatNumberTrimmed(row.exposure.fNumber)), 2);
+    cell(QStringLiteral("ISO %1").arg(row.exposure.iso), 2);
+    const bool bracket = common::exposureSettings().bracketsOn.value() && row.bracket && row.bracket->frames > 1;
+    cell(bracket ? QStringLiteral("%1 × %2 EV").arg(row.bracket->frames).arg(QString::fromStdString(common::formatNumberTrimmed(row.bracket->step)))
+                 : QString(),
+         2);
+    column->addWidget(view);
+    rowWidgets_.emplace_back(view);
+  }
+}
+
+void EclipseSchedulePage::updateTicker() {
+  if (!state_->tickerWanted()) {
+    ticker_.reset();
+    return;
+  }
+  if (ticker_) return;
+  ticker_ = std::make_unique<QTimer>();
+  ticker_->setInterval(1000);
+  QObject::connect(ticker_.get(), &QTimer::timeout, this, [this] {
+    platform::runDetached(common::ensureTimeSync());
+    tick(common::syncedNow());
+  });
+  ticker_->start();
+}
+
+void EclipseSchedulePage::tick(base::DateTime now) {
+  if (state_->displayedScheduleRows().empty()) return;
+  if (state_->rampController().on()) platform::runDetached(state_->applyStandaloneExposure(now));
+  const ScheduleTickEffects effects = state_->onTick(now);
+  rebuild();
+  if (effects.scrollToRow) scrollRowIntoView(*effects.scrollToRow);
+  if (effects.beep) {
+    platform::services::playBeep(1, effects.finalBeep, effects.finalBeep ? 1200 : 900);
+    platform::services::playHaptic(effects.finalBeep ? platform::services::HapticKind::success
+                                                     : platform::services::HapticKind::light);
+  }
+}
+
+void EclipseSchedulePage::scrollRowIntoView(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rowWidgets_.size() || !rowWidgets_[index]) return;
+  // The row sits 30 % down the viewport.
+  QWidget* row = rowWidgets_[index];
+  const int target = row->y() - static_cast<int>(scroll_->viewport()->height() * 0.3);
+  scroll_->verticalScrollBar()->setValue(std::max(0, target));
+}
+
+void EclipseSchedulePage::selectRowTime(base::DateTime time) {
+  state_->selectedTime = time;
+  rebuild();
+  // The app's planning time follows the tapped row once the home screen's
+  // planning context exists.
+  if (common::isHomeScreenStateCreated()) common::context::setPlanningTime(time.toLocal(), true);
+  const std::vector<EclipseExposureRow> rows = state_->displayedScheduleRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].time.millisecondsSinceEpoch() == time.millisecondsSinceEpoch()) {
+      scrollRowIntoView(static_cast<int>(i));
+      break;
+    }
+  }
+}
+
+QCoro::Task<> EclipseSchedulePage::toggleReminders() {
+  if (state_->remindersOn()) {
+    state_->setRemindersOn(false);
+    updateTicker();
+    rebuild();
+    co_return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  const nlohmann::json answer =
+      co_await common::showAdaptiveSheet(this, [this] { return buildRemindersDialog(this); }, true, 420);
+  if (alive.expired() || !answer.is_boolean() || !answer.get<bool>()) co_return;
+  state_->setRemindersOn(true);
+  updateTicker();
+  tick(common::syncedNow());
+}
+
+std::vector<PreflightNotice> EclipseSchedulePage::windowStartedNotices(base::DateTime now) {
+  const std::optional<WindowBegun> begun = windowBegun(now.millisecondsSinceEpoch(), state_->shotInstantsMs());
+  if (!begun) return {};
+  return {PreflightNotice{message(this, "schedule_shoot_window_begun",
+                                  {{"minutes", std::to_string(begun->minutes)}, {"count", std::to_string(begun->past)}})
+                              .toStdString(),
+                          begun->blocking ? NoticeColour::statusBad : NoticeColour::statusCaution, begun->blocking}};
+}
+
+std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime now) {
+  std::vector<PreflightNotice> notices;
+  const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+  const bool rampOn = state_->rampController().on();
+  if (!state_->feedbackFitsCadence(source.get())) {
+    notices.push_back({message(this, rampOn ? "schedule_ae_host_budget_blocked" : "schedule_ae_host_without_feedback_blocked")
+                           .toStdString(),
+                       NoticeColour::statusBad, true});
+  }
+  if (rampOn && source && !source->deliversToComputer()) {
+    notices.push_back({message(this, "schedule_ae_card_only_planned").toStdString(), NoticeColour::statusCaution, false});
+  }
+  for (PreflightNotice& notice : windowStartedNotices(now)) notices.push_back(std::move(notice));
+  return notices;
+}
+
+void openEclipseSchedulePage(const QWidget* context, ShootScheduleRequest window) {
+  platform::ui::Navigator* navigator = common::appNavigatorOf(context);
+  if (navigator == nullptr) return;
+  auto* page = new EclipseSchedulePage(std::move(window));
+  platform::runDetached(navigator->push(
+      std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = kEclipseScheduleRoute})));
+}
+
+std::optional<ShootScheduleRequest> shootingWindowFromJson(const nlohmann::json& arguments) {
+  if (!arguments.is_object() || !arguments.contains("times") || !arguments["times"].is_array()) return std::nullopt;
+  ShootScheduleRequest window;
+  window.title = arguments.value("title", std::string());
+  std::int64_t last = 0;
+  for (const auto& time : arguments["times"]) {
+    if (!time.is_number_integer()) return std::nullopt;
+    const auto ms = time.get<std::int64_t>();
+    if (!window.plannedTimes.empty() && ms < last) return std::nullopt;
+    window.plannedTimes.push_back(base::DateTime::fromMillisecondsSinceEpoch(ms, true));
+    last = ms;
+  }
+  if (window.plannedTimes.empty()) return std::nullopt;
+  const auto interval = arguments.value("intervalMs", nlohmann::json());
+  if (!interval.is_number_integer() || interval.get<std::int64_t>() <= 0) return std::nullopt;
+  window.interval = base::Duration({.milliseconds = interval.get<std::int64_t>()});
+  if (arguments.contains("anchorMs")) {
+    if (!arguments["anchorMs"].is_number_integer()) return std::nullopt;
+    window.anchorTime = base::DateTime::fromMillisecondsSinceEpoch(arguments["anchorMs"].get<std::int64_t>(), true);
+  }
+  return window;
+}
+
+void registerEclipseScheduleRoute(platform::ui::RouteRegistry& registry) {
+  registry.add(kEclipseScheduleRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    std::optional<ShootScheduleRequest> window = shootingWindowFromJson(arguments);
+    if (!window) {
+      throw std::invalid_argument(std::string(kEclipseScheduleRoute) +
+                                  ": the arguments hold no shooting window (title, ascending times, intervalMs)");
+    }
+    return std::make_unique<platform::ui::PageRoute>(new EclipseSchedulePage(std::move(*window)),
+                                                     platform::ui::RouteSettings{.name = kEclipseScheduleRoute});
+  });
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
+
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
+namespace orvane::planning {
+
+inline constexpr const char* kEclipseScheduleRoute = "planning.eclipse_schedule";
+
+// The schedule page of one shooting window: the app bar (Auto Shoot panel,
+// alerts, export), the Auto Shoot panel, the collapsible settings and one
+// row per displayed schedule row, or the note that no subject is checked.
+// While reminders run a one-second ticker marks the active row, keeps it in
+// view and counts the last five seconds before each row down with beeps.
+class EclipseSchedulePage : public QWidget {
+ public:
+  explicit EclipseSchedulePage(ShootScheduleRequest window, QWidget* parent = nullptr);
+  ~EclipseSchedulePage() override;
+
+  ShootSchedulePageState& state() { return *state_; }
+  // Rebuilds the page from the state.
+  void rebuild();
+  // The app-bar alerts action: stops the reminders, or asks and starts them.
+  QCoro::Task<> toggleReminders();
+  // One second of the ticker at `now`.
+  void tick(base::DateTime now);
+  // A tap on a row or the chart.
+  void selectRowTime(base::DateTime time);
+  // The notice that the window has already begun, for the Auto Shoot start.
+  std::vector<PreflightNotice> windowStartedNotices(base::DateTime now);
+  // The lines of the Auto Shoot start check, in order: photo feedback that
+  // does not fit (blocking), a Camera Only source that is not metered, and
+  // the window-begun notice.
+  std::vector<PreflightNotice> startNotices(base::DateTime now);
+  bool tickerRunning() const { return ticker_ != nullptr; }
+  // The slot under the Auto Shoot panel where the auto exposure card goes.
+  QWidget* autoExposureSlot() const { return autoExposureSlot_; }
+  // The displayed row widgets, one per displayed schedule row.
+  const std::vector<QPointer<QWidget>>& rowWidgets() const { return rowWidgets_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void updateTicker();
+  void buildHeader(QVBoxLayout* column);
+  void buildAutoShootPanel(QVBoxLayout* column);
+  void buildSettings(QVBoxLayout* column);
+  void buildRows(QVBoxLayout* column);
+  void scrollRowIntoView(int index);
+
+  std::unique_ptr<ShootSchedulePageState> state_;
+  std::unique_ptr<QTimer> ticker_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* body_ = nullptr;
+  bool shown_ = false;
+  QWidget* autoExposureSlot_ = nullptr;
+  std::vector<QPointer<QWidget>> rowWidgets_;
+  std::vector<platform::ListenerHandle> listeners_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Opens the schedule page of the window on the app's navigator.
+void openEclipseSchedulePage(const QWidget* context, ShootScheduleRequest window);
+// The window from the route's arguments: "title", "times" (ms since the
+// epoch, ascending, not empty), "intervalMs" and an optional "anchorMs";
+// none when the arguments do not describe a window.
+std::optional<ShootScheduleRequest> shootingWindowFromJson(const nlohmann::json& arguments);
+// Registers the page under kEclipseScheduleRoute.
+void registerEclipseScheduleRoute(platform::ui::RouteRegistry& registry);
+
+}  // namespace orvane::planning

@@ -1,0 +1,307 @@
+#include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "camera/drivers/virtual_camera.h"
+#include "common/l10n/message_lookup.h"
+#include "common/net/network_time.h"
+#include "common/settings/exposure_settings.h"
+#include "common/widgets/view_test_support.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
+#include "planning/eclipse_planner/sequence/driver_shot_camera.h"
+#include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
+#include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/route_registry.h"
+#include "root/locales/message_classes.h"
+#include "support/manual_camera_clock.h"
+
+namespace orvane::planning {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Thirty frames a minute apart starting at `start`.
+ShootScheduleRequest windowAt(base::DateTime start, const char* title = "Partial phase") {
+  ShootScheduleRequest request{.title = title, .interval = base::Duration::seconds(60)};
+  for (int i = 0; i < 30; ++i) request.plannedTimes.push_back(start.add(base::Duration::minutes(i)));
+  return request;
+}
+
+class EclipseSchedulePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::exposureSettings().resetForTesting();
+    common::exposureSettings().genericInterval.setValue(60);
+    const auto locale = common::parseLocaleName("en");
+    window_ = std::make_unique<QWidget>();
+    common::LocalizationScope::provide(window_.get(), root::lookupCardMessages(locale),
+                                       root::lookupAppLocalizations(locale));
+    window_->resize(520, 760);
+    navigator_ = new platform::ui::Navigator(window_.get());
+    navigator_->resize(window_->size());
+    window_->show();
+    platform::runDetached(navigator_->push(
+        std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{.name = "home"})));
+  }
+  void TearDown() override {
+    window_.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cameraRemoteHooksPort.clear();
+    common::exposureSettings().resetForTesting();
+  }
+  EclipseSchedulePage* open(ShootScheduleRequest request) {
+    auto* page = new EclipseSchedulePage(std::move(request));
+    platform::runDetached(navigator_->push(
+        std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = kEclipseScheduleRoute})));
+    settle();
+    return page;
+  }
+  void settle() {
+    clock_.settle();
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void grab(const QString& name) {
+    settle();
+    const QString dir = QStringLiteral("/work/shots64/i67-schedule");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window_->grab().save(dir + "/" + name + ".png"));
+  }
+  template <typename T = QWidget>
+  T* find(const char* name) {
+    return window_->findChild<T*>(QString::fromLatin1(name));
+  }
+  void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    settle();
+  }
+
+  platform::ui::ManualAnimationClock clock_;
+  std::unique_ptr<QWidget> window_;
+  platform::ui::Navigator* navigator_ = nullptr;
+};
+
+TEST_F(EclipseSchedulePageTest, TheRowsOfTheWindowAndTheirActions) {
+  EclipseSchedulePage* page = open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  EXPECT_EQ(page->rowWidgets().size(), 30u);
+  ASSERT_NE(find<QToolButton>("alertsToggle"), nullptr);
+  EXPECT_TRUE(find<QToolButton>("alertsToggle")->isEnabled());
+  EXPECT_EQ(find<QToolButton>("alertsToggle")->toolTip(), QStringLiteral("Start alerts"));
+  ASSERT_NE(find("autoShootPanel"), nullptr);
+  // The auto exposure card of staff users has its slot in the panel.
+  EXPECT_NE(page->autoExposureSlot(), nullptr);
+  EXPECT_EQ(find<QLabel>("autoShootStatus")->text(), QStringLiteral("No camera that can run the schedule is connected"));
+  EXPECT_FALSE(find<QPushButton>("autoShootStart")->isEnabled());
+  grab("schedule_normal");
+
+  // The app-bar toggle hides and shows the panel.
+  click(find("autoShootToggle"));
+  EXPECT_EQ(find("autoShootPanel"), nullptr);
+  click(find("autoShootToggle"));
+  EXPECT_NE(find("autoShootPanel"), nullptr);
+  // The settings section collapses and stays so (a persisted setting).
+  ASSERT_NE(find("scheduleSettingsSection"), nullptr);
+  click(find("settingsSectionToggle"));
+  EXPECT_EQ(find("scheduleSettingsSection"), nullptr);
+  EXPECT_TRUE(common::exposureSettings().exposureConfigCollapsed.value());
+  click(find("settingsSectionToggle"));
+  // A tap on a row selects its time.
+  click(page->rowWidgets()[4]);
+  ASSERT_TRUE(page->state().selectedTime.has_value());
+  EXPECT_EQ(*page->state().selectedTime, page->state().request().plannedTimes[4]);
+}
+
+TEST_F(EclipseSchedulePageTest, WithoutSubjectsTheNoteStandsInForTheRows) {
+  // A restored empty choice (the setter itself keeps one subject).
+  common::exposureSettings().selectedSubjects.setValue({});
+  EclipseSchedulePage* page = open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  EXPECT_TRUE(page->rowWidgets().empty());
+  ASSERT_NE(find<QLabel>("scheduleNoSubjects"), nullptr);
+  EXPECT_EQ(find<QLabel>("scheduleNoSubjects")->text(), QStringLiteral("Check at least one subject to build a schedule."));
+  EXPECT_FALSE(find<QToolButton>("alertsToggle")->isEnabled());
+  grab("schedule_empty");
+}
+
+TEST_F(EclipseSchedulePageTest, AWindowThatHasBegunSaysSoAndBlocksWhenItIsOver) {
+  const base::DateTime now = common::syncedNowUtc();
+  {
+    EclipseSchedulePage* page = open(windowAt(now.add(base::Duration::minutes(-10))));
+    const auto notices = page->windowStartedNotices(now);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front().text, "The window began 10 min ago — the first 11 frames are past and will be skipped");
+    EXPECT_FALSE(notices.front().blocking);
+    EXPECT_EQ(notices.front().colour, NoticeColour::statusCaution);
+    EXPECT_TRUE(page->windowStartedNotices(now.add(base::Duration::minutes(-11))).empty());
+    navigator_->pop();
+    settle();
+  }
+  EclipseSchedulePage* page = open(windowAt(now.add(base::Duration::hours(-2)), "Totality (over)"));
+  const auto notices = page->windowStartedNotices(now);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices.front().blocking);
+  EXPECT_EQ(notices.front().colour, NoticeColour::statusBad);
+  ASSERT_NE(find<QLabel>("startCheckNotice"), nullptr);
+  EXPECT_EQ(page->startNotices(now).size(), 1u);
+  grab("schedule_error");
+}
+
+TEST_F(EclipseSchedulePageTest, TheRemindersAskFirstAndThenTickEverySecond) {
+  EclipseSchedulePage* page = open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  for (const char* answer : {"remindersCancel", "remindersStart"}) {
+    platform::runDetached(page->toggleReminders());
+    settle();
+    auto* button = find<QPushButton>(answer);
+    ASSERT_NE(button, nullptr) << answer;
+    EXPECT_NE(find("scheduleRemindersDialog"), nullptr);
+    click(button);
+    settle();
+  }
+  EXPECT_TRUE(page->state().remindersOn());
+  EXPECT_TRUE(page->tickerRunning());
+  EXPECT_TRUE(eclipseRemindersActive().value());
+  EXPECT_EQ(find<QToolButton>("alertsToggle")->toolTip(), QStringLiteral("Stop alerts"));
+  // The third row is active at its instant and is marked.
+  page->tick(page->state().request().plannedTimes[2]);
+  EXPECT_EQ(page->rowWidgets()[2]->objectName(), QStringLiteral("scheduleRowActive"));
+  platform::runDetached(page->toggleReminders());
+  settle();
+  EXPECT_FALSE(page->state().remindersOn());
+  EXPECT_FALSE(page->tickerRunning());
+  EXPECT_FALSE(eclipseRemindersActive().value());
+}
+
+TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule) {
+  testing::ManualCameraClock timers(common::syncedNowUtc().microsecondsSinceEpoch());
+  auto driver = std::make_shared<camera::VirtualCamera>(std::make_shared<camera::VirtualRig>(), "Virtual Camera", timers);
+  platform::runDetached(driver->connect());
+  settle();
+  ShootPlanRunner* created = nullptr;
+  cameraRemoteHooksPort.fill({
+      .currentCameraLink = [] { return EclipseCameraLink{.identity = "virtual", .connected = true}; },
+      .listenToCameraLink = {},
+      .createScheduleRun =
+          [&](const EclipseCameraLink&, std::function<base::DateTime()>, std::vector<common::ExposureSetting> shots) {
+            // The run keeps the manual clock's time so that the test moves it.
+            auto run = std::make_unique<ShootPlanRunner>(
+                std::make_shared<DriverShotCamera>(driver, timers),
+                [&timers] { return base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true); }, timers,
+                std::move(shots));
+            created = run.get();
+            return std::unique_ptr<ScheduleRun>(std::move(run));
+          },
+  });
+  const base::DateTime start = base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true).add(base::Duration::seconds(30));
+  EclipseSchedulePage* page = open(windowAt(start, "Partial phase — Auto Shoot"));
+  ASSERT_TRUE(find<QPushButton>("autoShootStart")->isEnabled());
+  click(find("autoShootStart"));
+  EXPECT_TRUE(page->state().runController().running);
+  // Shooting starts when the alerts run.
+  EXPECT_EQ(created, nullptr);
+  ASSERT_NE(find<QLabel>("shootFollowsAlertNote"), nullptr);
+  EXPECT_EQ(find<QLabel>("shootFollowsAlertNote")->text(), QStringLiteral("Shooting starts when the alert is running."));
+  page->state().setRemindersOn(true);
+  ASSERT_NE(created, nullptr);
+  timers.advance(30s);
+  timers.advance(60s);
+  // At night the frames are long: the second shutter closes within 30 s.
+  timers.advance(35s);
+  settle();
+  EXPECT_EQ(driver->framesExposed(), 2);
+  EXPECT_EQ(created->progress(), 2);
+  EXPECT_EQ(find<QLabel>("autoShootStatus")->text(), QStringLiteral("2 frames taken"));
+  page->tick(page->state().request().plannedTimes[1]);
+  grab("schedule_run_in_progress");
+  // Stopping ends the run: its wait is cancelled.
+  click(find("autoShootStart"));
+  EXPECT_FALSE(page->state().runController().running);
+  timers.advance(120s);
+  settle();
+  EXPECT_EQ(driver->framesExposed(), 2);
+  page->state().setRemindersOn(false);
+}
+
+TEST_F(EclipseSchedulePageTest, TheRouteTakesAShootingWindow) {
+  platform::ui::RouteRegistry registry;
+  registerEclipseScheduleRoute(registry);
+  const nlohmann::json good = {{"title", "C2"}, {"times", {1000, 2000}}, {"intervalMs", 1000}, {"anchorMs", 1000}};
+  const auto window = shootingWindowFromJson(good);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(window->title, "C2");
+  EXPECT_EQ(window->plannedTimes.size(), 2u);
+  EXPECT_EQ(window->anchorTime->millisecondsSinceEpoch(), 1000);
+  EXPECT_NE(registry.create(kEclipseScheduleRoute, good), nullptr);
+  for (const nlohmann::json& bad :
+       {nlohmann::json(nullptr), nlohmann::json{{"times", nlohmann::json::array()}, {"intervalMs", 1000}},
+        nlohmann::json{{"times", {2000, 1000}}, {"intervalMs", 1000}}, nlohmann::json{{"times", {1000}}},
+        nlohmann::json{{"times", {"x"}}, {"intervalMs", 1000}},
+        nlohmann::json{{"times", {1000}}, {"intervalMs", 1000}, {"anchorMs", "x"}}}) {
+    EXPECT_FALSE(shootingWindowFromJson(bad).has_value()) << bad.dump();
+    EXPECT_THROW(registry.create(kEclipseScheduleRoute, bad), std::invalid_argument) << bad.dump();
+  }
+}
+
+TEST_F(EclipseSchedulePageTest, TheIntervalStepperShowsTheNearestChoiceAndStepsThroughThem) {
+  struct Case {
+    double value;
+    const char* shown;
+    bool minus;
+    bool plus;
+  };
+  for (const Case& c : {Case{9, "8 s", true, true}, Case{12.6, "15 s", true, true}, Case{0.4, "1 s", false, true},
+                        Case{45, "30 s", true, false}}) {
+    std::optional<double> handed;
+    std::unique_ptr<QWidget> row(
+        buildIntervalStepperRow(window_.get(), QStringLiteral("Partial interval"), c.value,
+                                [&](double seconds) { handed = seconds; }, 14));
+    EXPECT_EQ(row->findChild<QLabel*>("intervalValue")->text(), QString::fromLatin1(c.shown)) << c.value;
+    auto* minus = row->findChild<QToolButton*>("intervalMinus");
+    auto* plus = row->findChild<QToolButton*>("intervalPlus");
+    EXPECT_EQ(minus->isEnabled(), c.minus) << c.value;
+    EXPECT_EQ(plus->isEnabled(), c.plus) << c.value;
+    if (c.value == 9) {
+      plus->click();
+      EXPECT_EQ(handed, 10.0);
+      minus->click();
+      EXPECT_EQ(handed, 7.0);
+    }
+  }
+}
+
+TEST_F(EclipseSchedulePageTest, TheCheckboxRowsFollowTheirSettings) {
+  std::unique_ptr<QWidget> reference(buildReferenceSingleToggle(window_.get()));
+  std::unique_ptr<QWidget> bracket(buildCameraBracketToggle(window_.get()));
+  reference->show();
+  bracket->show();
+  EXPECT_NE(reference->findChild<QWidget*>("checkboxRowOff"), nullptr);
+  click(reference->findChild<QWidget*>("checkboxRowOff"));
+  EXPECT_TRUE(common::exposureSettings().referenceSingle.value());
+  EXPECT_NE(reference->findChild<QWidget*>("checkboxRowOn"), nullptr);
+
+  EXPECT_EQ(bracket->findChild<QLabel*>("checkboxRowNote"), nullptr);
+  common::setUseCameraBracket(true);
+  settle();
+  ASSERT_NE(bracket->findChild<QLabel*>("checkboxRowNote"), nullptr);
+  // Turning it off takes the note away in the same rebuild.
+  click(bracket->findChild<QWidget*>("checkboxRowOn"));
+  EXPECT_FALSE(common::exposureSettings().useCameraBracket.value());
+  EXPECT_EQ(bracket->findChild<QLabel*>("checkboxRowNote"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::planning
