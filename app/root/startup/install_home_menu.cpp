@@ -1,6 +1,7 @@
 #include "root/startup/install_home_menu.h"
 
 #include "common/widgets/dialogs/legal_documents.h"
+#include "community/feedback/ui/routes.h"
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
