@@ -48,7 +48,8 @@ void installHomeMenuPorts() {
                        {"cards.weather", [](const QWidget* context) { home::openWeatherTools(context); }},
                        {"cards.aurora", [](const QWidget* context) { home::openAuroraTools(context); }},
                        {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }},
-                       {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}}});
+                       {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}},
+       .openModelReviewPage = routeOpener(community::kModelReviewRoute)});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
   home::homeMenuPort.fill(
