@@ -359,10 +359,20 @@ TEST_F(ModelReviewViewsTest, TheQueueEmptyAndFailed) {
 TEST_F(ModelReviewViewsTest, AReviewOfAChangedSubmissionOpensNoSheet) {
   reply("orvaneAdminModelSubmissions", 200, {{"result", {{"items", {queueItem("m1", "Chapel", "pending")}}}}});
   int sheets = 0;
+  int enabledWhileReviewing = 0;
   std::vector<std::string> focused;
-  auto* page = pushPage(new ModelReviewQueuePage(
+  ModelReviewQueuePage* page = nullptr;
+  page = pushPage(new ModelReviewQueuePage(
       {.openReviewSheet = [&](std::string, std::string) -> QCoro::Task<std::optional<bool>> {
          ++sheets;
+         // While a review runs, every row action is disabled.
+         for (QPushButton* button : page->findChildren<QPushButton*>()) {
+           const QString name = button->objectName();
+           if ((name == "reviewQueueReview" || name == "reviewQueueViewOnMap") && button->isVisibleTo(page) &&
+               button->isEnabled()) {
+             ++enabledWhileReviewing;
+           }
+         }
          co_return true;
        },
        .focusMarker = [&](const std::string& marker) { focused.push_back(marker); }}));
@@ -383,6 +393,11 @@ TEST_F(ModelReviewViewsTest, AReviewOfAChangedSubmissionOpensNoSheet) {
   reply("orvaneSubmittedModelReview", 200, {{"result", {{"current", {{"status", "pending"}, {"submissionId", "s-m1"}}}}}});
   runTask(page->state().reviewQueuedSubmission(row));
   EXPECT_EQ(sheets, 1);
+  EXPECT_EQ(enabledWhileReviewing, 0);
+  EXPECT_TRUE(waitFor([&] {
+    auto* review = find<QPushButton>(page, "reviewQueueReview");
+    return review != nullptr && review->isVisibleTo(page) && review->isEnabled();
+  })) << "enabled again afterwards";
   EXPECT_EQ(focused, (std::vector<std::string>{"m1"}));
   EXPECT_EQ(server.requestCount(functionPath("orvaneAdminModelSubmissions")), loads + 1) << "the queue reloads";
 
