@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "أخبرنا برأيك — ما الذي يعجبك أو ما الذي يمكننا تحسينه...",  // feedback_hint_general
     "مرحبًا! أخبرنا بما حدث، أو شاركنا فكرة، أو اسألنا عن أي شيء. أرسل رسالة متى شئت — ويمكنك أيضًا إرفاق صور أو ملفات أو خطتك الحالية.",  // feedback_intro
     "تم نسخ الرابط.",  // feedback_link_copied
+    "تحميل المزيد",  // feedback_load_more
     "تم نسخ الرسالة.",  // feedback_message_copied
     "نسخ",  // feedback_message_copy
     "معدَّلة",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "القادمة",  // library_tab_upcoming
     "{count, plural, =0{لا مسارات} =1{مسار واحد} =2{مساران} zero{لا مسارات} one{مسار واحد} two{مساران} few{{count__text} مسارات} many{{count__text} مسارًا} other{{count__text} مسار}}",  // library_tracks_count
     "ضمن {distance}",  // library_within_distance
+    "يلزم الوصول كمسؤول.",  // madmin_denied
+    "لا توجد نماذج في قائمة المراجعة هذه.",  // madmin_empty
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
+    "قيد الانتظار",  // madmin_pending
+    "مراجعة",  // madmin_review
+    "أرسله {name}",  // madmin_submitter
     "مراجعة النماذج",  // madmin_title
+    "عرض على الخريطة",  // madmin_view_map
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
     "مزوّدو الخدمات",  // main_credentials_title
     "الخريطة ليست جاهزة بعد.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "لا توجد صور أقمار صناعية هنا بعد.\nاستكشف هذه المنطقة في عدسة المعاينة، أو استخدم العرض ثلاثي الأبعاد.",  // mm_no_satellite
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
+    "تمت الموافقة",  // mreview_approved
+    "ربما تغيّر الإرسال أو تعذّر حفظ النتيجة. حدّث الصفحة وحاول مرة أخرى.",  // mreview_changed
+    "طُلبت تعديلات",  // mreview_changes
+    "لم ترسل أي نماذج.",  // mreview_empty
+    "تعذّر تحميل نماذجك المرسلة. تحقّق من الاتصال وسجّل الدخول بالحساب الذي أرسل النموذج.",  // mreview_load_failed
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
     "نماذجي المرسلة",  // mreview_my_submissions
+    "بانتظار المراجعة",  // mreview_pending
+    "لم تتم الموافقة",  // mreview_rejected
+    "مراجعة النموذج المرسل",  // mreview_title
     "أطلس",  // mstyle_atlas
     "أساسي",  // mstyle_basic
     "فاتح",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "مواصلات داكن",  // mstyle_transport_dark
     "شتاء",  // mstyle_winter
     "صور العالم",  // mstyle_world_imagery
+    "موافق عليه",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "غير موافق عليه",  // msub_filter_rejected
+    "الاسم: أ–ي",  // msub_name_ascending
+    "الاسم: ي–أ",  // msub_name_descending
+    "لا توجد نماذج تطابق هذا الفلتر.",  // msub_no_matches
+    "ملاحظات (اختياري)",  // msub_notes_optional
+    "اشرح السبب.",  // msub_other_required
+    "بانتظار المراجعة",  // msub_pending
+    "سبب عدم الموافقة",  // msub_reason
+    "يتوفر نموذج أفضل أو أحدث",  // msub_reason_better
+    "النموذج يختلف كثيرًا عن الواقع",  // msub_reason_mismatch
+    "سبب آخر",  // msub_reason_other
+    "مخاوف بشأن حقوق النشر أو الملكية",  // msub_reason_rights
+    "غير مناسب لمكتبة النماذج العامة",  // msub_reason_unsuitable
+    "لا يمكن استخدام ملف النموذج",  // msub_reason_unusable
+    "تعذّر التحقق من الجسم الحقيقي",  // msub_reason_unverified
+    "أخطاء الموضع أو الارتفاع أو الاتجاه القابلة للتصحيح ليست سببًا لرفض النموذج.",  // msub_review_guidance
+    "لم يُسجَّل وقت المراجعة",  // msub_review_time_unknown
+    "لم يُسجَّل وقت الإرسال",  // msub_submission_time_unknown
+    "وقت الإرسال",  // msub_submitted_time
+    "وقت الإرسال: الأحدث أولًا",  // msub_time_newest
+    "وقت الإرسال: الأقدم أولًا",  // msub_time_oldest
     "فريق Orvane Zuzur",  // name_app_creator
     "فحص الإعدادات",  // ndiag_check
     "افحص مجددًا",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Napište nám, co si myslíte — co se vám líbí nebo co bychom mohli zlepšit...",  // feedback_hint_general
     "Ahoj! Napište nám, co se stalo, podělte se o nápad nebo se na cokoli zeptejte. Zprávu pošlete, až budete připraveni — můžete přiložit i fotky, soubory nebo svůj aktuální plán.",  // feedback_intro
     "Odkaz zkopírován.",  // feedback_link_copied
+    "Načíst další",  // feedback_load_more
     "Zpráva zkopírována.",  // feedback_message_copied
     "Kopírovat",  // feedback_message_copy
     "Upraveno",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Nadcházející",  // library_tab_upcoming
     "{count, plural, =1{{count__text} trasa} one{{count__text} trasa} few{{count__text} trasy} many{{count__text} trasy} other{{count__text} tras}}",  // library_tracks_count
     "Do {distance}",  // library_within_distance
+    "Je vyžadován přístup správce.",  // madmin_denied
+    "V této frontě ke kontrole nejsou žádné modely.",  // madmin_empty
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
+    "Čekající",  // madmin_pending
+    "Posoudit",  // madmin_review
+    "Odeslal(a) {name}",  // madmin_submitter
     "Kontrola modelů",  // madmin_title
+    "Zobrazit na mapě",  // madmin_view_map
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
     "Poskytovatelé služeb",  // main_credentials_title
     "Mapa ještě není připravená.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Zde zatím nejsou satelitní snímky.\nProzkoumejte tuto oblast v hledáčku, nebo použijte 3D zobrazení.",  // mm_no_satellite
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
+    "Schváleno",  // mreview_approved
+    "Odeslání se mohlo změnit nebo výsledek nešlo uložit. Obnovte stránku a zkuste to znovu.",  // mreview_changed
+    "Vyžádány změny",  // mreview_changes
+    "Zatím jste neodeslali žádné modely.",  // mreview_empty
+    "Odeslané modely se nepodařilo načíst. Zkontrolujte připojení a přihlaste se účtem, který model odeslal.",  // mreview_load_failed
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model
     "Moje odeslané modely",  // mreview_my_submissions
+    "Čeká na posouzení",  // mreview_pending
+    "Neschváleno",  // mreview_rejected
+    "Posouzení odeslaného modelu",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Základní",  // mstyle_basic
     "Světlý",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Doprava tmavá",  // mstyle_transport_dark
     "Zima",  // mstyle_winter
     "Snímky světa",  // mstyle_world_imagery
+    "Schválené",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Neschválené",  // msub_filter_rejected
+    "Název: A–Z",  // msub_name_ascending
+    "Název: Z–A",  // msub_name_descending
+    "Tomuto filtru neodpovídají žádné modely.",  // msub_no_matches
+    "Poznámky (nepovinné)",  // msub_notes_optional
+    "Vysvětlete důvod.",  // msub_other_required
+    "Čeká na kontrolu",  // msub_pending
+    "Důvod neschválení",  // msub_reason
+    "Je k dispozici lepší nebo novější model",  // msub_reason_better
+    "Model se výrazně liší od skutečnosti",  // msub_reason_mismatch
+    "Jiný důvod",  // msub_reason_other
+    "Pochybnosti o autorských právech nebo vlastnictví",  // msub_reason_rights
+    "Nevhodné pro veřejnou knihovnu modelů",  // msub_reason_unsuitable
+    "Soubor modelu nelze použít",  // msub_reason_unusable
+    "Skutečný objekt nelze ověřit",  // msub_reason_unverified
+    "Opravitelné chyby polohy, výšky nebo natočení nejsou důvodem k zamítnutí modelu.",  // msub_review_guidance
+    "Čas posouzení nebyl zaznamenán",  // msub_review_time_unknown
+    "Čas odeslání nebyl zaznamenán",  // msub_submission_time_unknown
+    "Čas odeslání",  // msub_submitted_time
+    "Čas odeslání: od nejnovějších",  // msub_time_newest
+    "Čas odeslání: od nejstarších",  // msub_time_oldest
     "Tým Orvane Zuzur",  // name_app_creator
     "Zkontrolovat nastavení",  // ndiag_check
     "Zkontrolovat znovu",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Sag uns deine Meinung – was dir gefällt oder was wir besser machen könnten ...",  // feedback_hint_general
     "Hallo! Erzähl uns, was passiert ist, teile eine Idee oder frag uns einfach. Schick eine Nachricht, wann immer du so weit bist – du kannst auch Fotos, Dateien oder deinen aktuellen Plan anhängen.",  // feedback_intro
     "Link kopiert.",  // feedback_link_copied
+    "Mehr laden",  // feedback_load_more
     "Nachricht kopiert.",  // feedback_message_copied
     "Kopieren",  // feedback_message_copy
     "Bearbeitet",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Anstehend",  // library_tab_upcoming
     "{count, plural, =1{1 Track} one{1 Track} other{{count__text} Tracks}}",  // library_tracks_count
     "Innerhalb von {distance}",  // library_within_distance
+    "Administratorzugriff erforderlich.",  // madmin_denied
+    "Keine Modelle in dieser Prüfliste.",  // madmin_empty
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
+    "Ausstehend",  // madmin_pending
+    "Prüfen",  // madmin_review
+    "Eingereicht von {name}",  // madmin_submitter
     "Modellprüfung",  // madmin_title
+    "Auf der Karte zeigen",  // madmin_view_map
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
     "Dienstanbieter",  // main_credentials_title
     "Die Karte ist noch nicht bereit.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Hier gibt es noch keine Satellitenbilder.\nErkunde die Gegend im Sucher oder nutze die 3D-Ansicht.",  // mm_no_satellite
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
+    "Freigegeben",  // mreview_approved
+    "Die Einreichung hat sich möglicherweise geändert oder das Ergebnis konnte nicht gespeichert werden. Aktualisiere und versuche es erneut.",  // mreview_changed
+    "Änderungen angefordert",  // mreview_changes
+    "Du hast keine Modelle eingereicht.",  // mreview_empty
+    "Deine eingereichten Modelle konnten nicht geladen werden. Prüfe die Verbindung und melde dich mit dem Konto an, das das Modell eingereicht hat.",  // mreview_load_failed
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model
     "Meine eingereichten Modelle",  // mreview_my_submissions
+    "Wartet auf Prüfung",  // mreview_pending
+    "Nicht freigegeben",  // mreview_rejected
+    "Prüfung des eingereichten Modells",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Basis",  // mstyle_basic
     "Hell",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Verkehr dunkel",  // mstyle_transport_dark
     "Winter",  // mstyle_winter
     "Weltbilder",  // mstyle_world_imagery
+    "Freigegeben",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Nicht freigegeben",  // msub_filter_rejected
+    "Name: A–Z",  // msub_name_ascending
+    "Name: Z–A",  // msub_name_descending
+    "Keine Modelle passen zu diesem Filter.",  // msub_no_matches
+    "Notizen (optional)",  // msub_notes_optional
+    "Erkläre den Grund.",  // msub_other_required
+    "Prüfung ausstehend",  // msub_pending
+    "Grund der Ablehnung",  // msub_reason
+    "Ein besseres oder neueres Modell ist verfügbar",  // msub_reason_better
+    "Das Modell weicht stark von der Wirklichkeit ab",  // msub_reason_mismatch
+    "Anderer Grund",  // msub_reason_other
+    "Bedenken zu Urheberrecht oder Eigentum",  // msub_reason_rights
+    "Nicht geeignet für die öffentliche Modellbibliothek",  // msub_reason_unsuitable
+    "Die Modelldatei ist nicht verwendbar",  // msub_reason_unusable
+    "Das reale Objekt lässt sich nicht bestätigen",  // msub_reason_unverified
+    "Korrigierbare Fehler bei Position, Höhe oder Ausrichtung sind kein Grund, ein Modell abzulehnen.",  // msub_review_guidance
+    "Prüfzeit nicht erfasst",  // msub_review_time_unknown
+    "Einreichungszeit nicht erfasst",  // msub_submission_time_unknown
+    "Einreichungszeit",  // msub_submitted_time
+    "Einreichungszeit: neueste zuerst",  // msub_time_newest
+    "Einreichungszeit: älteste zuerst",  // msub_time_oldest
     "Orvane-Zuzur-Team",  // name_app_creator
     "Einstellungen prüfen",  // ndiag_check
     "Erneut prüfen",  // ndiag_recheck

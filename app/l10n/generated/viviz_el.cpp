@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Πείτε μας τη γνώμη σας — τι σας αρέσει ή τι θα μπορούσαμε να κάνουμε καλύτερα...",  // feedback_hint_general
     "Γεια! Πείτε μας τι συνέβη, μοιραστείτε μια ιδέα ή ρωτήστε μας οτιδήποτε. Στείλτε μήνυμα όποτε είστε έτοιμοι — μπορείτε επίσης να επισυνάψετε φωτογραφίες, αρχεία ή το τρέχον πλάνο σας.",  // feedback_intro
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
+    "Φόρτωση περισσότερων",  // feedback_load_more
     "Το μήνυμα αντιγράφηκε.",  // feedback_message_copied
     "Αντιγραφή",  // feedback_message_copy
     "Επεξεργάστηκε",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Επερχόμενα",  // library_tab_upcoming
     "{count, plural, =1{1 διαδρομή} one{1 διαδρομή} other{{count__text} διαδρομές}}",  // library_tracks_count
     "Εντός {distance}",  // library_within_distance
+    "Απαιτείται πρόσβαση διαχειριστή.",  // madmin_denied
+    "Δεν υπάρχουν μοντέλα σε αυτή την ουρά ελέγχου.",  // madmin_empty
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
+    "Σε εκκρεμότητα",  // madmin_pending
+    "Έλεγχος",  // madmin_review
+    "Υποβλήθηκε από {name}",  // madmin_submitter
     "Έλεγχος μοντέλων",  // madmin_title
+    "Προβολή στον χάρτη",  // madmin_view_map
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
     "Πάροχοι υπηρεσιών",  // main_credentials_title
     "Ο χάρτης δεν είναι ακόμη έτοιμος.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Δεν υπάρχουν ακόμη δορυφορικές εικόνες εδώ.\nΕξερεύνησε την περιοχή στο σκόπευτρο ή χρησιμοποίησε την τρισδιάστατη προβολή.",  // mm_no_satellite
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
+    "Εγκρίθηκε",  // mreview_approved
+    "Η υποβολή μπορεί να άλλαξε ή το αποτέλεσμα δεν αποθηκεύτηκε. Ανανεώστε και δοκιμάστε ξανά.",  // mreview_changed
+    "Ζητήθηκαν αλλαγές",  // mreview_changes
+    "Δεν έχετε υποβάλει κανένα μοντέλο.",  // mreview_empty
+    "Δεν ήταν δυνατή η φόρτωση των μοντέλων που υποβάλατε. Ελέγξτε τη σύνδεση και συνδεθείτε με τον λογαριασμό που υπέβαλε το μοντέλο.",  // mreview_load_failed
     "Προσθέστε ένα μοντέλο πριν την επανυποβολή.",  // mreview_missing_model
     "Τα υποβληθέντα μοντέλα μου",  // mreview_my_submissions
+    "Αναμένει έλεγχο",  // mreview_pending
+    "Δεν εγκρίθηκε",  // mreview_rejected
+    "Έλεγχος υποβληθέντος μοντέλου",  // mreview_title
     "Άτλαντας",  // mstyle_atlas
     "Βασικός",  // mstyle_basic
     "Φωτεινός",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Μεταφορές σκούρο",  // mstyle_transport_dark
     "Χειμώνας",  // mstyle_winter
     "Εικόνες του κόσμου",  // mstyle_world_imagery
+    "Εγκεκριμένα",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Μη εγκεκριμένα",  // msub_filter_rejected
+    "Όνομα: Α–Ω",  // msub_name_ascending
+    "Όνομα: Ω–Α",  // msub_name_descending
+    "Κανένα μοντέλο δεν ταιριάζει σε αυτό το φίλτρο.",  // msub_no_matches
+    "Σημειώσεις (προαιρετικά)",  // msub_notes_optional
+    "Εξηγήστε τον λόγο.",  // msub_other_required
+    "Εκκρεμεί έλεγχος",  // msub_pending
+    "Λόγος μη έγκρισης",  // msub_reason
+    "Υπάρχει καλύτερο ή νεότερο μοντέλο",  // msub_reason_better
+    "Το μοντέλο διαφέρει σημαντικά από την πραγματικότητα",  // msub_reason_mismatch
+    "Άλλος λόγος",  // msub_reason_other
+    "Ζητήματα πνευματικών δικαιωμάτων ή ιδιοκτησίας",  // msub_reason_rights
+    "Ακατάλληλο για τη δημόσια βιβλιοθήκη μοντέλων",  // msub_reason_unsuitable
+    "Το αρχείο του μοντέλου δεν μπορεί να χρησιμοποιηθεί",  // msub_reason_unusable
+    "Δεν είναι δυνατή η επιβεβαίωση του πραγματικού αντικειμένου",  // msub_reason_unverified
+    "Διορθώσιμα σφάλματα θέσης, ύψους ή προσανατολισμού δεν αποτελούν λόγο απόρριψης ενός μοντέλου.",  // msub_review_guidance
+    "Ο χρόνος ελέγχου δεν καταγράφηκε",  // msub_review_time_unknown
+    "Ο χρόνος υποβολής δεν καταγράφηκε",  // msub_submission_time_unknown
+    "Χρόνος υποβολής",  // msub_submitted_time
+    "Χρόνος υποβολής: πρώτα τα νεότερα",  // msub_time_newest
+    "Χρόνος υποβολής: πρώτα τα παλαιότερα",  // msub_time_oldest
     "Ομάδα του Orvane Zuzur",  // name_app_creator
     "Έλεγχος ρυθμίσεων",  // ndiag_check
     "Νέος έλεγχος",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Tell us what you think — what you like, or what we could do better...",  // feedback_hint_general
     "Hi! Tell us what happened, share an idea, or ask us anything. Send a message whenever you're ready — you can also attach photos, files, or your current plan.",  // feedback_intro
     "Link copied.",  // feedback_link_copied
+    "Load More",  // feedback_load_more
     "Message copied.",  // feedback_message_copied
     "Copy",  // feedback_message_copy
     "Edited",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Upcoming",  // library_tab_upcoming
     "{count, plural, =1{1 track} one{1 track} other{{count__text} tracks}}",  // library_tracks_count
     "Within {distance}",  // library_within_distance
+    "Administrator access is required.",  // madmin_denied
+    "No models in this review queue.",  // madmin_empty
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
+    "Pending",  // madmin_pending
+    "Review",  // madmin_review
+    "Submitted by {name}",  // madmin_submitter
     "Model Review",  // madmin_title
+    "View on Map",  // madmin_view_map
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
     "Service Providers",  // main_credentials_title
     "The map is not ready yet.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.",  // mm_no_satellite
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
+    "Approved",  // mreview_approved
+    "The submission may have changed or the result could not be saved. Refresh and try again.",  // mreview_changed
+    "Changes Requested",  // mreview_changes
+    "You have not submitted any models.",  // mreview_empty
+    "Could not load your submitted models. Check your connection and sign in with the account that submitted the model.",  // mreview_load_failed
     "Add a model before resubmitting.",  // mreview_missing_model
     "My Submitted Models",  // mreview_my_submissions
+    "Awaiting Review",  // mreview_pending
+    "Not Approved",  // mreview_rejected
+    "Submitted Model Review",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Basic",  // mstyle_basic
     "Bright",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transport Dark",  // mstyle_transport_dark
     "Winter",  // mstyle_winter
     "World Imagery",  // mstyle_world_imagery
+    "Approved",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Not Approved",  // msub_filter_rejected
+    "Name: A–Z",  // msub_name_ascending
+    "Name: Z–A",  // msub_name_descending
+    "No models match this filter.",  // msub_no_matches
+    "Notes (Optional)",  // msub_notes_optional
+    "Explain the reason.",  // msub_other_required
+    "Pending Review",  // msub_pending
+    "Reason Not Approved",  // msub_reason
+    "Better or newer model available",  // msub_reason_better
+    "Model differs substantially from reality",  // msub_reason_mismatch
+    "Other Reason",  // msub_reason_other
+    "Copyright or ownership concerns",  // msub_reason_rights
+    "Not suitable for the public model library",  // msub_reason_unsuitable
+    "Model file cannot be used",  // msub_reason_unusable
+    "Cannot confirm the real object",  // msub_reason_unverified
+    "Correctable position, height or orientation errors are not reasons to reject a model.",  // msub_review_guidance
+    "Review time not recorded",  // msub_review_time_unknown
+    "Submission time not recorded",  // msub_submission_time_unknown
+    "Submission Time",  // msub_submitted_time
+    "Submission Time: Newest First",  // msub_time_newest
+    "Submission Time: Oldest First",  // msub_time_oldest
     "Orvane Zuzur team",  // name_app_creator
     "Check Settings",  // ndiag_check
     "Check Again",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Dinos qué opinas: lo que te gusta o lo que podríamos mejorar...",  // feedback_hint_general
     "¡Hola! Cuéntanos qué ha pasado, comparte una idea o pregúntanos lo que quieras. Envía un mensaje cuando estés listo: también puedes adjuntar fotos, archivos o tu plan actual.",  // feedback_intro
     "Enlace copiado.",  // feedback_link_copied
+    "Cargar más",  // feedback_load_more
     "Mensaje copiado.",  // feedback_message_copied
     "Copiar",  // feedback_message_copy
     "Editado",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Próximos",  // library_tab_upcoming
     "{count, plural, =1{1 trayecto} one{1 trayecto} other{{count__text} trayectos}}",  // library_tracks_count
     "A menos de {distance}",  // library_within_distance
+    "Se requiere acceso de administrador.",  // madmin_denied
+    "No hay modelos en esta cola de revisión.",  // madmin_empty
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
+    "Pendientes",  // madmin_pending
+    "Revisar",  // madmin_review
+    "Enviado por {name}",  // madmin_submitter
     "Revisión de modelos",  // madmin_title
+    "Ver en el mapa",  // madmin_view_map
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
     "Proveedores de servicios",  // main_credentials_title
     "El mapa aún no está listo.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Aún no hay imágenes de satélite aquí.\nExplora esta zona en el visor o usa la vista 3D.",  // mm_no_satellite
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
+    "Aprobado",  // mreview_approved
+    "Es posible que el envío haya cambiado o que no se pudiera guardar el resultado. Actualiza e inténtalo de nuevo.",  // mreview_changed
+    "Cambios solicitados",  // mreview_changes
+    "No has enviado ningún modelo.",  // mreview_empty
+    "No se pudieron cargar tus modelos enviados. Comprueba la conexión e inicia sesión con la cuenta que envió el modelo.",  // mreview_load_failed
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model
     "Mis modelos enviados",  // mreview_my_submissions
+    "En espera de revisión",  // mreview_pending
+    "No aprobado",  // mreview_rejected
+    "Revisión del modelo enviado",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Básico",  // mstyle_basic
     "Claro",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transporte oscuro",  // mstyle_transport_dark
     "Invierno",  // mstyle_winter
     "Imágenes del mundo",  // mstyle_world_imagery
+    "Aprobados",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "No aprobados",  // msub_filter_rejected
+    "Nombre: A–Z",  // msub_name_ascending
+    "Nombre: Z–A",  // msub_name_descending
+    "Ningún modelo coincide con este filtro.",  // msub_no_matches
+    "Notas (opcional)",  // msub_notes_optional
+    "Explica el motivo.",  // msub_other_required
+    "Revisión pendiente",  // msub_pending
+    "Motivo de la no aprobación",  // msub_reason
+    "Hay un modelo mejor o más reciente",  // msub_reason_better
+    "El modelo difiere mucho de la realidad",  // msub_reason_mismatch
+    "Otro motivo",  // msub_reason_other
+    "Dudas sobre derechos de autor o propiedad",  // msub_reason_rights
+    "No apto para la biblioteca pública de modelos",  // msub_reason_unsuitable
+    "No se puede usar el archivo del modelo",  // msub_reason_unusable
+    "No se puede confirmar el objeto real",  // msub_reason_unverified
+    "Los errores corregibles de posición, altura u orientación no son motivo para rechazar un modelo.",  // msub_review_guidance
+    "Fecha de revisión no registrada",  // msub_review_time_unknown
+    "Fecha de envío no registrada",  // msub_submission_time_unknown
+    "Fecha de envío",  // msub_submitted_time
+    "Fecha de envío: más recientes primero",  // msub_time_newest
+    "Fecha de envío: más antiguos primero",  // msub_time_oldest
     "Equipo de Orvane Zuzur",  // name_app_creator
     "Comprobar ajustes",  // ndiag_check
     "Comprobar de nuevo",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Dites-nous ce que vous en pensez — ce que vous aimez, ou ce que nous pourrions améliorer...",  // feedback_hint_general
     "Bonjour ! Racontez-nous ce qui s’est passé, partagez une idée ou posez-nous n’importe quelle question. Envoyez un message quand vous êtes prêt — vous pouvez aussi joindre des photos, des fichiers ou votre plan actuel.",  // feedback_intro
     "Lien copié.",  // feedback_link_copied
+    "Charger plus",  // feedback_load_more
     "Message copié.",  // feedback_message_copied
     "Copier",  // feedback_message_copy
     "Modifié",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "À venir",  // library_tab_upcoming
     "{count, plural, =1{1 trace} one{1 trace} other{{count__text} traces}}",  // library_tracks_count
     "À moins de {distance}",  // library_within_distance
+    "Un accès administrateur est requis.",  // madmin_denied
+    "Aucun modèle dans cette file de révision.",  // madmin_empty
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
+    "En attente",  // madmin_pending
+    "Examiner",  // madmin_review
+    "Soumis par {name}",  // madmin_submitter
     "Revue des modèles",  // madmin_title
+    "Voir sur la carte",  // madmin_view_map
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
     "Fournisseurs de services",  // main_credentials_title
     "La carte n’est pas encore prête.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Pas encore d’imagerie satellite ici.\nExplore cette zone dans le viseur ou utilise la vue 3D.",  // mm_no_satellite
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
+    "Approuvé",  // mreview_approved
+    "La soumission a peut-être changé ou le résultat n'a pas pu être enregistré. Actualisez et réessayez.",  // mreview_changed
+    "Modifications demandées",  // mreview_changes
+    "Vous n'avez soumis aucun modèle.",  // mreview_empty
+    "Impossible de charger vos modèles soumis. Vérifiez votre connexion et connectez-vous avec le compte qui a soumis le modèle.",  // mreview_load_failed
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model
     "Mes modèles envoyés",  // mreview_my_submissions
+    "En attente d'examen",  // mreview_pending
+    "Non approuvé",  // mreview_rejected
+    "Examen du modèle soumis",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Basique",  // mstyle_basic
     "Clair",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transports sombre",  // mstyle_transport_dark
     "Hiver",  // mstyle_winter
     "Imagerie mondiale",  // mstyle_world_imagery
+    "Approuvés",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Non approuvés",  // msub_filter_rejected
+    "Nom : A–Z",  // msub_name_ascending
+    "Nom : Z–A",  // msub_name_descending
+    "Aucun modèle ne correspond à ce filtre.",  // msub_no_matches
+    "Notes (facultatif)",  // msub_notes_optional
+    "Expliquez le motif.",  // msub_other_required
+    "Examen en attente",  // msub_pending
+    "Motif du refus",  // msub_reason
+    "Un modèle meilleur ou plus récent existe",  // msub_reason_better
+    "Le modèle diffère nettement de la réalité",  // msub_reason_mismatch
+    "Autre motif",  // msub_reason_other
+    "Problèmes de droits d'auteur ou de propriété",  // msub_reason_rights
+    "Ne convient pas à la bibliothèque publique de modèles",  // msub_reason_unsuitable
+    "Le fichier du modèle est inutilisable",  // msub_reason_unusable
+    "Impossible de confirmer l'objet réel",  // msub_reason_unverified
+    "Des erreurs corrigibles de position, de hauteur ou d'orientation ne justifient pas le refus d'un modèle.",  // msub_review_guidance
+    "Date d'examen non enregistrée",  // msub_review_time_unknown
+    "Date de soumission non enregistrée",  // msub_submission_time_unknown
+    "Date de soumission",  // msub_submitted_time
+    "Date de soumission : plus récents d'abord",  // msub_time_newest
+    "Date de soumission : plus anciens d'abord",  // msub_time_oldest
     "L’équipe Orvane Zuzur",  // name_app_creator
     "Vérifier les réglages",  // ndiag_check
     "Vérifier à nouveau",  // ndiag_recheck

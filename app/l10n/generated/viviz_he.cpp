@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "ספרו לנו מה דעתכם — מה אתם אוהבים, או מה נוכל לשפר...",  // feedback_hint_general
     "היי! ספרו לנו מה קרה, שתפו רעיון או שאלו אותנו כל דבר. שלחו הודעה מתי שתרצו — אפשר גם לצרף תמונות, קבצים או את התוכנית הנוכחית שלכם.",  // feedback_intro
     "הקישור הועתק.",  // feedback_link_copied
+    "טען עוד",  // feedback_load_more
     "ההודעה הועתקה.",  // feedback_message_copied
     "העתקה",  // feedback_message_copy
     "נערך",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "קרובות",  // library_tab_upcoming
     "{count, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{{count__text} מסלולים}}",  // library_tracks_count
     "בטווח {distance}",  // library_within_distance
+    "נדרשת גישת מנהל.",  // madmin_denied
+    "אין מודלים בתור הבדיקה הזה.",  // madmin_empty
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
+    "ממתינים",  // madmin_pending
+    "בדיקה",  // madmin_review
+    "נשלח על ידי {name}",  // madmin_submitter
     "סקירת מודלים",  // madmin_title
+    "הצג במפה",  // madmin_view_map
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
     "ספקי שירותים",  // main_credentials_title
     "המפה עדיין לא מוכנה.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "אין כאן עדיין צילומי לוויין.\nסיירו באזור בעינית או השתמשו בתצוגת התלת־ממד.",  // mm_no_satellite
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
+    "אושר",  // mreview_approved
+    "ייתכן שההגשה השתנתה או שלא ניתן היה לשמור את התוצאה. רענן ונסה שוב.",  // mreview_changed
+    "התבקשו שינויים",  // mreview_changes
+    "לא שלחת אף מודל.",  // mreview_empty
+    "לא ניתן לטעון את המודלים ששלחת. בדוק את החיבור והתחבר עם החשבון ששלח את המודל.",  // mreview_load_failed
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
     "המודלים ששלחתי",  // mreview_my_submissions
+    "ממתין לבדיקה",  // mreview_pending
+    "לא אושר",  // mreview_rejected
+    "בדיקת מודל שנשלח",  // mreview_title
     "אטלס",  // mstyle_atlas
     "בסיסי",  // mstyle_basic
     "בהיר",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "תחבורה כהה",  // mstyle_transport_dark
     "חורף",  // mstyle_winter
     "תצלומי העולם",  // mstyle_world_imagery
+    "אושרו",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "לא אושרו",  // msub_filter_rejected
+    "שם: א–ת",  // msub_name_ascending
+    "שם: ת–א",  // msub_name_descending
+    "אין מודלים שתואמים למסנן הזה.",  // msub_no_matches
+    "הערות (אופציונלי)",  // msub_notes_optional
+    "הסבר את הסיבה.",  // msub_other_required
+    "ממתין לבדיקה",  // msub_pending
+    "סיבת אי-האישור",  // msub_reason
+    "קיים מודל טוב יותר או חדש יותר",  // msub_reason_better
+    "המודל שונה מאוד מהמציאות",  // msub_reason_mismatch
+    "סיבה אחרת",  // msub_reason_other
+    "חששות בנוגע לזכויות יוצרים או בעלות",  // msub_reason_rights
+    "לא מתאים לספריית המודלים הציבורית",  // msub_reason_unsuitable
+    "לא ניתן להשתמש בקובץ המודל",  // msub_reason_unusable
+    "לא ניתן לאמת את העצם האמיתי",  // msub_reason_unverified
+    "שגיאות מיקום, גובה או כיוון שניתנות לתיקון אינן סיבה לדחות מודל.",  // msub_review_guidance
+    "זמן הבדיקה לא נרשם",  // msub_review_time_unknown
+    "זמן השליחה לא נרשם",  // msub_submission_time_unknown
+    "זמן שליחה",  // msub_submitted_time
+    "זמן שליחה: החדשים קודם",  // msub_time_newest
+    "זמן שליחה: הישנים קודם",  // msub_time_oldest
     "צוות Orvane Zuzur",  // name_app_creator
     "בדיקת הגדרות",  // ndiag_check
     "בדיקה חוזרת",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Mondd el a véleményed — mi tetszik, vagy min javíthatnánk...",  // feedback_hint_general
     "Szia! Mondd el, mi történt, oszd meg egy ötletedet, vagy kérdezz bármit. Küldj üzenetet, amikor készen állsz — fotókat, fájlokat vagy az aktuális tervedet is csatolhatod.",  // feedback_intro
     "Hivatkozás másolva.",  // feedback_link_copied
+    "Továbbiak betöltése",  // feedback_load_more
     "Üzenet másolva.",  // feedback_message_copied
     "Másolás",  // feedback_message_copy
     "Szerkesztve",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Közelgő",  // library_tab_upcoming
     "{count, plural, =1{1 nyomvonal} one{1 nyomvonal} other{{count__text} nyomvonal}}",  // library_tracks_count
     "{distance} távolságon belül",  // library_within_distance
+    "Rendszergazdai hozzáférés szükséges.",  // madmin_denied
+    "Ebben az ellenőrzési sorban nincs modell.",  // madmin_empty
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
+    "Függőben",  // madmin_pending
+    "Ellenőrzés",  // madmin_review
+    "Beküldte: {name}",  // madmin_submitter
     "Modellellenőrzés",  // madmin_title
+    "Megtekintés a térképen",  // madmin_view_map
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
     "Szolgáltatók",  // main_credentials_title
     "A térkép még nem áll készen.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Itt még nincs műholdkép.\nFelderítheted a területet a keresőben, vagy használd a 3D-nézetet.",  // mm_no_satellite
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
+    "Jóváhagyva",  // mreview_approved
+    "A beküldés megváltozhatott, vagy az eredményt nem sikerült menteni. Frissíts, és próbáld újra.",  // mreview_changed
+    "Módosítás kérve",  // mreview_changes
+    "Még nem küldtél be modellt.",  // mreview_empty
+    "Nem sikerült betölteni a beküldött modelljeidet. Ellenőrizd a kapcsolatot, és jelentkezz be azzal a fiókkal, amelyikkel a modellt beküldted.",  // mreview_load_failed
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model
     "Beküldött modelljeim",  // mreview_my_submissions
+    "Ellenőrzésre vár",  // mreview_pending
+    "Nincs jóváhagyva",  // mreview_rejected
+    "Beküldött modell ellenőrzése",  // mreview_title
     "Atlasz",  // mstyle_atlas
     "Alap",  // mstyle_basic
     "Világos",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Közlekedés sötét",  // mstyle_transport_dark
     "Tél",  // mstyle_winter
     "Világképek",  // mstyle_world_imagery
+    "Jóváhagyott",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Nem jóváhagyott",  // msub_filter_rejected
+    "Név: A–Z",  // msub_name_ascending
+    "Név: Z–A",  // msub_name_descending
+    "Egy modell sem felel meg ennek a szűrőnek.",  // msub_no_matches
+    "Megjegyzés (nem kötelező)",  // msub_notes_optional
+    "Magyarázd el az okát.",  // msub_other_required
+    "Ellenőrzés folyamatban",  // msub_pending
+    "Az elutasítás oka",  // msub_reason
+    "Van jobb vagy újabb modell",  // msub_reason_better
+    "A modell jelentősen eltér a valóságtól",  // msub_reason_mismatch
+    "Egyéb ok",  // msub_reason_other
+    "Szerzői jogi vagy tulajdonjogi aggályok",  // msub_reason_rights
+    "Nem alkalmas a nyilvános modellkönyvtárba",  // msub_reason_unsuitable
+    "A modellfájl nem használható",  // msub_reason_unusable
+    "A valós objektum nem igazolható",  // msub_reason_unverified
+    "A javítható pozíció-, magasság- vagy tájolási hibák nem okai egy modell elutasításának.",  // msub_review_guidance
+    "Az ellenőrzés ideje nincs rögzítve",  // msub_review_time_unknown
+    "A beküldés ideje nincs rögzítve",  // msub_submission_time_unknown
+    "Beküldés ideje",  // msub_submitted_time
+    "Beküldés ideje: legújabb elöl",  // msub_time_newest
+    "Beküldés ideje: legrégebbi elöl",  // msub_time_oldest
     "Az Orvane Zuzur csapata",  // name_app_creator
     "Beállítások ellenőrzése",  // ndiag_check
     "Újbóli ellenőrzés",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Dicci cosa ne pensi: cosa ti piace o cosa potremmo fare meglio...",  // feedback_hint_general
     "Ciao! Raccontaci cosa è successo, condividi un’idea o chiedici qualsiasi cosa. Invia un messaggio quando vuoi: puoi anche allegare foto, file o il tuo piano attuale.",  // feedback_intro
     "Link copiato.",  // feedback_link_copied
+    "Carica altro",  // feedback_load_more
     "Messaggio copiato.",  // feedback_message_copied
     "Copia",  // feedback_message_copy
     "Modificato",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "In arrivo",  // library_tab_upcoming
     "{count, plural, =1{1 traccia} one{1 traccia} other{{count__text} tracce}}",  // library_tracks_count
     "Entro {distance}",  // library_within_distance
+    "È richiesto l'accesso da amministratore.",  // madmin_denied
+    "Nessun modello in questa coda di revisione.",  // madmin_empty
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
+    "In attesa",  // madmin_pending
+    "Esamina",  // madmin_review
+    "Inviato da {name}",  // madmin_submitter
     "Revisione modelli",  // madmin_title
+    "Mostra sulla mappa",  // madmin_view_map
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
     "Fornitori di servizi",  // main_credentials_title
     "La mappa non è ancora pronta.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Qui non ci sono ancora immagini satellitari.\nEsplora quest’area nel mirino oppure usa la vista 3D.",  // mm_no_satellite
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
+    "Approvato",  // mreview_approved
+    "L'invio potrebbe essere cambiato o non è stato possibile salvare il risultato. Aggiorna e riprova.",  // mreview_changed
+    "Modifiche richieste",  // mreview_changes
+    "Non hai inviato alcun modello.",  // mreview_empty
+    "Impossibile caricare i modelli inviati. Controlla la connessione e accedi con l'account che ha inviato il modello.",  // mreview_load_failed
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model
     "I miei modelli inviati",  // mreview_my_submissions
+    "In attesa di revisione",  // mreview_pending
+    "Non approvato",  // mreview_rejected
+    "Revisione del modello inviato",  // mreview_title
     "Atlante",  // mstyle_atlas
     "Base",  // mstyle_basic
     "Chiaro",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Trasporti scuro",  // mstyle_transport_dark
     "Inverno",  // mstyle_winter
     "Immagini del mondo",  // mstyle_world_imagery
+    "Approvati",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Non approvati",  // msub_filter_rejected
+    "Nome: A–Z",  // msub_name_ascending
+    "Nome: Z–A",  // msub_name_descending
+    "Nessun modello corrisponde a questo filtro.",  // msub_no_matches
+    "Note (facoltative)",  // msub_notes_optional
+    "Spiega il motivo.",  // msub_other_required
+    "Revisione in sospeso",  // msub_pending
+    "Motivo della mancata approvazione",  // msub_reason
+    "È disponibile un modello migliore o più recente",  // msub_reason_better
+    "Il modello differisce molto dalla realtà",  // msub_reason_mismatch
+    "Altro motivo",  // msub_reason_other
+    "Dubbi su copyright o proprietà",  // msub_reason_rights
+    "Non adatto alla libreria pubblica di modelli",  // msub_reason_unsuitable
+    "Il file del modello non è utilizzabile",  // msub_reason_unusable
+    "Impossibile confermare l'oggetto reale",  // msub_reason_unverified
+    "Errori correggibili di posizione, altezza o orientamento non sono motivi per rifiutare un modello.",  // msub_review_guidance
+    "Data di revisione non registrata",  // msub_review_time_unknown
+    "Data di invio non registrata",  // msub_submission_time_unknown
+    "Data di invio",  // msub_submitted_time
+    "Data di invio: prima i più recenti",  // msub_time_newest
+    "Data di invio: prima i meno recenti",  // msub_time_oldest
     "Team di Orvane Zuzur",  // name_app_creator
     "Controlla impostazioni",  // ndiag_check
     "Controlla di nuovo",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "ご意見をお聞かせください。気に入っている点や改善してほしい点など...",  // feedback_hint_general
     "こんにちは！起きたこと、アイデア、質問など何でもお聞かせください。準備ができたらいつでもメッセージを送ってください。写真やファイル、現在のプランを添付することもできます。",  // feedback_intro
     "リンクをコピーしました。",  // feedback_link_copied
+    "さらに読み込む",  // feedback_load_more
     "メッセージをコピーしました。",  // feedback_message_copied
     "コピー",  // feedback_message_copy
     "編集済み",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "今後",  // library_tab_upcoming
     "{count, plural, other{{count__text} 件のトラック}}",  // library_tracks_count
     "{distance}以内",  // library_within_distance
+    "管理者権限が必要です。",  // madmin_denied
+    "このレビューキューにモデルはありません。",  // madmin_empty
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
+    "保留中",  // madmin_pending
+    "レビュー",  // madmin_review
+    "提出者: {name}",  // madmin_submitter
     "モデルのレビュー",  // madmin_title
+    "地図で見る",  // madmin_view_map
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
     "サービスプロバイダー",  // main_credentials_title
     "地図の準備がまだできていません。",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "ここにはまだ衛星画像がありません。\nファインダーでこのエリアを下見するか、3Dビューを使ってください。",  // mm_no_satellite
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
+    "承認済み",  // mreview_approved
+    "送信内容が変更されたか、結果を保存できませんでした。更新してもう一度お試しください。",  // mreview_changed
+    "修正依頼あり",  // mreview_changes
+    "送信したモデルはありません。",  // mreview_empty
+    "送信したモデルを読み込めませんでした。接続を確認し、モデルを送信したアカウントでサインインしてください。",  // mreview_load_failed
     "再送信する前にモデルを追加してください。",  // mreview_missing_model
     "送信したモデル",  // mreview_my_submissions
+    "レビュー待ち",  // mreview_pending
+    "未承認",  // mreview_rejected
+    "送信モデルのレビュー",  // mreview_title
     "地図帳",  // mstyle_atlas
     "ベーシック",  // mstyle_basic
     "ブライト",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "交通（ダーク）",  // mstyle_transport_dark
     "冬",  // mstyle_winter
     "世界の画像",  // mstyle_world_imagery
+    "承認済み",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "未承認",  // msub_filter_rejected
+    "名前: A–Z",  // msub_name_ascending
+    "名前: Z–A",  // msub_name_descending
+    "このフィルターに一致するモデルはありません。",  // msub_no_matches
+    "メモ（任意）",  // msub_notes_optional
+    "理由を説明してください。",  // msub_other_required
+    "レビュー保留中",  // msub_pending
+    "未承認の理由",  // msub_reason
+    "より良い、または新しいモデルがあります",  // msub_reason_better
+    "モデルが実物と大きく異なります",  // msub_reason_mismatch
+    "その他の理由",  // msub_reason_other
+    "著作権または所有権の懸念",  // msub_reason_rights
+    "公開モデルライブラリには適していません",  // msub_reason_unsuitable
+    "モデルファイルを使用できません",  // msub_reason_unusable
+    "実物を確認できません",  // msub_reason_unverified
+    "修正可能な位置・高さ・向きの誤りは、モデルを却下する理由になりません。",  // msub_review_guidance
+    "レビュー日時は記録されていません",  // msub_review_time_unknown
+    "送信日時は記録されていません",  // msub_submission_time_unknown
+    "送信日時",  // msub_submitted_time
+    "送信日時: 新しい順",  // msub_time_newest
+    "送信日時: 古い順",  // msub_time_oldest
     "Orvane Zuzur チーム",  // name_app_creator
     "設定をチェック",  // ndiag_check
     "再チェック",  // ndiag_recheck

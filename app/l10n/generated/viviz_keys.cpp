@@ -201,6 +201,7 @@ constexpr common::CataloguePlaceholder kLibraryMarkersCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kLibraryTracksCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLibraryWithinDistancePlaceholders[] = {{"distance", false}};
+constexpr common::CataloguePlaceholder kMadminSubmitterPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMapSearchSourceFailedPlaceholders[] = {{"count", true}};
@@ -235,6 +236,7 @@ constexpr common::CataloguePlaceholder kMessageSecondsPlaceholders[] = {{"second
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kMeteorYearThisPlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kMsubFilterCountPlaceholders[] = {{"label", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kNightDeepSkyMagValuePlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kNsetWeekdayTimePlaceholders[] = {{"day", false}, {"time", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
@@ -1356,6 +1358,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"feedback_hint_general", {}},
     {"feedback_intro", {}},
     {"feedback_link_copied", {}},
+    {"feedback_load_more", {}},
     {"feedback_message_copied", {}},
     {"feedback_message_copy", {}},
     {"feedback_message_edited", {}},
@@ -2071,8 +2074,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"library_tab_upcoming", {}},
     {"library_tracks_count", kLibraryTracksCountPlaceholders},
     {"library_within_distance", kLibraryWithinDistancePlaceholders},
+    {"madmin_denied", {}},
+    {"madmin_empty", {}},
     {"madmin_note", {}},
+    {"madmin_pending", {}},
+    {"madmin_review", {}},
+    {"madmin_submitter", kMadminSubmitterPlaceholders},
     {"madmin_title", {}},
+    {"madmin_view_map", {}},
     {"main_credentials_subtitle", {}},
     {"main_credentials_title", {}},
     {"main_map_not_ready", {}},
@@ -2422,8 +2431,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mm_no_satellite", {}},
     {"model_approval_unavailable", {}},
     {"mreview_action", {}},
+    {"mreview_approved", {}},
+    {"mreview_changed", {}},
+    {"mreview_changes", {}},
+    {"mreview_empty", {}},
+    {"mreview_load_failed", {}},
     {"mreview_missing_model", {}},
     {"mreview_my_submissions", {}},
+    {"mreview_pending", {}},
+    {"mreview_rejected", {}},
+    {"mreview_title", {}},
     {"mstyle_atlas", {}},
     {"mstyle_basic", {}},
     {"mstyle_bright", {}},
@@ -2440,6 +2457,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mstyle_transport_dark", {}},
     {"mstyle_winter", {}},
     {"mstyle_world_imagery", {}},
+    {"msub_filter_approved", {}},
+    {"msub_filter_count", kMsubFilterCountPlaceholders},
+    {"msub_filter_rejected", {}},
+    {"msub_name_ascending", {}},
+    {"msub_name_descending", {}},
+    {"msub_no_matches", {}},
+    {"msub_notes_optional", {}},
+    {"msub_other_required", {}},
+    {"msub_pending", {}},
+    {"msub_reason", {}},
+    {"msub_reason_better", {}},
+    {"msub_reason_mismatch", {}},
+    {"msub_reason_other", {}},
+    {"msub_reason_rights", {}},
+    {"msub_reason_unsuitable", {}},
+    {"msub_reason_unusable", {}},
+    {"msub_reason_unverified", {}},
+    {"msub_review_guidance", {}},
+    {"msub_review_time_unknown", {}},
+    {"msub_submission_time_unknown", {}},
+    {"msub_submitted_time", {}},
+    {"msub_time_newest", {}},
+    {"msub_time_oldest", {}},
     {"name_app_creator", {}},
     {"ndiag_check", {}},
     {"ndiag_recheck", {}},

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "의견을 들려주세요. 마음에 드는 점이나 개선할 점 등...",  // feedback_hint_general
     "안녕하세요! 무슨 일이 있었는지 알려 주시거나, 아이디어를 공유하거나, 무엇이든 물어보세요. 준비되면 언제든 메시지를 보내세요. 사진, 파일 또는 현재 플랜을 첨부할 수도 있습니다.",  // feedback_intro
     "링크를 복사했습니다.",  // feedback_link_copied
+    "더 불러오기",  // feedback_load_more
     "메시지를 복사했습니다.",  // feedback_message_copied
     "복사",  // feedback_message_copy
     "수정됨",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "예정",  // library_tab_upcoming
     "{count, plural, other{트랙 {count__text}개}}",  // library_tracks_count
     "{distance} 이내",  // library_within_distance
+    "관리자 권한이 필요합니다.",  // madmin_denied
+    "이 검토 대기열에 모델이 없습니다.",  // madmin_empty
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
+    "대기 중",  // madmin_pending
+    "검토",  // madmin_review
+    "제출자: {name}",  // madmin_submitter
     "모델 검토",  // madmin_title
+    "지도에서 보기",  // madmin_view_map
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
     "서비스 제공자",  // main_credentials_title
     "지도가 아직 준비되지 않았습니다.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "이곳에는 아직 위성 이미지가 없습니다.\n뷰파인더에서 이 지역을 둘러보거나 3D 보기를 사용하세요.",  // mm_no_satellite
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
+    "승인됨",  // mreview_approved
+    "제출 내용이 변경되었거나 결과를 저장하지 못했습니다. 새로 고친 후 다시 시도하세요.",  // mreview_changed
+    "변경 요청됨",  // mreview_changes
+    "제출한 모델이 없습니다.",  // mreview_empty
+    "제출한 모델을 불러올 수 없습니다. 연결을 확인하고 모델을 제출한 계정으로 로그인하세요.",  // mreview_load_failed
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model
     "내가 제출한 모델",  // mreview_my_submissions
+    "검토 대기 중",  // mreview_pending
+    "승인되지 않음",  // mreview_rejected
+    "제출된 모델 검토",  // mreview_title
     "지도책",  // mstyle_atlas
     "기본",  // mstyle_basic
     "밝게",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "교통 다크",  // mstyle_transport_dark
     "겨울",  // mstyle_winter
     "세계 영상",  // mstyle_world_imagery
+    "승인됨",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "승인되지 않음",  // msub_filter_rejected
+    "이름: A–Z",  // msub_name_ascending
+    "이름: Z–A",  // msub_name_descending
+    "이 필터와 일치하는 모델이 없습니다.",  // msub_no_matches
+    "메모(선택)",  // msub_notes_optional
+    "사유를 설명하세요.",  // msub_other_required
+    "검토 대기",  // msub_pending
+    "승인되지 않은 이유",  // msub_reason
+    "더 좋거나 최신 모델이 있음",  // msub_reason_better
+    "모델이 실제와 크게 다름",  // msub_reason_mismatch
+    "기타 사유",  // msub_reason_other
+    "저작권 또는 소유권 문제",  // msub_reason_rights
+    "공개 모델 라이브러리에 적합하지 않음",  // msub_reason_unsuitable
+    "모델 파일을 사용할 수 없음",  // msub_reason_unusable
+    "실제 대상을 확인할 수 없음",  // msub_reason_unverified
+    "수정 가능한 위치, 높이, 방향 오류는 모델을 거부할 사유가 아닙니다.",  // msub_review_guidance
+    "검토 시간이 기록되지 않음",  // msub_review_time_unknown
+    "제출 시간이 기록되지 않음",  // msub_submission_time_unknown
+    "제출 시간",  // msub_submitted_time
+    "제출 시간: 최신순",  // msub_time_newest
+    "제출 시간: 오래된순",  // msub_time_oldest
     "Orvane Zuzur 팀",  // name_app_creator
     "설정 확인",  // ndiag_check
     "다시 확인",  // ndiag_recheck

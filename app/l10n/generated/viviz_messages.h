@@ -2280,6 +2280,8 @@ class Messages {
   std::string feedbackIntro() const { return messages_.message("feedback_intro"); }
   // Link copied.
   std::string feedbackLinkCopied() const { return messages_.message("feedback_link_copied"); }
+  // Load More
+  std::string feedbackLoadMore() const { return messages_.message("feedback_load_more"); }
   // Message copied.
   std::string feedbackMessageCopied() const { return messages_.message("feedback_message_copied"); }
   // Copy
@@ -3850,10 +3852,24 @@ class Messages {
   std::string libraryWithinDistance(std::string distance) const {
     return messages_.formatMessage("library_within_distance", {{"distance", std::move(distance)}});
   }
+  // Administrator access is required.
+  std::string madminDenied() const { return messages_.message("madmin_denied"); }
+  // No models in this review queue.
+  std::string madminEmpty() const { return messages_.message("madmin_empty"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
+  // Pending
+  std::string madminPending() const { return messages_.message("madmin_pending"); }
+  // Review
+  std::string madminReview() const { return messages_.message("madmin_review"); }
+  // Submitted by {name}
+  std::string madminSubmitter(std::string name) const {
+    return messages_.formatMessage("madmin_submitter", {{"name", std::move(name)}});
+  }
   // Model Review
   std::string madminTitle() const { return messages_.message("madmin_title"); }
+  // View on Map
+  std::string madminViewMap() const { return messages_.message("madmin_view_map"); }
   // Service providers for map, 3D tiles, search, elevation, timezone, and their access keys
   std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
   // Service Providers
@@ -4620,10 +4636,26 @@ class Messages {
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // Review Submitted Model
   std::string mreviewAction() const { return messages_.message("mreview_action"); }
+  // Approved
+  std::string mreviewApproved() const { return messages_.message("mreview_approved"); }
+  // The submission may have changed or the result could not be saved. Refresh and try again.
+  std::string mreviewChanged() const { return messages_.message("mreview_changed"); }
+  // Changes Requested
+  std::string mreviewChanges() const { return messages_.message("mreview_changes"); }
+  // You have not submitted any models.
+  std::string mreviewEmpty() const { return messages_.message("mreview_empty"); }
+  // Could not load your submitted models. Check your connection and sign in with the account that submitted the model.
+  std::string mreviewLoadFailed() const { return messages_.message("mreview_load_failed"); }
   // Add a model before resubmitting.
   std::string mreviewMissingModel() const { return messages_.message("mreview_missing_model"); }
   // My Submitted Models
   std::string mreviewMySubmissions() const { return messages_.message("mreview_my_submissions"); }
+  // Awaiting Review
+  std::string mreviewPending() const { return messages_.message("mreview_pending"); }
+  // Not Approved
+  std::string mreviewRejected() const { return messages_.message("mreview_rejected"); }
+  // Submitted Model Review
+  std::string mreviewTitle() const { return messages_.message("mreview_title"); }
   // Atlas
   std::string mstyleAtlas() const { return messages_.message("mstyle_atlas"); }
   // Basic
@@ -4656,6 +4688,54 @@ class Messages {
   std::string mstyleWinter() const { return messages_.message("mstyle_winter"); }
   // World Imagery
   std::string mstyleWorldImagery() const { return messages_.message("mstyle_world_imagery"); }
+  // Approved
+  std::string msubFilterApproved() const { return messages_.message("msub_filter_approved"); }
+  // {label} ({count})
+  std::string msubFilterCount(std::string label, std::int64_t count) const {
+    return messages_.formatMessage("msub_filter_count", {{"label", std::move(label)}, {"count", count}});
+  }
+  // Not Approved
+  std::string msubFilterRejected() const { return messages_.message("msub_filter_rejected"); }
+  // Name: A–Z
+  std::string msubNameAscending() const { return messages_.message("msub_name_ascending"); }
+  // Name: Z–A
+  std::string msubNameDescending() const { return messages_.message("msub_name_descending"); }
+  // No models match this filter.
+  std::string msubNoMatches() const { return messages_.message("msub_no_matches"); }
+  // Notes (Optional)
+  std::string msubNotesOptional() const { return messages_.message("msub_notes_optional"); }
+  // Explain the reason.
+  std::string msubOtherRequired() const { return messages_.message("msub_other_required"); }
+  // Pending Review
+  std::string msubPending() const { return messages_.message("msub_pending"); }
+  // Reason Not Approved
+  std::string msubReason() const { return messages_.message("msub_reason"); }
+  // Better or newer model available
+  std::string msubReasonBetter() const { return messages_.message("msub_reason_better"); }
+  // Model differs substantially from reality
+  std::string msubReasonMismatch() const { return messages_.message("msub_reason_mismatch"); }
+  // Other Reason
+  std::string msubReasonOther() const { return messages_.message("msub_reason_other"); }
+  // Copyright or ownership concerns
+  std::string msubReasonRights() const { return messages_.message("msub_reason_rights"); }
+  // Not suitable for the public model library
+  std::string msubReasonUnsuitable() const { return messages_.message("msub_reason_unsuitable"); }
+  // Model file cannot be used
+  std::string msubReasonUnusable() const { return messages_.message("msub_reason_unusable"); }
+  // Cannot confirm the real object
+  std::string msubReasonUnverified() const { return messages_.message("msub_reason_unverified"); }
+  // Correctable position, height or orientation errors are not reasons to reject a model.
+  std::string msubReviewGuidance() const { return messages_.message("msub_review_guidance"); }
+  // Review time not recorded
+  std::string msubReviewTimeUnknown() const { return messages_.message("msub_review_time_unknown"); }
+  // Submission time not recorded
+  std::string msubSubmissionTimeUnknown() const { return messages_.message("msub_submission_time_unknown"); }
+  // Submission Time
+  std::string msubSubmittedTime() const { return messages_.message("msub_submitted_time"); }
+  // Submission Time: Newest First
+  std::string msubTimeNewest() const { return messages_.message("msub_time_newest"); }
+  // Submission Time: Oldest First
+  std::string msubTimeOldest() const { return messages_.message("msub_time_oldest"); }
   // Orvane Zuzur team
   std::string nameAppCreator() const { return messages_.message("name_app_creator"); }
   // Check Settings

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Fortell oss hva du synes – hva du liker, eller hva vi kan gjøre bedre ...",  // feedback_hint_general
     "Hei! Fortell oss hva som skjedde, del en idé eller spør oss om hva som helst. Send en melding når du er klar – du kan også legge ved bilder, filer eller den gjeldende planen din.",  // feedback_intro
     "Lenken er kopiert.",  // feedback_link_copied
+    "Last inn flere",  // feedback_load_more
     "Meldingen er kopiert.",  // feedback_message_copied
     "Kopier",  // feedback_message_copy
     "Redigert",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Kommende",  // library_tab_upcoming
     "{count, plural, =1{1 spor} one{1 spor} other{{count__text} spor}}",  // library_tracks_count
     "Innenfor {distance}",  // library_within_distance
+    "Administratortilgang kreves.",  // madmin_denied
+    "Ingen modeller i denne gjennomgangskøen.",  // madmin_empty
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
+    "Venter",  // madmin_pending
+    "Vurder",  // madmin_review
+    "Sendt inn av {name}",  // madmin_submitter
     "Modellgjennomgang",  // madmin_title
+    "Vis på kartet",  // madmin_view_map
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
     "Tjenesteleverandører",  // main_credentials_title
     "Kartet er ikke klart ennå.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Ingen satellittbilder her ennå.\nUtforsk området i søkeren, eller bruk 3D-visningen.",  // mm_no_satellite
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
+    "Godkjent",  // mreview_approved
+    "Innsendingen kan ha endret seg, eller resultatet kunne ikke lagres. Oppdater og prøv igjen.",  // mreview_changed
+    "Endringer forespurt",  // mreview_changes
+    "Du har ikke sendt inn noen modeller.",  // mreview_empty
+    "Kunne ikke laste inn modellene du har sendt inn. Sjekk tilkoblingen og logg på med kontoen som sendte inn modellen.",  // mreview_load_failed
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
     "Mine innsendte modeller",  // mreview_my_submissions
+    "Venter på vurdering",  // mreview_pending
+    "Ikke godkjent",  // mreview_rejected
+    "Vurdering av innsendt modell",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Enkel",  // mstyle_basic
     "Lys",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transport mørk",  // mstyle_transport_dark
     "Vinter",  // mstyle_winter
     "Verdensbilder",  // mstyle_world_imagery
+    "Godkjent",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Ikke godkjent",  // msub_filter_rejected
+    "Navn: A–Å",  // msub_name_ascending
+    "Navn: Å–A",  // msub_name_descending
+    "Ingen modeller samsvarer med dette filteret.",  // msub_no_matches
+    "Notater (valgfritt)",  // msub_notes_optional
+    "Forklar grunnen.",  // msub_other_required
+    "Venter på gjennomgang",  // msub_pending
+    "Grunn til at den ikke ble godkjent",  // msub_reason
+    "En bedre eller nyere modell finnes",  // msub_reason_better
+    "Modellen skiller seg mye fra virkeligheten",  // msub_reason_mismatch
+    "Annen grunn",  // msub_reason_other
+    "Tvil om opphavsrett eller eierskap",  // msub_reason_rights
+    "Passer ikke for det offentlige modellbiblioteket",  // msub_reason_unsuitable
+    "Modellfilen kan ikke brukes",  // msub_reason_unusable
+    "Kan ikke bekrefte det virkelige objektet",  // msub_reason_unverified
+    "Feil i posisjon, høyde eller retning som kan rettes, er ikke grunn til å avvise en modell.",  // msub_review_guidance
+    "Vurderingstid er ikke registrert",  // msub_review_time_unknown
+    "Innsendingstid er ikke registrert",  // msub_submission_time_unknown
+    "Innsendingstid",  // msub_submitted_time
+    "Innsendingstid: nyeste først",  // msub_time_newest
+    "Innsendingstid: eldste først",  // msub_time_oldest
     "Orvane Zuzur-teamet",  // name_app_creator
     "Sjekk innstillinger",  // ndiag_check
     "Sjekk igjen",  // ndiag_recheck

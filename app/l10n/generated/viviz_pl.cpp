@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Powiedz nam, co myślisz — co Ci się podoba albo co możemy poprawić...",  // feedback_hint_general
     "Cześć! Opowiedz nam, co się stało, podziel się pomysłem albo zapytaj o cokolwiek. Wyślij wiadomość, kiedy zechcesz — możesz też dołączyć zdjęcia, pliki lub bieżący plan.",  // feedback_intro
     "Skopiowano link.",  // feedback_link_copied
+    "Wczytaj więcej",  // feedback_load_more
     "Skopiowano wiadomość.",  // feedback_message_copied
     "Kopiuj",  // feedback_message_copy
     "Edytowano",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Nadchodzące",  // library_tab_upcoming
     "{count, plural, =1{{count__text} trasa} one{{count__text} trasa} few{{count__text} trasy} many{{count__text} tras} other{{count__text} trasy}}",  // library_tracks_count
     "Do {distance}",  // library_within_distance
+    "Wymagany jest dostęp administratora.",  // madmin_denied
+    "Brak modeli w tej kolejce weryfikacji.",  // madmin_empty
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
+    "Oczekujące",  // madmin_pending
+    "Oceń",  // madmin_review
+    "Przesłane przez: {name}",  // madmin_submitter
     "Przegląd modeli",  // madmin_title
+    "Pokaż na mapie",  // madmin_view_map
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
     "Dostawcy usług",  // main_credentials_title
     "Mapa nie jest jeszcze gotowa.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Brak jeszcze zdjęć satelitarnych tego miejsca.\nObejrzyj ten obszar w wizjerze lub użyj widoku 3D.",  // mm_no_satellite
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
+    "Zatwierdzony",  // mreview_approved
+    "Zgłoszenie mogło się zmienić lub nie udało się zapisać wyniku. Odśwież i spróbuj ponownie.",  // mreview_changed
+    "Poproszono o zmiany",  // mreview_changes
+    "Nie przesłano jeszcze żadnych modeli.",  // mreview_empty
+    "Nie udało się wczytać przesłanych modeli. Sprawdź połączenie i zaloguj się na konto, z którego przesłano model.",  // mreview_load_failed
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
     "Moje przesłane modele",  // mreview_my_submissions
+    "Oczekuje na ocenę",  // mreview_pending
+    "Niezatwierdzony",  // mreview_rejected
+    "Ocena przesłanego modelu",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Podstawowa",  // mstyle_basic
     "Jasna",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transport ciemny",  // mstyle_transport_dark
     "Zima",  // mstyle_winter
     "Zdjęcia świata",  // mstyle_world_imagery
+    "Zatwierdzone",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Niezatwierdzone",  // msub_filter_rejected
+    "Nazwa: A–Z",  // msub_name_ascending
+    "Nazwa: Z–A",  // msub_name_descending
+    "Żaden model nie pasuje do tego filtra.",  // msub_no_matches
+    "Uwagi (opcjonalnie)",  // msub_notes_optional
+    "Wyjaśnij powód.",  // msub_other_required
+    "Oczekuje na weryfikację",  // msub_pending
+    "Powód braku zatwierdzenia",  // msub_reason
+    "Dostępny jest lepszy lub nowszy model",  // msub_reason_better
+    "Model znacznie odbiega od rzeczywistości",  // msub_reason_mismatch
+    "Inny powód",  // msub_reason_other
+    "Wątpliwości dotyczące praw autorskich lub własności",  // msub_reason_rights
+    "Nie nadaje się do publicznej biblioteki modeli",  // msub_reason_unsuitable
+    "Nie można użyć pliku modelu",  // msub_reason_unusable
+    "Nie można potwierdzić rzeczywistego obiektu",  // msub_reason_unverified
+    "Błędy położenia, wysokości lub orientacji, które da się poprawić, nie są powodem do odrzucenia modelu.",  // msub_review_guidance
+    "Nie zapisano czasu weryfikacji",  // msub_review_time_unknown
+    "Nie zapisano czasu przesłania",  // msub_submission_time_unknown
+    "Czas przesłania",  // msub_submitted_time
+    "Czas przesłania: od najnowszych",  // msub_time_newest
+    "Czas przesłania: od najstarszych",  // msub_time_oldest
     "Zespół Orvane Zuzur",  // name_app_creator
     "Sprawdź ustawienia",  // ndiag_check
     "Sprawdź ponownie",  // ndiag_recheck

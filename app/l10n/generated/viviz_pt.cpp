@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Diga-nos o que pensa — o que gosta ou o que poderíamos melhorar...",  // feedback_hint_general
     "Olá! Conte-nos o que aconteceu, partilhe uma ideia ou pergunte-nos qualquer coisa. Envie uma mensagem quando quiser — também pode anexar fotos, ficheiros ou o seu plano atual.",  // feedback_intro
     "Link copiado.",  // feedback_link_copied
+    "Carregar mais",  // feedback_load_more
     "Mensagem copiada.",  // feedback_message_copied
     "Copiar",  // feedback_message_copy
     "Editada",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Próximos",  // library_tab_upcoming
     "{count, plural, =1{1 trajeto} one{1 trajeto} other{{count__text} trajetos}}",  // library_tracks_count
     "Até {distance}",  // library_within_distance
+    "É necessário acesso de administrador.",  // madmin_denied
+    "Não há modelos nesta fila de revisão.",  // madmin_empty
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
+    "Pendentes",  // madmin_pending
+    "Revisar",  // madmin_review
+    "Enviado por {name}",  // madmin_submitter
     "Revisão de modelos",  // madmin_title
+    "Ver no mapa",  // madmin_view_map
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
     "O mapa ainda não está pronto.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Ainda não há imagens de satélite aqui.\nExplore esta zona no visor ou use a vista 3D.",  // mm_no_satellite
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
+    "Aprovado",  // mreview_approved
+    "O envio pode ter mudado ou não foi possível guardar o resultado. Atualize e tente novamente.",  // mreview_changed
+    "Alterações solicitadas",  // mreview_changes
+    "Não enviou nenhum modelo.",  // mreview_empty
+    "Não foi possível carregar os modelos enviados. Verifique a ligação e inicie sessão com a conta que enviou o modelo.",  // mreview_load_failed
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model
     "Meus modelos enviados",  // mreview_my_submissions
+    "A aguardar revisão",  // mreview_pending
+    "Não aprovado",  // mreview_rejected
+    "Revisão do modelo enviado",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Básico",  // mstyle_basic
     "Claro",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transportes escuro",  // mstyle_transport_dark
     "Inverno",  // mstyle_winter
     "Imagens do mundo",  // mstyle_world_imagery
+    "Aprovados",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Não aprovados",  // msub_filter_rejected
+    "Nome: A–Z",  // msub_name_ascending
+    "Nome: Z–A",  // msub_name_descending
+    "Nenhum modelo corresponde a este filtro.",  // msub_no_matches
+    "Notas (opcional)",  // msub_notes_optional
+    "Explique o motivo.",  // msub_other_required
+    "Revisão pendente",  // msub_pending
+    "Motivo da não aprovação",  // msub_reason
+    "Existe um modelo melhor ou mais recente",  // msub_reason_better
+    "O modelo difere muito da realidade",  // msub_reason_mismatch
+    "Outro motivo",  // msub_reason_other
+    "Dúvidas sobre direitos de autor ou propriedade",  // msub_reason_rights
+    "Não adequado para a biblioteca pública de modelos",  // msub_reason_unsuitable
+    "Não é possível usar o ficheiro do modelo",  // msub_reason_unusable
+    "Não é possível confirmar o objeto real",  // msub_reason_unverified
+    "Erros corrigíveis de posição, altura ou orientação não são motivo para rejeitar um modelo.",  // msub_review_guidance
+    "Data de revisão não registada",  // msub_review_time_unknown
+    "Data de envio não registada",  // msub_submission_time_unknown
+    "Data de envio",  // msub_submitted_time
+    "Data de envio: mais recentes primeiro",  // msub_time_newest
+    "Data de envio: mais antigos primeiro",  // msub_time_oldest
     "Equipe do Orvane Zuzur",  // name_app_creator
     "Verificar configurações",  // ndiag_check
     "Verificar novamente",  // ndiag_recheck

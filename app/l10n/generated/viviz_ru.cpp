@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Расскажите, что вы думаете: что нравится или что можно улучшить...",  // feedback_hint_general
     "Привет! Расскажите, что случилось, поделитесь идеей или спросите о чём угодно. Отправьте сообщение, когда будете готовы, — можно также приложить фото, файлы или текущий план.",  // feedback_intro
     "Ссылка скопирована.",  // feedback_link_copied
+    "Загрузить ещё",  // feedback_load_more
     "Сообщение скопировано.",  // feedback_message_copied
     "Копировать",  // feedback_message_copy
     "Изменено",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Предстоящие",  // library_tab_upcoming
     "{count, plural, =1{{count__text} трек} one{{count__text} трек} few{{count__text} трека} many{{count__text} треков} other{{count__text} трека}}",  // library_tracks_count
     "В пределах {distance}",  // library_within_distance
+    "Требуется доступ администратора.",  // madmin_denied
+    "В этой очереди проверки нет моделей.",  // madmin_empty
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
+    "Ожидают",  // madmin_pending
+    "Проверить",  // madmin_review
+    "Отправил(а): {name}",  // madmin_submitter
     "Проверка моделей",  // madmin_title
+    "Показать на карте",  // madmin_view_map
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
     "Поставщики сервисов",  // main_credentials_title
     "Карта ещё не готова.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Здесь пока нет спутниковых снимков.\nОсмотрите этот район в видоискателе или используйте 3D-вид.",  // mm_no_satellite
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
+    "Одобрено",  // mreview_approved
+    "Заявка могла измениться, или результат не удалось сохранить. Обновите и попробуйте снова.",  // mreview_changed
+    "Запрошены изменения",  // mreview_changes
+    "Вы ещё не отправили ни одной модели.",  // mreview_empty
+    "Не удалось загрузить отправленные модели. Проверьте подключение и войдите в аккаунт, с которого была отправлена модель.",  // mreview_load_failed
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
     "Мои отправленные модели",  // mreview_my_submissions
+    "Ожидает проверки",  // mreview_pending
+    "Не одобрено",  // mreview_rejected
+    "Проверка отправленной модели",  // mreview_title
     "Атлас",  // mstyle_atlas
     "Базовая",  // mstyle_basic
     "Светлая",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Транспорт, тёмная",  // mstyle_transport_dark
     "Зима",  // mstyle_winter
     "Снимки мира",  // mstyle_world_imagery
+    "Одобренные",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Не одобренные",  // msub_filter_rejected
+    "Название: А–Я",  // msub_name_ascending
+    "Название: Я–А",  // msub_name_descending
+    "Нет моделей, подходящих под этот фильтр.",  // msub_no_matches
+    "Примечания (необязательно)",  // msub_notes_optional
+    "Объясните причину.",  // msub_other_required
+    "На проверке",  // msub_pending
+    "Причина отказа",  // msub_reason
+    "Есть лучшая или более новая модель",  // msub_reason_better
+    "Модель существенно отличается от реальности",  // msub_reason_mismatch
+    "Другая причина",  // msub_reason_other
+    "Вопросы авторских прав или владения",  // msub_reason_rights
+    "Не подходит для общедоступной библиотеки моделей",  // msub_reason_unsuitable
+    "Файл модели невозможно использовать",  // msub_reason_unusable
+    "Не удаётся подтвердить реальный объект",  // msub_reason_unverified
+    "Исправимые ошибки положения, высоты или ориентации — не повод отклонять модель.",  // msub_review_guidance
+    "Время проверки не записано",  // msub_review_time_unknown
+    "Время отправки не записано",  // msub_submission_time_unknown
+    "Время отправки",  // msub_submitted_time
+    "Время отправки: сначала новые",  // msub_time_newest
+    "Время отправки: сначала старые",  // msub_time_oldest
     "Команда Orvane Zuzur",  // name_app_creator
     "Проверить настройки",  // ndiag_check
     "Проверить снова",  // ndiag_recheck

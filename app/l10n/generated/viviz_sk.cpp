@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Napíšte nám, čo si myslíte — čo sa vám páči alebo čo by sme mohli zlepšiť...",  // feedback_hint_general
     "Ahoj! Napíšte nám, čo sa stalo, podeľte sa o nápad alebo sa na čokoľvek opýtajte. Správu pošlite, keď budete pripravení — môžete priložiť aj fotky, súbory alebo svoj aktuálny plán.",  // feedback_intro
     "Odkaz skopírovaný.",  // feedback_link_copied
+    "Načítať ďalšie",  // feedback_load_more
     "Správa skopírovaná.",  // feedback_message_copied
     "Kopírovať",  // feedback_message_copy
     "Upravené",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Nadchádzajúce",  // library_tab_upcoming
     "{count, plural, =1{{count__text} trasa} one{{count__text} trasa} few{{count__text} trasy} many{{count__text} trasy} other{{count__text} trás}}",  // library_tracks_count
     "Do {distance}",  // library_within_distance
+    "Vyžaduje sa prístup správcu.",  // madmin_denied
+    "V tomto rade na kontrolu nie sú žiadne modely.",  // madmin_empty
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
+    "Čakajúce",  // madmin_pending
+    "Posúdiť",  // madmin_review
+    "Odoslal(a) {name}",  // madmin_submitter
     "Kontrola modelov",  // madmin_title
+    "Zobraziť na mape",  // madmin_view_map
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
     "Poskytovatelia služieb",  // main_credentials_title
     "Mapa ešte nie je pripravená.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Tu zatiaľ nie sú satelitné snímky.\nPreskúmajte túto oblasť v hľadáčiku alebo použite 3D zobrazenie.",  // mm_no_satellite
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
+    "Schválené",  // mreview_approved
+    "Odoslanie sa mohlo zmeniť alebo výsledok nebolo možné uložiť. Obnovte stránku a skúste to znova.",  // mreview_changed
+    "Vyžiadané zmeny",  // mreview_changes
+    "Zatiaľ ste neodoslali žiadne modely.",  // mreview_empty
+    "Odoslané modely sa nepodarilo načítať. Skontrolujte pripojenie a prihláste sa účtom, ktorý model odoslal.",  // mreview_load_failed
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
     "Moje odoslané modely",  // mreview_my_submissions
+    "Čaká na posúdenie",  // mreview_pending
+    "Neschválené",  // mreview_rejected
+    "Posúdenie odoslaného modelu",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Základný",  // mstyle_basic
     "Svetlý",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Doprava tmavá",  // mstyle_transport_dark
     "Zima",  // mstyle_winter
     "Snímky sveta",  // mstyle_world_imagery
+    "Schválené",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Neschválené",  // msub_filter_rejected
+    "Názov: A–Z",  // msub_name_ascending
+    "Názov: Z–A",  // msub_name_descending
+    "Tomuto filtru nezodpovedajú žiadne modely.",  // msub_no_matches
+    "Poznámky (nepovinné)",  // msub_notes_optional
+    "Vysvetlite dôvod.",  // msub_other_required
+    "Čaká na kontrolu",  // msub_pending
+    "Dôvod neschválenia",  // msub_reason
+    "Existuje lepší alebo novší model",  // msub_reason_better
+    "Model sa výrazne líši od skutočnosti",  // msub_reason_mismatch
+    "Iný dôvod",  // msub_reason_other
+    "Pochybnosti o autorských právach alebo vlastníctve",  // msub_reason_rights
+    "Nevhodné pre verejnú knižnicu modelov",  // msub_reason_unsuitable
+    "Súbor modelu nemožno použiť",  // msub_reason_unusable
+    "Skutočný objekt nemožno overiť",  // msub_reason_unverified
+    "Opraviteľné chyby polohy, výšky alebo natočenia nie sú dôvodom na zamietnutie modelu.",  // msub_review_guidance
+    "Čas posúdenia nebol zaznamenaný",  // msub_review_time_unknown
+    "Čas odoslania nebol zaznamenaný",  // msub_submission_time_unknown
+    "Čas odoslania",  // msub_submitted_time
+    "Čas odoslania: od najnovších",  // msub_time_newest
+    "Čas odoslania: od najstarších",  // msub_time_oldest
     "Tím Orvane Zuzur",  // name_app_creator
     "Skontrolovať nastavenia",  // ndiag_check
     "Skontrolovať znova",  // ndiag_recheck

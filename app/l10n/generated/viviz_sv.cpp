@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Berätta vad du tycker – vad du gillar eller vad vi kan göra bättre ...",  // feedback_hint_general
     "Hej! Berätta vad som hände, dela en idé eller fråga oss vad som helst. Skicka ett meddelande när du är redo – du kan också bifoga foton, filer eller din aktuella plan.",  // feedback_intro
     "Länken har kopierats.",  // feedback_link_copied
+    "Läs in fler",  // feedback_load_more
     "Meddelandet har kopierats.",  // feedback_message_copied
     "Kopiera",  // feedback_message_copy
     "Redigerat",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Kommande",  // library_tab_upcoming
     "{count, plural, =1{1 spår} one{1 spår} other{{count__text} spår}}",  // library_tracks_count
     "Inom {distance}",  // library_within_distance
+    "Administratörsbehörighet krävs.",  // madmin_denied
+    "Inga modeller i den här granskningskön.",  // madmin_empty
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
+    "Väntande",  // madmin_pending
+    "Granska",  // madmin_review
+    "Inskickad av {name}",  // madmin_submitter
     "Modellgranskning",  // madmin_title
+    "Visa på kartan",  // madmin_view_map
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
     "Tjänsteleverantörer",  // main_credentials_title
     "Kartan är inte klar än.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Inga satellitbilder här än.\nUtforska området i sökaren eller använd 3D-vyn.",  // mm_no_satellite
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
+    "Godkänd",  // mreview_approved
+    "Inskickningen kan ha ändrats eller så gick resultatet inte att spara. Uppdatera och försök igen.",  // mreview_changed
+    "Ändringar begärda",  // mreview_changes
+    "Du har inte skickat in några modeller.",  // mreview_empty
+    "Det gick inte att läsa in dina inskickade modeller. Kontrollera anslutningen och logga in med kontot som skickade in modellen.",  // mreview_load_failed
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model
     "Mina inskickade modeller",  // mreview_my_submissions
+    "Väntar på granskning",  // mreview_pending
+    "Inte godkänd",  // mreview_rejected
+    "Granskning av inskickad modell",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Bas",  // mstyle_basic
     "Ljus",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Transport mörk",  // mstyle_transport_dark
     "Vinter",  // mstyle_winter
     "Världsbilder",  // mstyle_world_imagery
+    "Godkända",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Inte godkända",  // msub_filter_rejected
+    "Namn: A–Ö",  // msub_name_ascending
+    "Namn: Ö–A",  // msub_name_descending
+    "Inga modeller matchar det här filtret.",  // msub_no_matches
+    "Anteckningar (valfritt)",  // msub_notes_optional
+    "Förklara anledningen.",  // msub_other_required
+    "Granskning pågår",  // msub_pending
+    "Anledning till att den inte godkändes",  // msub_reason
+    "Det finns en bättre eller nyare modell",  // msub_reason_better
+    "Modellen skiljer sig mycket från verkligheten",  // msub_reason_mismatch
+    "Annan anledning",  // msub_reason_other
+    "Frågor om upphovsrätt eller ägande",  // msub_reason_rights
+    "Passar inte för det offentliga modellbiblioteket",  // msub_reason_unsuitable
+    "Modellfilen kan inte användas",  // msub_reason_unusable
+    "Det verkliga objektet kan inte bekräftas",  // msub_reason_unverified
+    "Fel i position, höjd eller riktning som går att rätta är inga skäl att avvisa en modell.",  // msub_review_guidance
+    "Granskningstid har inte registrerats",  // msub_review_time_unknown
+    "Inskickningstid har inte registrerats",  // msub_submission_time_unknown
+    "Inskickningstid",  // msub_submitted_time
+    "Inskickningstid: nyaste först",  // msub_time_newest
+    "Inskickningstid: äldsta först",  // msub_time_oldest
     "Orvane Zuzur-teamet",  // name_app_creator
     "Kontrollera inställningar",  // ndiag_check
     "Kontrollera igen",  // ndiag_recheck

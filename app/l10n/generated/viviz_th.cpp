@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "บอกเราว่าคุณคิดอย่างไร — สิ่งที่คุณชอบ หรือสิ่งที่เราทำให้ดีขึ้นได้...",  // feedback_hint_general
     "สวัสดี! เล่าให้เราฟังว่าเกิดอะไรขึ้น แบ่งปันไอเดีย หรือถามเราได้ทุกเรื่อง ส่งข้อความได้ทุกเมื่อที่พร้อม — แนบรูปภาพ ไฟล์ หรือแผนปัจจุบันของคุณได้ด้วย",  // feedback_intro
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
+    "โหลดเพิ่ม",  // feedback_load_more
     "คัดลอกข้อความแล้ว",  // feedback_message_copied
     "คัดลอก",  // feedback_message_copy
     "แก้ไขแล้ว",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "กำลังจะมาถึง",  // library_tab_upcoming
     "{count, plural, other{{count__text} เส้นทาง}}",  // library_tracks_count
     "ภายใน {distance}",  // library_within_distance
+    "ต้องมีสิทธิ์ผู้ดูแลระบบ",  // madmin_denied
+    "ไม่มีโมเดลในคิวตรวจสอบนี้",  // madmin_empty
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
+    "รอดำเนินการ",  // madmin_pending
+    "ตรวจสอบ",  // madmin_review
+    "ส่งโดย {name}",  // madmin_submitter
     "ตรวจสอบโมเดล",  // madmin_title
+    "ดูบนแผนที่",  // madmin_view_map
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
     "ผู้ให้บริการ",  // main_credentials_title
     "แผนที่ยังไม่พร้อม",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "ยังไม่มีภาพถ่ายดาวเทียมที่นี่\nสำรวจพื้นที่นี้ในช่องมองภาพ หรือใช้มุมมอง 3 มิติ",  // mm_no_satellite
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
+    "อนุมัติแล้ว",  // mreview_approved
+    "การส่งอาจเปลี่ยนไปหรือบันทึกผลไม่ได้ รีเฟรชแล้วลองอีกครั้ง",  // mreview_changed
+    "ขอให้แก้ไข",  // mreview_changes
+    "คุณยังไม่ได้ส่งโมเดลใดเลย",  // mreview_empty
+    "โหลดโมเดลที่คุณส่งไม่ได้ ตรวจสอบการเชื่อมต่อและลงชื่อเข้าใช้ด้วยบัญชีที่ส่งโมเดล",  // mreview_load_failed
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
     "โมเดลที่ฉันส่ง",  // mreview_my_submissions
+    "รอการตรวจสอบ",  // mreview_pending
+    "ไม่อนุมัติ",  // mreview_rejected
+    "ตรวจสอบโมเดลที่ส่ง",  // mreview_title
     "สมุดแผนที่",  // mstyle_atlas
     "พื้นฐาน",  // mstyle_basic
     "สว่าง",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "การขนส่ง (มืด)",  // mstyle_transport_dark
     "ฤดูหนาว",  // mstyle_winter
     "ภาพถ่ายโลก",  // mstyle_world_imagery
+    "อนุมัติแล้ว",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "ไม่อนุมัติ",  // msub_filter_rejected
+    "ชื่อ: ก–ฮ",  // msub_name_ascending
+    "ชื่อ: ฮ–ก",  // msub_name_descending
+    "ไม่มีโมเดลที่ตรงกับตัวกรองนี้",  // msub_no_matches
+    "หมายเหตุ (ไม่บังคับ)",  // msub_notes_optional
+    "โปรดอธิบายเหตุผล",  // msub_other_required
+    "รอการตรวจสอบ",  // msub_pending
+    "เหตุผลที่ไม่อนุมัติ",  // msub_reason
+    "มีโมเดลที่ดีกว่าหรือใหม่กว่า",  // msub_reason_better
+    "โมเดลแตกต่างจากของจริงมาก",  // msub_reason_mismatch
+    "เหตุผลอื่น",  // msub_reason_other
+    "ข้อกังวลด้านลิขสิทธิ์หรือความเป็นเจ้าของ",  // msub_reason_rights
+    "ไม่เหมาะกับคลังโมเดลสาธารณะ",  // msub_reason_unsuitable
+    "ใช้ไฟล์โมเดลไม่ได้",  // msub_reason_unusable
+    "ยืนยันวัตถุจริงไม่ได้",  // msub_reason_unverified
+    "ข้อผิดพลาดด้านตำแหน่ง ความสูง หรือทิศทางที่แก้ไขได้ไม่ใช่เหตุผลในการปฏิเสธโมเดล",  // msub_review_guidance
+    "ไม่ได้บันทึกเวลาที่ตรวจสอบ",  // msub_review_time_unknown
+    "ไม่ได้บันทึกเวลาที่ส่ง",  // msub_submission_time_unknown
+    "เวลาที่ส่ง",  // msub_submitted_time
+    "เวลาที่ส่ง: ใหม่สุดก่อน",  // msub_time_newest
+    "เวลาที่ส่ง: เก่าสุดก่อน",  // msub_time_oldest
     "ทีม Orvane Zuzur",  // name_app_creator
     "ตรวจสอบการตั้งค่า",  // ndiag_check
     "ตรวจสอบอีกครั้ง",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Düşüncelerinizi paylaşın — neleri sevdiğinizi ya da neyi daha iyi yapabileceğimizi...",  // feedback_hint_general
     "Merhaba! Ne olduğunu anlatın, bir fikir paylaşın ya da bize istediğinizi sorun. Hazır olduğunuzda mesaj gönderin — fotoğraf, dosya veya mevcut planınızı da ekleyebilirsiniz.",  // feedback_intro
     "Bağlantı kopyalandı.",  // feedback_link_copied
+    "Daha fazla yükle",  // feedback_load_more
     "Mesaj kopyalandı.",  // feedback_message_copied
     "Kopyala",  // feedback_message_copy
     "Düzenlendi",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "Yaklaşan",  // library_tab_upcoming
     "{count, plural, =1{1 iz} one{1 iz} other{{count__text} iz}}",  // library_tracks_count
     "{distance} içinde",  // library_within_distance
+    "Yönetici erişimi gerekiyor.",  // madmin_denied
+    "Bu inceleme kuyruğunda model yok.",  // madmin_empty
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
+    "Bekleyen",  // madmin_pending
+    "İncele",  // madmin_review
+    "Gönderen: {name}",  // madmin_submitter
     "Model İncelemesi",  // madmin_title
+    "Haritada göster",  // madmin_view_map
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
     "Hizmet Sağlayıcılar",  // main_credentials_title
     "Harita henüz hazır değil.",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "Burada henüz uydu görüntüsü yok.\nBu bölgeyi vizörde keşfet ya da 3B görünümü kullan.",  // mm_no_satellite
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
+    "Onaylandı",  // mreview_approved
+    "Gönderim değişmiş olabilir ya da sonuç kaydedilemedi. Yenileyip tekrar deneyin.",  // mreview_changed
+    "Değişiklik istendi",  // mreview_changes
+    "Henüz hiç model göndermediniz.",  // mreview_empty
+    "Gönderdiğiniz modeller yüklenemedi. Bağlantınızı kontrol edin ve modeli gönderen hesapla oturum açın.",  // mreview_load_failed
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
     "Gönderdiğim Modeller",  // mreview_my_submissions
+    "İnceleme bekliyor",  // mreview_pending
+    "Onaylanmadı",  // mreview_rejected
+    "Gönderilen model incelemesi",  // mreview_title
     "Atlas",  // mstyle_atlas
     "Temel",  // mstyle_basic
     "Parlak",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "Ulaşım koyu",  // mstyle_transport_dark
     "Kış",  // mstyle_winter
     "Dünya görüntüleri",  // mstyle_world_imagery
+    "Onaylanan",  // msub_filter_approved
+    "{label} ({count})",  // msub_filter_count
+    "Onaylanmayan",  // msub_filter_rejected
+    "Ad: A–Z",  // msub_name_ascending
+    "Ad: Z–A",  // msub_name_descending
+    "Bu filtreyle eşleşen model yok.",  // msub_no_matches
+    "Notlar (isteğe bağlı)",  // msub_notes_optional
+    "Nedenini açıklayın.",  // msub_other_required
+    "İnceleme bekleniyor",  // msub_pending
+    "Onaylanmama nedeni",  // msub_reason
+    "Daha iyi veya daha yeni bir model var",  // msub_reason_better
+    "Model gerçeklikten önemli ölçüde farklı",  // msub_reason_mismatch
+    "Başka bir neden",  // msub_reason_other
+    "Telif hakkı veya sahiplik endişeleri",  // msub_reason_rights
+    "Herkese açık model kitaplığı için uygun değil",  // msub_reason_unsuitable
+    "Model dosyası kullanılamıyor",  // msub_reason_unusable
+    "Gerçek nesne doğrulanamıyor",  // msub_reason_unverified
+    "Düzeltilebilir konum, yükseklik veya yön hataları bir modeli reddetme nedeni değildir.",  // msub_review_guidance
+    "İnceleme zamanı kaydedilmedi",  // msub_review_time_unknown
+    "Gönderim zamanı kaydedilmedi",  // msub_submission_time_unknown
+    "Gönderim zamanı",  // msub_submitted_time
+    "Gönderim zamanı: önce en yeni",  // msub_time_newest
+    "Gönderim zamanı: önce en eski",  // msub_time_oldest
     "Orvane Zuzur ekibi",  // name_app_creator
     "Ayarları denetle",  // ndiag_check
     "Tekrar denetle",  // ndiag_recheck

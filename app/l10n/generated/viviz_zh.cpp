@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "告诉我们你的想法——你喜欢什么，或者我们可以改进什么……",  // feedback_hint_general
     "你好！告诉我们发生了什么、分享一个想法，或者随便问我们什么。准备好后随时发送消息——还可以附上照片、文件或当前计划。",  // feedback_intro
     "链接已复制。",  // feedback_link_copied
+    "加载更多",  // feedback_load_more
     "已复制消息。",  // feedback_message_copied
     "复制",  // feedback_message_copy
     "已编辑",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "即将到来",  // library_tab_upcoming
     "{count, plural, other{{count__text} 条轨迹}}",  // library_tracks_count
     "{distance}以内",  // library_within_distance
+    "需要管理员权限。",  // madmin_denied
+    "此审核队列中没有模型。",  // madmin_empty
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
+    "待审核",  // madmin_pending
+    "审核",  // madmin_review
+    "提交者：{name}",  // madmin_submitter
     "模型审核",  // madmin_title
+    "在地图上查看",  // madmin_view_map
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
     "服务提供商",  // main_credentials_title
     "地图尚未就绪。",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "这里还没有卫星影像。\n请在取景器中查看这一区域，或使用 3D 视图。",  // mm_no_satellite
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
+    "已通过",  // mreview_approved
+    "该提交可能已变更，或结果无法保存。请刷新后重试。",  // mreview_changed
+    "需要修改",  // mreview_changes
+    "你尚未提交任何模型。",  // mreview_empty
+    "无法加载你提交的模型。请检查网络连接，并使用提交该模型的账号登录。",  // mreview_load_failed
     "重新提交前请添加模型。",  // mreview_missing_model
     "我提交的模型",  // mreview_my_submissions
+    "等待审核",  // mreview_pending
+    "未通过",  // mreview_rejected
+    "已提交模型审核",  // mreview_title
     "地图集",  // mstyle_atlas
     "基础",  // mstyle_basic
     "明亮",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "交通（深色）",  // mstyle_transport_dark
     "冬季",  // mstyle_winter
     "世界影像",  // mstyle_world_imagery
+    "已通过",  // msub_filter_approved
+    "{label}（{count}）",  // msub_filter_count
+    "未通过",  // msub_filter_rejected
+    "名称：A–Z",  // msub_name_ascending
+    "名称：Z–A",  // msub_name_descending
+    "没有符合此筛选条件的模型。",  // msub_no_matches
+    "备注（可选）",  // msub_notes_optional
+    "请说明原因。",  // msub_other_required
+    "待审核",  // msub_pending
+    "未通过原因",  // msub_reason
+    "已有更好或更新的模型",  // msub_reason_better
+    "模型与实际差异很大",  // msub_reason_mismatch
+    "其他原因",  // msub_reason_other
+    "存在版权或所有权问题",  // msub_reason_rights
+    "不适合公共模型库",  // msub_reason_unsuitable
+    "模型文件无法使用",  // msub_reason_unusable
+    "无法确认真实对象",  // msub_reason_unverified
+    "可更正的位置、高度或朝向错误不是拒绝模型的理由。",  // msub_review_guidance
+    "未记录审核时间",  // msub_review_time_unknown
+    "未记录提交时间",  // msub_submission_time_unknown
+    "提交时间",  // msub_submitted_time
+    "提交时间：最新优先",  // msub_time_newest
+    "提交时间：最早优先",  // msub_time_oldest
     "Orvane Zuzur 团队",  // name_app_creator
     "检查设置",  // ndiag_check
     "再次检查",  // ndiag_recheck

@@ -1009,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "告訴我們你的想法——你喜歡什麼，或我們可以改進什麼……",  // feedback_hint_general
     "你好！告訴我們發生了什麼、分享一個想法，或隨便問我們什麼。準備好後隨時傳送訊息——也可以附上照片、檔案或目前的計畫。",  // feedback_intro
     "連結已複製。",  // feedback_link_copied
+    "載入更多",  // feedback_load_more
     "已複製訊息。",  // feedback_message_copied
     "複製",  // feedback_message_copy
     "已編輯",  // feedback_message_edited
@@ -1724,8 +1725,14 @@ constexpr const char* kTexts[] = {
     "即將到來",  // library_tab_upcoming
     "{count, plural, other{{count__text} 條軌跡}}",  // library_tracks_count
     "{distance}以內",  // library_within_distance
+    "需要管理員權限。",  // madmin_denied
+    "此審核佇列中沒有模型。",  // madmin_empty
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
+    "待審核",  // madmin_pending
+    "審核",  // madmin_review
+    "提交者：{name}",  // madmin_submitter
     "模型審核",  // madmin_title
+    "在地圖上檢視",  // madmin_view_map
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
     "服務提供者",  // main_credentials_title
     "地圖尚未就緒。",  // main_map_not_ready
@@ -2075,8 +2082,16 @@ constexpr const char* kTexts[] = {
     "這裡還沒有衛星影像。\n請在觀景窗中查看這一區域，或使用 3D 檢視。",  // mm_no_satellite
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
+    "已通過",  // mreview_approved
+    "該提交可能已變更，或結果無法儲存。請重新整理後再試。",  // mreview_changed
+    "需要修改",  // mreview_changes
+    "你尚未提交任何模型。",  // mreview_empty
+    "無法載入你提交的模型。請檢查網路連線，並使用提交該模型的帳號登入。",  // mreview_load_failed
     "重新提交前請新增模型。",  // mreview_missing_model
     "我提交的模型",  // mreview_my_submissions
+    "等待審核",  // mreview_pending
+    "未通過",  // mreview_rejected
+    "已提交模型審核",  // mreview_title
     "地圖集",  // mstyle_atlas
     "基礎",  // mstyle_basic
     "明亮",  // mstyle_bright
@@ -2093,6 +2108,29 @@ constexpr const char* kTexts[] = {
     "交通（深色）",  // mstyle_transport_dark
     "冬季",  // mstyle_winter
     "世界影像",  // mstyle_world_imagery
+    "已通過",  // msub_filter_approved
+    "{label}（{count}）",  // msub_filter_count
+    "未通過",  // msub_filter_rejected
+    "名稱：A–Z",  // msub_name_ascending
+    "名稱：Z–A",  // msub_name_descending
+    "沒有符合此篩選條件的模型。",  // msub_no_matches
+    "備註（選填）",  // msub_notes_optional
+    "請說明原因。",  // msub_other_required
+    "待審核",  // msub_pending
+    "未通過原因",  // msub_reason
+    "已有更好或更新的模型",  // msub_reason_better
+    "模型與實際差異很大",  // msub_reason_mismatch
+    "其他原因",  // msub_reason_other
+    "有版權或所有權疑慮",  // msub_reason_rights
+    "不適合公開模型庫",  // msub_reason_unsuitable
+    "模型檔案無法使用",  // msub_reason_unusable
+    "無法確認真實物件",  // msub_reason_unverified
+    "可更正的位置、高度或方向錯誤不是拒絕模型的理由。",  // msub_review_guidance
+    "未記錄審核時間",  // msub_review_time_unknown
+    "未記錄提交時間",  // msub_submission_time_unknown
+    "提交時間",  // msub_submitted_time
+    "提交時間：最新優先",  // msub_time_newest
+    "提交時間：最早優先",  // msub_time_oldest
     "Orvane Zuzur 團隊",  // name_app_creator
     "檢查設定",  // ndiag_check
     "再次檢查",  // ndiag_recheck

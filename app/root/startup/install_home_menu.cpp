@@ -1,6 +1,7 @@
 #include "root/startup/install_home_menu.h"
 
 #include "common/widgets/dialogs/legal_documents.h"
+#include "community/feedback/ui/routes.h"
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
@@ -47,7 +48,8 @@ void installHomeMenuPorts() {
                        {"cards.weather", [](const QWidget* context) { home::openWeatherTools(context); }},
                        {"cards.aurora", [](const QWidget* context) { home::openAuroraTools(context); }},
                        {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }},
-                       {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}}});
+                       {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}},
+       .openModelReviewPage = routeOpener(community::kModelReviewRoute)});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
   home::homeMenuPort.fill(

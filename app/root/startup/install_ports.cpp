@@ -50,6 +50,7 @@
 #include "root/startup/install_user_data_tracks_recording.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
+#include "root/startup/install_model_review.h"
 #include "root/startup/install_measure_height_pages.h"
 #include "root/startup/install_measure_photo_services.h"
 #include "root/startup/install_measure_tools.h"
@@ -166,6 +167,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
+  installModelReviewPorts();
   installMeasureToolPorts();
   installMeasureHeightPages();
   installMeasurePhotoServices();

@@ -3,6 +3,7 @@
 #include "aerospace/ui/routes.h"
 #include "camera/ui/routes.h"
 #include "common/settings/ui/routes.h"
+#include "community/feedback/ui/routes.h"
 #include "equipment/ui/routes.h"
 #include "geodata/ui/routes.h"
 #include "home/front_page/ui/routes.h"
@@ -76,6 +77,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   user_data::registerMobileImportRoutes(registry);
   planning::registerImageCreditsRoute(registry);
   equipment::registerEquipmentRoutes(registry);
+  community::registerModelReviewRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature
   // this version lacks) opens an empty page that closes itself.

@@ -9,6 +9,8 @@
 #include "common/backend/ports.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
+#include "community/feedback/ui/my_submissions_page.h"
+#include "community/feedback/ui/routes.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
@@ -133,6 +135,22 @@ TEST_F(ModelReviewNoticeTest, AReviewResultOpensMySubmissionsAtTheMarker) {
   EXPECT_TRUE(open({"model_review_result", "u1", "m1", "mod1"}));
   EXPECT_EQ(opened, (std::vector<std::string>{"m1"}));
   EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST_F(ModelReviewNoticeTest, AReviewResultPushesTheSubmissionsPageByItsRouteName) {
+  // Without an opener the notice pushes the page by name; the submissions
+  // page's route takes the marker to expand.
+  community::registerModelReviewRoutes(navigator->routeRegistry());
+  server.route("POST", "/parse/functions/orvaneMyModelSubmissions",
+               LocalHttpServer::Response{.status = 200, .body = R"({"result": {"items": [], "hasMore": false}})"});
+  EXPECT_TRUE(open({"model_review_result", "u1", "m1", "mod1"}));
+  settle();
+  community::MySubmissionsPage* page = nullptr;
+  for (QWidget* view : window->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<community::MySubmissionsPage*>(view)) page = found;
+  }
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->expanded().contains("m1"));
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ require('./identity.js');
 // The release of an account's linked identities before it is deleted.
 require('./identity_revoke.js');
 
-// The metadata of stored 3D models, by id and by MD5.
+// The metadata of stored 3D models, by id and by MD5, and the review of
+// submitted models.
 require('./models.js');
 
 // The staff function that keeps a launch's trajectory record.
