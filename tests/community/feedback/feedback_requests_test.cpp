@@ -156,13 +156,23 @@ TEST_F(FeedbackRequestsTest, ServerAndConnectionFailuresAreTriedTwiceNotFoundOnc
   EXPECT_EQ(server.requests().front().header("Content-Type"), "image/png");
 }
 
-TEST_F(FeedbackRequestsTest, ABudgetUsedUpBeforeTheSecondAttemptEndsTheFile) {
+TEST_F(FeedbackRequestsTest, TheBatchBudgetBoundsEveryAttempt) {
   routeFiles({"slow.png"});
-  uploads("slow.png", Response{.status = 201, .body = "{}", .delay = std::chrono::milliseconds(1500)});
+  uploads("slow.png", Response{.status = 201, .body = "{}", .delay = std::chrono::milliseconds(3000)});
   const auto batch = runTask(uploadAttachmentBatch({file("slow.png")}, std::chrono::milliseconds(300)));
   ASSERT_EQ(batch.failures.size(), 1u);
   EXPECT_EQ(batch.failures[0].error.kind(), FeedbackFailureKind::timeout);
-  EXPECT_EQ(batch.failures[0].error.message(), "batch budget exhausted before attempt 2");
+  // The first attempt takes the whole budget; the timer may leave a few
+  // milliseconds, which the second attempt then gets and also runs out of.
+  const std::string& message = batch.failures[0].error.message();
+  EXPECT_TRUE(message == "batch budget exhausted before attempt 2" || message.find("timed out") != std::string::npos)
+      << message;
+  // A budget used up before the first attempt asks nothing.
+  const auto spent = runTask(uploadAttachmentBatch({file("slow.png")}, std::chrono::milliseconds(0)));
+  ASSERT_EQ(spent.failures.size(), 1u);
+  EXPECT_EQ(spent.failures[0].error.message(), "batch budget exhausted before attempt 1");
+  EXPECT_EQ(spent.failures[0].error.attachmentName(), "slow.png");
+  EXPECT_EQ(uploadsOf("slow.png"), 1u + (message == "batch budget exhausted before attempt 2" ? 0u : 1u));
 }
 
 TEST_F(FeedbackRequestsTest, FailureTextsByKind) {

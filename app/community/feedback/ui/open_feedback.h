@@ -23,15 +23,11 @@ struct FeedbackRequest {
   std::string source = "menu_feedback";
 };
 
-// Opens the feedback composer for `request` from the view `context`.
-//
-// The composer and the community page are not part of the application yet.
-// Until they are, a request from the menu ("menu_feedback") only logs that the
-// community page is not available, and any other request hands its message and
-// attachments to the platform's share sheet. Where the share sheet cannot take
-// files, the message alone is shared, which holds everything the attachments
-// hold in readable form. A share that ends on the clipboard, or that is not
-// available at all, is told to the user in a snack message.
+// Opens the feedback page for `request` from the view `context`; completes
+// when it closes. Public posting is offered unless the kind is a camera
+// report, a translation suggestion or a new-card idea. A request from the
+// menu ("menu_feedback") is for the community page, which is not part of the
+// application yet: it is logged and nothing opens. Fails as openFeedbackForm.
 QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request);
 
 }  // namespace orvane::community
