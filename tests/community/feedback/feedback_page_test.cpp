@@ -17,6 +17,11 @@
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_requests.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/open_feedback.h"
+#include "community/feedback/ui/ports.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/route.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 #include "support/in_memory_secure_store.h"
@@ -265,6 +270,30 @@ TEST_F(FeedbackPageTest, WhileSendingTheControlsStop) {
   shoot(view, "page_sending");
   runTask(std::move(sending));
   EXPECT_TRUE(find<QPushButton>(view, "feedback-send")->isEnabled());
+}
+
+TEST_F(FeedbackPageTest, OpenFeedbackPushesThePageExceptForTheMenusCommunityEntry) {
+  // As start-up fills it (install_feedback.cpp).
+  testing::ScopedPortFill<FeedbackFormPagePort> pages{feedbackFormPagePort, [](FeedbackFormPagePort& p) {
+    p.buildPage = [](FeedbackFormPage page) -> QWidget* { return new FeedbackPage(std::move(page)); };
+  }};
+  platform::ui::Navigator navigator(&window);
+  auto* home = new QWidget;
+  navigator.resize(420, 600);
+  auto shown = navigator.push(std::make_unique<platform::ui::PageRoute>(home));
+  runTask(openFeedback(home, FeedbackRequest{}));
+  EXPECT_EQ(navigator.currentRoute()->page(), home) << "the community page is not built: nothing opens";
+
+  auto opening = openFeedback(home, FeedbackRequest{.kind = FeedbackType::newCardIdea,
+                                                    .prefilledText = "A tide card", .source = "desktop_menu"});
+  auto* page = dynamic_cast<FeedbackPage*>(navigator.currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state().selectedKind(), FeedbackType::newCardIdea);
+  EXPECT_EQ(page->state().page().source, "desktop_menu");
+  EXPECT_EQ(page->state().messageText, "A tide card");
+  EXPECT_FALSE(page->state().allowsPublicPost()) << "no public posting for a new-card idea";
+  navigator.pop();
+  runTask(std::move(opening));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "community/feedback/feedback_backend.h"
+#include "community/feedback/feedback_composer_state.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_listing.h"
 #include "community/feedback/feedback_requests.h"
@@ -118,6 +119,37 @@ TEST_F(FeedbackSendPeerTest, ASignedInUserPostsPubliclyAndThePushServiceIsUnavai
   const auto missing = testing::failureOf<FeedbackRequestError>(feedbackBackend().callFeedbackFunction("noSuch", {}));
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->code(), 141);
+}
+
+TEST_F(FeedbackSendPeerTest, TheComposerOpensTheConversationWritesAgainAndTakesTheServersCopy) {
+  auto& account = user_data::accountService();
+  runTask(account.adoptCloudUser(orvane::testing::signUpOnPeer(account, "composer")));
+  FeedbackFormPage page{.kind = FeedbackType::bugReport, .source = "desktop_menu",
+                        .attachments = {ImageAttachment{.name = "log.txt", .url = "", .bytes = "log", .mediaType = "text/plain"}}};
+  page.config.texts.required = "Required";
+  FeedbackComposerState state(std::move(page), {.locale = [] { return std::string("de"); }});
+  state.messageText = "Crash on start";
+  runTask(state.send());
+  ASSERT_TRUE(state.conversation());
+  const std::string id = state.conversation()->objectId;
+  ASSERT_FALSE(id.empty());
+  state.addPicked({ImageAttachment{.name = "shot.png", .url = "", .bytes = "png", .mediaType = "image/png"}});
+  state.messageText = "Here is a screenshot";
+  runTask(state.send());
+  // The refresh after the send took the server's copy: one thread message
+  // with its stored file, and the entry's own file.
+  ASSERT_TRUE(state.conversation());
+  EXPECT_EQ(state.conversation()->objectId, id);
+  ASSERT_EQ(state.conversation()->thread.size(), 1u);
+  EXPECT_EQ(state.conversation()->thread[0].text, "Here is a screenshot");
+  ASSERT_EQ(state.conversation()->thread[0].attachments.size(), 1u);
+  EXPECT_FALSE(state.conversation()->thread[0].attachments[0].url.empty()) << "the server's copy, not the local one";
+  EXPECT_EQ(state.conversation()->attachments.size(), 1u);
+  EXPECT_EQ(storedFiles(), 2u);
+  const json listed = runTask(feedbackBackend().callFeedbackFunction("listFeedbackSubmissions", {{"limit", 5}}));
+  EXPECT_EQ(listed["results"][0]["locale"], "de");
+  EXPECT_EQ(listed["results"][0]["type"], "bug_report");
+  EXPECT_EQ(listed["results"][0]["source"], "desktop_menu");
 }
 
 }  // namespace
