@@ -14,9 +14,11 @@ QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request) {
     platform::logLine("feedback: the community page is not available");
     co_return;
   }
-  FeedbackFormPage page{.config = buildFeedbackFormConfig(context, feedbackAllowsPublicPost(request.kind, false)),
+  const bool allowPublic = feedbackAllowsPublicPost(request.kind, request.camera.has_value());
+  FeedbackFormPage page{.config = buildFeedbackFormConfig(context, allowPublic),
                         .kind = request.kind,
                         .source = request.source,
+                        .camera = std::move(request.camera),
                         .attachments = std::move(request.attachments),
                         .initialText = std::move(request.prefilledText)};
   co_await openFeedbackForm(context, std::move(page));
