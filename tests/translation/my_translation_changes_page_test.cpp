@@ -1,7 +1,6 @@
 // The My Changes page: selection, discarding and submitting, over the test
 // catalogue and an override file written as earlier sessions leave it.
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
@@ -12,7 +11,8 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/messages/toast_card.h"
 #include "l10n/generated/cards_messages.h"
-#include "platform/services/share_sheet.h"
+#include "community/feedback/ui/ports.h"
+#include "support/scoped_port_fill.h"
 #include "root/startup/submit_translation_session.h"
 #include "translation/ui/my_translation_changes_page.h"
 #include "translation/ui/translation_edit_sheet.h"
@@ -46,15 +46,6 @@ QStringList labelTexts(const QWidget* view) {
   }
   return texts;
 }
-
-class RecordingShareSheet : public platform::services::ShareSheet {
- public:
-  QCoro::Task<platform::services::ShareOutcome> share(platform::services::ShareRequest request) override {
-    requests.push_back(request);
-    co_return platform::services::ShareOutcome{platform::services::ShareOutcome::Status::success, "mail"};
-  }
-  std::vector<platform::services::ShareRequest> requests;
-};
 
 class MyChangesTest : public TranslationScreenTest {
  protected:
@@ -198,34 +189,31 @@ TEST_F(MyChangesTest, ALanguageChangeTurnsThePageToThatLanguagesRewrites) {
   snapshot("my_changes_after_language_change");
 }
 
-TEST_F(MyChangesTest, TheSuggestionGoesToTheShareSheetWithItsJsonFile) {
+TEST_F(MyChangesTest, TheSuggestionOpensTheFeedbackPageWithItsJsonFile) {
   writeOverrides();
-  auto sheet = std::make_shared<RecordingShareSheet>();
-  platform::services::setShareSheet(sheet);
+  std::vector<community::FeedbackFormPage> opened;
+  orvane::testing::ScopedPortFill<community::FeedbackFormPagePort> pages{
+      community::feedbackFormPagePort, [&opened](community::FeedbackFormPagePort& p) {
+        p.buildPage = [&opened](community::FeedbackFormPage page) -> QWidget* {
+          opened.push_back(std::move(page));
+          return new QWidget;
+        };
+      }};
   MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig(&root::submitTranslationSession));
   page->toggle("cards:body_moon");
   page->toggle("viviz:count_plans");
   page->submitSelected();
   settle();
-  platform::services::setShareSheet(nullptr);
-  ASSERT_EQ(sheet->requests.size(), 1u);
-  const auto& request = sheet->requests.front();
-  EXPECT_EQ(request.text, "Übersetzungsänderungen, Deutsch: 1\n\nviviz:menu_help\nEN: Help\n\u2212 Hilfe\n+ Hilfe!\n");
-  ASSERT_EQ(request.files.size(), 1u);
-  EXPECT_EQ(request.files[0].fileName, "translation_de.json");
-  EXPECT_EQ(request.files[0].mimeType, "application/json");
-  EXPECT_TRUE(request.files[0].bytes->startsWith("{\n  \"locale\": \"de\",\n  \"changes\": [\n"));
-}
-
-TEST_F(MyChangesTest, WithoutAFileShareTheTextGoesToTheClipboardAndTheUserIsTold) {
-  writeOverrides();
-  MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig(&root::submitTranslationSession));
-  page->submitSelected();
-  settle();
-  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Übersetzungsänderungen, Deutsch: 3\n\nviviz:menu_help\n"));
-  const QStringList shown = labelTexts(root.get());
-  EXPECT_TRUE(shown.contains("In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden."))
-      << shown.join(" | ").toStdString();
+  ASSERT_EQ(opened.size(), 1u);
+  const community::FeedbackFormPage& feedback = opened.front();
+  EXPECT_EQ(feedback.kind, community::FeedbackType::translationSuggestion);
+  EXPECT_EQ(feedback.source, "translation_editor");
+  EXPECT_FALSE(feedback.config.allowPublicPost);
+  EXPECT_EQ(feedback.initialText, "Übersetzungsänderungen, Deutsch: 1\n\nviviz:menu_help\nEN: Help\n\u2212 Hilfe\n+ Hilfe!\n");
+  ASSERT_EQ(feedback.attachments.size(), 1u);
+  EXPECT_EQ(feedback.attachments[0].name, "translation_de.json");
+  EXPECT_EQ(feedback.attachments[0].mediaType, "application/json");
+  EXPECT_TRUE(feedback.attachments[0].bytes->starts_with("{\n  \"locale\": \"de\",\n  \"changes\": [\n"));
   snapshot("my_changes_submitted");
 }
 

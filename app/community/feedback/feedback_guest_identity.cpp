@@ -1,21 +1,19 @@
 #include "community/feedback/feedback_guest_identity.h"
 
-#include <QRandomGenerator>
+#include <QSysInfo>
 
-#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
 
+#include "community/feedback/core/feedback_guest_keys.h"
+#include "community/feedback/feedback_draft.h"
 #include "platform/core/completer.h"
 #include "platform/core/preferences.h"
 #include "platform/core/secure_key_store.h"
 
 namespace orvane::community {
 namespace {
-
-constexpr std::size_t kIdLength = 38;
-constexpr std::size_t kSecretLength = 64;
 
 std::optional<std::string>& idMemo() {
   static std::optional<std::string> memo;
@@ -32,23 +30,8 @@ SecretState& secretState() {
   return state;
 }
 
-std::string randomHex(std::size_t bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::vector<std::uint32_t> words((bytes + 3) / 4);
-  QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
-  std::string text;
-  for (std::size_t i = 0; i < bytes; ++i) {
-    const auto byte = static_cast<unsigned>((words[i / 4] >> (8 * (i % 4))) & 0xFF);
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
-}
-
-bool isSecret(const std::string& text) {
-  return text.size() == kSecretLength &&
-         text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+// A stable identifier of this computer; empty where the system has none.
+std::string deviceIdentifier() { return QSysInfo::machineUniqueId().toStdString(); }
 
 QCoro::Task<std::string> readOrMakeSecret() {
   platform::SecureKeyStore& keys = platform::secureKeyStore();
@@ -60,7 +43,7 @@ QCoro::Task<std::string> readOrMakeSecret() {
     stored = platform::Preferences::instance().getString(kFeedbackGuestSecretKey);
     fromPreferences = stored.has_value();
   }
-  if (stored && isSecret(*stored)) {
+  if (stored && isFeedbackGuestSecret(*stored)) {
     std::string secret = *stored;
     if (fromPreferences) {
       auto keeping = keys.write(kFeedbackGuestSecretKey, secret);
@@ -68,15 +51,13 @@ QCoro::Task<std::string> readOrMakeSecret() {
     }
     co_return secret;
   }
-  std::string secret = randomHex(kSecretLength / 2);
+  std::string secret = secureRandomHex(32);
   auto keeping = keys.write(kFeedbackGuestSecretKey, secret);
   co_await std::move(keeping);
   co_return secret;
 }
 
 }  // namespace
-
-bool isFeedbackGuestId(std::string_view text) { return text.size() == kIdLength && text.starts_with("guest_"); }
 
 QCoro::Task<std::string> feedbackGuestId() {
   if (auto& memo = idMemo()) co_return std::string(*memo);  // a copy: the task would move a named value out of the memo
@@ -86,7 +67,7 @@ QCoro::Task<std::string> feedbackGuestId() {
     idMemo() = stored;
     co_return stored;
   }
-  std::string id = "guest_" + randomHex(16);
+  std::string id = deriveFeedbackGuestId(deviceIdentifier());
   idMemo() = id;
   preferences.setString(kFeedbackGuestIdKey, id);
   co_return id;
@@ -118,6 +99,13 @@ QCoro::Task<std::string> feedbackGuestSecret() {
   for (const auto& waiter : waiters) waiter.complete(secret);
   co_return secret;
 }
+
+std::map<std::string, std::string> loadFeedbackContact() {
+  const auto stored = platform::Preferences::instance().getString(kFeedbackGuestContactKey);
+  return stored ? parseFeedbackContact(*stored) : std::map<std::string, std::string>{};
+}
+
+void clearFeedbackDraft() { platform::Preferences::instance().remove(kFeedbackDraftPreference); }
 
 void forgetFeedbackGuestIdentityForTesting() {
   idMemo().reset();

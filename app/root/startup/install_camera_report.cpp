@@ -14,11 +14,10 @@ namespace orvane::root {
 
 namespace {
 
-// The camera record of the report: maker and model, in that order.
-std::optional<std::string> cameraRecord(const std::string& brand, const std::string& model) {
+// The camera the report is about; none when neither maker nor model is known.
+std::optional<community::FeedbackCameraDetails> cameraDetails(std::string brand, std::string model) {
   if (brand.empty() && model.empty()) return std::nullopt;
-  if (brand.empty() || model.empty()) return brand + model;
-  return brand + " " + model;
+  return community::FeedbackCameraDetails{std::move(brand), std::move(model)};
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ void installCameraReportPorts() {
                                std::string model) -> QCoro::Task<> {
         community::FeedbackRequest request{
             .kind = community::FeedbackType::cameraReport,
-            .subject = cameraRecord(brand, model),
+            .camera = cameraDetails(std::move(brand), std::move(model)),
             .attachments = {community::FeedbackAttachment{
                 .name = std::move(fileName), .url = {}, .bytes = std::move(report), .mediaType = "text/plain"}},
             .source = "camera_report"};

@@ -5,7 +5,9 @@
 #include "common/widgets/cards/ports.h"
 #include "community/feedback/feedback_listing.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/feedback_page.h"
 #include "community/feedback/ui/open_feedback.h"
+#include "community/feedback/ui/ports.h"
 #include "map/overlays/controller/ui/app_route.h"
 #include "platform/core/async.h"
 #include "root/callbacks/feedback_identity.h"
@@ -30,6 +32,9 @@ void installFeedbackPorts() {
         map::pushAppRoute(context, new user_data::AccountPage(user_data::applicationAccountSheetBackend()));
     co_await std::move(shown);
   }});
+  // The feedback page that openFeedback and the menus open.
+  community::feedbackFormPagePort.fill(
+      {.buildPage = [](community::FeedbackFormPage page) -> QWidget* { return new community::FeedbackPage(std::move(page)); }});
   // Feedback messages name the application and the system they come from.
   platform::runDetached([]() -> QCoro::Task<> {
     QCoro::Task<community::FeedbackIdentity> reading = feedbackIdentity();

@@ -111,7 +111,7 @@ TEST_F(ModelReviewViewsTest, TheClientNeedsTheSameSignedInAccount) {
     runTask(modelReviewClient().fetchSubmittedModelReview("m1"));
     FAIL() << "signed out must fail";
   } catch (const FeedbackRequestError& error) {
-    EXPECT_EQ(error.status(), 403);
+    EXPECT_EQ(error.statusCode(), 403);
     EXPECT_EQ(error.code(), 119);
   }
   EXPECT_EQ(server.requests().size(), 0u) << "no request without an account";
@@ -129,7 +129,7 @@ TEST_F(ModelReviewViewsTest, TheClientNeedsTheSameSignedInAccount) {
     runTask(modelReviewClient().fetchSubmittedModelReview("m1"));
     FAIL() << "an answer for the previous account must not be used";
   } catch (const FeedbackRequestError& error) {
-    EXPECT_EQ(error.status(), 403);
+    EXPECT_EQ(error.statusCode(), 403);
     EXPECT_EQ(error.code(), 119);
   }
   const auto& request = server.requests().back();
@@ -159,7 +159,7 @@ TEST_F(ModelReviewViewsTest, TheClientTellsBadRepliesApart) {
       runTask(modelReviewClient().fetchMySubmissionsPage("staff1", 0, 100));
       ADD_FAILURE() << c.what;
     } catch (const FeedbackRequestError& error) {
-      EXPECT_EQ(error.status(), c.expectedStatus) << c.what;
+      EXPECT_EQ(error.statusCode(), c.expectedStatus) << c.what;
       EXPECT_EQ(error.code(), c.code) << c.what;
       EXPECT_NE(std::string(error.what()).find("orvaneMyModelSubmissions"), std::string::npos) << c.what;
     }

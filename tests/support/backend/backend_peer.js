@@ -42,9 +42,35 @@ function databasePortFromStdin() {
   });
 }
 
+// Uploaded files ("/files/<name>"), kept in memory for the life of the peer:
+// the deployed backend's file store, without a database of its own. The
+// cloud code reads the names stored (global.peerFiles).
+class MemoryFilesAdapter {
+  constructor() {
+    this.files = new Map();
+  }
+  async createFile(filename, data, contentType) {
+    this.files.set(filename, { data: Buffer.from(data), contentType });
+    return {};
+  }
+  async deleteFile(filename) {
+    this.files.delete(filename);
+  }
+  async getFileData(filename) {
+    const file = this.files.get(filename);
+    if (!file) throw new Error(`no file ${filename}`);
+    return file.data;
+  }
+  getFileLocation(config, filename) {
+    return `${config.mount}/files/${config.applicationId}/${encodeURIComponent(filename)}`;
+  }
+}
+
 async function main() {
   const databasePort = await databasePortFromStdin();
+  global.peerFiles = new MemoryFilesAdapter();
   const api = new ParseServer({
+    filesAdapter: global.peerFiles,
     // The cluster trusts local connections; the pool stays small to keep the
     // database's memory low while several test processes run at once.
     databaseURI: `postgres://postgres@127.0.0.1:${databasePort}/postgres?max=2`,
@@ -67,7 +93,8 @@ async function main() {
     silent: true,
     verbose: false,
     // The future defaults, set now so that start-up prints no deprecation notices.
-    fileUpload: { allowedFileUrlDomains: [] },
+    // Signed-out devices upload their feedback attachments too.
+    fileUpload: { allowedFileUrlDomains: ['127.0.0.1'], enableForPublic: true },
     pages: { encodePageParamHeaders: true },
     readOnlyMasterKeyIps: ['127.0.0.1', '::1'],
     requestComplexity: {

@@ -42,4 +42,17 @@ std::optional<FeedbackContact> parseFeedbackDraft(std::string_view text) {
                          .type = feedbackTypeFromCode(*type).value_or(FeedbackType::bugReport)};
 }
 
+std::map<std::string, std::string> parseFeedbackContact(std::string_view text) {
+  std::map<std::string, std::string> contact;
+  if (text.empty()) return contact;
+  const nlohmann::json stored = base::parseJsonOrDiscarded(text);
+  if (stored.is_discarded() || !stored.is_object()) return contact;
+  for (const auto& [key, value] : stored.items()) {
+    if (value.is_string()) contact[key] = value.get<std::string>();
+    else if (value.is_null()) contact[key] = "";
+    else contact[key] = value.dump();
+  }
+  return contact;
+}
+
 }  // namespace orvane::community

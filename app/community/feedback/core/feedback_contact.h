@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,11 @@ nlohmann::ordered_json feedbackContactToJson(const FeedbackContact& contact);
 // that is not an object, or a member that is neither a text nor null. A
 // missing member is empty; a missing or unknown "type" reads as bugReport.
 std::optional<FeedbackContact> parseFeedbackDraft(std::string_view text);
+
+// A remembered contact: every member of a JSON object as text (a text as it
+// is, a number or other value as its JSON text, null as the empty text);
+// empty for an empty text, a text that is not JSON or a value that is not an
+// object.
+std::map<std::string, std::string> parseFeedbackContact(std::string_view text);
 
 }  // namespace orvane::community

@@ -8,30 +8,27 @@
 
 #include "community/feedback/core/feedback_message.h"
 #include "community/feedback/core/feedback_type.h"
+#include "community/feedback/ui/feedback_form_page.h"
 
 class QWidget;
 
 namespace orvane::community {
 
-// What openFeedback opens: the kind, an optional subject, attachments, the
-// message to start from and where the user came from.
+// What openFeedback opens: the kind, the camera a camera report is about,
+// attachments, the message to start from and where the user came from.
 struct FeedbackRequest {
   FeedbackType kind = FeedbackType::generalFeedback;
-  std::optional<std::string> subject{};
+  std::optional<FeedbackCameraDetails> camera{};
   std::vector<FeedbackAttachment> attachments{};
   std::optional<std::string> prefilledText{};
   std::string source = "menu_feedback";
 };
 
-// Opens the feedback composer for `request` from the view `context`.
-//
-// The composer and the community page are not part of the application yet.
-// Until they are, a request from the menu ("menu_feedback") only logs that the
-// community page is not available, and any other request hands its message and
-// attachments to the platform's share sheet. Where the share sheet cannot take
-// files, the message alone is shared, which holds everything the attachments
-// hold in readable form. A share that ends on the clipboard, or that is not
-// available at all, is told to the user in a snack message.
+// Opens the feedback page for `request` from the view `context`; completes
+// when it closes. Public posting is offered unless camera details are given
+// or the kind is a camera report, a translation suggestion or a new-card idea. A request from the
+// menu ("menu_feedback") is for the community page, which is not part of the
+// application yet: it is logged and nothing opens. Fails as openFeedbackForm.
 QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request);
 
 }  // namespace orvane::community

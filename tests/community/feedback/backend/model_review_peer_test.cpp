@@ -148,7 +148,7 @@ TEST_F(ModelReviewPeerTest, TheStaffToolsStayClosedToOthers) {
     runTask(normal.loadReviewQueuePage());
     FAIL();
   } catch (const FeedbackRequestError& error) {
-    EXPECT_EQ(error.status(), 403);
+    EXPECT_EQ(error.statusCode(), 403);
     EXPECT_EQ(error.code(), 119);
   }
   try {

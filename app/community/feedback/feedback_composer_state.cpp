@@ -1,0 +1,252 @@
+#include "community/feedback/feedback_composer_state.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "base/date_time.h"
+#include "community/feedback/core/feedback_kinds.h"
+#include "community/feedback/feedback_guest_identity.h"
+#include "community/feedback/feedback_listing.h"
+#include "community/feedback/feedback_requests.h"
+#include "platform/core/log.h"
+#include "user_data/account/account_service.h"
+
+namespace orvane::community {
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return "";
+  return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
+}
+
+bool signedIn() {
+  const auto& user = user_data::accountService().currentUser();
+  return user && !user->sessionToken.empty();
+}
+
+std::vector<FeedbackAttachment> shownAttachments(const std::vector<FeedbackPendingAttachment>& sent) {
+  std::vector<FeedbackAttachment> shown;
+  for (const auto& attachment : sent)
+    shown.push_back({.name = attachment->name, .url = "", .bytes = attachment->bytes, .mediaType = attachment->mediaType});
+  return shown;
+}
+
+std::size_t messageCount(const FeedbackPost& post) { return post.thread.size() + (post.reply.empty() ? 0 : 1); }
+
+}  // namespace
+
+FeedbackComposerState::FeedbackComposerState(FeedbackFormPage page, FeedbackComposerHooks hooks, QObject* parent)
+    : QObject(parent), page_(std::move(page)), hooks_(std::move(hooks)), kind_(page_.kind) {
+  messageText = page_.initialText.value_or("");
+  for (auto& attachment : page_.attachments) fixed_.push_back(std::make_shared<const ImageAttachment>(attachment));
+  conversation_ = page_.post ? page_.post : page_.replyTo;
+  if (!signedIn()) {
+    // The contact a signed-out user left fills what is still empty.
+    const auto contact = loadFeedbackContact();
+    const auto fill = [&contact](std::string& value, const char* key) {
+      if (!value.empty()) return;
+      const auto found = contact.find(key);
+      value = found == contact.end() ? std::string() : found->second;
+    };
+    fill(name, "name");
+    fill(email, "email");
+    fill(wechatId, "wechatId");
+  }
+}
+
+std::vector<FeedbackType> FeedbackComposerState::offeredKinds() const {
+  return offeredFeedbackKinds(page_.config.offeredKinds, page_.kind, page_.camera.has_value());
+}
+
+void FeedbackComposerState::setKind(FeedbackType kind) {
+  kind_ = kind;
+  notify();
+}
+
+std::vector<FeedbackPendingAttachment> FeedbackComposerState::composerAttachments() const {
+  std::vector<FeedbackPendingAttachment> list;
+  if (!conversation_) list = fixed_;
+  list.insert(list.end(), added_.begin(), added_.end());
+  if (plan_) list.push_back(plan_);
+  return list;
+}
+
+int FeedbackComposerState::remainingAttachmentRoom() const {
+  return page_.config.maxAttachments - static_cast<int>(shownFixedCount()) - static_cast<int>(added_.size());
+}
+
+bool FeedbackComposerState::addPicked(std::vector<ImageAttachment> picked) {
+  const int room = remainingAttachmentRoom();
+  bool tooLarge = false;
+  int taken = 0;
+  for (auto& file : picked) {
+    if (file.bytes.value_or("").size() > page_.config.maxAttachmentBytes) {
+      tooLarge = true;
+      continue;
+    }
+    if (taken < room) {
+      added_.push_back(std::make_shared<const ImageAttachment>(std::move(file)));
+      ++taken;
+    }
+  }
+  if (taken > 0) notify();
+  return tooLarge;
+}
+
+void FeedbackComposerState::setPlanAttachment(ImageAttachment plan) {
+  plan_ = std::make_shared<const ImageAttachment>(std::move(plan));
+  notify();
+}
+
+void FeedbackComposerState::removeAttachment(std::size_t index) {
+  const std::size_t fixedCount = shownFixedCount();
+  if (index < fixedCount) return;
+  index -= fixedCount;
+  if (index < added_.size()) added_.erase(added_.begin() + static_cast<std::ptrdiff_t>(index));
+  else plan_.reset();
+  notify();
+}
+
+void FeedbackComposerState::setPublicSwitch(bool on) {
+  publicSwitch_ = on;
+  notify();
+}
+
+QCoro::Task<> FeedbackComposerState::send() {
+  // Each round is one send; a failed upload may ask for another without the
+  // failed files, which are not uploaded again.
+  QPointer<FeedbackComposerState> self(this);
+  while (self) {
+    const bool again = co_await sendOnce();
+    if (!again) break;
+  }
+}
+
+QCoro::Task<bool> FeedbackComposerState::sendOnce() {
+  if (sending_) co_return false;
+  QPointer<FeedbackComposerState> self(this);
+  if (!signedIn()) {
+    if (hooks_.openAccountPage) co_await hooks_.openAccountPage();
+    if (!self || !signedIn()) co_return false;
+  }
+  const auto& user = user_data::accountService().currentUser();
+  const std::string message = trimmed(messageText);
+  std::string sender = user && !trimmed(user->username).empty() ? trimmed(user->username) : trimmed(name);
+  std::string address = user && user->email && !trimmed(*user->email).empty() ? trimmed(*user->email) : trimmed(email);
+  const std::string wechat = trimmed(wechatId);
+  const std::vector<FeedbackPendingAttachment> attachments = composerAttachments();
+  messageError_.reset();
+  emailError_.reset();
+  if (message.empty() && attachments.empty()) messageError_ = page_.config.texts.required;
+  if (!address.empty() && !isFeedbackEmail(address)) emailError_ = page_.config.texts.invalidEmail;
+  if (messageError_ || emailError_) {
+    notify();
+    co_return false;
+  }
+  sending_ = true;
+  notify();
+  const base::DateTime sentAt = base::DateTime::now();
+  std::exception_ptr failure;
+  try {
+    if (!conversation_) {
+      const bool isPublic = page_.config.allowPublicPost && publicSwitch_;
+      auto submitting = submitFeedbackEntry({.name = sender, .email = address, .wechatId = wechat, .text = message,
+                                             .kind = kind_, .source = page_.source,
+                                             .locale = hooks_.locale ? hooks_.locale() : std::string("en"),
+                                             .attachments = attachments, .isPublic = isPublic});
+      const std::string id = co_await std::move(submitting);
+      if (id.empty()) throw std::runtime_error("Feedback ID was not returned.");
+      if (!self) co_return false;
+      FeedbackPost post{.objectId = id, .type = std::string(feedbackTypeCode(kind_)), .status = "new", .idea = message,
+                        .createdAt = sentAt, .updatedAt = sentAt, .attachments = shownAttachments(attachments),
+                        .isPublic = isPublic};
+      std::erase_if(submissions_, [&id](const FeedbackPost& p) { return p.objectId == id; });
+      submissions_.insert(submissions_.begin(), post);
+      conversation_ = std::move(post);
+      changed_ = true;
+      clearFeedbackDraft();
+    } else {
+      auto posting = postFeedbackMessage(conversation_->objectId, message, attachments);
+      co_await std::move(posting);
+      if (!self) co_return false;
+      FeedbackPost post = *conversation_;
+      post.status = "answered";
+      post.updatedAt = sentAt;
+      post.authorName.clear();
+      post.locked = false;
+      post.mine = false;
+      post.readAt.reset();
+      post.ideaEditedAt.reset();
+      post.thread.push_back({.author = "user", .text = message, .time = sentAt,
+                             .attachments = shownAttachments(attachments)});
+      for (auto& listed : submissions_)
+        if (listed.objectId == post.objectId) listed = post;
+      conversation_ = std::move(post);
+      changed_ = true;
+    }
+    messageText.clear();
+    added_.clear();
+    plan_.reset();
+    messageError_.reset();
+  } catch (const std::exception&) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return false;
+  sending_ = false;
+  notify();
+  if (!failure) {
+    if (hooks_.scrollToEnd) hooks_.scrollToEnd();
+    co_await refreshConversation(conversation_->objectId);
+    co_return false;
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    platform::logLine("Feedback chat send failed (" + std::string(feedbackFailureKindName(classifyFeedbackFailure(failure))) +
+                      "): " + error.what());
+  }
+  std::optional<FeedbackAttachmentUploadException> upload;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const FeedbackAttachmentUploadException& error) {
+    upload = error;
+  } catch (const std::exception&) {
+    if (hooks_.showMessage) hooks_.showMessage(feedbackErrorMessage(page_.config.texts, failure));
+  }
+  if (!upload) co_return false;
+  const bool accepted = hooks_.askSendWithoutFailed ? co_await hooks_.askSendWithoutFailed(*upload) : false;
+  if (!accepted || !self) co_return false;
+  for (const auto& failed : upload->failures()) {
+    std::erase(added_, failed.attachment);
+    std::erase(fixed_, failed.attachment);
+    if (plan_ == failed.attachment) plan_.reset();
+  }
+  notify();
+  co_return true;
+}
+
+QCoro::Task<> FeedbackComposerState::refreshConversation(std::string postId, bool force) {
+  QPointer<FeedbackComposerState> self(this);
+  std::vector<FeedbackPost> loaded;
+  try {
+    loaded = co_await listFeedbackSubmissions(100);
+  } catch (const std::exception& error) {
+    // Refreshing is a courtesy: the conversation shown stays as it is.
+    platform::logLine(std::string("feedback: refreshing the conversation failed: ") + error.what());
+    co_return;
+  }
+  if (!self) co_return;
+  const auto found = std::find_if(loaded.begin(), loaded.end(), [&](const FeedbackPost& p) { return p.objectId == postId; });
+  if (found == loaded.end()) co_return;
+  if (!force && conversation_ && conversation_->objectId == postId && messageCount(*found) < messageCount(*conversation_))
+    co_return;
+  FeedbackPost server = *found;
+  loaded.erase(found);
+  loaded.insert(loaded.begin(), server);
+  conversation_ = std::move(server);
+  submissions_ = std::move(loaded);
+  notify();
+}
+
+}  // namespace orvane::community

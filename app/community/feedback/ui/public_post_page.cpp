@@ -1,0 +1,134 @@
+#include "community/feedback/ui/public_post_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "community/feedback/feedback_sign_in.h"
+#include "platform/core/async.h"
+#include "user_data/account/account_service.h"
+
+namespace orvane::community {
+namespace {
+
+// The label of a post's kind code; an unknown code reads as general feedback.
+QString postKindLabel(const FeedbackFormTexts& t, const std::string& code) {
+  const auto kind = feedbackTypeFromCode(code);
+  switch (kind.value_or(FeedbackType::generalFeedback)) {
+    case FeedbackType::generalFeedback: return t.kindGeneral;
+    case FeedbackType::newCardIdea: return t.kindNewCard;
+    case FeedbackType::cameraReport: return t.kindCameraReport;
+    case FeedbackType::bugReport: return t.kindBug;
+    case FeedbackType::featureSuggestion: return t.kindFeature;
+    case FeedbackType::translationSuggestion: return t.kindTranslation;
+  }
+  return t.kindGeneral;
+}
+
+bool signedIn() {
+  const auto& user = user_data::accountService().currentUser();
+  return user && !user->sessionToken.empty();
+}
+
+QWidget* noticeBar(const char* id, const QString& text, QPushButton* action = nullptr) {
+  auto* bar = new QWidget;
+  bar->setObjectName(id);
+  auto* layout = new QHBoxLayout(bar);
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  layout->addWidget(label, 1);
+  if (action) layout->addWidget(action);
+  return bar;
+}
+
+}  // namespace
+
+PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWidget* parent) : QWidget(parent) {
+  setObjectName("feedback-public-post");
+  const FeedbackFormTexts t = config.texts;
+  const auto show = config.showMessage;
+  QPointer<PublicPostPage> page(this);
+  state_ = new PublicPostPageState(
+      std::move(post), std::move(config),
+      [page, show](const QString& text) {
+        if (page && show) show(page, text);
+      },
+      this);
+  auto* layout = new QVBoxLayout(this);
+  title_ = new QLabel;
+  title_->setObjectName("feedback-post-title");
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setStyleSheet("font-weight: bold; font-size: 16px;");
+  layout->addWidget(title_);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  auto* body = new QWidget;
+  rows_ = new QVBoxLayout(body);
+  rows_->addStretch();
+  scroll->setWidget(body);
+  layout->addWidget(scroll, 1);
+
+  locked_ = noticeBar("feedback-post-locked", t.locked);
+  auto* signInAction = new QPushButton(t.signInAction);
+  connect(signInAction, &QPushButton::clicked, this, [this] {
+    QPointer<PublicPostPage> self(this);
+    platform::runDetached([self]() -> QCoro::Task<> {
+      co_await openSignInFromFeedback(self);
+      if (self) self->rebuild();
+    }());
+  });
+  signIn_ = noticeBar("feedback-post-sign-in", t.signInToReply, signInAction);
+  composer_ = new QWidget;
+  auto* composerRow = new QHBoxLayout(composer_);
+  reply_ = new QLineEdit;
+  reply_->setObjectName("feedback-post-reply");
+  reply_->setPlaceholderText(t.replyHint);
+  send_ = new QPushButton(t.send);
+  send_->setObjectName("feedback-post-send");
+  composerRow->addWidget(reply_, 1);
+  composerRow->addWidget(send_);
+  connect(reply_, &QLineEdit::textChanged, this, [this](const QString& text) { state_->replyText = text.toStdString(); });
+  connect(reply_, &QLineEdit::returnPressed, send_, &QPushButton::click);
+  connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->sendReply()); });
+  for (QWidget* bottom : {locked_, signIn_, composer_}) layout->addWidget(bottom);
+  connect(state_, &PublicPostPageState::stateChanged, this, &PublicPostPage::rebuild);
+  rebuild();
+}
+
+void PublicPostPage::rebuild() {
+  const FeedbackFormTexts& t = state_->config().texts;
+  const FeedbackPost& post = state_->shownPost();
+  title_->setText(postKindLabel(t, post.type));
+  while (rows_->count() > 1) {
+    QLayoutItem* item = rows_->takeAt(0);
+    delete item->widget();
+    delete item;
+  }
+  const auto rows = state_->rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ChatTimelineMessage& row = rows[i];
+    const QString who = row.staff ? t.teamName : QString::fromStdString(row.authorName);
+    QString html = QString("<b>%1</b>%2<br>%3")
+                       .arg(who.toHtmlEscaped(), row.edited ? " <i>(" + t.edited.toHtmlEscaped() + ")</i>" : QString(),
+                            QString::fromStdString(row.text).toHtmlEscaped());
+    if (!row.attachments.empty()) html += QString("<br><i>%1: %2</i>").arg(t.attachmentsLabel.toHtmlEscaped()).arg(row.attachments.size());
+    auto* label = new QLabel(html);
+    label->setObjectName(QString("feedback-post-row-%1").arg(i));
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setAlignment(row.own ? Qt::AlignRight : Qt::AlignLeft);
+    rows_->insertWidget(rows_->count() - 1, label);
+  }
+  locked_->setVisible(post.locked);
+  signIn_->setVisible(!post.locked && !signedIn());
+  composer_->setVisible(!post.locked && signedIn());
+  if (reply_->text().toStdString() != state_->replyText) reply_->setText(QString::fromStdString(state_->replyText));
+  reply_->setEnabled(!state_->sending());
+  send_->setEnabled(!state_->sending());
+}
+
+}  // namespace orvane::community

@@ -1,0 +1,116 @@
+// The public post page with a local backend, and its looks.
+#include "community/feedback/ui/public_post_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/backend/backend_settings.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "community/feedback/feedback_guest_identity.h"
+#include "platform/core/preferences.h"
+#include "root/locales/message_classes.h"
+#include "support/in_memory_secure_store.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
+
+namespace orvane::community {
+namespace {
+
+using orvane::testing::LocalHttpServer;
+using orvane::testing::runTask;
+using Response = LocalHttpServer::Response;
+
+class PublicPostPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto locale = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+    auto& prefs = platform::Preferences::instance();
+    prefs.setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
+    prefs.setString(common::kBackendApplicationIdKey, "app-id");
+    prefs.setString(common::kBackendRestKeyKey, "rest-key");
+    forgetFeedbackGuestIdentityForTesting();
+  }
+  void TearDown() override {
+    runTask(user_data::accountService().logout());
+    forgetFeedbackGuestIdentityForTesting();
+  }
+  void signIn() {
+    runTask(user_data::accountService().adoptCloudUser(
+        user_data::CloudUser{.objectId = "U2", .username = "bob", .sessionToken = "r:b"}));
+  }
+  PublicPostPage* open(FeedbackPost post) {
+    auto* view = new PublicPostPage(std::move(post), buildFeedbackFormConfig(&window), &window);
+    view->resize(420, 520);
+    return view;
+  }
+  void shoot(QWidget* view, const char* name) {
+    EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/public_post_" + name + ".png"));
+  }
+  static FeedbackPost post() {
+    return {.objectId = "P1", .type = "FEATURE_SUGGESTION", .idea = "A tide card for the coast",
+            .reply = "Good idea, we are on it.",
+            .thread = {{.author = "user", .text = "It would help me too", .authorName = "bob", .id = "m1"}},
+            .isPublic = true, .authorName = "ann"};
+  }
+
+  testing::ScopedInMemorySecureStore keyring;
+  LocalHttpServer server;
+  QWidget window;
+};
+
+TEST_F(PublicPostPageTest, TheBottomPanelByLockAndAccount) {
+  PublicPostPage* signedOut = open(post());
+  EXPECT_EQ(signedOut->findChild<QLabel*>("feedback-post-title")->text(), "General")
+      << "an unknown code reads as general feedback here";
+  EXPECT_TRUE(signedOut->findChild<QWidget*>("feedback-post-sign-in")->isVisibleTo(signedOut));
+  EXPECT_FALSE(signedOut->findChild<QLineEdit*>("feedback-post-reply")->isVisibleTo(signedOut));
+  shoot(signedOut, "signed_out");
+  signIn();
+  FeedbackPost locked = post();
+  locked.locked = true;
+  PublicPostPage* closed = open(locked);
+  EXPECT_TRUE(closed->findChild<QWidget*>("feedback-post-locked")->isVisibleTo(closed));
+  EXPECT_FALSE(closed->findChild<QLineEdit*>("feedback-post-reply")->isVisibleTo(closed)) << "even signed in";
+  FeedbackPost empty{.objectId = "P2", .type = "general_feedback", .isPublic = true};
+  shoot(open(empty), "empty");
+}
+
+TEST_F(PublicPostPageTest, AReplyGoesOutAndAFailedOneKeepsItsText) {
+  signIn();
+  server.route("POST", "/parse/functions/postFeedbackMessage", Response{.body = R"({"result":{}})"});
+  PublicPostPage* view = open(post());
+  ASSERT_EQ(view->state().rows().size(), 3u);
+  view->findChild<QLineEdit*>("feedback-post-reply")->setText("  Me too  ");
+  runTask(view->state().sendReply());
+  EXPECT_TRUE(view->state().changed());
+  ASSERT_EQ(view->state().rows().size(), 4u);
+  EXPECT_EQ(view->state().rows().back().text, "Me too");
+  EXPECT_TRUE(view->state().rows().back().own);
+  EXPECT_TRUE(view->findChild<QLineEdit*>("feedback-post-reply")->text().isEmpty());
+  shoot(view, "normal");
+
+  // The connection refused: the failure's text, and the reply stays.
+  platform::Preferences::instance().setString(common::kBackendEndpointKey,
+                                              "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()));
+  std::vector<QString> shown;
+  PublicPostPageState failing(post(), buildFeedbackFormConfig(&window), [&shown](const QString& t) { shown.push_back(t); });
+  failing.replyText = "Again";
+  runTask(failing.sendReply());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "No internet connection. Check your network and try again.");
+  EXPECT_EQ(failing.replyText, "Again");
+  EXPECT_FALSE(failing.changed());
+  EXPECT_FALSE(failing.sending());
+  view->state().replyText = "Again";
+  view->findChild<QLineEdit*>("feedback-post-reply")->setText("Again");
+  shoot(view, "error");
+}
+
+}  // namespace
+}  // namespace orvane::community

@@ -1,0 +1,43 @@
+// The desktop menu's "Send Feedback" item opens the feedback page, as
+// start-up wires it.
+#include "root/startup/install_feedback.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+
+#include "common/l10n/message_lookup.h"
+#include "community/feedback/ui/feedback_page.h"
+#include "home/desktop_menu/ports.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "root/locales/message_classes.h"
+#include "root/startup/install_feature_help.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::root {
+namespace {
+
+TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
+  installFeatureHelp();
+  installFeedbackPorts();
+  platform::ui::Navigator navigator;
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&navigator, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  auto* home = new QWidget;
+  auto shown = navigator.push(std::make_unique<platform::ui::PageRoute>(home));
+  const auto& compose = home::desktopMenuPagesPort.get().openFeedbackComposer;
+  ASSERT_TRUE(compose);
+  compose(home, "desktop_menu");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return navigator.currentRoute()->page() != home; }));
+  auto* page = dynamic_cast<community::FeedbackPage*>(navigator.currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state().page().source, "desktop_menu");
+  EXPECT_EQ(page->state().selectedKind(), community::FeedbackType::generalFeedback);
+  EXPECT_TRUE(page->state().allowsPublicPost());
+  navigator.pop();
+}
+
+}  // namespace
+}  // namespace orvane::root
