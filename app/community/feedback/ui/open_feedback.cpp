@@ -5,8 +5,10 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "community/feedback/ui/community_page.h"
 #include "platform/core/log.h"
 #include "platform/services/share_sheet.h"
+#include "platform/ui/navigator.h"
 
 namespace orvane::community {
 namespace {
@@ -21,7 +23,13 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request) {
   if (request.source == "menu_feedback") {
-    platform::logLine("feedback: the community page is not available");
+    platform::ui::Navigator* navigator = platform::ui::Navigator::of(context);
+    if (navigator == nullptr) {
+      platform::logLine("feedback: no navigator to open the community page on");
+      co_return;
+    }
+    QCoro::Task<nlohmann::json> shown = navigator->pushNamed(kCommunityPageRoute);
+    co_await std::move(shown);
     co_return;
   }
   QPointer<QWidget> view(context);

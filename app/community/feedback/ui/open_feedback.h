@@ -25,9 +25,9 @@ struct FeedbackRequest {
 
 // Opens the feedback composer for `request` from the view `context`.
 //
-// The composer and the community page are not part of the application yet.
-// Until they are, a request from the menu ("menu_feedback") only logs that the
-// community page is not available, and any other request hands its message and
+// A request from the menu ("menu_feedback") opens the community page
+// ("CommunityPage"). The composer is not part of the application yet: until
+// it is, any other request hands its message and
 // attachments to the platform's share sheet. Where the share sheet cannot take
 // files, the message alone is shared, which holds everything the attachments
 // hold in readable form. A share that ends on the clipboard, or that is not
