@@ -25,12 +25,21 @@ namespace {
 
 const platform::ui::ThemeColors& colorsOf(const QWidget* widget) { return platform::ui::Theme::of(widget).colors(); }
 
+// Fonts of the theme are sized in pixels, others in points.
+void scaleFont(QFont& font, double factor) {
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(static_cast<int>(font.pixelSize() * factor));
+  } else {
+    font.setPointSizeF(font.pointSizeF() * factor);
+  }
+}
+
 QLabel* centredProgress(QWidget* parent) {
   auto* label = new QLabel(QStringLiteral("…"), parent);
   label->setObjectName(QStringLiteral("community-progress"));
   label->setAlignment(Qt::AlignCenter);
   QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * 2);
+  scaleFont(font, 2);
   label->setFont(font);
   return label;
 }
@@ -87,8 +96,11 @@ void CommunityPage::rebuild() {
   }
   for (QWidget* old : {appBar_, filterBar_, body_}) {
     if (old) {
+      // A rebuild may run inside a click of one of these widgets: they leave
+      // the page at once and are deleted once the click has returned.
       layout_->removeWidget(old);
       old->hide();
+      old->setParent(nullptr);
       old->deleteLater();
     }
   }
@@ -115,7 +127,7 @@ QWidget* CommunityPage::buildAppBar() {
   title->setWordWrap(true);
   QFont font = title->font();
   font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.3);
+  scaleFont(font, 1.3);
   title->setFont(font);
   title->setStyleSheet(QStringLiteral("color: %1;").arg(colorsOf(this).text.name()));
   row->addWidget(title, 1);

@@ -43,7 +43,7 @@ QPushButton* buildCommunityFilterChip(QWidget* parent, const QString& label, std
   }
   const QString fill = selected ? colors.accent.name() : QStringLiteral("transparent");
   const QString ink = selected ? colors.accentInk.name() : colors.text.name();
-  chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; "
+  chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; padding: 3px 12px; "
                                      "background: %2; color: %3; font-weight: %4; font-family: '%5', 'Material Icons'; }")
                           .arg(selected ? colors.accent.name() : colors.border.name(), fill, ink,
                                selected ? QStringLiteral("bold") : QStringLiteral("normal"),
@@ -61,7 +61,8 @@ QWidget* buildCommunityFilterBar(QWidget* parent, FeedbackType selected, bool on
   scroll->setObjectName(QStringLiteral("community-filter-bar"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The row scrolls sideways by wheel or drag; a bar would cover the chips.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
   auto* bar = new QWidget(scroll);
   auto* row = new QHBoxLayout(bar);
@@ -142,7 +143,7 @@ QWidget* buildCommunityStatePanel(QWidget* parent, std::string_view icon, const 
   if (actionLabel) {
     auto* button = new QPushButton(*actionLabel, panel);
     button->setObjectName(QStringLiteral("community-retry"));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 16px; "
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 12px; "
                                          "padding: 6px 16px; }")
                               .arg(colors.surfaceAlt.name(), colors.text.name()));
     QObject::connect(button, &QPushButton::clicked, panel, std::move(action));

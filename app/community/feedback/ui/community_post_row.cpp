@@ -50,7 +50,7 @@ QString communityMetaText(const QWidget* context, const CommunityListEntry& entr
 
 CommunityPostRow::CommunityPostRow(CommunityListEntry entry, int unread, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), entry_(std::move(entry)), onTap_(std::move(onTap)) {
-  setObjectName(QString::fromStdString("community-row-" + entry_.post.objectId));
+  setObjectName(QString::fromStdString("community-post-" + entry_.post.objectId));
   setCursor(Qt::PointingHandCursor);
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
   auto* row = new QHBoxLayout(this);
