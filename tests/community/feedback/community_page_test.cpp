@@ -52,7 +52,7 @@ class CommunityPageTest : public ::testing::Test {
   CommunityListSources sources() {
     return {.ownPosts = [this]() -> QCoro::Task<std::vector<FeedbackPost>> {
               if (failOwn) throw CommunityRequestError("Could not load your feedback.", 500);
-              co_return own;
+              co_return std::vector<FeedbackPost>(own);  // a copy: co_return moves lvalues
             },
             .publicPage = [this](std::string type, int skip) -> QCoro::Task<PublicFeedbackSlice> {
               askedTypes.push_back(type);

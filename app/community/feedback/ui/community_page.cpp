@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/feedback_reply_tracker.h"
@@ -65,6 +66,32 @@ CommunityPage::CommunityPage(std::unique_ptr<CommunityListState> state, Feedback
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
+  stateListener_ = state_->changes().addListener([this] { rebuild(); });
+  unreadListener_ = tracker_.unreadByPost().addListener([this] { rebuild(); });
+  totalListener_ = tracker_.totalUnread().addListener([this] { rebuild(); });
+  if (common::LocalizationScope::nearest(this) != nullptr) {
+    buildComposeBar();
+    rebuild();
+  }
+}
+
+CommunityPage::~CommunityPage() { *alive_ = false; }
+
+bool CommunityPage::event(QEvent* event) {
+  // The texts come from the messages above the page: it is built once it
+  // has a place in the window, and again when the language changes.
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show ||
+      event->type() == QEvent::LanguageChange) {
+    if (common::LocalizationScope::nearest(this) != nullptr) {
+      if (!built_) buildComposeBar();
+      rebuild();
+    }
+  }
+  return QWidget::event(event);
+}
+
+void CommunityPage::buildComposeBar() {
+  built_ = true;
   auto* bottom = new QWidget(this);
   bottom->setObjectName(QStringLiteral("community-compose-bar"));
   auto* bottomRow = new QHBoxLayout(bottom);
@@ -80,15 +107,10 @@ CommunityPage::CommunityPage(std::unique_ptr<CommunityListState> state, Feedback
   bottomRow->addWidget(compose);
   bottom->setStyleSheet(QStringLiteral("#community-compose-bar { border-top: 1px solid %1; }").arg(colorsOf(this).border.name()));
   layout_->addWidget(bottom);
-  rebuild();
-  stateListener_ = state_->changes().addListener([this] { rebuild(); });
-  unreadListener_ = tracker_.unreadByPost().addListener([this] { rebuild(); });
-  totalListener_ = tracker_.totalUnread().addListener([this] { rebuild(); });
 }
 
-CommunityPage::~CommunityPage() { *alive_ = false; }
-
 void CommunityPage::rebuild() {
+  if (!built_) return;
   // The list keeps its scroll position over a rebuild.
   int scroll = 0;
   if (auto* area = body_ ? body_->findChild<QScrollArea*>(QStringLiteral("community-list")) : nullptr) {

@@ -41,7 +41,11 @@ class CommunityPage : public QWidget {
   // Opens the composer on the selected kind and reloads afterwards.
   QCoro::Task<> composeCommunityPost();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  void buildComposeBar();
   void rebuild();
   QWidget* buildAppBar();
   QWidget* buildBody();
@@ -49,6 +53,7 @@ class CommunityPage : public QWidget {
   std::unique_ptr<CommunityListState> state_;
   FeedbackReplyTracker& tracker_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool built_ = false;
   QVBoxLayout* layout_ = nullptr;
   QWidget* appBar_ = nullptr;
   QWidget* filterBar_ = nullptr;

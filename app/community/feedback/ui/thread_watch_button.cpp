@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/community_backend.h"
@@ -78,7 +79,14 @@ QCoro::Task<> ThreadWatchButton::toggleWatch() {
   refreshView();
 }
 
+bool ThreadWatchButton::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::LanguageChange) refreshView();
+  return QToolButton::event(event);
+}
+
 void ThreadWatchButton::refreshView() {
+  // The texts come from the messages above the button, once it has a place.
+  if (common::LocalizationScope::nearest(this) == nullptr) return;
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
   const bool on = watching_.value_or(false);
   const QColor colour = on ? colors.statusCaution : colors.text;

@@ -31,6 +31,9 @@ class ThreadWatchButton : public QToolButton {
   QCoro::Task<> loadWatchState();
   QCoro::Task<> toggleWatch();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void refreshView();
 
