@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -17,6 +18,29 @@ namespace orvane::community {
 namespace {
 
 const platform::ui::ThemeColors& colorsOf(const QWidget* widget) { return platform::ui::Theme::of(widget).colors(); }
+
+// A wrapping title that asks for all the width it can get and the height of
+// its lines at its width: the translatable view aligns its child, which
+// would otherwise keep it at the size a wrapping label first proposes.
+class TitleLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override {
+    const int atWidth = width() > 0 ? width() : QLabel::sizeHint().width();
+    return {kWideHint, heightForWidth(atWidth)};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    // An aligned child keeps at least its minimum height: the lines it needs.
+    const int needed = heightForWidth(event->size().width());
+    if (needed != minimumHeight()) setMinimumHeight(needed);
+  }
+
+ private:
+  static constexpr int kWideHint = 4096;
+};
 
 }  // namespace
 
@@ -105,7 +129,7 @@ QWidget* buildVisibilityBadge(QWidget* parent, bool isPublic) {
 
 QWidget* buildCommunityTitle(QWidget* parent, const QString& text, bool isPublic) {
   const auto build = [parent](const QString& shown) -> QWidget* {
-    auto* label = new QLabel(shown);
+    auto* label = new TitleLabel(shown);
     label->setObjectName(QStringLiteral("community-row-title"));
     label->setWordWrap(true);
     QFont font = label->font();
