@@ -10,6 +10,7 @@
 #include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/ui/thread_watch_button.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "platform/core/http_client.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
@@ -171,9 +172,13 @@ TEST_F(CommunityBoardPeerTest, TheWatchButtonReadsAndTogglesTheThread) {
   EXPECT_EQ(button.watching(), false);
   EXPECT_EQ(button.text().toStdString(), "Watch");
   EXPECT_EQ(button.toolTip().toStdString(), "Watch Thread");
+  button.adjustSize();
+  EXPECT_TRUE(button.grab().save(common::testing::snapshotDir() + "/community_watch_button.png"));
   runTask(button.toggleWatch());
   EXPECT_EQ(button.watching(), true);
   EXPECT_EQ(button.text().toStdString(), "Watching");
+  button.adjustSize();
+  EXPECT_TRUE(button.grab().save(common::testing::snapshotDir() + "/community_watch_button_watching.png"));
   EXPECT_TRUE(runTask(watchFeedbackPost(id))) << "the backend keeps it";
   runTask(button.toggleWatch());
   EXPECT_EQ(button.watching(), false);
