@@ -75,6 +75,8 @@ class MeteorShowersPanel : public QWidget {
   // with it would: only the selected shower's card, or the full list.
   void restart();
   void rebuild();
+  // Under the selected shower's card: its radiant panel.
+  void addRadiantPanel(const MeteorShowerRecord& shower, int year, const MeteorPlanningInputs& planning);
   QWidget* buildRow(const MeteorShowerRecord& shower, int year, const MeteorPlanningInputs& planning, bool selectable);
 
   std::shared_ptr<const common::AppLocalizations> messages_;
