@@ -235,10 +235,13 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
                                       bool selectable) {
   const bool selectedOnly = state_.showSelectedOnly;
   QPointer<MeteorShowersPanel> guard(this);
-  auto* row = new RowBox([guard, &shower, year, selectedOnly] {
+  // A tap selects the shower for the sky where that is offered, else opens it.
+  auto* row = new RowBox([guard, &shower, year, selectedOnly, selectable] {
     if (!guard) return;
     if (selectedOnly) {
       openSelectedShowerDetails(guard, year);
+    } else if (selectable) {
+      selectShowerInSky(shower, year, guard->planning_());
     } else {
       openShowerDetails(guard, shower, year);
     }

@@ -272,5 +272,21 @@ TEST_F(MeteorShowersPanelTest, TheSelectedShowerShowsItsRadiantPanelWhoseChevron
   EXPECT_EQ(panel->rowCodes().size(), 11u);
 }
 
+TEST_F(MeteorShowersPanelTest, InTheWorkspaceATapOnACardSelectsItsShower) {
+  std::optional<std::string> skyShower;
+  orvane::testing::ScopedPortFill sky(meteorsSkyShowerPort, [&](MeteorsSkyShowerPort& port) {
+    port.selectedShower = [&] { return skyShower; };
+    port.selectShower = [&](std::optional<std::string> code) { skyShower = std::move(code); };
+  });
+  common::markHomeScreenStateCreated();
+  EphemerisSlots::instance().viewHooks.meteors = true;
+  MeteorShowersPanel* panel = openPanel();
+  QTest::mouseClick(panel->findChild<QWidget*>("meteorRow_GEM"), Qt::LeftButton, {}, QPoint(20, 20));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(skyShower, "GEM");
+  EXPECT_EQ(meteorSkySelection().selectedYear.value(), 2025);
+  EXPECT_TRUE(meteorSkySelection().panelOpen.value());
+}
+
 }  // namespace
 }  // namespace orvane::planning
