@@ -89,6 +89,26 @@ QWidget* chip(const QString& text, QColor colour) {
   return label;
 }
 
+// A chip that runs its own action instead of the card's.
+class TapChip : public common::ThemedText {
+ public:
+  TapChip(const QString& text, QColor colour, std::function<void()> onTap)
+      : ThemedText(text, {.sizeFactor = 0.72, .weight = 600, .color = [colour](const auto&) { return colour; }}),
+        onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
 std::string relativeDays(const common::AppLocalizations& messages, int days) {
   if (days == 0) return messages.message("meteor_peak_today");
   if (days > 0) return messages.formatMessage("meteor_peak_in_days", {{"n", static_cast<std::int64_t>(days)}});
@@ -287,7 +307,10 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
   badges->setSpacing(10);
   badges->addWidget(chip(qText(moonConditionText(*messages_, moon)), moonConditionColour(moon)));
   if (meteorNetworkAvailable(shower, year, base::DateTime::now())) {
-    QWidget* network = chip(qText("GMN · " + messages_->message("sun_stat_flux")), QColor(76, 217, 100));
+    QWidget* network = new TapChip(qText("GMN · " + messages_->message("sun_stat_flux")), QColor(76, 217, 100),
+                                   [guard, &shower, year] {
+                                     if (guard) openShowerDetails(guard, shower, year);
+                                   });
     network->setObjectName("networkBadge");
     badges->addWidget(network);
   }

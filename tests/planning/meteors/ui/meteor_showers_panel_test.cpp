@@ -286,6 +286,20 @@ TEST_F(MeteorShowersPanelTest, InTheWorkspaceATapOnACardSelectsItsShower) {
   EXPECT_EQ(skyShower, "GEM");
   EXPECT_EQ(meteorSkySelection().selectedYear.value(), 2025);
   EXPECT_TRUE(meteorSkySelection().panelOpen.value());
+
+  // The network chip opens the details rather than selecting.
+  clearMeteorSkySelection();
+  panel->chooseYear(2024);
+  QCoreApplication::processEvents();
+  QWidget* chip = panel->findChild<QWidget*>("meteorRow_PER")->findChild<QWidget*>("networkBadge");
+  ASSERT_NE(chip, nullptr);
+  QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(3, 3));
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_FALSE(skyShower.has_value());
+  auto* page = dynamic_cast<MeteorShowerDetailsPage*>(navigator->currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state()->shower().code, "PER");
+  EXPECT_EQ(page->state()->year(), 2024);
 }
 
 }  // namespace
