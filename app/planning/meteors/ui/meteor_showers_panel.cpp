@@ -89,26 +89,6 @@ QWidget* chip(const QString& text, QColor colour) {
   return label;
 }
 
-// A chip that runs its own action instead of the card's.
-class TapChip : public common::ThemedText {
- public:
-  TapChip(const QString& text, QColor colour, std::function<void()> onTap)
-      : ThemedText(text, {.sizeFactor = 0.72, .weight = 600, .color = [colour](const auto&) { return colour; }}),
-        onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->accept();
-    if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
-
 std::string relativeDays(const common::AppLocalizations& messages, int days) {
   if (days == 0) return messages.message("meteor_peak_today");
   if (days > 0) return messages.formatMessage("meteor_peak_in_days", {{"n", static_cast<std::int64_t>(days)}});
@@ -255,13 +235,10 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
                                       bool selectable) {
   const bool selectedOnly = state_.showSelectedOnly;
   QPointer<MeteorShowersPanel> guard(this);
-  // A tap selects the shower for the sky where that is offered, else opens it.
-  auto* row = new RowBox([guard, &shower, year, selectedOnly, selectable] {
+  auto* row = new RowBox([guard, &shower, year, selectedOnly] {
     if (!guard) return;
     if (selectedOnly) {
       openSelectedShowerDetails(guard, year);
-    } else if (selectable) {
-      selectShowerInSky(shower, year, guard->planning_());
     } else {
       openShowerDetails(guard, shower, year);
     }
@@ -307,10 +284,7 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
   badges->setSpacing(10);
   badges->addWidget(chip(qText(moonConditionText(*messages_, moon)), moonConditionColour(moon)));
   if (meteorNetworkAvailable(shower, year, base::DateTime::now())) {
-    QWidget* network = new TapChip(qText("GMN · " + messages_->message("sun_stat_flux")), QColor(76, 217, 100),
-                                   [guard, &shower, year] {
-                                     if (guard) openShowerDetails(guard, shower, year);
-                                   });
+    QWidget* network = chip(qText("GMN · " + messages_->message("sun_stat_flux")), QColor(76, 217, 100));
     network->setObjectName("networkBadge");
     badges->addWidget(network);
   }

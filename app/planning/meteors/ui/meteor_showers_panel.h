@@ -45,8 +45,8 @@ void openSelectedShowerDetails(const QWidget* context, int year);
 
 // The meteor showers of one year in the order of their peak dates, each row
 // with its peak date, radiant now, Moon badge, network badge and peak rate;
-// a tap opens the shower's details, or in the workspace selects the shower
-// for the sky (its chevron still opens the details). The year pill opens the year picker.
+// a tap, its chevron or its network chip opens the shower's details, and in
+// the workspace a shower can be selected for the sky. The year pill opens the year picker.
 class MeteorShowersPanel : public QWidget {
  public:
   // Built inside `parent`, whose scope gives the messages; without a parent

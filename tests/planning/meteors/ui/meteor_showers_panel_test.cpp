@@ -272,7 +272,7 @@ TEST_F(MeteorShowersPanelTest, TheSelectedShowerShowsItsRadiantPanelWhoseChevron
   EXPECT_EQ(panel->rowCodes().size(), 11u);
 }
 
-TEST_F(MeteorShowersPanelTest, InTheWorkspaceATapOnACardSelectsItsShower) {
+TEST_F(MeteorShowersPanelTest, TheNetworkChipOpensTheDetailsInTheWorkspaceToo) {
   std::optional<std::string> skyShower;
   orvane::testing::ScopedPortFill sky(meteorsSkyShowerPort, [&](MeteorsSkyShowerPort& port) {
     port.selectedShower = [&] { return skyShower; };
@@ -281,14 +281,6 @@ TEST_F(MeteorShowersPanelTest, InTheWorkspaceATapOnACardSelectsItsShower) {
   common::markHomeScreenStateCreated();
   EphemerisSlots::instance().viewHooks.meteors = true;
   MeteorShowersPanel* panel = openPanel();
-  QTest::mouseClick(panel->findChild<QWidget*>("meteorRow_GEM"), Qt::LeftButton, {}, QPoint(20, 20));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(skyShower, "GEM");
-  EXPECT_EQ(meteorSkySelection().selectedYear.value(), 2025);
-  EXPECT_TRUE(meteorSkySelection().panelOpen.value());
-
-  // The network chip opens the details rather than selecting.
-  clearMeteorSkySelection();
   panel->chooseYear(2024);
   QCoreApplication::processEvents();
   QWidget* chip = panel->findChild<QWidget*>("meteorRow_PER")->findChild<QWidget*>("networkBadge");
