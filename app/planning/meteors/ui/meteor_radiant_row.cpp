@@ -127,8 +127,8 @@ MeteorAccumulationPicker::MeteorAccumulationPicker(const common::AppLocalization
                                           return accumulate_.value() ? c.text : c.dimText;
                                         }});
   label->setObjectName("accumulateLabel");
-  row->addWidget(toggle_);
-  row->addWidget(label);
+  row->addWidget(toggle_, 0, Qt::AlignVCenter);
+  row->addWidget(label, 0, Qt::AlignVCenter);
   row->addStretch(1);
   dropDown_ = new QComboBox;
   dropDown_->setObjectName("accumulationHours");
