@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "منذ {time}",  // message_time_difference_before_now
     "{time} حتى {event}",  // message_time_difference_till_event
+    "طوال الليل",  // meteor_accum_all_night
+    "{hours} س",  // meteor_accum_hours
+    "نشط الآن",  // meteor_active_now
+    "نقطة الإشعاع {deg}°",  // meteor_alt
     "IMO · الشبكة العالمية للشهب",  // meteor_attribution
     "تحت الأفق",  // meteor_below_horizon
     "اسحب عبر المخطط لرؤية نقطة الإشعاع والقمر في أي وقت.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "متوسط",  // meteor_quality_moderate
     "ضعيف",  // meteor_quality_poor
     "ارتفاع نقطة الإشعاع",  // meteor_radiant_alt
+    "نقطة الإشعاع",  // meteor_radiant_label
     "شهب سريعة",  // meteor_speed_fast
     "سرعة متوسطة",  // meteor_speed_medium
     "شهب بطيئة",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "السرعة",  // meteor_velocity
     "هذه السنة ({year})",  // meteor_year_this
     "المعدل الساعي (ZHR)",  // meteor_zhr
+    "ZHR الآن",  // meteor_zhr_now
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid
     "حرّك العرض لتصوّب بمركز شاشة الواقع الافتراضي، ثم أرسل الحامل إلى هناك. يستخدم الوقت الحالي وموقع الجهاز. يؤدي إغلاق هذه اللوحة إلى إيقاف الدوران.",  // mount_aim_hint

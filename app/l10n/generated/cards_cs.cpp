@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "Celou noc",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktivní nyní",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Global Meteor Network",  // meteor_attribution
     "pod obzorem",  // meteor_below_horizon
     "Táhněte po grafu a uvidíte radiant a Měsíc v libovolném čase.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Průměrné",  // meteor_quality_moderate
     "Špatné",  // meteor_quality_poor
     "Výška radiantu",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "rychlé meteory",  // meteor_speed_fast
     "střední rychlost",  // meteor_speed_medium
     "pomalé meteory",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Rychlost",  // meteor_velocity
     "Letos ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR nyní",  // meteor_zhr_now
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid
     "Posuňte pohled tak, aby střed VR obrazovky mířil na cíl, a pak tam pošlete montáž. Používá aktuální čas a polohu zařízení. Zavřením tohoto panelu se natáčení zastaví.",  // mount_aim_hint

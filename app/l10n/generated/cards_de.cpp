@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
+    "Ganze Nacht",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Jetzt aktiv",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Global Meteor Network",  // meteor_attribution
     "unter dem Horizont",  // meteor_below_horizon
     "Ziehen Sie über das Diagramm, um Radiant und Mond zu jeder Zeit zu sehen.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Mittel",  // meteor_quality_moderate
     "Schlecht",  // meteor_quality_poor
     "Radiant-Höhe",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "schnelle Meteore",  // meteor_speed_fast
     "mittlere Geschwindigkeit",  // meteor_speed_medium
     "langsame Meteore",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Geschwindigkeit",  // meteor_velocity
     "Dieses Jahr ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR jetzt",  // meteor_zhr_now
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid
     "Bewege die Ansicht, bis die Mitte des VR-Bildschirms auf das Ziel zeigt, und schicke die Montierung dann dorthin. Verwendet die aktuelle Zeit und den Gerätestandort. Wenn du diesen Bereich schließt, stoppt die Schwenkbewegung.",  // mount_aim_hint

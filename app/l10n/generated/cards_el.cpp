@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
     "πριν από {time}",  // message_time_difference_before_now
     "{time} έως {event}",  // message_time_difference_till_event
+    "Όλη τη νύχτα",  // meteor_accum_all_night
+    "{hours} ώ.",  // meteor_accum_hours
+    "Ενεργό τώρα",  // meteor_active_now
+    "Ακτινοβόλο {deg}°",  // meteor_alt
     "IMO · Παγκόσμιο Δίκτυο Μετεώρων",  // meteor_attribution
     "κάτω από τον ορίζοντα",  // meteor_below_horizon
     "Σύρετε στο διάγραμμα για να δείτε τον ακτινοβόλο και τη Σελήνη οποιαδήποτε στιγμή.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Μέτριες",  // meteor_quality_moderate
     "Κακές",  // meteor_quality_poor
     "Ύψος ακτινοβόλου",  // meteor_radiant_alt
+    "Ακτινοβόλο",  // meteor_radiant_label
     "γρήγοροι μετεωρίτες",  // meteor_speed_fast
     "μέτρια ταχύτητα",  // meteor_speed_medium
     "αργοί μετεωρίτες",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα",  // meteor_velocity
     "Φέτος ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR τώρα",  // meteor_zhr_now
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid
     "Μετακινήστε την προβολή ώστε να σημαδεύετε με το κέντρο της οθόνης VR και μετά στείλτε εκεί τη στήριξη. Χρησιμοποιεί την τρέχουσα ώρα και την τοποθεσία της συσκευής. Το κλείσιμο αυτού του πίνακα σταματά την περιστροφή.",  // mount_aim_hint

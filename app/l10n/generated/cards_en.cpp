@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
+    "All night",  // meteor_accum_all_night
+    "{hours}h",  // meteor_accum_hours
+    "Active now",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Global Meteor Network",  // meteor_attribution
     "below horizon",  // meteor_below_horizon
     "Drag across the chart to see the radiant and the Moon at any time.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Moderate",  // meteor_quality_moderate
     "Poor",  // meteor_quality_poor
     "Radiant alt",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "fast meteors",  // meteor_speed_fast
     "medium speed",  // meteor_speed_medium
     "slow meteors",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Velocity",  // meteor_velocity
     "This year ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR now",  // meteor_zhr_now
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid
     "Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.",  // mount_aim_hint

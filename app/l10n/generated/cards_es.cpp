@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
+    "Toda la noche",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Activa ahora",  // meteor_active_now
+    "Radiante {deg}°",  // meteor_alt
     "IMO · Red Global de Meteoros",  // meteor_attribution
     "bajo el horizonte",  // meteor_below_horizon
     "Arrastra sobre el gráfico para ver el radiante y la Luna en cualquier momento.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Moderado",  // meteor_quality_moderate
     "Malo",  // meteor_quality_poor
     "Altura del radiante",  // meteor_radiant_alt
+    "Radiante",  // meteor_radiant_label
     "meteoros rápidos",  // meteor_speed_fast
     "velocidad media",  // meteor_speed_medium
     "meteoros lentos",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Velocidad",  // meteor_velocity
     "Este año ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
+    "THZ ahora",  // meteor_zhr_now
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid
     "Mueve la vista para apuntar con el centro de la pantalla VR y luego envía la montura allí. Usa la hora actual y la ubicación del dispositivo. Al cerrar este panel se detiene el movimiento.",  // mount_aim_hint

@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "il y a {time}",  // message_time_difference_before_now
     "{time} avant {event}",  // message_time_difference_till_event
+    "Toute la nuit",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Active maintenant",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Réseau mondial de météores",  // meteor_attribution
     "sous l’horizon",  // meteor_below_horizon
     "Faites glisser sur le graphique pour voir le radiant et la Lune à tout moment.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Moyen",  // meteor_quality_moderate
     "Médiocre",  // meteor_quality_poor
     "Hauteur du radiant",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "météores rapides",  // meteor_speed_fast
     "vitesse moyenne",  // meteor_speed_medium
     "météores lents",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Vitesse",  // meteor_velocity
     "Cette année ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
+    "ZHR actuel",  // meteor_zhr_now
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid
     "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint

@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "לפני {time}",  // message_time_difference_before_now
     "{time} עד {event}",  // message_time_difference_till_event
+    "כל הלילה",  // meteor_accum_all_night
+    "{hours} ש׳",  // meteor_accum_hours
+    "פעיל עכשיו",  // meteor_active_now
+    "נקודת קרינה {deg}°",  // meteor_alt
     "IMO · הרשת העולמית למטאורים",  // meteor_attribution
     "מתחת לאופק",  // meteor_below_horizon
     "גררו לאורך התרשים כדי לראות את נקודת הקרינה ואת הירח בכל שעה.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "בינוני",  // meteor_quality_moderate
     "גרוע",  // meteor_quality_poor
     "גובה נקודת הקרינה",  // meteor_radiant_alt
+    "נקודת קרינה",  // meteor_radiant_label
     "מטאורים מהירים",  // meteor_speed_fast
     "מהירות בינונית",  // meteor_speed_medium
     "מטאורים איטיים",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "מהירות",  // meteor_velocity
     "השנה ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR עכשיו",  // meteor_zhr_now
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid
     "הזיזו את התצוגה כדי לכוון עם מרכז מסך ה-VR, ואז שלחו את התושבת לשם. משתמש בשעה הנוכחית ובמיקום המכשיר. סגירת החלונית הזו עוצרת את התנועה.",  // mount_aim_hint

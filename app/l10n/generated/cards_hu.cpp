@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
+    "Egész éjjel",  // meteor_accum_all_night
+    "{hours} ó",  // meteor_accum_hours
+    "Most aktív",  // meteor_active_now
+    "Radiáns {deg}°",  // meteor_alt
     "IMO · Globális Meteorhálózat",  // meteor_attribution
     "a horizont alatt",  // meteor_below_horizon
     "Húzza végig a diagramon, hogy bármely időpontban lássa a radiánst és a Holdat.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Közepes",  // meteor_quality_moderate
     "Gyenge",  // meteor_quality_poor
     "Radiáns magassága",  // meteor_radiant_alt
+    "Radiáns",  // meteor_radiant_label
     "gyors meteorok",  // meteor_speed_fast
     "közepes sebesség",  // meteor_speed_medium
     "lassú meteorok",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Sebesség",  // meteor_velocity
     "Idén ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR most",  // meteor_zhr_now
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid
     "Mozgassa a nézetet úgy, hogy a VR-képernyő közepe a célra mutasson, majd küldje oda a mechanikát. Az aktuális időt és az eszköz helyzetét használja. A panel bezárása leállítja a fordulást.",  // mount_aim_hint

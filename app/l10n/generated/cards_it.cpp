@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
+    "Tutta la notte",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Attivo ora",  // meteor_active_now
+    "Radiante {deg}°",  // meteor_alt
     "IMO · Rete meteorica globale",  // meteor_attribution
     "sotto l’orizzonte",  // meteor_below_horizon
     "Trascina sul grafico per vedere il radiante e la Luna in qualsiasi momento.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Discreto",  // meteor_quality_moderate
     "Scarso",  // meteor_quality_poor
     "Altezza del radiante",  // meteor_radiant_alt
+    "Radiante",  // meteor_radiant_label
     "meteore veloci",  // meteor_speed_fast
     "velocità media",  // meteor_speed_medium
     "meteore lente",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Velocità",  // meteor_velocity
     "Quest’anno ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR ora",  // meteor_zhr_now
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid
     "Sposta la vista per puntare il centro dello schermo VR, poi invia lì la montatura. Usa l'ora attuale e la posizione del dispositivo. Chiudendo questo pannello il movimento si interrompe.",  // mount_aim_hint

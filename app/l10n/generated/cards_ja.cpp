@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "{event}まで{time}",  // message_time_difference_till_event
+    "一晩中",  // meteor_accum_all_night
+    "{hours}時間",  // meteor_accum_hours
+    "活動中",  // meteor_active_now
+    "放射点 {deg}°",  // meteor_alt
     "IMO · グローバル流星ネットワーク",  // meteor_attribution
     "地平線の下",  // meteor_below_horizon
     "グラフをドラッグすると、任意の時刻の放射点と月を確認できます。",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "まずまず",  // meteor_quality_moderate
     "不良",  // meteor_quality_poor
     "放射点の高度",  // meteor_radiant_alt
+    "放射点",  // meteor_radiant_label
     "速い流星",  // meteor_speed_fast
     "中程度の速さ",  // meteor_speed_medium
     "遅い流星",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "速度",  // meteor_velocity
     "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "現在のZHR",  // meteor_zhr_now
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid
     "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint

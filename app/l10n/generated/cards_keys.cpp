@@ -132,6 +132,8 @@ constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName",
 constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceBeforeNowPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
+constexpr common::CataloguePlaceholder kMeteorAccumHoursPlaceholders[] = {{"hours", false}};
+constexpr common::CataloguePlaceholder kMeteorAltPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMeteorPeakDaysAgoPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kMeteorPeakInDaysPlaceholders[] = {{"n", false}};
@@ -1559,6 +1561,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_always_daytime", {}},
     {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
+    {"meteor_accum_all_night", {}},
+    {"meteor_accum_hours", kMeteorAccumHoursPlaceholders},
+    {"meteor_active_now", {}},
+    {"meteor_alt", kMeteorAltPlaceholders},
     {"meteor_attribution", {}},
     {"meteor_below_horizon", {}},
     {"meteor_curve_hint", {}},
@@ -1589,6 +1595,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_quality_moderate", {}},
     {"meteor_quality_poor", {}},
     {"meteor_radiant_alt", {}},
+    {"meteor_radiant_label", {}},
     {"meteor_speed_fast", {}},
     {"meteor_speed_medium", {}},
     {"meteor_speed_slow", {}},
@@ -1597,6 +1604,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_velocity", {}},
     {"meteor_year_this", kMeteorYearThisPlaceholders},
     {"meteor_zhr", {}},
+    {"meteor_zhr_now", {}},
     {"moon_crescent_not_visible", {}},
     {"moon_crescent_optical_aid", {}},
     {"mount_aim_hint", {}},

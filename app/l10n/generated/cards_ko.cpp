@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{time} 전",  // message_time_difference_before_now
     "{event}까지 {time}",  // message_time_difference_till_event
+    "밤새",  // meteor_accum_all_night
+    "{hours}시간",  // meteor_accum_hours
+    "지금 활동 중",  // meteor_active_now
+    "복사점 {deg}°",  // meteor_alt
     "IMO · 글로벌 유성 네트워크",  // meteor_attribution
     "지평선 아래",  // meteor_below_horizon
     "차트를 드래그하면 언제든 복사점과 달의 위치를 볼 수 있습니다.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "보통",  // meteor_quality_moderate
     "나쁨",  // meteor_quality_poor
     "복사점 고도",  // meteor_radiant_alt
+    "복사점",  // meteor_radiant_label
     "빠른 유성",  // meteor_speed_fast
     "중간 속도",  // meteor_speed_medium
     "느린 유성",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "속도",  // meteor_velocity
     "올해({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "현재 ZHR",  // meteor_zhr_now
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid
     "뷰를 움직여 VR 화면 중앙으로 조준한 다음 마운트를 그곳으로 보내세요. 현재 시각과 기기 위치를 사용합니다. 이 패널을 닫으면 이동이 중지됩니다.",  // mount_aim_hint

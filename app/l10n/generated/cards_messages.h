@@ -2724,6 +2724,18 @@ class Messages {
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
   }
+  // All night
+  std::string meteorAccumAllNight() const { return messages_.message("meteor_accum_all_night"); }
+  // {hours}h
+  std::string meteorAccumHours(std::string hours) const {
+    return messages_.formatMessage("meteor_accum_hours", {{"hours", std::move(hours)}});
+  }
+  // Active now
+  std::string meteorActiveNow() const { return messages_.message("meteor_active_now"); }
+  // Radiant {deg}°
+  std::string meteorAlt(std::int64_t deg) const {
+    return messages_.formatMessage("meteor_alt", {{"deg", deg}});
+  }
   // IMO · Global Meteor Network
   std::string meteorAttribution() const { return messages_.message("meteor_attribution"); }
   // below horizon
@@ -2790,6 +2802,8 @@ class Messages {
   std::string meteorQualityPoor() const { return messages_.message("meteor_quality_poor"); }
   // Radiant alt
   std::string meteorRadiantAlt() const { return messages_.message("meteor_radiant_alt"); }
+  // Radiant
+  std::string meteorRadiantLabel() const { return messages_.message("meteor_radiant_label"); }
   // fast meteors
   std::string meteorSpeedFast() const { return messages_.message("meteor_speed_fast"); }
   // medium speed
@@ -2810,6 +2824,8 @@ class Messages {
   }
   // ZHR
   std::string meteorZhr() const { return messages_.message("meteor_zhr"); }
+  // ZHR now
+  std::string meteorZhrNow() const { return messages_.message("meteor_zhr_now"); }
   // Below naked-eye visibility
   std::string moonCrescentNotVisible() const { return messages_.message("moon_crescent_not_visible"); }
   // Hard to see — optical aid helps

@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
+    "Hele natten",  // meteor_accum_all_night
+    "{hours} t",  // meteor_accum_hours
+    "Aktiv nå",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globalt meteornettverk",  // meteor_attribution
     "under horisonten",  // meteor_below_horizon
     "Dra over diagrammet for å se radianten og månen når som helst.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Middels",  // meteor_quality_moderate
     "Dårlige",  // meteor_quality_poor
     "Radianthøyde",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "raske meteorer",  // meteor_speed_fast
     "middels fart",  // meteor_speed_medium
     "langsomme meteorer",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // meteor_velocity
     "I år ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR nå",  // meteor_zhr_now
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid
     "Flytt visningen for å sikte med midten av VR-skjermen, og send deretter monteringen dit. Bruker gjeldende tid og enhetens posisjon. Når du lukker dette panelet, stopper svingningen.",  // mount_aim_hint

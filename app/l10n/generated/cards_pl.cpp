@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "Cała noc",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktywny teraz",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globalna Sieć Meteorowa",  // meteor_attribution
     "pod horyzontem",  // meteor_below_horizon
     "Przeciągnij po wykresie, aby zobaczyć radiant i Księżyc w dowolnej chwili.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Umiarkowane",  // meteor_quality_moderate
     "Słabe",  // meteor_quality_poor
     "Wysokość radiantu",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "szybkie meteory",  // meteor_speed_fast
     "średnia prędkość",  // meteor_speed_medium
     "wolne meteory",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Prędkość",  // meteor_velocity
     "Ten rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR teraz",  // meteor_zhr_now
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid
     "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint

@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
+    "A noite toda",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Ativa agora",  // meteor_active_now
+    "Radiante {deg}°",  // meteor_alt
     "IMO · Rede Global de Meteoros",  // meteor_attribution
     "abaixo do horizonte",  // meteor_below_horizon
     "Arraste pelo gráfico para ver o radiante e a Lua a qualquer momento.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Moderado",  // meteor_quality_moderate
     "Ruim",  // meteor_quality_poor
     "Altura do radiante",  // meteor_radiant_alt
+    "Radiante",  // meteor_radiant_label
     "meteoros rápidos",  // meteor_speed_fast
     "velocidade média",  // meteor_speed_medium
     "meteoros lentos",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Velocidade",  // meteor_velocity
     "Este ano ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
+    "ZHR agora",  // meteor_zhr_now
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid
     "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint

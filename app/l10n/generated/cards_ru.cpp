@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
     "{time} назад",  // message_time_difference_before_now
     "{time} до события «{event}»",  // message_time_difference_till_event
+    "Всю ночь",  // meteor_accum_all_night
+    "{hours} ч",  // meteor_accum_hours
+    "Активен сейчас",  // meteor_active_now
+    "Радиант {deg}°",  // meteor_alt
     "IMO · Глобальная метеорная сеть",  // meteor_attribution
     "под горизонтом",  // meteor_below_horizon
     "Проведите по графику, чтобы увидеть радиант и Луну в любой момент.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Средне",  // meteor_quality_moderate
     "Плохо",  // meteor_quality_poor
     "Высота радианта",  // meteor_radiant_alt
+    "Радиант",  // meteor_radiant_label
     "быстрые метеоры",  // meteor_speed_fast
     "средняя скорость",  // meteor_speed_medium
     "медленные метеоры",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Скорость",  // meteor_velocity
     "Этот год ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR сейчас",  // meteor_zhr_now
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid
     "Перемещайте вид, чтобы навести центр VR-экрана на цель, затем отправьте туда монтировку. Используются текущее время и местоположение устройства. Закрытие этой панели останавливает поворот.",  // mount_aim_hint

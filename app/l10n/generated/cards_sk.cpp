@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "Celú noc",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktívny teraz",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globálna meteorická sieť",  // meteor_attribution
     "pod obzorom",  // meteor_below_horizon
     "Ťahajte po grafe a uvidíte radiant a Mesiac v ľubovoľnom čase.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Priemerné",  // meteor_quality_moderate
     "Zlé",  // meteor_quality_poor
     "Výška radiantu",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "rýchle meteory",  // meteor_speed_fast
     "stredná rýchlosť",  // meteor_speed_medium
     "pomalé meteory",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Rýchlosť",  // meteor_velocity
     "Tento rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR teraz",  // meteor_zhr_now
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid
     "Posuňte pohľad tak, aby stred VR obrazovky mieril na cieľ, a potom tam pošlite montáž. Používa aktuálny čas a polohu zariadenia. Zatvorením tohto panela sa natáčanie zastaví.",  // mount_aim_hint

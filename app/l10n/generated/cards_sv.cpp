@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
+    "Hela natten",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktiv nu",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globala meteornätverket",  // meteor_attribution
     "under horisonten",  // meteor_below_horizon
     "Dra över diagrammet för att se radianten och månen vid valfri tid.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Måttliga",  // meteor_quality_moderate
     "Dåliga",  // meteor_quality_poor
     "Radianthöjd",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "snabba meteorer",  // meteor_speed_fast
     "medelhastighet",  // meteor_speed_medium
     "långsamma meteorer",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // meteor_velocity
     "I år ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR nu",  // meteor_zhr_now
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid
     "Flytta vyn för att sikta med mitten av VR-skärmen och skicka sedan monteringen dit. Använder aktuell tid och enhetens position. Om du stänger den här panelen stoppas förflyttningen.",  // mount_aim_hint

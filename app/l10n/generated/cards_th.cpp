@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "{time}ที่แล้ว",  // message_time_difference_before_now
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
+    "ตลอดคืน",  // meteor_accum_all_night
+    "{hours} ชม.",  // meteor_accum_hours
+    "กำลังเกิดขึ้น",  // meteor_active_now
+    "จุดกระจาย {deg}°",  // meteor_alt
     "IMO · เครือข่ายดาวตกโลก",  // meteor_attribution
     "ใต้ขอบฟ้า",  // meteor_below_horizon
     "ลากบนกราฟเพื่อดูจุดกระจายและดวงจันทร์ในเวลาใดก็ได้",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "ปานกลาง",  // meteor_quality_moderate
     "แย่",  // meteor_quality_poor
     "มุมเงยจุดกระจาย",  // meteor_radiant_alt
+    "จุดกระจาย",  // meteor_radiant_label
     "ดาวตกเร็ว",  // meteor_speed_fast
     "ความเร็วปานกลาง",  // meteor_speed_medium
     "ดาวตกช้า",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "ความเร็ว",  // meteor_velocity
     "ปีนี้ ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR ขณะนี้",  // meteor_zhr_now
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
     "มองเห็นยาก — ใช้อุปกรณ์ช่วยมองจะดีขึ้น",  // moon_crescent_optical_aid
     "เลื่อนมุมมองเพื่อเล็งด้วยกึ่งกลางหน้าจอ VR แล้วส่งเมาท์ไปที่นั่น ใช้เวลาปัจจุบันและตำแหน่งของอุปกรณ์ การปิดแผงนี้จะหยุดการหมุน",  // mount_aim_hint

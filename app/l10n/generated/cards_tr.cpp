@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
+    "Bütün gece",  // meteor_accum_all_night
+    "{hours} sa",  // meteor_accum_hours
+    "Şu an aktif",  // meteor_active_now
+    "Radyant {deg}°",  // meteor_alt
     "IMO · Küresel Meteor Ağı",  // meteor_attribution
     "ufkun altında",  // meteor_below_horizon
     "Radyantı ve Ay’ı herhangi bir zamanda görmek için grafikte sürükleyin.",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "Orta",  // meteor_quality_moderate
     "Kötü",  // meteor_quality_poor
     "Radyant yüksekliği",  // meteor_radiant_alt
+    "Radyant",  // meteor_radiant_label
     "hızlı meteorlar",  // meteor_speed_fast
     "orta hız",  // meteor_speed_medium
     "yavaş meteorlar",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "Hız",  // meteor_velocity
     "Bu yıl ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "Şimdiki ZHR",  // meteor_zhr_now
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid
     "VR ekranının merkeziyle nişan almak için görünümü hareket ettirin, ardından kundağı oraya gönderin. Geçerli saati ve cihaz konumunu kullanır. Bu paneli kapatmak dönüşü durdurur.",  // mount_aim_hint

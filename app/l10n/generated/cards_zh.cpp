@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
+    "整夜",  // meteor_accum_all_night
+    "{hours} 小时",  // meteor_accum_hours
+    "正在活跃",  // meteor_active_now
+    "辐射点 {deg}°",  // meteor_alt
     "IMO · 全球流星网络",  // meteor_attribution
     "在地平线下",  // meteor_below_horizon
     "在图表上拖动，查看任意时刻的辐射点和月亮。",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "一般",  // meteor_quality_moderate
     "较差",  // meteor_quality_poor
     "辐射点高度",  // meteor_radiant_alt
+    "辐射点",  // meteor_radiant_label
     "快速流星",  // meteor_speed_fast
     "中等速度",  // meteor_speed_medium
     "慢速流星",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "速度",  // meteor_velocity
     "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "当前 ZHR",  // meteor_zhr_now
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid
     "移动视图，用 VR 屏幕中心瞄准，然后让支架转到该处。使用当前时间和设备位置。关闭此面板将停止转动。",  // mount_aim_hint

@@ -1230,6 +1230,10 @@ constexpr const char* kTexts[] = {
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "離{event}還有{time}",  // message_time_difference_till_event
+    "整夜",  // meteor_accum_all_night
+    "{hours} 小時",  // meteor_accum_hours
+    "正在活躍",  // meteor_active_now
+    "輻射點 {deg}°",  // meteor_alt
     "IMO · 全球流星網路",  // meteor_attribution
     "在地平線下",  // meteor_below_horizon
     "在圖表上拖曳，查看任意時刻的輻射點和月亮。",  // meteor_curve_hint
@@ -1260,6 +1264,7 @@ constexpr const char* kTexts[] = {
     "普通",  // meteor_quality_moderate
     "較差",  // meteor_quality_poor
     "輻射點高度",  // meteor_radiant_alt
+    "輻射點",  // meteor_radiant_label
     "快速流星",  // meteor_speed_fast
     "中等速度",  // meteor_speed_medium
     "慢速流星",  // meteor_speed_slow
@@ -1268,6 +1273,7 @@ constexpr const char* kTexts[] = {
     "速度",  // meteor_velocity
     "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "目前 ZHR",  // meteor_zhr_now
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid
     "移動視圖，用 VR 螢幕中心瞄準，然後讓支架轉到該處。使用目前時間和裝置位置。關閉此面板將停止轉動。",  // mount_aim_hint
