@@ -107,7 +107,7 @@ void SkyglowStripPainter::paintEvent(QPaintEvent*) {
   if (inputs_.time && inputs_.latitude && inputs_.longitude) {
     const double latitude = *inputs_.latitude, longitude = *inputs_.longitude;
     const astro::AltAz core = astro::galacticCenterAltAz(inputs_.time->millisecondsSinceEpoch(), latitude, longitude);
-    paintMilkyWayBand(painter, {.time = platform::toSelectedTimeZone(*inputs_.time),
+    drawMilkyWayTexture(painter, {.time = platform::toSelectedTimeZone(*inputs_.time),
                                 .opacity = kBandOpacity,
                                 .project = [&size](double altitude,
                                                    double azimuth) { return project(altitude, azimuth, size); },
