@@ -81,6 +81,38 @@ TEST_F(MilkyWayCardTest, ANightsCoreEventsAreChipsAtTheirPlacesWithTheEnginesTim
   EXPECT_TRUE(card->caption()->caption());
 }
 
+// Whether the chart shows the planning time's triangle (text colour) at x in
+// the daytime gap, its tip 2 px above the band (y = 36 + 118).
+bool daytimeTriangleAt(QWidget* chart, double x) {
+  const QImage image = chart->grab().toImage();
+  const int px = static_cast<int>(std::lround(x));
+  const QColor at = image.pixelColor(px, 36 + 115);
+  const QColor beside = image.pixelColor(px + 12, 36 + 115);
+  return at.lightness() > beside.lightness() + 60;
+}
+
+TEST_F(MilkyWayCardTest, APlanningTimeInTheDaytimeIsMarkedInTheGap) {
+  // 13:00 lies between sunrise and sunset.
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 8, 5, 13));
+  auto* card = showCard<MilkyWayCard>();
+  snapshot("milky_way_card_daytime_marker");
+  const common::MilkyWayChartLayout layout(*timeline, card->chartLayer()->width(), card);
+  ASSERT_TRUE(layout.hasDaytime);
+  ASSERT_GT(layout.gap, 20);
+  const double x = common::daytimeMarkerX(layout.stretches, 13.0 / 24);
+  EXPECT_GT(x, layout.stretches.morningEnd);
+  EXPECT_LT(x, layout.stretches.eveningStart);
+  EXPECT_TRUE(daytimeTriangleAt(card->chartLayer(), x));
+}
+
+TEST_F(MilkyWayCardTest, ANightPlanningTimeLeavesTheGapUnmarked) {
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 8, 5, 23));
+  auto* card = showCard<MilkyWayCard>();
+  const common::MilkyWayChartLayout layout(*timeline, card->chartLayer()->width(), card);
+  const double middle = (layout.stretches.morningEnd + layout.stretches.eveningStart) / 2;
+  EXPECT_FALSE(daytimeTriangleAt(card->chartLayer(), middle));
+}
+
 TEST_F(MilkyWayCardTest, TapsThroughTheChartReachTheChipsUnderIt) {
   provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 8, 5, 23));
   auto* card = showCard<MilkyWayCard>();
