@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 
@@ -199,6 +200,36 @@ TEST_F(MilkyWayCardTest, BandIconsOnlyForIconEventsWithTheCoreUpAndPointsAboveMi
   // A point at −6 or lower is left out (the smallest dot, at the galactic-longitude-30 end); −5.9 stays.
   EXPECT_LT(iconPixels(bandEvent(EventType::MilkyWayArchAt20, 10, -6.0)), arch);
   EXPECT_EQ(iconPixels(bandEvent(EventType::MilkyWayArchAt20, 10, -5.9)), arch);
+}
+
+// Messages whose "Daytime" is the given text.
+class DaytimeMessages : public common::testing::KeyMessages {
+ public:
+  explicit DaytimeMessages(std::string daytime) : daytime_(std::move(daytime)) {}
+  std::string message(std::string_view key) const override {
+    return key == "text_daytime" ? daytime_ : std::string(key);
+  }
+
+ private:
+  std::string daytime_;
+};
+
+TEST_F(MilkyWayCardTest, TheDaytimeTitleShrinksToTenPixelsAndTheGapToAHundred) {
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 8, 5, 23), syntheticDay(-30));
+  const auto layoutWith = [&](const std::string& text) {
+    QWidget host;
+    common::LocalizationScope::provide(&host, std::make_shared<DaytimeMessages>(text),
+                                       std::make_shared<DaytimeMessages>(text));
+    return common::MilkyWayChartLayout(*timeline, 400, &host);
+  };
+  const common::MilkyWayChartLayout shortTitle = layoutWith("Day");
+  EXPECT_EQ(shortTitle.daytimeFont.pixelSize(), 13);
+  EXPECT_DOUBLE_EQ(shortTitle.gap, 2 * QFontMetricsF(shortTitle.daytimeFont).horizontalAdvance("Day"));
+  EXPECT_LT(shortTitle.gap, 100);
+  const common::MilkyWayChartLayout longTitle = layoutWith("Hours of daylight between the two nights of the chart");
+  EXPECT_EQ(longTitle.daytimeFont.pixelSize(), 10) << "no smaller than 10";
+  EXPECT_GT(QFontMetricsF(longTitle.daytimeFont).horizontalAdvance(longTitle.daytimeText), 100);
+  EXPECT_DOUBLE_EQ(longTitle.gap, 100);
 }
 
 TEST_F(MilkyWayCardTest, TapsThroughTheChartReachTheChipsUnderIt) {
