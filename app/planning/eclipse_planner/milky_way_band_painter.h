@@ -39,7 +39,7 @@ struct MilkyWayBandRequest {
 };
 
 // Draws the all-sky Milky Way picture stretched over the galactic grid on any
-// projected sky: each grid cell as two triangles textured with its part of
+// projected sky: each grid cell as two triangles textured with the matching area of
 // the picture (the cells kept as milkyWayTextureMesh says). Draws nothing
 // while no picture is loaded (after asking for the load). Returns the
 // projection of the core position either way.
