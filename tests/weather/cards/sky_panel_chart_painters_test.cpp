@@ -136,6 +136,29 @@ TEST_F(SkyPanelChartPaintersTest, TheNightChartLeavesTheDaytimeGapBetweenItsBand
     }
   }
   EXPECT_TRUE(label) << "the daytime label in the gap";
+
+  // The Milky Way at the marker only once the Sun is 18° down: at 23:00 it
+  // stands at −17.6°, at 23:40 below −18°.
+  const auto coreShown = [&] {
+    const QImage chart = paint(common::MilkyWayChartPainter{*timeline, *positions}, static_cast<int>(height));
+    const std::optional<double> x =
+        common::nightChartXAnywhere(layout.stretches, common::dayFractionOf(positions->time()));
+    const double y = 36 + 120 - positions->numbers().coreAltitude / 90 * 120;
+    int green = 0;
+    for (int dy = -8; dy <= 8; ++dy) {
+      for (int dx = -8; dx <= 8; ++dx) {
+        const QColor p = chart.pixelColor(static_cast<int>(*x) + dx, static_cast<int>(y) + dy);
+        green += p.alpha() > 60 && p.green() > p.red() + 40 && p.green() > p.blue() + 40;
+      }
+    }
+    return green > 40;  // the shape's middle dot is 6 px across; the altitude dots beside it 1 px
+  };
+  EXPECT_GT(positions->numbers().sunAltitude, -18);
+  EXPECT_FALSE(coreShown());
+  movePositions(DateTime::local(2024, 8, 5, 23, 40));
+  ASSERT_LT(positions->numbers().sunAltitude, -18);
+  ASSERT_GT(positions->numbers().coreAltitude, 0);
+  EXPECT_TRUE(coreShown());
 }
 
 }  // namespace
