@@ -170,6 +170,25 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
     paint(iso_, inputs.changes.isoChanged);
     addCells(line, {phase, ev, shutter_, aperture_, iso_});
   }
+  if (inputs.applied) {
+    common::ExposureSetting planned;
+    planned.iso = row.exposure.iso;
+    planned.fNumber = row.exposure.fNumber;
+    planned.shutterSeconds = row.exposure.shutterSeconds;
+    if (!common::sameExposureSetting(planned, &*inputs.applied)) {
+      const common::ExposureSetting& a = *inputs.applied;
+      applied_ = new QLabel(
+          QString::fromStdString(common::formatExposureTime(a.shutterSeconds) + " · f/" +
+                                 common::formatNumberTrimmed(a.fNumber) + " · ISO " + std::to_string(a.iso) + "  " +
+                                 formatEvDifferenceThirds(row.exposure, a.iso, a.fNumber, a.shutterSeconds)),
+          this);
+      applied_->setObjectName(QStringLiteral("eclipseRowApplied"));
+      applied_->setWordWrap(true);
+      applied_->setFont(theme.font(0.85 * 0.85, 600));
+      applied_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.statusGood.name()));
+      column->addWidget(applied_);
+    }
+  }
   if (hasNote(row) || listedBracket(inputs)) {
     expand_ = new QToolButton(this);
     expand_->setObjectName(QStringLiteral("eclipseRowExpand"));
@@ -262,6 +281,7 @@ QString EclipseExposureRowView::labelText() const { return label_->text(); }
 QString EclipseExposureRowView::shutterText() const { return shutter_ ? shutter_->text() : QString(); }
 QString EclipseExposureRowView::apertureText() const { return aperture_ ? aperture_->text() : QString(); }
 QString EclipseExposureRowView::isoText() const { return iso_ ? iso_->text() : QString(); }
+QString EclipseExposureRowView::appliedText() const { return applied_ ? applied_->text() : QString(); }
 QString EclipseExposureRowView::evRangeText() const { return evRange_ ? evRange_->text() : QString(); }
 
 }  // namespace orvane::planning

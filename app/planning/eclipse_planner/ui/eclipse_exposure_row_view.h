@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 
@@ -38,6 +39,8 @@ class EclipseExposureRowView : public QWidget {
     bool bracketsOn = false;
     int bracketShots = 0;
     bool expanded = false;
+    // The settings really applied to the camera for the row, when known.
+    std::optional<common::ExposureSetting> applied{};
     // Run from inside the row's own event: a rebuild of the list must wait.
     std::function<void()> onTap{};
     std::function<void()> onToggleExpanded{};
@@ -52,6 +55,9 @@ class EclipseExposureRowView : public QWidget {
   QString isoText() const;
   // The bracket's EV span, empty when the row shows its settings instead.
   QString evRangeText() const;
+  // The applied settings and their distance from the plan, empty without
+  // one or when they match the plan.
+  QString appliedText() const;
   // The details button, null when the row has nothing to expand.
   QToolButton* expandButton() const { return expand_; }
   // The lines of the expanded part, in order (empty while collapsed).
@@ -70,6 +76,7 @@ class EclipseExposureRowView : public QWidget {
   QLabel* aperture_ = nullptr;
   QLabel* iso_ = nullptr;
   QLabel* evRange_ = nullptr;
+  QLabel* applied_ = nullptr;
   QToolButton* expand_ = nullptr;
   QWidget* details_ = nullptr;
 };

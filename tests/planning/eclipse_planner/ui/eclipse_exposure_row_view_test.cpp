@@ -108,6 +108,33 @@ TEST_F(EclipseExposureRowViewTest, ABracketShowsItsEvSpanInsteadOfTheCells) {
   EXPECT_EQ(single.evRangeText(), QString());
 }
 
+TEST_F(EclipseExposureRowViewTest, TheAppliedLineShowsOnlyWhenTheCameraDiffers) {
+  const auto& colors = platform::ui::Theme::of(home).colors();
+  const auto appliedAt = [](double ratio, std::int64_t iso = 200) {
+    common::ExposureSetting applied;
+    applied.iso = iso;
+    applied.fNumber = 5.6;
+    applied.shutterSeconds = ratio / 250;
+    return applied;
+  };
+  EclipseExposureRowView::Inputs inputs{sampleRow(), false, {}, nullptr};
+  EclipseExposureRowView none(inputs, home);
+  EXPECT_EQ(none.appliedText(), QString());
+  inputs.applied = appliedAt(1.02);  // within 3 %: the same setting
+  EclipseExposureRowView close(inputs, home);
+  EXPECT_EQ(close.appliedText(), QString());
+  inputs.applied = appliedAt(1.05);
+  EclipseExposureRowView differs(inputs, home);
+  // 1/250 × 1.05 is still written 1/250 s; the EV difference rounds to 0 thirds.
+  EXPECT_EQ(differs.appliedText().toStdString(), "1/238 · f/5.6 · ISO 200  +0.0 EV");
+  const auto* line = differs.findChild<QLabel*>(QStringLiteral("eclipseRowApplied"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(colourOf(line), colors.statusGood.name());
+  inputs.applied = appliedAt(1, 400);  // one stop more sensitive than planned
+  EclipseExposureRowView brighter(inputs, home);
+  EXPECT_EQ(brighter.appliedText().toStdString(), "1/250 · f/5.6 · ISO 400  +1.0 EV");
+}
+
 TEST_F(EclipseExposureRowViewTest, WithoutALabelTheTimeLineComesFirst) {
   EclipseExposureRow row = sampleRow();
   row.label.reset();
@@ -140,6 +167,13 @@ TEST_F(EclipseExposureRowViewTest, TheLook) {
   bracket.bracketsOn = true;
   bracket.bracketShots = 5;
   layout->addWidget(new EclipseExposureRowView(bracket, column));
+  EclipseExposureRowView::Inputs applied{sampleRow(), false, {}, nullptr};
+  applied.row.label = "Diamond ring";
+  applied.applied = common::ExposureSetting{};
+  applied.applied->iso = 400;
+  applied.applied->fNumber = 5.6;
+  applied.applied->shutterSeconds = 1.0 / 320;
+  layout->addWidget(new EclipseExposureRowView(applied, column));
   EclipseExposureRowView::Inputs down{sampleRow(), false, {true, false, false, false}, nullptr};
   down.row.label = "Sunset";
   layout->addWidget(new EclipseExposureRowView(down, column));
