@@ -61,7 +61,7 @@ TEST(AtmosphereFromForecastHourTest, CloudLossAndHeavyCloudFromTheCover) {
 TEST(NearestForecastHourTest, TheNearestWithinThreeHoursAndTheLaterOfATie) {
   const std::int64_t t0 = 1'700'000'000'000;
   const std::vector<std::int64_t> hours = {t0, t0 + kHour, t0 + 2 * kHour};
-  // 00:30 after t0 + 10 h... equal gaps to 00:00 and 01:00: the later wins.
+  // Half an hour after the first hour: equally near the first two, the later wins.
   EXPECT_EQ(nearestForecastHour(hours, t0 + kHour / 2), std::optional<std::size_t>(1));
   EXPECT_EQ(nearestForecastHour(hours, t0 + kHour + 10 * kMinute), std::optional<std::size_t>(1));
   // Exactly 3 h after the last hour: still used; 3 h 1 min: none.
