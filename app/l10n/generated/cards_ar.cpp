@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "بدء الكلي",  // eclipse_event_u2
     "نهاية الكلي",  // eclipse_event_u3
     "نهاية الجزئي",  // eclipse_event_u4
+    "نيكون",  // eclipse_exposure_app_brand_nikon
+    "سوني",  // eclipse_exposure_app_brand_sony
+    "وحدة التصوير",  // eclipse_exposure_app_imaging_console
     "خرزات بيلي، الشواظ، الكروموسفير، الخاتم الماسي",  // eclipse_exposure_baily
     "تحت الأفق",  // eclipse_exposure_below_horizon
     "تعريض ثابت واحد وشكل تدرّج واحد يغطيان المدى الكامل من الساطع إلى المعتم. أسهل في المعالجة، لكنه يلتقط لقطات زائدة أكثر.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "الهالة الشمسية",  // eclipse_exposure_corona
     "تشمل قيمة EV الخفوت الجوي عند ارتفاع الشمس أو القمر، لذا تخفت التعريضات كلما اقترب من الأفق.",  // eclipse_exposure_elevation_note
     "لا يوجد جدول تعريض لهذا الكسوف.",  // eclipse_exposure_empty
+    "نطاق التعريض EV {low}–{high}",  // eclipse_exposure_ev_range
     "القمر: بداية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_begin
     "القمر: نهاية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_end
     "القمر: ذروة المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "أوقات بالمللي ثانية منذ الحقبة وقيم خام للغالق/الفتحة/ISO للتطبيقات المدعومة. استخدم مؤقت تصوير خارجيًا لإطلاق الكاميرا؛ فهذه التطبيقات تغيّر إعدادات التعريض فقط.",  // eclipse_exposure_export_raw_sub
     "خطة التعريض والتصوير",  // eclipse_exposure_export_schedule
     "جدول زمني جاهز للتنفيذ للتطبيقات المدعومة. تضبط إعدادات التعريض وتلتقط كل لقطة مباشرة دون مؤقت تصوير خارجي.",  // eclipse_exposure_export_schedule_sub
+    "التطبيقات المدعومة",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "انزع مرشح الشمس",  // eclipse_exposure_filter_off

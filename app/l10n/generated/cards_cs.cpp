@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Začátek úplné fáze",  // eclipse_event_u2
     "Konec úplné fáze",  // eclipse_event_u3
     "Konec částečné fáze",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Konzole snímání",  // eclipse_exposure_app_imaging_console
     "Baileyho perly, protuberance, chromosféra, diamantový prsten",  // eclipse_exposure_baily
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Jedna pevná expozice a jeden tvar bracketingu pokryjí celý rozsah od světlé po tmavou část. Snazší zpracování, ale víc nadbytečných snímků.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Koróna",  // eclipse_exposure_corona
     "EV zahrnuje atmosférickou extinkci podle výšky Slunce nebo Měsíce, takže expozice se u obzoru prodlužují.",  // eclipse_exposure_elevation_note
     "Pro toto zatmění není plán expozic.",  // eclipse_exposure_empty
+    "Řada expozic EV {low}–{high}",  // eclipse_exposure_ev_range
     "Měsíc: částečná fáze – začátek",  // eclipse_exposure_event_lunar_partial_begin
     "Měsíc: částečná fáze – konec",  // eclipse_exposure_event_lunar_partial_end
     "Měsíc: částečná fáze – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Časy v milisekundách od epochy a surové hodnoty závěrky/clony/ISO pro podporované aplikace. Ke spouštění fotoaparátu použijte externí intervalometr; tyto aplikace mění jen parametry expozice.",  // eclipse_exposure_export_raw_sub
     "Plán expozic a snímání",  // eclipse_exposure_export_schedule
     "Časová osa připravená ke spuštění pro podporované aplikace. Samy nastaví parametry expozice a pořídí každý snímek bez externího intervalometru.",  // eclipse_exposure_export_schedule_sub
+    "Podporované aplikace",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Sundejte sluneční filtr",  // eclipse_exposure_filter_off

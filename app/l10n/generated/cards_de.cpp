@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Total beginnt",  // eclipse_event_u2
     "Total endet",  // eclipse_event_u3
     "Partiell endet",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Aufnahmekonsole",  // eclipse_exposure_app_imaging_console
     "Baily-Perlen, Protuberanzen, Chromosphäre, Diamantring",  // eclipse_exposure_baily
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Eine feste Belichtung und Reihenform deckt den ganzen Hell-Dunkel-Umfang ab. Leichter zu bearbeiten, erzeugt aber mehr überflüssige Bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "Der EV-Wert enthält die atmosphärische Extinktion für die Höhe von Sonne oder Mond, daher werden die Belichtungen zum Horizont hin dunkler.",  // eclipse_exposure_elevation_note
     "Für diese Finsternis gibt es keinen Belichtungsplan.",  // eclipse_exposure_empty
+    "Belichtungsreihe EV {low}–{high}",  // eclipse_exposure_ev_range
     "Mond: partielle Phase beginnt",  // eclipse_exposure_event_lunar_partial_begin
     "Mond: partielle Phase endet",  // eclipse_exposure_event_lunar_partial_end
     "Mond: partielle Phase am Maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Zeiten in Epochen-Millisekunden und rohe Werte für Verschluss/Blende/ISO für die unterstützten Apps. Lösen Sie die Kamera mit einem externen Intervallometer aus; diese Apps ändern nur die Belichtungswerte.",  // eclipse_exposure_export_raw_sub
     "Belichtungs- und Aufnahmeplan",  // eclipse_exposure_export_schedule
     "Eine auslösebereite Zeitleiste für die unterstützten Apps. Sie stellen die Belichtung ein und lösen jede Aufnahme direkt aus, ohne externes Intervallometer.",  // eclipse_exposure_export_schedule_sub
+    "Unterstützte Apps",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Sonnenfilter abnehmen",  // eclipse_exposure_filter_off

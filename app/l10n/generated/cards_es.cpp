@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Inicio total",  // eclipse_event_u2
     "Fin total",  // eclipse_event_u3
     "Fin parcial",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Consola de captura",  // eclipse_exposure_app_imaging_console
     "Perlas de Baily, protuberancias, cromosfera, anillo de diamante",  // eclipse_exposure_baily
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Una exposición y una forma de horquillado fijas cubren todo el rango de claro a oscuro. Más fácil de procesar, pero dispara más tomas redundantes.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Corona",  // eclipse_exposure_corona
     "El EV incluye la extinción atmosférica según la altura del Sol o la Luna, así que las exposiciones se oscurecen cerca del horizonte.",  // eclipse_exposure_elevation_note
     "No hay plan de exposición para este eclipse.",  // eclipse_exposure_empty
+    "Horquillado EV {low}–{high}",  // eclipse_exposure_ev_range
     "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fin de la fase parcial",  // eclipse_exposure_event_lunar_partial_end
     "Luna: máximo de la fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Horas en milisegundos de época y valores brutos de obturador/diafragma/ISO para las apps compatibles. Usa un intervalómetro externo para disparar la cámara; estas apps solo cambian los parámetros de exposición.",  // eclipse_exposure_export_raw_sub
     "Plan de exposición y disparo",  // eclipse_exposure_export_schedule
     "Una línea de tiempo lista para disparar para las apps compatibles. Ajustan los parámetros de exposición y disparan cada toma directamente, sin intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Apps compatibles",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Quita el filtro solar",  // eclipse_exposure_filter_off

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Inizio totalità",  // eclipse_event_u2
     "Fine totalità",  // eclipse_event_u3
     "Fine parziale",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Console di ripresa",  // eclipse_exposure_app_imaging_console
     "Grani di Baily, protuberanze, cromosfera, anello di diamante",  // eclipse_exposure_baily
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Un’unica esposizione e forma di bracketing fisse coprono tutto l’intervallo tra chiari e scuri. Più semplice da elaborare, ma scatta più fotogrammi superflui.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Corona",  // eclipse_exposure_corona
     "L’EV include l’estinzione atmosferica per l’altezza del Sole o della Luna, quindi le esposizioni si scuriscono vicino all’orizzonte.",  // eclipse_exposure_elevation_note
     "Nessun piano di esposizione per questa eclissi.",  // eclipse_exposure_empty
+    "Forcella EV {low}–{high}",  // eclipse_exposure_ev_range
     "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fine della fase parziale",  // eclipse_exposure_event_lunar_partial_end
     "Luna: massimo della fase parziale",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Orari in millisecondi dall’epoca e valori grezzi di otturatore/diaframma/ISO per le app supportate. Usa un intervallometro esterno per scattare; queste app cambiano solo i parametri di esposizione.",  // eclipse_exposure_export_raw_sub
     "Piano di esposizione e scatto",  // eclipse_exposure_export_schedule
     "Una sequenza pronta allo scatto per le app supportate. Impostano i parametri di esposizione e scattano ogni foto direttamente, senza intervallometro esterno.",  // eclipse_exposure_export_schedule_sub
+    "App supportate",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Togli il filtro solare",  // eclipse_exposure_filter_off

@@ -83,6 +83,7 @@ constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureBracketPlanPlaceholders[] = {{"count", false}, {"step", false}, {"coverage", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureEvRangePlaceholders[] = {{"low", false}, {"high", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureExportProgressPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
@@ -843,6 +844,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_event_u2", {}},
     {"eclipse_event_u3", {}},
     {"eclipse_event_u4", {}},
+    {"eclipse_exposure_app_brand_nikon", {}},
+    {"eclipse_exposure_app_brand_sony", {}},
+    {"eclipse_exposure_app_imaging_console", {}},
     {"eclipse_exposure_baily", {}},
     {"eclipse_exposure_below_horizon", {}},
     {"eclipse_exposure_bracket_coverage_note", {}},
@@ -859,6 +863,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_corona", {}},
     {"eclipse_exposure_elevation_note", {}},
     {"eclipse_exposure_empty", {}},
+    {"eclipse_exposure_ev_range", kEclipseExposureEvRangePlaceholders},
     {"eclipse_exposure_event_lunar_partial_begin", {}},
     {"eclipse_exposure_event_lunar_partial_end", {}},
     {"eclipse_exposure_event_lunar_partial_greatest", {}},
@@ -888,6 +893,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_export_raw_sub", {}},
     {"eclipse_exposure_export_schedule", {}},
     {"eclipse_exposure_export_schedule_sub", {}},
+    {"eclipse_exposure_export_supported_apps", {}},
     {"eclipse_exposure_filter_baader_photo", {}},
     {"eclipse_exposure_filter_baader_visual", {}},
     {"eclipse_exposure_filter_off", {}},

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "개기식 시작",  // eclipse_event_u2
     "개기식 종료",  // eclipse_event_u3
     "부분식 종료",  // eclipse_event_u4
+    "니콘",  // eclipse_exposure_app_brand_nikon
+    "소니",  // eclipse_exposure_app_brand_sony
+    "촬영 콘솔",  // eclipse_exposure_app_imaging_console
     "베일리의 염주, 홍염, 채층, 다이아몬드 반지",  // eclipse_exposure_baily
     "지평선 아래",  // eclipse_exposure_below_horizon
     "고정된 노출과 브라케팅 하나로 밝음~어두움 전체 범위를 담습니다. 처리는 쉽지만 불필요한 컷이 더 많아집니다.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "코로나",  // eclipse_exposure_corona
     "EV에는 태양이나 달의 고도에 따른 대기 소광이 포함되어, 지평선에 가까워질수록 노출이 어두워집니다.",  // eclipse_exposure_elevation_note
     "이 식의 노출 일정이 없습니다.",  // eclipse_exposure_empty
+    "브라케팅 EV {low}–{high}",  // eclipse_exposure_ev_range
     "월식: 부분식 시작",  // eclipse_exposure_event_lunar_partial_begin
     "월식: 부분식 종료",  // eclipse_exposure_event_lunar_partial_end
     "월식: 부분식 최대",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "지원되는 앱을 위한 에포크 밀리초 시각과 셔터/조리개/ISO 원시 값입니다. 카메라 촬영은 외부 인터벌로미터로 하세요. 이 앱들은 노출 설정만 바꿉니다.",  // eclipse_exposure_export_raw_sub
     "노출 및 촬영 계획",  // eclipse_exposure_export_schedule
     "지원되는 앱을 위한 바로 실행 가능한 타임라인입니다. 앱이 노출 설정을 하고 외부 인터벌로미터 없이 각 촬영을 직접 실행합니다.",  // eclipse_exposure_export_schedule_sub
+    "지원되는 앱",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "태양 필터를 빼세요",  // eclipse_exposure_filter_off

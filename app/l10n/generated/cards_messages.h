@@ -1186,6 +1186,12 @@ class Messages {
   std::string eclipseEventU3() const { return messages_.message("eclipse_event_u3"); }
   // Partial ends
   std::string eclipseEventU4() const { return messages_.message("eclipse_event_u4"); }
+  // Nikon
+  std::string eclipseExposureAppBrandNikon() const { return messages_.message("eclipse_exposure_app_brand_nikon"); }
+  // Sony
+  std::string eclipseExposureAppBrandSony() const { return messages_.message("eclipse_exposure_app_brand_sony"); }
+  // Imaging Console
+  std::string eclipseExposureAppImagingConsole() const { return messages_.message("eclipse_exposure_app_imaging_console"); }
   // Baily's beads, Prominences, Chromosphere, Diamond ring
   std::string eclipseExposureBaily() const { return messages_.message("eclipse_exposure_baily"); }
   // Below horizon
@@ -1222,6 +1228,10 @@ class Messages {
   std::string eclipseExposureElevationNote() const { return messages_.message("eclipse_exposure_elevation_note"); }
   // No exposure schedule for this eclipse.
   std::string eclipseExposureEmpty() const { return messages_.message("eclipse_exposure_empty"); }
+  // Bracket EV {low}–{high}
+  std::string eclipseExposureEvRange(std::string low, std::string high) const {
+    return messages_.formatMessage("eclipse_exposure_ev_range", {{"low", std::move(low)}, {"high", std::move(high)}});
+  }
   // Lunar partial starts
   std::string eclipseExposureEventLunarPartialBegin() const { return messages_.message("eclipse_exposure_event_lunar_partial_begin"); }
   // Lunar partial ends
@@ -1282,6 +1292,8 @@ class Messages {
   std::string eclipseExposureExportSchedule() const { return messages_.message("eclipse_exposure_export_schedule"); }
   // A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.
   std::string eclipseExposureExportScheduleSub() const { return messages_.message("eclipse_exposure_export_schedule_sub"); }
+  // Supported apps
+  std::string eclipseExposureExportSupportedApps() const { return messages_.message("eclipse_exposure_export_supported_apps"); }
   // Baader 3.8
   std::string eclipseExposureFilterBaaderPhoto() const { return messages_.message("eclipse_exposure_filter_baader_photo"); }
   // Baader 5.0

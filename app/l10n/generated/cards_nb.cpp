@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Total starter",  // eclipse_event_u2
     "Total slutter",  // eclipse_event_u3
     "Delvis slutter",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Opptakskonsoll",  // eclipse_exposure_app_imaging_console
     "Bailys perler, protuberanser, kromosfære, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Én fast eksponering og serieform dekker hele lys-mørk-spennet. Enklere å behandle, men tar flere overflødige bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "EV tar med atmosfærisk ekstinksjon for høyden til sola eller månen, så eksponeringene blir mørkere nær horisonten.",  // eclipse_exposure_elevation_note
     "Ingen eksponeringsplan for denne formørkelsen.",  // eclipse_exposure_empty
+    "Eksponeringsserie EV {low}–{high}",  // eclipse_exposure_ev_range
     "Måne: delvis fase begynner",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: delvis fase slutter",  // eclipse_exposure_event_lunar_partial_end
     "Måne: delvis fase på maksimum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Tider i epoke-millisekunder og rå lukker/blender/ISO-verdier for de støttede appene. Bruk en ekstern intervallutløser for å ta bildene; disse appene endrer bare eksponeringsinnstillingene.",  // eclipse_exposure_export_raw_sub
     "Eksponerings- og opptaksplan",  // eclipse_exposure_export_schedule
     "En tidslinje klar til bruk for de støttede appene. De stiller inn eksponeringen og tar hvert bilde direkte, uten ekstern intervallutløser.",  // eclipse_exposure_export_schedule_sub
+    "Støttede apper",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Ta av solfilteret",  // eclipse_exposure_filter_off

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Início total",  // eclipse_event_u2
     "Fim total",  // eclipse_event_u3
     "Fim parcial",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Consola de captura",  // eclipse_exposure_app_imaging_console
     "Contas de Baily, proeminências, cromosfera, anel de diamante",  // eclipse_exposure_baily
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Uma exposição e um formato de bracketing fixos cobrem toda a faixa do claro ao escuro. Mais fácil de processar, mas faz mais fotos redundantes.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Coroa",  // eclipse_exposure_corona
     "O EV inclui a extinção atmosférica para a altitude do Sol ou da Lua, por isso as exposições escurecem perto do horizonte.",  // eclipse_exposure_elevation_note
     "Não há plano de exposição para este eclipse.",  // eclipse_exposure_empty
+    "Variação de exposição EV {low}–{high}",  // eclipse_exposure_ev_range
     "Lua: início da fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Lua: fim da fase parcial",  // eclipse_exposure_event_lunar_partial_end
     "Lua: máximo da fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Horas em milissegundos de época e valores brutos de obturador/abertura/ISO para as apps suportadas. Use um intervalómetro externo para disparar a câmara; estas apps só alteram os parâmetros de exposição.",  // eclipse_exposure_export_raw_sub
     "Plano de exposição e disparo",  // eclipse_exposure_export_schedule
     "Uma cronologia pronta a disparar para as apps suportadas. Definem os parâmetros de exposição e disparam cada foto diretamente, sem intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Apps compatíveis",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Retire o filtro solar",  // eclipse_exposure_filter_off

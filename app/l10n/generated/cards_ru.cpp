@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Начало полной фазы",  // eclipse_event_u2
     "Конец полной фазы",  // eclipse_event_u3
     "Конец частной фазы",  // eclipse_event_u4
+    "Никон",  // eclipse_exposure_app_brand_nikon
+    "Сони",  // eclipse_exposure_app_brand_sony
+    "Консоль съёмки",  // eclipse_exposure_app_imaging_console
     "Чётки Бейли, протуберанцы, хромосфера, бриллиантовое кольцо",  // eclipse_exposure_baily
     "Под горизонтом",  // eclipse_exposure_below_horizon
     "Одна фиксированная экспозиция и форма брекетинга охватывают весь диапазон от светлого к тёмному. Проще в обработке, но больше лишних кадров.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Корона",  // eclipse_exposure_corona
     "EV учитывает атмосферную экстинкцию для высоты Солнца или Луны, поэтому у горизонта экспозиции темнеют.",  // eclipse_exposure_elevation_note
     "Для этого затмения нет плана экспозиций.",  // eclipse_exposure_empty
+    "Брекетинг EV {low}–{high}",  // eclipse_exposure_ev_range
     "Луна: частная фаза – начало",  // eclipse_exposure_event_lunar_partial_begin
     "Луна: частная фаза – конец",  // eclipse_exposure_event_lunar_partial_end
     "Луна: частная фаза – максимум",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Время в миллисекундах эпохи и исходные значения выдержки/диафрагмы/ISO для поддерживаемых приложений. Спускайте затвор внешним интервалометром: эти приложения меняют только параметры экспозиции.",  // eclipse_exposure_export_raw_sub
     "План экспозиции и съёмки",  // eclipse_exposure_export_schedule
     "Готовая к запуску временная шкала для поддерживаемых приложений. Они сами задают экспозицию и делают каждый кадр без внешнего интервалометра.",  // eclipse_exposure_export_schedule_sub
+    "Поддерживаемые приложения",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Снимите солнечный фильтр",  // eclipse_exposure_filter_off

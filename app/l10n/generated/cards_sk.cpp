@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Začiatok úplnej fázy",  // eclipse_event_u2
     "Koniec úplnej fázy",  // eclipse_event_u3
     "Koniec čiastočnej fázy",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Konzola snímania",  // eclipse_exposure_app_imaging_console
     "Bailyho perly, protuberancie, chromosféra, diamantový prsteň",  // eclipse_exposure_baily
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Jedna pevná expozícia a tvar bracketingu pokryjú celý rozsah od svetlej po tmavú časť. Jednoduchšie spracovanie, ale viac nadbytočných snímok.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Koróna",  // eclipse_exposure_corona
     "EV zahŕňa atmosférickú extinkciu podľa výšky Slnka alebo Mesiaca, takže pri obzore sa expozície predlžujú.",  // eclipse_exposure_elevation_note
     "Pre toto zatmenie nie je plán expozícií.",  // eclipse_exposure_empty
+    "Séria expozícií EV {low}–{high}",  // eclipse_exposure_ev_range
     "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
     "Mesiac: čiastočná fáza – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Mesiac: čiastočná fáza – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Časy v milisekundách od epochy a surové hodnoty uzávierky/clony/ISO pre podporované aplikácie. Na spúšťanie fotoaparátu použite externý intervalometer; tieto aplikácie menia len parametre expozície.",  // eclipse_exposure_export_raw_sub
     "Plán expozícií a snímania",  // eclipse_exposure_export_schedule
     "Časová os pripravená na spustenie pre podporované aplikácie. Samy nastavia parametre expozície a urobia každý záber bez externého intervalometra.",  // eclipse_exposure_export_schedule_sub
+    "Podporované aplikácie",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Zložte slnečný filter",  // eclipse_exposure_filter_off

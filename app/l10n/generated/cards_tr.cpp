@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Tam başlar",  // eclipse_event_u2
     "Tam biter",  // eclipse_event_u3
     "Parçalı biter",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Çekim Konsolu",  // eclipse_exposure_app_imaging_console
     "Baily boncukları, püskürmeler, kromosfer, elmas yüzük",  // eclipse_exposure_baily
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Tek sabit pozlama ve basamaklama biçimi tüm aydınlık–karanlık aralığını kapsar. İşlemesi kolaydır, ama daha çok gereksiz kare çeker.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "EV, Güneş’in ya da Ay’ın yüksekliğine göre atmosferik sönümlenmeyi içerir; ufka yaklaştıkça pozlamalar kararır.",  // eclipse_exposure_elevation_note
     "Bu tutulma için pozlama planı yok.",  // eclipse_exposure_empty
+    "Pozlama serisi EV {low}–{high}",  // eclipse_exposure_ev_range
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
     "Ay: parçalı evre – bitiş",  // eclipse_exposure_event_lunar_partial_end
     "Ay: parçalı evre – en büyük an",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Desteklenen uygulamalar için epoch milisaniye zamanları ve ham enstantane/diyafram/ISO değerleri. Deklanşöre basmak için harici bir intervalometre kullanın; bu uygulamalar yalnızca pozlama ayarlarını değiştirir.",  // eclipse_exposure_export_raw_sub
     "Pozlama ve çekim planı",  // eclipse_exposure_export_schedule
     "Desteklenen uygulamalar için çekime hazır bir zaman çizelgesi. Pozlama ayarlarını yapar ve her kareyi harici intervalometre olmadan doğrudan çekerler.",  // eclipse_exposure_export_schedule_sub
+    "Desteklenen uygulamalar",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Güneş filtresini çıkarın",  // eclipse_exposure_filter_off

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "食既",  // eclipse_event_u2
     "生光",  // eclipse_event_u3
     "复圆",  // eclipse_event_u4
+    "尼康",  // eclipse_exposure_app_brand_nikon
+    "索尼",  // eclipse_exposure_app_brand_sony
+    "成像控制台",  // eclipse_exposure_app_imaging_console
     "贝利珠、日珥、色球层、钻石环",  // eclipse_exposure_baily
     "地平线以下",  // eclipse_exposure_below_horizon
     "一组固定曝光和包围形状覆盖整个明暗范围。后期更简单，但会多拍一些冗余帧。",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "日冕",  // eclipse_exposure_corona
     "EV 已计入太阳或月亮高度造成的大气消光，因此越接近地平线曝光越暗。",  // eclipse_exposure_elevation_note
     "此次食没有曝光计划。",  // eclipse_exposure_empty
+    "包围曝光 EV {low}–{high}",  // eclipse_exposure_ev_range
     "月食：偏食开始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食结束",  // eclipse_exposure_event_lunar_partial_end
     "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "供受支持应用使用的纪元毫秒时间及原始快门/光圈/ISO 值。请用外部间隔定时器触发相机；这些应用只更改曝光参数。",  // eclipse_exposure_export_raw_sub
     "曝光与拍摄计划",  // eclipse_exposure_export_schedule
     "供受支持应用使用的即拍时间线。应用会设置曝光参数并直接拍摄每张照片，无需外部间隔定时器。",  // eclipse_exposure_export_schedule_sub
+    "支持的应用",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "取下太阳滤镜",  // eclipse_exposure_filter_off

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "食既",  // eclipse_event_u2
     "生光",  // eclipse_event_u3
     "復圓",  // eclipse_event_u4
+    "尼康",  // eclipse_exposure_app_brand_nikon
+    "索尼",  // eclipse_exposure_app_brand_sony
+    "成像控制台",  // eclipse_exposure_app_imaging_console
     "貝利珠、日珥、色球層、鑽石環",  // eclipse_exposure_baily
     "地平線以下",  // eclipse_exposure_below_horizon
     "一組固定曝光和包圍形狀涵蓋整個明暗範圍。後製更簡單，但會多拍一些多餘的畫面。",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "日冕",  // eclipse_exposure_corona
     "EV 已計入太陽或月亮高度造成的大氣消光，因此越接近地平線曝光越暗。",  // eclipse_exposure_elevation_note
     "此次食沒有曝光計畫。",  // eclipse_exposure_empty
+    "包圍曝光 EV {low}–{high}",  // eclipse_exposure_ev_range
     "月食：偏食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食結束",  // eclipse_exposure_event_lunar_partial_end
     "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "供支援的應用程式使用的紀元毫秒時間及原始快門/光圈/ISO 值。請用外部間隔定時器觸發相機；這些應用程式只會變更曝光參數。",  // eclipse_exposure_export_raw_sub
     "曝光與拍攝計畫",  // eclipse_exposure_export_schedule
     "供支援的應用程式使用的即拍時間軸。應用程式會設定曝光參數並直接拍攝每張照片，無需外部間隔定時器。",  // eclipse_exposure_export_schedule_sub
+    "支援的應用程式",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "取下太陽濾鏡",  // eclipse_exposure_filter_off
