@@ -67,6 +67,13 @@ void ExposureRampController::cancelRampFeedback() {
   changed();
 }
 
+void ExposureRampController::setLastPhoto(std::string jpeg, std::optional<QSize> size) {
+  if (disposed_) return;
+  lastPhoto_ = std::move(jpeg);
+  lastPhotoSize_ = size;
+  changed();
+}
+
 void ExposureRampController::setCorrectionEv(double ev) { assign(correctionEv_, ev); }
 
 void ExposureRampController::setMeasuredPhotoReturnMs(int milliseconds) {

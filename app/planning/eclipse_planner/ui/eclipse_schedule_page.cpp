@@ -21,7 +21,14 @@
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/result_sheet.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "planning/eclipse_planner/ports.h"
+#include "planning/eclipse_planner/ui/auto_exposure_card.h"
+#include "planning/eclipse_planner/ui/compensation_picker.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
+#include "planning/eclipse_planner/ui/expose_for_sheet.h"
+#include <QScreen>
+#include <set>
 #include "platform/core/async.h"
 #include "platform/services/beep_player.h"
 #include "platform/services/share_sheet.h"
@@ -110,6 +117,8 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   listeners_.push_back(s.bracketShots.addListener(later));
   listeners_.push_back(s.selectedSubjects.addListener(later));
   listeners_.push_back(state_->runController().addListener(later));
+  listeners_.push_back(state_->addListener(later));
+  listeners_.push_back(camera::activeCaptureSource().addListener(later));
   listeners_.push_back(state_->rampController().addListener([this] {
     updateTicker();
     QTimer::singleShot(0, this, [this] { rebuild(); });
@@ -120,6 +129,7 @@ void EclipseSchedulePage::showEvent(QShowEvent* event) {
   // The texts come from the app above the page, so it is built once shown.
   if (!shown_) {
     shown_ = true;
+    state_->pageShown = true;
     rebuild();
   }
   QWidget::showEvent(event);
@@ -127,6 +137,7 @@ void EclipseSchedulePage::showEvent(QShowEvent* event) {
 
 EclipseSchedulePage::~EclipseSchedulePage() {
   alive_.reset();
+  state_->pageShown = false;
   for (auto& listener : listeners_) listener.remove();
   ticker_.reset();
   if (state_->remindersOn()) state_->setRemindersOn(false);
@@ -259,7 +270,56 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   new QVBoxLayout(autoExposureSlot_);
   autoExposureSlot_->layout()->setContentsMargins(0, 0, 0, 0);
   inner->addWidget(autoExposureSlot_);
+  if (eclipseStaffToolsEnabled()) buildAutoExposureCardInto(autoExposureSlot_);
   column->addWidget(panel);
+}
+
+void EclipseSchedulePage::buildAutoExposureCardInto(QWidget* slot) {
+  const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+  AutoExposureCardActions actions;
+  actions.pickExposeFor = [this] { pickExposurePriorities(); };
+  if (source) actions.readCamera = [this, source] { state_->readCameraExposure(*source); };
+  actions.pickCompensation = [this] {
+    showCompensationPicker(this, state_->rampController().compensationEv(),
+                           [this](double ev) { onCompensationPicked(ev); });
+  };
+  actions.showStatus = [this] {
+    platform::runDetached(
+        common::showAdaptiveSheet(this, [this] { return buildAutoExposureStatusDialog(this, *state_); }, true, 420));
+  };
+  slot->layout()->addWidget(buildAutoExposureCard(slot, *state_, source.get(), std::move(actions)));
+}
+
+void EclipseSchedulePage::onCompensationPicked(double ev) { state_->rampController().setCompensation(ev); }
+
+void EclipseSchedulePage::pickExposurePriorities() {
+  const auto& stored = common::exposureSettings().exposurePriorities.value();
+  const std::set<common::TimelapseExposurePriority> current(stored.begin(), stored.end());
+  std::weak_ptr<bool> alive = alive_;
+  auto answer = std::make_shared<std::optional<std::set<common::TimelapseExposurePriority>>>();
+  common::AppModalSheetOptions options;
+  options.scrollControlled = true;
+  options.background = platform::ui::Theme::of(this).colors().background;
+  if (const QScreen* screen = this->screen()) {
+    options.maxHeight = static_cast<int>(screen->availableGeometry().height() * kExposeForSheetMaxHeight);
+  }
+  platform::runDetached([](EclipseSchedulePage* page, std::weak_ptr<bool> alive, std::set<common::TimelapseExposurePriority> current,
+                           auto answer, common::AppModalSheetOptions options) -> QCoro::Task<> {
+    co_await common::showAppModalSheet(
+        [page, current, answer] {
+          auto sheet = std::make_shared<QPointer<QWidget>>();
+          *sheet = buildExposeForSheet(page, current, false, [sheet, answer](const auto& chosen) {
+            *answer = chosen;
+            platform::ui::Route* route = *sheet ? platform::ui::Route::of(*sheet) : nullptr;
+            if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, true);
+          });
+          return sheet->data();
+        },
+        page, std::move(options));
+    if (alive.expired() || !*answer || **answer == current) co_return;
+    page->subjectsChosenByUser = true;
+    common::setExposurePriorities(common::ExposurePrioritySet(answer->value().begin(), answer->value().end()));
+  }(this, alive, current, answer, std::move(options)));
 }
 
 void EclipseSchedulePage::buildSettings(QVBoxLayout* column) {

@@ -49,6 +49,14 @@ class EclipseSchedulePage : public QWidget {
   bool tickerRunning() const { return ticker_ != nullptr; }
   // The slot under the Auto Shoot panel where the auto exposure card goes.
   QWidget* autoExposureSlot() const { return autoExposureSlot_; }
+  // The Expose For pill: the priorities sheet (at most 0.82 of the screen's
+  // height) over a copy of the stored priorities; a different answer is
+  // stored and marks the subjects as the user's own.
+  void pickExposurePriorities();
+  // The Brightness pill's choice.
+  void onCompensationPicked(double ev);
+  // Whether the user chose the subjects; the framing no longer picks them.
+  bool subjectsChosenByUser = false;
   // The displayed row widgets, one per displayed schedule row.
   const std::vector<QPointer<QWidget>>& rowWidgets() const { return rowWidgets_; }
 
@@ -59,6 +67,7 @@ class EclipseSchedulePage : public QWidget {
   void updateTicker();
   void buildHeader(QVBoxLayout* column);
   void buildAutoShootPanel(QVBoxLayout* column);
+  void buildAutoExposureCardInto(QWidget* slot);
   void buildSettings(QVBoxLayout* column);
   void buildRows(QVBoxLayout* column);
   void scrollRowIntoView(int index);
