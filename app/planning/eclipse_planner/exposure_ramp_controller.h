@@ -64,6 +64,11 @@ class ExposureRampController {
   void setSubjectRegion(ProtectedSubject subject, SubjectRect region);
   // Drops the feedback in flight: cancelled while enabled.
   void cancelRampFeedback();
+  // Starts the ramp over for another camera: a new generation, nothing
+  // pending, the camera's feedback fetch cancelled without waiting, no
+  // correction, block, message, photo, measured return time or marked
+  // regions; planned while enabled.
+  void resetExposureRamp();
   // Whether a photo is being prepared or read for metering.
   bool metering() const {
     return status_ == ScheduleAutoExposureStatus::preparingFeedback ||

@@ -70,11 +70,22 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
   runController_ = std::make_unique<ScheduleRunController>(
       [] { return common::syncedNow(); }, [this] { return shotsAsExposureSettings(); },
       [this](ScheduleRun& run, const EclipseCameraLink& camera) { attachScheduleToRun(run, camera); });
+  if (const auto& source = camera::activeCaptureSource().value()) {
+    watchedSource_ = source.get();
+    watchedSourceId_ = source->sourceId();
+  }
+  sourceListener_ = camera::activeCaptureSource().addListener([this] { onWatchedSourceChanged(); });
+  rampListener_ = ramp_.addListener([this] { onRampOrRunnerChanged(); });
 }
 
 ShootSchedulePageState::~ShootSchedulePageState() {
   // Writes still in flight find the page gone.
   alive_.reset();
+  ++aeCheckGeneration;
+  ++aeEpoch;
+  sourceListener_.remove();
+  rampListener_.remove();
+  checkLimit_.reset();
   runController_->dispose();
   disposeExposureRamp(ramp_);
 }
@@ -534,6 +545,35 @@ AutoExposureStatusFacts ShootSchedulePageState::autoExposureFacts() const {
 bool ShootSchedulePageState::isShootController(const camera::AstroCaptureSource* source) {
   const auto& hooks = cameraRemoteHooksPort.get();
   return source != nullptr && hooks.isShootController && hooks.isShootController(*source);
+}
+
+void ShootSchedulePageState::onWatchedSourceChanged() {
+  const std::shared_ptr<camera::AstroCaptureSource>& source = camera::activeCaptureSource().value();
+  const std::string id = source ? source->sourceId() : std::string();
+  if (source.get() == watchedSource_ && id == watchedSourceId_) return;
+  watchedSource_ = source.get();
+  watchedSourceId_ = id;
+  forgetCamera();
+}
+
+void ShootSchedulePageState::forgetCamera() {
+  ++aeEpoch;
+  ++aeCheckGeneration;
+  standaloneExposure_.reset();
+  standaloneCamera_.reset();
+  cameraExposure.reset();
+  ramp_.resetExposureRamp();
+  if (pageShown) notifyChanged();
+}
+
+void ShootSchedulePageState::onRampOrRunnerChanged() {
+  using S = ScheduleAutoExposureStatus;
+  const S status = ramp_.status();
+  if (cameraExposure && (ramp_.metering() || status == S::adjustedFromPhoto || status == S::subjectUnlocated ||
+                         status == S::targetsConflict || status == S::atRampingLimit)) {
+    cameraExposure.reset();
+    if (pageShown) notifyChanged();
+  }
 }
 
 }  // namespace orvane::planning

@@ -216,6 +216,14 @@ class ShootSchedulePageState {
   // photos sent back; false while the camera remote offers none.
   static bool isShootController(const camera::AstroCaptureSource* source);
 
+  // Another capture source (or one that names another camera):
+  // every check and write in flight turns stale, what was read of the old
+  // camera is forgotten and the ramp starts over.
+  void onWatchedSourceChanged();
+  // While the ramp meters or has corrected from a photo, the exposure read
+  // from the camera before no longer holds.
+  void onRampOrRunnerChanged();
+
   // Hears the card's fields change.
   platform::ListenerHandle addListener(std::function<void()> listener) { return listeners_.add(std::move(listener)); }
   void notifyChanged() { listeners_.notify(); }
@@ -241,6 +249,11 @@ class ShootSchedulePageState {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::string cadencePlanKey_;
   std::unique_ptr<camera::CameraTimer> checkLimit_;
+  void forgetCamera();
+  camera::AstroCaptureSource* watchedSource_ = nullptr;
+  std::string watchedSourceId_;
+  platform::ListenerHandle sourceListener_;
+  platform::ListenerHandle rampListener_;
   platform::ListenerList<> listeners_;
 };
 

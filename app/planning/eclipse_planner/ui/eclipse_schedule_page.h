@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -53,6 +54,12 @@ class EclipseSchedulePage : public QWidget {
   // height) over a copy of the stored priorities; a different answer is
   // stored and marks the subjects as the user's own.
   void pickExposurePriorities();
+  // The interval and bracket pills' choices; the page rebuilds.
+  void onIntervalPicked(double seconds);
+  void onBracketShotsPicked(int count);
+  // A tap on the test photo: which metered subject (asked only when there
+  // is more than one), then its region on the photo, stored on the ramp.
+  void pickFeedbackRegion();
   // The Brightness pill's choice.
   void onCompensationPicked(double ev);
   // Whether the user chose the subjects; the framing no longer picks them.
@@ -68,6 +75,7 @@ class EclipseSchedulePage : public QWidget {
   void buildHeader(QVBoxLayout* column);
   void buildAutoShootPanel(QVBoxLayout* column);
   void buildAutoExposureCardInto(QWidget* slot);
+  QHBoxLayout* buildShootPills(QWidget* panel);
   void buildSettings(QVBoxLayout* column);
   void buildRows(QVBoxLayout* column);
   void scrollRowIntoView(int index);

@@ -13,10 +13,12 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/card_controls.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/device/device_panels.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
+#include "planning/eclipse_planner/ui/feedback_photo_view.h"
 #include "planning/exposure/timelapse/ui/exposure_priorities_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -111,6 +113,26 @@ class AutoExposureCardTest : public ::testing::Test {
     return window_->findChild<T*>(QString::fromLatin1(name));
   }
   QString label(const char* button) { return find(button)->findChild<QLabel*>(QStringLiteral("actionLabel"))->text(); }
+  common::ChoiceListView* openedList() {
+    settle();
+    const auto lists = window_->findChildren<common::ChoiceListView*>("choices");
+    return lists.isEmpty() ? nullptr : lists.back();
+  }
+  void chooseRow(common::ChoiceListView* list, int index) {
+    const QPoint at(list->viewport()->width() / 2,
+                    list->rowTop(index) + list->rowHeight(index) / 2 - list->scrollOffset());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    settle();
+  }
+  void givePhoto() {
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkGray);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    photo.save(&buffer, "JPG");
+    page_->state().rampController().setLastPhoto(jpeg.toStdString(), QSize(60, 40));
+    settle();
+  }
   QString status() { return find<QLabel>("autoExposureStatus")->text(); }
   common::SectionPanel* card() { return find<common::SectionPanel>("autoExposureCard"); }
   void grab(const QString& name) {
@@ -386,6 +408,123 @@ TEST_F(AutoExposureCardTest, ThePillsOpenTheirPickers) {
   const auto& stored = common::exposureSettings().exposurePriorities.value();
   EXPECT_NE(std::find(stored.begin(), stored.end(), common::TimelapseExposurePriority::moon), stored.end());
   EXPECT_TRUE(find<common::widgets::DropdownPill>("exposeForPill")->params().label.contains(QStringLiteral("Moon")));
+}
+
+TEST_F(AutoExposureCardTest, TheIntervalAndBracketPillsOpenTheirPickers) {
+  useSource();
+  open();
+  auto* interval = find<common::widgets::DropdownPill>("intervalPill");
+  ASSERT_NE(interval, nullptr);
+  EXPECT_EQ(interval->params().label, QStringLiteral("Every 1m"));
+  QTest::mouseClick(interval, Qt::LeftButton);
+  common::ChoiceListView* list = openedList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->row(9).label, QStringLiteral("15s"));
+  chooseRow(list, 9);
+  EXPECT_EQ(common::exposureSettings().genericInterval.value(), 15);
+  EXPECT_EQ(find<common::widgets::DropdownPill>("intervalPill")->params().label, QStringLiteral("Every 15s"));
+
+  // Staff users bracket only with auto exposure on.
+  common::setBracketsOn(true);
+  settle();
+  auto* bracket = find<common::widgets::DropdownPill>("bracketPill");
+  EXPECT_FALSE(bracket->isEnabled());
+  EXPECT_EQ(bracket->params().label, QStringLiteral("Brackets: off"));
+  page_->state().setAutoExposure(true);
+  settle();
+  bracket = find<common::widgets::DropdownPill>("bracketPill");
+  ASSERT_TRUE(bracket->isEnabled());
+  QTest::mouseClick(bracket, Qt::LeftButton);
+  list = openedList();
+  ASSERT_NE(list, nullptr);
+  chooseRow(list, 1);
+  EXPECT_TRUE(common::exposureSettings().bracketsOn.value());
+  EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
+  EXPECT_EQ(find<common::widgets::DropdownPill>("bracketPill")->params().label, QStringLiteral("Brackets: max 3"));
+  QTest::mouseClick(find("bracketPill"), Qt::LeftButton);
+  chooseRow(openedList(), 0);
+  EXPECT_FALSE(common::exposureSettings().bracketsOn.value());
+  EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
+}
+
+TEST_F(AutoExposureCardTest, ATapOnThePhotoMarksTheChosenSubjectsRegion) {
+  using P = common::TimelapseExposurePriority;
+  common::setExposurePriorities({P::sun, P::moon});
+  linkShootController();
+  useSource();
+  open();
+  page_->state().setAutoExposure(true);
+  givePhoto();
+  auto* photo = find<FeedbackPhotoView>("feedbackPhoto");
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(photo->tappable());
+  QTest::mouseClick(photo, Qt::LeftButton);
+  settle();
+  // Two metered subjects: the chooser asks which.
+  QWidget* chooser = find("subjectChooser");
+  ASSERT_NE(chooser, nullptr);
+  const auto rows = chooser->findChildren<QPushButton*>();
+  ASSERT_EQ(rows.size(), 2);
+  rows.back()->click();
+  settle();
+  auto* dialog = find<RegionDialog>("regionDialog");
+  ASSERT_NE(dialog, nullptr);
+  grab("card_region_dialog");
+  dialog->tapAt(QPointF(100, 60));
+  dialog->doneButton()->click();
+  settle();
+  EXPECT_EQ(find("regionDialog"), nullptr);
+  const auto& regions = page_->state().rampController().userRegions();
+  EXPECT_EQ(regions.count(ProtectedSubject::moon), 1u);
+  EXPECT_EQ(regions.count(ProtectedSubject::sun), 0u);
+
+  // One subject: straight to its region, starting from the stored one; Cancel keeps it.
+  common::setExposurePriorities({P::moon});
+  settle();
+  QTest::mouseClick(find("feedbackPhoto"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(find("subjectChooser"), nullptr);
+  dialog = find<RegionDialog>("regionDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->region().has_value());
+  dialog->cancelButton()->click();
+  settle();
+  EXPECT_EQ(page_->state().rampController().userRegions().count(ProtectedSubject::moon), 1u);
+
+  // Without a metered subject the photo takes no taps.
+  common::setExposurePriorities({P::skyAndClouds});
+  settle();
+  EXPECT_FALSE(find<FeedbackPhotoView>("feedbackPhoto")->tappable());
+}
+
+TEST_F(AutoExposureCardTest, AnotherCameraStartsTheRampOver) {
+  linkShootController();
+  useSource();
+  open();
+  ShootSchedulePageState& state = page_->state();
+  state.setAutoExposure(true);
+  givePhoto();
+  state.rampController().setSubjectRegion(ProtectedSubject::sun, SubjectRegion{});
+  source_->reported = common::ExposureSetting{.iso = 200, .fNumber = 8, .shutterSeconds = 0.01};
+  state.storeCameraExposure(*source_);
+  const int generation = state.aeCheckGeneration;
+  const int epoch = state.aeEpoch;
+  // The same source again changes nothing.
+  camera::activeCaptureSource().setValue(source_);
+  camera::activeCaptureSource().notifyListeners();
+  settle();
+  EXPECT_EQ(state.aeCheckGeneration, generation);
+  EXPECT_TRUE(state.cameraExposure.has_value());
+  // No source at all: everything read of the old camera is gone.
+  camera::activeCaptureSource().setValue(nullptr);
+  settle();
+  EXPECT_EQ(state.aeCheckGeneration, generation + 1);
+  EXPECT_GT(state.aeEpoch, epoch);
+  EXPECT_FALSE(state.cameraExposure.has_value());
+  EXPECT_TRUE(state.rampController().lastPhoto().empty());
+  EXPECT_TRUE(state.rampController().userRegions().empty());
+  EXPECT_EQ(state.rampController().status(), ScheduleAutoExposureStatus::planned);
+  EXPECT_EQ(find("brightnessPill"), nullptr);
 }
 
 }  // namespace
