@@ -23,6 +23,9 @@
 #include "common/widgets/sheets/result_sheet.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "planning/eclipse_planner/ports.h"
+#include "planning/eclipse_planner/sequence/core/framed_subject_priorities.h"
+#include "planning/eclipse_planner/sequence/core/sky_brightness_model.h"
+#include "platform/core/frame_scheduler.h"
 #include "planning/eclipse_planner/shoot_interval_settings.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/l10n/message_lookup.h"
@@ -123,6 +126,7 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   listeners_.push_back(s.selectedSubjects.addListener(later));
   listeners_.push_back(state_->runController().addListener(later));
   listeners_.push_back(state_->addListener(later));
+  frameListener_ = platform::FrameScheduler::instance().addPersistentFrameCallback([this] { followFramedSubjects(); });
   listeners_.push_back(camera::activeCaptureSource().addListener(later));
   listeners_.push_back(state_->rampController().addListener([this] {
     updateTicker();
@@ -143,6 +147,7 @@ void EclipseSchedulePage::showEvent(QShowEvent* event) {
 EclipseSchedulePage::~EclipseSchedulePage() {
   alive_.reset();
   state_->pageShown = false;
+  frameListener_.remove();
   for (auto& listener : listeners_) listener.remove();
   ticker_.reset();
   if (state_->remindersOn()) state_->setRemindersOn(false);
@@ -408,6 +413,27 @@ void EclipseSchedulePage::pickFeedbackRegion() {
     if (alive.expired() || !*region) co_return;
     page->state().rampController().setSubjectRegion(subject, **region);
   }(this, alive_, subjects));
+}
+
+void EclipseSchedulePage::followFramedSubjects() {
+  if (subjectsChosenByUser || !eclipseStaffToolsEnabled()) return;
+  const EclipsePlannerHooks& hooks = eclipsePlannerHooksPort.get();
+  if (!hooks.viewfinderOpen || !hooks.viewfinderOpen()) return;
+  const std::vector<std::int64_t> samples = sampleInstants(state_->shotInstantsMs());
+  const double latitude = common::readReferenceLatitude();
+  const double longitude = common::readReferenceLongitude();
+  const auto isFramed = [&](common::ExposureSubject subject) {
+    for (const std::int64_t at : samples) {
+      for (const SubjectLight& light : subjectEvsAt(at, latitude, longitude, {subject}, 0, hooks.inViewfinderFrame)) {
+        if (light.subject == subject) return true;
+      }
+    }
+    return false;
+  };
+  const common::ExposurePrioritySet current = common::exposureSettings().exposurePriorities.value();
+  const common::ExposurePrioritySet next = prioritiesForSubjects(current, isFramed);
+  const std::set<common::TimelapseExposurePriority> before(current.begin(), current.end());
+  if (std::set<common::TimelapseExposurePriority>(next.begin(), next.end()) != before) common::setExposurePriorities(next);
 }
 
 void EclipseSchedulePage::onCompensationPicked(double ev) { state_->rampController().setCompensation(ev); }

@@ -62,6 +62,11 @@ class EclipseSchedulePage : public QWidget {
   void pickFeedbackRegion();
   // The Brightness pill's choice.
   void onCompensationPicked(double ev);
+  // After a frame while the viewfinder frames the scene, for staff users:
+  // the Sun, the Moon and the Milky Way are exposed for when some planned
+  // shot (of at most 24 samples) would see them in the frame; stored only
+  // when that changes the priorities. Nothing once the user chose.
+  void followFramedSubjects();
   // Whether the user chose the subjects; the framing no longer picks them.
   bool subjectsChosenByUser = false;
   // The displayed row widgets, one per displayed schedule row.
@@ -88,6 +93,7 @@ class EclipseSchedulePage : public QWidget {
   QWidget* autoExposureSlot_ = nullptr;
   std::vector<QPointer<QWidget>> rowWidgets_;
   std::vector<platform::ListenerHandle> listeners_;
+  platform::ListenerHandle frameListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

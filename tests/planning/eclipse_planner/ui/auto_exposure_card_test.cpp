@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <algorithm>
+#include <set>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "planning/eclipse_planner/ui/feedback_photo_view.h"
 #include "planning/exposure/timelapse/ui/exposure_priorities_sheet.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -525,6 +527,40 @@ TEST_F(AutoExposureCardTest, AnotherCameraStartsTheRampOver) {
   EXPECT_TRUE(state.rampController().userRegions().empty());
   EXPECT_EQ(state.rampController().status(), ScheduleAutoExposureStatus::planned);
   EXPECT_EQ(find("brightnessPill"), nullptr);
+}
+
+TEST_F(AutoExposureCardTest, TheFramingPicksTheSubjectsUntilTheUserChooses) {
+  using P = common::TimelapseExposurePriority;
+  bool open_ = true;
+  bool framesAll = true;
+  eclipsePlannerHooksPort.fill({.inViewfinderFrame = [&](double, double) { return framesAll; },
+                                .viewfinderOpen = [&] { return open_; },
+                                .staffToolsEnabled = [] { return true; }});
+  common::setExposurePriorities({P::cityLights});
+  // Mid-morning at the reference place: the Sun and the Moon of this
+  // eclipse are up.
+  open();
+  const auto priorities = [] {
+    const auto& stored = common::exposureSettings().exposurePriorities.value();
+    return std::set<P>(stored.begin(), stored.end());
+  };
+  platform::FrameScheduler::instance().scheduleFrame();
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_EQ(priorities(), (std::set<P>{P::cityLights, P::sun, P::moon}));
+  // Nothing in the frame: the bodies go again.
+  framesAll = false;
+  page_->followFramedSubjects();
+  EXPECT_EQ(priorities(), (std::set<P>{P::cityLights}));
+  // The viewfinder closed: the priorities stay.
+  framesAll = true;
+  open_ = false;
+  page_->followFramedSubjects();
+  EXPECT_EQ(priorities(), (std::set<P>{P::cityLights}));
+  // The user's own choice stays too.
+  open_ = true;
+  page_->subjectsChosenByUser = true;
+  page_->followFramedSubjects();
+  EXPECT_EQ(priorities(), (std::set<P>{P::cityLights}));
 }
 
 }  // namespace
