@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "لم يُعثر على أقمار صناعية",  // satellite_none_found
     "ابحث بالاسم أو رقم NORAD",  // satellite_search_hint
     "{count, plural, =0{اختر حتى {count__text} قمر} =1{اختر قمرًا واحدًا على الأكثر} =2{اختر قمرين على الأكثر} zero{اختر حتى {count__text} قمر} one{اختر قمرًا واحدًا على الأكثر} two{اختر قمرين على الأكثر} few{اختر حتى {count__text} أقمار} many{اختر حتى {count__text} قمرًا} other{اختر حتى {count__text} قمر}}",  // satellite_selection_limit
+    "الإطارات لا تستقر — تحقّق من المشهد",  // schedule_ae_blocked_converge
+    "عند حدود التعريض في الخطة — لا يمكن التصحيح أكثر",  // schedule_ae_blocked_range
+    "لا شيء للقياس في الإطارات العائدة",  // schedule_ae_blocked_signal
     "لا يتسع التعريض المتدرج المحدد للفاصل؛ ستُلتقط بدلًا منه صورة واحدة تحمي المناطق الساطعة.",  // schedule_ae_bracket_budget
+    "يغطي التدرّج {covered} من {target} درجات؛ حدود الكاميرا أو الإيقاع تمنع التغطية الكاملة.",  // schedule_ae_bracket_coverage
+    "حُذفت بعض لقطات التدرّج؛ قُطعت المجموعة أو لم تكتمل ضمن الفاصل.",  // schedule_ae_bracket_partial
     "السطوع {ev}",  // schedule_ae_brightness
+    "الكاميرا: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "جارٍ الإلغاء…",  // schedule_ae_cancelling
     "لا يمكن لوضع «الكاميرا فقط» إعادة هذه اللقطة للقياس: سيُتّبع التعريض المخطط فقط. في كاميرات Sony المدعومة استخدم «الكاميرا + الكمبيوتر»، واحتفظ بالأصل على البطاقة، وتحقق باستخدام «فحص التعريض».",  // schedule_ae_card_only_planned
+    "فحص التعريض",  // schedule_ae_check_exposure
     "فشل فحص التعريض. جرت محاولة لإعادة الكاميرا إلى حالتها.",  // schedule_ae_check_failed
     "جارٍ فحص التعريض…",  // schedule_ae_checking
     "تعويض التعريض",  // schedule_ae_compensation_title
     "التعريض لـ",  // schedule_ae_expose_for
     "تتبع الشمس والقمر ودرب التبانة تأطيرك في الواقع الافتراضي حتى تغيّرها.",  // schedule_ae_expose_for_framed
+    "لم يُتحقق من أن ملاحظات الصور تتسع لهذا الفاصل؛ يُتّبع التعريض المخطط فقط. شغّل فحص التعريض لقياس زمن النقل أو اختر فاصلًا أطول.",  // schedule_ae_feedback_cadence
     "لا يستطيع التصوير التلقائي تفريغ قائمة انتظار الصور المرسلة من الكاميرا إلى الجهاز المضيف بأمان عند هذا الفاصل. شغّل «فحص التعريض» للتحقق من أن نقل ملف JPEG صغير يتسع، أو اختر فاصلًا أطول، أو اختر «الكاميرا فقط» واقبل التعريض المخطط دون ملاحظات من الصور.",  // schedule_ae_host_budget_blocked
+    "توقّف التصوير التلقائي: تعذّر التأكد من أن قائمة صور الكاميرا إلى الحاسوب فارغة. تحقّق من اتصال الكاميرا ومكان الحفظ قبل إعادة التشغيل.",  // schedule_ae_host_runtime_stopped
     "لا يمكن للتصوير التلقائي ترك صور المضيف في قائمة الانتظار دون تغذية راجعة من الصور. اختر «الكاميرا فقط» قبل التصوير، أو فعّل التعريض التلقائي وتحقق من النقل باستخدام «فحص التعريض».",  // schedule_ae_host_without_feedback_blocked
+    "لا يوجد تعريض صالح مشترك بين حدود التدرّج والكاميرا والحركة والفاصل.",  // schedule_ae_no_legal_exposure
+    "لم تُطابَق صورة موثوقة مع هذه اللقطة؛ يُتّبع التعريض المخطط فقط. تحقّق من اتصال الكاميرا وشغّل فحص التعريض.",  // schedule_ae_no_matching_photo
+    "قراءة الكاميرا",  // schedule_ae_read_camera
+    "جارٍ قراءة الكاميرا…",  // schedule_ae_reading_camera
     "تحديد منطقة {subject}",  // schedule_ae_select_region
     "عُدّل وفق صورة الاختبار",  // schedule_ae_status_adjusted
+    "أُلغي فحص التعريض؛ قد يكون تنظيف الكاميرا ما زال جاريًا.",  // schedule_ae_status_cancelled
+    "الأهداف المحددة متعارضة. تجري حماية المناطق الساطعة المهمة.",  // schedule_ae_status_conflict
+    "التعريض التلقائي متوقف",  // schedule_ae_status_disabled
+    "جارٍ القياس…",  // schedule_ae_status_metering
+    "يُتّبع التعريض المخطط",  // schedule_ae_status_planned
     "تثبيت إلى أن يستقر التغير المقيس",  // schedule_ae_status_smoothing
+    "الهدف المحدد أصغر من أن يُقاس بموثوقية.",  // schedule_ae_status_subject_small
+    "لم يُعثر على الهدف. انقر عليه في صورة الاختبار لقياس تلك المنطقة.",  // schedule_ae_status_tap_subject
+    "ما زالت الكاميرا تعيد صورة الاختبار. ستبقى مشغولة حتى ينتهي التنظيف.",  // schedule_ae_taking_longer
+    "ملاحظات الصور غير متاحة؛ يُتّبع التعريض المخطط فقط. استخدم فحص التعريض للتحقق من اتصال الكاميرا.",  // schedule_ae_unavailable
     "حتى {n}",  // schedule_shoot_bracket_frames
     "حتى {count}",  // schedule_shoot_bracket_max
     "إيقاف",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
+    "التعريض التلقائي",  // text_auto_exposure
     "تصوير تلقائي",  // text_auto_shoot
     "تتبّع تلقائي",  // text_auto_track
     "السمت",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Nebyly nalezeny žádné družice",  // satellite_none_found
     "Hledat název nebo číslo NORAD",  // satellite_search_hint
     "{count, plural, =1{Vyberte nejvýše {count__text} družici} one{Vyberte nejvýše {count__text} družici} few{Vyberte nejvýše {count__text} družice} many{Vyberte nejvýše {count__text} družice} other{Vyberte nejvýše {count__text} družic}}",  // satellite_selection_limit
+    "Snímky se neustalují — zkontrolujte scénu",  // schedule_ae_blocked_converge
+    "Na mezích expozice plánu — další korekce není možná",  // schedule_ae_blocked_range
+    "Ve vracených snímcích není co měřit",  // schedule_ae_blocked_signal
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
+    "Bracketing pokrývá {covered} z {target} EV; meze fotoaparátu nebo tempa brání plnému pokrytí.",  // schedule_ae_bracket_coverage
+    "Některé snímky bracketingu byly vynechány; skupina byla přerušena nebo se nestihla dokončit v intervalu.",  // schedule_ae_bracket_partial
     "Jas {ev}",  // schedule_ae_brightness
+    "Fotoaparát: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Rušení…",  // schedule_ae_cancelling
     "Režim Jen fotoaparát nemůže tento snímek vrátit k měření: použije se jen plánovaná expozice. U podporovaných fotoaparátů Sony zvolte Fotoaparát + PC, ponechte originál na kartě a ověřte to funkcí Kontrola expozice.",  // schedule_ae_card_only_planned
+    "Zkontrolovat expozici",  // schedule_ae_check_exposure
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
     "Kontrola expozice…",  // schedule_ae_checking
     "Korekce expozice",  // schedule_ae_compensation_title
     "Exponovat na",  // schedule_ae_expose_for
     "Slunce, Měsíc a Mléčná dráha se řídí vaším VR záběrem, dokud je nezměníte.",  // schedule_ae_expose_for_framed
+    "Není ověřeno, že se zpětná vazba z fotografií vejde do tohoto intervalu; platí jen plánovaná expozice. Spusťte Zkontrolovat expozici pro změření doby přenosu nebo zvolte delší interval.",  // schedule_ae_feedback_cadence
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
+    "Automatické snímání zastaveno: nepodařilo se potvrdit, že fronta snímků do počítače je prázdná. Před novým spuštěním zkontrolujte připojení fotoaparátu a cíl ukládání.",  // schedule_ae_host_runtime_stopped
     "Automatické fotografování nemůže nechat snímky pro počítač ve frontě bez zpětné vazby z fotografií. Před fotografováním zvolte Jen fotoaparát, nebo zapněte automatickou expozici a ověřte přenos funkcí Kontrola expozice.",  // schedule_ae_host_without_feedback_blocked
+    "Meze rampy, fotoaparátu, pohybu a intervalu nemají žádnou společnou přípustnou expozici.",  // schedule_ae_no_legal_exposure
+    "K tomuto snímku se nepodařilo přiřadit důvěryhodnou fotografii; platí jen plánovaná expozice. Zkontrolujte připojení fotoaparátu a spusťte Zkontrolovat expozici.",  // schedule_ae_no_matching_photo
+    "Načíst fotoaparát",  // schedule_ae_read_camera
+    "Načítání fotoaparátu…",  // schedule_ae_reading_camera
     "Vybrat oblast: {subject}",  // schedule_ae_select_region
     "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
+    "Kontrola expozice zrušena; fotoaparát možná ještě dokončuje úklid.",  // schedule_ae_status_cancelled
+    "Vybrané cíle jsou v rozporu. Důležitá světla jsou chráněna.",  // schedule_ae_status_conflict
+    "Automatická expozice je vypnutá",  // schedule_ae_status_disabled
+    "měření…",  // schedule_ae_status_metering
+    "Sleduje se plánovaná expozice",  // schedule_ae_status_planned
     "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing
+    "Vybraný objekt je příliš malý pro spolehlivé měření.",  // schedule_ae_status_subject_small
+    "Objekt nenalezen. Klepněte na něj ve zkušebním snímku a změřte tuto oblast.",  // schedule_ae_status_tap_subject
+    "Fotoaparát stále vrací zkušební snímek. Zůstane zaneprázdněný, dokud neskončí úklid.",  // schedule_ae_taking_longer
+    "Zpětná vazba z fotografií není k dispozici; platí jen plánovaná expozice. Spojení s fotoaparátem ověřte pomocí Zkontrolovat expozici.",  // schedule_ae_unavailable
     "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "vyp.",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatická expozice",  // text_auto_exposure
     "Automatické snímání",  // text_auto_shoot
     "Automatické sledování",  // text_auto_track
     "Azimut",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Keine Satelliten gefunden",  // satellite_none_found
     "Name oder NORAD-Nummer suchen",  // satellite_search_hint
     "{count, plural, =1{Wähle höchstens {count__text} Satelliten} one{Wähle höchstens {count__text} Satelliten} other{Wähle höchstens {count__text} Satelliten}}",  // satellite_selection_limit
+    "Die Bilder pendeln sich nicht ein — Szene prüfen",  // schedule_ae_blocked_converge
+    "An den Belichtungsgrenzen des Plans — keine weitere Korrektur möglich",  // schedule_ae_blocked_range
+    "In den zurückkommenden Bildern gibt es nichts zu messen",  // schedule_ae_blocked_signal
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
+    "Das Bracketing deckt {covered} von {target} Blendenstufen ab; Kamera- oder Taktgrenzen verhindern die volle Abdeckung.",  // schedule_ae_bracket_coverage
+    "Einige Bracketing-Aufnahmen wurden ausgelassen; die Gruppe wurde unterbrochen oder passte nicht ins Intervall.",  // schedule_ae_bracket_partial
     "Helligkeit {ev}",  // schedule_ae_brightness
+    "Kamera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Wird abgebrochen…",  // schedule_ae_cancelling
     "„Nur Kamera“ kann diese Aufnahme nicht zur Messung zurückgeben: Es gilt nur die geplante Belichtung. Nutze bei unterstützten Sony-Kameras „Kamera + PC“, behalte das Original auf der Karte und prüfe mit „Belichtung prüfen“.",  // schedule_ae_card_only_planned
+    "Belichtung prüfen",  // schedule_ae_check_exposure
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
     "Belichtung wird geprüft…",  // schedule_ae_checking
     "Belichtungskorrektur",  // schedule_ae_compensation_title
     "Belichten für",  // schedule_ae_expose_for
     "Sonne, Mond und Milchstraße folgen Ihrem VR-Bildausschnitt, bis Sie sie ändern.",  // schedule_ae_expose_for_framed
+    "Es ist nicht bestätigt, dass die Foto-Rückmeldung in dieses Intervall passt; es gilt nur die geplante Belichtung. Miss die Übertragungszeit mit „Belichtung prüfen“ oder wähle ein längeres Intervall.",  // schedule_ae_feedback_cadence
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
+    "Automatisch auslösen gestoppt: Die Host-Bild-Warteschlange der Kamera war nicht nachweislich leer. Prüfe Kameraverbindung und Speicherziel, bevor du neu startest.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot kann ohne Foto-Rückmeldung keine Bilder in der Übertragungswarteschlange lassen. Wähle vor der Aufnahme „Nur Kamera“ oder schalte die automatische Belichtung ein und prüfe die Übertragung mit „Belichtung prüfen“.",  // schedule_ae_host_without_feedback_blocked
+    "Rampen-, Kamera-, Bewegungs- und Intervallgrenzen lassen keine gemeinsame zulässige Belichtung zu.",  // schedule_ae_no_legal_exposure
+    "Dieser Aufnahme konnte kein verlässliches Foto zugeordnet werden; es gilt nur die geplante Belichtung. Prüfe die Kameraverbindung und führe „Belichtung prüfen“ aus.",  // schedule_ae_no_matching_photo
+    "Kamera auslesen",  // schedule_ae_read_camera
+    "Kamera wird ausgelesen…",  // schedule_ae_reading_camera
     "Bereich für {subject} wählen",  // schedule_ae_select_region
     "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
+    "Belichtungsprüfung abgebrochen; die Kamera räumt möglicherweise noch auf.",  // schedule_ae_status_cancelled
+    "Die gewählten Ziele widersprechen sich. Wichtige Lichter werden geschützt.",  // schedule_ae_status_conflict
+    "Automatische Belichtung ist aus",  // schedule_ae_status_disabled
+    "Messung…",  // schedule_ae_status_metering
+    "Geplante Belichtung wird befolgt",  // schedule_ae_status_planned
     "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing
+    "Das gewählte Motiv ist zu klein für eine verlässliche Messung.",  // schedule_ae_status_subject_small
+    "Motiv nicht gefunden. Tippe es im Testfoto an, um diesen Bereich zu messen.",  // schedule_ae_status_tap_subject
+    "Die Kamera liefert das Testfoto noch. Sie bleibt belegt, bis das Aufräumen abgeschlossen ist.",  // schedule_ae_taking_longer
+    "Foto-Rückmeldung nicht verfügbar; es gilt nur die geplante Belichtung. Prüfe die Kameraverbindung mit „Belichtung prüfen“.",  // schedule_ae_unavailable
     "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "aus",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
+    "Automatische Belichtung",  // text_auto_exposure
     "Automatisch auslösen",  // text_auto_shoot
     "Automatisch verfolgen",  // text_auto_track
     "Azimut",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "No satellites found",  // satellite_none_found
     "Search name or NORAD ID",  // satellite_search_hint
     "{count, plural, =1{Select up to {count__text} satellite} one{Select up to {count__text} satellite} other{Select up to {count__text} satellites}}",  // satellite_selection_limit
+    "Frames are not settling — check the scene",  // schedule_ae_blocked_converge
+    "At the plan's exposure limits — cannot correct further",  // schedule_ae_blocked_range
+    "Nothing to meter in the frames coming back",  // schedule_ae_blocked_signal
     "The selected bracket does not fit the interval; shooting one highlight-safe frame instead.",  // schedule_ae_bracket_budget
+    "Bracket covers {covered} of {target} stops; camera or cadence limits prevent full coverage.",  // schedule_ae_bracket_coverage
+    "Some bracket members were omitted; the group was interrupted or could not finish within the interval.",  // schedule_ae_bracket_partial
     "Brightness {ev}",  // schedule_ae_brightness
+    "Camera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Cancelling…",  // schedule_ae_cancelling
     "Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.",  // schedule_ae_card_only_planned
+    "Check Exposure",  // schedule_ae_check_exposure
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
     "Checking Exposure…",  // schedule_ae_checking
     "Exposure Compensation",  // schedule_ae_compensation_title
     "Expose For",  // schedule_ae_expose_for
     "Sun, Moon and Milky Way follow your VR framing until you change them.",  // schedule_ae_expose_for_framed
+    "Photo feedback is not verified to fit this interval; following planned exposure only. Run Check Exposure to measure transfer time or choose a longer interval.",  // schedule_ae_feedback_cadence
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
+    "Auto Shoot stopped: the camera's host-image queue could not be confirmed empty. Check the camera connection and save destination before restarting.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.",  // schedule_ae_host_without_feedback_blocked
+    "Ramping, camera, motion, and interval limits have no legal exposure in common.",  // schedule_ae_no_legal_exposure
+    "No trustworthy photo was matched to this capture; following planned exposure only. Check the camera connection and run Check Exposure.",  // schedule_ae_no_matching_photo
+    "Read Camera",  // schedule_ae_read_camera
+    "Reading Camera…",  // schedule_ae_reading_camera
     "Select {subject} Region",  // schedule_ae_select_region
     "Adjusted from the test photo",  // schedule_ae_status_adjusted
+    "Exposure check cancelled; camera cleanup may still be finishing.",  // schedule_ae_status_cancelled
+    "Selected targets conflict. Important highlights are being protected.",  // schedule_ae_status_conflict
+    "Auto Exposure is off",  // schedule_ae_status_disabled
+    "metering…",  // schedule_ae_status_metering
+    "Following the planned exposure",  // schedule_ae_status_planned
     "Holding while the measured change settles",  // schedule_ae_status_smoothing
+    "The selected subject is too small to meter reliably.",  // schedule_ae_status_subject_small
+    "Subject not located. Tap it in the test photo to meter that region.",  // schedule_ae_status_tap_subject
+    "The camera is still returning the test photo. It remains busy until cleanup finishes.",  // schedule_ae_taking_longer
+    "Photo feedback unavailable; following planned exposure only. Use Check Exposure to verify the camera link.",  // schedule_ae_unavailable
     "max {n}",  // schedule_shoot_bracket_frames
     "max {count}",  // schedule_shoot_bracket_max
     "off",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
+    "Auto Exposure",  // text_auto_exposure
     "Auto Shoot",  // text_auto_shoot
     "Auto Track",  // text_auto_track
     "Azimuth",  // text_azimuth

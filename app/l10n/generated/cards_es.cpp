@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "No se encontraron satélites",  // satellite_none_found
     "Buscar nombre o ID NORAD",  // satellite_search_hint
     "{count, plural, =1{Selecciona hasta {count__text} satélite} one{Selecciona hasta {count__text} satélite} many{Selecciona hasta {count__text} satélites} other{Selecciona hasta {count__text} satélites}}",  // satellite_selection_limit
+    "Las tomas no se estabilizan: revisa la escena",  // schedule_ae_blocked_converge
+    "En los límites de exposición del plan: no se puede corregir más",  // schedule_ae_blocked_range
+    "No hay nada que medir en las tomas recibidas",  // schedule_ae_blocked_signal
     "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
+    "El horquillado cubre {covered} de {target} pasos; los límites de la cámara o de la cadencia impiden cubrirlo todo.",  // schedule_ae_bracket_coverage
+    "Se omitieron algunas tomas del horquillado; el grupo se interrumpió o no pudo terminar dentro del intervalo.",  // schedule_ae_bracket_partial
     "Brillo {ev}",  // schedule_ae_brightness
+    "Cámara: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Cancelando…",  // schedule_ae_cancelling
     "«Solo cámara» no puede devolver esta toma para medirla: se sigue solo la exposición planificada. En las cámaras Sony compatibles, usa «Cámara + PC», conserva el original en la tarjeta y compruébalo con «Comprobar exposición».",  // schedule_ae_card_only_planned
+    "Comprobar exposición",  // schedule_ae_check_exposure
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
     "Comprobando la exposición…",  // schedule_ae_checking
     "Compensación de exposición",  // schedule_ae_compensation_title
     "Exponer para",  // schedule_ae_expose_for
     "El Sol, la Luna y la Vía Láctea siguen tu encuadre VR hasta que los cambies.",  // schedule_ae_expose_for_framed
+    "No se ha verificado que la respuesta fotográfica quepa en este intervalo; solo se sigue la exposición planificada. Ejecuta Comprobar exposición para medir el tiempo de transferencia o elige un intervalo más largo.",  // schedule_ae_feedback_cadence
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
+    "Disparo automático detenido: no se pudo confirmar que la cola de imágenes al equipo de la cámara estuviera vacía. Revisa la conexión de la cámara y el destino de guardado antes de reiniciar.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot no puede dejar imágenes en la cola de transferencia sin retroalimentación fotográfica. Elige «Solo cámara» antes de disparar, o activa la exposición automática y comprueba la transferencia con «Comprobar exposición».",  // schedule_ae_host_without_feedback_blocked
+    "Los límites de rampa, cámara, movimiento e intervalo no tienen ninguna exposición válida en común.",  // schedule_ae_no_legal_exposure
+    "No se asoció ninguna foto fiable a esta captura; solo se sigue la exposición planificada. Revisa la conexión de la cámara y ejecuta Comprobar exposición.",  // schedule_ae_no_matching_photo
+    "Leer cámara",  // schedule_ae_read_camera
+    "Leyendo la cámara…",  // schedule_ae_reading_camera
     "Seleccionar región de {subject}",  // schedule_ae_select_region
     "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
+    "Comprobación de exposición cancelada; puede que la cámara aún esté terminando la limpieza.",  // schedule_ae_status_cancelled
+    "Los objetivos elegidos se contradicen. Se protegen las altas luces importantes.",  // schedule_ae_status_conflict
+    "La exposición automática está desactivada",  // schedule_ae_status_disabled
+    "midiendo…",  // schedule_ae_status_metering
+    "Siguiendo la exposición planificada",  // schedule_ae_status_planned
     "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing
+    "El motivo elegido es demasiado pequeño para medirlo con fiabilidad.",  // schedule_ae_status_subject_small
+    "Motivo no localizado. Tócalo en la foto de prueba para medir esa zona.",  // schedule_ae_status_tap_subject
+    "La cámara sigue devolviendo la foto de prueba. Seguirá ocupada hasta que termine la limpieza.",  // schedule_ae_taking_longer
+    "Respuesta fotográfica no disponible; solo se sigue la exposición planificada. Usa Comprobar exposición para verificar el enlace con la cámara.",  // schedule_ae_unavailable
     "máx. {n}",  // schedule_shoot_bracket_frames
     "máx. {count}",  // schedule_shoot_bracket_max
     "no",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Exposición automática",  // text_auto_exposure
     "Disparo automático",  // text_auto_shoot
     "Seguimiento automático",  // text_auto_track
     "Acimut",  // text_azimuth

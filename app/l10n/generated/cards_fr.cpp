@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Aucun satellite trouvé",  // satellite_none_found
     "Rechercher un nom ou un numéro NORAD",  // satellite_search_hint
     "{count, plural, =1{Sélectionnez jusqu’à {count__text} satellite} one{Sélectionnez jusqu’à {count__text} satellite} many{Sélectionnez jusqu’à {count__text} satellites} other{Sélectionnez jusqu’à {count__text} satellites}}",  // satellite_selection_limit
+    "Les images ne se stabilisent pas — vérifiez la scène",  // schedule_ae_blocked_converge
+    "Aux limites d'exposition du plan — impossible de corriger davantage",  // schedule_ae_blocked_range
+    "Rien à mesurer dans les images reçues",  // schedule_ae_blocked_signal
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
+    "Le bracketing couvre {covered} sur {target} IL ; les limites de l''appareil ou de la cadence empêchent une couverture complète.",  // schedule_ae_bracket_coverage
+    "Certaines vues du bracketing ont été omises ; le groupe a été interrompu ou n'a pas pu se terminer dans l'intervalle.",  // schedule_ae_bracket_partial
     "Luminosité {ev}",  // schedule_ae_brightness
+    "Appareil : {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Annulation…",  // schedule_ae_cancelling
     "« Appareil seul » ne peut pas renvoyer cette vue pour la mesure : seule l'exposition prévue est suivie. Sur les appareils Sony compatibles, choisissez « Appareil + PC », gardez l'original sur la carte et vérifiez avec « Vérifier l'exposition ».",  // schedule_ae_card_only_planned
+    "Vérifier l'exposition",  // schedule_ae_check_exposure
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
     "Vérification de l'exposition…",  // schedule_ae_checking
     "Correction d'exposition",  // schedule_ae_compensation_title
     "Exposer pour",  // schedule_ae_expose_for
     "Le Soleil, la Lune et la Voie lactée suivent votre cadrage VR jusqu'à ce que vous les modifiiez.",  // schedule_ae_expose_for_framed
+    "Le retour photo n'est pas confirmé compatible avec cet intervalle ; seule l'exposition prévue est suivie. Lancez Vérifier l'exposition pour mesurer le temps de transfert ou choisissez un intervalle plus long.",  // schedule_ae_feedback_cadence
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
+    "Prise de vue auto arrêtée : la file d'images hôte de l'appareil n'a pas pu être confirmée vide. Vérifiez la connexion de l'appareil et la destination d'enregistrement avant de relancer.",  // schedule_ae_host_runtime_stopped
     "La prise de vue auto ne peut pas laisser d'images en file de transfert sans retour photo. Choisissez « Appareil seul » avant de photographier, ou activez l'exposition auto et vérifiez le transfert avec « Vérifier l'exposition ».",  // schedule_ae_host_without_feedback_blocked
+    "Les limites de rampe, d'appareil, de mouvement et d'intervalle n'ont aucune exposition valide en commun.",  // schedule_ae_no_legal_exposure
+    "Aucune photo fiable n'a été associée à cette prise ; seule l'exposition prévue est suivie. Vérifiez la connexion de l'appareil et lancez Vérifier l'exposition.",  // schedule_ae_no_matching_photo
+    "Lire l'appareil",  // schedule_ae_read_camera
+    "Lecture de l'appareil…",  // schedule_ae_reading_camera
     "Sélectionner la zone {subject}",  // schedule_ae_select_region
     "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
+    "Vérification de l'exposition annulée ; le nettoyage de l'appareil peut être encore en cours.",  // schedule_ae_status_cancelled
+    "Les cibles choisies se contredisent. Les hautes lumières importantes sont protégées.",  // schedule_ae_status_conflict
+    "L'exposition automatique est désactivée",  // schedule_ae_status_disabled
+    "mesure…",  // schedule_ae_status_metering
+    "Exposition prévue suivie",  // schedule_ae_status_planned
     "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing
+    "Le sujet choisi est trop petit pour une mesure fiable.",  // schedule_ae_status_subject_small
+    "Sujet introuvable. Touchez-le sur la photo de test pour mesurer cette zone.",  // schedule_ae_status_tap_subject
+    "L'appareil renvoie encore la photo de test. Il reste occupé jusqu'à la fin du nettoyage.",  // schedule_ae_taking_longer
+    "Retour photo indisponible ; seule l'exposition prévue est suivie. Utilisez Vérifier l'exposition pour contrôler la liaison avec l'appareil.",  // schedule_ae_unavailable
     "max {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "désactivé",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Exposition automatique",  // text_auto_exposure
     "Prise de vue auto",  // text_auto_shoot
     "Suivi automatique",  // text_auto_track
     "Azimut",  // text_azimuth

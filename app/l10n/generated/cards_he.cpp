@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "לא נמצאו לוויינים",  // satellite_none_found
     "חיפוש לפי שם או מספר NORAD",  // satellite_search_hint
     "{count, plural, =1{אפשר לבחור לוויין אחד לכל היותר} =2{אפשר לבחור עד שני לוויינים} one{אפשר לבחור לוויין אחד לכל היותר} two{אפשר לבחור עד שני לוויינים} other{אפשר לבחור עד {count__text} לוויינים}}",  // satellite_selection_limit
+    "הפריימים לא מתייצבים — בדקו את הסצנה",  // schedule_ae_blocked_converge
+    "בגבולות החשיפה של התוכנית — אי אפשר לתקן יותר",  // schedule_ae_blocked_range
+    "אין מה למדוד בפריימים שחוזרים",  // schedule_ae_blocked_signal
     "הברקטינג שנבחר לא נכנס במרווח; במקום זאת תצולם תמונה אחת שמגינה על האזורים הבהירים.",  // schedule_ae_bracket_budget
+    "הברקטינג מכסה {covered} מתוך {target} סטופים; מגבלות המצלמה או הקצב מונעות כיסוי מלא.",  // schedule_ae_bracket_coverage
+    "חלק מתמונות הברקטינג הושמטו; הקבוצה נקטעה או לא הסתיימה בתוך המרווח.",  // schedule_ae_bracket_partial
     "בהירות {ev}",  // schedule_ae_brightness
+    "מצלמה: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "מבטל…",  // schedule_ae_cancelling
     "מצב „מצלמה בלבד” אינו יכול להחזיר את הצילום הזה למדידה: תיושם רק החשיפה המתוכננת. במצלמות Sony נתמכות בחרו „מצלמה + מחשב”, השאירו את המקור בכרטיס ובדקו באמצעות „בדיקת חשיפה”.",  // schedule_ae_card_only_planned
+    "בדיקת חשיפה",  // schedule_ae_check_exposure
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
     "בודק חשיפה…",  // schedule_ae_checking
     "פיצוי חשיפה",  // schedule_ae_compensation_title
     "חשיפה עבור",  // schedule_ae_expose_for
     "השמש, הירח ושביל החלב עוקבים אחר מסגור ה-VR שלך עד שתשנה אותם.",  // schedule_ae_expose_for_framed
+    "לא אומת שמשוב התמונות נכנס במרווח הזה; רק החשיפה המתוכננת נשמרת. הריצו בדיקת חשיפה כדי למדוד את זמן ההעברה או בחרו מרווח ארוך יותר.",  // schedule_ae_feedback_cadence
     "הצילום האוטומטי לא יכול לרוקן בבטחה את תור התמונות של המצלמה למחשב המארח במרווח הזה. הריצו “בדיקת חשיפה” כדי לוודא שהעברת JPEG קטנה נכנסת, בחרו מרווח ארוך יותר, או בחרו “מצלמה בלבד” וקבלו את החשיפה המתוכננת ללא משוב מהתמונות.",  // schedule_ae_host_budget_blocked
+    "הצילום האוטומטי נעצר: לא ניתן היה לוודא שתור התמונות מהמצלמה למחשב ריק. בדקו את חיבור המצלמה ואת יעד השמירה לפני הפעלה מחדש.",  // schedule_ae_host_runtime_stopped
     "צילום אוטומטי אינו יכול להשאיר תמונות בתור ההעברה למחשב בלי משוב מהתמונות. בחרו „מצלמה בלבד” לפני הצילום, או הפעילו חשיפה אוטומטית ובדקו את ההעברה באמצעות „בדיקת חשיפה”.",  // schedule_ae_host_without_feedback_blocked
+    "לגבולות הרמפה, המצלמה, התנועה והמרווח אין חשיפה חוקית משותפת.",  // schedule_ae_no_legal_exposure
+    "לא נמצאה תמונה אמינה התואמת לצילום הזה; רק החשיפה המתוכננת נשמרת. בדקו את חיבור המצלמה והריצו בדיקת חשיפה.",  // schedule_ae_no_matching_photo
+    "קריאת המצלמה",  // schedule_ae_read_camera
+    "קורא את המצלמה…",  // schedule_ae_reading_camera
     "בחירת אזור {subject}",  // schedule_ae_select_region
     "הותאם לפי תמונת הבדיקה",  // schedule_ae_status_adjusted
+    "בדיקת החשיפה בוטלה; ייתכן שהמצלמה עדיין מסיימת את הניקוי.",  // schedule_ae_status_cancelled
+    "היעדים שנבחרו סותרים זה את זה. האזורים הבהירים החשובים מוגנים.",  // schedule_ae_status_conflict
+    "החשיפה האוטומטית כבויה",  // schedule_ae_status_disabled
+    "מודד…",  // schedule_ae_status_metering
+    "החשיפה המתוכננת נשמרת",  // schedule_ae_status_planned
     "מחזיק עד שהשינוי שנמדד יתייצב",  // schedule_ae_status_smoothing
+    "הנושא שנבחר קטן מכדי למדוד אותו באמינות.",  // schedule_ae_status_subject_small
+    "הנושא לא אותר. הקישו עליו בתמונת הבדיקה כדי למדוד את האזור הזה.",  // schedule_ae_status_tap_subject
+    "המצלמה עדיין מחזירה את תמונת הבדיקה. היא תישאר עסוקה עד לסיום הניקוי.",  // schedule_ae_taking_longer
+    "משוב תמונות אינו זמין; רק החשיפה המתוכננת נשמרת. השתמשו בבדיקת חשיפה כדי לאמת את הקישור למצלמה.",  // schedule_ae_unavailable
     "עד {n}",  // schedule_shoot_bracket_frames
     "עד {count}",  // schedule_shoot_bracket_max
     "כבוי",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
+    "חשיפה אוטומטית",  // text_auto_exposure
     "צילום אוטומטי",  // text_auto_shoot
     "מעקב אוטומטי",  // text_auto_track
     "אזימוט",  // text_azimuth

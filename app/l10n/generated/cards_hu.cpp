@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Nem található műhold",  // satellite_none_found
     "Név vagy NORAD-azonosító keresése",  // satellite_search_hint
     "{count, plural, =1{Legfeljebb {count__text} műholdat válassz} one{Legfeljebb {count__text} műholdat válassz} other{Legfeljebb {count__text} műholdat válassz}}",  // satellite_selection_limit
+    "A képkockák nem állnak be — ellenőrizd a jelenetet",  // schedule_ae_blocked_converge
+    "A terv expozíciós határain — további korrekció nem lehetséges",  // schedule_ae_blocked_range
+    "A visszaérkező képkockákban nincs mit mérni",  // schedule_ae_blocked_signal
     "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
+    "A sorozat {target} fényértékből {covered} értéket fed le; a fényképezőgép vagy az ütem korlátai megakadályozzák a teljes lefedést.",  // schedule_ae_bracket_coverage
+    "A sorozat néhány képe kimaradt; a csoport megszakadt, vagy nem fért bele az időközbe.",  // schedule_ae_bracket_partial
     "Fényerő {ev}",  // schedule_ae_brightness
+    "Fényképezőgép: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Megszakítás…",  // schedule_ae_cancelling
     "A Csak fényképezőgép mód nem tudja visszaadni ezt a felvételt fénymérésre: csak a tervezett expozíció érvényes. A támogatott Sony gépeken válassza a Fényképezőgép + PC módot, hagyja az eredetit a kártyán, és ellenőrizze az Expozíció ellenőrzésével.",  // schedule_ae_card_only_planned
+    "Expozíció ellenőrzése",  // schedule_ae_check_exposure
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
     "Expozíció ellenőrzése…",  // schedule_ae_checking
     "Expozíciókorrekció",  // schedule_ae_compensation_title
     "Expozíció erre",  // schedule_ae_expose_for
     "A Nap, a Hold és a Tejút a VR-kivágást követi, amíg meg nem változtatod.",  // schedule_ae_expose_for_framed
+    "Nincs megerősítve, hogy a fotós visszajelzés belefér ebbe az időközbe; csak a tervezett expozíció érvényes. Futtasd az Expozíció ellenőrzése lépést az átviteli idő méréséhez, vagy válassz hosszabb időközt.",  // schedule_ae_feedback_cadence
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
+    "Az automatikus fotózás leállt: nem sikerült megerősíteni, hogy a fényképezőgép számítógép felé tartó képsora üres. Újraindítás előtt ellenőrizd a kapcsolatot és a mentési helyet.",  // schedule_ae_host_runtime_stopped
     "Az automatikus fényképezés nem hagyhat képeket az átviteli sorban fotóvisszajelzés nélkül. Fényképezés előtt válassza a Csak fényképezőgép módot, vagy kapcsolja be az automatikus expozíciót, és ellenőrizze az átvitelt az Expozíció ellenőrzésével.",  // schedule_ae_host_without_feedback_blocked
+    "A rámpa, a fényképezőgép, a mozgás és az időköz határainak nincs közös megengedett expozíciója.",  // schedule_ae_no_legal_exposure
+    "Ehhez a felvételhez nem sikerült megbízható fotót társítani; csak a tervezett expozíció érvényes. Ellenőrizd a kapcsolatot, és futtasd az Expozíció ellenőrzése lépést.",  // schedule_ae_no_matching_photo
+    "Fényképezőgép kiolvasása",  // schedule_ae_read_camera
+    "Kiolvasás folyamatban…",  // schedule_ae_reading_camera
     "Terület kijelölése: {subject}",  // schedule_ae_select_region
     "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
+    "Az expozíció ellenőrzése megszakítva; a fényképezőgép még takaríthat.",  // schedule_ae_status_cancelled
+    "A kiválasztott célok ellentmondanak egymásnak. A fontos csúcsfények védelmet kapnak.",  // schedule_ae_status_conflict
+    "Az automatikus expozíció ki van kapcsolva",  // schedule_ae_status_disabled
+    "mérés…",  // schedule_ae_status_metering
+    "A tervezett expozíció követése",  // schedule_ae_status_planned
     "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing
+    "A kiválasztott téma túl kicsi a megbízható méréshez.",  // schedule_ae_status_subject_small
+    "A téma nem található. Koppints rá a próbafotón a terület méréséhez.",  // schedule_ae_status_tap_subject
+    "A fényképezőgép még küldi a próbafotót. Foglalt marad, amíg a takarítás be nem fejeződik.",  // schedule_ae_taking_longer
+    "A fotós visszajelzés nem érhető el; csak a tervezett expozíció érvényes. A kapcsolatot az Expozíció ellenőrzése gombbal ellenőrizheted.",  // schedule_ae_unavailable
     "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "ki",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
+    "Automatikus expozíció",  // text_auto_exposure
     "Automatikus fotózás",  // text_auto_shoot
     "Automatikus követés",  // text_auto_track
     "Azimut",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Nessun satellite trovato",  // satellite_none_found
     "Cerca nome o ID NORAD",  // satellite_search_hint
     "{count, plural, =1{Seleziona fino a {count__text} satellite} one{Seleziona fino a {count__text} satellite} many{Seleziona fino a {count__text} satelliti} other{Seleziona fino a {count__text} satelliti}}",  // satellite_selection_limit
+    "I fotogrammi non si stabilizzano: controlla la scena",  // schedule_ae_blocked_converge
+    "Ai limiti di esposizione del piano: impossibile correggere oltre",  // schedule_ae_blocked_range
+    "Niente da misurare nei fotogrammi ricevuti",  // schedule_ae_blocked_signal
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
+    "Il bracketing copre {covered} di {target} stop; i limiti della fotocamera o della cadenza impediscono la copertura completa.",  // schedule_ae_bracket_coverage
+    "Alcuni scatti del bracketing sono stati omessi; il gruppo è stato interrotto o non è riuscito a finire entro l'intervallo.",  // schedule_ae_bracket_partial
     "Luminosità {ev}",  // schedule_ae_brightness
+    "Fotocamera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Annullamento…",  // schedule_ae_cancelling
     "«Solo fotocamera» non può restituire questo scatto per la misurazione: si segue solo l'esposizione pianificata. Sulle fotocamere Sony supportate usa «Fotocamera + PC», tieni l'originale sulla scheda e verifica con «Verifica esposizione».",  // schedule_ae_card_only_planned
+    "Verifica esposizione",  // schedule_ae_check_exposure
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
     "Verifica dell'esposizione…",  // schedule_ae_checking
     "Compensazione dell'esposizione",  // schedule_ae_compensation_title
     "Esponi per",  // schedule_ae_expose_for
     "Sole, Luna e Via Lattea seguono la tua inquadratura VR finché non li cambi.",  // schedule_ae_expose_for_framed
+    "Non è verificato che il riscontro fotografico rientri in questo intervallo; si segue solo l'esposizione pianificata. Esegui Verifica esposizione per misurare il tempo di trasferimento o scegli un intervallo più lungo.",  // schedule_ae_feedback_cadence
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
+    "Scatto automatico interrotto: non è stato possibile confermare che la coda di immagini verso il computer fosse vuota. Controlla la connessione della fotocamera e la destinazione di salvataggio prima di riavviare.",  // schedule_ae_host_runtime_stopped
     "Lo scatto automatico non può lasciare immagini in coda di trasferimento senza il riscontro fotografico. Scegli «Solo fotocamera» prima di scattare, oppure attiva l'esposizione automatica e verifica il trasferimento con «Verifica esposizione».",  // schedule_ae_host_without_feedback_blocked
+    "I limiti di rampa, fotocamera, movimento e intervallo non hanno alcuna esposizione valida in comune.",  // schedule_ae_no_legal_exposure
+    "Nessuna foto affidabile è stata associata a questo scatto; si segue solo l'esposizione pianificata. Controlla la connessione della fotocamera ed esegui Verifica esposizione.",  // schedule_ae_no_matching_photo
+    "Leggi fotocamera",  // schedule_ae_read_camera
+    "Lettura della fotocamera…",  // schedule_ae_reading_camera
     "Seleziona area {subject}",  // schedule_ae_select_region
     "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
+    "Verifica dell'esposizione annullata; la fotocamera potrebbe ancora completare la pulizia.",  // schedule_ae_status_cancelled
+    "Gli obiettivi scelti sono in conflitto. Le alte luci importanti vengono protette.",  // schedule_ae_status_conflict
+    "L'esposizione automatica è disattivata",  // schedule_ae_status_disabled
+    "misurazione…",  // schedule_ae_status_metering
+    "Si segue l'esposizione pianificata",  // schedule_ae_status_planned
     "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing
+    "Il soggetto scelto è troppo piccolo per una misurazione affidabile.",  // schedule_ae_status_subject_small
+    "Soggetto non individuato. Toccalo nella foto di prova per misurare quella zona.",  // schedule_ae_status_tap_subject
+    "La fotocamera sta ancora restituendo la foto di prova. Resta occupata finché la pulizia non termina.",  // schedule_ae_taking_longer
+    "Riscontro fotografico non disponibile; si segue solo l'esposizione pianificata. Usa Verifica esposizione per controllare il collegamento con la fotocamera.",  // schedule_ae_unavailable
     "max {n}",  // schedule_shoot_bracket_frames
     "max {count}",  // schedule_shoot_bracket_max
     "no",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
+    "Esposizione automatica",  // text_auto_exposure
     "Scatto automatico",  // text_auto_shoot
     "Inseguimento automatico",  // text_auto_track
     "Azimut",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "衛星が見つかりません",  // satellite_none_found
     "名前または NORAD 番号で検索",  // satellite_search_hint
     "{count, plural, other{選択できる衛星は {count__text} 機までです}}",  // satellite_selection_limit
+    "フレームが安定しません — シーンを確認してください",  // schedule_ae_blocked_converge
+    "プランの露出限界です — これ以上補正できません",  // schedule_ae_blocked_range
+    "戻ってくるフレームに測光できるものがありません",  // schedule_ae_blocked_signal
     "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
+    "ブラケットは {target} 段のうち {covered} 段をカバーします。カメラまたは撮影間隔の制限で全体をカバーできません。",  // schedule_ae_bracket_coverage
+    "ブラケットの一部のコマが省かれました。グループが中断されたか、インターバル内に終わりませんでした。",  // schedule_ae_bracket_partial
     "明るさ {ev}",  // schedule_ae_brightness
+    "カメラ: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "取り消し中…",  // schedule_ae_cancelling
     "「カメラのみ」ではこの撮影画像を測光用に戻せないため、計画した露出のみで撮影します。対応する Sony カメラでは「カメラ + PC」を使い、元画像はカードに残し、「露出を確認」で確かめてください。",  // schedule_ae_card_only_planned
+    "露出を確認",  // schedule_ae_check_exposure
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
     "露出を確認中…",  // schedule_ae_checking
     "露出補正",  // schedule_ae_compensation_title
     "露出の基準",  // schedule_ae_expose_for
     "太陽・月・天の川は、変更するまで VR のフレーミングに従います。",  // schedule_ae_expose_for_framed
+    "写真フィードバックがこのインターバルに収まるか確認されていません。計画どおりの露出だけを使います。「露出を確認」で転送時間を測るか、より長いインターバルを選んでください。",  // schedule_ae_feedback_cadence
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
+    "自動撮影を停止しました: カメラからPCへの画像キューが空であることを確認できませんでした。再開する前にカメラの接続と保存先を確認してください。",  // schedule_ae_host_runtime_stopped
     "写真フィードバックなしでは、オート撮影は転送待ちの画像を残せません。撮影前に「カメラのみ」を選ぶか、自動露出を有効にして「露出を確認」で転送を確かめてください。",  // schedule_ae_host_without_feedback_blocked
+    "ランプ、カメラ、被写体の動き、インターバルの制限に共通する有効な露出がありません。",  // schedule_ae_no_legal_exposure
+    "この撮影に対応する信頼できる写真が見つかりません。計画どおりの露出だけを使います。カメラの接続を確認し、「露出を確認」を実行してください。",  // schedule_ae_no_matching_photo
+    "カメラを読み取る",  // schedule_ae_read_camera
+    "カメラを読み取り中…",  // schedule_ae_reading_camera
     "{subject}の領域を選択",  // schedule_ae_select_region
     "テスト写真から調整済み",  // schedule_ae_status_adjusted
+    "露出の確認を取り消しました。カメラの後処理がまだ続いている可能性があります。",  // schedule_ae_status_cancelled
+    "選んだ対象同士が矛盾しています。重要なハイライトを保護しています。",  // schedule_ae_status_conflict
+    "自動露出はオフです",  // schedule_ae_status_disabled
+    "測光中…",  // schedule_ae_status_metering
+    "計画どおりの露出を使用中",  // schedule_ae_status_planned
     "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing
+    "選んだ被写体は小さすぎて確実に測光できません。",  // schedule_ae_status_subject_small
+    "被写体が見つかりません。テスト写真で被写体をタップすると、その領域を測光します。",  // schedule_ae_status_tap_subject
+    "カメラはまだテスト写真を返しています。後処理が終わるまでビジーのままです。",  // schedule_ae_taking_longer
+    "写真フィードバックを利用できません。計画どおりの露出だけを使います。「露出を確認」でカメラとの接続を確かめてください。",  // schedule_ae_unavailable
     "最大 {n}",  // schedule_shoot_bracket_frames
     "最大 {count}",  // schedule_shoot_bracket_max
     "オフ",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
+    "自動露出",  // text_auto_exposure
     "自動撮影",  // text_auto_shoot
     "自動追尾",  // text_auto_track
     "方位角",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "위성을 찾을 수 없습니다",  // satellite_none_found
     "이름 또는 NORAD 번호 검색",  // satellite_search_hint
     "{count, plural, other{위성은 최대 {count__text}개까지 선택할 수 있습니다}}",  // satellite_selection_limit
+    "프레임이 안정되지 않습니다 — 장면을 확인하세요",  // schedule_ae_blocked_converge
+    "계획의 노출 한계입니다 — 더 보정할 수 없습니다",  // schedule_ae_blocked_range
+    "돌아오는 프레임에 측광할 대상이 없습니다",  // schedule_ae_blocked_signal
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
+    "브래킷이 {target}스톱 중 {covered}스톱을 덮습니다. 카메라나 촬영 주기 제한으로 전체를 덮을 수 없습니다.",  // schedule_ae_bracket_coverage
+    "브래킷 일부 컷이 생략되었습니다. 그룹이 중단되었거나 간격 안에 끝나지 못했습니다.",  // schedule_ae_bracket_partial
     "밝기 {ev}",  // schedule_ae_brightness
+    "카메라: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "취소 중…",  // schedule_ae_cancelling
     "'카메라만' 모드는 이 촬영 이미지를 측광용으로 돌려줄 수 없어 계획된 노출만 따릅니다. 지원되는 Sony 카메라에서는 '카메라 + PC'를 사용하고 원본은 카드에 두며 '노출 확인'으로 검증하세요.",  // schedule_ae_card_only_planned
+    "노출 확인",  // schedule_ae_check_exposure
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
     "노출 확인 중…",  // schedule_ae_checking
     "노출 보정",  // schedule_ae_compensation_title
     "노출 기준",  // schedule_ae_expose_for
     "태양, 달, 은하수는 직접 바꾸기 전까지 VR 구도를 따릅니다.",  // schedule_ae_expose_for_framed
+    "사진 피드백이 이 간격에 맞는지 확인되지 않았습니다. 계획된 노출만 따릅니다. 노출 확인으로 전송 시간을 재거나 더 긴 간격을 고르세요.",  // schedule_ae_feedback_cadence
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
+    "자동 촬영이 중지되었습니다: 카메라의 컴퓨터 전송 이미지 대기열이 비었는지 확인할 수 없었습니다. 다시 시작하기 전에 카메라 연결과 저장 위치를 확인하세요.",  // schedule_ae_host_runtime_stopped
     "사진 피드백 없이 자동 촬영은 전송 대기열에 이미지를 남겨 둘 수 없습니다. 촬영 전에 '카메라만'을 선택하거나, 자동 노출을 켜고 '노출 확인'으로 전송을 검증하세요.",  // schedule_ae_host_without_feedback_blocked
+    "램핑, 카메라, 움직임, 간격 제한에 공통으로 허용되는 노출이 없습니다.",  // schedule_ae_no_legal_exposure
+    "이 촬영에 맞는 믿을 만한 사진을 찾지 못했습니다. 계획된 노출만 따릅니다. 카메라 연결을 확인하고 노출 확인을 실행하세요.",  // schedule_ae_no_matching_photo
+    "카메라 읽기",  // schedule_ae_read_camera
+    "카메라 읽는 중…",  // schedule_ae_reading_camera
     "{subject} 영역 선택",  // schedule_ae_select_region
     "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
+    "노출 확인이 취소되었습니다. 카메라 정리가 아직 진행 중일 수 있습니다.",  // schedule_ae_status_cancelled
+    "선택한 대상이 서로 충돌합니다. 중요한 하이라이트를 보호하고 있습니다.",  // schedule_ae_status_conflict
+    "자동 노출이 꺼져 있습니다",  // schedule_ae_status_disabled
+    "측광 중…",  // schedule_ae_status_metering
+    "계획된 노출을 따르는 중",  // schedule_ae_status_planned
     "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing
+    "선택한 피사체가 너무 작아 안정적으로 측광할 수 없습니다.",  // schedule_ae_status_subject_small
+    "피사체를 찾지 못했습니다. 테스트 사진에서 피사체를 탭하면 그 영역을 측광합니다.",  // schedule_ae_status_tap_subject
+    "카메라가 아직 테스트 사진을 보내고 있습니다. 정리가 끝날 때까지 사용 중 상태로 남습니다.",  // schedule_ae_taking_longer
+    "사진 피드백을 사용할 수 없습니다. 계획된 노출만 따릅니다. 노출 확인으로 카메라 연결을 점검하세요.",  // schedule_ae_unavailable
     "최대 {n}",  // schedule_shoot_bracket_frames
     "최대 {count}",  // schedule_shoot_bracket_max
     "끔",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
+    "자동 노출",  // text_auto_exposure
     "자동 촬영",  // text_auto_shoot
     "자동 추적",  // text_auto_track
     "방위각",  // text_azimuth

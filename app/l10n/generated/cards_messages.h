@@ -3814,14 +3814,34 @@ class Messages {
   std::string satelliteSelectionLimit(std::int64_t count) const {
     return messages_.formatMessage("satellite_selection_limit", {{"count", count}});
   }
+  // Frames are not settling — check the scene
+  std::string scheduleAeBlockedConverge() const { return messages_.message("schedule_ae_blocked_converge"); }
+  // At the plan's exposure limits — cannot correct further
+  std::string scheduleAeBlockedRange() const { return messages_.message("schedule_ae_blocked_range"); }
+  // Nothing to meter in the frames coming back
+  std::string scheduleAeBlockedSignal() const { return messages_.message("schedule_ae_blocked_signal"); }
   // The selected bracket does not fit the interval; shooting one highlight-safe frame instead.
   std::string scheduleAeBracketBudget() const { return messages_.message("schedule_ae_bracket_budget"); }
+  // Bracket covers {covered} of {target} stops; camera or cadence limits prevent full coverage.
+  std::string scheduleAeBracketCoverage(std::string covered, std::string target) const {
+    return messages_.formatMessage("schedule_ae_bracket_coverage", {{"covered", std::move(covered)}, {"target", std::move(target)}});
+  }
+  // Some bracket members were omitted; the group was interrupted or could not finish within the interval.
+  std::string scheduleAeBracketPartial() const { return messages_.message("schedule_ae_bracket_partial"); }
   // Brightness {ev}
   std::string scheduleAeBrightness(std::string ev) const {
     return messages_.formatMessage("schedule_ae_brightness", {{"ev", std::move(ev)}});
   }
+  // Camera: {shutter} · f/{aperture} · ISO {iso}
+  std::string scheduleAeCameraExposure(std::string shutter, std::string aperture, std::string iso) const {
+    return messages_.formatMessage("schedule_ae_camera_exposure", {{"shutter", std::move(shutter)}, {"aperture", std::move(aperture)}, {"iso", std::move(iso)}});
+  }
+  // Cancelling…
+  std::string scheduleAeCancelling() const { return messages_.message("schedule_ae_cancelling"); }
   // Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.
   std::string scheduleAeCardOnlyPlanned() const { return messages_.message("schedule_ae_card_only_planned"); }
+  // Check Exposure
+  std::string scheduleAeCheckExposure() const { return messages_.message("schedule_ae_check_exposure"); }
   // Exposure check failed. Camera cleanup was attempted.
   std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
   // Checking Exposure…
@@ -3832,18 +3852,48 @@ class Messages {
   std::string scheduleAeExposeFor() const { return messages_.message("schedule_ae_expose_for"); }
   // Sun, Moon and Milky Way follow your VR framing until you change them.
   std::string scheduleAeExposeForFramed() const { return messages_.message("schedule_ae_expose_for_framed"); }
+  // Photo feedback is not verified to fit this interval; following planned exposure only. Run Check Exposure to measure transfer time or choose a longer interval.
+  std::string scheduleAeFeedbackCadence() const { return messages_.message("schedule_ae_feedback_cadence"); }
   // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
   std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
+  // Auto Shoot stopped: the camera's host-image queue could not be confirmed empty. Check the camera connection and save destination before restarting.
+  std::string scheduleAeHostRuntimeStopped() const { return messages_.message("schedule_ae_host_runtime_stopped"); }
   // Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.
   std::string scheduleAeHostWithoutFeedbackBlocked() const { return messages_.message("schedule_ae_host_without_feedback_blocked"); }
+  // Ramping, camera, motion, and interval limits have no legal exposure in common.
+  std::string scheduleAeNoLegalExposure() const { return messages_.message("schedule_ae_no_legal_exposure"); }
+  // No trustworthy photo was matched to this capture; following planned exposure only. Check the camera connection and run Check Exposure.
+  std::string scheduleAeNoMatchingPhoto() const { return messages_.message("schedule_ae_no_matching_photo"); }
+  // Read Camera
+  std::string scheduleAeReadCamera() const { return messages_.message("schedule_ae_read_camera"); }
+  // Reading Camera…
+  std::string scheduleAeReadingCamera() const { return messages_.message("schedule_ae_reading_camera"); }
   // Select {subject} Region
   std::string scheduleAeSelectRegion(std::string subject) const {
     return messages_.formatMessage("schedule_ae_select_region", {{"subject", std::move(subject)}});
   }
   // Adjusted from the test photo
   std::string scheduleAeStatusAdjusted() const { return messages_.message("schedule_ae_status_adjusted"); }
+  // Exposure check cancelled; camera cleanup may still be finishing.
+  std::string scheduleAeStatusCancelled() const { return messages_.message("schedule_ae_status_cancelled"); }
+  // Selected targets conflict. Important highlights are being protected.
+  std::string scheduleAeStatusConflict() const { return messages_.message("schedule_ae_status_conflict"); }
+  // Auto Exposure is off
+  std::string scheduleAeStatusDisabled() const { return messages_.message("schedule_ae_status_disabled"); }
+  // metering…
+  std::string scheduleAeStatusMetering() const { return messages_.message("schedule_ae_status_metering"); }
+  // Following the planned exposure
+  std::string scheduleAeStatusPlanned() const { return messages_.message("schedule_ae_status_planned"); }
   // Holding while the measured change settles
   std::string scheduleAeStatusSmoothing() const { return messages_.message("schedule_ae_status_smoothing"); }
+  // The selected subject is too small to meter reliably.
+  std::string scheduleAeStatusSubjectSmall() const { return messages_.message("schedule_ae_status_subject_small"); }
+  // Subject not located. Tap it in the test photo to meter that region.
+  std::string scheduleAeStatusTapSubject() const { return messages_.message("schedule_ae_status_tap_subject"); }
+  // The camera is still returning the test photo. It remains busy until cleanup finishes.
+  std::string scheduleAeTakingLonger() const { return messages_.message("schedule_ae_taking_longer"); }
+  // Photo feedback unavailable; following planned exposure only. Use Check Exposure to verify the camera link.
+  std::string scheduleAeUnavailable() const { return messages_.message("schedule_ae_unavailable"); }
   // max {n}
   std::string scheduleShootBracketFrames(std::string n) const {
     return messages_.formatMessage("schedule_shoot_bracket_frames", {{"n", std::move(n)}});
@@ -4664,6 +4714,8 @@ class Messages {
   std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
+  // Auto Exposure
+  std::string textAutoExposure() const { return messages_.message("text_auto_exposure"); }
   // Auto Shoot
   std::string textAutoShoot() const { return messages_.message("text_auto_shoot"); }
   // Auto Track

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Fant ingen satellitter",  // satellite_none_found
     "Søk etter navn eller NORAD-nummer",  // satellite_search_hint
     "{count, plural, =1{Velg opptil {count__text} satellitt} one{Velg opptil {count__text} satellitt} other{Velg opptil {count__text} satellitter}}",  // satellite_selection_limit
+    "Bildene stabiliserer seg ikke — sjekk motivet",  // schedule_ae_blocked_converge
+    "Ved planens eksponeringsgrenser — kan ikke korrigere mer",  // schedule_ae_blocked_range
+    "Ingenting å måle i bildene som kommer tilbake",  // schedule_ae_blocked_signal
     "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
+    "Braketten dekker {covered} av {target} trinn; grenser i kameraet eller takten hindrer full dekning.",  // schedule_ae_bracket_coverage
+    "Noen bilder i braketten ble utelatt; gruppen ble avbrutt eller rakk ikke å bli ferdig innenfor intervallet.",  // schedule_ae_bracket_partial
     "Lysstyrke {ev}",  // schedule_ae_brightness
+    "Kamera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Avbryter …",  // schedule_ae_cancelling
     "«Bare kamera» kan ikke sende dette bildet tilbake for måling: bare den planlagte eksponeringen følges. På støttede Sony-kameraer bruker du «Kamera + PC», beholder originalen på kortet og kontrollerer med «Kontroller eksponering».",  // schedule_ae_card_only_planned
+    "Sjekk eksponering",  // schedule_ae_check_exposure
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
     "Sjekker eksponering …",  // schedule_ae_checking
     "Eksponeringskompensasjon",  // schedule_ae_compensation_title
     "Eksponer for",  // schedule_ae_expose_for
     "Sol, måne og Melkeveien følger VR-utsnittet ditt til du endrer dem.",  // schedule_ae_expose_for_framed
+    "Det er ikke bekreftet at bildetilbakemeldingen passer i dette intervallet; følger bare planlagt eksponering. Kjør Sjekk eksponering for å måle overføringstiden, eller velg et lengre intervall.",  // schedule_ae_feedback_cadence
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
+    "Automatisk fotografering stoppet: kameraets bildekø til datamaskinen kunne ikke bekreftes tom. Sjekk kameratilkoblingen og lagringsmålet før du starter igjen.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot kan ikke la bilder stå i overføringskøen uten tilbakemelding fra bildene. Velg «Bare kamera» før fotograferingen, eller slå på automatisk eksponering og kontroller overføringen med «Kontroller eksponering».",  // schedule_ae_host_without_feedback_blocked
+    "Grensene for rampe, kamera, bevegelse og intervall har ingen gyldig eksponering felles.",  // schedule_ae_no_legal_exposure
+    "Ingen pålitelig bilde ble knyttet til dette opptaket; følger bare planlagt eksponering. Sjekk kameratilkoblingen og kjør Sjekk eksponering.",  // schedule_ae_no_matching_photo
+    "Les kameraet",  // schedule_ae_read_camera
+    "Leser kameraet …",  // schedule_ae_reading_camera
     "Velg område for {subject}",  // schedule_ae_select_region
     "Justert ut fra testbildet",  // schedule_ae_status_adjusted
+    "Eksponeringssjekken er avbrutt; kameraet kan fortsatt holde på å rydde opp.",  // schedule_ae_status_cancelled
+    "De valgte målene er i konflikt. Viktige høylys blir beskyttet.",  // schedule_ae_status_conflict
+    "Automatisk eksponering er av",  // schedule_ae_status_disabled
+    "måler …",  // schedule_ae_status_metering
+    "Følger planlagt eksponering",  // schedule_ae_status_planned
     "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing
+    "Det valgte motivet er for lite til å måles pålitelig.",  // schedule_ae_status_subject_small
+    "Motivet ble ikke funnet. Trykk på det i testbildet for å måle det området.",  // schedule_ae_status_tap_subject
+    "Kameraet sender fortsatt testbildet. Det er opptatt til oppryddingen er ferdig.",  // schedule_ae_taking_longer
+    "Bildetilbakemelding er ikke tilgjengelig; følger bare planlagt eksponering. Bruk Sjekk eksponering for å kontrollere kameraforbindelsen.",  // schedule_ae_unavailable
     "maks {n}",  // schedule_shoot_bracket_frames
     "maks {count}",  // schedule_shoot_bracket_max
     "av",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
+    "Automatisk eksponering",  // text_auto_exposure
     "Automatisk fotografering",  // text_auto_shoot
     "Automatisk sporing",  // text_auto_track
     "Asimut",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Nie znaleziono satelitów",  // satellite_none_found
     "Szukaj nazwy lub numeru NORAD",  // satellite_search_hint
     "{count, plural, =1{Wybierz maksymalnie {count__text} satelitę} one{Wybierz maksymalnie {count__text} satelitę} few{Wybierz maksymalnie {count__text} satelity} many{Wybierz maksymalnie {count__text} satelitów} other{Wybierz maksymalnie {count__text} satelity}}",  // satellite_selection_limit
+    "Klatki się nie stabilizują — sprawdź scenę",  // schedule_ae_blocked_converge
+    "Na granicach ekspozycji planu — dalsza korekta niemożliwa",  // schedule_ae_blocked_range
+    "W zwracanych klatkach nie ma czego mierzyć",  // schedule_ae_blocked_signal
     "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
+    "Bracketing obejmuje {covered} z {target} EV; ograniczenia aparatu lub tempa uniemożliwiają pełne pokrycie.",  // schedule_ae_bracket_coverage
+    "Pominięto część klatek bracketingu; grupa została przerwana lub nie zdążyła się zakończyć w interwale.",  // schedule_ae_bracket_partial
     "Jasność {ev}",  // schedule_ae_brightness
+    "Aparat: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Anulowanie…",  // schedule_ae_cancelling
     "Tryb „Tylko aparat” nie może zwrócić tego zdjęcia do pomiaru: stosowana jest tylko zaplanowana ekspozycja. W obsługiwanych aparatach Sony wybierz „Aparat + PC”, zachowaj oryginał na karcie i sprawdź za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_card_only_planned
+    "Sprawdź ekspozycję",  // schedule_ae_check_exposure
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
     "Sprawdzanie ekspozycji…",  // schedule_ae_checking
     "Kompensacja ekspozycji",  // schedule_ae_compensation_title
     "Naświetlaj dla",  // schedule_ae_expose_for
     "Słońce, Księżyc i Droga Mleczna podążają za kadrem VR, dopóki ich nie zmienisz.",  // schedule_ae_expose_for_framed
+    "Nie potwierdzono, że informacja zwrotna ze zdjęć mieści się w tym interwale; obowiązuje tylko planowana ekspozycja. Uruchom Sprawdź ekspozycję, aby zmierzyć czas przesyłania, lub wybierz dłuższy interwał.",  // schedule_ae_feedback_cadence
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
+    "Automatyczne zdjęcia zatrzymane: nie udało się potwierdzić, że kolejka zdjęć do komputera jest pusta. Przed ponownym startem sprawdź połączenie z aparatem i miejsce zapisu.",  // schedule_ae_host_runtime_stopped
     "Automatyczne fotografowanie nie może zostawić zdjęć w kolejce transferu bez informacji zwrotnej ze zdjęć. Przed fotografowaniem wybierz „Tylko aparat” albo włącz automatyczną ekspozycję i sprawdź transfer za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_host_without_feedback_blocked
+    "Granice rampy, aparatu, ruchu i interwału nie mają żadnej wspólnej dopuszczalnej ekspozycji.",  // schedule_ae_no_legal_exposure
+    "Do tego zdjęcia nie dopasowano wiarygodnej fotografii; obowiązuje tylko planowana ekspozycja. Sprawdź połączenie z aparatem i uruchom Sprawdź ekspozycję.",  // schedule_ae_no_matching_photo
+    "Odczytaj aparat",  // schedule_ae_read_camera
+    "Odczytywanie aparatu…",  // schedule_ae_reading_camera
     "Wybierz obszar: {subject}",  // schedule_ae_select_region
     "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
+    "Sprawdzanie ekspozycji anulowane; aparat może jeszcze kończyć porządkowanie.",  // schedule_ae_status_cancelled
+    "Wybrane cele są sprzeczne. Ważne światła są chronione.",  // schedule_ae_status_conflict
+    "Automatyczna ekspozycja jest wyłączona",  // schedule_ae_status_disabled
+    "pomiar…",  // schedule_ae_status_metering
+    "Zgodnie z planowaną ekspozycją",  // schedule_ae_status_planned
     "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing
+    "Wybrany obiekt jest za mały do wiarygodnego pomiaru.",  // schedule_ae_status_subject_small
+    "Nie znaleziono obiektu. Stuknij go na zdjęciu testowym, aby zmierzyć ten obszar.",  // schedule_ae_status_tap_subject
+    "Aparat wciąż zwraca zdjęcie testowe. Pozostanie zajęty do końca porządkowania.",  // schedule_ae_taking_longer
+    "Informacja zwrotna ze zdjęć niedostępna; obowiązuje tylko planowana ekspozycja. Użyj Sprawdź ekspozycję, aby zweryfikować połączenie z aparatem.",  // schedule_ae_unavailable
     "maks. {n}",  // schedule_shoot_bracket_frames
     "maks. {count}",  // schedule_shoot_bracket_max
     "wył.",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Automatyczna ekspozycja",  // text_auto_exposure
     "Automatyczne zdjęcia",  // text_auto_shoot
     "Automatyczne śledzenie",  // text_auto_track
     "Azymut",  // text_azimuth

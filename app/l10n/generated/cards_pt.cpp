@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Nenhum satélite encontrado",  // satellite_none_found
     "Pesquisar nome ou ID NORAD",  // satellite_search_hint
     "{count, plural, =1{Selecione até {count__text} satélite} one{Selecione até {count__text} satélite} many{Selecione até {count__text} satélites} other{Selecione até {count__text} satélites}}",  // satellite_selection_limit
+    "Os quadros não se estabilizam — verifique a cena",  // schedule_ae_blocked_converge
+    "Nos limites de exposição do plano — não é possível corrigir mais",  // schedule_ae_blocked_range
+    "Nada para medir nos quadros recebidos",  // schedule_ae_blocked_signal
     "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
+    "O bracketing cobre {covered} de {target} stops; limites da câmera ou da cadência impedem a cobertura completa.",  // schedule_ae_bracket_coverage
+    "Alguns quadros do bracketing foram omitidos; o grupo foi interrompido ou não conseguiu terminar dentro do intervalo.",  // schedule_ae_bracket_partial
     "Brilho {ev}",  // schedule_ae_brightness
+    "Câmera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Cancelando…",  // schedule_ae_cancelling
     "«Só câmera» não consegue devolver esta foto para medição: segue-se apenas a exposição planejada. Em câmeras Sony compatíveis, use «Câmera + PC», mantenha o original no cartão e confira com «Verificar exposição».",  // schedule_ae_card_only_planned
+    "Verificar exposição",  // schedule_ae_check_exposure
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
     "Verificando a exposição…",  // schedule_ae_checking
     "Compensação de exposição",  // schedule_ae_compensation_title
     "Expor para",  // schedule_ae_expose_for
     "O Sol, a Lua e a Via Láctea seguem o seu enquadramento VR até os alterar.",  // schedule_ae_expose_for_framed
+    "Não foi confirmado que o retorno de foto cabe neste intervalo; seguindo apenas a exposição planejada. Execute Verificar exposição para medir o tempo de transferência ou escolha um intervalo maior.",  // schedule_ae_feedback_cadence
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
+    "Disparo automático parado: não foi possível confirmar que a fila de imagens para o computador da câmera estava vazia. Verifique a conexão da câmera e o destino de gravação antes de reiniciar.",  // schedule_ae_host_runtime_stopped
     "O disparo automático não pode deixar imagens na fila de transferência sem retorno das fotos. Escolha «Só câmera» antes de fotografar, ou ative a exposição automática e confira a transferência com «Verificar exposição».",  // schedule_ae_host_without_feedback_blocked
+    "Os limites de rampa, câmera, movimento e intervalo não têm nenhuma exposição válida em comum.",  // schedule_ae_no_legal_exposure
+    "Nenhuma foto confiável foi associada a esta captura; seguindo apenas a exposição planejada. Verifique a conexão da câmera e execute Verificar exposição.",  // schedule_ae_no_matching_photo
+    "Ler câmera",  // schedule_ae_read_camera
+    "Lendo a câmera…",  // schedule_ae_reading_camera
     "Selecionar região de {subject}",  // schedule_ae_select_region
     "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
+    "Verificação de exposição cancelada; a limpeza da câmera ainda pode estar terminando.",  // schedule_ae_status_cancelled
+    "Os alvos escolhidos entram em conflito. As altas luzes importantes estão sendo protegidas.",  // schedule_ae_status_conflict
+    "A exposição automática está desligada",  // schedule_ae_status_disabled
+    "medindo…",  // schedule_ae_status_metering
+    "Seguindo a exposição planejada",  // schedule_ae_status_planned
     "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing
+    "O assunto escolhido é pequeno demais para uma medição confiável.",  // schedule_ae_status_subject_small
+    "Assunto não localizado. Toque nele na foto de teste para medir essa região.",  // schedule_ae_status_tap_subject
+    "A câmera ainda está devolvendo a foto de teste. Ela continua ocupada até a limpeza terminar.",  // schedule_ae_taking_longer
+    "Retorno de foto indisponível; seguindo apenas a exposição planejada. Use Verificar exposição para conferir a ligação com a câmera.",  // schedule_ae_unavailable
     "máx. {n}",  // schedule_shoot_bracket_frames
     "máx. {count}",  // schedule_shoot_bracket_max
     "desligado",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Exposição automática",  // text_auto_exposure
     "Disparo automático",  // text_auto_shoot
     "Rastreio automático",  // text_auto_track
     "Azimute",  // text_azimuth

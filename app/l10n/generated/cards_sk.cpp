@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Nenašli sa žiadne družice",  // satellite_none_found
     "Hľadať názov alebo číslo NORAD",  // satellite_search_hint
     "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
+    "Snímky sa neustaľujú — skontrolujte scénu",  // schedule_ae_blocked_converge
+    "Na hraniciach expozície plánu — ďalšia korekcia nie je možná",  // schedule_ae_blocked_range
+    "Vo vracaných snímkach nie je čo merať",  // schedule_ae_blocked_signal
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
+    "Bracketing pokrýva {covered} z {target} EV; hranice fotoaparátu alebo tempa bránia plnému pokrytiu.",  // schedule_ae_bracket_coverage
+    "Niektoré snímky bracketingu boli vynechané; skupina bola prerušená alebo sa nestihla dokončiť v intervale.",  // schedule_ae_bracket_partial
     "Jas {ev}",  // schedule_ae_brightness
+    "Fotoaparát: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Ruší sa…",  // schedule_ae_cancelling
     "Režim Len fotoaparát nemôže vrátiť túto snímku na meranie: použije sa len plánovaná expozícia. Na podporovaných fotoaparátoch Sony zvoľte Fotoaparát + PC, ponechajte originál na karte a overte to funkciou Kontrola expozície.",  // schedule_ae_card_only_planned
+    "Skontrolovať expozíciu",  // schedule_ae_check_exposure
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
     "Kontrola expozície…",  // schedule_ae_checking
     "Korekcia expozície",  // schedule_ae_compensation_title
     "Exponovať na",  // schedule_ae_expose_for
     "Slnko, Mesiac a Mliečna dráha sa riadia vaším VR záberom, kým ich nezmeníte.",  // schedule_ae_expose_for_framed
+    "Nie je overené, že sa spätná väzba z fotografií zmestí do tohto intervalu; platí len plánovaná expozícia. Spustite Skontrolovať expozíciu na zmeranie času prenosu alebo zvoľte dlhší interval.",  // schedule_ae_feedback_cadence
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
+    "Automatické snímanie zastavené: nepodarilo sa potvrdiť, že front snímok do počítača je prázdny. Pred novým spustením skontrolujte pripojenie fotoaparátu a cieľ ukladania.",  // schedule_ae_host_runtime_stopped
     "Automatické fotografovanie nemôže nechať snímky vo fronte prenosu bez spätnej väzby z fotografií. Pred fotografovaním zvoľte Len fotoaparát, alebo zapnite automatickú expozíciu a overte prenos funkciou Kontrola expozície.",  // schedule_ae_host_without_feedback_blocked
+    "Hranice rampy, fotoaparátu, pohybu a intervalu nemajú žiadnu spoločnú prípustnú expozíciu.",  // schedule_ae_no_legal_exposure
+    "K tejto snímke sa nepodarilo priradiť dôveryhodnú fotografiu; platí len plánovaná expozícia. Skontrolujte pripojenie fotoaparátu a spustite Skontrolovať expozíciu.",  // schedule_ae_no_matching_photo
+    "Načítať fotoaparát",  // schedule_ae_read_camera
+    "Načítava sa fotoaparát…",  // schedule_ae_reading_camera
     "Vybrať oblasť: {subject}",  // schedule_ae_select_region
     "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
+    "Kontrola expozície zrušená; fotoaparát možno ešte dokončuje upratovanie.",  // schedule_ae_status_cancelled
+    "Vybrané ciele sú v rozpore. Dôležité svetlá sú chránené.",  // schedule_ae_status_conflict
+    "Automatická expozícia je vypnutá",  // schedule_ae_status_disabled
+    "meranie…",  // schedule_ae_status_metering
+    "Sleduje sa plánovaná expozícia",  // schedule_ae_status_planned
     "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing
+    "Vybraný objekt je príliš malý na spoľahlivé meranie.",  // schedule_ae_status_subject_small
+    "Objekt sa nenašiel. Ťuknite naň na skúšobnej snímke a zmerajte túto oblasť.",  // schedule_ae_status_tap_subject
+    "Fotoaparát stále vracia skúšobnú snímku. Zostane zaneprázdnený, kým sa neskončí upratovanie.",  // schedule_ae_taking_longer
+    "Spätná väzba z fotografií nie je k dispozícii; platí len plánovaná expozícia. Spojenie s fotoaparátom overte pomocou Skontrolovať expozíciu.",  // schedule_ae_unavailable
     "max. {n}",  // schedule_shoot_bracket_frames
     "max. {count}",  // schedule_shoot_bracket_max
     "vyp.",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatická expozícia",  // text_auto_exposure
     "Automatické snímanie",  // text_auto_shoot
     "Automatické sledovanie",  // text_auto_track
     "Azimut",  // text_azimuth

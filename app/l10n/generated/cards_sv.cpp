@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Inga satelliter hittades",  // satellite_none_found
     "Sök namn eller NORAD-nummer",  // satellite_search_hint
     "{count, plural, =1{Välj upp till {count__text} satellit} one{Välj upp till {count__text} satellit} other{Välj upp till {count__text} satelliter}}",  // satellite_selection_limit
+    "Bilderna stabiliseras inte — kontrollera motivet",  // schedule_ae_blocked_converge
+    "Vid planens exponeringsgränser — kan inte korrigera mer",  // schedule_ae_blocked_range
+    "Inget att mäta i bilderna som kommer tillbaka",  // schedule_ae_blocked_signal
     "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
+    "Gaffeln täcker {covered} av {target} steg; kamerans eller taktens gränser hindrar full täckning.",  // schedule_ae_bracket_coverage
+    "Några bilder i gaffeln utelämnades; gruppen avbröts eller hann inte bli klar inom intervallet.",  // schedule_ae_bracket_partial
     "Ljusstyrka {ev}",  // schedule_ae_brightness
+    "Kamera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "Avbryter…",  // schedule_ae_cancelling
     "”Endast kamera” kan inte skicka tillbaka den här bilden för mätning: bara den planerade exponeringen följs. På Sony-kameror som stöds väljer du ”Kamera + dator”, behåller originalet på kortet och kontrollerar med ”Kontrollera exponering”.",  // schedule_ae_card_only_planned
+    "Kontrollera exponering",  // schedule_ae_check_exposure
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
     "Kontrollerar exponering…",  // schedule_ae_checking
     "Exponeringskompensation",  // schedule_ae_compensation_title
     "Exponera för",  // schedule_ae_expose_for
     "Sol, måne och Vintergatan följer din VR-inramning tills du ändrar dem.",  // schedule_ae_expose_for_framed
+    "Det är inte verifierat att bildåterkopplingen ryms i detta intervall; följer endast planerad exponering. Kör Kontrollera exponering för att mäta överföringstiden eller välj ett längre intervall.",  // schedule_ae_feedback_cadence
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
+    "Automatisk fotografering stoppad: kamerans bildkö till datorn kunde inte bekräftas tom. Kontrollera kameraanslutningen och sparplatsen innan du startar om.",  // schedule_ae_host_runtime_stopped
     "Automatisk fotografering kan inte lämna bilder i överföringskön utan återkoppling från bilderna. Välj ”Endast kamera” före fotograferingen, eller slå på automatisk exponering och kontrollera överföringen med ”Kontrollera exponering”.",  // schedule_ae_host_without_feedback_blocked
+    "Gränserna för ramp, kamera, rörelse och intervall har ingen giltig exponering gemensamt.",  // schedule_ae_no_legal_exposure
+    "Ingen tillförlitlig bild kunde kopplas till den här tagningen; följer endast planerad exponering. Kontrollera kameraanslutningen och kör Kontrollera exponering.",  // schedule_ae_no_matching_photo
+    "Läs kameran",  // schedule_ae_read_camera
+    "Läser kameran…",  // schedule_ae_reading_camera
     "Välj område för {subject}",  // schedule_ae_select_region
     "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
+    "Exponeringskontrollen avbröts; kameran kan fortfarande hålla på att städa upp.",  // schedule_ae_status_cancelled
+    "De valda målen står i konflikt. Viktiga högdagrar skyddas.",  // schedule_ae_status_conflict
+    "Automatisk exponering är av",  // schedule_ae_status_disabled
+    "mäter…",  // schedule_ae_status_metering
+    "Följer planerad exponering",  // schedule_ae_status_planned
     "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing
+    "Det valda motivet är för litet för att mätas tillförlitligt.",  // schedule_ae_status_subject_small
+    "Motivet hittades inte. Tryck på det i testbilden för att mäta det området.",  // schedule_ae_status_tap_subject
+    "Kameran skickar fortfarande testbilden. Den är upptagen tills städningen är klar.",  // schedule_ae_taking_longer
+    "Bildåterkoppling är inte tillgänglig; följer endast planerad exponering. Använd Kontrollera exponering för att verifiera kameralänken.",  // schedule_ae_unavailable
     "max {n}",  // schedule_shoot_bracket_frames
     "max {count}",  // schedule_shoot_bracket_max
     "av",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Automatisk exponering",  // text_auto_exposure
     "Automatisk fotografering",  // text_auto_shoot
     "Automatisk följning",  // text_auto_track
     "Azimut",  // text_azimuth

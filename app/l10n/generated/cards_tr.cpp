@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "Uydu bulunamadı",  // satellite_none_found
     "Ad veya NORAD numarası ara",  // satellite_search_hint
     "{count, plural, =1{En fazla {count__text} uydu seçin} one{En fazla {count__text} uydu seçin} other{En fazla {count__text} uydu seçin}}",  // satellite_selection_limit
+    "Kareler oturmuyor — sahneyi kontrol edin",  // schedule_ae_blocked_converge
+    "Planın pozlama sınırlarında — daha fazla düzeltilemiyor",  // schedule_ae_blocked_range
+    "Geri gelen karelerde ölçülecek bir şey yok",  // schedule_ae_blocked_signal
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
+    "Braket {target} duraktan {covered} kadarını kapsıyor; kamera veya tempo sınırları tam kapsamayı engelliyor.",  // schedule_ae_bracket_coverage
+    "Braketin bazı kareleri atlandı; grup kesildi ya da aralık içinde bitemedi.",  // schedule_ae_bracket_partial
     "Parlaklık {ev}",  // schedule_ae_brightness
+    "Kamera: {shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "İptal ediliyor…",  // schedule_ae_cancelling
     "“Yalnızca kamera” bu çekimi ölçüm için geri gönderemez: yalnızca planlanan pozlama uygulanır. Desteklenen Sony kameralarda “Kamera + PC”yi kullanın, orijinali kartta tutun ve “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_card_only_planned
+    "Pozlamayı kontrol et",  // schedule_ae_check_exposure
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
     "Pozlama kontrol ediliyor…",  // schedule_ae_checking
     "Pozlama telafisi",  // schedule_ae_compensation_title
     "Pozlama hedefi",  // schedule_ae_expose_for
     "Güneş, Ay ve Samanyolu siz değiştirene kadar VR kadrajınızı izler.",  // schedule_ae_expose_for_framed
+    "Fotoğraf geri bildiriminin bu aralığa sığdığı doğrulanmadı; yalnızca planlanan pozlama izleniyor. Aktarım süresini ölçmek için Pozlamayı kontrol et'i çalıştırın ya da daha uzun bir aralık seçin.",  // schedule_ae_feedback_cadence
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
+    "Otomatik çekim durdu: kameranın bilgisayara giden görüntü kuyruğunun boş olduğu doğrulanamadı. Yeniden başlatmadan önce kamera bağlantısını ve kayıt hedefini kontrol edin.",  // schedule_ae_host_runtime_stopped
     "Otomatik çekim, fotoğraf geri bildirimi olmadan aktarım kuyruğunda görüntü bırakamaz. Çekimden önce “Yalnızca kamera”yı seçin ya da otomatik pozlamayı açıp aktarımı “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_host_without_feedback_blocked
+    "Rampa, kamera, hareket ve aralık sınırlarının ortak geçerli bir pozlaması yok.",  // schedule_ae_no_legal_exposure
+    "Bu çekimle güvenilir bir fotoğraf eşleştirilemedi; yalnızca planlanan pozlama izleniyor. Kamera bağlantısını kontrol edip Pozlamayı kontrol et'i çalıştırın.",  // schedule_ae_no_matching_photo
+    "Kamerayı oku",  // schedule_ae_read_camera
+    "Kamera okunuyor…",  // schedule_ae_reading_camera
     "{subject} bölgesini seç",  // schedule_ae_select_region
     "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
+    "Pozlama kontrolü iptal edildi; kamera temizliği hâlâ sürüyor olabilir.",  // schedule_ae_status_cancelled
+    "Seçilen hedefler çelişiyor. Önemli parlak alanlar korunuyor.",  // schedule_ae_status_conflict
+    "Otomatik pozlama kapalı",  // schedule_ae_status_disabled
+    "ölçülüyor…",  // schedule_ae_status_metering
+    "Planlanan pozlama izleniyor",  // schedule_ae_status_planned
     "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing
+    "Seçilen konu güvenilir ölçüm için çok küçük.",  // schedule_ae_status_subject_small
+    "Konu bulunamadı. O bölgeyi ölçmek için test fotoğrafında konuya dokunun.",  // schedule_ae_status_tap_subject
+    "Kamera test fotoğrafını hâlâ gönderiyor. Temizlik bitene kadar meşgul kalır.",  // schedule_ae_taking_longer
+    "Fotoğraf geri bildirimi kullanılamıyor; yalnızca planlanan pozlama izleniyor. Kamera bağlantısını doğrulamak için Pozlamayı kontrol et'i kullanın.",  // schedule_ae_unavailable
     "en çok {n}",  // schedule_shoot_bracket_frames
     "en fazla {count}",  // schedule_shoot_bracket_max
     "kapalı",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
+    "Otomatik pozlama",  // text_auto_exposure
     "Otomatik çekim",  // text_auto_shoot
     "Otomatik takip",  // text_auto_track
     "Azimut",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "未找到卫星",  // satellite_none_found
     "搜索名称或 NORAD 编号",  // satellite_search_hint
     "{count, plural, other{最多选择 {count__text} 颗卫星}}",  // satellite_selection_limit
+    "画面未趋于稳定 — 请检查场景",  // schedule_ae_blocked_converge
+    "已达计划的曝光极限 — 无法继续校正",  // schedule_ae_blocked_range
+    "回传的画面中没有可测光的内容",  // schedule_ae_blocked_signal
     "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
+    "包围曝光覆盖 {target} 档中的 {covered} 档；相机或拍摄节奏的限制使其无法完全覆盖。",  // schedule_ae_bracket_coverage
+    "部分包围曝光帧被省略；该组被中断或未能在间隔内完成。",  // schedule_ae_bracket_partial
     "亮度 {ev}",  // schedule_ae_brightness
+    "相机：{shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "正在取消…",  // schedule_ae_cancelling
     "“仅相机”模式无法回传这张照片用于测光：只按计划曝光拍摄。在支持的索尼相机上，请使用“相机 + 电脑”，将原片保留在存储卡上，并用“检查曝光”确认。",  // schedule_ae_card_only_planned
+    "检查曝光",  // schedule_ae_check_exposure
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
     "正在检查曝光…",  // schedule_ae_checking
     "曝光补偿",  // schedule_ae_compensation_title
     "曝光对象",  // schedule_ae_expose_for
     "在你更改之前，太阳、月亮和银河将跟随你的 VR 取景。",  // schedule_ae_expose_for_framed
+    "尚未确认照片反馈能容纳在此间隔内；仅按计划曝光执行。请运行“检查曝光”测量传输时间，或选择更长的间隔。",  // schedule_ae_feedback_cadence
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
+    "自动拍摄已停止：无法确认相机发往电脑的图像队列已清空。重新开始前请检查相机连接和保存位置。",  // schedule_ae_host_runtime_stopped
     "没有照片反馈时，自动拍摄不能让图像留在传输队列中。请在拍摄前选择“仅相机”，或开启自动曝光并用“检查曝光”确认传输。",  // schedule_ae_host_without_feedback_blocked
+    "渐变、相机、运动和间隔的限制没有共同的合法曝光。",  // schedule_ae_no_legal_exposure
+    "未能为这次拍摄匹配到可信的照片；仅按计划曝光执行。请检查相机连接并运行“检查曝光”。",  // schedule_ae_no_matching_photo
+    "读取相机",  // schedule_ae_read_camera
+    "正在读取相机…",  // schedule_ae_reading_camera
     "选择{subject}区域",  // schedule_ae_select_region
     "已根据测试照片调整",  // schedule_ae_status_adjusted
+    "曝光检查已取消；相机可能仍在完成清理。",  // schedule_ae_status_cancelled
+    "所选目标互相冲突。正在保护重要的高光。",  // schedule_ae_status_conflict
+    "自动曝光已关闭",  // schedule_ae_status_disabled
+    "测光中…",  // schedule_ae_status_metering
+    "正在按计划曝光执行",  // schedule_ae_status_planned
     "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing
+    "所选对象太小，无法可靠测光。",  // schedule_ae_status_subject_small
+    "未找到拍摄对象。在测试照片中点按它即可对该区域测光。",  // schedule_ae_status_tap_subject
+    "相机仍在回传测试照片。清理完成前相机会一直处于忙碌状态。",  // schedule_ae_taking_longer
+    "照片反馈不可用；仅按计划曝光执行。请使用“检查曝光”验证相机连接。",  // schedule_ae_unavailable
     "最多 {n}",  // schedule_shoot_bracket_frames
     "最多 {count}",  // schedule_shoot_bracket_max
     "关",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
+    "自动曝光",  // text_auto_exposure
     "自动拍摄",  // text_auto_shoot
     "自动跟踪",  // text_auto_track
     "方位角",  // text_azimuth

@@ -1693,19 +1693,42 @@ constexpr const char* kTexts[] = {
     "找不到衛星",  // satellite_none_found
     "搜尋名稱或 NORAD 編號",  // satellite_search_hint
     "{count, plural, other{最多選擇 {count__text} 顆衛星}}",  // satellite_selection_limit
+    "畫面未趨於穩定 — 請檢查場景",  // schedule_ae_blocked_converge
+    "已達計畫的曝光極限 — 無法繼續校正",  // schedule_ae_blocked_range
+    "回傳的畫面中沒有可測光的內容",  // schedule_ae_blocked_signal
     "所選包圍超出間隔；改為拍攝一張保護高光的單格。",  // schedule_ae_bracket_budget
+    "包圍曝光涵蓋 {target} 級中的 {covered} 級；相機或拍攝節奏的限制使其無法完全涵蓋。",  // schedule_ae_bracket_coverage
+    "部分包圍曝光影格被省略；該組被中斷或未能在間隔內完成。",  // schedule_ae_bracket_partial
     "亮度 {ev}",  // schedule_ae_brightness
+    "相機：{shutter} · f/{aperture} · ISO {iso}",  // schedule_ae_camera_exposure
+    "正在取消…",  // schedule_ae_cancelling
     "「僅相機」模式無法回傳這張照片用於測光：只依計畫曝光拍攝。在支援的 Sony 相機上，請使用「相機 + 電腦」，將原始檔保留在記憶卡上，並以「檢查曝光」確認。",  // schedule_ae_card_only_planned
+    "檢查曝光",  // schedule_ae_check_exposure
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
     "正在檢查曝光…",  // schedule_ae_checking
     "曝光補償",  // schedule_ae_compensation_title
     "曝光對象",  // schedule_ae_expose_for
     "在你變更之前，太陽、月亮和銀河會跟隨你的 VR 取景。",  // schedule_ae_expose_for_framed
+    "尚未確認照片回饋能容納在此間隔內；僅依計畫曝光執行。請執行「檢查曝光」測量傳輸時間，或選擇更長的間隔。",  // schedule_ae_feedback_cadence
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
+    "自動拍攝已停止：無法確認相機傳往電腦的影像佇列已清空。重新開始前請檢查相機連線和儲存位置。",  // schedule_ae_host_runtime_stopped
     "沒有照片回饋時，自動拍攝不能讓影像留在傳輸佇列中。請在拍攝前選擇「僅相機」，或開啟自動曝光並以「檢查曝光」確認傳輸。",  // schedule_ae_host_without_feedback_blocked
+    "漸變、相機、運動和間隔的限制沒有共同的合法曝光。",  // schedule_ae_no_legal_exposure
+    "未能為這次拍攝比對到可信的照片；僅依計畫曝光執行。請檢查相機連線並執行「檢查曝光」。",  // schedule_ae_no_matching_photo
+    "讀取相機",  // schedule_ae_read_camera
+    "正在讀取相機…",  // schedule_ae_reading_camera
     "選擇{subject}區域",  // schedule_ae_select_region
     "已依測試照片調整",  // schedule_ae_status_adjusted
+    "曝光檢查已取消；相機可能仍在完成清理。",  // schedule_ae_status_cancelled
+    "所選目標互相衝突。正在保護重要的高光。",  // schedule_ae_status_conflict
+    "自動曝光已關閉",  // schedule_ae_status_disabled
+    "測光中…",  // schedule_ae_status_metering
+    "正在依計畫曝光執行",  // schedule_ae_status_planned
     "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing
+    "所選對象太小，無法可靠測光。",  // schedule_ae_status_subject_small
+    "找不到拍攝對象。在測試照片中點一下它即可對該區域測光。",  // schedule_ae_status_tap_subject
+    "相機仍在回傳測試照片。清理完成前相機會一直處於忙碌狀態。",  // schedule_ae_taking_longer
+    "照片回饋無法使用；僅依計畫曝光執行。請使用「檢查曝光」驗證相機連線。",  // schedule_ae_unavailable
     "最多 {n}",  // schedule_shoot_bracket_frames
     "最多 {count}",  // schedule_shoot_bracket_max
     "關",  // schedule_shoot_bracket_off
@@ -2037,6 +2060,7 @@ constexpr const char* kTexts[] = {
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
+    "自動曝光",  // text_auto_exposure
     "自動拍攝",  // text_auto_shoot
     "自動追蹤",  // text_auto_track
     "方位角",  // text_azimuth

@@ -67,6 +67,30 @@ void ExposureRampController::cancelRampFeedback() {
   changed();
 }
 
+void ExposureRampController::resetExposureRamp() {
+  if (disposed_) return;
+  restartFeedback();
+  if (cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(cancelCameraFeedback));
+  correctionEv_ = 0;
+  block_.reset();
+  messageCode_.clear();
+  lastPhoto_.clear();
+  lastPhotoSize_.reset();
+  measuredPhotoReturnMs_.reset();
+  atExposureLimit_ = false;
+  userRegions_.clear();
+  regionTimes_.clear();
+  status_ = on_ ? ScheduleAutoExposureStatus::planned : ScheduleAutoExposureStatus::disabled;
+  changed();
+}
+
+void ExposureRampController::setLastPhoto(std::string jpeg, std::optional<QSize> size) {
+  if (disposed_) return;
+  lastPhoto_ = std::move(jpeg);
+  lastPhotoSize_ = size;
+  changed();
+}
+
 void ExposureRampController::setCorrectionEv(double ev) { assign(correctionEv_, ev); }
 
 void ExposureRampController::setMeasuredPhotoReturnMs(int milliseconds) {

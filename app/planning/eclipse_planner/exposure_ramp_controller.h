@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <QSize>
 #include <qcoro/qcorotask.h>
 
 #include "planning/exposure/core/adaptive_exposure_stepper.h"
@@ -32,6 +33,8 @@ class ExposureRampController {
   // The EV the metered photos ask to take off each planned exposure.
   double correctionEv() const { return correctionEv_; }
   void setCorrectionEv(double ev);
+  // The shift the card shows: the metered correction and the user's compensation.
+  double currentShiftEv() const { return correctionEv_ + compensationEv_; }
   // How long a camera took to return a photo, ms; none until measured.
   const std::optional<int>& measuredPhotoReturnMs() const { return measuredPhotoReturnMs_; }
   void setMeasuredPhotoReturnMs(int milliseconds);
@@ -61,6 +64,21 @@ class ExposureRampController {
   void setSubjectRegion(ProtectedSubject subject, SubjectRect region);
   // Drops the feedback in flight: cancelled while enabled.
   void cancelRampFeedback();
+  // Starts the ramp over for another camera: a new generation, nothing
+  // pending, the camera's feedback fetch cancelled without waiting, no
+  // correction, block, message, photo, measured return time or marked
+  // regions; planned while enabled.
+  void resetExposureRamp();
+  // Whether a photo is being prepared or read for metering.
+  bool metering() const {
+    return status_ == ScheduleAutoExposureStatus::preparingFeedback ||
+           status_ == ScheduleAutoExposureStatus::readingFeedback;
+  }
+  // The last test photo (JPEG bytes, empty before the first) and its size as
+  // metered, when known.
+  const std::string& lastPhoto() const { return lastPhoto_; }
+  const std::optional<QSize>& lastPhotoSize() const { return lastPhotoSize_; }
+  void setLastPhoto(std::string jpeg, std::optional<QSize> size);
 
   // Work that started in an older generation drops its result.
   bool isCurrentGeneration(int generation) const { return !disposed_ && generation == generation_; }
@@ -93,6 +111,8 @@ class ExposureRampController {
   std::map<ProtectedSubject, SubjectRect> userRegions_;
   std::map<ProtectedSubject, double> regionTimes_;
   double correctionEv_ = 0;
+  std::string lastPhoto_;
+  std::optional<QSize> lastPhotoSize_;
   std::optional<int> measuredPhotoReturnMs_;
   bool atExposureLimit_ = false;
   int generation_ = 0;

@@ -16,6 +16,10 @@
 #include "planning/eclipse_planner/core/eclipse_sky_condition.h"
 #include "platform/core/listener_handle.h"
 
+namespace orvane::camera {
+class AstroCaptureSource;
+}  // namespace orvane::camera
+
 namespace orvane::planning {
 
 // What the eclipse exposure planner needs of the viewfinder, the skyglow
@@ -77,6 +81,10 @@ struct CameraRemoteHooks {
   std::function<std::unique_ptr<ScheduleRun>(const EclipseCameraLink& camera, std::function<base::DateTime()> clock,
                                              std::vector<common::ExposureSetting> shots)>
       createScheduleRun{};
+  // Whether the capture source is the camera remote's shoot controller: a
+  // photographic camera that hands its photos back for metering. None is
+  // while the member is empty (the camera remote offers no such controller).
+  std::function<bool(const camera::AstroCaptureSource& source)> isShootController{};
 };
 inline common::Port<CameraRemoteHooks> cameraRemoteHooksPort{"planning/eclipse_planner/CameraRemoteHooks",
                                                              common::PortNeed::optional};

@@ -1,10 +1,12 @@
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "common/format/value_formatters.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "common/settings/core/exposure_ladders.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
@@ -68,11 +70,22 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
   runController_ = std::make_unique<ScheduleRunController>(
       [] { return common::syncedNow(); }, [this] { return shotsAsExposureSettings(); },
       [this](ScheduleRun& run, const EclipseCameraLink& camera) { attachScheduleToRun(run, camera); });
+  if (const auto& source = camera::activeCaptureSource().value()) {
+    watchedSource_ = source.get();
+    watchedSourceId_ = source->sourceId();
+  }
+  sourceListener_ = camera::activeCaptureSource().addListener([this] { onWatchedSourceChanged(); });
+  rampListener_ = ramp_.addListener([this] { onRampOrRunnerChanged(); });
 }
 
 ShootSchedulePageState::~ShootSchedulePageState() {
   // Writes still in flight find the page gone.
   alive_.reset();
+  ++aeCheckGeneration;
+  ++aeEpoch;
+  sourceListener_.remove();
+  rampListener_.remove();
+  checkLimit_.reset();
   runController_->dispose();
   disposeExposureRamp(ramp_);
 }
@@ -423,6 +436,144 @@ ScheduleTickEffects ShootSchedulePageState::onTick(base::DateTime now) {
   // While Auto Shoot runs only the last second sounds.
   if (effects.finalBeep || !runController_->running) effects.beep = countdown;
   return effects;
+}
+
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+
+int ShootSchedulePageState::beginExposureCheck(double shutterSeconds, camera::CameraClock& clock) {
+  const int generation = ++aeCheckGeneration;
+  ++aeEpoch;
+  aeCheckBusy = true;
+  aeCheckSlow = false;
+  aeCheckCancelRequested = false;
+  aeCheckError.reset();
+  hostRuntimeStopped = false;
+  cameraExposure.reset();
+  // A long test exposure gets its own length on top of the transfer margin.
+  const auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(shutterSeconds * 1000)) + 25000);
+  std::weak_ptr<bool> alive = alive_;
+  checkLimit_ = clock.start(limit, false, [this, alive, generation] {
+    if (!alive.expired()) onCheckTimeout(generation);
+  });
+  notifyChanged();
+  return generation;
+}
+
+bool ShootSchedulePageState::checkStillValid(int generation, const camera::AstroCaptureSource* source) const {
+  return pageShown && aeCheckGeneration == generation && !aeCheckCancelRequested && ramp_.enabled() &&
+         camera::activeCaptureSource().value().get() == source;
+}
+
+void ShootSchedulePageState::onCheckTimeout(int generation) {
+  if (!pageShown || aeCheckGeneration != generation) return;
+  aeCheckSlow = true;
+  aeCheckCancelRequested = true;
+  notifyChanged();
+  platform::runDetached(cancelExposureCheckFeedback());
+}
+
+void ShootSchedulePageState::finishCheck() {
+  checkLimit_.reset();
+  aeCheckBusy = false;
+  aeCheckSlow = false;
+  notifyChanged();
+}
+
+void ShootSchedulePageState::storeCameraExposure(const camera::AstroCaptureSource& source) {
+  cameraExposure = source.currentExposure();
+  notifyChanged();
+}
+
+void ShootSchedulePageState::readCameraExposure(const camera::AstroCaptureSource& source) {
+  if (readingCamera || source.busy()) return;
+  // The sources report their exposure as they last read it; there is no
+  // separate property refresh to wait for.
+  readingCamera = true;
+  storeCameraExposure(source);
+  readingCamera = false;
+  notifyChanged();
+}
+
+void ShootSchedulePageState::setAutoExposure(bool on) {
+  if (on == ramp_.enabled()) return;
+  ++aeEpoch;
+  ramp_.setEnabled(on);
+  hostRuntimeStopped = false;
+  standaloneExposure_.reset();
+  if (runController_->currentRun()) runController_->stopCurrentRun();
+  if (on) platform::runDetached(applyStandaloneExposure(common::syncedNowUtc()));
+  notifyChanged();
+}
+
+void ShootSchedulePageState::cancelExposureCheck() {
+  if (!aeCheckBusy) return;
+  ++aeCheckGeneration;
+  aeCheckCancelRequested = true;
+  platform::runDetached(cancelExposureCheckFeedback());
+  if (pageShown) notifyChanged();
+}
+
+QCoro::Task<> ShootSchedulePageState::cancelExposureCheckFeedback() {
+  ramp_.cancelRampFeedback();
+  if (!ramp_.cancelCameraFeedback) co_return;
+  // The ramp may be gone once the cancel answers; the copy stays.
+  const std::function<QCoro::Task<>()> cancel = ramp_.cancelCameraFeedback;
+  try {
+    co_await cancel();
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("schedule AE: feedback cancellation failed — ") + error.what());
+  }
+}
+
+AutoExposureStatusFacts ShootSchedulePageState::autoExposureFacts() const {
+  AutoExposureStatusFacts facts;
+  facts.checkFailed = aeCheckError.has_value();
+  facts.hostRuntimeStopped = hostRuntimeStopped;
+  facts.checkSlow = aeCheckSlow;
+  facts.noLegalExposure = ramp_.enabled() && !currentExposureLimits().has_value();
+  facts.bracketBudgetExceeded = bracketBudgetExceeded;
+  facts.bracketCoverageStops = bracketCoverageStops;
+  facts.bracketTargetStops = bracketTargetStops;
+  facts.block = ramp_.block();
+  facts.status = ramp_.status();
+  facts.messageCode = ramp_.messageCode();
+  return facts;
+}
+
+bool ShootSchedulePageState::isShootController(const camera::AstroCaptureSource* source) {
+  const auto& hooks = cameraRemoteHooksPort.get();
+  return source != nullptr && hooks.isShootController && hooks.isShootController(*source);
+}
+
+void ShootSchedulePageState::onWatchedSourceChanged() {
+  const std::shared_ptr<camera::AstroCaptureSource>& source = camera::activeCaptureSource().value();
+  const std::string id = source ? source->sourceId() : std::string();
+  if (source.get() == watchedSource_ && id == watchedSourceId_) return;
+  watchedSource_ = source.get();
+  watchedSourceId_ = id;
+  forgetCamera();
+}
+
+void ShootSchedulePageState::forgetCamera() {
+  ++aeEpoch;
+  ++aeCheckGeneration;
+  standaloneExposure_.reset();
+  standaloneCamera_.reset();
+  cameraExposure.reset();
+  ramp_.resetExposureRamp();
+  if (pageShown) notifyChanged();
+}
+
+void ShootSchedulePageState::onRampOrRunnerChanged() {
+  using S = ScheduleAutoExposureStatus;
+  const S status = ramp_.status();
+  if (cameraExposure && (ramp_.metering() || status == S::adjustedFromPhoto || status == S::subjectUnlocated ||
+                         status == S::targetsConflict || status == S::atRampingLimit)) {
+    cameraExposure.reset();
+    if (pageShown) notifyChanged();
+  }
 }
 
 }  // namespace orvane::planning

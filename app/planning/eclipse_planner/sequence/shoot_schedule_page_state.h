@@ -9,6 +9,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "camera/astro_capture/astro_capture_source.h"
+#include "camera/connections/camera_clock.h"
+#include "planning/eclipse_planner/core/auto_exposure_texts.h"
+#include "platform/core/listener_handle.h"
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/exposure_ramp_controller.h"
@@ -163,6 +166,68 @@ class ShootSchedulePageState {
   // The planned shot instants for the current interval.
   std::vector<std::int64_t> shotInstantsMs() const;
 
+  // The auto exposure card's view of the Check Exposure run and Read Camera.
+  bool aeCheckBusy = false;
+  // Bumped by each check and each cancel; a check of an older one stops.
+  int aeCheckGeneration = 0;
+  bool aeCheckSlow = false;  // the check's time limit passed while the camera was busy
+  bool aeCheckCancelRequested = false;
+  std::optional<std::string> aeCheckError;  // the last failed check's reason
+  bool readingCamera = false;
+  std::optional<common::ExposureSetting> cameraExposure;  // what Read Camera found
+  // The bracket of the running shoot: it did not fit the interval, or
+  // covers fewer stops than asked.
+  bool bracketBudgetExceeded = false;
+  std::optional<double> bracketCoverageStops;
+  double bracketTargetStops = 0;
+  // Whether the page is shown; continuations of a closed page do nothing.
+  bool pageShown = false;
+
+  // The start of a Check Exposure run for a test photo of `shutterSeconds`:
+  // a new generation and epoch, the check's fields reset, and its time limit
+  // (the shutter plus 25 s) started on `clock`. Answers the generation.
+  int beginExposureCheck(double shutterSeconds, camera::CameraClock& clock);
+  // A check step may go on: the page is shown, the check is current and not
+  // cancelled, auto exposure is on and `source` is still the active source.
+  bool checkStillValid(int generation, const camera::AstroCaptureSource* source) const;
+  // The time limit passed: the check turns slow and cancelled, and the
+  // feedback in flight is cancelled.
+  void onCheckTimeout(int generation);
+  // The check is over: not busy, not slow, its time limit stopped.
+  void finishCheck();
+  // Keeps the exposure the camera reports (none unless ISO, f-number and
+  // shutter are all reported).
+  void storeCameraExposure(const camera::AstroCaptureSource& source);
+  // Read Camera: keeps the exposure an idle camera reports now; nothing
+  // while a read runs or the camera is busy.
+  void readCameraExposure(const camera::AstroCaptureSource& source);
+  // The card's switch: a new epoch, the ramp on or off, the standalone
+  // exposure forgotten and a running shoot stopped; on, the idle camera is
+  // brought to the planned exposure.
+  void setAutoExposure(bool on);
+  // The Check button while a check runs: cancels it and its feedback.
+  void cancelExposureCheck();
+  // Drops the ramp's pending feedback and cancels the camera's feedback
+  // fetch; a failure of the latter is logged.
+  QCoro::Task<> cancelExposureCheckFeedback();
+  // What the card's status sentence depends on.
+  AutoExposureStatusFacts autoExposureFacts() const;
+  // Whether `source` is the camera remote's shoot controller, which meters
+  // photos sent back; false while the camera remote offers none.
+  static bool isShootController(const camera::AstroCaptureSource* source);
+
+  // Another capture source (or one that names another camera):
+  // every check and write in flight turns stale, what was read of the old
+  // camera is forgotten and the ramp starts over.
+  void onWatchedSourceChanged();
+  // While the ramp meters or has corrected from a photo, the exposure read
+  // from the camera before no longer holds.
+  void onRampOrRunnerChanged();
+
+  // Hears the card's fields change.
+  platform::ListenerHandle addListener(std::function<void()> listener) { return listeners_.add(std::move(listener)); }
+  void notifyChanged() { listeners_.notify(); }
+
  private:
   std::string cameraKey() const;
 
@@ -183,6 +248,13 @@ class ShootSchedulePageState {
   std::optional<common::ExposureSetting> standaloneExposure_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::string cadencePlanKey_;
+  std::unique_ptr<camera::CameraTimer> checkLimit_;
+  void forgetCamera();
+  camera::AstroCaptureSource* watchedSource_ = nullptr;
+  std::string watchedSourceId_;
+  platform::ListenerHandle sourceListener_;
+  platform::ListenerHandle rampListener_;
+  platform::ListenerList<> listeners_;
 };
 
 }  // namespace orvane::planning

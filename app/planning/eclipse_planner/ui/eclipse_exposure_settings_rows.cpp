@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "common/widgets/dialogs/focal_length_popup.h"
+#include "common/widgets/dialogs/ports.h"
 #include "platform/ui/material_icons.h"
 #include "planning/eclipse_planner/core/shoot_interval_choices.h"
 #include "planning/eclipse_planner/ui/choice_stepper_row.h"
+#include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
 #include "planning/eclipse_planner/ui/shutter_speed_sheet.h"
 #include "platform/core/async.h"
 #include "planning/photo_calculators/camera/ui/camera_settings_page.h"
@@ -31,58 +35,11 @@
 namespace orvane::planning {
 namespace {
 
-constexpr std::array<double, 12> kIntervalChoices = {1, 2, 3, 4, 5, 6, 7, 8, 10, 15, 20, 30};
-
 QString message(const QWidget* context, std::string_view key, const common::MessageArguments& arguments = {}) {
   return common::viewMessage(context, key, arguments);
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-// The index of the choice nearest to `value` by ratio, the first on a tie.
-template <typename Range>
-std::size_t nearestIndex(const Range& choices, double value) {
-  std::size_t best = 0;
-  double bestDistance = INFINITY;
-  for (std::size_t i = 0; i < std::size(choices); ++i) {
-    const double c = static_cast<double>(choices[i]);
-    const double distance = value > 0 && c > 0 ? std::max(value / c, c / value) : std::abs(value - c);
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
-// "Label    −  value  +": steps through `count` choices.
-QWidget* stepperRow(QWidget* parent, const QString& label, std::size_t index, std::size_t count,
-                    const std::function<QString(std::size_t)>& valueText,
-                    const std::function<void(std::size_t)>& onChange) {
-  const auto& theme = platform::ui::Theme::of(parent);
-  auto* row = new QWidget(parent);
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 2, 0, 2);
-  auto* title = new QLabel(label, row);
-  title->setFont(theme.font(0.85));
-  line->addWidget(title, 1);
-  auto* minus = new QToolButton(row);
-  minus->setText(QStringLiteral("−"));
-  minus->setEnabled(index > 0);
-  auto* value = new QLabel(valueText(index), row);
-  value->setFont(theme.font(0.85, 700));
-  value->setAlignment(Qt::AlignCenter);
-  value->setMinimumWidth(64);
-  auto* plus = new QToolButton(row);
-  plus->setText(QStringLiteral("+"));
-  plus->setEnabled(index + 1 < count);
-  QObject::connect(minus, &QToolButton::clicked, row, [onChange, index] { onChange(index - 1); });
-  QObject::connect(plus, &QToolButton::clicked, row, [onChange, index] { onChange(index + 1); });
-  line->addWidget(minus);
-  line->addWidget(value);
-  line->addWidget(plus);
-  return row;
-}
 
 QCheckBox* checkRow(QWidget* parent, const QString& label, bool checked, std::function<void(bool)> onToggle) {
   auto* box = new QCheckBox(label, parent);
@@ -113,24 +70,38 @@ QWidget* panel(QWidget* parent, QVBoxLayout*& column) {
   return box;
 }
 
-// Opens the shutter-speed sheet and stores the tapped speed as the longest
-// exposure with the tracker.
-QCoro::Task<> pickTrackerLongest(QPointer<QWidget> context, double current,
-                                 platform::ValueNotifier<int>* dismissSignal, QString title) {
+}  // namespace
+
+QCoro::Task<> openTrackerLongestPicker(QPointer<QWidget> context, platform::ValueNotifier<int>* dismissSignal) {
   if (!context) co_return;
+  const double current = common::nearestShutterSpeed(common::exposureSettings().trackerLongest.value());
+  const QString title = message(context, "eclipse_exposure_tracker_longest");
   const std::optional<double> speed = co_await showShutterSpeedSheet(context, current, dismissSignal, title);
   if (speed) common::setTrackerLongest(*speed);
 }
 
-}  // namespace
+QCoro::Task<> openCustomFocalLength(QPointer<QWidget> context) {
+  // Without the viewfinder's entry panel there is no popup to open.
+  if (!context || !common::dialogsViewfinderPort.filled() || !common::dialogsViewfinderPort.get().focalLengthPanel) {
+    co_return;
+  }
+  co_await common::widgets::showFocalLengthPopup(
+      context, common::lensFocalLengthMm().value(), [](double mm) { common::setFocalLengthMm(mm); }, nullptr, 0,
+      std::numeric_limits<double>::infinity());
+}
 
 QWidget* buildEclipseGearRow(QWidget* parent) {
   const std::vector<double>& lengths = common::standardFocalLengths();
-  return makeChoiceStepperRow<double>(
+  // The row is the popup's anchor; it exists only once built.
+  auto context = std::make_shared<QPointer<QWidget>>();
+  QWidget* row = makeChoiceStepperRow<double>(
       parent, message(parent, "eclipse_exposure_focal"),
       nearestFocalLength(lengths, common::lensFocalLengthMm().value()), lengths,
       [](const double& mm) { return text(common::formatNumberTrimmed(mm) + "mm"); }, {},
-      [](const double& mm) { common::setFocalLengthMm(mm); });
+      [](const double& mm) { common::setFocalLengthMm(mm); },
+      [context] { platform::runDetached(openCustomFocalLength(*context)); });
+  *context = row;
+  return row;
 }
 
 QWidget* buildEclipseTrackerToggle(QWidget* parent, platform::ValueNotifier<int>* popupDismissSignal) {
@@ -150,8 +121,8 @@ QWidget* buildEclipseTrackerToggle(QWidget* parent, platform::ValueNotifier<int>
         box, title, longest, ladder,
         [](const double& seconds) { return text(common::formatExposureTime(seconds)); }, {},
         [](const double& seconds) { common::setTrackerLongest(seconds); },
-        [context, longest, popupDismissSignal, title] {
-          platform::runDetached(pickTrackerLongest(*context, longest, popupDismissSignal, title));
+        [context, popupDismissSignal] {
+          platform::runDetached(openTrackerLongestPicker(*context, popupDismissSignal));
         });
     *context = stepper;
     stepper->setObjectName(QStringLiteral("trackerLongestStepper"));
@@ -285,13 +256,15 @@ QWidget* buildEclipseScheduleIntervals(QWidget* parent) {
   header->setFont(platform::ui::Theme::of(parent).font(1.0, 700));
   column->addWidget(header);
   column->addWidget(note(box, message(parent, "eclipse_schedule_section_sub"), 0.72));
-  const auto secondsText = [](std::size_t i) { return text(common::formatNumberTrimmed(kIntervalChoices[i]) + " s"); };
-  column->addWidget(stepperRow(box, message(parent, "eclipse_schedule_partial_interval"),
-                               nearestIndex(kIntervalChoices, s.partialInterval.value()), kIntervalChoices.size(),
-                               secondsText, [](std::size_t i) { common::setPartialInterval(kIntervalChoices[i]); }));
-  column->addWidget(stepperRow(box, message(parent, "eclipse_schedule_totality_interval"),
-                               nearestIndex(kIntervalChoices, s.totalityInterval.value()), kIntervalChoices.size(),
-                               secondsText, [](std::size_t i) { common::setTotalityInterval(kIntervalChoices[i]); }));
+  // The shared interval stepper: a stored time between two choices snaps to
+  // the nearer one (the shorter on a tie).
+  const double fontSize = platform::ui::Theme::of(parent).baseFontSize() * 0.85;
+  column->addWidget(buildIntervalStepperRow(box, message(parent, "eclipse_schedule_partial_interval"),
+                                            s.partialInterval.value(),
+                                            [](double seconds) { common::setPartialInterval(seconds); }, fontSize));
+  column->addWidget(buildIntervalStepperRow(box, message(parent, "eclipse_schedule_totality_interval"),
+                                            s.totalityInterval.value(),
+                                            [](double seconds) { common::setTotalityInterval(seconds); }, fontSize));
   return box;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
 
@@ -13,8 +15,15 @@ namespace orvane::planning {
 // "exp." (or lens and camera) settings through their setters; the page
 // rebuilds them when the settings change.
 
-// The lens focal length as a stepper over the standard focal lengths.
+// The lens focal length as a stepper over the standard focal lengths; a tap
+// on the value opens the focal-length entry popup.
 QWidget* buildEclipseGearRow(QWidget* parent);
+// The focal-length entry popup at `context` for any length above 0; the
+// choice is stored. Nothing without the viewfinder's entry panel.
+QCoro::Task<> openCustomFocalLength(QPointer<QWidget> context);
+// The shutter-speed sheet "Longest with tracker" at `context` from the
+// stored longest exposure (snapped to a standard speed); a choice is stored.
+QCoro::Task<> openTrackerLongestPicker(QPointer<QWidget> context, platform::ValueNotifier<int>* dismissSignal);
 // "Use a star tracker" and, while on, the longest exposure with it: a stepper
 // over the standard speeds whose value opens the shutter-speed sheet, which
 // `popupDismissSignal` (optional) closes.

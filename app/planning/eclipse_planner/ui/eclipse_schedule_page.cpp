@@ -21,7 +21,22 @@
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/result_sheet.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "planning/eclipse_planner/ports.h"
+#include "planning/eclipse_planner/sequence/core/framed_subject_priorities.h"
+#include "planning/eclipse_planner/sequence/core/sky_brightness_model.h"
+#include "platform/core/frame_scheduler.h"
+#include "planning/eclipse_planner/shoot_interval_settings.h"
+#include "common/widgets/cards/card_controls.h"
+#include "common/l10n/message_lookup.h"
+#include "planning/eclipse_planner/ui/auto_exposure_card.h"
+#include "planning/eclipse_planner/ui/compensation_picker.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
+#include "planning/eclipse_planner/ui/expose_for_sheet.h"
+#include "planning/eclipse_planner/ui/feedback_photo_view.h"
+#include "planning/eclipse_planner/core/subject_region.h"
+#include <QScreen>
+#include <set>
 #include "platform/core/async.h"
 #include "platform/services/beep_player.h"
 #include "platform/services/share_sheet.h"
@@ -110,6 +125,9 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   listeners_.push_back(s.bracketShots.addListener(later));
   listeners_.push_back(s.selectedSubjects.addListener(later));
   listeners_.push_back(state_->runController().addListener(later));
+  listeners_.push_back(state_->addListener(later));
+  frameListener_ = platform::FrameScheduler::instance().addPersistentFrameCallback([this] { followFramedSubjects(); });
+  listeners_.push_back(camera::activeCaptureSource().addListener(later));
   listeners_.push_back(state_->rampController().addListener([this] {
     updateTicker();
     QTimer::singleShot(0, this, [this] { rebuild(); });
@@ -120,6 +138,7 @@ void EclipseSchedulePage::showEvent(QShowEvent* event) {
   // The texts come from the app above the page, so it is built once shown.
   if (!shown_) {
     shown_ = true;
+    state_->pageShown = true;
     rebuild();
   }
   QWidget::showEvent(event);
@@ -127,6 +146,8 @@ void EclipseSchedulePage::showEvent(QShowEvent* event) {
 
 EclipseSchedulePage::~EclipseSchedulePage() {
   alive_.reset();
+  state_->pageShown = false;
+  frameListener_.remove();
   for (auto& listener : listeners_) listener.remove();
   ticker_.reset();
   if (state_->remindersOn()) state_->setRemindersOn(false);
@@ -221,6 +242,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   QObject::connect(start, &QPushButton::clicked, this, [this] { state_->toggleAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
+  inner->addLayout(buildShootPills(panel));
   inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),
                                            common::exposureSettings().genericInterval.value(),
                                            [](double seconds) { common::setGenericInterval(seconds); },
@@ -259,7 +281,191 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   new QVBoxLayout(autoExposureSlot_);
   autoExposureSlot_->layout()->setContentsMargins(0, 0, 0, 0);
   inner->addWidget(autoExposureSlot_);
+  if (eclipseStaffToolsEnabled()) buildAutoExposureCardInto(autoExposureSlot_);
   column->addWidget(panel);
+}
+
+QHBoxLayout* EclipseSchedulePage::buildShootPills(QWidget* panel) {
+  const auto& settings = common::exposureSettings();
+  auto* pills = new QHBoxLayout;
+  pills->setSpacing(6);
+  const std::string locale = common::appLocalizationsOf(this)->localeName();
+  auto* interval = new common::widgets::DropdownPill(
+      {.label = message(this, "schedule_shoot_pill_interval",
+                        {{"interval", formatInterval(locale, settings.genericInterval.value())}}),
+       .onTap =
+           [this] {
+             const double windowDefault = static_cast<double>(state_->request().interval.inMilliseconds()) / 1000.0;
+             showIntervalPicker(this, windowDefault, [this](double seconds) { onIntervalPicked(seconds); });
+           },
+       .leadingIcon = std::string("timer")},
+      panel);
+  interval->setObjectName(QStringLiteral("intervalPill"));
+  pills->addWidget(interval);
+  // Staff users bracket only with auto exposure on; the pill then reads off.
+  const bool bracketEnabled = !eclipseStaffToolsEnabled() || state_->rampController().enabled();
+  const int frames = settings.bracketShots.value();
+  auto* bracket = new common::widgets::DropdownPill(
+      {.label = message(this, "schedule_shoot_bracket_pill",
+                        {{"value", bracketOptionLabel(this, bracketEnabled && settings.bracketsOn.value() ? frames : 0)
+                                       .toStdString()}}),
+       .onTap = bracketEnabled ? std::function<void()>([this] {
+         showBracketPicker(this, [this](int count) { onBracketShotsPicked(count); });
+       })
+                               : std::function<void()>(),
+       .leadingIcon = std::string("burst_mode")},
+      panel);
+  bracket->setObjectName(QStringLiteral("bracketPill"));
+  pills->addWidget(bracket);
+  pills->addStretch(1);
+  return pills;
+}
+
+void EclipseSchedulePage::onIntervalPicked(double seconds) {
+  state_->onIntervalPicked(seconds);
+  rebuild();
+}
+
+void EclipseSchedulePage::onBracketShotsPicked(int count) {
+  state_->onBracketShotsPicked(count);
+  rebuild();
+}
+
+void EclipseSchedulePage::buildAutoExposureCardInto(QWidget* slot) {
+  const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+  AutoExposureCardActions actions;
+  actions.pickExposeFor = [this] { pickExposurePriorities(); };
+  if (!protectedSubjects(common::exposureSettings().exposurePriorities.value()).empty()) {
+    actions.tapPhoto = [this] { pickFeedbackRegion(); };
+  }
+  if (source) actions.readCamera = [this, source] { state_->readCameraExposure(*source); };
+  actions.pickCompensation = [this] {
+    showCompensationPicker(this, state_->rampController().compensationEv(),
+                           [this](double ev) { onCompensationPicked(ev); });
+  };
+  actions.showStatus = [this] {
+    platform::runDetached(
+        common::showAdaptiveSheet(this, [this] { return buildAutoExposureStatusDialog(this, *state_); }, true, 420));
+  };
+  slot->layout()->addWidget(buildAutoExposureCard(slot, *state_, source.get(), std::move(actions)));
+}
+
+namespace {
+
+// Closes the sheet that holds `content`.
+void closeSheetOf(QWidget* content) {
+  platform::ui::Route* route = content != nullptr ? platform::ui::Route::of(content) : nullptr;
+  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, true);
+}
+
+}  // namespace
+
+void EclipseSchedulePage::pickFeedbackRegion() {
+  ExposureRampController& ramp = state_->rampController();
+  const std::vector<ProtectedSubject> subjects =
+      protectedSubjects(common::exposureSettings().exposurePriorities.value());
+  if (ramp.lastPhoto().empty() || !ramp.lastPhotoSize() || subjects.empty()) return;
+  platform::runDetached([](EclipseSchedulePage* page, std::weak_ptr<bool> alive,
+                           std::vector<ProtectedSubject> subjects) -> QCoro::Task<> {
+    auto chosen = std::make_shared<std::optional<ProtectedSubject>>();
+    if (subjects.size() == 1) {
+      *chosen = subjects.front();
+    } else {
+      co_await common::showAppModalSheet(
+          [page, subjects, chosen] {
+            auto sheet = std::make_shared<QPointer<QWidget>>();
+            // Parented at once: its rows look up the texts above the page.
+            *sheet = buildSubjectChooser(
+                subjects,
+                [sheet, chosen](ProtectedSubject subject) {
+                  *chosen = subject;
+                  closeSheetOf(*sheet);
+                },
+                page);
+            (*sheet)->setObjectName(QStringLiteral("subjectChooser"));
+            return sheet->data();
+          },
+          page);
+    }
+    if (alive.expired() || !*chosen) co_return;
+    ExposureRampController& ramp = page->state().rampController();
+    const auto& regions = ramp.userRegions();
+    const auto stored = regions.find(**chosen);
+    const std::optional<SubjectRegion> current =
+        stored != regions.end() ? std::optional<SubjectRegion>(stored->second) : std::nullopt;
+    const QImage photo = QImage::fromData(QByteArray::fromStdString(ramp.lastPhoto()));
+    const QSize size = *ramp.lastPhotoSize();
+    const double aspect = size.height() > 0 ? static_cast<double>(size.width()) / size.height() : 1.5;
+    auto region = std::make_shared<std::optional<SubjectRegion>>();
+    const ProtectedSubject subject = **chosen;
+    co_await common::showAdaptiveSheet(page, [page, subject, current, photo, aspect, region] {
+      auto dialog = std::make_shared<QPointer<QWidget>>();
+      *dialog = new RegionDialog(
+          subject, current, photo, aspect,
+          [dialog, region](std::optional<SubjectRegion> answer) {
+            *region = answer;
+            closeSheetOf(*dialog);
+          },
+          page);
+      (*dialog)->setObjectName(QStringLiteral("regionDialog"));
+      return dialog->data();
+    });
+    if (alive.expired() || !*region) co_return;
+    page->state().rampController().setSubjectRegion(subject, **region);
+  }(this, alive_, subjects));
+}
+
+void EclipseSchedulePage::followFramedSubjects() {
+  if (subjectsChosenByUser || !eclipseStaffToolsEnabled()) return;
+  const EclipsePlannerHooks& hooks = eclipsePlannerHooksPort.get();
+  if (!hooks.viewfinderOpen || !hooks.viewfinderOpen()) return;
+  const std::vector<std::int64_t> samples = sampleInstants(state_->shotInstantsMs());
+  const double latitude = common::readReferenceLatitude();
+  const double longitude = common::readReferenceLongitude();
+  const auto isFramed = [&](common::ExposureSubject subject) {
+    for (const std::int64_t at : samples) {
+      for (const SubjectLight& light : subjectEvsAt(at, latitude, longitude, {subject}, 0, hooks.inViewfinderFrame)) {
+        if (light.subject == subject) return true;
+      }
+    }
+    return false;
+  };
+  const common::ExposurePrioritySet current = common::exposureSettings().exposurePriorities.value();
+  const common::ExposurePrioritySet next = prioritiesForSubjects(current, isFramed);
+  const std::set<common::TimelapseExposurePriority> before(current.begin(), current.end());
+  if (std::set<common::TimelapseExposurePriority>(next.begin(), next.end()) != before) common::setExposurePriorities(next);
+}
+
+void EclipseSchedulePage::onCompensationPicked(double ev) { state_->rampController().setCompensation(ev); }
+
+void EclipseSchedulePage::pickExposurePriorities() {
+  const auto& stored = common::exposureSettings().exposurePriorities.value();
+  const std::set<common::TimelapseExposurePriority> current(stored.begin(), stored.end());
+  std::weak_ptr<bool> alive = alive_;
+  auto answer = std::make_shared<std::optional<std::set<common::TimelapseExposurePriority>>>();
+  common::AppModalSheetOptions options;
+  options.scrollControlled = true;
+  options.background = platform::ui::Theme::of(this).colors().background;
+  if (const QScreen* screen = this->screen()) {
+    options.maxHeight = static_cast<int>(screen->availableGeometry().height() * kExposeForSheetMaxHeight);
+  }
+  platform::runDetached([](EclipseSchedulePage* page, std::weak_ptr<bool> alive, std::set<common::TimelapseExposurePriority> current,
+                           auto answer, common::AppModalSheetOptions options) -> QCoro::Task<> {
+    co_await common::showAppModalSheet(
+        [page, current, answer] {
+          auto sheet = std::make_shared<QPointer<QWidget>>();
+          *sheet = buildExposeForSheet(page, current, false, [sheet, answer](const auto& chosen) {
+            *answer = chosen;
+            platform::ui::Route* route = *sheet ? platform::ui::Route::of(*sheet) : nullptr;
+            if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, true);
+          });
+          return sheet->data();
+        },
+        page, std::move(options));
+    if (alive.expired() || !*answer || **answer == current) co_return;
+    page->subjectsChosenByUser = true;
+    common::setExposurePriorities(common::ExposurePrioritySet(answer->value().begin(), answer->value().end()));
+  }(this, alive, current, answer, std::move(options)));
 }
 
 void EclipseSchedulePage::buildSettings(QVBoxLayout* column) {

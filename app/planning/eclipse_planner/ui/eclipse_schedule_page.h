@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -49,6 +50,25 @@ class EclipseSchedulePage : public QWidget {
   bool tickerRunning() const { return ticker_ != nullptr; }
   // The slot under the Auto Shoot panel where the auto exposure card goes.
   QWidget* autoExposureSlot() const { return autoExposureSlot_; }
+  // The Expose For pill: the priorities sheet (at most 0.82 of the screen's
+  // height) over a copy of the stored priorities; a different answer is
+  // stored and marks the subjects as the user's own.
+  void pickExposurePriorities();
+  // The interval and bracket pills' choices; the page rebuilds.
+  void onIntervalPicked(double seconds);
+  void onBracketShotsPicked(int count);
+  // A tap on the test photo: which metered subject (asked only when there
+  // is more than one), then its region on the photo, stored on the ramp.
+  void pickFeedbackRegion();
+  // The Brightness pill's choice.
+  void onCompensationPicked(double ev);
+  // After a frame while the viewfinder frames the scene, for staff users:
+  // the Sun, the Moon and the Milky Way are exposed for when some planned
+  // shot (of at most 24 samples) would see them in the frame; stored only
+  // when that changes the priorities. Nothing once the user chose.
+  void followFramedSubjects();
+  // Whether the user chose the subjects; the framing no longer picks them.
+  bool subjectsChosenByUser = false;
   // The displayed row widgets, one per displayed schedule row.
   const std::vector<QPointer<QWidget>>& rowWidgets() const { return rowWidgets_; }
 
@@ -59,6 +79,8 @@ class EclipseSchedulePage : public QWidget {
   void updateTicker();
   void buildHeader(QVBoxLayout* column);
   void buildAutoShootPanel(QVBoxLayout* column);
+  void buildAutoExposureCardInto(QWidget* slot);
+  QHBoxLayout* buildShootPills(QWidget* panel);
   void buildSettings(QVBoxLayout* column);
   void buildRows(QVBoxLayout* column);
   void scrollRowIntoView(int index);
@@ -71,6 +93,7 @@ class EclipseSchedulePage : public QWidget {
   QWidget* autoExposureSlot_ = nullptr;
   std::vector<QPointer<QWidget>> rowWidgets_;
   std::vector<platform::ListenerHandle> listeners_;
+  platform::ListenerHandle frameListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

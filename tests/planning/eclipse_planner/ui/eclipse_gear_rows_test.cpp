@@ -12,6 +12,8 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
 #include "common/settings/exposure_settings.h"
+#include "common/widgets/dialogs/focal_length_popup.h"
+#include "common/widgets/dialogs/ports.h"
 #include "common/widgets/view_test_fixture.h"
 #include "planning/eclipse_planner/ui/choice_stepper_row.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_settings_rows.h"
@@ -255,6 +257,63 @@ TEST_F(EclipseGearRowsTest, TotalityIntervalFallsBackToHalfASecond) {
   for (QLabel* label : intervals->findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.contains("1 s"));  // the nearest choice to 0.5 s
   keepLook(intervals, "interval_panel");
+}
+
+TEST_F(EclipseGearRowsTest, IntervalRowsSnapToTheNearerChoiceByDifference) {
+  struct Case {
+    double stored;
+    const char* shown;
+  };
+  // 9 s lies as far from 8 s as from 10 s: the shorter wins; just past the middle the longer one.
+  for (const Case& c : {Case{9, "8 s"}, Case{9.01, "10 s"}, Case{12.5, "10 s"}, Case{12.6, "15 s"}, Case{45, "30 s"}}) {
+    SCOPED_TRACE(c.stored);
+    common::setPartialInterval(c.stored);
+    auto* intervals = build<QWidget>(buildEclipseScheduleIntervals(home));
+    const auto rows = intervals->findChildren<QWidget*>(QStringLiteral("intervalStepperRow"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->findChild<QLabel*>(QStringLiteral("intervalValue"))->text(), QString::fromLatin1(c.shown));
+    delete intervals;
+  }
+  // A step goes to the neighbouring choice of the snapped one and is stored.
+  common::setPartialInterval(9);
+  auto* intervals = build<QWidget>(buildEclipseScheduleIntervals(home));
+  QWidget* plus = intervals->findChildren<QWidget*>(QStringLiteral("intervalStepperRow"))[0]->findChild<QWidget*>(
+      QStringLiteral("intervalPlus"));
+  ASSERT_NE(plus, nullptr);
+  QTest::mouseClick(plus, Qt::LeftButton, {}, plus->rect().center());
+  EXPECT_EQ(common::exposureSettings().partialInterval.value(), 10);
+}
+
+TEST_F(EclipseGearRowsTest, FocalLengthValueOpensTheEntryPopupWithoutLimits) {
+  std::vector<common::widgets::FocalLengthPanelArgs> built;
+  common::dialogsViewfinderPort.fill({[&](const common::widgets::FocalLengthPanelArgs& args) -> QWidget* {
+    built.push_back(args);
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("focalPanel"));
+    panel->setMinimumSize(200, 120);
+    return panel;
+  }});
+  common::selectedCameraNotifier().setValue(
+      common::CameraSensor{.name = "Test body", .maker = {}, .widthMm = 36, .heightMm = 24, .megapixels = {}});
+  common::setFocalLengthMm(135);
+  auto* row = build<ChoiceStepperRow>(buildEclipseGearRow(home));
+  QTest::mouseClick(row->valueArea(), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0].focalLengthMm, 135);
+  EXPECT_EQ(built[0].minimumMm, 0);
+  EXPECT_TRUE(std::isinf(built[0].maximumMm));
+  built[0].onChanged(137);
+  EXPECT_EQ(common::lensFocalLengthMm().value(), 137);
+  built[0].onClose();
+  settle();
+  common::dialogsViewfinderPort.clear();
+  common::selectedCameraNotifier().setValue(std::nullopt);
+  // Without the viewfinder's panel the tap opens nothing.
+  auto* plain = build<ChoiceStepperRow>(buildEclipseGearRow(home));
+  QTest::mouseClick(plain->valueArea(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(built.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "planning/eclipse_planner/sequence/core/framed_subject_priorities.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane::planning {
 
@@ -39,6 +40,18 @@ common::ExposurePrioritySet prioritiesForSubjects(const common::ExposurePriority
   if (isFramed(ExposureSubject::milkyWay)) set.push_back(Priority::starsAndMilkyWay);
   if (set.empty()) set.push_back(Priority::skyAndClouds);
   return set;
+}
+
+std::vector<std::int64_t> sampleInstants(const std::vector<std::int64_t>& instants) {
+  constexpr std::size_t kSamples = 24;
+  if (instants.size() <= kSamples) return instants;
+  std::vector<std::int64_t> samples;
+  samples.reserve(kSamples);
+  const double last = static_cast<double>(instants.size() - 1);
+  for (std::size_t j = 0; j < kSamples; ++j) {
+    samples.push_back(instants[static_cast<std::size_t>(std::round(last * static_cast<double>(j) / (kSamples - 1)))]);
+  }
+  return samples;
 }
 
 }  // namespace orvane::planning

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "common/settings/core/exposure_priorities.h"
 
@@ -16,5 +18,9 @@ common::ExposurePrioritySet normalisedExposurePriorities(const common::ExposureP
 // left.
 common::ExposurePrioritySet prioritiesForSubjects(const common::ExposurePrioritySet& current,
                                                   const std::function<bool(common::ExposureSubject)>& isFramed);
+
+// At most 24 of `instants`, spread evenly and keeping the first and the last
+// (the j-th at index round((n − 1) × j / 23)); a list of 24 or fewer as it is.
+std::vector<std::int64_t> sampleInstants(const std::vector<std::int64_t>& instants);
 
 }  // namespace orvane::planning

@@ -169,5 +169,28 @@ TEST(FramedSubjectPrioritiesTest, TheFramedBodiesReplaceTheBodyPriorities) {
             (common::ExposurePrioritySet{P::foregroundDetail, P::sun, P::moon, P::starsAndMilkyWay}));
 }
 
+TEST(SampleInstants, AtMostTwentyFourSpreadOverTheList) {
+  std::vector<std::int64_t> short24(24);
+  for (std::size_t i = 0; i < short24.size(); ++i) short24[i] = static_cast<std::int64_t>(i) * 7;
+  EXPECT_EQ(sampleInstants(short24), short24);
+  EXPECT_TRUE(sampleInstants({}).empty());
+  std::vector<std::int64_t> hundred(100);
+  for (std::size_t i = 0; i < hundred.size(); ++i) hundred[i] = static_cast<std::int64_t>(i);
+  const std::vector<std::int64_t> samples = sampleInstants(hundred);
+  ASSERT_EQ(samples.size(), 24u);
+  // round(99 × j / 23): 0, 4, 9, 13, ... 99.
+  for (std::size_t j = 0; j < 24; ++j) {
+    EXPECT_EQ(samples[j], static_cast<std::int64_t>(std::round(99.0 * static_cast<double>(j) / 23))) << j;
+  }
+  EXPECT_EQ(samples[1], 4);
+  EXPECT_EQ(samples[2], 9);
+  EXPECT_EQ(samples[3], 13);
+  EXPECT_EQ(samples.back(), 99);
+  // 25 items: the first list that is sampled.
+  std::vector<std::int64_t> twentyFive(25);
+  for (std::size_t i = 0; i < twentyFive.size(); ++i) twentyFive[i] = static_cast<std::int64_t>(i);
+  EXPECT_EQ(sampleInstants(twentyFive).size(), 24u);
+}
+
 }  // namespace
 }  // namespace orvane::planning
