@@ -170,7 +170,8 @@ QWidget* buildMoonAltitudePicker(QWidget* parent, double altitude, std::function
   common::widgets::ValuePickerParams<double> params;
   params.label = common::viewMessage(parent, "text_moon_altitude");
   params.values.assign(kMoonAltitudePresets.begin(), kMoonAltitudePresets.end());
-  params.value = altitude;
+  // The wheel offers the presets only: a value between them shows on the nearest.
+  params.value = nearestAltitudePreset(altitude);
   params.labelOf = [](const double& v) { return QString::number(std::lround(v)) + QStringLiteral("°"); };
   params.onChanged = [onChanged = std::move(onChanged)](const double& v) { onChanged(v); };
   params.showTitle = true;

@@ -30,7 +30,8 @@ QWidget* buildLunarEclipseBanner(QWidget* parent, const LunarEclipseSample& ecli
 // The aperture and base-ISO wheels, writing the shared exposure settings.
 QWidget* buildApertureIsoRow(QWidget* parent);
 
-// The "Moon altitude" wheel over the altitude presets.
+// The "Moon altitude" wheel over the altitude presets, on the preset nearest
+// the altitude.
 QWidget* buildMoonAltitudePicker(QWidget* parent, double altitude, std::function<void(double)> onChanged);
 
 // The per-phase table's header and one row.

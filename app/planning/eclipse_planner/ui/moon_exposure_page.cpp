@@ -58,6 +58,7 @@ MoonExposurePage::MoonExposurePage(QWidget* parent) : QWidget(parent) {
   // The tool card page scrolls it; the page is one column.
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->addStretch(1);
 
   common::restoreExposureSettings();
   auto& settings = common::exposureSettings();
@@ -187,7 +188,7 @@ void MoonExposurePage::rebuild() {
     card_->deleteLater();
   }
   card_ = content;
-  layout_->addWidget(card_);
+  layout_->insertWidget(0, card_);
 }
 
 }  // namespace orvane::planning

@@ -15,6 +15,7 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/exposure_settings.h"
+#include "common/widgets/sheets/value_picker.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/ui/moon_exposure_card_parts.h"
 #include "platform/core/microtask_queue.h"
@@ -130,6 +131,10 @@ TEST_F(MoonExposurePageTest, BelowTheHorizonTheCardSolvesForFiveDegreesAndKeepsT
   const std::int64_t t = kFullMoonNoon.millisecondsSinceEpoch();
   ASSERT_LT(astro::moonAltitudeAt(t, kLatitude, kLongitude), 0);
   EXPECT_EQ(page->state().altitude, 45);
+  // 45 is no preset: the wheel stands on the nearest, 40 (the first of equals).
+  auto* wheel = find<common::widgets::ValuePicker<double>>("moonAltitudePicker");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->params().value, 40);
   ASSERT_NE(find("moonBelowLine"), nullptr);
   EXPECT_EQ(find("moonBelowLine")->text(), "Moon is below the horizon");
   EXPECT_EQ(find("moonAltitudeLine"), nullptr);
