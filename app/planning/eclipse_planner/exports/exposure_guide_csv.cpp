@@ -10,6 +10,7 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/core/exposure_ladders.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
 #include "planning/eclipse_planner/exports/eclipse_exposure_export.h"
@@ -73,7 +74,7 @@ std::string exposureGuideFileName(std::int64_t firstShotMs) {
   return "exposure_guide_" + std::to_string(firstShotMs) + ".csv";
 }
 
-QCoro::Task<> exportExposureGuideCsv(const QWidget* context, std::vector<EclipseExposureRow> rows, bool bracketsOn,
+QCoro::Task<> exportExposureGuideCsv(const QWidget* context, std::vector<EclipseExposureRow> rows,
                                      std::optional<std::int64_t> firstShotMs) {
   const QPointer<const QWidget> page(context);
   if (rows.empty()) {
@@ -81,7 +82,7 @@ QCoro::Task<> exportExposureGuideCsv(const QWidget* context, std::vector<Eclipse
     co_return;
   }
   try {
-    const std::string csv = buildExposureGuideCsv(rows, bracketsOn);
+    const std::string csv = buildExposureGuideCsv(rows, common::exposureSettings().bracketsOn.value());
     if (!firstShotMs) throw std::runtime_error("the shooting window has no shots to name the guide after");
     // Where the platform cannot share files, the user saves the file instead.
     auto sharing = shareExportFiles(page, QString(),

@@ -29,10 +29,11 @@ std::string buildExposureGuideCsv(const std::vector<EclipseExposureRow>& rows, b
 // "exposure_guide_<first shot ms>.csv".
 std::string exposureGuideFileName(std::int64_t firstShotMs);
 
-// Shares the guide as "text/csv"; "No shots to export for this eclipse." for
-// 4 s without rows, "Could not export the exposure guide." for 4 s when the
-// window has no first shot or the share fails.
-QCoro::Task<> exportExposureGuideCsv(const QWidget* page, std::vector<EclipseExposureRow> rows, bool bracketsOn,
+// Shares the guide of the rows, with brackets as the "exp.brackets_on"
+// setting says, as "text/csv"; "No shots to export for this eclipse." for 4 s
+// without rows, "Could not export the exposure guide." for 4 s when the window
+// has no first shot or the share fails.
+QCoro::Task<> exportExposureGuideCsv(const QWidget* page, std::vector<EclipseExposureRow> rows,
                                      std::optional<std::int64_t> firstShotMs);
 
 }  // namespace orvane::planning

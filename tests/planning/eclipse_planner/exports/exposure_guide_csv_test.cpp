@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/test_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -115,8 +116,10 @@ TEST_F(ExposureGuideCsvTest, TheShareGetsOneCsvFileNamedAfterTheFirstShot) {
   platform::services::setShareSheet(sheet);
   QWidget page;
   common::testing::provideTestMessages(&page, common::testing::MissingKey::kEchoKey);
-  platform::runDetached(exportExposureGuideCsv(&page, {bracketRow()}, false, 1786559225000));
+  common::exposureSettings().bracketsOn.setValue(true);
+  platform::runDetached(exportExposureGuideCsv(&page, {bracketRow()}, 1786559225000));
   platform::drainMicrotasks();
+  common::exposureSettings().resetForTesting();
   ASSERT_EQ(sheet->requests.size(), 1u);
   const platform::services::ShareRequest& request = sheet->requests.front();
   EXPECT_TRUE(request.text.isEmpty());
@@ -124,7 +127,7 @@ TEST_F(ExposureGuideCsvTest, TheShareGetsOneCsvFileNamedAfterTheFirstShot) {
   EXPECT_EQ(request.files[0].fileName, "exposure_guide_1786559225000.csv");
   EXPECT_EQ(request.files[0].mimeType, "text/csv");
   ASSERT_TRUE(request.files[0].bytes);
-  EXPECT_EQ(request.files[0].bytes->toStdString(), buildExposureGuideCsv({bracketRow()}, false));
+  EXPECT_EQ(request.files[0].bytes->toStdString(), buildExposureGuideCsv({bracketRow()}, true));
 }
 
 TEST_F(ExposureGuideCsvTest, AnEmptyGuideOrAWindowWithoutShotsSharesNothing) {
@@ -132,8 +135,8 @@ TEST_F(ExposureGuideCsvTest, AnEmptyGuideOrAWindowWithoutShotsSharesNothing) {
   platform::services::setShareSheet(sheet);
   QWidget page;
   common::testing::provideTestMessages(&page, common::testing::MissingKey::kEchoKey);
-  platform::runDetached(exportExposureGuideCsv(&page, {}, true, 1786559225000));
-  platform::runDetached(exportExposureGuideCsv(&page, {bracketRow()}, true, std::nullopt));
+  platform::runDetached(exportExposureGuideCsv(&page, {}, 1786559225000));
+  platform::runDetached(exportExposureGuideCsv(&page, {bracketRow()}, std::nullopt));
   platform::drainMicrotasks();
   EXPECT_TRUE(sheet->requests.empty());
 }
