@@ -126,6 +126,41 @@ TEST_F(MoonExposurePageTest, TheApertureAndIsoSettingsRebuildTheTable) {
   EXPECT_EQ(page->tableExposures()[0].fNumber, 11);
 }
 
+TEST_F(MoonExposurePageTest, TheWheelsOfferTheirWholeListsAndTheHeaderItsFourTitles) {
+  open(kFullMoonNight);
+  auto* aperture = find<common::widgets::ValuePicker<double>>("aperturePicker");
+  ASSERT_NE(aperture, nullptr);
+  EXPECT_EQ(aperture->params().values,
+            (std::vector<double>{1.0, 1.1, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.5, 2.8, 3.2, 3.5, 4.0, 4.5, 5.0, 5.6,
+                                 6.3, 7.1, 8.0, 9.0, 10.0, 11.0, 13.0, 14.0, 16.0, 18.0, 20.0, 22.0, 25.0, 29.0, 32.0}));
+  EXPECT_EQ(aperture->params().labelOf(5.6), "f/5.6");
+  EXPECT_EQ(aperture->params().label, "Aperture");
+  auto* iso = find<common::widgets::ValuePicker<std::int64_t>>("baseIsoPicker");
+  ASSERT_NE(iso, nullptr);
+  EXPECT_EQ(iso->params().values,
+            (std::vector<std::int64_t>{50,   64,   80,   100,  125,  160,   200,   250,   320,   400,
+                                       500,  640,  800,  1000, 1250, 1600,  2000,  2500,  3200,  4000,
+                                       5000, 6400, 8000, 10000, 12800, 16000, 20000, 25600, 51200, 102400}));
+  EXPECT_EQ(iso->params().label, "Base ISO");
+  auto* altitude = find<common::widgets::ValuePicker<double>>("moonAltitudePicker");
+  ASSERT_NE(altitude, nullptr);
+  EXPECT_EQ(altitude->params().values, (std::vector<double>{5, 10, 15, 20, 30, 40, 50, 60, 70, 80}));
+  EXPECT_EQ(altitude->params().labelOf(15), "15°");
+  EXPECT_EQ(altitude->params().label, "Moon altitude");
+  // Choosing on a wheel writes the shared settings.
+  aperture->params().onChanged(5.6);
+  iso->params().onChanged(800);
+  settle();
+  EXPECT_EQ(common::exposureSettings().aperture.value(), 5.6);
+  EXPECT_EQ(common::exposureSettings().iso.value(), 800);
+  QStringList titles;
+  for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    const QString text = label->text();
+    if (text == "Phase" || text == "Shutter" || text == "ISO") titles << text;
+  }
+  EXPECT_EQ(titles, (QStringList{"Phase", "Shutter", "ISO"}));
+}
+
 TEST_F(MoonExposurePageTest, BelowTheHorizonTheCardSolvesForFiveDegreesAndKeepsTheAltitudePreset) {
   MoonExposurePage* page = open(kFullMoonNoon);
   const std::int64_t t = kFullMoonNoon.millisecondsSinceEpoch();
