@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Konzole snímání",  // eclipse_exposure_app_imaging_console
     "Baileyho perly, protuberance, chromosféra, diamantový prsten",  // eclipse_exposure_baily
+    "Základní ISO",  // eclipse_exposure_base_iso
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Jedna pevná expozice a jeden tvar bracketingu pokryjí celý rozsah od světlé po tmavou část. Snazší zpracování, ale víc nadbytečných snímků.",  // eclipse_exposure_bracket_coverage_note
     "Max. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "Sada bracketingu přizpůsobí každý snímek tomu, co je skutečně v záběru.",  // exposure_guide_bracket_note
     "Jedna expozice vyvážená mezi vybranými objekty.",  // exposure_guide_bracket_reference_note
+    "Dolní mez řady",  // exposure_guide_ev_chart_bracket_bottom
+    "Horní mez řady",  // exposure_guide_ev_chart_bracket_top
+    "Expozice v čase",  // exposure_guide_ev_chart_title
     "Zaškrtněte alespoň jeden objekt, abyste sestavili plán.",  // exposure_guide_no_subjects
     "Když se čas přiblíží každé položce plánu, uslyšíte během posledních pěti sekund před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane vidět.",  // exposure_guide_reminders_explain
     "Fotografování začne, jakmile běží upozornění.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Každý řádek ukazuje datum maxima roje, kde je právě jeho radiant, jak moc Měsíc v maximu osvětluje oblohu a hodinovou frekvenci v maximu pod tmavou oblohou. Klepnutím na řádek zobrazíte křivku aktivity.",  // info_meteors_body
     "Hledač Mléčné dráhy prohledá zvolené období a najde noci, kdy je jádro Mléčné dráhy (JMD) nad obzorem za astronomické tmy a Měsíc svítí málo nebo vůbec. Posunutím posuvníku oblohy projdete jeden hvězdný den a uvidíte každou možnou polohu JMD. Vyberte období a pak otevřete výsledky a filtrujte je podle dne v týdnu, fáze Měsíce, polohy Měsíce a toho, jak blízko je Měsíc k JMD.",  // info_milky_way_seeker_body
+    "Navrhuje čas závěrky, clonu a ISO pro fotografování Měsíce v jeho aktuální fázi a výšce. Zafixujte clonu a základní ISO na voličích; čas závěrky se pro každou fázi počítá z modelu povrchového jasu s atmosférickou extinkcí. Vyberte stav oblohy (nebo ponechte Auto pro použití předpovědi), abyste hodnoty ztlumili, a použijte bracketing ±1 EV.",  // info_moon_exposure_body
     "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
     "Mlhoviny, galaxie a hvězdokupy pro zvolenou místní noc, která trvá od poledne do následujícího poledne. Počítá se jen čas, kdy platí všechno současně: Slunce je pod výškou Slunce pro noční oblohu (výchozí −18°); cíl je nad obzorem, nad odhadnutým terénem a nad minimální výškou nastavenou na kartě; a měsíční svit to dovolí. Filtr magnitudy určuje nejslabší zobrazený cíl.\n\nRozbalený cíl ukáže svůj graf, okno doporučené pro dnešní noc a dostupné okno. Okna s měsíčním svitem ukazují osvětlený podíl Měsíce a jeho úhlovou vzdálenost od cíle. Zadáním času jedné expozice se spočítají celé snímky, které se vejdou do každého okna. Předpokládá se pointace.\n\nKlepnutí na cíl ho umístí na mapu v navrženém čase; obecné údaje o objektech a sezónní informace najdete v „Katalogu objektů hlubokého vesmíru“. Terén může být nahrazen rovným obzorem; počasí, budovy, stromy a chyby pointace se neberou v úvahu. Zdroj: OpenNGC, pod licencí „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "R = rádiový výpadek, S = bouře slunečního záření, G = geomagnetická bouře.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Navržená clona",  // lm_suggested_aperture
     "Navržené ISO",  // lm_suggested_iso
     "Navržený čas závěrky",  // lm_suggested_shutter
+    "Měsíc je nyní ve výšce {degrees}°",  // lunar_exposure_altitude_now
+    "Otevřete kartu Zatmění pro úplnou časovou osu kontakt po kontaktu.",  // lunar_exposure_eclipse_hint
+    "Probíhá zatmění Měsíce ({percent} Měsíce ve stínu) – expozice nastavena pro zatmění.",  // lunar_exposure_eclipse_partial
+    "Probíhá úplné zatmění Měsíce – expozice nastavena pro aktuální hloubku v plném stínu.",  // lunar_exposure_eclipse_total
+    "osvětleno {percent}",  // lunar_exposure_illuminated
+    "Měsíc je pod obzorem",  // lunar_exposure_moon_below
+    "Doporučené nastavení pro Sluncem osvětlený Měsíc. Zafixujte clonu a základní ISO; čas závěrky se volí pro každou fázi a výšku. Hodnoty předpokládají jasnou oblohu – vyberte stav oblohy, abyste je ztlumili, a použijte bracketing ±1 EV.",  // lunar_exposure_note
+    "Předpovídaná oblačnost může Měsíc zakrýt – nastavení berte jen jako hrubé vodítko.",  // lunar_exposure_obscured
+    "Srpek",  // lunar_exposure_phase_crescent
+    "Dorůstající/couvající",  // lunar_exposure_phase_gibbous
     "Čtvrť",  // lunar_exposure_phase_quarter
+    "Tenký srpek",  // lunar_exposure_phase_thin_crescent
     "Expozice Měsíce",  // lunar_exposure_title
     "Dráha komety",  // md_body_comet_path
     "Dráha Měsíce",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
     "Automatické snímání zastaveno: nepodařilo se potvrdit, že fronta snímků do počítače je prázdná. Před novým spuštěním zkontrolujte připojení fotoaparátu a cíl ukládání.",  // schedule_ae_host_runtime_stopped
     "Automatické fotografování nemůže nechat snímky pro počítač ve frontě bez zpětné vazby z fotografií. Před fotografováním zvolte Jen fotoaparát, nebo zapněte automatickou expozici a ověřte přenos funkcí Kontrola expozice.",  // schedule_ae_host_without_feedback_blocked
+    "Skutečná",  // schedule_ae_legend_actual
     "Meze rampy, fotoaparátu, pohybu a intervalu nemají žádnou společnou přípustnou expozici.",  // schedule_ae_no_legal_exposure
     "K tomuto snímku se nepodařilo přiřadit důvěryhodnou fotografii; platí jen plánovaná expozice. Zkontrolujte připojení fotoaparátu a spusťte Zkontrolovat expozici.",  // schedule_ae_no_matching_photo
     "Načíst fotoaparát",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Focení",  // text_shoot
     "Doba snímání",  // text_shooting_time
     "Závěrka",  // text_shutter
+    "Obloha",  // text_sky
     "Zatmění Slunce",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rychlost",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Aufnahmekonsole",  // eclipse_exposure_app_imaging_console
     "Baily-Perlen, Protuberanzen, Chromosphäre, Diamantring",  // eclipse_exposure_baily
+    "Basis-ISO",  // eclipse_exposure_base_iso
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Eine feste Belichtung und Reihenform deckt den ganzen Hell-Dunkel-Umfang ab. Leichter zu bearbeiten, erzeugt aber mehr überflüssige Bilder.",  // eclipse_exposure_bracket_coverage_note
     "Max. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "Die Belichtungsreihe passt jede Aufnahme an das an, was tatsächlich im Bild ist.",  // exposure_guide_bracket_note
     "Eine einzelne Belichtung, ausgewogen über die gewählten Motive.",  // exposure_guide_bracket_reference_note
+    "Reihe unten",  // exposure_guide_ev_chart_bracket_bottom
+    "Reihe oben",  // exposure_guide_ev_chart_bracket_top
+    "Belichtung im Zeitverlauf",  // exposure_guide_ev_chart_title
     "Wähle mindestens ein Motiv aus, um einen Zeitplan zu erstellen.",  // exposure_guide_no_subjects
     "Vor jedem Eintrag des Zeitplans hörst du in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Pieptönen und Vibration, und der aktive Eintrag bleibt im Blick.",  // exposure_guide_reminders_explain
     "Die Aufnahmen beginnen, sobald die Erinnerung läuft.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Jede Zeile zeigt das Maximum eines Stroms, wo sein Radiant gerade steht, wie stark der Mond den Himmel im Maximum aufhellt und die stündliche Rate im Maximum unter dunklem Himmel. Tippen Sie auf eine Zeile für die Aktivitätskurve.",  // info_meteors_body
     "Der Milchstraßen-Sucher durchsucht einen Zeitraum nach Nächten, in denen das Milchstraßenzentrum (MSZ) bei astronomischer Dunkelheit über dem Horizont steht und der Mond wenig oder gar nicht stört. Zieh den Kuppel-Regler, um einen Sterntag zu durchlaufen und jede mögliche Ausrichtung des MSZ zu sehen. Wähle einen Zeitraum und öffne dann die Ergebnisse, um nach Wochentag, Mondphase, Mondposition und dem Abstand des Mondes zum MSZ zu filtern.",  // info_milky_way_seeker_body
+    "Schlägt Belichtungszeit, Blende und ISO für Mondfotos bei der aktuellen Phase und Höhe vor. Lege Blende und Basis-ISO an den Rädern fest; die Belichtungszeit wird für jede Phase aus einem Oberflächenhelligkeitsmodell mit atmosphärischer Extinktion berechnet. Wähle einen Himmelszustand (oder lass ihn auf Auto, um die Vorhersage zu nutzen), um die Werte abzudunkeln, und belichte eine Reihe von ±1 Blende.",  // info_moon_exposure_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
     "Nebel, Galaxien und Sternhaufen für die gewählte lokale Nacht, die von Mittag bis zum folgenden Mittag reicht. Es zählt nur Zeit, in der alles zugleich gilt: Die Sonne steht unter der Sonnenhöhe für den Nachthimmel (standardmäßig −18°); das Ziel steht über dem Horizont, über dem geschätzten Gelände und über der auf der Karte eingestellten Mindesthöhe; und das Mondlicht lässt es zu. Der Helligkeitsfilter legt das schwächste aufgeführte Ziel fest.\n\nEin aufgeklapptes Ziel zeigt sein Diagramm, das für heute Nacht empfohlene Zeitfenster und das verfügbare Zeitfenster. Zeitfenster mit Mondlicht zeigen den beleuchteten Anteil des Mondes und seinen Winkelabstand zum Ziel. Die Eingabe einer Einzelbelichtungszeit zählt die vollständigen Aufnahmen, die in jedes Zeitfenster passen. Eine Nachführung wird vorausgesetzt.\n\nEin Tippen auf ein Ziel setzt es zu einer vorgeschlagenen Zeit auf die Karte; allgemeine Angaben zu den Objekten und zur Jahreszeit stehen im „Deep-Sky-Katalog“. Für das Gelände kann ein flacher Horizont angenommen werden; Wetter, Gebäude, Bäume und Nachführfehler werden nicht berücksichtigt. Quelle: OpenNGC, unter der Lizenz „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "R = Funkausfall, S = solarer Strahlungssturm, G = geomagnetischer Sturm.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Vorgeschlagene Blende",  // lm_suggested_aperture
     "Vorgeschlagene ISO",  // lm_suggested_iso
     "Vorgeschlagene Verschlusszeit",  // lm_suggested_shutter
+    "Mond jetzt auf {degrees}°",  // lunar_exposure_altitude_now
+    "Öffne die Karte „Finsternisse“ für den vollständigen Ablauf Kontakt für Kontakt.",  // lunar_exposure_eclipse_hint
+    "Mondfinsternis im Gange ({percent} des Mondes im Schatten) – Belichtung für die Finsternis eingestellt.",  // lunar_exposure_eclipse_partial
+    "Totale Mondfinsternis im Gange – Belichtung für die aktuelle Kernschattentiefe eingestellt.",  // lunar_exposure_eclipse_total
+    "{percent} beleuchtet",  // lunar_exposure_illuminated
+    "Der Mond steht unter dem Horizont",  // lunar_exposure_moon_below
+    "Empfohlene Einstellungen für den sonnenbeschienenen Mond. Blende und Basis-ISO festlegen; die Belichtungszeit wird für jede Phase und Höhe gewählt. Die Werte gelten für klaren Himmel – wähle einen Himmelszustand, um sie abzudunkeln, und belichte eine Reihe von ±1 Blende.",  // lunar_exposure_note
+    "Vorhergesagte Wolken könnten den Mond verdecken – die Einstellungen sind nur ein grober Anhaltspunkt.",  // lunar_exposure_obscured
+    "Sichel",  // lunar_exposure_phase_crescent
+    "Dreiviertelmond",  // lunar_exposure_phase_gibbous
     "Viertel",  // lunar_exposure_phase_quarter
+    "Schmale Sichel",  // lunar_exposure_phase_thin_crescent
     "Mondbelichtung",  // lunar_exposure_title
     "Kometenbahn",  // md_body_comet_path
     "Mondbahn",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
     "Automatisch auslösen gestoppt: Die Host-Bild-Warteschlange der Kamera war nicht nachweislich leer. Prüfe Kameraverbindung und Speicherziel, bevor du neu startest.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot kann ohne Foto-Rückmeldung keine Bilder in der Übertragungswarteschlange lassen. Wähle vor der Aufnahme „Nur Kamera“ oder schalte die automatische Belichtung ein und prüfe die Übertragung mit „Belichtung prüfen“.",  // schedule_ae_host_without_feedback_blocked
+    "Tatsächlich",  // schedule_ae_legend_actual
     "Rampen-, Kamera-, Bewegungs- und Intervallgrenzen lassen keine gemeinsame zulässige Belichtung zu.",  // schedule_ae_no_legal_exposure
     "Dieser Aufnahme konnte kein verlässliches Foto zugeordnet werden; es gilt nur die geplante Belichtung. Prüfe die Kameraverbindung und führe „Belichtung prüfen“ aus.",  // schedule_ae_no_matching_photo
     "Kamera auslesen",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Aufnahme",  // text_shoot
     "Aufnahmezeit",  // text_shooting_time
     "Verschluss",  // text_shutter
+    "Himmel",  // text_sky
     "Sonnenfinsternis",  // text_solar_eclipse
     "Quelle",  // text_source
     "Geschwindigkeit",  // text_speed

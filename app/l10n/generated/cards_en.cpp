@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Imaging Console",  // eclipse_exposure_app_imaging_console
     "Baily's beads, Prominences, Chromosphere, Diamond ring",  // eclipse_exposure_baily
+    "Base ISO",  // eclipse_exposure_base_iso
     "Below horizon",  // eclipse_exposure_below_horizon
     "One fixed exposure and bracket shape covers the full bright-to-dark range. Easier to process, but shoots more redundant frames.",  // eclipse_exposure_bracket_coverage_note
     "Max {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "Bracket set adjusts each shot to what's actually in frame.",  // exposure_guide_bracket_note
     "Single exposure balanced across your selected subjects.",  // exposure_guide_bracket_reference_note
+    "Bracket bottom",  // exposure_guide_ev_chart_bracket_bottom
+    "Bracket top",  // exposure_guide_ev_chart_bracket_top
+    "Exposure over time",  // exposure_guide_ev_chart_title
     "Check at least one subject to build a schedule.",  // exposure_guide_no_subjects
     "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.",  // exposure_guide_reminders_explain
     "Shooting starts when the alert is running.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.",  // info_meteors_body
     "The Milky Way Seeker scans a date range for nights when the Milky Way center (MWC) is up in astronomical darkness with little or no moonlight. Drag the dome slider to sweep one sidereal day and see every possible orientation of the MWC. Pick a date range, then open the results to filter by weekday, moon phase, moon position, and how close the Moon sits to the MWC.",  // info_milky_way_seeker_body
+    "Suggests shutter speed, aperture and ISO for photographing the Moon at its current phase and altitude. Fix the aperture and base ISO on the dials; the shutter is solved for each phase from a surface-brightness model with atmospheric extinction. Pick a sky condition (or leave it on Auto to use the forecast) to dim the values, and bracket ±1 stop.",  // info_moon_exposure_body
     "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
     "Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = radio blackout, S = solar radiation storm, G = geomagnetic storm.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Suggested aperture",  // lm_suggested_aperture
     "Suggested ISO",  // lm_suggested_iso
     "Suggested shutter",  // lm_suggested_shutter
+    "Moon at {degrees}° now",  // lunar_exposure_altitude_now
+    "Open the Eclipses card for the full contact-by-contact timeline.",  // lunar_exposure_eclipse_hint
+    "Lunar eclipse in progress ({percent} of the Moon in shadow) — exposure set for the eclipse.",  // lunar_exposure_eclipse_partial
+    "Total lunar eclipse in progress — exposure set for the current umbral depth.",  // lunar_exposure_eclipse_total
+    "{percent} lit",  // lunar_exposure_illuminated
+    "Moon is below the horizon",  // lunar_exposure_moon_below
+    "Recommended settings for the sunlit Moon. Fix the aperture and base ISO; the shutter is chosen for each phase and altitude. Values assume a clear sky — pick a sky condition to dim them, and bracket ±1 stop.",  // lunar_exposure_note
+    "Forecast cloud may hide the Moon — settings are a rough guide.",  // lunar_exposure_obscured
+    "Crescent",  // lunar_exposure_phase_crescent
+    "Gibbous",  // lunar_exposure_phase_gibbous
     "Quarter",  // lunar_exposure_phase_quarter
+    "Thin crescent",  // lunar_exposure_phase_thin_crescent
     "Moon exposure",  // lunar_exposure_title
     "Comet path",  // md_body_comet_path
     "Moon path",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
     "Auto Shoot stopped: the camera's host-image queue could not be confirmed empty. Check the camera connection and save destination before restarting.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.",  // schedule_ae_host_without_feedback_blocked
+    "Actual",  // schedule_ae_legend_actual
     "Ramping, camera, motion, and interval limits have no legal exposure in common.",  // schedule_ae_no_legal_exposure
     "No trustworthy photo was matched to this capture; following planned exposure only. Check the camera connection and run Check Exposure.",  // schedule_ae_no_matching_photo
     "Read Camera",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Shoot",  // text_shoot
     "Shooting time",  // text_shooting_time
     "Shutter",  // text_shutter
+    "Sky",  // text_sky
     "Solar Eclipse",  // text_solar_eclipse
     "Source",  // text_source
     "Speed",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Consola de captura",  // eclipse_exposure_app_imaging_console
     "Perlas de Baily, protuberancias, cromosfera, anillo de diamante",  // eclipse_exposure_baily
+    "ISO base",  // eclipse_exposure_base_iso
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Una exposición y una forma de horquillado fijas cubren todo el rango de claro a oscuro. Más fácil de procesar, pero dispara más tomas redundantes.",  // eclipse_exposure_bracket_coverage_note
     "Máx. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "El horquillado ajusta cada toma a lo que hay realmente en el encuadre.",  // exposure_guide_bracket_note
     "Una sola exposición equilibrada entre los motivos elegidos.",  // exposure_guide_bracket_reference_note
+    "Horquillado inferior",  // exposure_guide_ev_chart_bracket_bottom
+    "Horquillado superior",  // exposure_guide_ev_chart_bracket_top
+    "Exposición a lo largo del tiempo",  // exposure_guide_ev_chart_title
     "Marca al menos un motivo para crear un plan.",  // exposure_guide_no_subjects
     "Cuando el reloj llegue a cada entrada del plan oirás una cuenta atrás con pitidos y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista.",  // exposure_guide_reminders_explain
     "La captura empieza cuando el aviso está en marcha.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
     "El Buscador de la Vía Láctea recorre un periodo en busca de noches en las que el núcleo de la Vía Láctea (NVL) está sobre el horizonte en oscuridad astronómica con poca o ninguna luz de luna. Arrastra el control de la cúpula para recorrer un día sidéreo y ver todas las orientaciones posibles del NVL. Elige un periodo y abre los resultados para filtrarlos por día de la semana, fase lunar, posición de la Luna y cercanía de la Luna al NVL.",  // info_milky_way_seeker_body
+    "Sugiere velocidad, apertura e ISO para fotografiar la Luna en su fase y altura actuales. Fija la apertura y el ISO base en los diales; la velocidad se calcula para cada fase con un modelo de brillo superficial con extinción atmosférica. Elige un estado del cielo (o déjalo en Auto para usar el pronóstico) para atenuar los valores y haz un horquillado de ±1 paso.",  // info_moon_exposure_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
     "Nebulosas, galaxias y cúmulos estelares para la noche local elegida, que va del mediodía al mediodía siguiente. Solo cuenta el tiempo en que se cumple todo a la vez: el Sol está por debajo de la altura solar del cielo nocturno (−18° por defecto); el objetivo está sobre el horizonte, sobre el terreno estimado y sobre la altura mínima fijada en la tarjeta; y la luz de la Luna lo permite. El filtro de magnitud fija el objetivo más débil de la lista.\n\nAl desplegar un objetivo se ven su gráfico, la ventana recomendada para esta noche y la ventana disponible. Las ventanas con luz de Luna muestran la fracción iluminada de la Luna y su distancia angular al objetivo. Al introducir un tiempo de exposición individual se cuentan los fotogramas completos que caben en cada ventana. Se supone que hay seguimiento.\n\nAl tocar un objetivo se coloca en el mapa a una hora sugerida; los datos generales de los objetos y la información estacional están en el «Catálogo de cielo profundo». El terreno puede sustituirse por un horizonte plano; no se tienen en cuenta el tiempo, los edificios, los árboles ni los errores de seguimiento. Fuente: OpenNGC, con la licencia «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "R = apagón de radio, S = tormenta de radiación solar, G = tormenta geomagnética.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Apertura sugerida",  // lm_suggested_aperture
     "ISO sugerida",  // lm_suggested_iso
     "Velocidad sugerida",  // lm_suggested_shutter
+    "Luna a {degrees}° ahora",  // lunar_exposure_altitude_now
+    "Abre la tarjeta Eclipses para ver la cronología completa, contacto a contacto.",  // lunar_exposure_eclipse_hint
+    "Eclipse lunar en curso ({percent} de la Luna en sombra): exposición ajustada al eclipse.",  // lunar_exposure_eclipse_partial
+    "Eclipse lunar total en curso: exposición ajustada a la profundidad actual en la umbra.",  // lunar_exposure_eclipse_total
+    "{percent} iluminada",  // lunar_exposure_illuminated
+    "La Luna está bajo el horizonte",  // lunar_exposure_moon_below
+    "Ajustes recomendados para la Luna iluminada por el Sol. Fija la apertura y el ISO base; la velocidad se elige para cada fase y altura. Los valores suponen un cielo despejado: elige un estado del cielo para atenuarlos y haz un horquillado de ±1 paso.",  // lunar_exposure_note
+    "Las nubes previstas pueden ocultar la Luna: los ajustes son solo orientativos.",  // lunar_exposure_obscured
+    "Creciente",  // lunar_exposure_phase_crescent
+    "Gibosa",  // lunar_exposure_phase_gibbous
     "Cuarto",  // lunar_exposure_phase_quarter
+    "Creciente fino",  // lunar_exposure_phase_thin_crescent
     "Exposición lunar",  // lunar_exposure_title
     "Trayectoria del cometa",  // md_body_comet_path
     "Trayectoria de la Luna",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
     "Disparo automático detenido: no se pudo confirmar que la cola de imágenes al equipo de la cámara estuviera vacía. Revisa la conexión de la cámara y el destino de guardado antes de reiniciar.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot no puede dejar imágenes en la cola de transferencia sin retroalimentación fotográfica. Elige «Solo cámara» antes de disparar, o activa la exposición automática y comprueba la transferencia con «Comprobar exposición».",  // schedule_ae_host_without_feedback_blocked
+    "Real",  // schedule_ae_legend_actual
     "Los límites de rampa, cámara, movimiento e intervalo no tienen ninguna exposición válida en común.",  // schedule_ae_no_legal_exposure
     "No se asoció ninguna foto fiable a esta captura; solo se sigue la exposición planificada. Revisa la conexión de la cámara y ejecuta Comprobar exposición.",  // schedule_ae_no_matching_photo
     "Leer cámara",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Toma",  // text_shoot
     "Tiempo de disparo",  // text_shooting_time
     "Obturador",  // text_shutter
+    "Cielo",  // text_sky
     "Eclipse solar",  // text_solar_eclipse
     "Fuente",  // text_source
     "Velocidad",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Console de prise de vue",  // eclipse_exposure_app_imaging_console
     "Grains de Baily, protubérances, chromosphère, bague de diamant",  // eclipse_exposure_baily
+    "ISO de base",  // eclipse_exposure_base_iso
     "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Une exposition et une forme de bracketing fixes couvrent toute la plage du clair au sombre. Plus simple à traiter, mais davantage de vues superflues.",  // eclipse_exposure_bracket_coverage_note
     "Max {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "La série de bracketing adapte chaque prise à ce qui se trouve réellement dans le cadre.",  // exposure_guide_bracket_note
     "Une seule exposition équilibrée entre les sujets choisis.",  // exposure_guide_bracket_reference_note
+    "Bas du bracketing",  // exposure_guide_ev_chart_bracket_bottom
+    "Haut du bracketing",  // exposure_guide_ev_chart_bracket_top
+    "Exposition au fil du temps",  // exposure_guide_ev_chart_title
     "Cochez au moins un sujet pour établir un programme.",  // exposure_guide_no_subjects
     "À l'approche de chaque entrée du programme, un compte à rebours sonore et vibrant retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l'entrée active reste affichée.",  // exposure_guide_reminders_explain
     "La prise de vue commence quand l'alerte est active.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
     "Le Chercheur de Voie lactée parcourt une période à la recherche des nuits où le centre de la Voie lactée (CVL) est levé en pleine nuit astronomique, avec peu ou pas de clair de lune. Faites glisser le curseur du dôme pour balayer un jour sidéral et voir toutes les orientations possibles du CVL. Choisissez une période, puis ouvrez les résultats pour les filtrer par jour de la semaine, phase de la Lune, position de la Lune et proximité de la Lune avec le CVL.",  // info_milky_way_seeker_body
+    "Propose la vitesse, l'ouverture et l'ISO pour photographier la Lune à sa phase et sa hauteur actuelles. Fixez l'ouverture et l'ISO de base sur les molettes ; la vitesse est calculée pour chaque phase à partir d'un modèle de luminance de surface avec extinction atmosphérique. Choisissez un état du ciel (ou laissez Auto pour utiliser la prévision) pour assombrir les valeurs, et faites un bracketing de ±1 IL.",  // info_moon_exposure_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
     "Nébuleuses, galaxies et amas d’étoiles pour la nuit locale choisie, qui va de midi au midi suivant. Seul compte le temps pendant lequel toutes ces conditions sont réunies : le Soleil est sous la hauteur solaire du ciel nocturne (−18° par défaut) ; la cible est au-dessus de l’horizon, au-dessus du relief estimé et au-dessus de la hauteur minimale réglée sur la carte ; et le clair de Lune le permet. Le filtre de magnitude fixe la cible la plus faible affichée.\n\nDéplier une cible affiche son graphique, la fenêtre recommandée pour cette nuit et la fenêtre disponible. Les fenêtres éclairées par la Lune indiquent la fraction éclairée de la Lune et sa distance angulaire à la cible. Saisir une durée de pose unitaire compte les images complètes qui tiennent dans chaque fenêtre. Un suivi est supposé.\n\nToucher une cible la place sur la carte à une heure suggérée ; les informations générales sur les objets et les saisons se trouvent dans le « Catalogue du ciel profond ». Le relief peut être remplacé par un horizon plat ; la météo, les bâtiments, les arbres et les erreurs de suivi ne sont pas pris en compte. Source : OpenNGC, sous la licence « CC-BY-SA-4.0 ».",  // info_night_deep_sky_body
     "R = coupure radio, S = tempête de rayonnement solaire, G = orage géomagnétique.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Ouverture suggérée",  // lm_suggested_aperture
     "ISO suggérée",  // lm_suggested_iso
     "Vitesse suggérée",  // lm_suggested_shutter
+    "Lune à {degrees}° maintenant",  // lunar_exposure_altitude_now
+    "Ouvrez la carte Éclipses pour la chronologie complète, contact par contact.",  // lunar_exposure_eclipse_hint
+    "Éclipse de Lune en cours ({percent} de la Lune dans l''ombre) — exposition réglée pour l''éclipse.",  // lunar_exposure_eclipse_partial
+    "Éclipse totale de Lune en cours — exposition réglée pour la profondeur actuelle dans l'ombre.",  // lunar_exposure_eclipse_total
+    "{percent} éclairée",  // lunar_exposure_illuminated
+    "La Lune est sous l'horizon",  // lunar_exposure_moon_below
+    "Réglages recommandés pour la Lune éclairée par le Soleil. Fixez l'ouverture et l'ISO de base ; la vitesse est choisie pour chaque phase et hauteur. Les valeurs supposent un ciel clair — choisissez un état du ciel pour les assombrir, et faites un bracketing de ±1 IL.",  // lunar_exposure_note
+    "Les nuages prévus peuvent masquer la Lune — les réglages ne sont qu'une indication.",  // lunar_exposure_obscured
+    "Croissant",  // lunar_exposure_phase_crescent
+    "Gibbeuse",  // lunar_exposure_phase_gibbous
     "Quartier",  // lunar_exposure_phase_quarter
+    "Fin croissant",  // lunar_exposure_phase_thin_crescent
     "Exposition lunaire",  // lunar_exposure_title
     "Course de la comète",  // md_body_comet_path
     "Course de la Lune",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
     "Prise de vue auto arrêtée : la file d'images hôte de l'appareil n'a pas pu être confirmée vide. Vérifiez la connexion de l'appareil et la destination d'enregistrement avant de relancer.",  // schedule_ae_host_runtime_stopped
     "La prise de vue auto ne peut pas laisser d'images en file de transfert sans retour photo. Choisissez « Appareil seul » avant de photographier, ou activez l'exposition auto et vérifiez le transfert avec « Vérifier l'exposition ».",  // schedule_ae_host_without_feedback_blocked
+    "Réelle",  // schedule_ae_legend_actual
     "Les limites de rampe, d'appareil, de mouvement et d'intervalle n'ont aucune exposition valide en commun.",  // schedule_ae_no_legal_exposure
     "Aucune photo fiable n'a été associée à cette prise ; seule l'exposition prévue est suivie. Vérifiez la connexion de l'appareil et lancez Vérifier l'exposition.",  // schedule_ae_no_matching_photo
     "Lire l'appareil",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Prise de vue",  // text_shoot
     "Durée de prise de vue",  // text_shooting_time
     "Obturateur",  // text_shutter
+    "Ciel",  // text_sky
     "Éclipse de Soleil",  // text_solar_eclipse
     "Source",  // text_source
     "Vitesse",  // text_speed

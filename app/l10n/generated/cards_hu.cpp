@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Felvételi konzol",  // eclipse_exposure_app_imaging_console
     "Baily-gyöngyök, protuberanciák, kromoszféra, gyémántgyűrű",  // eclipse_exposure_baily
+    "Alap-ISO",  // eclipse_exposure_base_iso
     "A horizont alatt",  // eclipse_exposure_below_horizon
     "Egy rögzített expozíció és sorozatforma lefedi a teljes világos–sötét tartományt. Könnyebb feldolgozni, de több felesleges képet készít.",  // eclipse_exposure_bracket_coverage_note
     "Max. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "A sorozat minden felvételt ahhoz igazít, ami ténylegesen a képen van.",  // exposure_guide_bracket_note
     "Egyetlen expozíció, a kiválasztott témák között kiegyensúlyozva.",  // exposure_guide_bracket_reference_note
+    "Sorozat alja",  // exposure_guide_ev_chart_bracket_bottom
+    "Sorozat teteje",  // exposure_guide_ev_chart_bracket_top
+    "Expozíció az idő függvényében",  // exposure_guide_ev_chart_title
     "Jelöljön be legalább egy témát az ütemterv elkészítéséhez.",  // exposure_guide_no_subjects
     "Az ütemterv minden bejegyzése előtt, minden beállításváltás előtti utolsó öt másodpercben sípoló és rezgő visszaszámlálást hall, és az aktív bejegyzés látható marad.",  // exposure_guide_reminders_explain
     "A fényképezés akkor indul, amikor a figyelmeztetés fut.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
     "A Tejútkereső egy időszakot átvizsgálva olyan éjszakákat keres, amikor a Tejút magja (TMM) csillagászati sötétségben a horizont felett áll, és a Hold alig vagy egyáltalán nem világít. Húzd a kupola csúszkáját, hogy végigpásztázz egy csillagnapot, és lásd a TMM minden lehetséges helyzetét. Válassz időszakot, majd nyisd meg az eredményeket, és szűrj a hét napja, a holdfázis, a Hold helyzete és a Hold TMM-től mért távolsága szerint.",  // info_milky_way_seeker_body
+    "Záridőt, rekeszt és ISO-t javasol a Hold fényképezéséhez a jelenlegi fázisában és magasságában. Rögzítsd a rekeszt és az alap-ISO-t a tárcsákon; a záridőt minden fázisra egy légköri extinkciót is figyelembe vevő felületi fényességmodell adja. Válassz égboltállapotot (vagy hagyd Auto állásban az előrejelzéshez) az értékek tompításához, és készíts ±1 fé-es sorozatot.",  // info_moon_exposure_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
     "Ködök, galaxisok és csillaghalmazok a kiválasztott helyi éjszakára, amely déltől a következő délig tart. Csak az az idő számít, amikor mindez egyszerre teljesül: a Nap az éjszakai égbolt napmagassága alatt van (alapértelmezés szerint −18°); a célpont a horizont, a becsült terep és a kártyán beállított minimális magasság fölött van; és a holdfény ezt lehetővé teszi. A magnitúdószűrő adja meg a leghalványabb felsorolt célpontot.\n\nEgy célpont kibontásakor megjelenik a diagramja, a ma éjjelre ajánlott időablak és az elérhető időablak. A holdfényes időablakok a Hold megvilágított részét és a célponttól mért szögtávolságát mutatják. Egyetlen expozíció idejének megadásakor megszámoljuk, hány teljes felvétel fér el az egyes ablakokban. Követést feltételezünk.\n\nEgy célpontra koppintva az a térképre kerül egy javasolt időpontban; az objektumokról szóló általános tudnivalók és az évszakos információk a „Mélyég-katalógus” részben találhatók. A terep helyett sík horizont is szerepelhet; az időjárást, az épületeket, a fákat és a követési hibákat nem vesszük figyelembe. Forrás: OpenNGC, a „CC-BY-SA-4.0” licenc alatt.",  // info_night_deep_sky_body
     "R = rádiós kimaradás, S = napsugárzási vihar, G = geomágneses vihar.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Javasolt rekesz",  // lm_suggested_aperture
     "Javasolt ISO",  // lm_suggested_iso
     "Javasolt záridő",  // lm_suggested_shutter
+    "A Hold most {degrees}°-on áll",  // lunar_exposure_altitude_now
+    "Nyisd meg a Fogyatkozások kártyát a teljes, kontaktusonkénti idővonalért.",  // lunar_exposure_eclipse_hint
+    "Holdfogyatkozás zajlik (a Hold {percent}-a árnyékban) – az expozíció a fogyatkozáshoz igazítva.",  // lunar_exposure_eclipse_partial
+    "Teljes holdfogyatkozás zajlik – az expozíció a jelenlegi magárnyék-mélységhez igazítva.",  // lunar_exposure_eclipse_total
+    "{percent} megvilágítva",  // lunar_exposure_illuminated
+    "A Hold a horizont alatt van",  // lunar_exposure_moon_below
+    "Ajánlott beállítások a Nap által megvilágított Holdhoz. Rögzítsd a rekeszt és az alap-ISO-t; a záridő minden fázishoz és magassághoz külön adódik. Az értékek tiszta égboltot feltételeznek – válassz égboltállapotot a tompításukhoz, és készíts ±1 fé-es sorozatot.",  // lunar_exposure_note
+    "Az előrejelzett felhőzet eltakarhatja a Holdat – a beállítások csak durva iránymutatások.",  // lunar_exposure_obscured
+    "Sarló",  // lunar_exposure_phase_crescent
+    "Domború",  // lunar_exposure_phase_gibbous
     "Negyed",  // lunar_exposure_phase_quarter
+    "Vékony sarló",  // lunar_exposure_phase_thin_crescent
     "Holdexpozíció",  // lunar_exposure_title
     "Üstökös útja",  // md_body_comet_path
     "A Hold útja",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
     "Az automatikus fotózás leállt: nem sikerült megerősíteni, hogy a fényképezőgép számítógép felé tartó képsora üres. Újraindítás előtt ellenőrizd a kapcsolatot és a mentési helyet.",  // schedule_ae_host_runtime_stopped
     "Az automatikus fényképezés nem hagyhat képeket az átviteli sorban fotóvisszajelzés nélkül. Fényképezés előtt válassza a Csak fényképezőgép módot, vagy kapcsolja be az automatikus expozíciót, és ellenőrizze az átvitelt az Expozíció ellenőrzésével.",  // schedule_ae_host_without_feedback_blocked
+    "Tényleges",  // schedule_ae_legend_actual
     "A rámpa, a fényképezőgép, a mozgás és az időköz határainak nincs közös megengedett expozíciója.",  // schedule_ae_no_legal_exposure
     "Ehhez a felvételhez nem sikerült megbízható fotót társítani; csak a tervezett expozíció érvényes. Ellenőrizd a kapcsolatot, és futtasd az Expozíció ellenőrzése lépést.",  // schedule_ae_no_matching_photo
     "Fényképezőgép kiolvasása",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // text_shoot
     "Felvételi idő",  // text_shooting_time
     "Zár",  // text_shutter
+    "Égbolt",  // text_sky
     "Napfogyatkozás",  // text_solar_eclipse
     "Forrás",  // text_source
     "Sebesség",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Console di ripresa",  // eclipse_exposure_app_imaging_console
     "Grani di Baily, protuberanze, cromosfera, anello di diamante",  // eclipse_exposure_baily
+    "ISO di base",  // eclipse_exposure_base_iso
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Un’unica esposizione e forma di bracketing fisse coprono tutto l’intervallo tra chiari e scuri. Più semplice da elaborare, ma scatta più fotogrammi superflui.",  // eclipse_exposure_bracket_coverage_note
     "Max {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "Il bracketing adatta ogni scatto a ciò che è davvero nell'inquadratura.",  // exposure_guide_bracket_note
     "Un'unica esposizione bilanciata tra i soggetti scelti.",  // exposure_guide_bracket_reference_note
+    "Bracketing basso",  // exposure_guide_ev_chart_bracket_bottom
+    "Bracketing alto",  // exposure_guide_ev_chart_bracket_top
+    "Esposizione nel tempo",  // exposure_guide_ev_chart_title
     "Seleziona almeno un soggetto per creare una programmazione.",  // exposure_guide_no_subjects
     "Quando l'orologio raggiunge ogni voce della programmazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta visibile.",  // exposure_guide_reminders_explain
     "Lo scatto inizia quando l'avviso è attivo.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Ogni riga mostra la data di picco di uno sciame, dove si trova ora il radiante, quanto la Luna illumina il cielo al picco e il tasso orario al picco sotto un cielo buio. Tocca una riga per vederne la curva di attività.",  // info_meteors_body
     "Il Cercatore della Via Lattea esamina un periodo alla ricerca di notti in cui il nucleo della Via Lattea (NVL) è sopra l’orizzonte nel buio astronomico, con poca o nessuna luce lunare. Trascina il cursore della cupola per percorrere un giorno siderale e vedere ogni possibile orientamento del NVL. Scegli un periodo, poi apri i risultati per filtrarli per giorno della settimana, fase lunare, posizione della Luna e vicinanza della Luna al NVL.",  // info_milky_way_seeker_body
+    "Suggerisce tempo di posa, diaframma e ISO per fotografare la Luna nella fase e all'altezza attuali. Fissa diaframma e ISO di base sulle ghiere; il tempo è calcolato per ogni fase da un modello di luminosità superficiale con estinzione atmosferica. Scegli una condizione del cielo (o lascia Auto per usare la previsione) per attenuare i valori e fai un bracketing di ±1 stop.",  // info_moon_exposure_body
     "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
     "Nebulose, galassie e ammassi stellari per la notte locale scelta, che va da mezzogiorno al mezzogiorno seguente. Conta solo il tempo in cui valgono tutte queste condizioni: il Sole è sotto l’altezza solare del cielo notturno (−18° come impostazione predefinita); il soggetto è sopra l’orizzonte, sopra il terreno stimato e sopra l’altezza minima impostata nella scheda; e la luce lunare lo consente. Il filtro di magnitudine stabilisce il soggetto più debole elencato.\n\nEspandendo un soggetto si vedono il suo grafico, la finestra consigliata per stanotte e la finestra disponibile. Le finestre con luce lunare mostrano la frazione illuminata della Luna e la sua distanza angolare dal soggetto. Inserendo un tempo di posa singola si contano i fotogrammi completi che stanno in ogni finestra. Si presuppone l’inseguimento.\n\nToccando un soggetto lo si colloca sulla mappa a un’ora suggerita; le informazioni generali sugli oggetti e quelle stagionali sono nel «Catalogo del cielo profondo». Il terreno può essere sostituito da un orizzonte piatto; meteo, edifici, alberi ed errori di inseguimento non sono considerati. Fonte: OpenNGC, con licenza «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "R = blackout radio, S = tempesta di radiazione solare, G = tempesta geomagnetica.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Diaframma suggerito",  // lm_suggested_aperture
     "ISO suggerita",  // lm_suggested_iso
     "Tempo suggerito",  // lm_suggested_shutter
+    "Luna a {degrees}° ora",  // lunar_exposure_altitude_now
+    "Apri la scheda Eclissi per la cronologia completa, contatto per contatto.",  // lunar_exposure_eclipse_hint
+    "Eclissi lunare in corso ({percent} della Luna in ombra): esposizione impostata per l''eclissi.",  // lunar_exposure_eclipse_partial
+    "Eclissi lunare totale in corso: esposizione impostata per la profondità attuale nell'ombra.",  // lunar_exposure_eclipse_total
+    "{percent} illuminata",  // lunar_exposure_illuminated
+    "La Luna è sotto l'orizzonte",  // lunar_exposure_moon_below
+    "Impostazioni consigliate per la Luna illuminata dal Sole. Fissa diaframma e ISO di base; il tempo di posa è scelto per ogni fase e altezza. I valori presuppongono un cielo sereno: scegli una condizione del cielo per attenuarli e fai un bracketing di ±1 stop.",  // lunar_exposure_note
+    "Le nuvole previste potrebbero nascondere la Luna: le impostazioni sono solo indicative.",  // lunar_exposure_obscured
+    "Falce",  // lunar_exposure_phase_crescent
+    "Gibbosa",  // lunar_exposure_phase_gibbous
     "Quarto",  // lunar_exposure_phase_quarter
+    "Falce sottile",  // lunar_exposure_phase_thin_crescent
     "Esposizione lunare",  // lunar_exposure_title
     "Percorso della cometa",  // md_body_comet_path
     "Percorso della Luna",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
     "Scatto automatico interrotto: non è stato possibile confermare che la coda di immagini verso il computer fosse vuota. Controlla la connessione della fotocamera e la destinazione di salvataggio prima di riavviare.",  // schedule_ae_host_runtime_stopped
     "Lo scatto automatico non può lasciare immagini in coda di trasferimento senza il riscontro fotografico. Scegli «Solo fotocamera» prima di scattare, oppure attiva l'esposizione automatica e verifica il trasferimento con «Verifica esposizione».",  // schedule_ae_host_without_feedback_blocked
+    "Effettiva",  // schedule_ae_legend_actual
     "I limiti di rampa, fotocamera, movimento e intervallo non hanno alcuna esposizione valida in comune.",  // schedule_ae_no_legal_exposure
     "Nessuna foto affidabile è stata associata a questo scatto; si segue solo l'esposizione pianificata. Controlla la connessione della fotocamera ed esegui Verifica esposizione.",  // schedule_ae_no_matching_photo
     "Leggi fotocamera",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Scatto",  // text_shoot
     "Tempo di ripresa",  // text_shooting_time
     "Otturatore",  // text_shutter
+    "Cielo",  // text_sky
     "Eclissi solare",  // text_solar_eclipse
     "Fonte",  // text_source
     "Velocità",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "ソニー",  // eclipse_exposure_app_brand_sony
     "撮影コンソール",  // eclipse_exposure_app_imaging_console
     "ベイリー・ビーズ、プロミネンス、彩層、ダイヤモンドリング",  // eclipse_exposure_baily
+    "ベースISO",  // eclipse_exposure_base_iso
     "地平線の下",  // eclipse_exposure_below_horizon
     "固定の露出とブラケット形状ひとつで明暗の全範囲をカバーします。処理は簡単ですが、不要なコマが増えます。",  // eclipse_exposure_bracket_coverage_note
     "最大 {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "ブラケットは、実際に画面に写っているものに合わせて各ショットを調整します。",  // exposure_guide_bracket_note
     "選んだ被写体のバランスを取った単一露出です。",  // exposure_guide_bracket_reference_note
+    "ブラケット下限",  // exposure_guide_ev_chart_bracket_bottom
+    "ブラケット上限",  // exposure_guide_ev_chart_bracket_top
+    "露出の推移",  // exposure_guide_ev_chart_title
     "スケジュールを作るには、被写体を1つ以上選んでください。",  // exposure_guide_no_subjects
     "スケジュールの各項目の時刻が近づくと、設定が変わる前の最後の5秒間にビープ音と振動でカウントダウンし、現在の項目は画面に表示されたままになります。",  // exposure_guide_reminders_explain
     "アラートの実行中に撮影が始まります。",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
     "各行には流星群の極大日、現在の放射点の位置、極大時に月が空をどれだけ明るくするか、暗い空での極大時の1時間あたりの出現数が表示されます。行をタップすると活動曲線を表示します。",  // info_meteors_body
     "天の川シーカーは、指定した期間の中から、天文薄明が終わった暗い空で銀河中心が地平線より上にあり、月明かりがほとんどない夜を探します。ドームのスライダーをドラッグすると1恒星日を通して空を動かし、銀河中心のあらゆる向きを確認できます。期間を選んでから結果を開き、曜日、月齢、月の位置、月と銀河中心の近さで絞り込めます。",  // info_milky_way_seeker_body
+    "現在の位相と高度の月を撮影するためのシャッター速度、絞り、ISOを提案します。絞りとベースISOをダイヤルで固定すると、大気減光を含む表面輝度モデルから位相ごとにシャッター速度を求めます。空の状態を選ぶ（または予報を使うには自動のまま）と値が暗めになります。±1段のブラケット撮影をおすすめします。",  // info_moon_exposure_body
     "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
     "選択した現地の夜（正午から翌日の正午まで）の星雲、銀河、星団を表示します。次の条件がすべてそろう時間だけを数えます：太陽が夜空の太陽高度（既定では −18°）より下にあること、対象が地平線・推定地形・カードで設定した最低高度より上にあること、そして月明かりが許すこと。等級フィルターで一覧に載せる最も暗い対象を決めます。\n\n対象を展開すると、チャート、今夜のおすすめ時間帯、利用可能な時間帯が表示されます。月明かりのある時間帯には、月の輝面比と対象からの角距離が表示されます。1 枚あたりの露出時間を入力すると、各時間帯に収まる完全なコマ数を数えます。追尾を前提としています。\n\n対象をタップすると、提案された時刻で地図上に配置されます。天体の一般的な情報や季節の情報は「深宇宙カタログ」にあります。地形は平らな地平線で代用されることがあります。天気、建物、木、追尾誤差は考慮されません。出典：OpenNGC（ライセンス「CC-BY-SA-4.0」）。",  // info_night_deep_sky_body
     "R = 電波障害、S = 太陽放射線嵐、G = 磁気嵐。",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "推奨絞り",  // lm_suggested_aperture
     "推奨ISO感度",  // lm_suggested_iso
     "推奨シャッター速度",  // lm_suggested_shutter
+    "現在の月の高度 {degrees}°",  // lunar_exposure_altitude_now
+    "接触ごとの全タイムラインは日食・月食カードで確認できます。",  // lunar_exposure_eclipse_hint
+    "月食の進行中です（月の{percent}が影の中）。月食に合わせて露出を設定しました。",  // lunar_exposure_eclipse_partial
+    "皆既月食の進行中です。現在の本影の深さに合わせて露出を設定しました。",  // lunar_exposure_eclipse_total
+    "{percent} 照らされています",  // lunar_exposure_illuminated
+    "月は地平線の下です",  // lunar_exposure_moon_below
+    "太陽に照らされた月の推奨設定です。絞りとベースISOを固定すると、位相と高度ごとにシャッター速度が選ばれます。値は快晴を想定しています。空の状態を選ぶと暗めになります。±1段のブラケット撮影をおすすめします。",  // lunar_exposure_note
+    "予報の雲で月が隠れる可能性があります。設定は大まかな目安です。",  // lunar_exposure_obscured
+    "三日月",  // lunar_exposure_phase_crescent
+    "凸月",  // lunar_exposure_phase_gibbous
     "半月",  // lunar_exposure_phase_quarter
+    "細い三日月",  // lunar_exposure_phase_thin_crescent
     "月の露出",  // lunar_exposure_title
     "彗星の軌跡",  // md_body_comet_path
     "月の軌跡",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
     "自動撮影を停止しました: カメラからPCへの画像キューが空であることを確認できませんでした。再開する前にカメラの接続と保存先を確認してください。",  // schedule_ae_host_runtime_stopped
     "写真フィードバックなしでは、オート撮影は転送待ちの画像を残せません。撮影前に「カメラのみ」を選ぶか、自動露出を有効にして「露出を確認」で転送を確かめてください。",  // schedule_ae_host_without_feedback_blocked
+    "実測",  // schedule_ae_legend_actual
     "ランプ、カメラ、被写体の動き、インターバルの制限に共通する有効な露出がありません。",  // schedule_ae_no_legal_exposure
     "この撮影に対応する信頼できる写真が見つかりません。計画どおりの露出だけを使います。カメラの接続を確認し、「露出を確認」を実行してください。",  // schedule_ae_no_matching_photo
     "カメラを読み取る",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "撮影",  // text_shoot
     "撮影時間",  // text_shooting_time
     "シャッター",  // text_shutter
+    "空",  // text_sky
     "日食",  // text_solar_eclipse
     "ソース",  // text_source
     "速度",  // text_speed

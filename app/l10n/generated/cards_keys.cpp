@@ -118,6 +118,9 @@ constexpr common::CataloguePlaceholder kLiveMoonFeatureExtentPlaceholders[] = {{
 constexpr common::CataloguePlaceholder kLmCalibOffsetPlaceholders[] = {{"offset", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kLmEvCorrectionPlaceholders[] = {{"offset", false}};
+constexpr common::CataloguePlaceholder kLunarExposureAltitudeNowPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kLunarExposureEclipsePartialPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kLunarExposureIlluminatedPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kMdDaysCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMdEndDatePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kMdEveryDaysPlaceholders[] = {{"count", true}};
@@ -850,6 +853,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_app_brand_sony", {}},
     {"eclipse_exposure_app_imaging_console", {}},
     {"eclipse_exposure_baily", {}},
+    {"eclipse_exposure_base_iso", {}},
     {"eclipse_exposure_below_horizon", {}},
     {"eclipse_exposure_bracket_coverage_note", {}},
     {"eclipse_exposure_bracket_max", kEclipseExposureBracketMaxPlaceholders},
@@ -1115,6 +1119,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"exposure_guide_bracket_note", {}},
     {"exposure_guide_bracket_reference_note", {}},
+    {"exposure_guide_ev_chart_bracket_bottom", {}},
+    {"exposure_guide_ev_chart_bracket_top", {}},
+    {"exposure_guide_ev_chart_title", {}},
     {"exposure_guide_no_subjects", {}},
     {"exposure_guide_reminders_explain", {}},
     {"exposure_guide_shoot_follows_alert", {}},
@@ -1316,6 +1323,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_light_meter_body", {}},
     {"info_meteors_body", {}},
     {"info_milky_way_seeker_body", {}},
+    {"info_moon_exposure_body", {}},
     {"info_nd_calculator_body", {}},
     {"info_night_deep_sky_body", {}},
     {"info_noaa_scales_body", {}},
@@ -1436,7 +1444,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"lm_suggested_aperture", {}},
     {"lm_suggested_iso", {}},
     {"lm_suggested_shutter", {}},
+    {"lunar_exposure_altitude_now", kLunarExposureAltitudeNowPlaceholders},
+    {"lunar_exposure_eclipse_hint", {}},
+    {"lunar_exposure_eclipse_partial", kLunarExposureEclipsePartialPlaceholders},
+    {"lunar_exposure_eclipse_total", {}},
+    {"lunar_exposure_illuminated", kLunarExposureIlluminatedPlaceholders},
+    {"lunar_exposure_moon_below", {}},
+    {"lunar_exposure_note", {}},
+    {"lunar_exposure_obscured", {}},
+    {"lunar_exposure_phase_crescent", {}},
+    {"lunar_exposure_phase_gibbous", {}},
     {"lunar_exposure_phase_quarter", {}},
+    {"lunar_exposure_phase_thin_crescent", {}},
     {"lunar_exposure_title", {}},
     {"md_body_comet_path", {}},
     {"md_body_moon_path", {}},
@@ -2047,6 +2066,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_ae_host_budget_blocked", {}},
     {"schedule_ae_host_runtime_stopped", {}},
     {"schedule_ae_host_without_feedback_blocked", {}},
+    {"schedule_ae_legend_actual", {}},
     {"schedule_ae_no_legal_exposure", {}},
     {"schedule_ae_no_matching_photo", {}},
     {"schedule_ae_read_camera", {}},
@@ -2516,6 +2536,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_shoot", {}},
     {"text_shooting_time", {}},
     {"text_shutter", {}},
+    {"text_sky", {}},
     {"text_solar_eclipse", {}},
     {"text_source", {}},
     {"text_speed", {}},

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "소니",  // eclipse_exposure_app_brand_sony
     "촬영 콘솔",  // eclipse_exposure_app_imaging_console
     "베일리의 염주, 홍염, 채층, 다이아몬드 반지",  // eclipse_exposure_baily
+    "기본 ISO",  // eclipse_exposure_base_iso
     "지평선 아래",  // eclipse_exposure_below_horizon
     "고정된 노출과 브라케팅 하나로 밝음~어두움 전체 범위를 담습니다. 처리는 쉽지만 불필요한 컷이 더 많아집니다.",  // eclipse_exposure_bracket_coverage_note
     "최대 {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "브래킷 세트가 실제로 프레임에 담긴 장면에 맞춰 각 촬영을 조정합니다.",  // exposure_guide_bracket_note
     "선택한 피사체들 사이에서 균형을 맞춘 단일 노출입니다.",  // exposure_guide_bracket_reference_note
+    "브라케팅 하단",  // exposure_guide_ev_chart_bracket_bottom
+    "브라케팅 상단",  // exposure_guide_ev_chart_bracket_top
+    "시간에 따른 노출",  // exposure_guide_ev_chart_title
     "일정을 만들려면 피사체를 하나 이상 선택하세요.",  // exposure_guide_no_subjects
     "일정의 각 항목 시각이 다가오면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목은 계속 화면에 보입니다.",  // exposure_guide_reminders_explain
     "알림이 실행 중일 때 촬영이 시작됩니다.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "각 행에는 유성우의 극대일, 지금 복사점의 위치, 극대 때 달이 하늘을 얼마나 밝히는지, 어두운 하늘에서의 극대 시간당 유성 수가 표시됩니다. 행을 탭하면 활동 곡선을 볼 수 있습니다.",  // info_meteors_body
     "은하수 탐색기는 기간을 살펴 천문 박명이 끝난 어둠 속에서 은하 중심이 지평선 위에 있고 달빛이 거의 없는 밤을 찾습니다. 돔 슬라이더를 끌면 항성일 하루를 훑으며 은하 중심이 놓일 수 있는 모든 방향을 볼 수 있습니다. 기간을 고른 다음 결과를 열어 요일, 달의 위상, 달의 위치, 달과 은하 중심 사이의 거리로 걸러 보세요.",  // info_milky_way_seeker_body
+    "현재 위상과 고도의 달을 촬영하기 위한 셔터 속도, 조리개, ISO를 제안합니다. 다이얼에서 조리개와 기본 ISO를 고정하면 대기 소광을 포함한 표면 밝기 모델로 위상마다 셔터 속도를 계산합니다. 하늘 상태를 선택하면(예보를 쓰려면 자동으로 두세요) 값이 어둡게 조정되며, ±1스톱 브라케팅을 권합니다.",  // info_moon_exposure_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
     "선택한 현지 밤(정오부터 다음 날 정오까지)의 성운, 은하, 성단을 보여 줍니다. 다음 조건이 모두 충족되는 시간만 셉니다. 태양이 밤하늘 태양 고도(기본값 −18°)보다 낮을 것, 대상이 지평선과 추정 지형, 카드에서 설정한 최소 고도보다 높을 것, 그리고 달빛이 허용할 것. 등급 필터는 목록에 표시할 가장 어두운 대상을 정합니다.\n\n대상을 펼치면 차트, 오늘 밤 추천 시간대, 사용 가능 시간대가 표시됩니다. 달빛이 있는 시간대에는 달의 밝은 면 비율과 대상과의 각거리가 표시됩니다. 한 장당 노출 시간을 입력하면 각 시간대에 들어가는 완전한 프레임 수를 셉니다. 추적을 전제로 합니다.\n\n대상을 탭하면 제안된 시각에 지도에 배치됩니다. 천체에 관한 일반 정보와 계절 정보는 ‘딥스카이 목록’에 있습니다. 지형은 평평한 지평선으로 대체될 수 있으며, 날씨, 건물, 나무, 추적 오차는 고려하지 않습니다. 출처: OpenNGC, ‘CC-BY-SA-4.0’ 라이선스.",  // info_night_deep_sky_body
     "R = 전파 두절, S = 태양 방사선 폭풍, G = 지자기 폭풍.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "권장 조리개",  // lm_suggested_aperture
     "권장 ISO",  // lm_suggested_iso
     "권장 셔터 속도",  // lm_suggested_shutter
+    "현재 달 고도 {degrees}°",  // lunar_exposure_altitude_now
+    "접촉별 전체 타임라인은 일식·월식 카드에서 확인하세요.",  // lunar_exposure_eclipse_hint
+    "월식이 진행 중입니다(달의 {percent}가 그림자 속). 월식에 맞춰 노출을 설정했습니다.",  // lunar_exposure_eclipse_partial
+    "개기월식이 진행 중입니다. 현재 본영 깊이에 맞춰 노출을 설정했습니다.",  // lunar_exposure_eclipse_total
+    "{percent} 밝음",  // lunar_exposure_illuminated
+    "달이 지평선 아래에 있습니다",  // lunar_exposure_moon_below
+    "햇빛을 받는 달에 대한 권장 설정입니다. 조리개와 기본 ISO를 고정하면 위상과 고도마다 셔터 속도가 정해집니다. 값은 맑은 하늘을 가정합니다. 하늘 상태를 선택하면 어둡게 조정되며, ±1스톱 브라케팅을 권합니다.",  // lunar_exposure_note
+    "예보된 구름이 달을 가릴 수 있습니다. 설정은 대략적인 참고용입니다.",  // lunar_exposure_obscured
+    "초승달",  // lunar_exposure_phase_crescent
+    "볼록달",  // lunar_exposure_phase_gibbous
     "반달",  // lunar_exposure_phase_quarter
+    "가는 초승달",  // lunar_exposure_phase_thin_crescent
     "달 노출",  // lunar_exposure_title
     "혜성 경로",  // md_body_comet_path
     "달 경로",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
     "자동 촬영이 중지되었습니다: 카메라의 컴퓨터 전송 이미지 대기열이 비었는지 확인할 수 없었습니다. 다시 시작하기 전에 카메라 연결과 저장 위치를 확인하세요.",  // schedule_ae_host_runtime_stopped
     "사진 피드백 없이 자동 촬영은 전송 대기열에 이미지를 남겨 둘 수 없습니다. 촬영 전에 '카메라만'을 선택하거나, 자동 노출을 켜고 '노출 확인'으로 전송을 검증하세요.",  // schedule_ae_host_without_feedback_blocked
+    "실제",  // schedule_ae_legend_actual
     "램핑, 카메라, 움직임, 간격 제한에 공통으로 허용되는 노출이 없습니다.",  // schedule_ae_no_legal_exposure
     "이 촬영에 맞는 믿을 만한 사진을 찾지 못했습니다. 계획된 노출만 따릅니다. 카메라 연결을 확인하고 노출 확인을 실행하세요.",  // schedule_ae_no_matching_photo
     "카메라 읽기",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "촬영",  // text_shoot
     "촬영 시간",  // text_shooting_time
     "셔터",  // text_shutter
+    "하늘",  // text_sky
     "일식",  // text_solar_eclipse
     "소스",  // text_source
     "속도",  // text_speed

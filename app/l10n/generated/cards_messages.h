@@ -1194,6 +1194,8 @@ class Messages {
   std::string eclipseExposureAppImagingConsole() const { return messages_.message("eclipse_exposure_app_imaging_console"); }
   // Baily's beads, Prominences, Chromosphere, Diamond ring
   std::string eclipseExposureBaily() const { return messages_.message("eclipse_exposure_baily"); }
+  // Base ISO
+  std::string eclipseExposureBaseIso() const { return messages_.message("eclipse_exposure_base_iso"); }
   // Below horizon
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
   // One fixed exposure and bracket shape covers the full bright-to-dark range. Easier to process, but shoots more redundant frames.
@@ -1756,6 +1758,12 @@ class Messages {
   std::string exposureGuideBracketNote() const { return messages_.message("exposure_guide_bracket_note"); }
   // Single exposure balanced across your selected subjects.
   std::string exposureGuideBracketReferenceNote() const { return messages_.message("exposure_guide_bracket_reference_note"); }
+  // Bracket bottom
+  std::string exposureGuideEvChartBracketBottom() const { return messages_.message("exposure_guide_ev_chart_bracket_bottom"); }
+  // Bracket top
+  std::string exposureGuideEvChartBracketTop() const { return messages_.message("exposure_guide_ev_chart_bracket_top"); }
+  // Exposure over time
+  std::string exposureGuideEvChartTitle() const { return messages_.message("exposure_guide_ev_chart_title"); }
   // Check at least one subject to build a schedule.
   std::string exposureGuideNoSubjects() const { return messages_.message("exposure_guide_no_subjects"); }
   // When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view.
@@ -2186,6 +2194,8 @@ class Messages {
   std::string infoMeteorsBody() const { return messages_.message("info_meteors_body"); }
   // The Milky Way Seeker scans a date range for nights when the Milky Way center (MWC) is up in astronomical darkness with little or no moonlight. Drag the dome slider to sweep one sidereal day and see every possible orientation of the MWC. Pick a date range, then open the results to filter by weekday, moon phase, moon position, and how close the Moon sits to the MWC.
   std::string infoMilkyWaySeekerBody() const { return messages_.message("info_milky_way_seeker_body"); }
+  // Suggests shutter speed, aperture and ISO for photographing the Moon at its current phase and altitude. Fix the aperture and base ISO on the dials; the shutter is solved for each phase from a surface-brightness model with atmospheric extinction. Pick a sky condition (or leave it on Auto to use the forecast) to dim the values, and bracket ±1 stop.
+  std::string infoMoonExposureBody() const { return messages_.message("info_moon_exposure_body"); }
   // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.
@@ -2440,8 +2450,36 @@ class Messages {
   std::string lmSuggestedIso() const { return messages_.message("lm_suggested_iso"); }
   // Suggested shutter
   std::string lmSuggestedShutter() const { return messages_.message("lm_suggested_shutter"); }
+  // Moon at {degrees}° now
+  std::string lunarExposureAltitudeNow(std::string degrees) const {
+    return messages_.formatMessage("lunar_exposure_altitude_now", {{"degrees", std::move(degrees)}});
+  }
+  // Open the Eclipses card for the full contact-by-contact timeline.
+  std::string lunarExposureEclipseHint() const { return messages_.message("lunar_exposure_eclipse_hint"); }
+  // Lunar eclipse in progress ({percent} of the Moon in shadow) — exposure set for the eclipse.
+  std::string lunarExposureEclipsePartial(std::string percent) const {
+    return messages_.formatMessage("lunar_exposure_eclipse_partial", {{"percent", std::move(percent)}});
+  }
+  // Total lunar eclipse in progress — exposure set for the current umbral depth.
+  std::string lunarExposureEclipseTotal() const { return messages_.message("lunar_exposure_eclipse_total"); }
+  // {percent} lit
+  std::string lunarExposureIlluminated(std::string percent) const {
+    return messages_.formatMessage("lunar_exposure_illuminated", {{"percent", std::move(percent)}});
+  }
+  // Moon is below the horizon
+  std::string lunarExposureMoonBelow() const { return messages_.message("lunar_exposure_moon_below"); }
+  // Recommended settings for the sunlit Moon. Fix the aperture and base ISO; the shutter is chosen for each phase and altitude. Values assume a clear sky — pick a sky condition to dim them, and bracket ±1 stop.
+  std::string lunarExposureNote() const { return messages_.message("lunar_exposure_note"); }
+  // Forecast cloud may hide the Moon — settings are a rough guide.
+  std::string lunarExposureObscured() const { return messages_.message("lunar_exposure_obscured"); }
+  // Crescent
+  std::string lunarExposurePhaseCrescent() const { return messages_.message("lunar_exposure_phase_crescent"); }
+  // Gibbous
+  std::string lunarExposurePhaseGibbous() const { return messages_.message("lunar_exposure_phase_gibbous"); }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
+  // Thin crescent
+  std::string lunarExposurePhaseThinCrescent() const { return messages_.message("lunar_exposure_phase_thin_crescent"); }
   // Moon exposure
   std::string lunarExposureTitle() const { return messages_.message("lunar_exposure_title"); }
   // Comet path
@@ -3860,6 +3898,8 @@ class Messages {
   std::string scheduleAeHostRuntimeStopped() const { return messages_.message("schedule_ae_host_runtime_stopped"); }
   // Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.
   std::string scheduleAeHostWithoutFeedbackBlocked() const { return messages_.message("schedule_ae_host_without_feedback_blocked"); }
+  // Actual
+  std::string scheduleAeLegendActual() const { return messages_.message("schedule_ae_legend_actual"); }
   // Ramping, camera, motion, and interval limits have no legal exposure in common.
   std::string scheduleAeNoLegalExposure() const { return messages_.message("schedule_ae_no_legal_exposure"); }
   // No trustworthy photo was matched to this capture; following planned exposure only. Check the camera connection and run Check Exposure.
@@ -4960,6 +5000,8 @@ class Messages {
   std::string textShootingTime() const { return messages_.message("text_shooting_time"); }
   // Shutter
   std::string textShutter() const { return messages_.message("text_shutter"); }
+  // Sky
+  std::string textSky() const { return messages_.message("text_sky"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
   // Source

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Opptakskonsoll",  // eclipse_exposure_app_imaging_console
     "Bailys perler, protuberanser, kromosfære, diamantring",  // eclipse_exposure_baily
+    "Basis-ISO",  // eclipse_exposure_base_iso
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Én fast eksponering og serieform dekker hele lys-mørk-spennet. Enklere å behandle, men tar flere overflødige bilder.",  // eclipse_exposure_bracket_coverage_note
     "Maks {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "Gafflingen tilpasser hvert bilde til det som faktisk er i utsnittet.",  // exposure_guide_bracket_note
     "Én eksponering balansert mellom motivene du har valgt.",  // exposure_guide_bracket_reference_note
+    "Serie nederst",  // exposure_guide_ev_chart_bracket_bottom
+    "Serie øverst",  // exposure_guide_ev_chart_bracket_top
+    "Eksponering over tid",  // exposure_guide_ev_chart_title
     "Kryss av minst ett motiv for å lage en plan.",  // exposure_guide_no_subjects
     "Når klokken nærmer seg hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig.",  // exposure_guide_reminders_explain
     "Fotograferingen starter når varselet kjører.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Hver rad viser svermens toppdato, hvor radianten står nå, hvor mye månen lyser opp himmelen på toppen og timeraten på toppen under mørk himmel. Trykk på en rad for å se aktivitetskurven.",  // info_meteors_body
     "Melkeveisøkeren går gjennom et tidsrom og finner netter da Melkeveiens sentrum (MVS) står over horisonten i astronomisk mørke med lite eller ikke noe måneskinn. Dra kuppelglidebryteren for å gå gjennom ett stjernedøgn og se alle mulige retninger MVS kan ha. Velg et tidsrom, og åpne så resultatene for å filtrere etter ukedag, månefase, månens posisjon og hvor nær månen står MVS.",  // info_milky_way_seeker_body
+    "Foreslår lukkertid, blender og ISO for å fotografere månen i nåværende fase og høyde. Lås blender og basis-ISO på hjulene; lukkertiden beregnes for hver fase fra en modell for overflatelysstyrke med atmosfærisk ekstinksjon. Velg en himmeltilstand (eller la den stå på Auto for å bruke værvarselet) for å dempe verdiene, og ta en serie på ±1 trinn.",  // info_moon_exposure_body
     "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
     "Tåker, galakser og stjernehoper for den valgte lokale natten, som varer fra middag til neste middag. Bare tid der alt dette gjelder samtidig, teller: Solen står under solhøyden for nattehimmelen (−18° som standard); målet står over horisonten, over det anslåtte terrenget og over minstehøyden som er satt på kortet; og måneskinnet tillater det. Størrelsesfilteret bestemmer det svakeste målet som vises.\n\nNår du utvider et mål, vises diagrammet, det anbefalte tidsvinduet for i natt og det tilgjengelige tidsvinduet. Tidsvinduer med måneskinn viser månens opplyste andel og vinkelavstanden til målet. Når du skriver inn en enkelteksponeringstid, telles de hele bildene som får plass i hvert vindu. Det forutsettes følging.\n\nNår du trykker på et mål, plasseres det på kartet på et foreslått tidspunkt; generelle fakta om objektene og sesonginformasjon finner du i «Dyphimmelkatalog». Terrenget kan erstattes av en flat horisont; vær, bygninger, trær og følgefeil tas ikke med. Kilde: OpenNGC, under lisensen «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "R = radioblackout, S = solar strålingsstorm, G = geomagnetisk storm.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Foreslått blender",  // lm_suggested_aperture
     "Foreslått ISO",  // lm_suggested_iso
     "Foreslått lukkertid",  // lm_suggested_shutter
+    "Månen står {degrees}° nå",  // lunar_exposure_altitude_now
+    "Åpne Formørkelser-kortet for hele tidslinjen, kontakt for kontakt.",  // lunar_exposure_eclipse_hint
+    "Måneformørkelse pågår ({percent} av månen i skygge) – eksponeringen er satt for formørkelsen.",  // lunar_exposure_eclipse_partial
+    "Total måneformørkelse pågår – eksponeringen er satt for nåværende dybde i kjerneskyggen.",  // lunar_exposure_eclipse_total
+    "{percent} opplyst",  // lunar_exposure_illuminated
+    "Månen er under horisonten",  // lunar_exposure_moon_below
+    "Anbefalte innstillinger for den solbelyste månen. Lås blender og basis-ISO; lukkertiden velges for hver fase og høyde. Verdiene forutsetter klar himmel – velg en himmeltilstand for å dempe dem, og ta en serie på ±1 trinn.",  // lunar_exposure_note
+    "Varslet skydekke kan skjule månen – innstillingene er bare en grov veiledning.",  // lunar_exposure_obscured
+    "Sigd",  // lunar_exposure_phase_crescent
+    "Gibbøs",  // lunar_exposure_phase_gibbous
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Tynn sigd",  // lunar_exposure_phase_thin_crescent
     "Måneeksponering",  // lunar_exposure_title
     "Kometbane",  // md_body_comet_path
     "Månebane",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
     "Automatisk fotografering stoppet: kameraets bildekø til datamaskinen kunne ikke bekreftes tom. Sjekk kameratilkoblingen og lagringsmålet før du starter igjen.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot kan ikke la bilder stå i overføringskøen uten tilbakemelding fra bildene. Velg «Bare kamera» før fotograferingen, eller slå på automatisk eksponering og kontroller overføringen med «Kontroller eksponering».",  // schedule_ae_host_without_feedback_blocked
+    "Faktisk",  // schedule_ae_legend_actual
     "Grensene for rampe, kamera, bevegelse og intervall har ingen gyldig eksponering felles.",  // schedule_ae_no_legal_exposure
     "Ingen pålitelig bilde ble knyttet til dette opptaket; følger bare planlagt eksponering. Sjekk kameratilkoblingen og kjør Sjekk eksponering.",  // schedule_ae_no_matching_photo
     "Les kameraet",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Opptak",  // text_shoot
     "Opptakstid",  // text_shooting_time
     "Lukker",  // text_shutter
+    "Himmel",  // text_sky
     "Solformørkelse",  // text_solar_eclipse
     "Kilde",  // text_source
     "Hastighet",  // text_speed

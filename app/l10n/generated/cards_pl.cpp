@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Konsola fotografowania",  // eclipse_exposure_app_imaging_console
     "Perły Baily’ego, protuberancje, chromosfera, diamentowy pierścień",  // eclipse_exposure_baily
+    "Bazowe ISO",  // eclipse_exposure_base_iso
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Jedna stała ekspozycja i kształt bracketingu obejmują cały zakres od jasnego do ciemnego. Łatwiejsze w obróbce, ale daje więcej zbędnych klatek.",  // eclipse_exposure_bracket_coverage_note
     "Maks. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "Seria bracketingu dopasowuje każde ujęcie do tego, co faktycznie jest w kadrze.",  // exposure_guide_bracket_note
     "Jedna ekspozycja wyważona między wybranymi obiektami.",  // exposure_guide_bracket_reference_note
+    "Dolna granica serii",  // exposure_guide_ev_chart_bracket_bottom
+    "Górna granica serii",  // exposure_guide_ev_chart_bracket_top
+    "Ekspozycja w czasie",  // exposure_guide_ev_chart_title
     "Zaznacz co najmniej jeden obiekt, aby utworzyć harmonogram.",  // exposure_guide_no_subjects
     "Gdy zegar zbliża się do każdej pozycji harmonogramu, przez ostatnie pięć sekund przed każdą zmianą ustawień usłyszysz odliczanie sygnałem i wibracją, a bieżąca pozycja pozostanie widoczna.",  // exposure_guide_reminders_explain
     "Fotografowanie zaczyna się, gdy działa alert.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
     "Wyszukiwarka Drogi Mlecznej przeszukuje wybrany okres i znajduje noce, w których jądro Drogi Mlecznej (JDM) jest nad horyzontem podczas astronomicznej ciemności, przy niewielkim świetle Księżyca lub bez niego. Przeciągnij suwak kopuły, aby przejść przez jedną dobę gwiazdową i zobaczyć każde możliwe ułożenie JDM. Wybierz okres, a następnie otwórz wyniki, aby filtrować je według dnia tygodnia, fazy Księżyca, położenia Księżyca i jego odległości od JDM.",  // info_milky_way_seeker_body
+    "Podpowiada czas naświetlania, przysłonę i ISO do fotografowania Księżyca w jego obecnej fazie i na obecnej wysokości. Ustal przysłonę i bazowe ISO na pokrętłach; czas jest wyliczany dla każdej fazy z modelu jasności powierzchniowej z ekstynkcją atmosferyczną. Wybierz stan nieba (lub zostaw Auto, aby użyć prognozy), aby przyciemnić wartości, i zrób bracketing ±1 EV.",  // info_moon_exposure_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
     "Mgławice, galaktyki i gromady gwiazd dla wybranej lokalnej nocy, która trwa od południa do następnego południa. Liczy się tylko czas, w którym spełnione są wszystkie warunki naraz: Słońce jest poniżej wysokości Słońca dla nocnego nieba (domyślnie −18°); cel jest nad horyzontem, nad szacowanym terenem i nad minimalną wysokością ustawioną na karcie; a światło Księżyca na to pozwala. Filtr jasności wyznacza najsłabszy pokazywany cel.\n\nPo rozwinięciu celu widać jego wykres, zalecane okno na tę noc i dostępne okno. Okna ze światłem Księżyca pokazują oświetloną część Księżyca i jego odległość kątową od celu. Po wpisaniu czasu pojedynczej ekspozycji liczone są pełne klatki mieszczące się w każdym oknie. Zakłada się prowadzenie.\n\nDotknięcie celu umieszcza go na mapie w sugerowanym czasie; ogólne informacje o obiektach i porach roku są w „Katalogu głębokiego nieba”. Teren może zostać zastąpiony płaskim horyzontem; pogoda, budynki, drzewa i błędy prowadzenia nie są uwzględniane. Źródło: OpenNGC, na licencji „CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = zanik łączności radiowej, S = burza promieniowania słonecznego, G = burza geomagnetyczna.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Sugerowana przysłona",  // lm_suggested_aperture
     "Sugerowane ISO",  // lm_suggested_iso
     "Sugerowany czas naświetlania",  // lm_suggested_shutter
+    "Księżyc teraz na {degrees}°",  // lunar_exposure_altitude_now
+    "Otwórz kartę Zaćmienia, aby zobaczyć pełną oś czasu kontakt po kontakcie.",  // lunar_exposure_eclipse_hint
+    "Trwa zaćmienie Księżyca ({percent} Księżyca w cieniu) — ekspozycja ustawiona dla zaćmienia.",  // lunar_exposure_eclipse_partial
+    "Trwa całkowite zaćmienie Księżyca — ekspozycja ustawiona dla obecnej głębokości w cieniu.",  // lunar_exposure_eclipse_total
+    "oświetlone {percent}",  // lunar_exposure_illuminated
+    "Księżyc jest pod horyzontem",  // lunar_exposure_moon_below
+    "Zalecane ustawienia dla Księżyca oświetlonego przez Słońce. Ustal przysłonę i bazowe ISO; czas naświetlania jest dobierany dla każdej fazy i wysokości. Wartości zakładają czyste niebo — wybierz stan nieba, aby je przyciemnić, i zrób bracketing ±1 EV.",  // lunar_exposure_note
+    "Prognozowane chmury mogą zasłonić Księżyc — ustawienia są tylko orientacyjne.",  // lunar_exposure_obscured
+    "Sierp",  // lunar_exposure_phase_crescent
+    "Garbaty",  // lunar_exposure_phase_gibbous
     "Kwadra",  // lunar_exposure_phase_quarter
+    "Wąski sierp",  // lunar_exposure_phase_thin_crescent
     "Ekspozycja Księżyca",  // lunar_exposure_title
     "Droga komety",  // md_body_comet_path
     "Droga Księżyca",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
     "Automatyczne zdjęcia zatrzymane: nie udało się potwierdzić, że kolejka zdjęć do komputera jest pusta. Przed ponownym startem sprawdź połączenie z aparatem i miejsce zapisu.",  // schedule_ae_host_runtime_stopped
     "Automatyczne fotografowanie nie może zostawić zdjęć w kolejce transferu bez informacji zwrotnej ze zdjęć. Przed fotografowaniem wybierz „Tylko aparat” albo włącz automatyczną ekspozycję i sprawdź transfer za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_host_without_feedback_blocked
+    "Rzeczywista",  // schedule_ae_legend_actual
     "Granice rampy, aparatu, ruchu i interwału nie mają żadnej wspólnej dopuszczalnej ekspozycji.",  // schedule_ae_no_legal_exposure
     "Do tego zdjęcia nie dopasowano wiarygodnej fotografii; obowiązuje tylko planowana ekspozycja. Sprawdź połączenie z aparatem i uruchom Sprawdź ekspozycję.",  // schedule_ae_no_matching_photo
     "Odczytaj aparat",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Zdjęcia",  // text_shoot
     "Czas zdjęć",  // text_shooting_time
     "Migawka",  // text_shutter
+    "Niebo",  // text_sky
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Źródło",  // text_source
     "Prędkość",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Consola de captura",  // eclipse_exposure_app_imaging_console
     "Contas de Baily, proeminências, cromosfera, anel de diamante",  // eclipse_exposure_baily
+    "ISO base",  // eclipse_exposure_base_iso
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Uma exposição e um formato de bracketing fixos cobrem toda a faixa do claro ao escuro. Mais fácil de processar, mas faz mais fotos redundantes.",  // eclipse_exposure_bracket_coverage_note
     "Máx. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "O bracketing ajusta cada disparo ao que está realmente no enquadramento.",  // exposure_guide_bracket_note
     "Uma única exposição equilibrada entre os motivos escolhidos.",  // exposure_guide_bracket_reference_note
+    "Base do bracketing",  // exposure_guide_ev_chart_bracket_bottom
+    "Topo do bracketing",  // exposure_guide_ev_chart_bracket_top
+    "Exposição ao longo do tempo",  // exposure_guide_ev_chart_title
     "Marque pelo menos um assunto para criar uma programação.",  // exposure_guide_no_subjects
     "Quando o relógio chegar a cada entrada da programação, você ouvirá uma contagem regressiva com bipes e vibração nos últimos cinco segundos antes de cada mudança de ajuste, e a entrada ativa continua visível.",  // exposure_guide_reminders_explain
     "A captura começa quando o alerta está ativo.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Cada linha mostra a data de pico de uma chuva, onde está agora o seu radiante, quanto a Lua ilumina o céu no pico e a taxa horária no pico sob céu escuro. Toque numa linha para ver a curva de atividade.",  // info_meteors_body
     "O Buscador da Via Láctea percorre um período em busca de noites em que o núcleo da Via Láctea (NVL) está acima do horizonte na escuridão astronômica, com pouca ou nenhuma luz da Lua. Arraste o controle da cúpula para percorrer um dia sideral e ver todas as orientações possíveis do NVL. Escolha um período e abra os resultados para filtrá-los por dia da semana, fase da Lua, posição da Lua e proximidade da Lua ao NVL.",  // info_milky_way_seeker_body
+    "Sugere velocidade, abertura e ISO para fotografar a Lua na fase e altitude atuais. Fixe a abertura e o ISO base nos seletores; a velocidade é calculada para cada fase a partir de um modelo de brilho superficial com extinção atmosférica. Escolha uma condição do céu (ou deixe em Auto para usar a previsão) para atenuar os valores e faça bracketing de ±1 ponto.",  // info_moon_exposure_body
     "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
     "Nebulosas, galáxias e aglomerados estelares para a noite local escolhida, que vai do meio-dia ao meio-dia seguinte. Só conta o tempo em que tudo isto vale ao mesmo tempo: o Sol está abaixo da altitude solar do céu noturno (−18° por padrão); o alvo está acima do horizonte, acima do terreno estimado e acima da altitude mínima definida no cartão; e o luar permite. O filtro de magnitude define o alvo mais fraco listado.\n\nAo expandir um alvo, aparecem o seu gráfico, a janela recomendada para esta noite e a janela disponível. As janelas com luar mostram a fração iluminada da Lua e a sua distância angular ao alvo. Ao introduzir um tempo de exposição individual, contam-se os quadros completos que cabem em cada janela. Pressupõe-se rastreamento.\n\nTocar num alvo coloca-o no mapa num horário sugerido; dados gerais sobre os objetos e informações sazonais estão no “Catálogo de céu profundo”. O terreno pode ser substituído por um horizonte plano; clima, edifícios, árvores e erros de rastreamento não são considerados. Fonte: OpenNGC, sob a licença “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = apagão de rádio, S = tempestade de radiação solar, G = tempestade geomagnética.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Abertura sugerida",  // lm_suggested_aperture
     "ISO sugerido",  // lm_suggested_iso
     "Velocidade sugerida",  // lm_suggested_shutter
+    "Lua a {degrees}° agora",  // lunar_exposure_altitude_now
+    "Abra o cartão Eclipses para a cronologia completa, contacto a contacto.",  // lunar_exposure_eclipse_hint
+    "Eclipse lunar em curso ({percent} da Lua na sombra) — exposição definida para o eclipse.",  // lunar_exposure_eclipse_partial
+    "Eclipse lunar total em curso — exposição definida para a profundidade atual na umbra.",  // lunar_exposure_eclipse_total
+    "{percent} iluminada",  // lunar_exposure_illuminated
+    "A Lua está abaixo do horizonte",  // lunar_exposure_moon_below
+    "Definições recomendadas para a Lua iluminada pelo Sol. Fixe a abertura e o ISO base; a velocidade é escolhida para cada fase e altitude. Os valores pressupõem céu limpo — escolha uma condição do céu para os atenuar e faça bracketing de ±1 ponto.",  // lunar_exposure_note
+    "As nuvens previstas podem esconder a Lua — as definições são apenas indicativas.",  // lunar_exposure_obscured
+    "Crescente",  // lunar_exposure_phase_crescent
+    "Gibosa",  // lunar_exposure_phase_gibbous
     "Quarto",  // lunar_exposure_phase_quarter
+    "Crescente fino",  // lunar_exposure_phase_thin_crescent
     "Exposição lunar",  // lunar_exposure_title
     "Trajetória do cometa",  // md_body_comet_path
     "Trajetória da Lua",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
     "Disparo automático parado: não foi possível confirmar que a fila de imagens para o computador da câmera estava vazia. Verifique a conexão da câmera e o destino de gravação antes de reiniciar.",  // schedule_ae_host_runtime_stopped
     "O disparo automático não pode deixar imagens na fila de transferência sem retorno das fotos. Escolha «Só câmera» antes de fotografar, ou ative a exposição automática e confira a transferência com «Verificar exposição».",  // schedule_ae_host_without_feedback_blocked
+    "Real",  // schedule_ae_legend_actual
     "Os limites de rampa, câmera, movimento e intervalo não têm nenhuma exposição válida em comum.",  // schedule_ae_no_legal_exposure
     "Nenhuma foto confiável foi associada a esta captura; seguindo apenas a exposição planejada. Verifique a conexão da câmera e execute Verificar exposição.",  // schedule_ae_no_matching_photo
     "Ler câmera",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Sessão",  // text_shoot
     "Tempo de captura",  // text_shooting_time
     "Obturador",  // text_shutter
+    "Céu",  // text_sky
     "Eclipse solar",  // text_solar_eclipse
     "Fonte",  // text_source
     "Velocidade",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Konzola snímania",  // eclipse_exposure_app_imaging_console
     "Bailyho perly, protuberancie, chromosféra, diamantový prsteň",  // eclipse_exposure_baily
+    "Základné ISO",  // eclipse_exposure_base_iso
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Jedna pevná expozícia a tvar bracketingu pokryjú celý rozsah od svetlej po tmavú časť. Jednoduchšie spracovanie, ale viac nadbytočných snímok.",  // eclipse_exposure_bracket_coverage_note
     "Max. {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "Séria bracketingu prispôsobí každú snímku tomu, čo je skutočne v zábere.",  // exposure_guide_bracket_note
     "Jedna expozícia vyvážená medzi vybranými objektmi.",  // exposure_guide_bracket_reference_note
+    "Dolná hranica série",  // exposure_guide_ev_chart_bracket_bottom
+    "Horná hranica série",  // exposure_guide_ev_chart_bracket_top
+    "Expozícia v čase",  // exposure_guide_ev_chart_title
     "Označte aspoň jeden objekt, aby sa vytvoril plán.",  // exposure_guide_no_subjects
     "Keď sa čas priblíži ku každej položke plánu, počas posledných piatich sekúnd pred každou zmenou nastavenia zaznie odpočítavanie pípnutím a vibráciou a aktívna položka zostane viditeľná.",  // exposure_guide_reminders_explain
     "Fotografovanie sa začne, keď beží upozornenie.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Každý riadok ukazuje dátum maxima roja, kde je práve jeho radiant, ako veľmi Mesiac v maxime osvetľuje oblohu a hodinovú frekvenciu v maxime pod tmavou oblohou. Ťuknutím na riadok zobrazíte krivku aktivity.",  // info_meteors_body
     "Hľadač Mliečnej dráhy prehľadá zvolené obdobie a nájde noci, keď je jadro Mliečnej dráhy (JMC) nad obzorom počas astronomickej tmy a Mesiac svieti málo alebo vôbec. Posunutím posúvača oblohy prejdete jeden hviezdny deň a uvidíte každú možnú polohu JMC. Vyberte obdobie a potom otvorte výsledky a filtrujte ich podľa dňa v týždni, fázy Mesiaca, polohy Mesiaca a toho, ako blízko je Mesiac k JMC.",  // info_milky_way_seeker_body
+    "Navrhuje čas uzávierky, clonu a ISO na fotografovanie Mesiaca v jeho aktuálnej fáze a výške. Zafixujte clonu a základné ISO na voličoch; čas uzávierky sa pre každú fázu počíta z modelu povrchového jasu s atmosférickou extinkciou. Vyberte stav oblohy (alebo nechajte Auto na použitie predpovede), aby ste hodnoty stlmili, a použite bracketing ±1 EV.",  // info_moon_exposure_body
     "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
     "Hmloviny, galaxie a hviezdokopy pre zvolenú miestnu noc, ktorá trvá od poludnia do nasledujúceho poludnia. Počíta sa len čas, keď platí všetko naraz: Slnko je pod výškou Slnka pre nočnú oblohu (predvolene −18°); cieľ je nad obzorom, nad odhadnutým terénom a nad minimálnou výškou nastavenou na karte; a mesačný svit to dovolí. Filter magnitúdy určuje najslabší zobrazený cieľ.\n\nRozbalený cieľ ukáže svoj graf, okno odporúčané na dnešnú noc a dostupné okno. Okná s mesačným svitom ukazujú osvetlený podiel Mesiaca a jeho uhlovú vzdialenosť od cieľa. Zadaním času jednej expozície sa spočítajú celé snímky, ktoré sa zmestia do každého okna. Predpokladá sa pointácia.\n\nŤuknutie na cieľ ho umiestni na mapu v navrhnutom čase; všeobecné údaje o objektoch a sezónne informácie nájdete v „Katalógu objektov hlbokého vesmíru“. Terén môže byť nahradený rovným obzorom; počasie, budovy, stromy a chyby pointácie sa neberú do úvahy. Zdroj: OpenNGC, pod licenciou „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "R = rádiový výpadok, S = búrka slnečného žiarenia, G = geomagnetická búrka.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Navrhovaná clona",  // lm_suggested_aperture
     "Navrhované ISO",  // lm_suggested_iso
     "Navrhovaný čas uzávierky",  // lm_suggested_shutter
+    "Mesiac je teraz vo výške {degrees}°",  // lunar_exposure_altitude_now
+    "Otvorte kartu Zatmenia pre úplnú časovú os kontakt po kontakte.",  // lunar_exposure_eclipse_hint
+    "Prebieha zatmenie Mesiaca ({percent} Mesiaca v tieni) – expozícia nastavená pre zatmenie.",  // lunar_exposure_eclipse_partial
+    "Prebieha úplné zatmenie Mesiaca – expozícia nastavená pre aktuálnu hĺbku v plnom tieni.",  // lunar_exposure_eclipse_total
+    "osvetlené {percent}",  // lunar_exposure_illuminated
+    "Mesiac je pod obzorom",  // lunar_exposure_moon_below
+    "Odporúčané nastavenia pre Slnkom osvetlený Mesiac. Zafixujte clonu a základné ISO; čas uzávierky sa volí pre každú fázu a výšku. Hodnoty predpokladajú jasnú oblohu – vyberte stav oblohy, aby ste ich stlmili, a použite bracketing ±1 EV.",  // lunar_exposure_note
+    "Predpovedaná oblačnosť môže Mesiac zakryť – nastavenia berte len ako hrubé vodítko.",  // lunar_exposure_obscured
+    "Kosáčik",  // lunar_exposure_phase_crescent
+    "Dorastajúci/cúvajúci",  // lunar_exposure_phase_gibbous
     "Štvrť",  // lunar_exposure_phase_quarter
+    "Tenký kosáčik",  // lunar_exposure_phase_thin_crescent
     "Expozícia Mesiaca",  // lunar_exposure_title
     "Dráha kométy",  // md_body_comet_path
     "Dráha Mesiaca",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
     "Automatické snímanie zastavené: nepodarilo sa potvrdiť, že front snímok do počítača je prázdny. Pred novým spustením skontrolujte pripojenie fotoaparátu a cieľ ukladania.",  // schedule_ae_host_runtime_stopped
     "Automatické fotografovanie nemôže nechať snímky vo fronte prenosu bez spätnej väzby z fotografií. Pred fotografovaním zvoľte Len fotoaparát, alebo zapnite automatickú expozíciu a overte prenos funkciou Kontrola expozície.",  // schedule_ae_host_without_feedback_blocked
+    "Skutočná",  // schedule_ae_legend_actual
     "Hranice rampy, fotoaparátu, pohybu a intervalu nemajú žiadnu spoločnú prípustnú expozíciu.",  // schedule_ae_no_legal_exposure
     "K tejto snímke sa nepodarilo priradiť dôveryhodnú fotografiu; platí len plánovaná expozícia. Skontrolujte pripojenie fotoaparátu a spustite Skontrolovať expozíciu.",  // schedule_ae_no_matching_photo
     "Načítať fotoaparát",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Fotenie",  // text_shoot
     "Čas snímania",  // text_shooting_time
     "Uzávierka",  // text_shutter
+    "Obloha",  // text_sky
     "Zatmenie Slnka",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rýchlosť",  // text_speed

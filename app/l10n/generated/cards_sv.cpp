@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Fotokonsol",  // eclipse_exposure_app_imaging_console
     "Bailys pärlor, protuberanser, kromosfär, diamantring",  // eclipse_exposure_baily
+    "Bas-ISO",  // eclipse_exposure_base_iso
     "Under horisonten",  // eclipse_exposure_below_horizon
     "En fast exponering och serieform täcker hela ljus–mörker-omfånget. Enklare att behandla, men tar fler överflödiga bilder.",  // eclipse_exposure_bracket_coverage_note
     "Max {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "Gafflingen anpassar varje bild efter det som faktiskt finns i bildrutan.",  // exposure_guide_bracket_note
     "En enda exponering balanserad mellan de motiv du valt.",  // exposure_guide_bracket_reference_note
+    "Serie nederst",  // exposure_guide_ev_chart_bracket_bottom
+    "Serie överst",  // exposure_guide_ev_chart_bracket_top
+    "Exponering över tid",  // exposure_guide_ev_chart_title
     "Markera minst ett motiv för att skapa ett schema.",  // exposure_guide_no_subjects
     "När klockan når varje post i schemat hörs en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig.",  // exposure_guide_reminders_explain
     "Fotograferingen startar när påminnelsen är igång.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Varje rad visar svärmens toppdatum, var radianten står nu, hur mycket månen lyser upp himlen vid toppen och timfrekvensen vid toppen under mörk himmel. Tryck på en rad för att se aktivitetskurvan.",  // info_meteors_body
     "Vintergatssökaren går igenom ett tidsintervall och hittar nätter då Vintergatans kärna (VGK) står över horisonten i astronomiskt mörker med lite eller inget månljus. Dra kupolreglaget för att svepa genom ett stjärndygn och se alla lägen VGK kan ha. Välj ett intervall och öppna sedan resultaten för att filtrera på veckodag, månfas, månens läge och hur nära månen står VGK.",  // info_milky_way_seeker_body
+    "Föreslår slutartid, bländare och ISO för att fotografera månen i dess nuvarande fas och höjd. Lås bländare och bas-ISO på rattarna; slutartiden beräknas för varje fas från en modell för ytljusstyrka med atmosfärisk extinktion. Välj ett himmelsförhållande (eller låt det stå på Auto för att använda prognosen) för att dämpa värdena och ta en serie på ±1 steg.",  // info_moon_exposure_body
     "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
     "Nebulosor, galaxer och stjärnhopar för den valda lokala natten, som varar från middag till följande middag. Bara tid då allt detta gäller samtidigt räknas: solen står under solhöjden för natthimlen (−18° som standard); målet står över horisonten, över den uppskattade terrängen och över minimihöjden som ställts in på kortet; och månskenet tillåter det. Magnitudfiltret bestämmer det svagaste målet som listas.\n\nNär du fäller ut ett mål visas dess diagram, nattens rekommenderade tidsfönster och det tillgängliga tidsfönstret. Tidsfönster med månsken visar månens belysta andel och dess vinkelavstånd till målet. När du anger en exponeringstid per bild räknas de hela bilder som ryms i varje fönster. Följning förutsätts.\n\nNär du trycker på ett mål placeras det på kartan vid en föreslagen tid; allmänna fakta om objekten och säsongsinformation finns i ”Djuprymdskatalog”. Terrängen kan ersättas av en plan horisont; väder, byggnader, träd och följningsfel tas inte med. Källa: OpenNGC, under licensen ”CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "R = radioavbrott, S = solstrålningsstorm, G = geomagnetisk storm.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Föreslagen bländare",  // lm_suggested_aperture
     "Föreslagen ISO",  // lm_suggested_iso
     "Föreslagen slutartid",  // lm_suggested_shutter
+    "Månen på {degrees}° nu",  // lunar_exposure_altitude_now
+    "Öppna kortet Förmörkelser för hela tidslinjen, kontakt för kontakt.",  // lunar_exposure_eclipse_hint
+    "Månförmörkelse pågår ({percent} av månen i skugga) – exponeringen är inställd för förmörkelsen.",  // lunar_exposure_eclipse_partial
+    "Total månförmörkelse pågår – exponeringen är inställd för nuvarande djup i kärnskuggan.",  // lunar_exposure_eclipse_total
+    "{percent} belyst",  // lunar_exposure_illuminated
+    "Månen är under horisonten",  // lunar_exposure_moon_below
+    "Rekommenderade inställningar för den solbelysta månen. Lås bländare och bas-ISO; slutartiden väljs för varje fas och höjd. Värdena förutsätter klar himmel – välj ett himmelsförhållande för att dämpa dem och ta en serie på ±1 steg.",  // lunar_exposure_note
+    "Prognosens moln kan dölja månen – inställningarna är bara en grov vägledning.",  // lunar_exposure_obscured
+    "Skära",  // lunar_exposure_phase_crescent
+    "Gibbös",  // lunar_exposure_phase_gibbous
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Tunn skära",  // lunar_exposure_phase_thin_crescent
     "Månexponering",  // lunar_exposure_title
     "Kometens bana",  // md_body_comet_path
     "Månens bana",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
     "Automatisk fotografering stoppad: kamerans bildkö till datorn kunde inte bekräftas tom. Kontrollera kameraanslutningen och sparplatsen innan du startar om.",  // schedule_ae_host_runtime_stopped
     "Automatisk fotografering kan inte lämna bilder i överföringskön utan återkoppling från bilderna. Välj ”Endast kamera” före fotograferingen, eller slå på automatisk exponering och kontrollera överföringen med ”Kontrollera exponering”.",  // schedule_ae_host_without_feedback_blocked
+    "Faktisk",  // schedule_ae_legend_actual
     "Gränserna för ramp, kamera, rörelse och intervall har ingen giltig exponering gemensamt.",  // schedule_ae_no_legal_exposure
     "Ingen tillförlitlig bild kunde kopplas till den här tagningen; följer endast planerad exponering. Kontrollera kameraanslutningen och kör Kontrollera exponering.",  // schedule_ae_no_matching_photo
     "Läs kameran",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // text_shoot
     "Fototid",  // text_shooting_time
     "Slutare",  // text_shutter
+    "Himmel",  // text_sky
     "Solförmörkelse",  // text_solar_eclipse
     "Källa",  // text_source
     "Hastighet",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "Sony",  // eclipse_exposure_app_brand_sony
     "Çekim Konsolu",  // eclipse_exposure_app_imaging_console
     "Baily boncukları, püskürmeler, kromosfer, elmas yüzük",  // eclipse_exposure_baily
+    "Temel ISO",  // eclipse_exposure_base_iso
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Tek sabit pozlama ve basamaklama biçimi tüm aydınlık–karanlık aralığını kapsar. İşlemesi kolaydır, ama daha çok gereksiz kare çeker.",  // eclipse_exposure_bracket_coverage_note
     "En çok {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "Pozlama serisi her kareyi kadrajda gerçekte olana göre ayarlar.",  // exposure_guide_bracket_note
     "Seçtiğiniz konular arasında dengelenmiş tek pozlama.",  // exposure_guide_bracket_reference_note
+    "Braket altı",  // exposure_guide_ev_chart_bracket_bottom
+    "Braket üstü",  // exposure_guide_ev_chart_bracket_top
+    "Zaman içinde pozlama",  // exposure_guide_ev_chart_title
     "Bir program oluşturmak için en az bir konu seçin.",  // exposure_guide_no_subjects
     "Saat programdaki her girişe yaklaştığında, her ayar değişikliğinden önceki son beş saniyede bip ve titreşimle geri sayım duyarsınız; etkin giriş görünür kalır.",  // exposure_guide_reminders_explain
     "Çekim, uyarı çalışırken başlar.",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Her satır yağmurun doruk tarihini, radyantının şu anki konumunu, doruğunda Ay’ın gökyüzünü ne kadar aydınlattığını ve karanlık gökyüzünde doruk saatlik oranını gösterir. Etkinlik eğrisini görmek için bir satıra dokunun.",  // info_meteors_body
     "Samanyolu Bulucu, bir tarih aralığını tarayarak Samanyolu merkezinin (SYM) astronomik karanlıkta ufkun üzerinde olduğu ve Ay ışığının az olduğu ya da hiç olmadığı geceleri bulur. Bir yıldız gününü taramak ve SYM'nin alabileceği her yönelimi görmek için kubbe kaydırıcısını sürükleyin. Bir tarih aralığı seçin, ardından sonuçları açıp haftanın gününe, Ay evresine, Ay'ın konumuna ve Ay'ın SYM'ye yakınlığına göre süzün.",  // info_milky_way_seeker_body
+    "Ay'ı mevcut evresinde ve yüksekliğinde çekmek için enstantane, diyafram ve ISO önerir. Diyafram ve temel ISO'yu kadranlarda sabitleyin; enstantane her evre için atmosferik sönümlemeli bir yüzey parlaklığı modelinden hesaplanır. Değerleri azaltmak için bir gökyüzü durumu seçin (veya tahmini kullanmak için Otomatik bırakın) ve ±1 durak braketleme yapın.",  // info_moon_exposure_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
     "Seçilen yerel gece için bulutsular, gökadalar ve yıldız kümeleri; gece öğleden ertesi öğlene kadar sürer. Yalnızca şunların hepsinin aynı anda geçerli olduğu süre sayılır: Güneş gece göğü Güneş yüksekliğinin altındadır (varsayılan −18°); hedef ufkun, tahmini arazinin ve kartta ayarlanan en düşük yüksekliğin üzerindedir; ve ay ışığı buna izin verir. Kadir filtresi listelenen en sönük hedefi belirler.\n\nBir hedef genişletildiğinde grafiği, bu gece için önerilen zaman aralığı ve kullanılabilir zaman aralığı görünür. Ay ışıklı aralıklar Ay’ın aydınlanan oranını ve hedefe açısal uzaklığını gösterir. Tek poz süresi girildiğinde her aralığa sığan tam kareler sayılır. Takip yapıldığı varsayılır.\n\nBir hedefe dokunmak onu önerilen bir saatte haritaya yerleştirir; nesnelerle ilgili genel bilgiler ve mevsimsel bilgiler “Derin Uzay Kataloğu” bölümündedir. Arazi yerine düz bir ufuk kullanılabilir; hava durumu, binalar, ağaçlar ve takip hataları hesaba katılmaz. Kaynak: OpenNGC, “CC-BY-SA-4.0” lisansıyla.",  // info_night_deep_sky_body
     "R = radyo kesintisi, S = güneş radyasyon fırtınası, G = jeomanyetik fırtına.",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "Önerilen diyafram",  // lm_suggested_aperture
     "Önerilen ISO",  // lm_suggested_iso
     "Önerilen enstantane",  // lm_suggested_shutter
+    "Ay şu an {degrees}° yükseklikte",  // lunar_exposure_altitude_now
+    "Temas temas tam zaman çizelgesi için Tutulmalar kartını açın.",  // lunar_exposure_eclipse_hint
+    "Ay tutulması sürüyor (Ay''ın {percent} kadarı gölgede) — pozlama tutulmaya göre ayarlandı.",  // lunar_exposure_eclipse_partial
+    "Tam Ay tutulması sürüyor — pozlama tam gölgedeki mevcut derinliğe göre ayarlandı.",  // lunar_exposure_eclipse_total
+    "{percent} aydınlık",  // lunar_exposure_illuminated
+    "Ay ufkun altında",  // lunar_exposure_moon_below
+    "Güneş'in aydınlattığı Ay için önerilen ayarlar. Diyafram ve temel ISO'yu sabitleyin; enstantane her evre ve yükseklik için seçilir. Değerler açık gökyüzü varsayar — bunları azaltmak için bir gökyüzü durumu seçin ve ±1 durak braketleme yapın.",  // lunar_exposure_note
+    "Tahmin edilen bulutlar Ay'ı gizleyebilir — ayarlar yalnızca kabaca bir kılavuzdur.",  // lunar_exposure_obscured
+    "Hilal",  // lunar_exposure_phase_crescent
+    "Şişkin",  // lunar_exposure_phase_gibbous
     "Dördün",  // lunar_exposure_phase_quarter
+    "İnce hilal",  // lunar_exposure_phase_thin_crescent
     "Ay pozlaması",  // lunar_exposure_title
     "Kuyruklu yıldız yolu",  // md_body_comet_path
     "Ay yolu",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
     "Otomatik çekim durdu: kameranın bilgisayara giden görüntü kuyruğunun boş olduğu doğrulanamadı. Yeniden başlatmadan önce kamera bağlantısını ve kayıt hedefini kontrol edin.",  // schedule_ae_host_runtime_stopped
     "Otomatik çekim, fotoğraf geri bildirimi olmadan aktarım kuyruğunda görüntü bırakamaz. Çekimden önce “Yalnızca kamera”yı seçin ya da otomatik pozlamayı açıp aktarımı “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_host_without_feedback_blocked
+    "Gerçek",  // schedule_ae_legend_actual
     "Rampa, kamera, hareket ve aralık sınırlarının ortak geçerli bir pozlaması yok.",  // schedule_ae_no_legal_exposure
     "Bu çekimle güvenilir bir fotoğraf eşleştirilemedi; yalnızca planlanan pozlama izleniyor. Kamera bağlantısını kontrol edip Pozlamayı kontrol et'i çalıştırın.",  // schedule_ae_no_matching_photo
     "Kamerayı oku",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "Çekim",  // text_shoot
     "Çekim süresi",  // text_shooting_time
     "Enstantane",  // text_shutter
+    "Gökyüzü",  // text_sky
     "Güneş tutulması",  // text_solar_eclipse
     "Kaynak",  // text_source
     "Hız",  // text_speed

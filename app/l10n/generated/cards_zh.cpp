@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "索尼",  // eclipse_exposure_app_brand_sony
     "成像控制台",  // eclipse_exposure_app_imaging_console
     "贝利珠、日珥、色球层、钻石环",  // eclipse_exposure_baily
+    "基础 ISO",  // eclipse_exposure_base_iso
     "地平线以下",  // eclipse_exposure_below_horizon
     "一组固定曝光和包围形状覆盖整个明暗范围。后期更简单，但会多拍一些冗余帧。",  // eclipse_exposure_bracket_coverage_note
     "最多 {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "包围曝光组会根据画面中的实际内容调整每一张。",  // exposure_guide_bracket_note
     "在所选对象之间取得平衡的单次曝光。",  // exposure_guide_bracket_reference_note
+    "包围下限",  // exposure_guide_ev_chart_bracket_bottom
+    "包围上限",  // exposure_guide_ev_chart_bracket_top
+    "曝光随时间变化",  // exposure_guide_ev_chart_title
     "请至少勾选一个拍摄对象以生成计划。",  // exposure_guide_no_subjects
     "每到计划中的一项时，在每次更改设置前的最后五秒会有提示音和振动倒数，当前项会一直保持在屏幕上。",  // exposure_guide_reminders_explain
     "提醒运行时开始拍摄。",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "每一行显示流星雨的极大日期、辐射点此刻的位置、极大时月光对天空的影响，以及暗夜下极大时的每小时流量。点按一行可查看其活动曲线。",  // info_meteors_body
     "银河寻踪会在所选时间范围内查找银心在天文暗夜中升到地平线以上、且月光很弱或没有月光的夜晚。拖动天穹滑块可扫过一个恒星日，看到银心所有可能的朝向。选好时间范围后打开结果，可按星期、月相、月亮位置以及月亮与银心的距离进行筛选。",  // info_milky_way_seeker_body
+    "为在当前月相和高度拍摄月亮建议快门、光圈和 ISO。在拨盘上固定光圈和基础 ISO；快门由包含大气消光的表面亮度模型按每个月相求得。选择天空状况（或保留自动以使用预报）可将数值调暗，并进行 ±1 档包围曝光。",  // info_moon_exposure_body
     "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
     "显示所选当地夜晚（从中午到次日中午）的星云、星系和星团。只计算同时满足以下所有条件的时间：太阳低于夜空太阳高度（默认 −18°）；目标高于地平线、高于估算地形并高于卡片上设置的最低高度；且月光允许。星等筛选决定列表中最暗的目标。\n\n展开目标会显示其图表、今晚推荐时段和可用时段。有月光的时段会显示月亮的被照亮比例及其与目标的角距离。输入单张曝光时间后，会统计每个时段内能容纳的完整帧数。默认使用跟踪。\n\n点按目标会在建议的时间将其放到地图上；天体的一般资料和季节信息见“深空天体目录”。地形可能以平坦地平线代替；不考虑天气、建筑、树木和跟踪误差。来源：OpenNGC，采用“CC-BY-SA-4.0”许可。",  // info_night_deep_sky_body
     "R = 无线电中断，S = 太阳辐射暴，G = 地磁暴。",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "建议光圈",  // lm_suggested_aperture
     "建议 ISO",  // lm_suggested_iso
     "建议快门",  // lm_suggested_shutter
+    "月亮当前高度 {degrees}°",  // lunar_exposure_altitude_now
+    "打开“日月食”卡片查看按各次接触排列的完整时间线。",  // lunar_exposure_eclipse_hint
+    "月食进行中（{percent} 的月面在阴影中）——曝光已按月食设置。",  // lunar_exposure_eclipse_partial
+    "月全食进行中——曝光已按当前本影深度设置。",  // lunar_exposure_eclipse_total
+    "照亮 {percent}",  // lunar_exposure_illuminated
+    "月亮在地平线以下",  // lunar_exposure_moon_below
+    "被太阳照亮的月亮的推荐设置。固定光圈和基础 ISO，快门按每个月相和高度选择。数值假设晴朗天空——选择天空状况可将其调暗，并进行 ±1 档包围曝光。",  // lunar_exposure_note
+    "预报的云层可能遮住月亮——这些设置仅供粗略参考。",  // lunar_exposure_obscured
+    "蛾眉月",  // lunar_exposure_phase_crescent
+    "凸月",  // lunar_exposure_phase_gibbous
     "弦月",  // lunar_exposure_phase_quarter
+    "细蛾眉月",  // lunar_exposure_phase_thin_crescent
     "月亮曝光",  // lunar_exposure_title
     "彗星轨迹",  // md_body_comet_path
     "月亮轨迹",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
     "自动拍摄已停止：无法确认相机发往电脑的图像队列已清空。重新开始前请检查相机连接和保存位置。",  // schedule_ae_host_runtime_stopped
     "没有照片反馈时，自动拍摄不能让图像留在传输队列中。请在拍摄前选择“仅相机”，或开启自动曝光并用“检查曝光”确认传输。",  // schedule_ae_host_without_feedback_blocked
+    "实际",  // schedule_ae_legend_actual
     "渐变、相机、运动和间隔的限制没有共同的合法曝光。",  // schedule_ae_no_legal_exposure
     "未能为这次拍摄匹配到可信的照片；仅按计划曝光执行。请检查相机连接并运行“检查曝光”。",  // schedule_ae_no_matching_photo
     "读取相机",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "拍摄",  // text_shoot
     "拍摄时长",  // text_shooting_time
     "快门",  // text_shutter
+    "天空",  // text_sky
     "日食",  // text_solar_eclipse
     "来源",  // text_source
     "速度",  // text_speed

@@ -516,6 +516,7 @@ constexpr const char* kTexts[] = {
     "索尼",  // eclipse_exposure_app_brand_sony
     "成像控制台",  // eclipse_exposure_app_imaging_console
     "貝利珠、日珥、色球層、鑽石環",  // eclipse_exposure_baily
+    "基礎 ISO",  // eclipse_exposure_base_iso
     "地平線以下",  // eclipse_exposure_below_horizon
     "一組固定曝光和包圍形狀涵蓋整個明暗範圍。後製更簡單，但會多拍一些多餘的畫面。",  // eclipse_exposure_bracket_coverage_note
     "最多 {count}",  // eclipse_exposure_bracket_max
@@ -781,6 +782,9 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "包圍曝光組會依畫面中的實際內容調整每一張。",  // exposure_guide_bracket_note
     "在所選對象之間取得平衡的單次曝光。",  // exposure_guide_bracket_reference_note
+    "包圍下限",  // exposure_guide_ev_chart_bracket_bottom
+    "包圍上限",  // exposure_guide_ev_chart_bracket_top
+    "曝光隨時間變化",  // exposure_guide_ev_chart_title
     "請至少勾選一個拍攝對象以建立排程。",  // exposure_guide_no_subjects
     "每到排程中的一項時，在每次變更設定前的最後五秒會有提示音與震動倒數，目前的項目會一直顯示在畫面上。",  // exposure_guide_reminders_explain
     "提醒執行時開始拍攝。",  // exposure_guide_shoot_follows_alert
@@ -982,6 +986,7 @@ constexpr const char* kTexts[] = {
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "每一列顯示流星雨的極大日期、輻射點此刻的位置、極大時月光對天空的影響，以及暗夜下極大時的每小時流量。點按一列可檢視其活動曲線。",  // info_meteors_body
     "銀河尋蹤會在所選時間範圍內尋找銀心在天文暗夜中升到地平線以上、且月光很弱或沒有月光的夜晚。拖動天穹滑桿可掃過一個恆星日，看到銀心所有可能的朝向。選好時間範圍後打開結果，可按星期、月相、月亮位置以及月亮與銀心的距離進行篩選。",  // info_milky_way_seeker_body
+    "為在目前月相和高度拍攝月亮建議快門、光圈和 ISO。在轉盤上固定光圈和基礎 ISO；快門由包含大氣消光的表面亮度模型依每個月相求得。選擇天空狀況（或保留自動以使用預報）可將數值調暗，並進行 ±1 級包圍曝光。",  // info_moon_exposure_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
     "顯示所選當地夜晚（從中午到隔天中午）的星雲、星系和星團。只計算同時滿足以下所有條件的時間：太陽低於夜空太陽高度（預設 −18°）；目標高於地平線、高於估算地形並高於卡片上設定的最低高度；且月光允許。星等篩選決定清單中最暗的目標。\n\n展開目標會顯示其圖表、今晚建議時段和可用時段。有月光的時段會顯示月亮的受照比例及其與目標的角距離。輸入單張曝光時間後，會計算每個時段內能容納的完整影格數。預設使用追蹤。\n\n點選目標會在建議的時間將其放到地圖上；天體的一般資料和季節資訊見「深空天體目錄」。地形可能以平坦地平線代替；不考慮天氣、建築、樹木和追蹤誤差。來源：OpenNGC，採用「CC-BY-SA-4.0」授權。",  // info_night_deep_sky_body
     "R = 無線電中斷，S = 太陽輻射暴，G = 地磁暴。",  // info_noaa_scales_body
@@ -1102,7 +1107,18 @@ constexpr const char* kTexts[] = {
     "建議光圈",  // lm_suggested_aperture
     "建議 ISO",  // lm_suggested_iso
     "建議快門",  // lm_suggested_shutter
+    "月亮目前高度 {degrees}°",  // lunar_exposure_altitude_now
+    "開啟「日月食」卡片查看依各次接觸排列的完整時間軸。",  // lunar_exposure_eclipse_hint
+    "月食進行中（{percent} 的月面在陰影中）——曝光已依月食設定。",  // lunar_exposure_eclipse_partial
+    "月全食進行中——曝光已依目前本影深度設定。",  // lunar_exposure_eclipse_total
+    "照亮 {percent}",  // lunar_exposure_illuminated
+    "月亮在地平線以下",  // lunar_exposure_moon_below
+    "被太陽照亮的月亮的建議設定。固定光圈和基礎 ISO，快門依每個月相和高度選擇。數值假設晴朗天空——選擇天空狀況可將其調暗，並進行 ±1 級包圍曝光。",  // lunar_exposure_note
+    "預報的雲層可能遮住月亮——這些設定僅供粗略參考。",  // lunar_exposure_obscured
+    "眉月",  // lunar_exposure_phase_crescent
+    "凸月",  // lunar_exposure_phase_gibbous
     "弦月",  // lunar_exposure_phase_quarter
+    "細眉月",  // lunar_exposure_phase_thin_crescent
     "月亮曝光",  // lunar_exposure_title
     "彗星軌跡",  // md_body_comet_path
     "月亮軌跡",  // md_body_moon_path
@@ -1713,6 +1729,7 @@ constexpr const char* kTexts[] = {
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
     "自動拍攝已停止：無法確認相機傳往電腦的影像佇列已清空。重新開始前請檢查相機連線和儲存位置。",  // schedule_ae_host_runtime_stopped
     "沒有照片回饋時，自動拍攝不能讓影像留在傳輸佇列中。請在拍攝前選擇「僅相機」，或開啟自動曝光並以「檢查曝光」確認傳輸。",  // schedule_ae_host_without_feedback_blocked
+    "實際",  // schedule_ae_legend_actual
     "漸變、相機、運動和間隔的限制沒有共同的合法曝光。",  // schedule_ae_no_legal_exposure
     "未能為這次拍攝比對到可信的照片；僅依計畫曝光執行。請檢查相機連線並執行「檢查曝光」。",  // schedule_ae_no_matching_photo
     "讀取相機",  // schedule_ae_read_camera
@@ -2182,6 +2199,7 @@ constexpr const char* kTexts[] = {
     "拍攝",  // text_shoot
     "拍攝時長",  // text_shooting_time
     "快門",  // text_shutter
+    "天空",  // text_sky
     "日食",  // text_solar_eclipse
     "來源",  // text_source
     "速度",  // text_speed

@@ -123,6 +123,7 @@
 #include "root/startup/install_flare_history_card.h"
 #include "root/startup/install_huxt_forecast_card.h"
 #include "root/startup/install_live_sun_page.h"
+#include "root/startup/install_moon_exposure_page.h"
 #include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_skyglow_card.h"
 #include "root/startup/install_weather_alerts_card.h"
@@ -249,6 +250,7 @@ void installPorts() {
   installHuxtForecastCard();
   installFlareHistoryCard();
   installLiveSunPage();
+  installMoonExposurePage();
   installWeatherKpCards();
   installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();

@@ -181,8 +181,16 @@ QWidget* buildSkyConditionPicker(QWidget* parent, std::optional<SkyCondition> cu
   const auto chip = [&](const QString& label, std::optional<SkyCondition> value) {
     auto* button = new QPushButton(label, row);
     button->setCheckable(true);
-    button->setChecked(value == current);
-    button->setFont(theme.font(0.72, value == current ? 700 : 400));
+    const bool selected = value == current;
+    button->setChecked(selected);
+    button->setFont(theme.font(0.72, selected ? 700 : 400));
+    // A pill: accent on its soft fill when chosen, dim on the alternate surface otherwise.
+    const auto& colors = theme.colors();
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 11px;"
+                                         " color: %3; padding: 3px 10px; }")
+                              .arg((selected ? colors.accentSoft : colors.surfaceAlt).name(QColor::HexArgb),
+                                   (selected ? colors.accentBorder : colors.border).name(QColor::HexArgb),
+                                   (selected ? colors.accent : colors.dimText).name(QColor::HexArgb)));
     QObject::connect(button, &QPushButton::clicked, row, [onPick, value] { onPick(value); });
     line->addWidget(button);
   };

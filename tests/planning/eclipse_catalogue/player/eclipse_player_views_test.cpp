@@ -247,6 +247,42 @@ TEST_F(EclipsePlayerViewsTest, TheFullScreenPageSharesTheReplayAndTheZoom) {
   EXPECT_EQ(player->canvas()->skyZoom()->frameView()->scale(), 3.0);
 }
 
+// The full-screen panel stepped on the manual clock: the view, the caption
+// and the controls show the one moment of the player, and the close button
+// stays while it plays.
+TEST_F(EclipsePlayerViewsTest, ThePanelShowsOneMomentInEveryPartAsThePlayerSteps) {
+  planning_.latitude = kNewYorkLatitude;
+  planning_.longitude = kNewYorkLongitude;
+  auto state = std::make_shared<EclipsePlayerState>(testing::lunarInputAt(kNewYorkLatitude, kNewYorkLongitude),
+                                                    planning_.services());
+  bool closed = false;
+  auto* panel = new EclipsePlayerFullScreenView(state, [&closed] { closed = true; }, home);
+  panel->resize(380, 640);
+  panel->show();
+  EXPECT_EQ(panel->canvas()->skyZoom()->fullScreenButton(), nullptr);
+  state->togglePlayback();
+  double last = -1;
+  QString lastTime;
+  for (int step = 0; step < 6; ++step) {
+    clock.advance(700ms);
+    flush();
+    const double position = state->position();
+    EXPECT_GT(position, last);
+    last = position;
+    EXPECT_EQ(panel->canvas()->skyZoom()->frameView()->position(), position);
+    EXPECT_NEAR(panel->controls()->sliderPosition(), position, 1e-4);
+    EXPECT_FALSE(panel->header()->phaseText().isEmpty());
+    EXPECT_NE(panel->header()->timeText(), lastTime) << "the caption moves with the view";
+    lastTime = panel->header()->timeText();
+    EXPECT_TRUE(panel->controls()->playPauseButton()->isPlaying());
+    ASSERT_NE(panel->closeButton(), nullptr);
+    EXPECT_TRUE(panel->closeButton()->isVisible());
+  }
+  static_cast<QAbstractButton*>(panel->closeButton())->click();
+  EXPECT_TRUE(closed);
+  delete panel;
+}
+
 TEST_F(EclipsePlayerViewsTest, TheFrameViewRepaintsWithTheMoonTextureOnceItArrives) {
   EclipsePlayer* player = card(testing::lunarInputAt(kNewYorkLatitude, kNewYorkLongitude));
   EclipseFrameView* view = player->canvas()->skyZoom()->frameView();

@@ -39,6 +39,8 @@ class EclipseFrameView : public QWidget {
   void show(const EclipseFrameInputs& inputs);
   void setScale(double scale);
   double scale() const { return scale_; }
+  // The position of the frame shown now (0 first frame, 1 last).
+  double position() const { return inputs_.position; }
   // The painter of the frame shown now (one of the two is set).
   const std::optional<LunarEclipseFramePainter>& lunarPainter() const { return lunar_; }
   const std::optional<SolarEclipseFramePainter>& solarPainter() const { return solar_; }
