@@ -20,7 +20,8 @@ nlohmann::json readFeedbackFunctionReply(std::string_view name, int status, std:
     throw FeedbackFunctionReplyError(status, source + " (HTTP " + std::to_string(status) + ") is not a JSON object");
   if (status == 200) {
     const auto result = reply.find("result");
-    if (result == reply.end() || !result->is_object()) throw FeedbackFunctionReplyError(status, "Invalid feedback response.");
+    if (result == reply.end() || !result->is_object())
+      throw FeedbackFunctionReplyError(status, "Invalid feedback response.");
     return *result;
   }
   std::optional<int> code;

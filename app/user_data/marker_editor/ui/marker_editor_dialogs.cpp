@@ -166,15 +166,19 @@ EditorDialog buildPublishConfirmationDialog(const QWidget* context, bool staffUs
 
 EditorDialog buildMarkerPublishResultDialog(const QWidget* context, bool published, bool offerNotifications) {
   // Title and text switch together: a pending result never reads "published".
-  EditorDialog dialog{.name = "MarkerPublishResultDialog",
-                      .title = text(context, published ? "me_publish_success_title" : "me_publish_success_pending_title"),
-                      .text = text(context, published ? "me_snack_published" : "me_snack_publish_pending")};
-  if (offerNotifications) dialog.actions.push_back({text(context, "model_approval_enable_notifications"), "notify", false});
+  EditorDialog dialog{
+      .name = "MarkerPublishResultDialog",
+      .title = text(context, published ? "me_publish_success_title" : "me_publish_success_pending_title"),
+      .text = text(context, published ? "me_snack_published" : "me_snack_publish_pending")};
+  if (offerNotifications) {
+    dialog.actions.push_back({text(context, "model_approval_enable_notifications"), "notify", false});
+  }
   dialog.actions.push_back({text(context, "action_close"), nullptr, true});
   return dialog;
 }
 
-QCoro::Task<> showMarkerPublishResultDialog(QWidget* page, bool published, std::function<void()> onEnableNotifications) {
+QCoro::Task<> showMarkerPublishResultDialog(QWidget* page, bool published,
+                                            std::function<void()> onEnableNotifications) {
   const bool offer = static_cast<bool>(onEnableNotifications);
   const nlohmann::json answer =
       co_await showEditorDialog(page, buildMarkerPublishResultDialog(page, published, offer), false);
