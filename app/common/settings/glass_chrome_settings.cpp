@@ -35,11 +35,19 @@ void GlassChromeSettings::load() {
 }
 
 void GlassChromeSettings::setEnabled(bool enabled) {
-  if (enabled == enabled_) return;
+  const bool changed = enabled != enabled_;
   enabled_ = enabled;
   recordGlassEnabledForCrashReports(enabled);
-  platform::Preferences::instance().setBool(kEnabledKey, enabled);
-  notifyChanged();
+  // The switch stores its value even when it is the current one, so the
+  // preference always follows the last choice.
+  auto& prefs = platform::Preferences::instance();
+  const auto problem = prefs.problem();
+  if (problem && problem->kind == platform::PreferencesProblemKind::unreadable) {
+    platform::logLine("Glass appearance preferences unavailable: " + problem->detail);
+  } else {
+    prefs.setBool(kEnabledKey, enabled);
+  }
+  if (changed) notifyChanged();
 }
 
 void GlassChromeSettings::setOpacity(double opacity) {

@@ -35,7 +35,8 @@ class GlassChromeSettings : public CoalescedNotifier {
   // read is logged ("Glass appearance preferences unavailable: ...") and the
   // defaults stay.
   void load();
-  // Sets and stores the glass look and records it for crash reports.
+  // Sets, stores and records for crash reports the glass look; notifies only
+  // when it changes. A store that cannot be read is said and not written.
   void setEnabled(bool enabled);
   // Sets (through clampGlassOpacity) and stores the fill opacity; notifies when
   // the kept value differs from the stored one or that is not a number.

@@ -7,16 +7,19 @@
 
 namespace orvane::community {
 
-QCoro::Task<nlohmann::json> FeedbackBackend::callFeedbackFunction(std::string name, nlohmann::json data,
-                                                                  std::chrono::milliseconds timeout) const {
-  const auto& user = user_data::accountService().currentUser();
-  const std::string sessionToken = user ? user->sessionToken : std::string();
-  nlohmann::json body = data.is_object() ? std::move(data) : nlohmann::json::object();
-  if (sessionToken.empty()) {
-    body["guestId"] = co_await feedbackGuestId();
-    body["guestSecret"] = co_await feedbackGuestSecret();
+QCoro::Task<nlohmann::json> FeedbackBackend::callFeedbackFunction(std::string name, nlohmann::ordered_json data,
+                                                                  std::chrono::milliseconds timeout,
+                                                                  std::optional<std::string> sessionToken) const {
+  nlohmann::ordered_json body = data.is_object() ? std::move(data) : nlohmann::ordered_json::object();
+  if (!sessionToken) {
+    const auto& user = user_data::accountService().currentUser();
+    sessionToken = user ? user->sessionToken : std::string();
+    if (sessionToken->empty()) {
+      body["guestId"] = co_await feedbackGuestId();
+      body["guestSecret"] = co_await feedbackGuestSecret();
+    }
   }
-  const common::BackendRestClient backend(http_, sessionToken);
+  const common::BackendRestClient backend(http_, *sessionToken);
   auto sending = backend.sendBackendRequest("POST", common::backendBaseUrl() + "/functions/" + name, body.dump(),
                                             timeout);
   const platform::HttpResponse response = co_await std::move(sending);

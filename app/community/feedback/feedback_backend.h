@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "community/feedback/core/feedback_function_reply.h"
@@ -21,14 +22,17 @@ class FeedbackBackend {
  public:
   explicit FeedbackBackend(platform::HttpClient http = {}) : http_(http) {}
 
-  // POSTs `data` (a JSON object) to the function `name` with the backend's
-  // keys and, signed in, the session token; signed out, "guestId" and
-  // "guestSecret" are added to the body. Answers the reply's "result"
-  // object. Throws FeedbackRequestError for a status other than 200,
-  // FeedbackFunctionReplyError for a reply that cannot be read, and the
-  // HttpError of a time-out or transport failure unchanged.
-  QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::json data,
-                                                   std::chrono::milliseconds timeout = kFeedbackCallTimeout) const;
+  // POSTs `data` (a JSON object, its keys sent in their order) to the
+  // function `name` with the backend's keys. The signed-in account speaks
+  // with its session token; signed out, "guestId" and "guestSecret" are added
+  // to the body. A caller that checked the account itself passes
+  // `sessionToken`: that session speaks and no guest identity is added.
+  // Answers the reply's "result" object. Throws FeedbackRequestError for a
+  // status other than 200, FeedbackFunctionReplyError for a reply that cannot
+  // be read, and the HttpError of a time-out or transport failure unchanged.
+  QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::ordered_json data,
+                                                   std::chrono::milliseconds timeout = kFeedbackCallTimeout,
+                                                   std::optional<std::string> sessionToken = std::nullopt) const;
 
   // Registers this device for feedback push with `body`; answers whether the
   // backend reports the registration as enabled. Throws FeedbackRequestError

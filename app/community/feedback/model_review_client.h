@@ -10,11 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "community/feedback/core/feedback_request_error.h"
-#include "platform/core/http_client.h"
+#include "community/feedback/feedback_backend.h"
 
 namespace orvane::community {
 
-// The client of the backend's model-review functions. Every call needs a
+// The client of the backend's model-review functions, calling through the
+// feedback backend with its own time limit and account. Every call needs a
 // signed-in account: without one, or when the account changed while the call
 // ran, it fails with FeedbackRequestError 403 / 119. Network failures and
 // time-outs arrive as HttpError, an undecodable reply as FeedbackRequestError
@@ -23,11 +24,11 @@ class ModelReviewClient {
  public:
   static constexpr std::chrono::seconds kTimeLimit{40};
 
-  explicit ModelReviewClient(platform::HttpClient http = {}) : http_(http) {}
+  explicit ModelReviewClient(const FeedbackBackend& backend) : backend_(backend) {}
 
-  // POSTs `parameters` to "/functions/<name>" with the signed-in user's
-  // session and answers the reply's "result" object.
-  QCoro::Task<nlohmann::json> callModelReviewFunction(std::string name, nlohmann::json parameters) const;
+  // POSTs `parameters` (keys in their order) to "/functions/<name>" with the
+  // signed-in user's session and answers the reply's "result" object.
+  QCoro::Task<nlohmann::json> callModelReviewFunction(std::string name, nlohmann::ordered_json parameters) const;
 
   // One page of the user's own submissions ("orvaneMyModelSubmissions"),
   // for the account `ownerId` only.
@@ -43,9 +44,7 @@ class ModelReviewClient {
                                                    std::optional<std::string> reasonNote) const;
 
  private:
-  QCoro::Task<nlohmann::json> sendCall(std::string name, std::string body) const;
-
-  platform::HttpClient http_;
+  const FeedbackBackend& backend_;
 };
 
 // The application's one client.

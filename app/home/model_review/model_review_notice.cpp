@@ -2,12 +2,11 @@
 
 #include <QPointer>
 
-#include "base/json_parse.h"
-#include "common/backend/backend_rest_client.h"
-#include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "community/feedback/core/feedback_request_error.h"
+#include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
@@ -27,8 +26,8 @@ constexpr const char* kModelSubmissionsRoute = "ModelSubmissionsPage";
 constexpr int kRefusedCodes[] = {202, 238};
 constexpr int kForbiddenStatus = 403;
 
-bool isAccessRefusal(const FeedbackFunctionError& error) {
-  if (error.status() == kForbiddenStatus) return true;
+bool isAccessRefusal(const community::FeedbackRequestError& error) {
+  if (error.statusCode() == kForbiddenStatus) return true;
   for (int code : kRefusedCodes) {
     if (error.code() == code) return true;
   }
@@ -73,32 +72,6 @@ QCoro::Task<std::string> feedbackIdentity() {
   co_return co_await guest;
 }
 
-QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::json parameters) {
-  common::BackendRestClient client;
-  auto sending = client.postBackendJson(common::backendBaseUrl() + "/functions/" + name,
-                                        common::BackendJson(parameters));
-  const platform::HttpResponse response = co_await sending;
-  nlohmann::json body = nlohmann::json::object();
-  if (!response.body.empty()) body = base::parseJsonOrDiscarded(response.body);
-  const bool isMap = !body.is_discarded() && body.is_object();
-  if (response.status < 200 || response.status > 299) {
-    std::optional<int> code;
-    std::string text = name + " failed with status " + std::to_string(response.status);
-    if (isMap) {
-      if (const auto found = body.find("code"); found != body.end() && found->is_number_integer()) {
-        code = found->get<int>();
-      }
-      if (const auto error = body.find("error"); error != body.end() && error->is_string()) {
-        text = name + ": " + error->get<std::string>();
-      }
-    }
-    throw FeedbackFunctionError(response.status, code, text);
-  }
-  if (!isMap) throw FeedbackFunctionError(response.status, std::nullopt, name + ": the reply is not a JSON map");
-  const auto result = body.find("result");
-  co_return result != body.end() && result->is_object() ? *result : nlohmann::json::object();
-}
-
 QCoro::Task<bool> openModelReviewNotice(QWidget* context, ModelReviewMessage message,
                                         std::function<QCoro::Task<>()> beforeOpen) {
   QPointer<QWidget> view(context);
@@ -125,8 +98,11 @@ QCoro::Task<bool> openModelReviewNotice(QWidget* context, ModelReviewMessage mes
     co_return true;
   }
   try {
-    auto calling = callFeedbackFunction(kApprovedModelFunction,
-                                        {{"markerId", message.markerId}, {"modelId", message.modelId}});
+    // The account the identity was read from speaks; signed out, the guest.
+    const auto user = common::signedInUser();
+    auto calling = community::feedbackBackend().callFeedbackFunction(
+        kApprovedModelFunction, {{"markerId", message.markerId}, {"modelId", message.modelId}},
+        community::kFeedbackCallTimeout, user ? std::optional(user->sessionToken) : std::nullopt);
     const nlohmann::json reply = co_await calling;
     const std::optional<ApprovedModelPlacement> placement = decodeApprovedModel(reply);
     if (!placement || placement->markerId != message.markerId || placement->modelId != message.modelId) {
@@ -142,7 +118,7 @@ QCoro::Task<bool> openModelReviewNotice(QWidget* context, ModelReviewMessage mes
     if (!co_await stillNow) co_return false;
     focusOnMap(*placement);
     co_return true;
-  } catch (const FeedbackFunctionError& error) {
+  } catch (const community::FeedbackRequestError& error) {
     platform::logLine(std::string("[model review] ") + error.what());
     if (isAccessRefusal(error)) {
       say(view, "model_approval_unavailable");

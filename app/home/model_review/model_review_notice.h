@@ -3,10 +3,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include "common/state/core/port_registry.h"
@@ -23,29 +21,9 @@ struct ModelReviewMessage {
   std::string modelId;
 };
 
-// A refused or failed call of a backend function: the reply's HTTP status,
-// its "code" when it sent one, and its error text.
-class FeedbackFunctionError : public std::runtime_error {
- public:
-  FeedbackFunctionError(int status, std::optional<int> code, const std::string& message)
-      : std::runtime_error(message), status_(status), code_(code) {}
-  int status() const noexcept { return status_; }
-  std::optional<int> code() const noexcept { return code_; }
-
- private:
-  int status_;
-  std::optional<int> code_;
-};
-
 // Who the feedback messages are meant for on this device: the signed-in
 // user's id, else this installation's feedback guest id.
 QCoro::Task<std::string> feedbackIdentity();
-
-// Calls the backend function `name` with `parameters` and the session of
-// the signed-in user, if any; answers the reply's "result" map. Throws
-// FeedbackFunctionError for an error reply (or a reply that is not a map)
-// and HttpError for a network failure.
-QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::json parameters);
 
 // Where an opened model notice leads. Start-up fills what exists; the page of
 // the user's submissions then opens by its route name, and the map's move

@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول قبل نشر علامة.",  // me_publish_err_sign_in
     "سجّل الدخول قبل اعتماد علامة.",  // me_publish_err_sign_in_approve
     "سجّل الدخول قبل إرسال تصحيح.",  // me_publish_err_sign_in_correct
+    "تم إرسال العلامة",  // me_publish_success_pending_title
+    "تم نشر العلامة",  // me_publish_success_title
     "هل تريد نشر العلامة؟",  // me_publish_title
     "عام، لا حاجة إلى تذكرة أو تصريح",  // me_rating_permit_long_0
     "عام، تلزم تذكرة",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "رحلة بالحقيبة",  // me_rating_trail_short_5
     "تدوير",  // me_rotate_title
     "تعذّر نشر العلامة: {error}",  // me_snack_publish_failed
+    "تم رفع العلامة بانتظار موافقة المشرف.",  // me_snack_publish_pending
+    "تم نشر العلامة.",  // me_snack_published
     "اجمع الأشكال وعدّل أحجامها بصريًا",  // me_source_build_subtitle
     "البناء بالكتل",  // me_source_build_title
     "تعديل نموذج الكتل",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (هذه السنة)",  // meteor_year_this
     "اختر السنة",  // meteor_year_title
     "لا توجد صور أقمار صناعية هنا بعد.\nاستكشف هذه المنطقة في عدسة المعاينة، أو استخدم العرض ثلاثي الأبعاد.",  // mm_no_satellite
+    "أعلمني بنتائج المراجعة",  // model_approval_enable_notifications
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "تمت الموافقة",  // mreview_approved

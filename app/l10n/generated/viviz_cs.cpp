@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Před zveřejněním značky se přihlaste.",  // me_publish_err_sign_in
     "Před schválením značky se přihlaste.",  // me_publish_err_sign_in_approve
     "Před odesláním opravy se přihlaste.",  // me_publish_err_sign_in_correct
+    "Značka odeslána",  // me_publish_success_pending_title
+    "Značka zveřejněna",  // me_publish_success_title
     "Zveřejnit značku?",  // me_publish_title
     "Veřejné, bez vstupenky či povolení",  // me_rating_permit_long_0
     "Veřejné, nutná vstupenka",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "S batohem",  // me_rating_trail_short_5
     "Otočit",  // me_rotate_title
     "Značku se nepodařilo zveřejnit: {error}",  // me_snack_publish_failed
+    "Značka byla nahrána a čeká na schválení správcem.",  // me_snack_publish_pending
+    "Značka byla zveřejněna.",  // me_snack_published
     "Skládejte tvary a upravujte jejich rozměry názorně",  // me_source_build_subtitle
     "Sestavit z bloků",  // me_source_build_title
     "Upravit blokový model",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (letos)",  // meteor_year_this
     "Vyberte rok",  // meteor_year_title
     "Zde zatím nejsou satelitní snímky.\nProzkoumejte tuto oblast v hledáčku, nebo použijte 3D zobrazení.",  // mm_no_satellite
+    "Upozornit mě na výsledek kontroly",  // model_approval_enable_notifications
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Schváleno",  // mreview_approved

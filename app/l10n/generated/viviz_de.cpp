@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Melde dich an, bevor du eine Markierung veröffentlichst.",  // me_publish_err_sign_in
     "Melde dich an, bevor du eine Markierung freigibst.",  // me_publish_err_sign_in_approve
     "Melde dich an, bevor du eine Korrektur einreichst.",  // me_publish_err_sign_in_correct
+    "Markierung eingereicht",  // me_publish_success_pending_title
+    "Markierung veröffentlicht",  // me_publish_success_title
     "Markierung veröffentlichen?",  // me_publish_title
     "Öffentlich, kein Ticket und keine Genehmigung nötig",  // me_rating_permit_long_0
     "Öffentlich, Ticket nötig",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Mehrtagestour",  // me_rating_trail_short_5
     "Drehen",  // me_rotate_title
     "Markierung konnte nicht veröffentlicht werden: {error}",  // me_snack_publish_failed
+    "Markierung hochgeladen, sie wartet auf die Freigabe durch einen Admin.",  // me_snack_publish_pending
+    "Markierung veröffentlicht.",  // me_snack_published
     "Formen zusammensetzen und ihre Maße direkt bearbeiten",  // me_source_build_subtitle
     "Mit Blöcken bauen",  // me_source_build_title
     "Blockmodell bearbeiten",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (dieses Jahr)",  // meteor_year_this
     "Jahr wählen",  // meteor_year_title
     "Hier gibt es noch keine Satellitenbilder.\nErkunde die Gegend im Sucher oder nutze die 3D-Ansicht.",  // mm_no_satellite
+    "Über Prüfergebnisse benachrichtigen",  // model_approval_enable_notifications
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Freigegeben",  // mreview_approved

@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Συνδεθείτε πριν δημοσιεύσετε ένα σημάδι.",  // me_publish_err_sign_in
     "Συνδεθείτε πριν εγκρίνετε ένα σημάδι.",  // me_publish_err_sign_in_approve
     "Συνδεθείτε πριν υποβάλετε μια διόρθωση.",  // me_publish_err_sign_in_correct
+    "Το σημάδι υποβλήθηκε",  // me_publish_success_pending_title
+    "Το σημάδι δημοσιεύτηκε",  // me_publish_success_title
     "Δημοσίευση σημαδιού;",  // me_publish_title
     "Δημόσιο, δεν απαιτείται εισιτήριο ή άδεια",  // me_rating_permit_long_0
     "Δημόσιο, απαιτείται εισιτήριο",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Πολυήμερη πεζοπορία",  // me_rating_trail_short_5
     "Περιστροφή",  // me_rotate_title
     "Δεν ήταν δυνατή η δημοσίευση του σημαδιού: {error}",  // me_snack_publish_failed
+    "Το σημάδι ανέβηκε και περιμένει έγκριση από διαχειριστή.",  // me_snack_publish_pending
+    "Το σημάδι δημοσιεύτηκε.",  // me_snack_published
     "Συνδυάστε σχήματα και επεξεργαστείτε οπτικά τα μεγέθη τους",  // me_source_build_subtitle
     "Κατασκευή με μπλοκ",  // me_source_build_title
     "Επεξεργασία μοντέλου μπλοκ",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (φέτος)",  // meteor_year_this
     "Επιλογή έτους",  // meteor_year_title
     "Δεν υπάρχουν ακόμη δορυφορικές εικόνες εδώ.\nΕξερεύνησε την περιοχή στο σκόπευτρο ή χρησιμοποίησε την τρισδιάστατη προβολή.",  // mm_no_satellite
+    "Ειδοποίησέ με για τα αποτελέσματα ελέγχου",  // model_approval_enable_notifications
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
     "Εγκρίθηκε",  // mreview_approved

@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Sign in before publishing a marker.",  // me_publish_err_sign_in
     "Sign in before approving a marker.",  // me_publish_err_sign_in_approve
     "Sign in before submitting a correction.",  // me_publish_err_sign_in_correct
+    "Marker submitted",  // me_publish_success_pending_title
+    "Marker published",  // me_publish_success_title
     "Publish marker?",  // me_publish_title
     "Public, no ticket or permit required",  // me_rating_permit_long_0
     "Public, ticket required",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Backpacking",  // me_rating_trail_short_5
     "Rotate",  // me_rotate_title
     "Could not publish marker: {error}",  // me_snack_publish_failed
+    "Marker uploaded for admin approval.",  // me_snack_publish_pending
+    "Marker published.",  // me_snack_published
     "Assemble shapes and edit their sizes visually",  // me_source_build_subtitle
     "Build with blocks",  // me_source_build_title
     "Edit block model",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (This Year)",  // meteor_year_this
     "Choose Year",  // meteor_year_title
     "No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.",  // mm_no_satellite
+    "Notify Me of Review Results",  // model_approval_enable_notifications
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Approved",  // mreview_approved

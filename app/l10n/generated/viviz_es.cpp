@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Inicia sesión antes de publicar un marcador.",  // me_publish_err_sign_in
     "Inicia sesión antes de aprobar un marcador.",  // me_publish_err_sign_in_approve
     "Inicia sesión antes de enviar una corrección.",  // me_publish_err_sign_in_correct
+    "Marcador enviado",  // me_publish_success_pending_title
+    "Marcador publicado",  // me_publish_success_title
     "¿Publicar el marcador?",  // me_publish_title
     "Público, sin entrada ni permiso",  // me_rating_permit_long_0
     "Público, requiere entrada",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Travesía",  // me_rating_trail_short_5
     "Girar",  // me_rotate_title
     "No se pudo publicar el marcador: {error}",  // me_snack_publish_failed
+    "Marcador subido, pendiente de aprobación por un administrador.",  // me_snack_publish_pending
+    "Marcador publicado.",  // me_snack_published
     "Combina formas y edita sus tamaños de forma visual",  // me_source_build_subtitle
     "Construir con bloques",  // me_source_build_title
     "Editar modelo de bloques",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (este año)",  // meteor_year_this
     "Elegir año",  // meteor_year_title
     "Aún no hay imágenes de satélite aquí.\nExplora esta zona en el visor o usa la vista 3D.",  // mm_no_satellite
+    "Avisarme del resultado de la revisión",  // model_approval_enable_notifications
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Aprobado",  // mreview_approved

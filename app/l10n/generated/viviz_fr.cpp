@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Connectez-vous avant de publier un repère.",  // me_publish_err_sign_in
     "Connectez-vous avant d’approuver un repère.",  // me_publish_err_sign_in_approve
     "Connectez-vous avant d’envoyer une correction.",  // me_publish_err_sign_in_correct
+    "Repère envoyé",  // me_publish_success_pending_title
+    "Repère publié",  // me_publish_success_title
     "Publier le repère ?",  // me_publish_title
     "Public, sans billet ni permis",  // me_rating_permit_long_0
     "Public, billet requis",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Itinérance",  // me_rating_trail_short_5
     "Pivoter",  // me_rotate_title
     "Impossible de publier le repère : {error}",  // me_snack_publish_failed
+    "Repère téléversé, en attente de validation par un administrateur.",  // me_snack_publish_pending
+    "Repère publié.",  // me_snack_published
     "Assemblez des formes et modifiez leurs dimensions visuellement",  // me_source_build_subtitle
     "Construire avec des blocs",  // me_source_build_title
     "Modifier le modèle en blocs",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (cette année)",  // meteor_year_this
     "Choisir l’année",  // meteor_year_title
     "Pas encore d’imagerie satellite ici.\nExplore cette zone dans le viseur ou utilise la vue 3D.",  // mm_no_satellite
+    "M’avertir du résultat de la vérification",  // model_approval_enable_notifications
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Approuvé",  // mreview_approved

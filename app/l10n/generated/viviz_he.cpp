@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "יש להתחבר לפני פרסום סמן.",  // me_publish_err_sign_in
     "יש להתחבר לפני אישור סמן.",  // me_publish_err_sign_in_approve
     "יש להתחבר לפני שליחת תיקון.",  // me_publish_err_sign_in_correct
+    "הסמן נשלח",  // me_publish_success_pending_title
+    "הסמן פורסם",  // me_publish_success_title
     "לפרסם את הסמן?",  // me_publish_title
     "ציבורי, ללא צורך בכרטיס או היתר",  // me_rating_permit_long_0
     "ציבורי, נדרש כרטיס",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "טרק",  // me_rating_trail_short_5
     "סיבוב",  // me_rotate_title
     "לא ניתן היה לפרסם את הסמן: {error}",  // me_snack_publish_failed
+    "הסמן הועלה וממתין לאישור מנהל.",  // me_snack_publish_pending
+    "הסמן פורסם.",  // me_snack_published
     "הרכבת צורות ועריכת הגדלים שלהן באופן חזותי",  // me_source_build_subtitle
     "בנייה מקוביות",  // me_source_build_title
     "עריכת מודל קוביות",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (השנה)",  // meteor_year_this
     "בחירת שנה",  // meteor_year_title
     "אין כאן עדיין צילומי לוויין.\nסיירו באזור בעינית או השתמשו בתצוגת התלת־ממד.",  // mm_no_satellite
+    "הודע לי על תוצאות הבדיקה",  // model_approval_enable_notifications
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "אושר",  // mreview_approved

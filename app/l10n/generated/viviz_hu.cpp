@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Jelölő közzététele előtt jelentkezz be.",  // me_publish_err_sign_in
     "Jelölő jóváhagyása előtt jelentkezz be.",  // me_publish_err_sign_in_approve
     "Javítás beküldése előtt jelentkezz be.",  // me_publish_err_sign_in_correct
+    "Jelölő beküldve",  // me_publish_success_pending_title
+    "Jelölő közzétéve",  // me_publish_success_title
     "Közzéteszi a jelölőt?",  // me_publish_title
     "Nyilvános, jegy és engedély nélkül",  // me_rating_permit_long_0
     "Nyilvános, jegy szükséges",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Többnapos túra",  // me_rating_trail_short_5
     "Forgatás",  // me_rotate_title
     "Nem sikerült közzétenni a jelölőt: {error}",  // me_snack_publish_failed
+    "A jelölő feltöltve, adminisztrátori jóváhagyásra vár.",  // me_snack_publish_pending
+    "A jelölő közzé lett téve.",  // me_snack_published
     "Rakj össze alakzatokat, és szerkeszd a méretüket szemléletesen",  // me_source_build_subtitle
     "Építés blokkokból",  // me_source_build_title
     "Blokkmodell szerkesztése",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (idén)",  // meteor_year_this
     "Év kiválasztása",  // meteor_year_title
     "Itt még nincs műholdkép.\nFelderítheted a területet a keresőben, vagy használd a 3D-nézetet.",  // mm_no_satellite
+    "Értesítést kérek az ellenőrzés eredményéről",  // model_approval_enable_notifications
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Jóváhagyva",  // mreview_approved

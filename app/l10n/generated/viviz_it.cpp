@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Accedi prima di pubblicare un segnaposto.",  // me_publish_err_sign_in
     "Accedi prima di approvare un segnaposto.",  // me_publish_err_sign_in_approve
     "Accedi prima di inviare una correzione.",  // me_publish_err_sign_in_correct
+    "Segnaposto inviato",  // me_publish_success_pending_title
+    "Segnaposto pubblicato",  // me_publish_success_title
     "Pubblicare il segnaposto?",  // me_publish_title
     "Pubblico, non servono biglietto o permesso",  // me_rating_permit_long_0
     "Pubblico, serve il biglietto",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Trekking",  // me_rating_trail_short_5
     "Ruota",  // me_rotate_title
     "Impossibile pubblicare il segnaposto: {error}",  // me_snack_publish_failed
+    "Segnaposto caricato, in attesa dell’approvazione di un amministratore.",  // me_snack_publish_pending
+    "Segnaposto pubblicato.",  // me_snack_published
     "Combina forme e modifica le loro dimensioni visivamente",  // me_source_build_subtitle
     "Costruisci con i blocchi",  // me_source_build_title
     "Modifica modello a blocchi",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (quest’anno)",  // meteor_year_this
     "Scegli l’anno",  // meteor_year_title
     "Qui non ci sono ancora immagini satellitari.\nEsplora quest’area nel mirino oppure usa la vista 3D.",  // mm_no_satellite
+    "Avvisami dell’esito della revisione",  // model_approval_enable_notifications
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Approvato",  // mreview_approved

@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "マーカーを公開する前にサインインしてください。",  // me_publish_err_sign_in
     "マーカーを承認する前にサインインしてください。",  // me_publish_err_sign_in_approve
     "修正を送信する前にサインインしてください。",  // me_publish_err_sign_in_correct
+    "マーカーを送信しました",  // me_publish_success_pending_title
+    "マーカーを公開しました",  // me_publish_success_title
     "マーカーを公開しますか？",  // me_publish_title
     "公共。チケットや許可は不要",  // me_rating_permit_long_0
     "公共。チケットが必要",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "縦走",  // me_rating_trail_short_5
     "回転",  // me_rotate_title
     "マーカーを公開できませんでした: {error}",  // me_snack_publish_failed
+    "マーカーをアップロードしました。管理者の承認待ちです。",  // me_snack_publish_pending
+    "マーカーを公開しました。",  // me_snack_published
     "形を組み合わせ、サイズを見ながら編集します",  // me_source_build_subtitle
     "ブロックで作成",  // me_source_build_title
     "ブロックモデルを編集",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year}（今年）",  // meteor_year_this
     "年を選択",  // meteor_year_title
     "ここにはまだ衛星画像がありません。\nファインダーでこのエリアを下見するか、3Dビューを使ってください。",  // mm_no_satellite
+    "審査結果を通知する",  // model_approval_enable_notifications
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "承認済み",  // mreview_approved

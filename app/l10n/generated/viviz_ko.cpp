@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "마커를 게시하기 전에 로그인하세요.",  // me_publish_err_sign_in
     "마커를 승인하기 전에 로그인하세요.",  // me_publish_err_sign_in_approve
     "수정 사항을 제출하기 전에 로그인하세요.",  // me_publish_err_sign_in_correct
+    "마커 제출됨",  // me_publish_success_pending_title
+    "마커 게시됨",  // me_publish_success_title
     "마커를 게시할까요?",  // me_publish_title
     "공공, 입장권이나 허가 불필요",  // me_rating_permit_long_0
     "공공, 입장권 필요",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "백패킹",  // me_rating_trail_short_5
     "회전",  // me_rotate_title
     "마커를 게시하지 못했습니다: {error}",  // me_snack_publish_failed
+    "마커를 업로드했습니다. 관리자 승인을 기다리는 중입니다.",  // me_snack_publish_pending
+    "마커를 게시했습니다.",  // me_snack_published
     "도형을 조합하고 크기를 보면서 편집하세요",  // me_source_build_subtitle
     "블록으로 만들기",  // me_source_build_title
     "블록 모델 편집",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year}(올해)",  // meteor_year_this
     "연도 선택",  // meteor_year_title
     "이곳에는 아직 위성 이미지가 없습니다.\n뷰파인더에서 이 지역을 둘러보거나 3D 보기를 사용하세요.",  // mm_no_satellite
+    "검토 결과 알림 받기",  // model_approval_enable_notifications
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "승인됨",  // mreview_approved

@@ -4362,6 +4362,10 @@ class Messages {
   std::string mePublishErrSignInApprove() const { return messages_.message("me_publish_err_sign_in_approve"); }
   // Sign in before submitting a correction.
   std::string mePublishErrSignInCorrect() const { return messages_.message("me_publish_err_sign_in_correct"); }
+  // Marker submitted
+  std::string mePublishSuccessPendingTitle() const { return messages_.message("me_publish_success_pending_title"); }
+  // Marker published
+  std::string mePublishSuccessTitle() const { return messages_.message("me_publish_success_title"); }
   // Publish marker?
   std::string mePublishTitle() const { return messages_.message("me_publish_title"); }
   // Public, no ticket or permit required
@@ -4514,6 +4518,10 @@ class Messages {
   std::string meSnackPublishFailed(std::string error) const {
     return messages_.formatMessage("me_snack_publish_failed", {{"error", std::move(error)}});
   }
+  // Marker uploaded for admin approval.
+  std::string meSnackPublishPending() const { return messages_.message("me_snack_publish_pending"); }
+  // Marker published.
+  std::string meSnackPublished() const { return messages_.message("me_snack_published"); }
   // Assemble shapes and edit their sizes visually
   std::string meSourceBuildSubtitle() const { return messages_.message("me_source_build_subtitle"); }
   // Build with blocks
@@ -4650,6 +4658,8 @@ class Messages {
   std::string meteorYearTitle() const { return messages_.message("meteor_year_title"); }
   // No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.
   std::string mmNoSatellite() const { return messages_.message("mm_no_satellite"); }
+  // Notify Me of Review Results
+  std::string modelApprovalEnableNotifications() const { return messages_.message("model_approval_enable_notifications"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // Review Submitted Model

@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Logg inn før du publiserer en markør.",  // me_publish_err_sign_in
     "Logg inn før du godkjenner en markør.",  // me_publish_err_sign_in_approve
     "Logg inn før du sender inn en rettelse.",  // me_publish_err_sign_in_correct
+    "Markør sendt inn",  // me_publish_success_pending_title
+    "Markør publisert",  // me_publish_success_title
     "Publisere markøren?",  // me_publish_title
     "Offentlig, ingen billett eller tillatelse kreves",  // me_rating_permit_long_0
     "Offentlig, billett kreves",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Langtur",  // me_rating_trail_short_5
     "Roter",  // me_rotate_title
     "Kunne ikke publisere markøren: {error}",  // me_snack_publish_failed
+    "Markøren er lastet opp og venter på godkjenning fra en administrator.",  // me_snack_publish_pending
+    "Markøren er publisert.",  // me_snack_published
     "Sett sammen former og rediger størrelsene visuelt",  // me_source_build_subtitle
     "Bygg med blokker",  // me_source_build_title
     "Rediger blokkmodell",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (i år)",  // meteor_year_this
     "Velg år",  // meteor_year_title
     "Ingen satellittbilder her ennå.\nUtforsk området i søkeren, eller bruk 3D-visningen.",  // mm_no_satellite
+    "Varsle meg om resultatet av gjennomgangen",  // model_approval_enable_notifications
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Godkjent",  // mreview_approved

@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Zaloguj się przed opublikowaniem znacznika.",  // me_publish_err_sign_in
     "Zaloguj się przed zatwierdzeniem znacznika.",  // me_publish_err_sign_in_approve
     "Zaloguj się przed wysłaniem poprawki.",  // me_publish_err_sign_in_correct
+    "Znacznik przesłany",  // me_publish_success_pending_title
+    "Znacznik opublikowany",  // me_publish_success_title
     "Opublikować znacznik?",  // me_publish_title
     "Publiczne, bez biletu i zezwolenia",  // me_rating_permit_long_0
     "Publiczne, wymagany bilet",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Wyprawa z plecakiem",  // me_rating_trail_short_5
     "Obróć",  // me_rotate_title
     "Nie udało się opublikować znacznika: {error}",  // me_snack_publish_failed
+    "Znacznik przesłano; czeka na zatwierdzenie przez administratora.",  // me_snack_publish_pending
+    "Znacznik został opublikowany.",  // me_snack_published
     "Składaj kształty i edytuj ich rozmiary wizualnie",  // me_source_build_subtitle
     "Zbuduj z bloków",  // me_source_build_title
     "Edytuj model z bloków",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (ten rok)",  // meteor_year_this
     "Wybierz rok",  // meteor_year_title
     "Brak jeszcze zdjęć satelitarnych tego miejsca.\nObejrzyj ten obszar w wizjerze lub użyj widoku 3D.",  // mm_no_satellite
+    "Powiadom mnie o wyniku weryfikacji",  // model_approval_enable_notifications
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Zatwierdzony",  // mreview_approved

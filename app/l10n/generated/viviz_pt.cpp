@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Inicie sessão antes de publicar um marcador.",  // me_publish_err_sign_in
     "Inicie sessão antes de aprovar um marcador.",  // me_publish_err_sign_in_approve
     "Inicie sessão antes de enviar uma correção.",  // me_publish_err_sign_in_correct
+    "Marcador enviado",  // me_publish_success_pending_title
+    "Marcador publicado",  // me_publish_success_title
     "Publicar o marcador?",  // me_publish_title
     "Público, sem necessidade de ingresso ou permissão",  // me_rating_permit_long_0
     "Público, ingresso necessário",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Travessia",  // me_rating_trail_short_5
     "Rodar",  // me_rotate_title
     "Não foi possível publicar o marcador: {error}",  // me_snack_publish_failed
+    "Marcador enviado para aprovação de um administrador.",  // me_snack_publish_pending
+    "Marcador publicado.",  // me_snack_published
     "Monte formas e edite os seus tamanhos visualmente",  // me_source_build_subtitle
     "Construir com blocos",  // me_source_build_title
     "Editar modelo de blocos",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (este ano)",  // meteor_year_this
     "Escolher ano",  // meteor_year_title
     "Ainda não há imagens de satélite aqui.\nExplore esta zona no visor ou use a vista 3D.",  // mm_no_satellite
+    "Avisar-me do resultado da revisão",  // model_approval_enable_notifications
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Aprovado",  // mreview_approved

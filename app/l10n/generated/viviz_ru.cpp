@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Войдите, прежде чем публиковать метку.",  // me_publish_err_sign_in
     "Войдите, прежде чем одобрять метку.",  // me_publish_err_sign_in_approve
     "Войдите, прежде чем отправлять исправление.",  // me_publish_err_sign_in_correct
+    "Метка отправлена",  // me_publish_success_pending_title
+    "Метка опубликована",  // me_publish_success_title
     "Опубликовать метку?",  // me_publish_title
     "Общедоступно, билет и разрешение не нужны",  // me_rating_permit_long_0
     "Общедоступно, нужен билет",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Многодневный поход",  // me_rating_trail_short_5
     "Повернуть",  // me_rotate_title
     "Не удалось опубликовать метку: {error}",  // me_snack_publish_failed
+    "Метка загружена и ждёт одобрения администратора.",  // me_snack_publish_pending
+    "Метка опубликована.",  // me_snack_published
     "Составляйте фигуры и меняйте их размеры наглядно",  // me_source_build_subtitle
     "Собрать из блоков",  // me_source_build_title
     "Изменить блочную модель",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (этот год)",  // meteor_year_this
     "Выберите год",  // meteor_year_title
     "Здесь пока нет спутниковых снимков.\nОсмотрите этот район в видоискателе или используйте 3D-вид.",  // mm_no_satellite
+    "Сообщить мне о результате проверки",  // model_approval_enable_notifications
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Одобрено",  // mreview_approved

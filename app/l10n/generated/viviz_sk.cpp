@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Pred zverejnením značky sa prihláste.",  // me_publish_err_sign_in
     "Pred schválením značky sa prihláste.",  // me_publish_err_sign_in_approve
     "Pred odoslaním opravy sa prihláste.",  // me_publish_err_sign_in_correct
+    "Značka odoslaná",  // me_publish_success_pending_title
+    "Značka zverejnená",  // me_publish_success_title
     "Zverejniť značku?",  // me_publish_title
     "Verejné, bez vstupenky či povolenia",  // me_rating_permit_long_0
     "Verejné, potrebná vstupenka",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "S batohom",  // me_rating_trail_short_5
     "Otočiť",  // me_rotate_title
     "Značku sa nepodarilo zverejniť: {error}",  // me_snack_publish_failed
+    "Značka bola nahraná a čaká na schválenie správcom.",  // me_snack_publish_pending
+    "Značka bola zverejnená.",  // me_snack_published
     "Skladajte tvary a upravujte ich rozmery názorne",  // me_source_build_subtitle
     "Zostaviť z blokov",  // me_source_build_title
     "Upraviť blokový model",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (tento rok)",  // meteor_year_this
     "Vyberte rok",  // meteor_year_title
     "Tu zatiaľ nie sú satelitné snímky.\nPreskúmajte túto oblasť v hľadáčiku alebo použite 3D zobrazenie.",  // mm_no_satellite
+    "Upozorniť ma na výsledok kontroly",  // model_approval_enable_notifications
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Schválené",  // mreview_approved

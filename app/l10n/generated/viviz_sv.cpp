@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "Logga in innan du publicerar en markör.",  // me_publish_err_sign_in
     "Logga in innan du godkänner en markör.",  // me_publish_err_sign_in_approve
     "Logga in innan du skickar en rättelse.",  // me_publish_err_sign_in_correct
+    "Markören inskickad",  // me_publish_success_pending_title
+    "Markören publicerad",  // me_publish_success_title
     "Publicera markören?",  // me_publish_title
     "Offentlig, ingen biljett eller tillstånd krävs",  // me_rating_permit_long_0
     "Offentlig, biljett krävs",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Vandring med packning",  // me_rating_trail_short_5
     "Rotera",  // me_rotate_title
     "Det gick inte att publicera markören: {error}",  // me_snack_publish_failed
+    "Markören har laddats upp och väntar på godkännande av en administratör.",  // me_snack_publish_pending
+    "Markören har publicerats.",  // me_snack_published
     "Sätt ihop former och redigera deras storlekar visuellt",  // me_source_build_subtitle
     "Bygg med block",  // me_source_build_title
     "Redigera blockmodell",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (i år)",  // meteor_year_this
     "Välj år",  // meteor_year_title
     "Inga satellitbilder här än.\nUtforska området i sökaren eller använd 3D-vyn.",  // mm_no_satellite
+    "Meddela mig om granskningsresultatet",  // model_approval_enable_notifications
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Godkänd",  // mreview_approved

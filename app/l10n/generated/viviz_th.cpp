@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้ก่อนเผยแพร่หมุด",  // me_publish_err_sign_in
     "ลงชื่อเข้าใช้ก่อนอนุมัติหมุด",  // me_publish_err_sign_in_approve
     "ลงชื่อเข้าใช้ก่อนส่งการแก้ไข",  // me_publish_err_sign_in_correct
+    "ส่งหมุดแล้ว",  // me_publish_success_pending_title
+    "เผยแพร่หมุดแล้ว",  // me_publish_success_title
     "เผยแพร่หมุดหรือไม่",  // me_publish_title
     "สาธารณะ ไม่ต้องใช้ตั๋วหรือใบอนุญาต",  // me_rating_permit_long_0
     "สาธารณะ ต้องใช้ตั๋ว",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "แบกเป้ค้างแรม",  // me_rating_trail_short_5
     "หมุน",  // me_rotate_title
     "ไม่สามารถเผยแพร่หมุด: {error}",  // me_snack_publish_failed
+    "อัปโหลดหมุดแล้ว รอผู้ดูแลอนุมัติ",  // me_snack_publish_pending
+    "เผยแพร่หมุดแล้ว",  // me_snack_published
     "ประกอบรูปทรงและแก้ไขขนาดแบบเห็นภาพ",  // me_source_build_subtitle
     "สร้างด้วยบล็อก",  // me_source_build_title
     "แก้ไขโมเดลบล็อก",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (ปีนี้)",  // meteor_year_this
     "เลือกปี",  // meteor_year_title
     "ยังไม่มีภาพถ่ายดาวเทียมที่นี่\nสำรวจพื้นที่นี้ในช่องมองภาพ หรือใช้มุมมอง 3 มิติ",  // mm_no_satellite
+    "แจ้งฉันเมื่อมีผลการตรวจสอบ",  // model_approval_enable_notifications
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "อนุมัติแล้ว",  // mreview_approved

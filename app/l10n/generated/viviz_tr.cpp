@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "İşaretçi yayımlamadan önce oturum açın.",  // me_publish_err_sign_in
     "İşaretçiyi onaylamadan önce oturum açın.",  // me_publish_err_sign_in_approve
     "Düzeltme göndermeden önce oturum açın.",  // me_publish_err_sign_in_correct
+    "İşaretçi gönderildi",  // me_publish_success_pending_title
+    "İşaretçi yayımlandı",  // me_publish_success_title
     "İşaretçi yayımlansın mı?",  // me_publish_title
     "Herkese açık, bilet ya da izin gerekmez",  // me_rating_permit_long_0
     "Herkese açık, bilet gerekir",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "Sırt çantalı yürüyüş",  // me_rating_trail_short_5
     "Döndür",  // me_rotate_title
     "İşaretçi yayımlanamadı: {error}",  // me_snack_publish_failed
+    "İşaretçi yüklendi, yönetici onayı bekleniyor.",  // me_snack_publish_pending
+    "İşaretçi yayımlandı.",  // me_snack_published
     "Şekilleri birleştirin ve boyutlarını görsel olarak düzenleyin",  // me_source_build_subtitle
     "Bloklarla oluştur",  // me_source_build_title
     "Blok modelini düzenle",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year} (bu yıl)",  // meteor_year_this
     "Yıl seçin",  // meteor_year_title
     "Burada henüz uydu görüntüsü yok.\nBu bölgeyi vizörde keşfet ya da 3B görünümü kullan.",  // mm_no_satellite
+    "İnceleme sonuçlarını bana bildir",  // model_approval_enable_notifications
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Onaylandı",  // mreview_approved

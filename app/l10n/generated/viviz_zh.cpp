@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "发布标记前请先登录。",  // me_publish_err_sign_in
     "批准标记前请先登录。",  // me_publish_err_sign_in_approve
     "提交更正前请先登录。",  // me_publish_err_sign_in_correct
+    "标记已提交",  // me_publish_success_pending_title
+    "标记已发布",  // me_publish_success_title
     "发布标记？",  // me_publish_title
     "公共场所，无需门票或许可",  // me_rating_permit_long_0
     "公共场所，需要门票",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "重装徒步",  // me_rating_trail_short_5
     "旋转",  // me_rotate_title
     "无法发布标记：{error}",  // me_snack_publish_failed
+    "标记已上传，等待管理员审核。",  // me_snack_publish_pending
+    "标记已发布。",  // me_snack_published
     "组合形状并直观地编辑其尺寸",  // me_source_build_subtitle
     "用积木搭建",  // me_source_build_title
     "编辑积木模型",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year}（今年）",  // meteor_year_this
     "选择年份",  // meteor_year_title
     "这里还没有卫星影像。\n请在取景器中查看这一区域，或使用 3D 视图。",  // mm_no_satellite
+    "审核结果出来时通知我",  // model_approval_enable_notifications
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "已通过",  // mreview_approved

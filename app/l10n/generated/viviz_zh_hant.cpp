@@ -1959,6 +1959,8 @@ constexpr const char* kTexts[] = {
     "發布標記前請先登入。",  // me_publish_err_sign_in
     "核准標記前請先登入。",  // me_publish_err_sign_in_approve
     "提交更正前請先登入。",  // me_publish_err_sign_in_correct
+    "標記已提交",  // me_publish_success_pending_title
+    "標記已發布",  // me_publish_success_title
     "發布標記？",  // me_publish_title
     "公共場所，無需門票或許可",  // me_rating_permit_long_0
     "公共場所，需要門票",  // me_rating_permit_long_1
@@ -2034,6 +2036,8 @@ constexpr const char* kTexts[] = {
     "重裝健行",  // me_rating_trail_short_5
     "旋轉",  // me_rotate_title
     "無法發布標記：{error}",  // me_snack_publish_failed
+    "標記已上傳，等待管理員審核。",  // me_snack_publish_pending
+    "標記已發布。",  // me_snack_published
     "組合形狀並直觀地編輯其尺寸",  // me_source_build_subtitle
     "用積木搭建",  // me_source_build_title
     "編輯積木模型",  // me_source_edit_build_title
@@ -2089,6 +2093,7 @@ constexpr const char* kTexts[] = {
     "{year}（今年）",  // meteor_year_this
     "選擇年份",  // meteor_year_title
     "這裡還沒有衛星影像。\n請在觀景窗中查看這一區域，或使用 3D 檢視。",  // mm_no_satellite
+    "審核結果出來時通知我",  // model_approval_enable_notifications
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "已通過",  // mreview_approved

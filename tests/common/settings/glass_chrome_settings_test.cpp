@@ -122,6 +122,14 @@ TEST_F(GlassChromeSettingsTest, SwitchingTheLookRecordsItForCrashReportsOnceRead
   platform::Preferences::instance().remove("viviz_glass_chrome_enabled");
 }
 
+TEST_F(GlassChromeSettingsTest, SwitchingToTheCurrentLookNotifiesNobodyButStoresIt) {
+  EXPECT_EQ(notifiedAfter([] { settings().setEnabled(true); }), 1);
+  platform::Preferences::instance().remove("viviz_glass_chrome_enabled");
+  EXPECT_EQ(notifiedAfter([] { settings().setEnabled(true); }), 0);
+  EXPECT_EQ(platform::Preferences::instance().getBool("viviz_glass_chrome_enabled"), true);
+  platform::Preferences::instance().remove("viviz_glass_chrome_enabled");
+}
+
 TEST_F(GlassChromeSettingsTest, AnUnreadableStoreIsSaidAndKeepsTheDefaults) {
   const std::filesystem::path file = platform::Preferences::instance().filePath();
   platform::Preferences::reopenForTesting();

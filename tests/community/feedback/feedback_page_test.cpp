@@ -16,6 +16,7 @@
 #include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_requests.h"
+#include "community/feedback/ui/community_page.h"
 #include "community/feedback/ports.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "community/feedback/ui/ports.h"
@@ -272,9 +273,8 @@ TEST_F(FeedbackPageTest, WhileSendingTheControlsStop) {
   EXPECT_TRUE(find<QPushButton>(view, "feedback-send")->isEnabled());
 }
 
-TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPage) {
-  // The menu's own request opens the community board instead (the root's
-  // community route test). As start-up fills it (install_feedback.cpp).
+TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoard) {
+  // As start-up fills it (install_feedback.cpp).
   testing::ScopedPortFill<FeedbackFormPagePort> pages{feedbackFormPagePort, [](FeedbackFormPagePort& p) {
     p.buildPage = [](FeedbackFormPage page) -> QWidget* { return new FeedbackPage(std::move(page)); };
   }};
@@ -282,6 +282,17 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPage) {
   auto* home = new QWidget;
   navigator.resize(420, 600);
   auto shown = navigator.push(std::make_unique<platform::ui::PageRoute>(home));
+  // The menu's entry opens the community page by its route name.
+  auto* board = new QWidget;
+  navigator.routeRegistry().add(kCommunityPageRoute, [board](const nlohmann::json&) {
+    return std::make_unique<platform::ui::PageRoute>(board);
+  });
+  auto toBoard = openFeedback(home, FeedbackRequest{});
+  EXPECT_EQ(navigator.currentRoute()->page(), board);
+  navigator.pop();
+  runTask(std::move(toBoard));
+  EXPECT_EQ(navigator.currentRoute()->page(), home);
+
   auto opening = openFeedback(home, FeedbackRequest{.kind = FeedbackType::newCardIdea,
                                                     .prefilledText = "A tide card", .source = "desktop_menu"});
   auto* page = dynamic_cast<FeedbackPage*>(navigator.currentRoute()->page());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "map/painters/event_day_bar_painter.h"
@@ -72,6 +74,16 @@ TEST(SmallHintPainters, NeedleArrowAndFigureEight) {
   EXPECT_TRUE(inked(eight, 84, 46));                   // through the centre
   EXPECT_TRUE(inked(eight, 84 + 0.39 * 168 - 0.5, 46)); // the right loop's end
   EXPECT_FALSE(inked(eight, 84, 10));
+}
+
+TEST(SmallHintPainters, TheTourArrowRepaintsOnEveryStepAndColourButNotForTheSameValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const TourPointerArrowPainter now{0.4, kAccent};
+  EXPECT_FALSE(now.shouldRepaint(TourPointerArrowPainter{0.4, kAccent}));
+  EXPECT_TRUE(now.shouldRepaint(TourPointerArrowPainter{0.41, kAccent})) << "an animation step";
+  EXPECT_TRUE(now.shouldRepaint(TourPointerArrowPainter{0.4, QColor(Qt::white)})) << "the guide colour changed";
+  EXPECT_TRUE(now.shouldRepaint(TourPointerArrowPainter{nan, kAccent})) << "a NaN value counts as different";
+  EXPECT_TRUE((TourPointerArrowPainter{nan, kAccent}).shouldRepaint(TourPointerArrowPainter{nan, kAccent}));
 }
 
 TEST(SmallHintPainters, HeatmapStretchesOverTheView) {

@@ -113,6 +113,7 @@ TEST_F(ArCameraPreviewTest, TheBackCameraIsChosenElseAnyZoomedToTheWantedLens) {
     preview = nullptr;
     settle();
     EXPECT_EQ(camera->disposals, 1) << "closing the view releases the camera";
+    EXPECT_EQ(handed, nullptr) << "and tells its owner to stop using it";
   }
 }
 

@@ -13,24 +13,29 @@ nlohmann::json readFeedbackFunctionReply(std::string_view name, int status, std:
   try {
     reply = base::parseJson(body);
   } catch (const std::exception& error) {
-    throw FeedbackFunctionReplyError(source + " (HTTP " + std::to_string(status) + ") is not JSON: " + error.what());
+    throw FeedbackFunctionReplyError(status,
+                                     source + " (HTTP " + std::to_string(status) + ") is not JSON: " + error.what());
   }
   if (!reply.is_object())
-    throw FeedbackFunctionReplyError(source + " (HTTP " + std::to_string(status) + ") is not a JSON object");
+    throw FeedbackFunctionReplyError(status, source + " (HTTP " + std::to_string(status) + ") is not a JSON object");
   if (status == 200) {
     const auto result = reply.find("result");
-    if (result == reply.end() || !result->is_object()) throw FeedbackFunctionReplyError("Invalid feedback response.");
+    if (result == reply.end() || !result->is_object())
+      throw FeedbackFunctionReplyError(status, "Invalid feedback response.");
     return *result;
   }
   std::optional<int> code;
   if (const auto found = reply.find("code"); found != reply.end()) {
-    if (!found->is_number()) throw FeedbackFunctionReplyError(source + ": \"code\" is not a number");
+    if (!found->is_number()) throw FeedbackFunctionReplyError(status, source + ": \"code\" is not a number");
     const double value = std::trunc(found->get<double>());
     // A code beyond the integers cannot be the backend's; keep the status alone.
     if (std::isfinite(value) && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
       code = static_cast<int>(value);
   }
-  throw FeedbackRequestError(status, code);
+  std::string text = std::string(name) + " failed with status " + std::to_string(status);
+  if (const auto error = reply.find("error"); error != reply.end() && error->is_string())
+    text += ": " + error->get<std::string>();
+  throw FeedbackRequestError(status, code, text);
 }
 
 bool feedbackPushRegistrationEnabled(const nlohmann::json& result) {

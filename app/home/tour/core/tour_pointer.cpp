@@ -58,4 +58,20 @@ TourRect placeTourPointer(TourPointerSide side, const TourRect& element, double 
   return box;
 }
 
+TourRect tourEndButtonSquare(TourPointerSide side, const TourRect& box, double size, double gap) {
+  const double acrossX = box.x + (box.width - size) / 2;
+  const double acrossY = box.y + (box.height - size) / 2;
+  switch (side) {
+    case TourPointerSide::right:
+      return {box.x - gap - size, acrossY, size, size};
+    case TourPointerSide::left:
+      return {box.x + box.width + gap, acrossY, size, size};
+    case TourPointerSide::down:
+      return {acrossX, box.y - gap - size, size, size};
+    case TourPointerSide::up:
+      return {acrossX, box.y + box.height + gap, size, size};
+  }
+  return {box.x, box.y, size, size};
+}
+
 }  // namespace orvane::home

@@ -37,4 +37,9 @@ TourRect tourPointerOffset(TourPointerSide side, const TourRect& element);
 TourRect placeTourPointer(TourPointerSide side, const TourRect& element, double screenWidth, double screenHeight,
                           double topInset);
 
+// The end button's square of `size` beside the pointer box's tail, the end
+// away from the element, `gap` apart: left of a box pointing right, right
+// of one pointing left, above one pointing down, below one pointing up.
+TourRect tourEndButtonSquare(TourPointerSide side, const TourRect& box, double size, double gap);
+
 }  // namespace orvane::home

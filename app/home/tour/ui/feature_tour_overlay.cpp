@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "common/settings/argb_color_qt.h"
+#include "common/l10n/view_message.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "home/tour/core/tour_pointer.h"
 #include "home/tour/feature_tour.h"
 #include "map/painters/tour_pointer_arrow_painter.h"
+#include "platform/ui/animation_preference.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -90,6 +92,11 @@ platform::ui::Animation& FeatureTourOverlay::ensurePulse() {
   return *pulse_;
 }
 
+double FeatureTourOverlay::pointerMotion() {
+  constexpr double kStillMotion = 0.6;
+  return platform::ui::platformDisablesAnimations() ? kStillMotion : ensurePulse().value();
+}
+
 std::optional<QRect> FeatureTourOverlay::highlightedRect() const {
   const std::optional<QRect>& global = run_->highlight.value();
   if (!global) return std::nullopt;
@@ -107,11 +114,14 @@ std::optional<QRectF> FeatureTourOverlay::pointerBox() const {
 void FeatureTourOverlay::placeControls() {
   const int edge = common::RoundIconButton::kSize;
   const std::optional<QRectF> box = pointerBox();
-  // Idle: at the left edge a third of the way down; pointing: at the
-  // pointer's start, kept on screen.
+  // Idle: at the left edge a third of the way down; pointing: beside the
+  // arrow's tail, away from the control, kept on screen.
   QPoint corner(kMargin, height() / 3);
   if (box) {
-    corner = QPoint(static_cast<int>(box->left()) - edge - 4, static_cast<int>(box->top()));
+    const std::optional<QRect> target = highlightedRect();
+    const TourPointerSide side = chooseTourPointerSide(toTourRect(QRectF(*target)), width(), height(), 0);
+    const TourRect square = tourEndButtonSquare(side, toTourRect(*box), edge, 4);
+    corner = QPoint(static_cast<int>(square.x), static_cast<int>(square.y));
     corner.setX(std::clamp(corner.x(), kMargin, std::max(kMargin, width() - edge - kMargin)));
     corner.setY(std::clamp(corner.y(), kMargin, std::max(kMargin, height() - edge - kMargin)));
   }
@@ -125,6 +135,15 @@ void FeatureTourOverlay::placeControls() {
     input += QRegion(frame).subtracted(QRegion(target->adjusted(2, 2, -2, -2)));
   }
   setMask(input);
+}
+
+bool FeatureTourOverlay::event(QEvent* event) {
+  // The texts come once the overlay sits in the window, and again with the language.
+  if (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange) {
+    closeButton_->setToolTip(common::viewMessage(this, "fi_tour_end"));
+    closeButton_->setAccessibleName(closeButton_->toolTip());
+  }
+  return QWidget::event(event);
 }
 
 void FeatureTourOverlay::resizeEvent(QResizeEvent* event) {
@@ -155,7 +174,7 @@ void FeatureTourOverlay::paintEvent(QPaintEvent*) {
     const TourPointerSide side = chooseTourPointerSide(toTourRect(QRectF(*target)), width(), height(), 0);
     painter.save();
     turnToSide(painter, side, *box);
-    const map::TourPointerArrowPainter arrow{t, common::toQColor(common::currentPalette().guide)};
+    const map::TourPointerArrowPainter arrow{pointerMotion(), common::toQColor(common::currentPalette().guide)};
     arrow.paint(painter, QSizeF(72, 40));
     painter.restore();
   }

@@ -36,10 +36,14 @@ class FeatureTourOverlay : public QWidget {
   QWidget* closeButton() const { return closeButton_; }
   // The arrow's box in this widget's coordinates, or none between highlights.
   std::optional<QRectF> pointerBox() const;
+  // The arrow's place in its motion: the pulse's value, or a still 0.6
+  // where the platform asks for no animations.
+  double pointerMotion();
   // The pulse, 0 to 1 and back, once a highlight has shown; else nullptr.
   const platform::ui::Animation* pulse() const { return pulse_.get(); }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

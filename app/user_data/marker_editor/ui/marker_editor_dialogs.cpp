@@ -164,6 +164,27 @@ EditorDialog buildPublishConfirmationDialog(const QWidget* context, bool staffUs
           .actions = {{text(context, "action_cancel"), false, false}, {text(context, "me_action_publish"), true, true}}};
 }
 
+EditorDialog buildMarkerPublishResultDialog(const QWidget* context, bool published, bool offerNotifications) {
+  // Title and text switch together: a pending result never reads "published".
+  EditorDialog dialog{
+      .name = "MarkerPublishResultDialog",
+      .title = text(context, published ? "me_publish_success_title" : "me_publish_success_pending_title"),
+      .text = text(context, published ? "me_snack_published" : "me_snack_publish_pending")};
+  if (offerNotifications) {
+    dialog.actions.push_back({text(context, "model_approval_enable_notifications"), "notify", false});
+  }
+  dialog.actions.push_back({text(context, "action_close"), nullptr, true});
+  return dialog;
+}
+
+QCoro::Task<> showMarkerPublishResultDialog(QWidget* page, bool published,
+                                            std::function<void()> onEnableNotifications) {
+  const bool offer = static_cast<bool>(onEnableNotifications);
+  const nlohmann::json answer =
+      co_await showEditorDialog(page, buildMarkerPublishResultDialog(page, published, offer), false);
+  if (offer && answer == "notify") onEnableNotifications();
+}
+
 EditorDialog buildRemovePhotoDialog(const QWidget* context) {
   return {.name = "MarkerRemovePhotoDialog",
           .title = text(context, "me_photo_remove_title"),

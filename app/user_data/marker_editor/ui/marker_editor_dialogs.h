@@ -61,6 +61,16 @@ EditorDialog buildPublishChecklistDialog(const QWidget* context, std::vector<Edi
 // "Publish marker?" for staff or for review, with the framing notice when
 // the marker has framings; Cancel (false) and Publish (true).
 EditorDialog buildPublishConfirmationDialog(const QWidget* context, bool staffUser, bool hasFramings);
+// The outcome of a publication: "Marker published" when the marker went
+// public at once, else "Marker submitted" for review; with
+// `offerNotifications` first "Notify Me of Review Results" (closing with
+// "notify"), then the filled Close (null).
+EditorDialog buildMarkerPublishResultDialog(const QWidget* context, bool published, bool offerNotifications);
+// Shows the publication's outcome over the editor page; runs
+// `onEnableNotifications`, when given, if the user asks to be told the
+// review's result. Completes when the dialog closes.
+QCoro::Task<> showMarkerPublishResultDialog(QWidget* page, bool published,
+                                            std::function<void()> onEnableNotifications = {});
 // "Remove photo?": Cancel (false) and Remove (true).
 EditorDialog buildRemovePhotoDialog(const QWidget* context);
 

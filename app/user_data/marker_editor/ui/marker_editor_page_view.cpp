@@ -551,6 +551,7 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
   state_->uploading = true;
   state_->changed();
   std::exception_ptr failure;
+  bool publishedDirectly = false;
   try {
     // The record and the operations are held here: once the marker is on the
     // server its ids are written back even when the page goes meanwhile.
@@ -566,6 +567,7 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
     record.extra["uploadedServer"] = published.value("objectId", nlohmann::json());
     record.extra["publishedModel"] = published.value("modelId", nlohmann::json());
     record.extra["publishedActive"] = published.value("active", false);
+    publishedDirectly = record.extra["publishedActive"] == true;
     co_await storeWith(onSave, record);
   } catch (...) {
     failure = std::current_exception();
@@ -590,6 +592,9 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
   state_->uploading = false;
   state_->recaptureBaseline();
   state_->changed();
+  // Review-result notifications are offered on HarmonyOS only, so the
+  // desktop's dialog has Close alone.
+  co_await showMarkerPublishResultDialog(this, publishedDirectly);
 }
 
 QCoro::Task<> MarkerEditorPageView::runEditorExtraAction() {

@@ -34,6 +34,9 @@ ArCameraPreview::ArCameraPreview(ArCameraPreviewConfig config, QWidget* parent)
 
 ArCameraPreview::~ArCameraPreview() {
   state_->closed = true;
+  lifecycleObserver_.remove();
+  // The owner stops using the camera before it is released.
+  if (config_.onController) config_.onController(nullptr);
   if (state_->controller && arCaptureSources().controller == state_->controller) arCaptureSources().controller.reset();
   if (state_->controller) platform::runDetached(releaseArCamera(std::move(state_->controller)));
 }

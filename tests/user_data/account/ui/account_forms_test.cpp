@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <optional>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -255,6 +256,28 @@ TEST_F(AccountFormsTest, ClosingTheQrDialogWhileAPollWaitsStopsEverything) {
   client.polls.back().complete(user_data::LoginChannelStatus{.status = "approved"});
   settle();
   EXPECT_EQ(state->state(), DesktopQrState::waiting);
+}
+
+TEST_F(AccountFormsTest, AFieldOfSpacesIsRequiredUnlessItBringsItsOwnValidator) {
+  auto* page = new QWidget;
+  root->navigator().push(std::make_unique<platform::ui::PageRoute>(page));
+  settle();
+  auto* field = new user_data::FormTextField("E-mail", false, nullptr, page);
+  field->show();
+  settle();
+  field->setText("   ");
+  EXPECT_FALSE(field->validate());
+  EXPECT_EQ(field->error(), "Required");
+  std::optional<QString> seen;
+  field->setValidator([&](const QString& trimmed) -> std::optional<QString> {
+    seen = trimmed;
+    return std::nullopt;
+  });
+  EXPECT_TRUE(field->validate()) << "its own validator answers";
+  EXPECT_EQ(seen, QString()) << "given the trimmed text";
+  field->setText(" ann ");
+  EXPECT_TRUE(field->validate());
+  EXPECT_EQ(seen, "ann");
 }
 
 TEST_F(AccountFormsTest, TheFormsAreReachableByTheirRouteNames) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QPushButton>
@@ -137,6 +138,8 @@ TEST_F(MarkerEditorActionsPeerTest, PublishingUploadsTheMarkerAndStoresTheServer
   EXPECT_TRUE(stored.at("uploadedAt").is_number_integer());
   EXPECT_TRUE(stored.at("publishedModel").is_null()) << "no model was uploaded";
   EXPECT_EQ(stored.at("publishedActive"), false) << "a user's marker waits for review";
+  ASSERT_EQ(currentPage()->objectName(), "MarkerPublishResultDialog");
+  EXPECT_EQ(currentPage()->findChild<QLabel*>("dialogTitle")->text(), "Marker submitted");
   const std::string objectId = stored.at("uploadedServer");
   const platform::HttpResponse row =
       runTask(platform::HttpClient().get(peer().baseUrl() + "/classes/Marker/" + objectId, master()));
@@ -178,6 +181,9 @@ TEST_F(MarkerEditorActionsPeerTest, StaffPublishAtOnceAndDeactivatingKeepsTheSer
   ASSERT_TRUE(stored.contains("uploadedServer")) << stored.dump();
   EXPECT_EQ(stored.at("publishedActive"), true) << "staff markers are active at once";
   const std::string objectId = stored.at("uploadedServer");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return currentPage()->objectName() == "MarkerPublishResultDialog"; }));
+  EXPECT_EQ(currentPage()->findChild<QLabel*>("dialogTitle")->text(), "Marker published");
+  click(currentPage()->findChild<QPushButton*>("action_0"));  // Close
 
   // Deleting a published marker offers to deactivate it instead.
   root->navigator().pop();

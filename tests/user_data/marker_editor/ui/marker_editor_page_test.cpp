@@ -586,6 +586,71 @@ TEST_F(MarkerEditorPageTest, TheModelCardOpensTheBuilderAndItsSavedTextBecomesTh
   EXPECT_EQ(page->dimensionsSection()->modelCard()->removeButton(), nullptr);
 }
 
+TEST_F(MarkerEditorPageTest, ThePublishResultSaysWhatHappened) {
+  struct Case {
+    bool published;
+    bool offer;
+    QString title;
+    QString text;
+    std::vector<QString> buttons;
+  };
+  const Case cases[] = {
+      {true, false, "Marker published", "Marker published.", {"Close"}},
+      {false, false, "Marker submitted", "Marker uploaded for admin approval.", {"Close"}},
+      {false, true, "Marker submitted", "Marker uploaded for admin approval.", {"Notify Me of Review Results", "Close"}},
+      {true, true, "Marker published", "Marker published.", {"Notify Me of Review Results", "Close"}},
+  };
+  for (const Case& c : cases) {
+    const EditorDialog dialog = buildMarkerPublishResultDialog(&root->navigator(), c.published, c.offer);
+    EXPECT_EQ(dialog.title, c.title);
+    EXPECT_EQ(dialog.text, c.text);
+    ASSERT_EQ(dialog.actions.size(), c.buttons.size());
+    for (std::size_t i = 0; i < c.buttons.size(); ++i) EXPECT_EQ(dialog.actions[i].label, c.buttons[i]);
+    EXPECT_TRUE(dialog.actions.back().filled) << "Close is the filled button";
+    if (c.offer) EXPECT_FALSE(dialog.actions.front().filled);
+  }
+}
+
+TEST_F(MarkerEditorPageTest, AfterAPublishTheResultDialogOpensAndItsNotifyButtonRunsTheFlowsAction) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("p3"), .title = "Pier"}));
+  MarkerEditorPageView* page = openLive(record, false, [](MarkerRecord) -> QCoro::Task<> { co_return; });
+  ASSERT_NE(page, nullptr);
+  markerEditorStore().publishChecklist = [](const MarkerRecord&, const QWidget*) {
+    return std::vector<std::pair<QString, QString>>{};
+  };
+  markerEditorStore().publish = [](MarkerRecord) -> QCoro::Task<json> {
+    co_return json{{"objectId", "srv3"}, {"modelId", nullptr}, {"active", false}};
+  };
+  click(page->publishButton());
+  click(currentPage()->findChild<QPushButton*>("action_1"));  // Publish
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return currentPage()->objectName() == "MarkerPublishResultDialog"; }));
+  QWidget* result = currentPage();
+  EXPECT_EQ(result->findChild<QLabel*>("dialogTitle")->text(), "Marker submitted");
+  EXPECT_EQ(result->findChild<QLabel*>("dialogBody")->text(), "Marker uploaded for admin approval.");
+  EXPECT_EQ(result->findChild<QPushButton*>("action_1"), nullptr) << "the desktop offers no notifications";
+  snapshot("marker_publish_result_pending");
+  click(result->findChild<QPushButton*>("action_0"));  // Close
+  EXPECT_EQ(currentPage(), page);
+
+  // The flow's own action, where one is supplied.
+  int notified = 0;
+  bool closed = false;
+  // Named, so that what it captures lives while the dialog is shown.
+  const auto show = [&]() -> QCoro::Task<> {
+    co_await showMarkerPublishResultDialog(page, true, [&] { ++notified; });
+    closed = true;
+  };
+  platform::runDetached(show());
+  settle();
+  ASSERT_EQ(currentPage()->objectName(), "MarkerPublishResultDialog");
+  EXPECT_EQ(currentPage()->findChild<QLabel*>("dialogTitle")->text(), "Marker published");
+  snapshot("marker_publish_result_published_with_notify");
+  click(currentPage()->findChild<QPushButton*>("action_0"));  // Notify Me of Review Results
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return closed; }));
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(currentPage(), page);
+}
+
 TEST_F(MarkerEditorPageTest, APublishStillWritesTheServerIdsBackWhenThePageGoesMeanwhile) {
   auto saved = std::make_shared<std::vector<MarkerRecord>>();
   auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("p2"), .title = "Bridge"}));

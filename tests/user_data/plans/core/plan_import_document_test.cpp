@@ -132,6 +132,12 @@ TEST(PlanImportView, TheCentreIsTheDatumNearerTheMarkers) {
   EXPECT_EQ(view(Json::array({{{"lat", kBeijing.latitude}, {"lng", kBeijing.longitude}}})).centre, converted);
   // Without markers the stored point is taken as GCJ-02.
   EXPECT_EQ(view(Json::array()).centre, converted);
+  // A WGS-84 pair of (0, 0) is no position: the display pair speaks, here
+  // the GCJ-02 form of the stored point, so the stored point was WGS-84.
+  const common::GeoPoint display = common::wgs84ToGcj02(kBeijing);
+  EXPECT_EQ(view(Json::array({{{"latW", 0}, {"lngW", 0}, {"lat", display.latitude}, {"lng", display.longitude}}}))
+                .centre,
+            kBeijing);
 }
 
 }  // namespace
