@@ -1,16 +1,24 @@
 // Fuzzes the reading of a feedback push map from the native push layer. The
 // bytes are parsed as JSON (when they are not, there is nothing to read);
 // the only failure allowed is FeedbackPushMessageError, and a message read
-// keeps every field within its limits.
+// keeps every field within its limits. The same bytes go to the reader of
+// the update availability reply, which fails only with
+// UpdateAvailabilityError.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "community/feedback/core/feedback_push_message.h"
+#include "community/feedback/core/update_identity.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::community;
+  try {
+    readUpdateAvailability(200, std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const UpdateAvailabilityError&) {
+  }
   const nlohmann::json value =
       nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size, nullptr,
                             false);

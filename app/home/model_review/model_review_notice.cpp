@@ -5,10 +5,9 @@
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
-#include "common/backend/signed_in_user.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "community/feedback/feedback_guest_identity.h"
+#include "community/feedback/feedback_push_service.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -68,9 +67,8 @@ void focusOnMap(const ApprovedModelPlacement& placement) {
 }  // namespace
 
 QCoro::Task<std::string> feedbackIdentity() {
-  if (const auto user = common::signedInUser(); user && !user->objectId.empty()) co_return user->objectId;
-  auto guest = community::feedbackGuestId();
-  co_return co_await guest;
+  auto owner = community::currentFeedbackOwnerId();
+  co_return co_await owner;
 }
 
 QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::json parameters) {
