@@ -6,7 +6,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/feedback_push_service.h"
 #include "home/model_review/model_review_notice.h"
-#include "home/page/home_page.h"
+#include "home/shell/home_page_hooks.h"
 #include "home/page/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -17,19 +17,19 @@ namespace orvane::home {
 namespace {
 
 // Before the map moves to a model: back to the home page, nothing above it.
-QCoro::Task<> clearAboveHomeMap(QPointer<HomePage> page) {
+QCoro::Task<> clearAboveHomeMap(QPointer<QWidget> page) {
   if (!page) co_return;
   if (platform::ui::Navigator* root = platform::ui::Navigator::rootOf(page)) {
     root->popUntil([root](const platform::ui::Route& route) { return root->routes().front() == &route; });
   }
   if (const auto& close = homePageServicesPort.get().closeHomeOverlays) close();
-  page->setViewfinderMode(false);
+  if (const auto& viewfinder = homePageHooks().setViewfinderMode) viewfinder(false);
 }
 
 }  // namespace
 
-QCoro::Task<bool> handlePushTap(HomePage* page, community::FeedbackPushMessage message) {
-  QPointer<HomePage> alive(page);
+QCoro::Task<bool> handlePushTap(QWidget* page, community::FeedbackPushMessage message) {
+  QPointer<QWidget> alive(page);
   if (!alive) co_return false;
   const HomePushTapPort& port = homePushTapPort.get();
   if (community::isAppUpdateMessage(message)) {
@@ -57,7 +57,7 @@ QCoro::Task<bool> handlePushTap(HomePage* page, community::FeedbackPushMessage m
   co_return co_await opening;
 }
 
-void showPushForeground(HomePage* page, const community::FeedbackPushMessage& message) {
+void showPushForeground(QWidget* page, const community::FeedbackPushMessage& message) {
   if (page == nullptr) return;
   const char* key = message.type == "app_update"            ? "title_update_available"
                     : message.type == "model_review_result" ? "mreview_notification"

@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "common/widgets/controls/themed_controls.h"
@@ -31,21 +33,20 @@ PushChoiceDialog::PushChoiceDialog(const QString& title, const QString& body, co
   titleLabel->setWordWrap(true);
   column->addWidget(titleLabel);
   // Long texts (a maker's step-by-step settings) scroll inside the dialog.
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-  body_ = common::themedLabel(body, nullptr, 1.0, 400, colors.dimText);
+  body_ = new QTextBrowser(this);
   body_->setObjectName(QStringLiteral("push-dialog-body"));
-  body_->setWordWrap(true);
-  body_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  scroll->setWidget(body_);
-  scroll->viewport()->setAutoFillBackground(false);
-  body_->setAutoFillBackground(false);
-  scroll->setMaximumHeight(360);
-  scroll->setMinimumHeight(std::min(360, body_->heightForWidth(292) + 4));
-  column->addWidget(scroll, 1);
+  body_->setPlainText(body);
+  body_->setFrameShape(QFrame::NoFrame);
+  body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_->setFont(Theme::of(this).font(1.0, 400));
+  body_->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;color:%1;}").arg(colors.dimText.name(QColor::HexArgb)));
+  body_->viewport()->setAutoFillBackground(false);
+  body_->document()->setDocumentMargin(0);
+  // Tall enough for the text at the narrowest dialog; longer texts scroll.
+  const QRect needed = QFontMetrics(body_->font()).boundingRect(QRect(0, 0, minimumWidth() - 56, 100000),
+                                                                 Qt::TextWordWrap, body);
+  body_->setFixedHeight(std::min(360, needed.height() + 8));
+  column->addWidget(body_, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
   const auto textButton = [this, &colors](const QString& label, const char* id) {
@@ -72,6 +73,8 @@ PushChoiceDialog::PushChoiceDialog(const QString& title, const QString& body, co
   buttons->addWidget(confirmButton);
   column->addLayout(buttons);
 }
+
+QString PushChoiceDialog::bodyText() const { return body_->toPlainText(); }
 
 void PushChoiceDialog::paintEvent(QPaintEvent*) {
   const auto& colors = Theme::of(this).colors();

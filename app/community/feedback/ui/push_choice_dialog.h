@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QLabel;
+class QTextBrowser;
 
 namespace orvane::community {
 
@@ -15,7 +15,7 @@ class PushChoiceDialog : public QWidget {
  public:
   PushChoiceDialog(const QString& title, const QString& body, const QString& cancel, const QString& confirm,
                    QWidget* parent = nullptr);
-  QLabel* bodyLabel() const { return body_; }
+  QString bodyText() const;
   QAbstractButton* cancelButton() const { return cancel_; }
   QAbstractButton* confirmButton() const { return confirm_; }
 
@@ -23,7 +23,7 @@ class PushChoiceDialog : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QLabel* body_ = nullptr;
+  QTextBrowser* body_ = nullptr;
   QAbstractButton* cancel_ = nullptr;
   QAbstractButton* confirm_ = nullptr;
 };
