@@ -22,18 +22,24 @@
 #include "community/feedback/core/feedback_request_error.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/feedback_backend.h"
+#include "community/feedback/feedback_push_service.h"
 #include "community/feedback/ui/background_notifications_dialog.h"
+#include "community/feedback/ui/community_notifications.h"
 #include "community/feedback/ui/my_submissions_page.h"
 #include "community/feedback/ui/ports.h"
 #include "community/feedback/ui/public_post_page.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
+#include "platform/core/channel_registry.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/route.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "user_data/reminders/notification_settings.h"
+#include "support/in_memory_secure_store.h"
 
 namespace orvane::community {
 namespace {
@@ -255,6 +261,70 @@ TEST_F(PushTapActionsTest, TheBackgroundDialogOnlyReportsTheChoice) {
   settle();
   navigator->pop();
   EXPECT_TRUE(runTask(std::move(showing)).is_null());
+}
+
+// --- turning notices on from a view ---
+
+TEST_F(PushTapActionsTest, TurningNoticesOnTellsHowItWent) {
+  testing::ScopedInMemorySecureStore keyring;
+  user_data::NotificationSettings::instance().resetForTesting();
+  server.route("POST", "/parse/functions/orvaneRegisterFeedbackPush",
+               LocalHttpServer::Response{.body = R"({"result":{"enabled":true}})"});
+  json nativeAnswer;
+  bool nativeFails = false;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      kFeedbackPushChannel, [&](const std::string& method, const json&) -> QCoro::Task<json> {
+        if (nativeFails && method == "enable") throw std::runtime_error("native layer failed");
+        co_return method == "enable" ? json(nativeAnswer) : json();
+      });
+  const struct {
+    const char* what;
+    bool harmony;
+    json answer;
+    bool fails;
+    const char* key;  // none: nothing is said
+  } rows[] = {
+      {"no push here", false, json(), false, "feedback_push_permission_off"},
+      {"push layer missing", true, {{"available", false}}, false, "feedback_push_unavailable"},
+      {"refused in the system", true, {{"available", true}, {"authorized", false}}, false,
+       "feedback_push_permission_off_android"},
+      {"on, no maker to point at", true, {{"authorized", true}, {"token", "t"}}, false, nullptr},
+      {"native failure", true, json(), true, "feedback_push_unavailable"},
+  };
+  for (const auto& row : rows) {
+    messenger->hideCurrent();
+    nativeAnswer = row.answer;
+    nativeFails = row.fails;
+    FeedbackPushService service(row.harmony, feedbackBackend(), user_data::NotificationSettings::instance());
+    runTask(service.startFeedbackPush());
+    runTask(requestCommunityNotifications(service, home));
+    EXPECT_EQ(shownMessage(), row.key ? text(row.key) : QString()) << row.what;
+  }
+  // On the desktop the flows' platform hooks have nothing to offer.
+  EXPECT_FALSE(runTask(backgroundSettingsVendor()));
+  EXPECT_FALSE(runTask(openBackgroundSettings()));
+  platform::ChannelRegistry::instance().setMethodHandler(kFeedbackPushChannel, {});
+  user_data::NotificationSettings::instance().resetForTesting();
+}
+
+TEST_F(PushTapActionsTest, TheCommunityButtonConfirmsFirst) {
+  FeedbackPushService service(false, feedbackBackend(), user_data::NotificationSettings::instance());
+  bool busy = false;
+  auto toggling = toggleCommunityNotifications(service, home, busy);
+  settle();
+  PushChoiceDialog* dialog = nullptr;
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<PushChoiceDialog*>(child)) dialog = found;
+  }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->bodyText(), text("feedback_push_explanation"));
+  EXPECT_EQ(dialog->cancelButton()->text(), text("action_cancel"));
+  EXPECT_EQ(dialog->confirmButton()->text(), text("action_ok"));
+  snapshot("community_confirm");
+  dialog->cancelButton()->click();
+  runTask(std::move(toggling));
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(shownMessage(), "");
 }
 
 }  // namespace
