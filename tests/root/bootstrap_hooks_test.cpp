@@ -185,7 +185,8 @@ TEST(FeedbackPortsTest, ACardsReportLinkOpensTheMenusFeedback) {
   orvane::testing::LogCapture log;
   QWidget card;
   open(&card, common::FeedbackKind::general, "menu_feedback");
-  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return log.contains("the community page is not available"); }));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return log.contains("feedback: no navigator to open the community page on"); }))
+      << "a card outside any page has no navigator for the community page";
 }
 
 }  // namespace

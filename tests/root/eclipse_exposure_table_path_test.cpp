@@ -19,6 +19,7 @@
 #include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/notice_banners.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"

@@ -95,5 +95,15 @@ TEST_F(MeteorSkySelectionInstall, TheSelectedShowersRadiantIsMarkedAndFollowed) 
   EXPECT_FALSE(map::homeMapSkySelectionPort.get().selectedRadiant(peak, 20.0, 8.5)) << "an unknown code selects nothing";
 }
 
+// The meteor panel's accumulation picker drives the viewfinder's own
+// switches, and its radiant tile may aim the camera.
+TEST_F(MeteorSkySelectionInstall, ThePanelIsLentTheSkysSimulationSwitchesAndTheAimAction) {
+  installPlanningMeteorShowers();
+  const planning::MeteorsSkyShowerPort& sky = planning::meteorsSkyShowerPort.get();
+  EXPECT_EQ(sky.accumulate, &viewfinder::viewfinderSettingValues().meteorAccumulate);
+  EXPECT_EQ(sky.accumulationHours, &viewfinder::viewfinderSettingValues().meteorAccumulationHours);
+  EXPECT_TRUE(sky.aimCameraAt != nullptr);
+}
+
 }  // namespace
 }  // namespace orvane::root

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "بدء الكلي",  // eclipse_event_u2
     "نهاية الكلي",  // eclipse_event_u3
     "نهاية الجزئي",  // eclipse_event_u4
+    "نيكون",  // eclipse_exposure_app_brand_nikon
+    "سوني",  // eclipse_exposure_app_brand_sony
+    "وحدة التصوير",  // eclipse_exposure_app_imaging_console
     "خرزات بيلي، الشواظ، الكروموسفير، الخاتم الماسي",  // eclipse_exposure_baily
     "تحت الأفق",  // eclipse_exposure_below_horizon
     "تعريض ثابت واحد وشكل تدرّج واحد يغطيان المدى الكامل من الساطع إلى المعتم. أسهل في المعالجة، لكنه يلتقط لقطات زائدة أكثر.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "الهالة الشمسية",  // eclipse_exposure_corona
     "تشمل قيمة EV الخفوت الجوي عند ارتفاع الشمس أو القمر، لذا تخفت التعريضات كلما اقترب من الأفق.",  // eclipse_exposure_elevation_note
     "لا يوجد جدول تعريض لهذا الكسوف.",  // eclipse_exposure_empty
+    "نطاق التعريض EV {low}–{high}",  // eclipse_exposure_ev_range
     "القمر: بداية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_begin
     "القمر: نهاية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_end
     "القمر: ذروة المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "أوقات بالمللي ثانية منذ الحقبة وقيم خام للغالق/الفتحة/ISO للتطبيقات المدعومة. استخدم مؤقت تصوير خارجيًا لإطلاق الكاميرا؛ فهذه التطبيقات تغيّر إعدادات التعريض فقط.",  // eclipse_exposure_export_raw_sub
     "خطة التعريض والتصوير",  // eclipse_exposure_export_schedule
     "جدول زمني جاهز للتنفيذ للتطبيقات المدعومة. تضبط إعدادات التعريض وتلتقط كل لقطة مباشرة دون مؤقت تصوير خارجي.",  // eclipse_exposure_export_schedule_sub
+    "التطبيقات المدعومة",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "انزع مرشح الشمس",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "منذ {time}",  // message_time_difference_before_now
     "{time} حتى {event}",  // message_time_difference_till_event
+    "طوال الليل",  // meteor_accum_all_night
+    "{hours} س",  // meteor_accum_hours
+    "نشط الآن",  // meteor_active_now
+    "نقطة الإشعاع {deg}°",  // meteor_alt
     "IMO · الشبكة العالمية للشهب",  // meteor_attribution
     "تحت الأفق",  // meteor_below_horizon
     "اسحب عبر المخطط لرؤية نقطة الإشعاع والقمر في أي وقت.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "متوسط",  // meteor_quality_moderate
     "ضعيف",  // meteor_quality_poor
     "ارتفاع نقطة الإشعاع",  // meteor_radiant_alt
+    "نقطة الإشعاع",  // meteor_radiant_label
     "شهب سريعة",  // meteor_speed_fast
     "سرعة متوسطة",  // meteor_speed_medium
     "شهب بطيئة",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "السرعة",  // meteor_velocity
     "هذه السنة ({year})",  // meteor_year_this
     "المعدل الساعي (ZHR)",  // meteor_zhr
+    "ZHR الآن",  // meteor_zhr_now
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid
     "حرّك العرض لتصوّب بمركز شاشة الواقع الافتراضي، ثم أرسل الحامل إلى هناك. يستخدم الوقت الحالي وموقع الجهاز. يؤدي إغلاق هذه اللوحة إلى إيقاف الدوران.",  // mount_aim_hint

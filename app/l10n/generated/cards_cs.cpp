@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Začátek úplné fáze",  // eclipse_event_u2
     "Konec úplné fáze",  // eclipse_event_u3
     "Konec částečné fáze",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Konzole snímání",  // eclipse_exposure_app_imaging_console
     "Baileyho perly, protuberance, chromosféra, diamantový prsten",  // eclipse_exposure_baily
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Jedna pevná expozice a jeden tvar bracketingu pokryjí celý rozsah od světlé po tmavou část. Snazší zpracování, ale víc nadbytečných snímků.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Koróna",  // eclipse_exposure_corona
     "EV zahrnuje atmosférickou extinkci podle výšky Slunce nebo Měsíce, takže expozice se u obzoru prodlužují.",  // eclipse_exposure_elevation_note
     "Pro toto zatmění není plán expozic.",  // eclipse_exposure_empty
+    "Řada expozic EV {low}–{high}",  // eclipse_exposure_ev_range
     "Měsíc: částečná fáze – začátek",  // eclipse_exposure_event_lunar_partial_begin
     "Měsíc: částečná fáze – konec",  // eclipse_exposure_event_lunar_partial_end
     "Měsíc: částečná fáze – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Časy v milisekundách od epochy a surové hodnoty závěrky/clony/ISO pro podporované aplikace. Ke spouštění fotoaparátu použijte externí intervalometr; tyto aplikace mění jen parametry expozice.",  // eclipse_exposure_export_raw_sub
     "Plán expozic a snímání",  // eclipse_exposure_export_schedule
     "Časová osa připravená ke spuštění pro podporované aplikace. Samy nastaví parametry expozice a pořídí každý snímek bez externího intervalometru.",  // eclipse_exposure_export_schedule_sub
+    "Podporované aplikace",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Sundejte sluneční filtr",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "Celou noc",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktivní nyní",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Global Meteor Network",  // meteor_attribution
     "pod obzorem",  // meteor_below_horizon
     "Táhněte po grafu a uvidíte radiant a Měsíc v libovolném čase.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Průměrné",  // meteor_quality_moderate
     "Špatné",  // meteor_quality_poor
     "Výška radiantu",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "rychlé meteory",  // meteor_speed_fast
     "střední rychlost",  // meteor_speed_medium
     "pomalé meteory",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Rychlost",  // meteor_velocity
     "Letos ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR nyní",  // meteor_zhr_now
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid
     "Posuňte pohled tak, aby střed VR obrazovky mířil na cíl, a pak tam pošlete montáž. Používá aktuální čas a polohu zařízení. Zavřením tohoto panelu se natáčení zastaví.",  // mount_aim_hint

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Total beginnt",  // eclipse_event_u2
     "Total endet",  // eclipse_event_u3
     "Partiell endet",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Aufnahmekonsole",  // eclipse_exposure_app_imaging_console
     "Baily-Perlen, Protuberanzen, Chromosphäre, Diamantring",  // eclipse_exposure_baily
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Eine feste Belichtung und Reihenform deckt den ganzen Hell-Dunkel-Umfang ab. Leichter zu bearbeiten, erzeugt aber mehr überflüssige Bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "Der EV-Wert enthält die atmosphärische Extinktion für die Höhe von Sonne oder Mond, daher werden die Belichtungen zum Horizont hin dunkler.",  // eclipse_exposure_elevation_note
     "Für diese Finsternis gibt es keinen Belichtungsplan.",  // eclipse_exposure_empty
+    "Belichtungsreihe EV {low}–{high}",  // eclipse_exposure_ev_range
     "Mond: partielle Phase beginnt",  // eclipse_exposure_event_lunar_partial_begin
     "Mond: partielle Phase endet",  // eclipse_exposure_event_lunar_partial_end
     "Mond: partielle Phase am Maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Zeiten in Epochen-Millisekunden und rohe Werte für Verschluss/Blende/ISO für die unterstützten Apps. Lösen Sie die Kamera mit einem externen Intervallometer aus; diese Apps ändern nur die Belichtungswerte.",  // eclipse_exposure_export_raw_sub
     "Belichtungs- und Aufnahmeplan",  // eclipse_exposure_export_schedule
     "Eine auslösebereite Zeitleiste für die unterstützten Apps. Sie stellen die Belichtung ein und lösen jede Aufnahme direkt aus, ohne externes Intervallometer.",  // eclipse_exposure_export_schedule_sub
+    "Unterstützte Apps",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Sonnenfilter abnehmen",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
+    "Ganze Nacht",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Jetzt aktiv",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Global Meteor Network",  // meteor_attribution
     "unter dem Horizont",  // meteor_below_horizon
     "Ziehen Sie über das Diagramm, um Radiant und Mond zu jeder Zeit zu sehen.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Mittel",  // meteor_quality_moderate
     "Schlecht",  // meteor_quality_poor
     "Radiant-Höhe",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "schnelle Meteore",  // meteor_speed_fast
     "mittlere Geschwindigkeit",  // meteor_speed_medium
     "langsame Meteore",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Geschwindigkeit",  // meteor_velocity
     "Dieses Jahr ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR jetzt",  // meteor_zhr_now
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid
     "Bewege die Ansicht, bis die Mitte des VR-Bildschirms auf das Ziel zeigt, und schicke die Montierung dann dorthin. Verwendet die aktuelle Zeit und den Gerätestandort. Wenn du diesen Bereich schließt, stoppt die Schwenkbewegung.",  // mount_aim_hint

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Έναρξη ολικής",  // eclipse_event_u2
     "Λήξη ολικής",  // eclipse_event_u3
     "Λήξη μερικής",  // eclipse_event_u4
+    "Νίκον",  // eclipse_exposure_app_brand_nikon
+    "Σόνι",  // eclipse_exposure_app_brand_sony
+    "Κονσόλα λήψης",  // eclipse_exposure_app_imaging_console
     "Χάντρες του Baily, προεξοχές, χρωμόσφαιρα, διαμαντένιο δαχτυλίδι",  // eclipse_exposure_baily
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Μία σταθερή έκθεση και ένα σχήμα διαβάθμισης καλύπτουν όλο το εύρος φωτεινού-σκοτεινού. Πιο εύκολη επεξεργασία, αλλά περισσότερα περιττά καρέ.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Στέμμα",  // eclipse_exposure_corona
     "Το EV περιλαμβάνει την ατμοσφαιρική απόσβεση για το ύψος του Ηλίου ή της Σελήνης, οπότε οι εκθέσεις σκουραίνουν κοντά στον ορίζοντα.",  // eclipse_exposure_elevation_note
     "Δεν υπάρχει πρόγραμμα έκθεσης για αυτή την έκλειψη.",  // eclipse_exposure_empty
+    "Σειρά λήψεων EV {low}–{high}",  // eclipse_exposure_ev_range
     "Σελήνη: μερική φάση – έναρξη",  // eclipse_exposure_event_lunar_partial_begin
     "Σελήνη: μερική φάση – λήξη",  // eclipse_exposure_event_lunar_partial_end
     "Σελήνη: μερική φάση – μέγιστο",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Χρόνοι σε χιλιοστά του δευτερολέπτου από την εποχή και ακατέργαστες τιμές κλείστρου/διαφράγματος/ISO για τις υποστηριζόμενες εφαρμογές. Χρησιμοποιήστε εξωτερικό χρονοδιακόπτη για να πυροδοτείτε τη μηχανή· οι εφαρμογές αυτές αλλάζουν μόνο τις παραμέτρους έκθεσης.",  // eclipse_exposure_export_raw_sub
     "Πλάνο έκθεσης και λήψης",  // eclipse_exposure_export_schedule
     "Ένα έτοιμο χρονοδιάγραμμα για τις υποστηριζόμενες εφαρμογές. Ρυθμίζουν τις παραμέτρους έκθεσης και τραβούν κάθε λήψη απευθείας, χωρίς εξωτερικό χρονοδιακόπτη.",  // eclipse_exposure_export_schedule_sub
+    "Υποστηριζόμενες εφαρμογές",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Αφαιρέστε το ηλιακό φίλτρο",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
     "πριν από {time}",  // message_time_difference_before_now
     "{time} έως {event}",  // message_time_difference_till_event
+    "Όλη τη νύχτα",  // meteor_accum_all_night
+    "{hours} ώ.",  // meteor_accum_hours
+    "Ενεργό τώρα",  // meteor_active_now
+    "Ακτινοβόλο {deg}°",  // meteor_alt
     "IMO · Παγκόσμιο Δίκτυο Μετεώρων",  // meteor_attribution
     "κάτω από τον ορίζοντα",  // meteor_below_horizon
     "Σύρετε στο διάγραμμα για να δείτε τον ακτινοβόλο και τη Σελήνη οποιαδήποτε στιγμή.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Μέτριες",  // meteor_quality_moderate
     "Κακές",  // meteor_quality_poor
     "Ύψος ακτινοβόλου",  // meteor_radiant_alt
+    "Ακτινοβόλο",  // meteor_radiant_label
     "γρήγοροι μετεωρίτες",  // meteor_speed_fast
     "μέτρια ταχύτητα",  // meteor_speed_medium
     "αργοί μετεωρίτες",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα",  // meteor_velocity
     "Φέτος ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR τώρα",  // meteor_zhr_now
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid
     "Μετακινήστε την προβολή ώστε να σημαδεύετε με το κέντρο της οθόνης VR και μετά στείλτε εκεί τη στήριξη. Χρησιμοποιεί την τρέχουσα ώρα και την τοποθεσία της συσκευής. Το κλείσιμο αυτού του πίνακα σταματά την περιστροφή.",  // mount_aim_hint

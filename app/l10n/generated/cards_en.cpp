@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Total starts",  // eclipse_event_u2
     "Total ends",  // eclipse_event_u3
     "Partial ends",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Imaging Console",  // eclipse_exposure_app_imaging_console
     "Baily's beads, Prominences, Chromosphere, Diamond ring",  // eclipse_exposure_baily
     "Below horizon",  // eclipse_exposure_below_horizon
     "One fixed exposure and bracket shape covers the full bright-to-dark range. Easier to process, but shoots more redundant frames.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Corona",  // eclipse_exposure_corona
     "EV includes atmospheric extinction for the Sun or Moon's altitude, so exposures dim as it nears the horizon.",  // eclipse_exposure_elevation_note
     "No exposure schedule for this eclipse.",  // eclipse_exposure_empty
+    "Bracket EV {low}–{high}",  // eclipse_exposure_ev_range
     "Lunar partial starts",  // eclipse_exposure_event_lunar_partial_begin
     "Lunar partial ends",  // eclipse_exposure_event_lunar_partial_end
     "Lunar partial greatest",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Epoch-ms times and raw shutter/aperture/ISO for the supported apps. Use an external intervalometer to fire the camera; these apps only change exposure parameters.",  // eclipse_exposure_export_raw_sub
     "Exposure and shoot plan",  // eclipse_exposure_export_schedule
     "A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.",  // eclipse_exposure_export_schedule_sub
+    "Supported apps",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Take off the solar filter",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
+    "All night",  // meteor_accum_all_night
+    "{hours}h",  // meteor_accum_hours
+    "Active now",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Global Meteor Network",  // meteor_attribution
     "below horizon",  // meteor_below_horizon
     "Drag across the chart to see the radiant and the Moon at any time.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Moderate",  // meteor_quality_moderate
     "Poor",  // meteor_quality_poor
     "Radiant alt",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "fast meteors",  // meteor_speed_fast
     "medium speed",  // meteor_speed_medium
     "slow meteors",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Velocity",  // meteor_velocity
     "This year ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR now",  // meteor_zhr_now
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid
     "Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.",  // mount_aim_hint

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Inicio total",  // eclipse_event_u2
     "Fin total",  // eclipse_event_u3
     "Fin parcial",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Consola de captura",  // eclipse_exposure_app_imaging_console
     "Perlas de Baily, protuberancias, cromosfera, anillo de diamante",  // eclipse_exposure_baily
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Una exposición y una forma de horquillado fijas cubren todo el rango de claro a oscuro. Más fácil de procesar, pero dispara más tomas redundantes.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Corona",  // eclipse_exposure_corona
     "El EV incluye la extinción atmosférica según la altura del Sol o la Luna, así que las exposiciones se oscurecen cerca del horizonte.",  // eclipse_exposure_elevation_note
     "No hay plan de exposición para este eclipse.",  // eclipse_exposure_empty
+    "Horquillado EV {low}–{high}",  // eclipse_exposure_ev_range
     "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fin de la fase parcial",  // eclipse_exposure_event_lunar_partial_end
     "Luna: máximo de la fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Horas en milisegundos de época y valores brutos de obturador/diafragma/ISO para las apps compatibles. Usa un intervalómetro externo para disparar la cámara; estas apps solo cambian los parámetros de exposición.",  // eclipse_exposure_export_raw_sub
     "Plan de exposición y disparo",  // eclipse_exposure_export_schedule
     "Una línea de tiempo lista para disparar para las apps compatibles. Ajustan los parámetros de exposición y disparan cada toma directamente, sin intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Apps compatibles",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Quita el filtro solar",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
+    "Toda la noche",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Activa ahora",  // meteor_active_now
+    "Radiante {deg}°",  // meteor_alt
     "IMO · Red Global de Meteoros",  // meteor_attribution
     "bajo el horizonte",  // meteor_below_horizon
     "Arrastra sobre el gráfico para ver el radiante y la Luna en cualquier momento.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Moderado",  // meteor_quality_moderate
     "Malo",  // meteor_quality_poor
     "Altura del radiante",  // meteor_radiant_alt
+    "Radiante",  // meteor_radiant_label
     "meteoros rápidos",  // meteor_speed_fast
     "velocidad media",  // meteor_speed_medium
     "meteoros lentos",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Velocidad",  // meteor_velocity
     "Este año ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
+    "THZ ahora",  // meteor_zhr_now
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid
     "Mueve la vista para apuntar con el centro de la pantalla VR y luego envía la montura allí. Usa la hora actual y la ubicación del dispositivo. Al cerrar este panel se detiene el movimiento.",  // mount_aim_hint

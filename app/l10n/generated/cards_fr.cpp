@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Début totalité",  // eclipse_event_u2
     "Fin totalité",  // eclipse_event_u3
     "Fin partielle",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Console de prise de vue",  // eclipse_exposure_app_imaging_console
     "Grains de Baily, protubérances, chromosphère, bague de diamant",  // eclipse_exposure_baily
     "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Une exposition et une forme de bracketing fixes couvrent toute la plage du clair au sombre. Plus simple à traiter, mais davantage de vues superflues.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Couronne",  // eclipse_exposure_corona
     "L’EV inclut l’extinction atmosphérique selon la hauteur du Soleil ou de la Lune : les expositions s’assombrissent près de l’horizon.",  // eclipse_exposure_elevation_note
     "Aucun plan d’exposition pour cette éclipse.",  // eclipse_exposure_empty
+    "Fourchette EV {low}–{high}",  // eclipse_exposure_ev_range
     "Lune : début de la phase partielle",  // eclipse_exposure_event_lunar_partial_begin
     "Lune : fin de la phase partielle",  // eclipse_exposure_event_lunar_partial_end
     "Lune : maximum de la phase partielle",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Heures en millisecondes depuis l’époque et valeurs brutes d’obturation/ouverture/ISO pour les applications prises en charge. Utilisez un intervallomètre externe pour déclencher l’appareil ; ces applications ne changent que les paramètres d’exposition.",  // eclipse_exposure_export_raw_sub
     "Plan d’exposition et de prise de vue",  // eclipse_exposure_export_schedule
     "Une chronologie prête à déclencher pour les applications prises en charge. Elles règlent l’exposition et déclenchent chaque vue directement, sans intervallomètre externe.",  // eclipse_exposure_export_schedule_sub
+    "Applications compatibles",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Retirez le filtre solaire",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "il y a {time}",  // message_time_difference_before_now
     "{time} avant {event}",  // message_time_difference_till_event
+    "Toute la nuit",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Active maintenant",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Réseau mondial de météores",  // meteor_attribution
     "sous l’horizon",  // meteor_below_horizon
     "Faites glisser sur le graphique pour voir le radiant et la Lune à tout moment.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Moyen",  // meteor_quality_moderate
     "Médiocre",  // meteor_quality_poor
     "Hauteur du radiant",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "météores rapides",  // meteor_speed_fast
     "vitesse moyenne",  // meteor_speed_medium
     "météores lents",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Vitesse",  // meteor_velocity
     "Cette année ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
+    "ZHR actuel",  // meteor_zhr_now
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid
     "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "תחילת מלא",  // eclipse_event_u2
     "סוף מלא",  // eclipse_event_u3
     "סוף חלקי",  // eclipse_event_u4
+    "ניקון",  // eclipse_exposure_app_brand_nikon
+    "סוני",  // eclipse_exposure_app_brand_sony
+    "מסוף צילום",  // eclipse_exposure_app_imaging_console
     "חרוזי ביילי, בליטות, כרומוספרה, טבעת היהלום",  // eclipse_exposure_baily
     "מתחת לאופק",  // eclipse_exposure_below_horizon
     "חשיפה קבועה אחת וצורת סדרה אחת מכסות את כל הטווח מהבהיר לכהה. קל יותר לעבד, אבל מצלם יותר תמונות מיותרות.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "עטרה",  // eclipse_exposure_corona
     "ערך ה־EV כולל בליעה אטמוספרית לפי גובה השמש או הירח, ולכן החשיפות מתעמעמות ככל שהוא מתקרב לאופק.",  // eclipse_exposure_elevation_note
     "אין לוח חשיפות לליקוי הזה.",  // eclipse_exposure_empty
+    "סדרת חשיפות EV {low}–{high}",  // eclipse_exposure_ev_range
     "ירח: תחילת השלב החלקי",  // eclipse_exposure_event_lunar_partial_begin
     "ירח: סוף השלב החלקי",  // eclipse_exposure_event_lunar_partial_end
     "ירח: שיא השלב החלקי",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "זמנים באלפיות שנייה מאז ראשית הספירה וערכי צמצם/תריס/ISO גולמיים לאפליקציות הנתמכות. השתמשו בטיימר חיצוני כדי להפעיל את המצלמה; האפליקציות האלה משנות רק את הגדרות החשיפה.",  // eclipse_exposure_export_raw_sub
     "תוכנית חשיפה וצילום",  // eclipse_exposure_export_schedule
     "ציר זמן מוכן לצילום לאפליקציות הנתמכות. הן קובעות את הגדרות החשיפה ומצלמות כל תמונה ישירות, בלי טיימר חיצוני.",  // eclipse_exposure_export_schedule_sub
+    "אפליקציות נתמכות",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "הסירו את מסנן השמש",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "לפני {time}",  // message_time_difference_before_now
     "{time} עד {event}",  // message_time_difference_till_event
+    "כל הלילה",  // meteor_accum_all_night
+    "{hours} ש׳",  // meteor_accum_hours
+    "פעיל עכשיו",  // meteor_active_now
+    "נקודת קרינה {deg}°",  // meteor_alt
     "IMO · הרשת העולמית למטאורים",  // meteor_attribution
     "מתחת לאופק",  // meteor_below_horizon
     "גררו לאורך התרשים כדי לראות את נקודת הקרינה ואת הירח בכל שעה.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "בינוני",  // meteor_quality_moderate
     "גרוע",  // meteor_quality_poor
     "גובה נקודת הקרינה",  // meteor_radiant_alt
+    "נקודת קרינה",  // meteor_radiant_label
     "מטאורים מהירים",  // meteor_speed_fast
     "מהירות בינונית",  // meteor_speed_medium
     "מטאורים איטיים",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "מהירות",  // meteor_velocity
     "השנה ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR עכשיו",  // meteor_zhr_now
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid
     "הזיזו את התצוגה כדי לכוון עם מרכז מסך ה-VR, ואז שלחו את התושבת לשם. משתמש בשעה הנוכחית ובמיקום המכשיר. סגירת החלונית הזו עוצרת את התנועה.",  // mount_aim_hint

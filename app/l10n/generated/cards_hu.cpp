@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Teljes kezdete",  // eclipse_event_u2
     "Teljes vége",  // eclipse_event_u3
     "Részleges vége",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Felvételi konzol",  // eclipse_exposure_app_imaging_console
     "Baily-gyöngyök, protuberanciák, kromoszféra, gyémántgyűrű",  // eclipse_exposure_baily
     "A horizont alatt",  // eclipse_exposure_below_horizon
     "Egy rögzített expozíció és sorozatforma lefedi a teljes világos–sötét tartományt. Könnyebb feldolgozni, de több felesleges képet készít.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "Az EV tartalmazza a Nap vagy a Hold magasságához tartozó légköri extinkciót, így a horizont közelében az expozíciók sötétednek.",  // eclipse_exposure_elevation_note
     "Ehhez a fogyatkozáshoz nincs expozíciós terv.",  // eclipse_exposure_empty
+    "Expozíciós sorozat EV {low}–{high}",  // eclipse_exposure_ev_range
     "Hold: részleges fázis kezdete",  // eclipse_exposure_event_lunar_partial_begin
     "Hold: részleges fázis vége",  // eclipse_exposure_event_lunar_partial_end
     "Hold: részleges fázis maximuma",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Epoch-ezredmásodperces időpontok és nyers záridő/rekesz/ISO értékek a támogatott alkalmazásokhoz. A gép exponálásához használjon külső intervallométert; ezek az alkalmazások csak az expozíciós beállításokat módosítják.",  // eclipse_exposure_export_raw_sub
     "Expozíciós és fotózási terv",  // eclipse_exposure_export_schedule
     "Azonnal indítható idővonal a támogatott alkalmazásokhoz. Ezek beállítják az expozíciót, és közvetlenül elkészítik az egyes felvételeket külső intervallométer nélkül.",  // eclipse_exposure_export_schedule_sub
+    "Támogatott alkalmazások",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Vegye le a napszűrőt",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
+    "Egész éjjel",  // meteor_accum_all_night
+    "{hours} ó",  // meteor_accum_hours
+    "Most aktív",  // meteor_active_now
+    "Radiáns {deg}°",  // meteor_alt
     "IMO · Globális Meteorhálózat",  // meteor_attribution
     "a horizont alatt",  // meteor_below_horizon
     "Húzza végig a diagramon, hogy bármely időpontban lássa a radiánst és a Holdat.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Közepes",  // meteor_quality_moderate
     "Gyenge",  // meteor_quality_poor
     "Radiáns magassága",  // meteor_radiant_alt
+    "Radiáns",  // meteor_radiant_label
     "gyors meteorok",  // meteor_speed_fast
     "közepes sebesség",  // meteor_speed_medium
     "lassú meteorok",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Sebesség",  // meteor_velocity
     "Idén ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR most",  // meteor_zhr_now
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid
     "Mozgassa a nézetet úgy, hogy a VR-képernyő közepe a célra mutasson, majd küldje oda a mechanikát. Az aktuális időt és az eszköz helyzetét használja. A panel bezárása leállítja a fordulást.",  // mount_aim_hint

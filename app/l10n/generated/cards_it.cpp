@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Inizio totalità",  // eclipse_event_u2
     "Fine totalità",  // eclipse_event_u3
     "Fine parziale",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Console di ripresa",  // eclipse_exposure_app_imaging_console
     "Grani di Baily, protuberanze, cromosfera, anello di diamante",  // eclipse_exposure_baily
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Un’unica esposizione e forma di bracketing fisse coprono tutto l’intervallo tra chiari e scuri. Più semplice da elaborare, ma scatta più fotogrammi superflui.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Corona",  // eclipse_exposure_corona
     "L’EV include l’estinzione atmosferica per l’altezza del Sole o della Luna, quindi le esposizioni si scuriscono vicino all’orizzonte.",  // eclipse_exposure_elevation_note
     "Nessun piano di esposizione per questa eclissi.",  // eclipse_exposure_empty
+    "Forcella EV {low}–{high}",  // eclipse_exposure_ev_range
     "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fine della fase parziale",  // eclipse_exposure_event_lunar_partial_end
     "Luna: massimo della fase parziale",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Orari in millisecondi dall’epoca e valori grezzi di otturatore/diaframma/ISO per le app supportate. Usa un intervallometro esterno per scattare; queste app cambiano solo i parametri di esposizione.",  // eclipse_exposure_export_raw_sub
     "Piano di esposizione e scatto",  // eclipse_exposure_export_schedule
     "Una sequenza pronta allo scatto per le app supportate. Impostano i parametri di esposizione e scattano ogni foto direttamente, senza intervallometro esterno.",  // eclipse_exposure_export_schedule_sub
+    "App supportate",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Togli il filtro solare",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
+    "Tutta la notte",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Attivo ora",  // meteor_active_now
+    "Radiante {deg}°",  // meteor_alt
     "IMO · Rete meteorica globale",  // meteor_attribution
     "sotto l’orizzonte",  // meteor_below_horizon
     "Trascina sul grafico per vedere il radiante e la Luna in qualsiasi momento.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Discreto",  // meteor_quality_moderate
     "Scarso",  // meteor_quality_poor
     "Altezza del radiante",  // meteor_radiant_alt
+    "Radiante",  // meteor_radiant_label
     "meteore veloci",  // meteor_speed_fast
     "velocità media",  // meteor_speed_medium
     "meteore lente",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Velocità",  // meteor_velocity
     "Quest’anno ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR ora",  // meteor_zhr_now
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid
     "Sposta la vista per puntare il centro dello schermo VR, poi invia lì la montatura. Usa l'ora attuale e la posizione del dispositivo. Chiudendo questo pannello il movimento si interrompe.",  // mount_aim_hint

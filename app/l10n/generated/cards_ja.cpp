@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "皆既食の始まり",  // eclipse_event_u2
     "皆既食の終わり",  // eclipse_event_u3
     "部分食の終わり",  // eclipse_event_u4
+    "ニコン",  // eclipse_exposure_app_brand_nikon
+    "ソニー",  // eclipse_exposure_app_brand_sony
+    "撮影コンソール",  // eclipse_exposure_app_imaging_console
     "ベイリー・ビーズ、プロミネンス、彩層、ダイヤモンドリング",  // eclipse_exposure_baily
     "地平線の下",  // eclipse_exposure_below_horizon
     "固定の露出とブラケット形状ひとつで明暗の全範囲をカバーします。処理は簡単ですが、不要なコマが増えます。",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "コロナ",  // eclipse_exposure_corona
     "EVには太陽や月の高度による大気減光が含まれるため、地平線に近づくほど露出は暗くなります。",  // eclipse_exposure_elevation_note
     "この食の露出スケジュールはありません。",  // eclipse_exposure_empty
+    "ブラケット EV {low}–{high}",  // eclipse_exposure_ev_range
     "月食：部分食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：部分食終了",  // eclipse_exposure_event_lunar_partial_end
     "月食：部分食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "対応アプリ向けのエポックミリ秒の時刻と、シャッター／絞り／ISO の生の値です。カメラのシャッターは外部インターバルタイマーで切ってください。これらのアプリは露出設定を変えるだけです。",  // eclipse_exposure_export_raw_sub
     "露出と撮影の計画",  // eclipse_exposure_export_schedule
     "対応アプリ向けのすぐに使える撮影タイムラインです。アプリが露出設定を行い、外部インターバルタイマーなしで各ショットを直接撮影します。",  // eclipse_exposure_export_schedule_sub
+    "対応アプリ",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "太陽フィルターを外す",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "{event}まで{time}",  // message_time_difference_till_event
+    "一晩中",  // meteor_accum_all_night
+    "{hours}時間",  // meteor_accum_hours
+    "活動中",  // meteor_active_now
+    "放射点 {deg}°",  // meteor_alt
     "IMO · グローバル流星ネットワーク",  // meteor_attribution
     "地平線の下",  // meteor_below_horizon
     "グラフをドラッグすると、任意の時刻の放射点と月を確認できます。",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "まずまず",  // meteor_quality_moderate
     "不良",  // meteor_quality_poor
     "放射点の高度",  // meteor_radiant_alt
+    "放射点",  // meteor_radiant_label
     "速い流星",  // meteor_speed_fast
     "中程度の速さ",  // meteor_speed_medium
     "遅い流星",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "速度",  // meteor_velocity
     "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "現在のZHR",  // meteor_zhr_now
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid
     "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint

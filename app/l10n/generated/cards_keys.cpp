@@ -83,6 +83,7 @@ constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureBracketPlanPlaceholders[] = {{"count", false}, {"step", false}, {"coverage", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureEvRangePlaceholders[] = {{"low", false}, {"high", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureExportProgressPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
@@ -132,6 +133,8 @@ constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName",
 constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceBeforeNowPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
+constexpr common::CataloguePlaceholder kMeteorAccumHoursPlaceholders[] = {{"hours", false}};
+constexpr common::CataloguePlaceholder kMeteorAltPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMeteorPeakDaysAgoPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kMeteorPeakInDaysPlaceholders[] = {{"n", false}};
@@ -841,6 +844,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_event_u2", {}},
     {"eclipse_event_u3", {}},
     {"eclipse_event_u4", {}},
+    {"eclipse_exposure_app_brand_nikon", {}},
+    {"eclipse_exposure_app_brand_sony", {}},
+    {"eclipse_exposure_app_imaging_console", {}},
     {"eclipse_exposure_baily", {}},
     {"eclipse_exposure_below_horizon", {}},
     {"eclipse_exposure_bracket_coverage_note", {}},
@@ -857,6 +863,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_corona", {}},
     {"eclipse_exposure_elevation_note", {}},
     {"eclipse_exposure_empty", {}},
+    {"eclipse_exposure_ev_range", kEclipseExposureEvRangePlaceholders},
     {"eclipse_exposure_event_lunar_partial_begin", {}},
     {"eclipse_exposure_event_lunar_partial_end", {}},
     {"eclipse_exposure_event_lunar_partial_greatest", {}},
@@ -886,6 +893,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_export_raw_sub", {}},
     {"eclipse_exposure_export_schedule", {}},
     {"eclipse_exposure_export_schedule_sub", {}},
+    {"eclipse_exposure_export_supported_apps", {}},
     {"eclipse_exposure_filter_baader_photo", {}},
     {"eclipse_exposure_filter_baader_visual", {}},
     {"eclipse_exposure_filter_off", {}},
@@ -1559,6 +1567,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_always_daytime", {}},
     {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
+    {"meteor_accum_all_night", {}},
+    {"meteor_accum_hours", kMeteorAccumHoursPlaceholders},
+    {"meteor_active_now", {}},
+    {"meteor_alt", kMeteorAltPlaceholders},
     {"meteor_attribution", {}},
     {"meteor_below_horizon", {}},
     {"meteor_curve_hint", {}},
@@ -1589,6 +1601,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_quality_moderate", {}},
     {"meteor_quality_poor", {}},
     {"meteor_radiant_alt", {}},
+    {"meteor_radiant_label", {}},
     {"meteor_speed_fast", {}},
     {"meteor_speed_medium", {}},
     {"meteor_speed_slow", {}},
@@ -1597,6 +1610,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_velocity", {}},
     {"meteor_year_this", kMeteorYearThisPlaceholders},
     {"meteor_zhr", {}},
+    {"meteor_zhr_now", {}},
     {"moon_crescent_not_visible", {}},
     {"moon_crescent_optical_aid", {}},
     {"mount_aim_hint", {}},

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "개기식 시작",  // eclipse_event_u2
     "개기식 종료",  // eclipse_event_u3
     "부분식 종료",  // eclipse_event_u4
+    "니콘",  // eclipse_exposure_app_brand_nikon
+    "소니",  // eclipse_exposure_app_brand_sony
+    "촬영 콘솔",  // eclipse_exposure_app_imaging_console
     "베일리의 염주, 홍염, 채층, 다이아몬드 반지",  // eclipse_exposure_baily
     "지평선 아래",  // eclipse_exposure_below_horizon
     "고정된 노출과 브라케팅 하나로 밝음~어두움 전체 범위를 담습니다. 처리는 쉽지만 불필요한 컷이 더 많아집니다.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "코로나",  // eclipse_exposure_corona
     "EV에는 태양이나 달의 고도에 따른 대기 소광이 포함되어, 지평선에 가까워질수록 노출이 어두워집니다.",  // eclipse_exposure_elevation_note
     "이 식의 노출 일정이 없습니다.",  // eclipse_exposure_empty
+    "브라케팅 EV {low}–{high}",  // eclipse_exposure_ev_range
     "월식: 부분식 시작",  // eclipse_exposure_event_lunar_partial_begin
     "월식: 부분식 종료",  // eclipse_exposure_event_lunar_partial_end
     "월식: 부분식 최대",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "지원되는 앱을 위한 에포크 밀리초 시각과 셔터/조리개/ISO 원시 값입니다. 카메라 촬영은 외부 인터벌로미터로 하세요. 이 앱들은 노출 설정만 바꿉니다.",  // eclipse_exposure_export_raw_sub
     "노출 및 촬영 계획",  // eclipse_exposure_export_schedule
     "지원되는 앱을 위한 바로 실행 가능한 타임라인입니다. 앱이 노출 설정을 하고 외부 인터벌로미터 없이 각 촬영을 직접 실행합니다.",  // eclipse_exposure_export_schedule_sub
+    "지원되는 앱",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "태양 필터를 빼세요",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{time} 전",  // message_time_difference_before_now
     "{event}까지 {time}",  // message_time_difference_till_event
+    "밤새",  // meteor_accum_all_night
+    "{hours}시간",  // meteor_accum_hours
+    "지금 활동 중",  // meteor_active_now
+    "복사점 {deg}°",  // meteor_alt
     "IMO · 글로벌 유성 네트워크",  // meteor_attribution
     "지평선 아래",  // meteor_below_horizon
     "차트를 드래그하면 언제든 복사점과 달의 위치를 볼 수 있습니다.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "보통",  // meteor_quality_moderate
     "나쁨",  // meteor_quality_poor
     "복사점 고도",  // meteor_radiant_alt
+    "복사점",  // meteor_radiant_label
     "빠른 유성",  // meteor_speed_fast
     "중간 속도",  // meteor_speed_medium
     "느린 유성",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "속도",  // meteor_velocity
     "올해({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "현재 ZHR",  // meteor_zhr_now
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid
     "뷰를 움직여 VR 화면 중앙으로 조준한 다음 마운트를 그곳으로 보내세요. 현재 시각과 기기 위치를 사용합니다. 이 패널을 닫으면 이동이 중지됩니다.",  // mount_aim_hint

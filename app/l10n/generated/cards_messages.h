@@ -1186,6 +1186,12 @@ class Messages {
   std::string eclipseEventU3() const { return messages_.message("eclipse_event_u3"); }
   // Partial ends
   std::string eclipseEventU4() const { return messages_.message("eclipse_event_u4"); }
+  // Nikon
+  std::string eclipseExposureAppBrandNikon() const { return messages_.message("eclipse_exposure_app_brand_nikon"); }
+  // Sony
+  std::string eclipseExposureAppBrandSony() const { return messages_.message("eclipse_exposure_app_brand_sony"); }
+  // Imaging Console
+  std::string eclipseExposureAppImagingConsole() const { return messages_.message("eclipse_exposure_app_imaging_console"); }
   // Baily's beads, Prominences, Chromosphere, Diamond ring
   std::string eclipseExposureBaily() const { return messages_.message("eclipse_exposure_baily"); }
   // Below horizon
@@ -1222,6 +1228,10 @@ class Messages {
   std::string eclipseExposureElevationNote() const { return messages_.message("eclipse_exposure_elevation_note"); }
   // No exposure schedule for this eclipse.
   std::string eclipseExposureEmpty() const { return messages_.message("eclipse_exposure_empty"); }
+  // Bracket EV {low}–{high}
+  std::string eclipseExposureEvRange(std::string low, std::string high) const {
+    return messages_.formatMessage("eclipse_exposure_ev_range", {{"low", std::move(low)}, {"high", std::move(high)}});
+  }
   // Lunar partial starts
   std::string eclipseExposureEventLunarPartialBegin() const { return messages_.message("eclipse_exposure_event_lunar_partial_begin"); }
   // Lunar partial ends
@@ -1282,6 +1292,8 @@ class Messages {
   std::string eclipseExposureExportSchedule() const { return messages_.message("eclipse_exposure_export_schedule"); }
   // A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.
   std::string eclipseExposureExportScheduleSub() const { return messages_.message("eclipse_exposure_export_schedule_sub"); }
+  // Supported apps
+  std::string eclipseExposureExportSupportedApps() const { return messages_.message("eclipse_exposure_export_supported_apps"); }
   // Baader 3.8
   std::string eclipseExposureFilterBaaderPhoto() const { return messages_.message("eclipse_exposure_filter_baader_photo"); }
   // Baader 5.0
@@ -2724,6 +2736,18 @@ class Messages {
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
   }
+  // All night
+  std::string meteorAccumAllNight() const { return messages_.message("meteor_accum_all_night"); }
+  // {hours}h
+  std::string meteorAccumHours(std::string hours) const {
+    return messages_.formatMessage("meteor_accum_hours", {{"hours", std::move(hours)}});
+  }
+  // Active now
+  std::string meteorActiveNow() const { return messages_.message("meteor_active_now"); }
+  // Radiant {deg}°
+  std::string meteorAlt(std::int64_t deg) const {
+    return messages_.formatMessage("meteor_alt", {{"deg", deg}});
+  }
   // IMO · Global Meteor Network
   std::string meteorAttribution() const { return messages_.message("meteor_attribution"); }
   // below horizon
@@ -2790,6 +2814,8 @@ class Messages {
   std::string meteorQualityPoor() const { return messages_.message("meteor_quality_poor"); }
   // Radiant alt
   std::string meteorRadiantAlt() const { return messages_.message("meteor_radiant_alt"); }
+  // Radiant
+  std::string meteorRadiantLabel() const { return messages_.message("meteor_radiant_label"); }
   // fast meteors
   std::string meteorSpeedFast() const { return messages_.message("meteor_speed_fast"); }
   // medium speed
@@ -2810,6 +2836,8 @@ class Messages {
   }
   // ZHR
   std::string meteorZhr() const { return messages_.message("meteor_zhr"); }
+  // ZHR now
+  std::string meteorZhrNow() const { return messages_.message("meteor_zhr_now"); }
   // Below naked-eye visibility
   std::string moonCrescentNotVisible() const { return messages_.message("moon_crescent_not_visible"); }
   // Hard to see — optical aid helps

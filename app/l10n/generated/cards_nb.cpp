@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Total starter",  // eclipse_event_u2
     "Total slutter",  // eclipse_event_u3
     "Delvis slutter",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Opptakskonsoll",  // eclipse_exposure_app_imaging_console
     "Bailys perler, protuberanser, kromosfære, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Én fast eksponering og serieform dekker hele lys-mørk-spennet. Enklere å behandle, men tar flere overflødige bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "EV tar med atmosfærisk ekstinksjon for høyden til sola eller månen, så eksponeringene blir mørkere nær horisonten.",  // eclipse_exposure_elevation_note
     "Ingen eksponeringsplan for denne formørkelsen.",  // eclipse_exposure_empty
+    "Eksponeringsserie EV {low}–{high}",  // eclipse_exposure_ev_range
     "Måne: delvis fase begynner",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: delvis fase slutter",  // eclipse_exposure_event_lunar_partial_end
     "Måne: delvis fase på maksimum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Tider i epoke-millisekunder og rå lukker/blender/ISO-verdier for de støttede appene. Bruk en ekstern intervallutløser for å ta bildene; disse appene endrer bare eksponeringsinnstillingene.",  // eclipse_exposure_export_raw_sub
     "Eksponerings- og opptaksplan",  // eclipse_exposure_export_schedule
     "En tidslinje klar til bruk for de støttede appene. De stiller inn eksponeringen og tar hvert bilde direkte, uten ekstern intervallutløser.",  // eclipse_exposure_export_schedule_sub
+    "Støttede apper",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Ta av solfilteret",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
+    "Hele natten",  // meteor_accum_all_night
+    "{hours} t",  // meteor_accum_hours
+    "Aktiv nå",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globalt meteornettverk",  // meteor_attribution
     "under horisonten",  // meteor_below_horizon
     "Dra over diagrammet for å se radianten og månen når som helst.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Middels",  // meteor_quality_moderate
     "Dårlige",  // meteor_quality_poor
     "Radianthøyde",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "raske meteorer",  // meteor_speed_fast
     "middels fart",  // meteor_speed_medium
     "langsomme meteorer",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // meteor_velocity
     "I år ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR nå",  // meteor_zhr_now
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid
     "Flytt visningen for å sikte med midten av VR-skjermen, og send deretter monteringen dit. Bruker gjeldende tid og enhetens posisjon. Når du lukker dette panelet, stopper svingningen.",  // mount_aim_hint

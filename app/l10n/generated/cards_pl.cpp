@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Początek całkowitego",  // eclipse_event_u2
     "Koniec całkowitego",  // eclipse_event_u3
     "Koniec częściowego",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Konsola fotografowania",  // eclipse_exposure_app_imaging_console
     "Perły Baily’ego, protuberancje, chromosfera, diamentowy pierścień",  // eclipse_exposure_baily
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Jedna stała ekspozycja i kształt bracketingu obejmują cały zakres od jasnego do ciemnego. Łatwiejsze w obróbce, ale daje więcej zbędnych klatek.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "EV uwzględnia ekstynkcję atmosferyczną dla wysokości Słońca lub Księżyca, więc przy horyzoncie ekspozycje ciemnieją.",  // eclipse_exposure_elevation_note
     "Brak planu ekspozycji dla tego zaćmienia.",  // eclipse_exposure_empty
+    "Seria ekspozycji EV {low}–{high}",  // eclipse_exposure_ev_range
     "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
     "Księżyc: faza częściowa – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Księżyc: faza częściowa – maksimum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Czasy w milisekundach epoki i surowe wartości migawki/przysłony/ISO dla obsługiwanych aplikacji. Do wyzwalania aparatu użyj zewnętrznego interwałometru; te aplikacje zmieniają tylko parametry ekspozycji.",  // eclipse_exposure_export_raw_sub
     "Plan ekspozycji i zdjęć",  // eclipse_exposure_export_schedule
     "Gotowa do uruchomienia oś czasu dla obsługiwanych aplikacji. Same ustawiają parametry ekspozycji i wykonują każde zdjęcie bez zewnętrznego interwałometru.",  // eclipse_exposure_export_schedule_sub
+    "Obsługiwane aplikacje",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Zdejmij filtr słoneczny",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "Cała noc",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktywny teraz",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globalna Sieć Meteorowa",  // meteor_attribution
     "pod horyzontem",  // meteor_below_horizon
     "Przeciągnij po wykresie, aby zobaczyć radiant i Księżyc w dowolnej chwili.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Umiarkowane",  // meteor_quality_moderate
     "Słabe",  // meteor_quality_poor
     "Wysokość radiantu",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "szybkie meteory",  // meteor_speed_fast
     "średnia prędkość",  // meteor_speed_medium
     "wolne meteory",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Prędkość",  // meteor_velocity
     "Ten rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR teraz",  // meteor_zhr_now
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid
     "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint

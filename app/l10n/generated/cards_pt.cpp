@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Início total",  // eclipse_event_u2
     "Fim total",  // eclipse_event_u3
     "Fim parcial",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Consola de captura",  // eclipse_exposure_app_imaging_console
     "Contas de Baily, proeminências, cromosfera, anel de diamante",  // eclipse_exposure_baily
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Uma exposição e um formato de bracketing fixos cobrem toda a faixa do claro ao escuro. Mais fácil de processar, mas faz mais fotos redundantes.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Coroa",  // eclipse_exposure_corona
     "O EV inclui a extinção atmosférica para a altitude do Sol ou da Lua, por isso as exposições escurecem perto do horizonte.",  // eclipse_exposure_elevation_note
     "Não há plano de exposição para este eclipse.",  // eclipse_exposure_empty
+    "Variação de exposição EV {low}–{high}",  // eclipse_exposure_ev_range
     "Lua: início da fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Lua: fim da fase parcial",  // eclipse_exposure_event_lunar_partial_end
     "Lua: máximo da fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Horas em milissegundos de época e valores brutos de obturador/abertura/ISO para as apps suportadas. Use um intervalómetro externo para disparar a câmara; estas apps só alteram os parâmetros de exposição.",  // eclipse_exposure_export_raw_sub
     "Plano de exposição e disparo",  // eclipse_exposure_export_schedule
     "Uma cronologia pronta a disparar para as apps suportadas. Definem os parâmetros de exposição e disparam cada foto diretamente, sem intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Apps compatíveis",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Retire o filtro solar",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
+    "A noite toda",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Ativa agora",  // meteor_active_now
+    "Radiante {deg}°",  // meteor_alt
     "IMO · Rede Global de Meteoros",  // meteor_attribution
     "abaixo do horizonte",  // meteor_below_horizon
     "Arraste pelo gráfico para ver o radiante e a Lua a qualquer momento.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Moderado",  // meteor_quality_moderate
     "Ruim",  // meteor_quality_poor
     "Altura do radiante",  // meteor_radiant_alt
+    "Radiante",  // meteor_radiant_label
     "meteoros rápidos",  // meteor_speed_fast
     "velocidade média",  // meteor_speed_medium
     "meteoros lentos",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Velocidade",  // meteor_velocity
     "Este ano ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
+    "ZHR agora",  // meteor_zhr_now
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid
     "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint

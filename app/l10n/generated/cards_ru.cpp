@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Начало полной фазы",  // eclipse_event_u2
     "Конец полной фазы",  // eclipse_event_u3
     "Конец частной фазы",  // eclipse_event_u4
+    "Никон",  // eclipse_exposure_app_brand_nikon
+    "Сони",  // eclipse_exposure_app_brand_sony
+    "Консоль съёмки",  // eclipse_exposure_app_imaging_console
     "Чётки Бейли, протуберанцы, хромосфера, бриллиантовое кольцо",  // eclipse_exposure_baily
     "Под горизонтом",  // eclipse_exposure_below_horizon
     "Одна фиксированная экспозиция и форма брекетинга охватывают весь диапазон от светлого к тёмному. Проще в обработке, но больше лишних кадров.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Корона",  // eclipse_exposure_corona
     "EV учитывает атмосферную экстинкцию для высоты Солнца или Луны, поэтому у горизонта экспозиции темнеют.",  // eclipse_exposure_elevation_note
     "Для этого затмения нет плана экспозиций.",  // eclipse_exposure_empty
+    "Брекетинг EV {low}–{high}",  // eclipse_exposure_ev_range
     "Луна: частная фаза – начало",  // eclipse_exposure_event_lunar_partial_begin
     "Луна: частная фаза – конец",  // eclipse_exposure_event_lunar_partial_end
     "Луна: частная фаза – максимум",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Время в миллисекундах эпохи и исходные значения выдержки/диафрагмы/ISO для поддерживаемых приложений. Спускайте затвор внешним интервалометром: эти приложения меняют только параметры экспозиции.",  // eclipse_exposure_export_raw_sub
     "План экспозиции и съёмки",  // eclipse_exposure_export_schedule
     "Готовая к запуску временная шкала для поддерживаемых приложений. Они сами задают экспозицию и делают каждый кадр без внешнего интервалометра.",  // eclipse_exposure_export_schedule_sub
+    "Поддерживаемые приложения",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Снимите солнечный фильтр",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
     "{time} назад",  // message_time_difference_before_now
     "{time} до события «{event}»",  // message_time_difference_till_event
+    "Всю ночь",  // meteor_accum_all_night
+    "{hours} ч",  // meteor_accum_hours
+    "Активен сейчас",  // meteor_active_now
+    "Радиант {deg}°",  // meteor_alt
     "IMO · Глобальная метеорная сеть",  // meteor_attribution
     "под горизонтом",  // meteor_below_horizon
     "Проведите по графику, чтобы увидеть радиант и Луну в любой момент.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Средне",  // meteor_quality_moderate
     "Плохо",  // meteor_quality_poor
     "Высота радианта",  // meteor_radiant_alt
+    "Радиант",  // meteor_radiant_label
     "быстрые метеоры",  // meteor_speed_fast
     "средняя скорость",  // meteor_speed_medium
     "медленные метеоры",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Скорость",  // meteor_velocity
     "Этот год ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR сейчас",  // meteor_zhr_now
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid
     "Перемещайте вид, чтобы навести центр VR-экрана на цель, затем отправьте туда монтировку. Используются текущее время и местоположение устройства. Закрытие этой панели останавливает поворот.",  // mount_aim_hint

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Začiatok úplnej fázy",  // eclipse_event_u2
     "Koniec úplnej fázy",  // eclipse_event_u3
     "Koniec čiastočnej fázy",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Konzola snímania",  // eclipse_exposure_app_imaging_console
     "Bailyho perly, protuberancie, chromosféra, diamantový prsteň",  // eclipse_exposure_baily
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Jedna pevná expozícia a tvar bracketingu pokryjú celý rozsah od svetlej po tmavú časť. Jednoduchšie spracovanie, ale viac nadbytočných snímok.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Koróna",  // eclipse_exposure_corona
     "EV zahŕňa atmosférickú extinkciu podľa výšky Slnka alebo Mesiaca, takže pri obzore sa expozície predlžujú.",  // eclipse_exposure_elevation_note
     "Pre toto zatmenie nie je plán expozícií.",  // eclipse_exposure_empty
+    "Séria expozícií EV {low}–{high}",  // eclipse_exposure_ev_range
     "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
     "Mesiac: čiastočná fáza – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Mesiac: čiastočná fáza – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Časy v milisekundách od epochy a surové hodnoty uzávierky/clony/ISO pre podporované aplikácie. Na spúšťanie fotoaparátu použite externý intervalometer; tieto aplikácie menia len parametre expozície.",  // eclipse_exposure_export_raw_sub
     "Plán expozícií a snímania",  // eclipse_exposure_export_schedule
     "Časová os pripravená na spustenie pre podporované aplikácie. Samy nastavia parametre expozície a urobia každý záber bez externého intervalometra.",  // eclipse_exposure_export_schedule_sub
+    "Podporované aplikácie",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Zložte slnečný filter",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "Celú noc",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktívny teraz",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globálna meteorická sieť",  // meteor_attribution
     "pod obzorom",  // meteor_below_horizon
     "Ťahajte po grafe a uvidíte radiant a Mesiac v ľubovoľnom čase.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Priemerné",  // meteor_quality_moderate
     "Zlé",  // meteor_quality_poor
     "Výška radiantu",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "rýchle meteory",  // meteor_speed_fast
     "stredná rýchlosť",  // meteor_speed_medium
     "pomalé meteory",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Rýchlosť",  // meteor_velocity
     "Tento rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR teraz",  // meteor_zhr_now
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid
     "Posuňte pohľad tak, aby stred VR obrazovky mieril na cieľ, a potom tam pošlite montáž. Používa aktuálny čas a polohu zariadenia. Zatvorením tohto panela sa natáčanie zastaví.",  // mount_aim_hint

@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Total börjar",  // eclipse_event_u2
     "Total slutar",  // eclipse_event_u3
     "Partiell slutar",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Fotokonsol",  // eclipse_exposure_app_imaging_console
     "Bailys pärlor, protuberanser, kromosfär, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
     "En fast exponering och serieform täcker hela ljus–mörker-omfånget. Enklare att behandla, men tar fler överflödiga bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "EV räknar med atmosfärisk extinktion för solens eller månens höjd, så exponeringarna mörknar nära horisonten.",  // eclipse_exposure_elevation_note
     "Ingen exponeringsplan för den här förmörkelsen.",  // eclipse_exposure_empty
+    "Exponeringsserie EV {low}–{high}",  // eclipse_exposure_ev_range
     "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: partiell fas slutar",  // eclipse_exposure_event_lunar_partial_end
     "Måne: partiell fas når maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Tider i epok-millisekunder och råa värden för slutartid/bländare/ISO för de appar som stöds. Använd en extern intervallutlösare för att ta bilderna; apparna ändrar bara exponeringsinställningarna.",  // eclipse_exposure_export_raw_sub
     "Exponerings- och fotograferingsplan",  // eclipse_exposure_export_schedule
     "En tidslinje redo att köra för de appar som stöds. De ställer in exponeringen och tar varje bild direkt, utan extern intervallutlösare.",  // eclipse_exposure_export_schedule_sub
+    "Appar som stöds",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Ta av solfiltret",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
+    "Hela natten",  // meteor_accum_all_night
+    "{hours} h",  // meteor_accum_hours
+    "Aktiv nu",  // meteor_active_now
+    "Radiant {deg}°",  // meteor_alt
     "IMO · Globala meteornätverket",  // meteor_attribution
     "under horisonten",  // meteor_below_horizon
     "Dra över diagrammet för att se radianten och månen vid valfri tid.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Måttliga",  // meteor_quality_moderate
     "Dåliga",  // meteor_quality_poor
     "Radianthöjd",  // meteor_radiant_alt
+    "Radiant",  // meteor_radiant_label
     "snabba meteorer",  // meteor_speed_fast
     "medelhastighet",  // meteor_speed_medium
     "långsamma meteorer",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // meteor_velocity
     "I år ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR nu",  // meteor_zhr_now
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid
     "Flytta vyn för att sikta med mitten av VR-skärmen och skicka sedan monteringen dit. Använder aktuell tid och enhetens position. Om du stänger den här panelen stoppas förflyttningen.",  // mount_aim_hint

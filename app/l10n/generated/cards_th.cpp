@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "เริ่มเต็มดวง",  // eclipse_event_u2
     "สิ้นสุดเต็มดวง",  // eclipse_event_u3
     "สิ้นสุดบางส่วน",  // eclipse_event_u4
+    "นิคอน",  // eclipse_exposure_app_brand_nikon
+    "โซนี่",  // eclipse_exposure_app_brand_sony
+    "คอนโซลถ่ายภาพ",  // eclipse_exposure_app_imaging_console
     "ลูกปัดเบลีย์ เปลวสุริยะ โครโมสเฟียร์ แหวนเพชร",  // eclipse_exposure_baily
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "การรับแสงและรูปแบบถ่ายคร่อมแบบคงที่ชุดเดียวครอบคลุมช่วงสว่างถึงมืดทั้งหมด แต่งภาพง่ายกว่า แต่ได้ภาพซ้ำซ้อนมากกว่า",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "โคโรนา",  // eclipse_exposure_corona
     "ค่า EV รวมการลดทอนแสงของบรรยากาศตามมุมเงยของดวงอาทิตย์หรือดวงจันทร์ การรับแสงจึงมืดลงเมื่อใกล้ขอบฟ้า",  // eclipse_exposure_elevation_note
     "ไม่มีตารางการเปิดรับแสงสำหรับคราสนี้",  // eclipse_exposure_empty
+    "คร่อมค่าแสง EV {low}–{high}",  // eclipse_exposure_ev_range
     "จันทรุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_begin
     "จันทรุปราคา: สิ้นสุดช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_end
     "จันทรุปราคา: ช่วงบางส่วนสูงสุด",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "เวลาแบบมิลลิวินาทีนับจาก epoch และค่าชัตเตอร์/รูรับแสง/ISO ดิบสำหรับแอปที่รองรับ ใช้อินเทอร์วาโลมิเตอร์ภายนอกเพื่อลั่นชัตเตอร์ แอปเหล่านี้เปลี่ยนเฉพาะค่าการรับแสงเท่านั้น",  // eclipse_exposure_export_raw_sub
     "แผนการรับแสงและการถ่ายภาพ",  // eclipse_exposure_export_schedule
     "ไทม์ไลน์พร้อมถ่ายสำหรับแอปที่รองรับ แอปจะตั้งค่าการรับแสงและลั่นชัตเตอร์แต่ละภาพเองโดยไม่ต้องใช้อินเทอร์วาโลมิเตอร์ภายนอก",  // eclipse_exposure_export_schedule_sub
+    "แอปที่รองรับ",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "ถอดฟิลเตอร์กรองแสงอาทิตย์ออก",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "{time}ที่แล้ว",  // message_time_difference_before_now
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
+    "ตลอดคืน",  // meteor_accum_all_night
+    "{hours} ชม.",  // meteor_accum_hours
+    "กำลังเกิดขึ้น",  // meteor_active_now
+    "จุดกระจาย {deg}°",  // meteor_alt
     "IMO · เครือข่ายดาวตกโลก",  // meteor_attribution
     "ใต้ขอบฟ้า",  // meteor_below_horizon
     "ลากบนกราฟเพื่อดูจุดกระจายและดวงจันทร์ในเวลาใดก็ได้",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "ปานกลาง",  // meteor_quality_moderate
     "แย่",  // meteor_quality_poor
     "มุมเงยจุดกระจาย",  // meteor_radiant_alt
+    "จุดกระจาย",  // meteor_radiant_label
     "ดาวตกเร็ว",  // meteor_speed_fast
     "ความเร็วปานกลาง",  // meteor_speed_medium
     "ดาวตกช้า",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "ความเร็ว",  // meteor_velocity
     "ปีนี้ ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "ZHR ขณะนี้",  // meteor_zhr_now
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
     "มองเห็นยาก — ใช้อุปกรณ์ช่วยมองจะดีขึ้น",  // moon_crescent_optical_aid
     "เลื่อนมุมมองเพื่อเล็งด้วยกึ่งกลางหน้าจอ VR แล้วส่งเมาท์ไปที่นั่น ใช้เวลาปัจจุบันและตำแหน่งของอุปกรณ์ การปิดแผงนี้จะหยุดการหมุน",  // mount_aim_hint

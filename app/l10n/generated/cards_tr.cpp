@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "Tam başlar",  // eclipse_event_u2
     "Tam biter",  // eclipse_event_u3
     "Parçalı biter",  // eclipse_event_u4
+    "Nikon",  // eclipse_exposure_app_brand_nikon
+    "Sony",  // eclipse_exposure_app_brand_sony
+    "Çekim Konsolu",  // eclipse_exposure_app_imaging_console
     "Baily boncukları, püskürmeler, kromosfer, elmas yüzük",  // eclipse_exposure_baily
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Tek sabit pozlama ve basamaklama biçimi tüm aydınlık–karanlık aralığını kapsar. İşlemesi kolaydır, ama daha çok gereksiz kare çeker.",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "Korona",  // eclipse_exposure_corona
     "EV, Güneş’in ya da Ay’ın yüksekliğine göre atmosferik sönümlenmeyi içerir; ufka yaklaştıkça pozlamalar kararır.",  // eclipse_exposure_elevation_note
     "Bu tutulma için pozlama planı yok.",  // eclipse_exposure_empty
+    "Pozlama serisi EV {low}–{high}",  // eclipse_exposure_ev_range
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
     "Ay: parçalı evre – bitiş",  // eclipse_exposure_event_lunar_partial_end
     "Ay: parçalı evre – en büyük an",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "Desteklenen uygulamalar için epoch milisaniye zamanları ve ham enstantane/diyafram/ISO değerleri. Deklanşöre basmak için harici bir intervalometre kullanın; bu uygulamalar yalnızca pozlama ayarlarını değiştirir.",  // eclipse_exposure_export_raw_sub
     "Pozlama ve çekim planı",  // eclipse_exposure_export_schedule
     "Desteklenen uygulamalar için çekime hazır bir zaman çizelgesi. Pozlama ayarlarını yapar ve her kareyi harici intervalometre olmadan doğrudan çekerler.",  // eclipse_exposure_export_schedule_sub
+    "Desteklenen uygulamalar",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Güneş filtresini çıkarın",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
+    "Bütün gece",  // meteor_accum_all_night
+    "{hours} sa",  // meteor_accum_hours
+    "Şu an aktif",  // meteor_active_now
+    "Radyant {deg}°",  // meteor_alt
     "IMO · Küresel Meteor Ağı",  // meteor_attribution
     "ufkun altında",  // meteor_below_horizon
     "Radyantı ve Ay’ı herhangi bir zamanda görmek için grafikte sürükleyin.",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "Orta",  // meteor_quality_moderate
     "Kötü",  // meteor_quality_poor
     "Radyant yüksekliği",  // meteor_radiant_alt
+    "Radyant",  // meteor_radiant_label
     "hızlı meteorlar",  // meteor_speed_fast
     "orta hız",  // meteor_speed_medium
     "yavaş meteorlar",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "Hız",  // meteor_velocity
     "Bu yıl ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "Şimdiki ZHR",  // meteor_zhr_now
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid
     "VR ekranının merkeziyle nişan almak için görünümü hareket ettirin, ardından kundağı oraya gönderin. Geçerli saati ve cihaz konumunu kullanır. Bu paneli kapatmak dönüşü durdurur.",  // mount_aim_hint

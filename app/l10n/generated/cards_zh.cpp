@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "食既",  // eclipse_event_u2
     "生光",  // eclipse_event_u3
     "复圆",  // eclipse_event_u4
+    "尼康",  // eclipse_exposure_app_brand_nikon
+    "索尼",  // eclipse_exposure_app_brand_sony
+    "成像控制台",  // eclipse_exposure_app_imaging_console
     "贝利珠、日珥、色球层、钻石环",  // eclipse_exposure_baily
     "地平线以下",  // eclipse_exposure_below_horizon
     "一组固定曝光和包围形状覆盖整个明暗范围。后期更简单，但会多拍一些冗余帧。",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "日冕",  // eclipse_exposure_corona
     "EV 已计入太阳或月亮高度造成的大气消光，因此越接近地平线曝光越暗。",  // eclipse_exposure_elevation_note
     "此次食没有曝光计划。",  // eclipse_exposure_empty
+    "包围曝光 EV {low}–{high}",  // eclipse_exposure_ev_range
     "月食：偏食开始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食结束",  // eclipse_exposure_event_lunar_partial_end
     "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "供受支持应用使用的纪元毫秒时间及原始快门/光圈/ISO 值。请用外部间隔定时器触发相机；这些应用只更改曝光参数。",  // eclipse_exposure_export_raw_sub
     "曝光与拍摄计划",  // eclipse_exposure_export_schedule
     "供受支持应用使用的即拍时间线。应用会设置曝光参数并直接拍摄每张照片，无需外部间隔定时器。",  // eclipse_exposure_export_schedule_sub
+    "支持的应用",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "取下太阳滤镜",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
+    "整夜",  // meteor_accum_all_night
+    "{hours} 小时",  // meteor_accum_hours
+    "正在活跃",  // meteor_active_now
+    "辐射点 {deg}°",  // meteor_alt
     "IMO · 全球流星网络",  // meteor_attribution
     "在地平线下",  // meteor_below_horizon
     "在图表上拖动，查看任意时刻的辐射点和月亮。",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "一般",  // meteor_quality_moderate
     "较差",  // meteor_quality_poor
     "辐射点高度",  // meteor_radiant_alt
+    "辐射点",  // meteor_radiant_label
     "快速流星",  // meteor_speed_fast
     "中等速度",  // meteor_speed_medium
     "慢速流星",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "速度",  // meteor_velocity
     "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "当前 ZHR",  // meteor_zhr_now
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid
     "移动视图，用 VR 屏幕中心瞄准，然后让支架转到该处。使用当前时间和设备位置。关闭此面板将停止转动。",  // mount_aim_hint

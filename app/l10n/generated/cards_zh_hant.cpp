@@ -512,6 +512,9 @@ constexpr const char* kTexts[] = {
     "食既",  // eclipse_event_u2
     "生光",  // eclipse_event_u3
     "復圓",  // eclipse_event_u4
+    "尼康",  // eclipse_exposure_app_brand_nikon
+    "索尼",  // eclipse_exposure_app_brand_sony
+    "成像控制台",  // eclipse_exposure_app_imaging_console
     "貝利珠、日珥、色球層、鑽石環",  // eclipse_exposure_baily
     "地平線以下",  // eclipse_exposure_below_horizon
     "一組固定曝光和包圍形狀涵蓋整個明暗範圍。後製更簡單，但會多拍一些多餘的畫面。",  // eclipse_exposure_bracket_coverage_note
@@ -528,6 +531,7 @@ constexpr const char* kTexts[] = {
     "日冕",  // eclipse_exposure_corona
     "EV 已計入太陽或月亮高度造成的大氣消光，因此越接近地平線曝光越暗。",  // eclipse_exposure_elevation_note
     "此次食沒有曝光計畫。",  // eclipse_exposure_empty
+    "包圍曝光 EV {low}–{high}",  // eclipse_exposure_ev_range
     "月食：偏食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食結束",  // eclipse_exposure_event_lunar_partial_end
     "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -557,6 +561,7 @@ constexpr const char* kTexts[] = {
     "供支援的應用程式使用的紀元毫秒時間及原始快門/光圈/ISO 值。請用外部間隔定時器觸發相機；這些應用程式只會變更曝光參數。",  // eclipse_exposure_export_raw_sub
     "曝光與拍攝計畫",  // eclipse_exposure_export_schedule
     "供支援的應用程式使用的即拍時間軸。應用程式會設定曝光參數並直接拍攝每張照片，無需外部間隔定時器。",  // eclipse_exposure_export_schedule_sub
+    "支援的應用程式",  // eclipse_exposure_export_supported_apps
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "取下太陽濾鏡",  // eclipse_exposure_filter_off
@@ -1230,6 +1235,10 @@ constexpr const char* kTexts[] = {
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "離{event}還有{time}",  // message_time_difference_till_event
+    "整夜",  // meteor_accum_all_night
+    "{hours} 小時",  // meteor_accum_hours
+    "正在活躍",  // meteor_active_now
+    "輻射點 {deg}°",  // meteor_alt
     "IMO · 全球流星網路",  // meteor_attribution
     "在地平線下",  // meteor_below_horizon
     "在圖表上拖曳，查看任意時刻的輻射點和月亮。",  // meteor_curve_hint
@@ -1260,6 +1269,7 @@ constexpr const char* kTexts[] = {
     "普通",  // meteor_quality_moderate
     "較差",  // meteor_quality_poor
     "輻射點高度",  // meteor_radiant_alt
+    "輻射點",  // meteor_radiant_label
     "快速流星",  // meteor_speed_fast
     "中等速度",  // meteor_speed_medium
     "慢速流星",  // meteor_speed_slow
@@ -1268,6 +1278,7 @@ constexpr const char* kTexts[] = {
     "速度",  // meteor_velocity
     "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
+    "目前 ZHR",  // meteor_zhr_now
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid
     "移動視圖，用 VR 螢幕中心瞄準，然後讓支架轉到該處。使用目前時間和裝置位置。關閉此面板將停止轉動。",  // mount_aim_hint

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "مربع نسبة العرض إلى الارتفاع",  // cmp_overlay_aspect_ratio
     "شبكة التأطير",  // cmp_overlay_composition_grid
     "اسأل أو انشر",  // community_ask_post
+    "تعليم الكل كمقروء",  // community_mark_all_read
     "حول الترجمة المجتمعية",  // community_translation_about
     "تُترجم النصوص التي لم يترجمها المجتمع بعد على هذا الحاسوب بمحرك دون اتصال؛ لا يغادر أي شيء جهازك.",  // community_translation_bergamot_info
     "قد تحتوي الترجمات الآلية على أخطاء؛ يمكنك تصحيح أي نص في محرر الترجمة.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "اكتب رسالة…",  // feedback_message_hint
     "فريق Orvane",  // feedback_message_team
     "ملاحظات جديدة",  // feedback_new_conversation
+    "منشوراتي فقط",  // feedback_only_mine
     "الخطة مرفقة",  // feedback_plan_attached
     "افتح خطة قبل إرفاقها.",  // feedback_plan_none
+    "لم تُرسَل أي ملاحظات من هذا الحساب بعد.",  // feedback_previous_submissions_empty
     "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
     "مشاركاتك",  // feedback_previous_submissions_title
+    "خاص",  // feedback_private_badge
     "خاص · لا يراه سوى فريق Orvane",  // feedback_private_post
     "عام",  // feedback_public_badge
     "عام · يظهر في صفحة المجتمع",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "عام",  // feedback_type_general
     "بطاقة جديدة",  // feedback_type_new_card
     "ترجمة",  // feedback_type_translation
+    "متابعة",  // feedback_watch_label
+    "إعادة محاولة حالة المتابعة",  // feedback_watch_retry
+    "متابعة الموضوع",  // feedback_watch_start
+    "إلغاء متابعة الموضوع",  // feedback_watch_stop
+    "قيد المتابعة",  // feedback_watch_watching
     "طي الكل",  // fi_collapse_all
     "احتمال ظهور الشفق القطبي الليلة والصورة الكاملة لطقس الفضاء من ورائه.",  // fi_desc_cards_aurora
     "مثلث التعريض وتحويلات مرشحات ND.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Rámeček poměru stran",  // cmp_overlay_aspect_ratio
     "Kompoziční mřížka",  // cmp_overlay_composition_grid
     "Zeptat se nebo přispět",  // community_ask_post
+    "Označit vše jako přečtené",  // community_mark_all_read
     "O komunitním překladu",  // community_translation_about
     "Texty, které komunita ještě nepřeložila, překládá na tomto počítači offline nástroj; nic neopouští vaše zařízení.",  // community_translation_bergamot_info
     "Strojové překlady mohou obsahovat chyby; jakýkoli text můžete opravit v editoru překladů.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Napište zprávu…",  // feedback_message_hint
     "Tým Orvane",  // feedback_message_team
     "Nová zpětná vazba",  // feedback_new_conversation
+    "Jen moje",  // feedback_only_mine
     "Plán přiložen",  // feedback_plan_attached
     "Před přiložením plán nejdřív otevřete.",  // feedback_plan_none
+    "Z tohoto účtu zatím nebyla odeslána žádná zpětná vazba.",  // feedback_previous_submissions_empty
     "Vaši předchozí zpětnou vazbu se nepodařilo načíst.",  // feedback_previous_submissions_error
     "Vaše příspěvky",  // feedback_previous_submissions_title
+    "Soukromé",  // feedback_private_badge
     "Soukromé · uvidí jen tým Orvane",  // feedback_private_post
     "Veřejné",  // feedback_public_badge
     "Veřejné · zobrazí se na stránce komunity",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Obecné",  // feedback_type_general
     "Nová karta",  // feedback_type_new_card
     "Překlad",  // feedback_type_translation
+    "Sledovat",  // feedback_watch_label
+    "Znovu načíst stav sledování",  // feedback_watch_retry
+    "Sledovat vlákno",  // feedback_watch_start
+    "Přestat sledovat vlákno",  // feedback_watch_stop
+    "Sledováno",  // feedback_watch_watching
     "Sbalit vše",  // fi_collapse_all
     "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
     "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure

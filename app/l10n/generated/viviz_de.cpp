@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Seitenverhältnisrahmen",  // cmp_overlay_aspect_ratio
     "Gestaltungsraster",  // cmp_overlay_composition_grid
     "Fragen oder posten",  // community_ask_post
+    "Alle als gelesen markieren",  // community_mark_all_read
     "Über die Community-Übersetzung",  // community_translation_about
     "Texte, die die Community noch nicht übersetzt hat, übersetzt eine Offline-Engine auf diesem Computer; nichts verlässt dein Gerät.",  // community_translation_bergamot_info
     "Maschinelle Übersetzungen können Fehler enthalten; jeden Text kannst du im Übersetzungseditor korrigieren.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Nachricht schreiben …",  // feedback_message_hint
     "Orvane-Team",  // feedback_message_team
     "Neues Feedback",  // feedback_new_conversation
+    "Nur meine",  // feedback_only_mine
     "Plan angehängt",  // feedback_plan_attached
     "Öffne zuerst einen Plan, um ihn anzuhängen.",  // feedback_plan_none
+    "Von diesem Konto wurde noch kein Feedback gesendet.",  // feedback_previous_submissions_empty
     "Dein bisheriges Feedback konnte nicht geladen werden.",  // feedback_previous_submissions_error
     "Deine Einsendungen",  // feedback_previous_submissions_title
+    "Privat",  // feedback_private_badge
     "Privat · nur das Orvane-Team sieht es",  // feedback_private_post
     "Öffentlich",  // feedback_public_badge
     "Öffentlich · auf der Community-Seite sichtbar",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // feedback_type_general
     "Neue Karte",  // feedback_type_new_card
     "Übersetzung",  // feedback_type_translation
+    "Beobachten",  // feedback_watch_label
+    "Beobachtungsstatus erneut laden",  // feedback_watch_retry
+    "Thema beobachten",  // feedback_watch_start
+    "Thema nicht mehr beobachten",  // feedback_watch_stop
+    "Beobachtet",  // feedback_watch_watching
     "Alle zuklappen",  // fi_collapse_all
     "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
     "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Πλαίσιο αναλογίας",  // cmp_overlay_aspect_ratio
     "Πλέγμα κάδρου",  // cmp_overlay_composition_grid
     "Ερώτηση ή ανάρτηση",  // community_ask_post
+    "Σήμανση όλων ως αναγνωσμένων",  // community_mark_all_read
     "Σχετικά με την κοινοτική μετάφραση",  // community_translation_about
     "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται σε αυτόν τον υπολογιστή από μηχανή εκτός σύνδεσης· τίποτα δεν φεύγει από τη συσκευή σας.",  // community_translation_bergamot_info
     "Οι αυτόματες μεταφράσεις μπορεί να έχουν λάθη· μπορείτε να διορθώσετε οποιοδήποτε κείμενο στον επεξεργαστή μετάφρασης.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Γράψτε ένα μήνυμα…",  // feedback_message_hint
     "Ομάδα Orvane",  // feedback_message_team
     "Νέο σχόλιο",  // feedback_new_conversation
+    "Μόνο δικά μου",  // feedback_only_mine
     "Το σχέδιο επισυνάφθηκε",  // feedback_plan_attached
     "Ανοίξτε ένα σχέδιο πριν το επισυνάψετε.",  // feedback_plan_none
+    "Δεν έχουν σταλεί ακόμη σχόλια από αυτόν τον λογαριασμό.",  // feedback_previous_submissions_empty
     "Δεν ήταν δυνατή η φόρτωση των προηγούμενων σχολίων σας.",  // feedback_previous_submissions_error
     "Οι υποβολές σας",  // feedback_previous_submissions_title
+    "Ιδιωτικό",  // feedback_private_badge
     "Ιδιωτικό · το βλέπει μόνο η ομάδα Orvane",  // feedback_private_post
     "Δημόσιο",  // feedback_public_badge
     "Δημόσιο · εμφανίζεται στη σελίδα της κοινότητας",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Γενικά",  // feedback_type_general
     "Νέα κάρτα",  // feedback_type_new_card
     "Μετάφραση",  // feedback_type_translation
+    "Παρακολούθηση",  // feedback_watch_label
+    "Επανάληψη κατάστασης παρακολούθησης",  // feedback_watch_retry
+    "Παρακολούθηση νήματος",  // feedback_watch_start
+    "Διακοπή παρακολούθησης νήματος",  // feedback_watch_stop
+    "Παρακολουθείται",  // feedback_watch_watching
     "Σύμπτυξη όλων",  // fi_collapse_all
     "Η πιθανότητα σέλαος απόψε και η πλήρης εικόνα του διαστημικού καιρού πίσω της.",  // fi_desc_cards_aurora
     "Τρίγωνο έκθεσης και μετατροπές για φίλτρα ND.",  // fi_desc_cards_exposure

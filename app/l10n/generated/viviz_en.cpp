@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Respect Ratio Box",  // cmp_overlay_aspect_ratio
     "Framing Grid",  // cmp_overlay_composition_grid
     "Ask or Post",  // community_ask_post
+    "Mark All as Read",  // community_mark_all_read
     "About Community Translation",  // community_translation_about
     "Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.",  // community_translation_bergamot_info
     "Machine translations may contain mistakes; you can correct any text in the translation editor.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Write a message…",  // feedback_message_hint
     "Orvane team",  // feedback_message_team
     "New feedback",  // feedback_new_conversation
+    "Only Mine",  // feedback_only_mine
     "Plan attached",  // feedback_plan_attached
     "Open a plan before attaching it.",  // feedback_plan_none
+    "No feedback submitted from this account yet.",  // feedback_previous_submissions_empty
     "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
     "Your submissions",  // feedback_previous_submissions_title
+    "Private",  // feedback_private_badge
     "Private · only the Orvane team sees it",  // feedback_private_post
     "Public",  // feedback_public_badge
     "Public · shown on the community page",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "General",  // feedback_type_general
     "New card",  // feedback_type_new_card
     "Translation",  // feedback_type_translation
+    "Watch",  // feedback_watch_label
+    "Retry Watch Status",  // feedback_watch_retry
+    "Watch Thread",  // feedback_watch_start
+    "Unwatch Thread",  // feedback_watch_stop
+    "Watching",  // feedback_watch_watching
     "Collapse all",  // fi_collapse_all
     "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
     "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Recuadro de proporción",  // cmp_overlay_aspect_ratio
     "Cuadrícula de encuadre",  // cmp_overlay_composition_grid
     "Preguntar o publicar",  // community_ask_post
+    "Marcar todo como leído",  // community_mark_all_read
     "Acerca de la traducción comunitaria",  // community_translation_about
     "Los textos que la comunidad aún no ha traducido los traduce en este equipo un motor sin conexión; nada sale de tu dispositivo.",  // community_translation_bergamot_info
     "Las traducciones automáticas pueden contener errores; puedes corregir cualquier texto en el editor de traducción.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Escribe un mensaje…",  // feedback_message_hint
     "Equipo de Orvane",  // feedback_message_team
     "Nuevo comentario",  // feedback_new_conversation
+    "Solo los míos",  // feedback_only_mine
     "Plan adjunto",  // feedback_plan_attached
     "Abre un plan antes de adjuntarlo.",  // feedback_plan_none
+    "Esta cuenta aún no ha enviado comentarios.",  // feedback_previous_submissions_empty
     "No se pudieron cargar tus comentarios anteriores.",  // feedback_previous_submissions_error
     "Tus envíos",  // feedback_previous_submissions_title
+    "Privado",  // feedback_private_badge
     "Privado · solo lo ve el equipo de Orvane",  // feedback_private_post
     "Público",  // feedback_public_badge
     "Público · se muestra en la página de la comunidad",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "General",  // feedback_type_general
     "Nueva tarjeta",  // feedback_type_new_card
     "Traducción",  // feedback_type_translation
+    "Seguir",  // feedback_watch_label
+    "Reintentar estado de seguimiento",  // feedback_watch_retry
+    "Seguir el hilo",  // feedback_watch_start
+    "Dejar de seguir el hilo",  // feedback_watch_stop
+    "Siguiendo",  // feedback_watch_watching
     "Contraer todo",  // fi_collapse_all
     "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
     "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Cadre de format",  // cmp_overlay_aspect_ratio
     "Grille de cadrage",  // cmp_overlay_composition_grid
     "Poser une question ou publier",  // community_ask_post
+    "Tout marquer comme lu",  // community_mark_all_read
     "À propos de la traduction communautaire",  // community_translation_about
     "Les textes que la communauté n’a pas encore traduits sont traduits sur cet ordinateur par un moteur hors ligne ; rien ne quitte votre appareil.",  // community_translation_bergamot_info
     "Les traductions automatiques peuvent contenir des erreurs ; vous pouvez corriger tout texte dans l’éditeur de traduction.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Écrivez un message…",  // feedback_message_hint
     "Équipe Orvane",  // feedback_message_team
     "Nouveau retour",  // feedback_new_conversation
+    "Mes messages",  // feedback_only_mine
     "Plan joint",  // feedback_plan_attached
     "Ouvrez un plan avant de le joindre.",  // feedback_plan_none
+    "Aucun retour n’a encore été envoyé depuis ce compte.",  // feedback_previous_submissions_empty
     "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
     "Vos envois",  // feedback_previous_submissions_title
+    "Privé",  // feedback_private_badge
     "Privé · seule l’équipe Orvane le voit",  // feedback_private_post
     "Public",  // feedback_public_badge
     "Public · affiché sur la page de la communauté",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Général",  // feedback_type_general
     "Nouvelle carte",  // feedback_type_new_card
     "Traduction",  // feedback_type_translation
+    "Suivre",  // feedback_watch_label
+    "Réessayer l’état du suivi",  // feedback_watch_retry
+    "Suivre le fil",  // feedback_watch_start
+    "Ne plus suivre le fil",  // feedback_watch_stop
+    "Suivi",  // feedback_watch_watching
     "Tout réduire",  // fi_collapse_all
     "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
     "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure

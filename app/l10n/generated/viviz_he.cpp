@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "מסגרת יחס גובה־רוחב",  // cmp_overlay_aspect_ratio
     "רשת מסגור",  // cmp_overlay_composition_grid
     "שאלה או פרסום",  // community_ask_post
+    "סימון הכול כנקרא",  // community_mark_all_read
     "אודות תרגום קהילתי",  // community_translation_about
     "טקסטים שהקהילה עדיין לא תרגמה מתורגמים במחשב זה על ידי מנוע לא מקוון; דבר אינו יוצא מהמכשיר שלכם.",  // community_translation_bergamot_info
     "תרגומי מכונה עלולים להכיל שגיאות; אפשר לתקן כל טקסט בעורך התרגום.",  // community_translation_disclaimer
@@ -1009,17 +1010,20 @@ constexpr const char* kTexts[] = {
     "ספרו לנו מה דעתכם — מה אתם אוהבים, או מה נוכל לשפר...",  // feedback_hint_general
     "היי! ספרו לנו מה קרה, שתפו רעיון או שאלו אותנו כל דבר. שלחו הודעה מתי שתרצו — אפשר גם לצרף תמונות, קבצים או את התוכנית הנוכחית שלכם.",  // feedback_intro
     "הקישור הועתק.",  // feedback_link_copied
-    "טען עוד",  // feedback_load_more
+    "טעינת עוד",  // feedback_load_more
     "ההודעה הועתקה.",  // feedback_message_copied
     "העתקה",  // feedback_message_copy
     "נערך",  // feedback_message_edited
     "כתבו הודעה…",  // feedback_message_hint
     "צוות Orvane",  // feedback_message_team
     "משוב חדש",  // feedback_new_conversation
+    "רק שלי",  // feedback_only_mine
     "התוכנית צורפה",  // feedback_plan_attached
     "פתחו תוכנית לפני שתצרפו אותה.",  // feedback_plan_none
+    "עדיין לא נשלח משוב מהחשבון הזה.",  // feedback_previous_submissions_empty
     "לא ניתן היה לטעון את המשוב הקודם שלך.",  // feedback_previous_submissions_error
     "הפניות שלך",  // feedback_previous_submissions_title
+    "פרטי",  // feedback_private_badge
     "פרטי · רק צוות Orvane רואה",  // feedback_private_post
     "ציבורי",  // feedback_public_badge
     "ציבורי · מוצג בדף הקהילה",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "כללי",  // feedback_type_general
     "כרטיס חדש",  // feedback_type_new_card
     "תרגום",  // feedback_type_translation
+    "מעקב",  // feedback_watch_label
+    "ניסיון חוזר למצב המעקב",  // feedback_watch_retry
+    "מעקב אחר השרשור",  // feedback_watch_start
+    "הפסקת מעקב אחר השרשור",  // feedback_watch_stop
+    "במעקב",  // feedback_watch_watching
     "כווץ הכל",  // fi_collapse_all
     "הסיכוי לזוהר קוטבי הלילה והתמונה המלאה של מזג האוויר בחלל שמאחוריו.",  // fi_desc_cards_aurora
     "משולש החשיפה והמרות למסנני ND.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Képarány-keret",  // cmp_overlay_aspect_ratio
     "Kompozíciós rács",  // cmp_overlay_composition_grid
     "Kérdezz vagy posztolj",  // community_ask_post
+    "Összes megjelölése olvasottként",  // community_mark_all_read
     "A közösségi fordításról",  // community_translation_about
     "A közösség által még le nem fordított szövegeket ezen a gépen egy offline motor fordítja; semmi nem hagyja el az eszközödet.",  // community_translation_bergamot_info
     "A gépi fordítások hibásak lehetnek; bármely szöveget kijavíthatsz a fordításszerkesztőben.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Írj üzenetet…",  // feedback_message_hint
     "Orvane csapat",  // feedback_message_team
     "Új visszajelzés",  // feedback_new_conversation
+    "Csak a sajátjaim",  // feedback_only_mine
     "Terv csatolva",  // feedback_plan_attached
     "Csatolás előtt nyisson meg egy tervet.",  // feedback_plan_none
+    "Erről a fiókról még nem küldtek visszajelzést.",  // feedback_previous_submissions_empty
     "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
     "Beküldéseid",  // feedback_previous_submissions_title
+    "Privát",  // feedback_private_badge
     "Privát · csak az Orvane csapat látja",  // feedback_private_post
     "Nyilvános",  // feedback_public_badge
     "Nyilvános · megjelenik a közösségi oldalon",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Általános",  // feedback_type_general
     "Új kártya",  // feedback_type_new_card
     "Fordítás",  // feedback_type_translation
+    "Követés",  // feedback_watch_label
+    "Követési állapot újrapróbálása",  // feedback_watch_retry
+    "Szál követése",  // feedback_watch_start
+    "Szál követésének leállítása",  // feedback_watch_stop
+    "Követve",  // feedback_watch_watching
     "Összes összecsukása",  // fi_collapse_all
     "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
     "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Riquadro del formato",  // cmp_overlay_aspect_ratio
     "Griglia di inquadratura",  // cmp_overlay_composition_grid
     "Chiedi o pubblica",  // community_ask_post
+    "Segna tutto come letto",  // community_mark_all_read
     "Informazioni sulla traduzione della community",  // community_translation_about
     "I testi non ancora tradotti dalla community vengono tradotti su questo computer da un motore offline; nulla lascia il tuo dispositivo.",  // community_translation_bergamot_info
     "Le traduzioni automatiche possono contenere errori; puoi correggere qualsiasi testo nell’editor di traduzione.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Scrivi un messaggio…",  // feedback_message_hint
     "Team Orvane",  // feedback_message_team
     "Nuovo feedback",  // feedback_new_conversation
+    "Solo i miei",  // feedback_only_mine
     "Piano allegato",  // feedback_plan_attached
     "Apri un piano prima di allegarlo.",  // feedback_plan_none
+    "Nessun feedback inviato finora da questo account.",  // feedback_previous_submissions_empty
     "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
     "I tuoi invii",  // feedback_previous_submissions_title
+    "Privato",  // feedback_private_badge
     "Privato · lo vede solo il team Orvane",  // feedback_private_post
     "Pubblico",  // feedback_public_badge
     "Pubblico · visibile nella pagina della community",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Generale",  // feedback_type_general
     "Nuova scheda",  // feedback_type_new_card
     "Traduzione",  // feedback_type_translation
+    "Segui",  // feedback_watch_label
+    "Riprova stato di monitoraggio",  // feedback_watch_retry
+    "Segui la discussione",  // feedback_watch_start
+    "Smetti di seguire la discussione",  // feedback_watch_stop
+    "Seguito",  // feedback_watch_watching
     "Comprimi tutto",  // fi_collapse_all
     "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
     "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure

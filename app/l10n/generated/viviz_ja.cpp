@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "縦横比の枠",  // cmp_overlay_aspect_ratio
     "構図グリッド",  // cmp_overlay_composition_grid
     "質問・投稿",  // community_ask_post
+    "すべて既読にする",  // community_mark_all_read
     "コミュニティ翻訳について",  // community_translation_about
     "コミュニティがまだ翻訳していないテキストは、このコンピューター上のオフラインエンジンが翻訳します。データは端末の外に出ません。",  // community_translation_bergamot_info
     "機械翻訳には誤りが含まれることがあります。翻訳エディターでどのテキストも修正できます。",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "メッセージを入力…",  // feedback_message_hint
     "Orvane チーム",  // feedback_message_team
     "新しいフィードバック",  // feedback_new_conversation
+    "自分の投稿のみ",  // feedback_only_mine
     "プランを添付済み",  // feedback_plan_attached
     "添付する前にプランを開いてください。",  // feedback_plan_none
+    "このアカウントからはまだフィードバックが送信されていません。",  // feedback_previous_submissions_empty
     "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
     "あなたの送信履歴",  // feedback_previous_submissions_title
+    "非公開",  // feedback_private_badge
     "非公開 · Orvane チームのみ閲覧",  // feedback_private_post
     "公開",  // feedback_public_badge
     "公開 · コミュニティページに表示",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "一般",  // feedback_type_general
     "新しいカード",  // feedback_type_new_card
     "翻訳",  // feedback_type_translation
+    "ウォッチ",  // feedback_watch_label
+    "ウォッチ状態を再試行",  // feedback_watch_retry
+    "スレッドをウォッチ",  // feedback_watch_start
+    "スレッドのウォッチを解除",  // feedback_watch_stop
+    "ウォッチ中",  // feedback_watch_watching
     "すべて折りたたむ",  // fi_collapse_all
     "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
     "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure

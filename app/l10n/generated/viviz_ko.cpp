@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "화면비 상자",  // cmp_overlay_aspect_ratio
     "구도 격자",  // cmp_overlay_composition_grid
     "질문 또는 게시",  // community_ask_post
+    "모두 읽음으로 표시",  // community_mark_all_read
     "커뮤니티 번역 정보",  // community_translation_about
     "커뮤니티가 아직 번역하지 않은 텍스트는 이 컴퓨터의 오프라인 엔진이 번역하며, 어떤 데이터도 기기 밖으로 나가지 않습니다.",  // community_translation_bergamot_info
     "기계 번역에는 오류가 있을 수 있습니다. 번역 편집기에서 어떤 텍스트든 고칠 수 있습니다.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "메시지를 작성하세요…",  // feedback_message_hint
     "Orvane 팀",  // feedback_message_team
     "새 피드백",  // feedback_new_conversation
+    "내 글만",  // feedback_only_mine
     "계획 첨부됨",  // feedback_plan_attached
     "첨부하기 전에 계획을 여세요.",  // feedback_plan_none
+    "이 계정에서 보낸 피드백이 아직 없습니다.",  // feedback_previous_submissions_empty
     "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
     "내가 보낸 의견",  // feedback_previous_submissions_title
+    "비공개",  // feedback_private_badge
     "비공개 · Orvane 팀만 볼 수 있음",  // feedback_private_post
     "공개",  // feedback_public_badge
     "공개 · 커뮤니티 페이지에 표시",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "일반",  // feedback_type_general
     "새 카드",  // feedback_type_new_card
     "번역",  // feedback_type_translation
+    "구독",  // feedback_watch_label
+    "구독 상태 다시 시도",  // feedback_watch_retry
+    "스레드 구독",  // feedback_watch_start
+    "스레드 구독 해제",  // feedback_watch_stop
+    "구독 중",  // feedback_watch_watching
     "모두 접기",  // fi_collapse_all
     "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
     "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure

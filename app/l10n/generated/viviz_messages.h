@@ -992,6 +992,8 @@ class Messages {
   std::string cmpOverlayCompositionGrid() const { return messages_.message("cmp_overlay_composition_grid"); }
   // Ask or Post
   std::string communityAskPost() const { return messages_.message("community_ask_post"); }
+  // Mark All as Read
+  std::string communityMarkAllRead() const { return messages_.message("community_mark_all_read"); }
   // About Community Translation
   std::string communityTranslationAbout() const { return messages_.message("community_translation_about"); }
   // Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.
@@ -2294,14 +2296,20 @@ class Messages {
   std::string feedbackMessageTeam() const { return messages_.message("feedback_message_team"); }
   // New feedback
   std::string feedbackNewConversation() const { return messages_.message("feedback_new_conversation"); }
+  // Only Mine
+  std::string feedbackOnlyMine() const { return messages_.message("feedback_only_mine"); }
   // Plan attached
   std::string feedbackPlanAttached() const { return messages_.message("feedback_plan_attached"); }
   // Open a plan before attaching it.
   std::string feedbackPlanNone() const { return messages_.message("feedback_plan_none"); }
+  // No feedback submitted from this account yet.
+  std::string feedbackPreviousSubmissionsEmpty() const { return messages_.message("feedback_previous_submissions_empty"); }
   // Couldn't load your previous feedback.
   std::string feedbackPreviousSubmissionsError() const { return messages_.message("feedback_previous_submissions_error"); }
   // Your submissions
   std::string feedbackPreviousSubmissionsTitle() const { return messages_.message("feedback_previous_submissions_title"); }
+  // Private
+  std::string feedbackPrivateBadge() const { return messages_.message("feedback_private_badge"); }
   // Private · only the Orvane team sees it
   std::string feedbackPrivatePost() const { return messages_.message("feedback_private_post"); }
   // Public
@@ -2354,6 +2362,16 @@ class Messages {
   std::string feedbackTypeNewCard() const { return messages_.message("feedback_type_new_card"); }
   // Translation
   std::string feedbackTypeTranslation() const { return messages_.message("feedback_type_translation"); }
+  // Watch
+  std::string feedbackWatchLabel() const { return messages_.message("feedback_watch_label"); }
+  // Retry Watch Status
+  std::string feedbackWatchRetry() const { return messages_.message("feedback_watch_retry"); }
+  // Watch Thread
+  std::string feedbackWatchStart() const { return messages_.message("feedback_watch_start"); }
+  // Unwatch Thread
+  std::string feedbackWatchStop() const { return messages_.message("feedback_watch_stop"); }
+  // Watching
+  std::string feedbackWatchWatching() const { return messages_.message("feedback_watch_watching"); }
   // Collapse all
   std::string fiCollapseAll() const { return messages_.message("fi_collapse_all"); }
   // Aurora probability tonight and the whole space-weather picture behind it.

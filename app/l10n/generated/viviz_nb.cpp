@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Sideforholdsramme",  // cmp_overlay_aspect_ratio
     "Komposisjonsrutenett",  // cmp_overlay_composition_grid
     "Spør eller publiser",  // community_ask_post
+    "Merk alle som lest",  // community_mark_all_read
     "Om fellesskapsoversettelse",  // community_translation_about
     "Tekster fellesskapet ikke har oversatt ennå, oversettes på denne datamaskinen av en frakoblet motor; ingenting forlater enheten din.",  // community_translation_bergamot_info
     "Maskinoversettelser kan inneholde feil; du kan rette enhver tekst i oversettelsesredigereren.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Skriv en melding …",  // feedback_message_hint
     "Orvane-teamet",  // feedback_message_team
     "Ny tilbakemelding",  // feedback_new_conversation
+    "Bare mine",  // feedback_only_mine
     "Plan lagt ved",  // feedback_plan_attached
     "Åpne en plan før du legger den ved.",  // feedback_plan_none
+    "Ingen tilbakemeldinger er sendt fra denne kontoen ennå.",  // feedback_previous_submissions_empty
     "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
     "Dine innsendinger",  // feedback_previous_submissions_title
+    "Privat",  // feedback_private_badge
     "Privat · bare Orvane-teamet ser det",  // feedback_private_post
     "Offentlig",  // feedback_public_badge
     "Offentlig · vises på fellesskapssiden",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Generelt",  // feedback_type_general
     "Nytt kort",  // feedback_type_new_card
     "Oversettelse",  // feedback_type_translation
+    "Følg",  // feedback_watch_label
+    "Prøv følgestatus igjen",  // feedback_watch_retry
+    "Følg tråden",  // feedback_watch_start
+    "Slutt å følge tråden",  // feedback_watch_stop
+    "Følges",  // feedback_watch_watching
     "Skjul alle",  // fi_collapse_all
     "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
     "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure

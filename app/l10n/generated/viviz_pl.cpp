@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Ramka proporcji",  // cmp_overlay_aspect_ratio
     "Siatka kadrowania",  // cmp_overlay_composition_grid
     "Zapytaj lub opublikuj",  // community_ask_post
+    "Oznacz wszystko jako przeczytane",  // community_mark_all_read
     "O tłumaczeniu społeczności",  // community_translation_about
     "Teksty jeszcze nieprzetłumaczone przez społeczność tłumaczy na tym komputerze silnik offline; nic nie opuszcza twojego urządzenia.",  // community_translation_bergamot_info
     "Tłumaczenia maszynowe mogą zawierać błędy; każdy tekst możesz poprawić w edytorze tłumaczeń.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Napisz wiadomość…",  // feedback_message_hint
     "Zespół Orvane",  // feedback_message_team
     "Nowa opinia",  // feedback_new_conversation
+    "Tylko moje",  // feedback_only_mine
     "Plan dołączony",  // feedback_plan_attached
     "Otwórz plan, zanim go dołączysz.",  // feedback_plan_none
+    "Z tego konta nie wysłano jeszcze żadnej opinii.",  // feedback_previous_submissions_empty
     "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
     "Twoje zgłoszenia",  // feedback_previous_submissions_title
+    "Prywatne",  // feedback_private_badge
     "Prywatne · widzi je tylko zespół Orvane",  // feedback_private_post
     "Publiczne",  // feedback_public_badge
     "Publiczne · widoczne na stronie społeczności",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // feedback_type_general
     "Nowa karta",  // feedback_type_new_card
     "Tłumaczenie",  // feedback_type_translation
+    "Obserwuj",  // feedback_watch_label
+    "Ponów stan obserwowania",  // feedback_watch_retry
+    "Obserwuj wątek",  // feedback_watch_start
+    "Przestań obserwować wątek",  // feedback_watch_stop
+    "Obserwujesz",  // feedback_watch_watching
     "Zwiń wszystko",  // fi_collapse_all
     "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
     "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure

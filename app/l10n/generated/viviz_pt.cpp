@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Moldura de proporção",  // cmp_overlay_aspect_ratio
     "Grelha de enquadramento",  // cmp_overlay_composition_grid
     "Perguntar ou publicar",  // community_ask_post
+    "Marcar tudo como lido",  // community_mark_all_read
     "Sobre a tradução da comunidade",  // community_translation_about
     "Textos que a comunidade ainda não traduziu são traduzidos neste computador por um mecanismo offline; nada sai do seu dispositivo.",  // community_translation_bergamot_info
     "Traduções automáticas podem conter erros; você pode corrigir qualquer texto no editor de tradução.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Escreva uma mensagem…",  // feedback_message_hint
     "Equipa Orvane",  // feedback_message_team
     "Novo feedback",  // feedback_new_conversation
+    "Só os meus",  // feedback_only_mine
     "Plano anexado",  // feedback_plan_attached
     "Abra um plano antes de o anexar.",  // feedback_plan_none
+    "Ainda não foi enviado feedback a partir desta conta.",  // feedback_previous_submissions_empty
     "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
     "Os seus envios",  // feedback_previous_submissions_title
+    "Privado",  // feedback_private_badge
     "Privado · só a equipa Orvane vê",  // feedback_private_post
     "Público",  // feedback_public_badge
     "Público · mostrado na página da comunidade",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Geral",  // feedback_type_general
     "Novo cartão",  // feedback_type_new_card
     "Tradução",  // feedback_type_translation
+    "Seguir",  // feedback_watch_label
+    "Tentar de novo o estado de seguimento",  // feedback_watch_retry
+    "Seguir o tópico",  // feedback_watch_start
+    "Deixar de seguir o tópico",  // feedback_watch_stop
+    "A seguir",  // feedback_watch_watching
     "Recolher tudo",  // fi_collapse_all
     "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
     "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure

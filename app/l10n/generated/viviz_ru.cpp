@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Рамка пропорций",  // cmp_overlay_aspect_ratio
     "Сетка кадрирования",  // cmp_overlay_composition_grid
     "Спросить или написать",  // community_ask_post
+    "Отметить всё как прочитанное",  // community_mark_all_read
     "О переводе сообщества",  // community_translation_about
     "Тексты, которые сообщество ещё не перевело, переводит на этом компьютере офлайн-движок; ничего не покидает ваше устройство.",  // community_translation_bergamot_info
     "Машинный перевод может содержать ошибки; любой текст можно исправить в редакторе перевода.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Напишите сообщение…",  // feedback_message_hint
     "Команда Orvane",  // feedback_message_team
     "Новый отзыв",  // feedback_new_conversation
+    "Только мои",  // feedback_only_mine
     "План прикреплён",  // feedback_plan_attached
     "Откройте план, прежде чем прикрепить его.",  // feedback_plan_none
+    "С этой учётной записи ещё не отправлено ни одного отзыва.",  // feedback_previous_submissions_empty
     "Не удалось загрузить ваши предыдущие отзывы.",  // feedback_previous_submissions_error
     "Ваши обращения",  // feedback_previous_submissions_title
+    "Личное",  // feedback_private_badge
     "Лично · видит только команда Orvane",  // feedback_private_post
     "Публично",  // feedback_public_badge
     "Публично · видно на странице сообщества",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Общее",  // feedback_type_general
     "Новая карточка",  // feedback_type_new_card
     "Перевод",  // feedback_type_translation
+    "Отслеживать",  // feedback_watch_label
+    "Повторить проверку отслеживания",  // feedback_watch_retry
+    "Отслеживать тему",  // feedback_watch_start
+    "Перестать отслеживать тему",  // feedback_watch_stop
+    "Отслеживается",  // feedback_watch_watching
     "Свернуть все",  // fi_collapse_all
     "Вероятность полярного сияния этой ночью и вся картина космической погоды за ней.",  // fi_desc_cards_aurora
     "Треугольник экспозиции и пересчёт для ND-фильтров.",  // fi_desc_cards_exposure

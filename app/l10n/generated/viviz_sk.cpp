@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Rámik pomeru strán",  // cmp_overlay_aspect_ratio
     "Kompozičná mriežka",  // cmp_overlay_composition_grid
     "Opýtať sa alebo prispieť",  // community_ask_post
+    "Označiť všetko ako prečítané",  // community_mark_all_read
     "O komunitnom preklade",  // community_translation_about
     "Texty, ktoré komunita ešte nepreložila, prekladá na tomto počítači offline nástroj; nič neopúšťa vaše zariadenie.",  // community_translation_bergamot_info
     "Strojové preklady môžu obsahovať chyby; akýkoľvek text môžete opraviť v editore prekladov.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Napíšte správu…",  // feedback_message_hint
     "Tím Orvane",  // feedback_message_team
     "Nová spätná väzba",  // feedback_new_conversation
+    "Len moje",  // feedback_only_mine
     "Plán priložený",  // feedback_plan_attached
     "Pred priložením plán najprv otvorte.",  // feedback_plan_none
+    "Z tohto účtu ešte nebola odoslaná žiadna spätná väzba.",  // feedback_previous_submissions_empty
     "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
     "Vaše príspevky",  // feedback_previous_submissions_title
+    "Súkromné",  // feedback_private_badge
     "Súkromné · uvidí len tím Orvane",  // feedback_private_post
     "Verejné",  // feedback_public_badge
     "Verejné · zobrazí sa na stránke komunity",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // feedback_type_general
     "Nová karta",  // feedback_type_new_card
     "Preklad",  // feedback_type_translation
+    "Sledovať",  // feedback_watch_label
+    "Znova načítať stav sledovania",  // feedback_watch_retry
+    "Sledovať vlákno",  // feedback_watch_start
+    "Prestať sledovať vlákno",  // feedback_watch_stop
+    "Sledované",  // feedback_watch_watching
     "Zbaliť všetko",  // fi_collapse_all
     "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
     "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure

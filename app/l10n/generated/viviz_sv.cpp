@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Bildformatsram",  // cmp_overlay_aspect_ratio
     "Kompositionsrutnät",  // cmp_overlay_composition_grid
     "Fråga eller publicera",  // community_ask_post
+    "Markera alla som lästa",  // community_mark_all_read
     "Om gemenskapsöversättning",  // community_translation_about
     "Texter som gemenskapen inte har översatt ännu översätts på den här datorn av en offlinemotor; inget lämnar din enhet.",  // community_translation_bergamot_info
     "Maskinöversättningar kan innehålla fel; du kan rätta vilken text som helst i översättningsredigeraren.",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "Skriv ett meddelande …",  // feedback_message_hint
     "Orvane-teamet",  // feedback_message_team
     "Ny feedback",  // feedback_new_conversation
+    "Bara mina",  // feedback_only_mine
     "Plan bifogad",  // feedback_plan_attached
     "Öppna en plan innan du bifogar den.",  // feedback_plan_none
+    "Ingen feedback har skickats från det här kontot än.",  // feedback_previous_submissions_empty
     "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
     "Dina inskick",  // feedback_previous_submissions_title
+    "Privat",  // feedback_private_badge
     "Privat · bara Orvane-teamet ser det",  // feedback_private_post
     "Offentligt",  // feedback_public_badge
     "Offentligt · visas på communitysidan",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // feedback_type_general
     "Nytt kort",  // feedback_type_new_card
     "Översättning",  // feedback_type_translation
+    "Bevaka",  // feedback_watch_label
+    "Försök hämta bevakningsstatus igen",  // feedback_watch_retry
+    "Bevaka tråden",  // feedback_watch_start
+    "Sluta bevaka tråden",  // feedback_watch_stop
+    "Bevakas",  // feedback_watch_watching
     "Fäll ihop alla",  // fi_collapse_all
     "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
     "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure

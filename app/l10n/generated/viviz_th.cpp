@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "กรอบอัตราส่วนภาพ",  // cmp_overlay_aspect_ratio
     "เส้นตารางจัดองค์ประกอบ",  // cmp_overlay_composition_grid
     "ถามหรือโพสต์",  // community_ask_post
+    "ทำเครื่องหมายว่าอ่านแล้วทั้งหมด",  // community_mark_all_read
     "เกี่ยวกับการแปลโดยชุมชน",  // community_translation_about
     "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลบนคอมพิวเตอร์เครื่องนี้ด้วยเอนจินออฟไลน์ ไม่มีข้อมูลใดออกจากอุปกรณ์ของคุณ",  // community_translation_bergamot_info
     "การแปลด้วยเครื่องอาจมีข้อผิดพลาด คุณแก้ไขข้อความใดก็ได้ในตัวแก้ไขคำแปล",  // community_translation_disclaimer
@@ -1009,17 +1010,20 @@ constexpr const char* kTexts[] = {
     "บอกเราว่าคุณคิดอย่างไร — สิ่งที่คุณชอบ หรือสิ่งที่เราทำให้ดีขึ้นได้...",  // feedback_hint_general
     "สวัสดี! เล่าให้เราฟังว่าเกิดอะไรขึ้น แบ่งปันไอเดีย หรือถามเราได้ทุกเรื่อง ส่งข้อความได้ทุกเมื่อที่พร้อม — แนบรูปภาพ ไฟล์ หรือแผนปัจจุบันของคุณได้ด้วย",  // feedback_intro
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
-    "โหลดเพิ่ม",  // feedback_load_more
+    "โหลดเพิ่มเติม",  // feedback_load_more
     "คัดลอกข้อความแล้ว",  // feedback_message_copied
     "คัดลอก",  // feedback_message_copy
     "แก้ไขแล้ว",  // feedback_message_edited
     "เขียนข้อความ…",  // feedback_message_hint
     "ทีม Orvane",  // feedback_message_team
     "ความคิดเห็นใหม่",  // feedback_new_conversation
+    "เฉพาะของฉัน",  // feedback_only_mine
     "แนบแผนแล้ว",  // feedback_plan_attached
     "เปิดแผนก่อนแนบ",  // feedback_plan_none
+    "ยังไม่มีความคิดเห็นที่ส่งจากบัญชีนี้",  // feedback_previous_submissions_empty
     "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
     "รายการที่คุณส่ง",  // feedback_previous_submissions_title
+    "ส่วนตัว",  // feedback_private_badge
     "ส่วนตัว · เฉพาะทีม Orvane เท่านั้นที่เห็น",  // feedback_private_post
     "สาธารณะ",  // feedback_public_badge
     "สาธารณะ · แสดงในหน้าชุมชน",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "ทั่วไป",  // feedback_type_general
     "การ์ดใหม่",  // feedback_type_new_card
     "คำแปล",  // feedback_type_translation
+    "ติดตาม",  // feedback_watch_label
+    "ลองโหลดสถานะการติดตามอีกครั้ง",  // feedback_watch_retry
+    "ติดตามกระทู้",  // feedback_watch_start
+    "เลิกติดตามกระทู้",  // feedback_watch_stop
+    "กำลังติดตาม",  // feedback_watch_watching
     "ยุบทั้งหมด",  // fi_collapse_all
     "โอกาสเกิดแสงออโรราคืนนี้ และภาพรวมสภาพอวกาศทั้งหมดเบื้องหลัง",  // fi_desc_cards_aurora
     "สามเหลี่ยมการรับแสงและการแปลงค่าฟิลเตอร์ ND",  // fi_desc_cards_exposure

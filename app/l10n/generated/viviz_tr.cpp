@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "En Boy Oranı Kutusu",  // cmp_overlay_aspect_ratio
     "Kadraj Izgarası",  // cmp_overlay_composition_grid
     "Sor veya paylaş",  // community_ask_post
+    "Tümünü Okundu İşaretle",  // community_mark_all_read
     "Topluluk çevirisi hakkında",  // community_translation_about
     "Topluluğun henüz çevirmediği metinler bu bilgisayarda çevrimdışı bir motorla çevrilir; cihazınızdan hiçbir şey çıkmaz.",  // community_translation_bergamot_info
     "Makine çevirileri hata içerebilir; her metni çeviri düzenleyicisinde düzeltebilirsiniz.",  // community_translation_disclaimer
@@ -1009,17 +1010,20 @@ constexpr const char* kTexts[] = {
     "Düşüncelerinizi paylaşın — neleri sevdiğinizi ya da neyi daha iyi yapabileceğimizi...",  // feedback_hint_general
     "Merhaba! Ne olduğunu anlatın, bir fikir paylaşın ya da bize istediğinizi sorun. Hazır olduğunuzda mesaj gönderin — fotoğraf, dosya veya mevcut planınızı da ekleyebilirsiniz.",  // feedback_intro
     "Bağlantı kopyalandı.",  // feedback_link_copied
-    "Daha fazla yükle",  // feedback_load_more
+    "Daha Fazla Yükle",  // feedback_load_more
     "Mesaj kopyalandı.",  // feedback_message_copied
     "Kopyala",  // feedback_message_copy
     "Düzenlendi",  // feedback_message_edited
     "Bir mesaj yazın…",  // feedback_message_hint
     "Orvane ekibi",  // feedback_message_team
     "Yeni geri bildirim",  // feedback_new_conversation
+    "Yalnızca Benimkiler",  // feedback_only_mine
     "Plan eklendi",  // feedback_plan_attached
     "Eklemeden önce bir plan açın.",  // feedback_plan_none
+    "Bu hesaptan henüz geri bildirim gönderilmedi.",  // feedback_previous_submissions_empty
     "Önceki geri bildirimleriniz yüklenemedi.",  // feedback_previous_submissions_error
     "Gönderimleriniz",  // feedback_previous_submissions_title
+    "Özel",  // feedback_private_badge
     "Özel · yalnızca Orvane ekibi görür",  // feedback_private_post
     "Herkese açık",  // feedback_public_badge
     "Herkese açık · topluluk sayfasında gösterilir",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "Genel",  // feedback_type_general
     "Yeni kart",  // feedback_type_new_card
     "Çeviri",  // feedback_type_translation
+    "İzle",  // feedback_watch_label
+    "İzleme Durumunu Yeniden Dene",  // feedback_watch_retry
+    "Konuyu İzle",  // feedback_watch_start
+    "Konuyu İzlemeyi Bırak",  // feedback_watch_stop
+    "İzleniyor",  // feedback_watch_watching
     "Tümünü daralt",  // fi_collapse_all
     "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
     "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "画幅比例框",  // cmp_overlay_aspect_ratio
     "构图网格",  // cmp_overlay_composition_grid
     "提问或发帖",  // community_ask_post
+    "全部标为已读",  // community_mark_all_read
     "关于社区翻译",  // community_translation_about
     "社区尚未翻译的文本会在这台电脑上由离线引擎翻译，数据不会离开你的设备。",  // community_translation_bergamot_info
     "机器翻译可能有错误；你可以在翻译编辑器中修改任何文本。",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "写条消息…",  // feedback_message_hint
     "Orvane 团队",  // feedback_message_team
     "新反馈",  // feedback_new_conversation
+    "只看我的",  // feedback_only_mine
     "已附加计划",  // feedback_plan_attached
     "请先打开一个计划再附加。",  // feedback_plan_none
+    "此账户尚未提交任何反馈。",  // feedback_previous_submissions_empty
     "无法加载你之前的反馈。",  // feedback_previous_submissions_error
     "你的提交",  // feedback_previous_submissions_title
+    "私密",  // feedback_private_badge
     "私密 · 仅 Orvane 团队可见",  // feedback_private_post
     "公开",  // feedback_public_badge
     "公开 · 显示在社区页面",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "一般",  // feedback_type_general
     "新卡片",  // feedback_type_new_card
     "翻译",  // feedback_type_translation
+    "关注",  // feedback_watch_label
+    "重试关注状态",  // feedback_watch_retry
+    "关注帖子",  // feedback_watch_start
+    "取消关注帖子",  // feedback_watch_stop
+    "已关注",  // feedback_watch_watching
     "全部收起",  // fi_collapse_all
     "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
     "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "畫幅比例框",  // cmp_overlay_aspect_ratio
     "構圖網格",  // cmp_overlay_composition_grid
     "提問或發文",  // community_ask_post
+    "全部標為已讀",  // community_mark_all_read
     "關於社群翻譯",  // community_translation_about
     "社群尚未翻譯的文字會在這台電腦上由離線引擎翻譯，資料不會離開你的裝置。",  // community_translation_bergamot_info
     "機器翻譯可能有錯誤；你可以在翻譯編輯器中修改任何文字。",  // community_translation_disclaimer
@@ -1016,10 +1017,13 @@ constexpr const char* kTexts[] = {
     "寫一則訊息…",  // feedback_message_hint
     "Orvane 團隊",  // feedback_message_team
     "新的意見回饋",  // feedback_new_conversation
+    "只看我的",  // feedback_only_mine
     "已附加計畫",  // feedback_plan_attached
     "請先開啟一個計畫再附加。",  // feedback_plan_none
+    "此帳號尚未提交任何意見回饋。",  // feedback_previous_submissions_empty
     "無法載入你先前的意見回饋。",  // feedback_previous_submissions_error
     "你的提交",  // feedback_previous_submissions_title
+    "私密",  // feedback_private_badge
     "私人 · 僅 Orvane 團隊可見",  // feedback_private_post
     "公開",  // feedback_public_badge
     "公開 · 顯示在社群頁面",  // feedback_public_post
@@ -1046,6 +1050,11 @@ constexpr const char* kTexts[] = {
     "一般",  // feedback_type_general
     "新卡片",  // feedback_type_new_card
     "翻譯",  // feedback_type_translation
+    "關注",  // feedback_watch_label
+    "重試關注狀態",  // feedback_watch_retry
+    "關注貼文",  // feedback_watch_start
+    "取消關注貼文",  // feedback_watch_stop
+    "已關注",  // feedback_watch_watching
     "全部收合",  // fi_collapse_all
     "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
     "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure

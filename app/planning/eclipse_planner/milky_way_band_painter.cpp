@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "planning/eclipse_planner/core/milky_way_texture_mesh.h"
 #include "planning/milky_way/core/galactic_alt_az_grid.h"
 #include "planning/milky_way/milky_way_picture.h"
 #include "platform/core/async.h"
@@ -40,58 +41,70 @@ void drawTexturedTriangle(QPainter& painter, QBrush& brush, const std::array<QPo
   painter.drawConvexPolygon(canvas.data(), 3);
 }
 
+// The picture with every pixel's alpha multiplied by `multiplier` and
+// saturated at opaque; the last one is kept, as a view repaints with one factor.
+const QImage& scaledAlphaPicture(const QImage& picture, double multiplier) {
+  static qint64 key = 0;
+  static double factor = -1;
+  static QImage scaled;
+  if (key != picture.cacheKey() || factor != multiplier || scaled.isNull()) {
+    scaled = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < scaled.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+      for (int x = 0; x < scaled.width(); ++x) {
+        const int alpha = static_cast<int>(std::lround(std::min(255.0, qAlpha(line[x]) * multiplier)));
+        line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+      }
+    }
+    key = picture.cacheKey();
+    factor = multiplier;
+  }
+  return scaled;
+}
+
+QPointF toQt(const MeshPoint& p) { return {p.x, p.y}; }
+
 }  // namespace
 
-std::optional<QPointF> paintMilkyWayBand(QPainter& painter, const MilkyWayBandRequest& request) {
+std::optional<QPointF> drawMilkyWayTexture(QPainter& painter, const MilkyWayBandRequest& request) {
   const std::optional<QPointF> core = request.project(request.coreAltitude, request.coreAzimuth);
   const QImage* picture = currentMilkyWayImage();
   if (!picture) {
     platform::runDetached(milkyWayImageFuture());
     return core;
   }
+  // A NaN or non-positive multiplier leaves nothing visible.
+  const double multiplier = textureAlphaMultiplier(request.opacity, request.opacityFactor);
+  if (!(multiplier > 0)) return core;
   const std::shared_ptr<const GalacticGrid> grid = galacticAltAzGrid(
       request.time, request.latitudeStep, request.longitudeStep, request.latitude, request.longitude);
-  const double width = picture->width(), height = picture->height();
-  const auto texturePoint = [&](const GalacticGridPoint& g) {
-    return QPointF((180 - g.l) / 360 * width, (90 - g.b) / 180 * height);
-  };
-  const auto canvasPoint = [&](const GalacticGridPoint& g) {
-    const double altitude = request.liftBelowHorizon ? std::max(g.altitude, 0.0) : g.altitude;
-    return request.project(altitude, g.azimuth);
-  };
+  MilkyWayMeshOptions options{
+      .project = [&request](double altitude, double azimuth) -> std::optional<MeshPoint> {
+        const std::optional<QPointF> point = request.project(altitude, azimuth);
+        if (!point) return std::nullopt;
+        return MeshPoint{point->x(), point->y()};
+      },
+      .clampToHorizon = request.liftBelowHorizon};
+  if (request.largestTriangle) {
+    options.maxSpanX = request.largestTriangle->width();
+    options.maxSpanY = request.largestTriangle->height();
+  }
+  if (request.keepCell) options.keepCell = [&request](const MeshPoint& p) { return request.keepCell(toQt(p)); };
+  const std::vector<MilkyWayMeshCell> cells =
+      milkyWayTextureMesh(*grid, picture->width(), picture->height(), options);
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);  // neighbouring triangles meet without seams
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.setPen(Qt::NoPen);
-  painter.setOpacity(painter.opacity() * std::clamp(request.opacity, 0, 255) / 255.0);
-  QBrush brush(*picture);
-  for (std::size_t r = 0; r + 1 < grid->size(); ++r) {
-    const auto& upper = (*grid)[r];
-    const auto& lower = (*grid)[r + 1];
-    for (std::size_t i = 0; i + 1 < upper.size() && i + 1 < lower.size(); ++i) {
-      const std::array<const GalacticGridPoint*, 4> corners{&upper[i], &upper[i + 1], &lower[i + 1], &lower[i]};
-      if (request.liftBelowHorizon &&
-          std::all_of(corners.begin(), corners.end(), [](const auto* g) { return g->altitude < 0; })) {
-        continue;
-      }
-      std::array<QPointF, 4> canvas;
-      bool projected = true;
-      for (std::size_t c = 0; c < 4 && projected; ++c) {
-        const std::optional<QPointF> point = canvasPoint(*corners[c]);
-        projected = point.has_value();
-        if (point) canvas[c] = *point;
-      }
-      if (!projected) continue;
-      if (request.largestTriangle) {
-        const auto [minX, maxX] = std::minmax({canvas[0].x(), canvas[1].x(), canvas[2].x(), canvas[3].x()});
-        const auto [minY, maxY] = std::minmax({canvas[0].y(), canvas[1].y(), canvas[2].y(), canvas[3].y()});
-        if (maxX - minX > request.largestTriangle->width() || maxY - minY > request.largestTriangle->height()) continue;
-      }
-      std::array<QPointF, 4> texture;
-      for (std::size_t c = 0; c < 4; ++c) texture[c] = texturePoint(*corners[c]);
-      drawTexturedTriangle(painter, brush, {texture[0], texture[1], texture[2]}, {canvas[0], canvas[1], canvas[2]});
-      drawTexturedTriangle(painter, brush, {texture[0], texture[2], texture[3]}, {canvas[0], canvas[2], canvas[3]});
+  // Exactly 1 fades the picture as a whole; another factor scales each
+  // pixel's alpha, so that a factor above 1 lifts faint parts until opaque.
+  QBrush brush(request.opacityFactor == 1 ? *picture : scaledAlphaPicture(*picture, multiplier));
+  if (request.opacityFactor == 1) painter.setOpacity(painter.opacity() * multiplier);
+  for (const MilkyWayMeshCell& cell : cells) {
+    for (std::size_t t = 0; t < 6; t += 3) {
+      drawTexturedTriangle(painter, brush, {toQt(cell.texture[t]), toQt(cell.texture[t + 1]), toQt(cell.texture[t + 2])},
+                           {toQt(cell.positions[t]), toQt(cell.positions[t + 1]), toQt(cell.positions[t + 2])});
     }
   }
   painter.restore();

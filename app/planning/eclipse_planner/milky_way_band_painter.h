@@ -19,7 +19,9 @@ using SkyCanvasProjection = std::function<std::optional<QPointF>(double altitude
 // opacity 0..255, the projection, the galactic grid's steps (degrees), the
 // place (degrees, east positive), the core's altitude and azimuth, the
 // largest width and height a band triangle may span on the canvas (none: any),
-// and whether grid corners below the horizon are lifted to it.
+// whether grid corners below the horizon are lifted to it, which cells are
+// kept (one projected corner must pass; none: all), and a factor on the
+// picture's alpha (above 1 strengthens a faint picture).
 struct MilkyWayBandRequest {
   base::ZonedDateTime time;
   int opacity = 255;
@@ -32,15 +34,15 @@ struct MilkyWayBandRequest {
   double coreAzimuth = 0;
   std::optional<QSizeF> largestTriangle{};
   bool liftBelowHorizon = false;
+  std::function<bool(const QPointF&)> keepCell{};
+  double opacityFactor = 1;
 };
 
-// Paints the band as the Milky Way picture stretched over the galactic grid:
-// each grid quad as two triangles textured with its part of the picture.
-// Draws nothing while no picture is loaded (after asking for the load). A
-// quad is skipped when a corner is not projected or the projected corners
-// span more than the largest triangle; with liftBelowHorizon a quad wholly
-// below the horizon is skipped and corners below it are lifted to altitude 0.
-// Returns the projection of the core.
-std::optional<QPointF> paintMilkyWayBand(QPainter& painter, const MilkyWayBandRequest& request);
+// Draws the all-sky Milky Way picture stretched over the galactic grid on any
+// projected sky: each grid cell as two triangles textured with the matching area of
+// the picture (the cells kept as milkyWayTextureMesh says). Draws nothing
+// while no picture is loaded (after asking for the load). Returns the
+// projection of the core position either way.
+std::optional<QPointF> drawMilkyWayTexture(QPainter& painter, const MilkyWayBandRequest& request);
 
 }  // namespace orvane::planning

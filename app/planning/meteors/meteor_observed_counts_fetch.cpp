@@ -1,18 +1,17 @@
 #include "planning/meteors/meteor_observed_counts_fetch.h"
 
 #include <chrono>
-#include <charconv>
-#include <limits>
 #include <map>
 #include <string>
 
 #include "base/duration.h"
-#include "base/json_parse.h"
 #include "common/format/date_formatters.h"
 #include "common/net/network_log.h"
+#include "planning/meteors/core/gmn_daily_counts.h"
 #include "planning/meteors/meteor_network_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
+#include "platform/core/log.h"
 
 namespace orvane::planning {
 
@@ -48,47 +47,7 @@ std::string encodeComponent(std::string_view text) {
   return out;
 }
 
-std::optional<int> wholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
-
-std::string gmnDailyCountsSql(int iauNumber, std::string_view startDay, std::string_view endDay) {
-  return "select substr(beginning_utc_time,1,10) d, count(*) c from meteor where shower_iau_no=" +
-         std::to_string(iauNumber) + " and beginning_utc_time>'" + std::string(startDay) +
-         "' and beginning_utc_time<'" + std::string(endDay) + "' group by d order by d";
-}
-
-std::optional<std::vector<ObservedDayCount>> parseGmnDailyCounts(std::string_view text) {
-  const nlohmann::json answer = base::parseJsonOrDiscarded<nlohmann::json>(text);
-  if (answer.is_discarded() || !answer.is_array()) return std::nullopt;
-  std::vector<ObservedDayCount> counts;
-  for (const nlohmann::json& element : answer) {
-    if (!element.is_object()) continue;
-    const auto day = element.find("d");
-    const auto count = element.find("c");
-    if (day == element.end() || !day->is_string() || count == element.end() || !count->is_number_integer()) continue;
-    const std::string& dayText = day->get_ref<const std::string&>();
-    if (dayText.size() < 10) continue;
-    // "yyyy-MM-dd" and anything after the day.
-    const std::string_view date(dayText.data(), 10);
-    const std::size_t first = date.find('-');
-    const std::size_t second = first == std::string_view::npos ? first : date.find('-', first + 1);
-    if (second == std::string_view::npos) continue;
-    const auto year = wholeNumber(date.substr(0, first));
-    const auto month = wholeNumber(date.substr(first + 1, second - first - 1));
-    const auto dayOfMonth = wholeNumber(date.substr(second + 1));
-    if (!year || !month || !dayOfMonth || *year < 1 || *year > 9999) continue;
-    const auto value = count->get<std::int64_t>();
-    if (value < 0 || value > std::numeric_limits<int>::max()) continue;
-    counts.push_back({base::DateTime::local(*year, *month, *dayOfMonth), static_cast<int>(value)});
-  }
-  return counts;
-}
 
 void clearGmnDailyCountsCache() { countsCache().clear(); }
 
@@ -124,14 +83,17 @@ QCoro::Task<std::vector<ObservedDayCount>> fetchGmnDailyCounts(int iauNumber, ba
     common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), "GMN HTTP " + std::to_string(response.status));
     co_return std::vector<ObservedDayCount>{};
   }
-  std::optional<std::vector<ObservedDayCount>> counts = parseGmnDailyCounts(response.body);
-  if (!counts) {
+  std::vector<ObservedDayCount> counts;
+  try {
+    counts = parseGmnDailyCounts(response.body, "GMN data store");
+  } catch (const GmnDailyCountsFormatError& error) {
+    platform::logLine(std::string("[meteors] ") + error.what());
     common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), "GMN bad data");
     co_return std::vector<ObservedDayCount>{};
   }
-  countsCache()[key] = {base::DateTime::now(), *counts};
+  countsCache()[key] = {base::DateTime::now(), counts};
   common::networkLog().recordNetworkFetch(kLogSource, true, elapsedMs(), "GMN HTTP 200");
-  co_return std::move(*counts);
+  co_return counts;
 }
 
 }  // namespace orvane::planning

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -10,16 +8,6 @@
 #include "planning/meteors/meteor_shower_details_state.h"
 
 namespace orvane::planning {
-
-// The query text of the network's data store for the meteors per day of the
-// shower `iauNumber` between two days ("yyyy-MM-dd").
-std::string gmnDailyCountsSql(int iauNumber, std::string_view startDay, std::string_view endDay);
-
-// The data store's answer, a JSON array of {"d": "2024-12-14", "c": 1203}:
-// each element with a day of at least ten characters and an integer count
-// gives that count for the local date; other elements are skipped. None when
-// the text is not JSON or not an array.
-std::optional<std::vector<ObservedDayCount>> parseGmnDailyCounts(std::string_view text);
 
 // The observed meteors per day of a shower between two instants, from a
 // memory cache younger than six hours ("GMN memory cache") or the data store,

@@ -11,9 +11,15 @@ namespace orvane::planning {
 
 // The shower the viewfinder's sky shows, which belongs to the viewfinder.
 // Without it no shower can be selected for the sky.
+// It also lends the sky's meteor simulation switches (accumulate, and the
+// span in hours, none meaning all night) and, where the application has one,
+// the action that aims the shared camera at an altitude and azimuth.
 struct MeteorsSkyShowerPort {
   std::function<std::optional<std::string>()> selectedShower{};
   std::function<void(std::optional<std::string> code)> selectShower{};
+  platform::ValueNotifier<bool>* accumulate = nullptr;
+  platform::ValueNotifier<std::optional<double>>* accumulationHours = nullptr;
+  std::function<void(double altitude, double azimuth)> aimCameraAt{};
 };
 inline common::Port<MeteorsSkyShowerPort> meteorsSkyShowerPort{"planning/meteors/MeteorsSkyShowerPort",
                                                                common::PortNeed::optional};

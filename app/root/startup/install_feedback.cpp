@@ -4,6 +4,8 @@
 
 #include "common/widgets/cards/ports.h"
 #include "community/feedback/feedback_listing.h"
+#include "community/feedback/feedback_reply_tracker.h"
+#include "home/rail/ports.h"
 #include "community/feedback/ports.h"
 #include "community/feedback/ui/feedback_page.h"
 #include "community/feedback/ui/open_feedback.h"
@@ -26,6 +28,12 @@ void installFeedbackPorts() {
         community::FeedbackRequest{.kind = community::FeedbackType::generalFeedback, .source = "menu_feedback"}));
   };
   common::cardsHomePort.fill(std::move(services));
+  // The reply tracker consults the watch list and follows the signed-in user;
+  // its total is the badge of the home menu button and the menu's community entry.
+  community::replyTracker().setWatchEnabled(true);
+  home::HomeRailPort rail = home::homeRailPort.get();
+  rail.feedbackUnreadCount = [] { return &community::replyTracker().totalUnread(); };
+  home::homeRailPort.fill(std::move(rail));
   // The account page floats over the screen it is opened from.
   community::feedbackAccountPagePort.fill({.pushAccountPage = [](const QWidget* context) -> QCoro::Task<> {
     QCoro::Task<nlohmann::json> shown =

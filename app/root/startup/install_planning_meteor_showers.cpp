@@ -4,11 +4,13 @@
 #include "home/date_time/day_events/ports.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "map/painters/ports.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_rate_model.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
+#include "platform/core/async.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::root {
@@ -78,6 +80,12 @@ void installPlanningMeteorShowers() {
       .selectShower =
           [](std::optional<std::string> code) {
             viewfinder::viewfinderSettingValues().selectedMeteorShower.setValue(std::move(code));
+          },
+      .accumulate = &viewfinder::viewfinderSettingValues().meteorAccumulate,
+      .accumulationHours = &viewfinder::viewfinderSettingValues().meteorAccumulationHours,
+      .aimCameraAt =
+          [](double altitude, double azimuth) {
+            platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuth, altitude));
           },
   });
 

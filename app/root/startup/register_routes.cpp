@@ -2,6 +2,7 @@
 
 #include "aerospace/ui/routes.h"
 #include "camera/ui/routes.h"
+#include "community/feedback/ui/routes.h"
 #include "common/settings/ui/routes.h"
 #include "community/feedback/ui/routes.h"
 #include "equipment/ui/routes.h"
@@ -74,6 +75,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   common::registerEphemerisSettingsRoutes(registry);
   user_data::registerUserDataViewRoutes(registry);
   user_data::registerTutorialRoutes(registry);
+  community::registerCommunityRoutes(registry);
   user_data::registerMobileImportRoutes(registry);
   planning::registerImageCreditsRoute(registry);
   equipment::registerEquipmentRoutes(registry);

@@ -272,8 +272,9 @@ TEST_F(FeedbackPageTest, WhileSendingTheControlsStop) {
   EXPECT_TRUE(find<QPushButton>(view, "feedback-send")->isEnabled());
 }
 
-TEST_F(FeedbackPageTest, OpenFeedbackPushesThePageExceptForTheMenusCommunityEntry) {
-  // As start-up fills it (install_feedback.cpp).
+TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPage) {
+  // The menu's own request opens the community board instead (the root's
+  // community route test). As start-up fills it (install_feedback.cpp).
   testing::ScopedPortFill<FeedbackFormPagePort> pages{feedbackFormPagePort, [](FeedbackFormPagePort& p) {
     p.buildPage = [](FeedbackFormPage page) -> QWidget* { return new FeedbackPage(std::move(page)); };
   }};
@@ -281,9 +282,6 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesThePageExceptForTheMenusCommunityEntr
   auto* home = new QWidget;
   navigator.resize(420, 600);
   auto shown = navigator.push(std::make_unique<platform::ui::PageRoute>(home));
-  runTask(openFeedback(home, FeedbackRequest{}));
-  EXPECT_EQ(navigator.currentRoute()->page(), home) << "the community page is not built: nothing opens";
-
   auto opening = openFeedback(home, FeedbackRequest{.kind = FeedbackType::newCardIdea,
                                                     .prefilledText = "A tide card", .source = "desktop_menu"});
   auto* page = dynamic_cast<FeedbackPage*>(navigator.currentRoute()->page());

@@ -326,6 +326,93 @@ common::ExposureSetting setting(std::int64_t ms, double shutter, std::int64_t is
   return s;
 }
 
+TEST_F(EclipseExposureTableStateTest, EachSettingChangeTellsTheViewOnce) {
+  auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  ASSERT_FALSE(state->rows().empty());
+  int told = 0;
+  const auto listener = state->changed().addListener([&] { ++told; });
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"iso", [] { common::setIsoSetting(800); }},
+      {"bracket shots", [] { common::setBracketShots(7); }},
+      {"brackets on", [] { common::setBracketsOn(true); }},
+      {"bracket mode", [] { common::setBracketMode(1); }},
+      {"tracker", [] { common::setTracker(true); }},
+      {"tracker longest", [] { common::setTrackerLongest(15); }},
+      {"longest shutter", [] { common::setLongestShutter(8); }},
+      {"shortest shutter", [] { common::setShortestShutter(1.0 / 2000); }},
+      {"lowest iso", [] { common::setLowestIso(200); }},
+      {"highest iso", [] { common::setHighestIso(6400); }},
+      {"ramping priority", [] { common::setRampingPriority(3); }},
+      {"camera bracket", [] { common::setUseCameraBracket(true); }},
+      {"partial interval", [] { common::setPartialInterval(20); }},
+      {"totality interval", [] { common::setTotalityInterval(3); }},
+      {"solar filter", [] { common::setSolarFilterId("nd16"); }},
+  };
+  for (const Change& change : changes) {
+    told = 0;
+    change.apply();
+    EXPECT_EQ(told, 1) << change.name;
+  }
+}
+
+TEST_F(EclipseExposureTableStateTest, IntervalsRefreshTheViewWithoutRebuildingTheRows) {
+  auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  const auto* rows = state->rows().data();
+  common::setPartialInterval(30);
+  common::setTotalityInterval(3);
+  EXPECT_EQ(state->rows().data(), rows);
+  common::setIsoSetting(1600);
+  EXPECT_NE(state->rows().data(), rows);
+}
+
+TEST_F(EclipseExposureTableStateTest, ACameraWithTheSameBracketOnlyRefreshesTheView) {
+  common::setUseCameraBracket(true);
+  connectCamera(CameraBracket{3, 1.0});
+  auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  int told = 0;
+  const auto listener = state->changed().addListener([&] { ++told; });
+  const auto* rows = state->rows().data();
+  // Reconnected with the same count and step: the view only.
+  cameraListeners.notify();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(state->rows().data(), rows);
+  // Another step: the rows are rebuilt with it.
+  camera->bracket = CameraBracket{3, 2.0};
+  cameraListeners.notify();
+  EXPECT_EQ(told, 2);
+  EXPECT_NE(state->rows().data(), rows);
+  ASSERT_TRUE(state->cameraBracket());
+  EXPECT_EQ(state->cameraBracket()->step, 2.0);
+}
+
+TEST_F(EclipseExposureTableStateTest, WithoutTheCameraBracketSettingACameraChangeOnlyRefreshes) {
+  connectCamera(CameraBracket{5, 1.0});
+  auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  EXPECT_FALSE(state->cameraBracket());
+  const auto* rows = state->rows().data();
+  camera->bracket = CameraBracket{7, 0.7};
+  cameraListeners.notify();
+  EXPECT_EQ(state->rows().data(), rows);
+}
+
+TEST_F(EclipseExposureTableStateTest, ATornDownTableHearsNothingMore) {
+  connectCamera();
+  auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  int dismissed = 0;
+  const auto dismissal = state->changeCounter().addListener([&] { ++dismissed; });
+  state.reset();
+  EXPECT_EQ(dismissed, 1);  // the open pickers close
+  // No listener is left behind: changes after the teardown reach nothing.
+  common::setIsoSetting(3200);
+  common::setSolarFilterId("nd16");
+  cameraListeners.notify();
+  EXPECT_TRUE(cameraListeners.empty());
+}
+
 TEST(EclipseShotBudgetTest, BurstsAndTheirFit) {
   const std::int64_t t0 = 1712592000000;
   const std::vector<common::ExposureSetting> settings = {

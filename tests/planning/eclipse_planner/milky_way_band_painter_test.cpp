@@ -80,7 +80,7 @@ TEST(MilkyWayBandPainter, WithoutAPictureNothingIsDrawnButTheLoadStartsAndTheCor
   });
   QImage image = canvas();
   QPainter painter(&image);
-  const std::optional<QPointF> core = paintMilkyWayBand(painter, request());
+  const std::optional<QPointF> core = drawMilkyWayTexture(painter, request());
   painter.end();
   ASSERT_TRUE(core);
   EXPECT_EQ(*core, QPointF(170, 70));
@@ -103,7 +103,7 @@ class MilkyWayBandPainterTest : public ::testing::Test {
 TEST_F(MilkyWayBandPainterTest, EachPartOfThePictureLandsAtItsGalacticDirection) {
   QImage image = canvas();
   QPainter painter(&image);
-  paintMilkyWayBand(painter, request());
+  drawMilkyWayTexture(painter, request());
   painter.end();
   // Galactic longitude 40 lies in the red half, −40 in the blue.
   EXPECT_EQ(image.pixel(inside(40, 4)), 0xFFFF0000u);
@@ -116,7 +116,7 @@ TEST_F(MilkyWayBandPainterTest, TheOpacityScalesThePicture) {
   QPainter painter(&image);
   MilkyWayBandRequest faint = request();
   faint.opacity = 102;
-  paintMilkyWayBand(painter, faint);
+  drawMilkyWayTexture(painter, faint);
   painter.end();
   EXPECT_NEAR(qAlpha(image.pixel(inside(40, 4))), 102, 1);
 }
@@ -126,7 +126,7 @@ TEST_F(MilkyWayBandPainterTest, QuadsSpanningMoreThanTheLargestTriangleAreLeftOu
   QPainter painter(&image);
   MilkyWayBandRequest tiny = request();
   tiny.largestTriangle = QSizeF(0.5, 0.5);
-  paintMilkyWayBand(painter, tiny);
+  drawMilkyWayTexture(painter, tiny);
   painter.end();
   EXPECT_TRUE(blank(image));
 }
@@ -136,11 +136,11 @@ TEST_F(MilkyWayBandPainterTest, LiftedCornersKeepTheBandAboveTheHorizon) {
   QPainter painter(&lifted);
   MilkyWayBandRequest lift = request();
   lift.liftBelowHorizon = true;
-  paintMilkyWayBand(painter, lift);
+  drawMilkyWayTexture(painter, lift);
   painter.end();
   QImage plain = canvas();
   QPainter plainPainter(&plain);
-  paintMilkyWayBand(plainPainter, request());
+  drawMilkyWayTexture(plainPainter, request());
   plainPainter.end();
   // Below the horizon (chart rows under 90) only the unlifted band reaches.
   int below = 0;
@@ -154,6 +154,41 @@ TEST_F(MilkyWayBandPainterTest, LiftedCornersKeepTheBandAboveTheHorizon) {
   EXPECT_EQ(below, 0);
   EXPECT_GT(plainBelow, 1000);
   EXPECT_EQ(lifted.pixel(inside(40, 4)), plain.pixel(inside(40, 4)));
+}
+
+TEST_F(MilkyWayBandPainterTest, AnOpacityFactorScalesEachPixelsAlpha) {
+  const auto alphaAt = [](int opacity, double factor) {
+    QImage image = canvas();
+    QPainter painter(&image);
+    MilkyWayBandRequest r = request();
+    r.opacity = opacity;
+    r.opacityFactor = factor;
+    drawMilkyWayTexture(painter, r);
+    painter.end();
+    return qAlpha(image.pixel(inside(40, 4)));
+  };
+  // Factor 3 at alpha 85 draws as alpha 255 at factor 1; 300 as 255; −5 invisibly.
+  EXPECT_EQ(alphaAt(85, 3), 255);
+  EXPECT_EQ(alphaAt(255, 1), 255);
+  EXPECT_EQ(alphaAt(300, 1), 255);
+  EXPECT_EQ(alphaAt(-5, 1), 0);
+  EXPECT_NEAR(alphaAt(102, 0.5), 51, 1);
+}
+
+TEST_F(MilkyWayBandPainterTest, KeepCellDrawsOnlyCellsWithAPassingCorner) {
+  QImage image = canvas();
+  QPainter painter(&image);
+  MilkyWayBandRequest left = request();
+  left.keepCell = [](const QPointF& p) { return p.x() < 180; };
+  const std::optional<QPointF> core = drawMilkyWayTexture(painter, left);
+  painter.end();
+  EXPECT_EQ(core, QPointF(170, 70));
+  int right = 0;
+  for (int y = 0; y < 180; ++y) {
+    for (int x = 222; x < 360; ++x) right += qAlpha(image.pixel(x, y)) != 0;
+  }
+  EXPECT_EQ(right, 0);
+  EXPECT_FALSE(blank(image));
 }
 
 }  // namespace

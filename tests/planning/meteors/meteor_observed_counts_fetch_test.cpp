@@ -4,6 +4,7 @@
 
 #include "common/net/network_log.h"
 #include "planning/meteors/meteor_network_settings.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
@@ -70,6 +71,43 @@ TEST_F(GmnDailyCountsFetch, FailuresGiveNothingAndAreNotCached) {
   meteorNetworkSettings().dataStoreUrl = "http://127.0.0.1:1";
   EXPECT_TRUE(fetch().empty());
   EXPECT_EQ(lastNote(), "GMN unreachable");
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+const MeteorShowerRecord& geminids() {
+  for (const MeteorShowerRecord& shower : meteorShowerTable()) {
+    if (shower.code == "GEM") return shower;
+  }
+  throw std::logic_error("no Geminids");
+}
+
+TEST_F(GmnDailyCountsFetch, APageLoadsWhileShownAndAClosedPageIgnoresTheLateAnswer) {
+  server_.route("GET", "/gmn_data_store/-/query.json", {.body = R"([{"d":"2024-12-14","c":1203}])"});
+  auto shown = std::make_shared<MeteorShowerDetailsState>(geminids(), 2024);
+  shown->windowStart = DateTime::utc(2024, 12, 7, 18);
+  shown->windowEnd = DateTime::utc(2024, 12, 21, 6);
+  loadObservedActivity(shown);
+  EXPECT_TRUE(shown->loadingObserved);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !shown->loadingObserved; }));
+  EXPECT_EQ(shown->observedCounts, (std::vector<ObservedDayCount>{{DateTime::local(2024, 12, 14), 1203}}));
+
+  clearGmnDailyCountsCache();
+  auto closed = std::make_shared<MeteorShowerDetailsState>(geminids(), 2024);
+  closed->windowStart = shown->windowStart;
+  closed->windowEnd = shown->windowEnd;
+  loadObservedActivity(closed);
+  *closed->alive = false;
+  const std::size_t before = common::networkLog().networkLogEntriesFor({{"meteors"}}).size();
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return common::networkLog().networkLogEntriesFor({{"meteors"}}).size() > before; }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(closed->observedCounts.empty());
+  EXPECT_TRUE(closed->loadingObserved) << "a page that has gone is left as it was";
 }
 
 }  // namespace

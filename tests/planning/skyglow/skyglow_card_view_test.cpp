@@ -15,7 +15,7 @@
 #include "planning/skyglow/ports.h"
 #include "planning/skyglow/ui/skyglow_bortle_readout.h"
 #include "planning/skyglow/ui/skyglow_dome_card.h"
-#include "planning/skyglow/ui/skyglow_strip_painter.h"
+#include "planning/skyglow/ui/skyglow_panorama_painter.h"
 #include "planning/skyglow/ui/skyglow_view_switch.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -97,13 +97,13 @@ TEST(SkyglowViewSwitchTest, EachSegmentCallsBackWithItsValueTheSelectedOneToo) {
   EXPECT_FALSE(view->panoramaSegment()->selected());
 }
 
-TEST(SkyglowStripPainterTest, RepaintsForAnotherDomeObjectOrTimeOnly) {
+TEST(SkyglowPanoramaPainterTest, RepaintsForAnotherDomeObjectOrTimeOnly) {
   const auto dome = std::make_shared<const SkyglowDome>();
   const base::DateTime eight = base::DateTime::fromMillisecondsSinceEpoch(1'782'590'400'000);
-  const SkyglowStripInputs before{.dome = dome, .time = eight, .latitude = 47.0, .longitude = 8.0};
+  const SkyglowPanoramaInputs before{.dome = dome, .time = eight, .latitude = 47.0, .longitude = 8.0};
   struct Case {
     const char* change;
-    SkyglowStripInputs after;
+    SkyglowPanoramaInputs after;
     bool repaint;
   };
   const Case cases[] = {
@@ -113,7 +113,7 @@ TEST(SkyglowStripPainterTest, RepaintsForAnotherDomeObjectOrTimeOnly) {
       {"the time", {.dome = dome, .time = base::DateTime::fromMillisecondsSinceEpoch(1'782'590'400'001), .latitude = 47.0, .longitude = 8.0}, true},
       {"the place", {.dome = dome, .time = eight, .latitude = 46.0, .longitude = 9.0}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(skyglowStripNeedsRepaint(before, c.after), c.repaint) << c.change;
+  for (const Case& c : cases) EXPECT_EQ(skyglowPanoramaNeedsRepaint(before, c.after), c.repaint) << c.change;
 }
 
 // The card of the card list against the local tile server, its loads held at
@@ -201,9 +201,9 @@ TEST_F(SkyglowCardViewTest, LoadsWhenShownKeepsTheDomeOnAFailureAndShowsTheSkyDo
   ASSERT_TRUE(waitFor([&] { return view->state().dome.has_value(); }));
   ASSERT_FALSE(view->card()->statusTexts().isEmpty());
   EXPECT_TRUE(view->card()->statusTexts()[0].startsWith("Brightest glow dome: E")) << view->card()->statusTexts()[0].toStdString();
-  const auto* strip = view->findChild<SkyglowStripPainter*>(QStringLiteral("skyglowStrip"));
+  const auto* strip = view->findChild<SkyglowPanoramaPainter*>(QStringLiteral("skyglowPanorama"));
   ASSERT_NE(strip, nullptr) << "the panorama strip is the first view";
-  EXPECT_EQ(strip->height(), SkyglowStripPainter::kHeight);
+  EXPECT_EQ(strip->height(), SkyglowPanoramaPainter::kHeight);
   EXPECT_GT(strip->width(), 300) << "the card's full width";
   english.snapshot("skyglow_card_data");
 

@@ -6,17 +6,18 @@
 
 namespace orvane::common::inline widgets {
 
-void setAppTooltip(QWidget* child, const QString& message) {
+void setAppTooltip(QWidget* child, const QString& message, HoverTooltipStyle style) {
   // The standard tooltip and accessibility read it; the hover tooltip
   // takes over only under a host.
   child->setToolTip(message);
   for (QObject* object : child->children()) {
     if (auto* tooltip = dynamic_cast<HoverTooltip*>(object)) {
       tooltip->setMessage(message);
+      tooltip->setStyle(style);
       return;
     }
   }
-  new HoverTooltip(child, message);
+  new HoverTooltip(child, message, style);
 }
 
 }  // namespace orvane::common::widgets

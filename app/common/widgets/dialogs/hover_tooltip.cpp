@@ -37,7 +37,8 @@ bool hasTooltipHost(const QWidget* widget) { return platform::ui::findScope<Tool
 
 HoverTooltip* HoverTooltip::current() { return currentTooltip(); }
 
-HoverTooltip::HoverTooltip(QWidget* child, QString message) : QObject(child), child_(child), message_(std::move(message)) {
+HoverTooltip::HoverTooltip(QWidget* child, QString message, HoverTooltipStyle style)
+    : QObject(child), child_(child), message_(std::move(message)), style_(style) {
   child->setAttribute(Qt::WA_AcceptTouchEvents);
   child->installEventFilter(this);
 }
@@ -60,7 +61,9 @@ void HoverTooltip::show() {
   if (HoverTooltip* shown = currentTooltip(); shown != nullptr && shown != this) shown->hide();
   currentTooltip() = this;
   if (portal_.isMounted()) return;
-  portal_ = overlay->insert(new TooltipBubbleLayer(child_, message_), platform::ui::OverlayPlacement::fill());
+  auto* layer = new TooltipBubbleLayer(child_, message_);
+  layer->bubble()->setDecorated(style_.decorated);
+  portal_ = overlay->insert(layer, platform::ui::OverlayPlacement::fill());
 }
 
 void HoverTooltip::hide() {
@@ -93,7 +96,7 @@ bool HoverTooltip::eventFilter(QObject*, QEvent* event) {
   if (!hasTooltipHost(child_)) return false;
   switch (event->type()) {
     case QEvent::Enter:
-      showTimer_ = platform::ui::AnimationClock::current().callAfter({}, [this] {
+      showTimer_ = platform::ui::AnimationClock::current().callAfter(micros(style_.wait), [this] {
         showTimer_.remove();
         show();
       });

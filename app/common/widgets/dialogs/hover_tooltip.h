@@ -17,11 +17,19 @@ namespace orvane::common::inline widgets {
 // workspace panes): provided as a scope on that view.
 struct TooltipHost {};
 
+// How a hover tooltip shows: the wait after the pointer arrives, and whether
+// the bubble has its background (an undecorated one is the text alone, in the
+// palette's text colour).
+struct HoverTooltipStyle {
+  std::chrono::milliseconds wait{0};
+  bool decorated = true;
+};
+
 // Whether a tooltip host encloses `widget`.
 bool hasTooltipHost(const QWidget* widget);
 
 // The tooltip of a view under a tooltip host: a bubble (TooltipBubble) in the
-// nearest overlay, shown by hovering (after the theme's wait, none here: on
+// nearest overlay, shown by hovering (after the style's wait; with none, on
 // the next turn of the loop) or a long press of a finger or stylus, and hidden
 // by leaving, a mouse press, or 1.5 s after the long press is lifted. At most
 // one hover tooltip shows at a time (the current-tooltip slot). Lives as a
@@ -31,11 +39,13 @@ class HoverTooltip : public QObject {
  public:
   static constexpr std::chrono::milliseconds kLongPressHideDelay{1500};
 
-  HoverTooltip(QWidget* child, QString message);
+  HoverTooltip(QWidget* child, QString message, HoverTooltipStyle style = {});
   ~HoverTooltip() override;
 
   void setMessage(QString message) { message_ = std::move(message); }
   const QString& message() const { return message_; }
+  void setStyle(HoverTooltipStyle style) { style_ = style; }
+  const HoverTooltipStyle& style() const { return style_; }
 
   // Shows the bubble (hiding the one shown before) unless the view is gone.
   void show();
@@ -63,6 +73,7 @@ class HoverTooltip : public QObject {
 
   QPointer<QWidget> child_;
   QString message_;
+  HoverTooltipStyle style_;
   platform::ui::OverlayEntry portal_;
   platform::ListenerHandle showTimer_;
   platform::ListenerHandle hideTimer_;

@@ -32,6 +32,11 @@ TooltipBubble::~TooltipBubble() = default;
 
 double TooltipBubble::opacity() const { return fade_->value(); }
 
+void TooltipBubble::setDecorated(bool decorated) {
+  decorated_ = decorated;
+  update();
+}
+
 QColor TooltipBubble::backgroundColor() const {
   QColor colour = platform::ui::Theme::of(this).brightness() == platform::ui::Brightness::dark ? QColor(Qt::white)
                                                                                                 : kGrey700;
@@ -40,6 +45,7 @@ QColor TooltipBubble::backgroundColor() const {
 }
 
 QColor TooltipBubble::textColor() const {
+  if (!decorated_) return platform::ui::Theme::of(this).colors().text;
   return platform::ui::Theme::of(this).brightness() == platform::ui::Brightness::dark ? QColor(Qt::black)
                                                                                        : QColor(Qt::white);
 }
@@ -67,7 +73,7 @@ void TooltipBubble::paintEvent(QPaintEvent*) {
   painter.setOpacity(opacity());
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-  painter.fillPath(shape, backgroundColor());
+  if (decorated_) painter.fillPath(shape, backgroundColor());
   painter.setPen(textColor());
   painter.setFont(textFont());
   painter.drawText(rect().adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY), Qt::AlignCenter, message_);

@@ -34,6 +34,9 @@ class TooltipBubble : public QWidget {
   ~TooltipBubble() override;
 
   const QString& message() const { return message_; }
+  // Undecorated: no background, the text in the palette's text colour.
+  void setDecorated(bool decorated);
+  bool decorated() const { return decorated_; }
   // The fade, 0 (transparent) to 1 (opaque).
   double opacity() const;
   QColor backgroundColor() const;
@@ -49,6 +52,7 @@ class TooltipBubble : public QWidget {
   QFont textFont() const;
 
   QString message_;
+  bool decorated_ = true;
   std::unique_ptr<platform::ui::Animation> fade_;
   platform::ListenerHandle fadeListener_;
 };

@@ -143,8 +143,14 @@ void MilkyWayChartPainter::paint(QPainter& painter, QSizeF size, const QWidget* 
     paintSkyBand(painter, QRectF(s.eveningStart, kChartBandTop, width - s.eveningStart, bandHeight), bandStops(false));
   }
 
-  paintChartTimeMarker(painter, context, width, QRectF(0, kChartBandTop, width, bandHeight), positions,
-                       timeline.date(), [&s](double fraction) { return nightChartXAnywhere(s, fraction); }, true);
+  const bool atNight =
+      paintChartTimeMarker(painter, context, width, QRectF(0, kChartBandTop, width, bandHeight), positions,
+                           timeline.date(), [&s](double fraction) { return nightChartXAnywhere(s, fraction); }, true);
+  // The daytime between the two nights still shows where the planning time stands.
+  if (!atNight && layout.hasDaytime) {
+    paintDaytimeTimeMarker(painter, context, width, kChartBandTop, positions, timeline.date(),
+                           [&s](double fraction) { return daytimeMarkerX(s, fraction); });
+  }
   painter.restore();
 }
 

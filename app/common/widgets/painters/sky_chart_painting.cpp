@@ -44,6 +44,20 @@ base::DateTime chartMarkerTime(const SkyBodyPositions& positions, const base::Da
                                wall.millisecond());
 }
 
+// The clock time of a marker centred on x, kept whole inside the chart, its
+// bottom 8 px above `bottom`.
+void paintMarkerClock(QPainter& painter, const QWidget* context, double width, double x, double bottom,
+                      const base::DateTime& marked) {
+  const QFont font = chartFont(context, kMarkerFontSize);
+  const QFontMetricsF metrics(font);
+  const QString label = QString::fromStdString(formatClockTime(formatContextOf(context), marked));
+  const double w = metrics.horizontalAdvance(label);
+  const double left = x - w / 2 < 0 ? 0 : std::min(x - w / 2, width - w);
+  painter.setFont(font);
+  painter.setPen(platform::ui::Theme::of(context).colors().accent);
+  painter.drawText(QPointF(left, bottom - 8 - metrics.descent()), label);
+}
+
 }  // namespace
 
 QFont chartFont(const QWidget* context, double pixelSize, int weight) {
@@ -119,15 +133,7 @@ bool paintChartTimeMarker(QPainter& painter, const QWidget* context, double widt
   pointer.closeSubpath();
   painter.fillPath(pointer, colors.text);
 
-  // The clock time, kept whole inside the chart.
-  const QFont font = chartFont(context, kMarkerFontSize);
-  const QFontMetricsF metrics(font);
-  const QString label = QString::fromStdString(formatClockTime(formatContextOf(context), marked));
-  const double w = metrics.horizontalAdvance(label);
-  const double left = u - w / 2 < 0 ? 0 : std::min(u - w / 2, width - w);
-  painter.setFont(font);
-  painter.setPen(colors.accent);
-  painter.drawText(QPointF(left, band.top() - 8 - metrics.descent()), label);
+  paintMarkerClock(painter, context, width, u, band.top(), marked);
 
   const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   if (bodies.sunAltitude >= 0) {
@@ -148,6 +154,23 @@ bool paintChartTimeMarker(QPainter& painter, const QWidget* context, double widt
   }
   painter.restore();
   return true;
+}
+
+void paintDaytimeTimeMarker(QPainter& painter, const QWidget* context, double width, double bandTop,
+                            const SkyBodyPositions& positions, const base::DateTime& date,
+                            const std::function<double(double)>& xOf) {
+  const base::DateTime marked = chartMarkerTime(positions, date);
+  const double x = xOf(dayFractionOf(marked));
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath pointer;
+  pointer.moveTo(x, bandTop - 2);
+  pointer.lineTo(x - 5, bandTop - 8);
+  pointer.lineTo(x + 5, bandTop - 8);
+  pointer.closeSubpath();
+  painter.fillPath(pointer, platform::ui::Theme::of(context).colors().text);
+  paintMarkerClock(painter, context, width, x, bandTop, marked);
+  painter.restore();
 }
 
 }  // namespace orvane::common::widgets

@@ -54,4 +54,12 @@ bool paintChartTimeMarker(QPainter& painter, const QWidget* context, double widt
                           const SkyBodyPositions& positions, const base::DateTime& date,
                           const std::function<std::optional<double>(double)>& xOf, bool drawCore);
 
+// The marker of the planning time on the night chart while it lies in the
+// daytime gap (or off the chart's day): a triangle pointing down at the band
+// top (its tip 2 px above it) at the x that `xOf` gives for the marked time's
+// day fraction, with the clock time above it kept inside the chart.
+void paintDaytimeTimeMarker(QPainter& painter, const QWidget* context, double width, double bandTop,
+                            const SkyBodyPositions& positions, const base::DateTime& date,
+                            const std::function<double(double)>& xOf);
+
 }  // namespace orvane::common::widgets

@@ -42,13 +42,7 @@ FeedbackPost readFeedbackPost(const nlohmann::json& value) {
   post.idea = textOr(value, "idea");
   post.createdAt = feedbackValueTime(member(value, "createdAt"));
   post.updatedAt = feedbackValueTime(member(value, "updatedAt"));
-  for (const char* key : {"reply", "ourReply", "adminReply", "response"}) {
-    std::string reply = textOr(value, key);
-    if (!trimmed(reply).empty()) {
-      post.reply = std::move(reply);
-      break;
-    }
-  }
+  post.reply = readPostReplyText(value);
   post.packageName = textOr(value, "packageName");
   if (const auto* thread = member(value, "thread"); thread && thread->is_array()) {
     for (const nlohmann::json& element : *thread) {
@@ -68,6 +62,65 @@ FeedbackPost readFeedbackPost(const nlohmann::json& value) {
   post.mine = isTrue(value, "mine");
   post.ideaEditedAt = feedbackValueTime(member(value, "ideaEditedAt"));
   return post;
+}
+
+std::string readPostReplyText(const nlohmann::json& value) {
+  if (!value.is_object()) return {};
+  for (const char* key : {"reply", "ourReply", "adminReply", "response"}) {
+    std::string reply = textOr(value, key);
+    if (!trimmed(reply).empty()) return reply;
+  }
+  return {};
+}
+
+std::vector<FeedbackMessage> postMessages(const FeedbackPost& post) {
+  std::vector<FeedbackMessage> messages;
+  messages.reserve(post.thread.size() + 1);
+  if (!post.reply.empty()) messages.push_back({.author = "admin", .text = post.reply, .time = post.updatedAt});
+  messages.insert(messages.end(), post.thread.begin(), post.thread.end());
+  return messages;
+}
+
+bool isAdminMessage(const FeedbackMessage& message) { return message.author == "admin"; }
+
+namespace {
+
+void putTime(nlohmann::json& object, const char* key, const std::optional<base::DateTime>& time) {
+  if (time) object[key] = time->toUtc().toIso8601String();
+}
+
+nlohmann::json writeAttachments(const std::vector<FeedbackAttachment>& attachments) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const FeedbackAttachment& attachment : attachments) {
+    list.push_back({{"name", attachment.name}, {"url", attachment.url}});
+  }
+  return list;
+}
+
+}  // namespace
+
+nlohmann::json writeFeedbackPost(const FeedbackPost& post) {
+  nlohmann::json object{{"objectId", post.objectId}, {"type", post.type},       {"status", post.status},
+                        {"idea", post.idea},         {"packageName", post.packageName},
+                        {"authorName", post.authorName}, {"locked", post.locked}, {"mine", post.mine},
+                        {"visibility", post.isPublic ? "public" : "private"}};
+  putTime(object, "createdAt", post.createdAt);
+  putTime(object, "updatedAt", post.updatedAt);
+  putTime(object, "readAt", post.readAt);
+  putTime(object, "ideaEditedAt", post.ideaEditedAt);
+  if (!post.reply.empty()) object["reply"] = post.reply;
+  nlohmann::json thread = nlohmann::json::array();
+  for (const FeedbackMessage& message : post.thread) {
+    nlohmann::json element{{"from", message.author}, {"text", message.text},
+                           {"attachments", writeAttachments(message.attachments)},
+                           {"id", message.id}, {"mine", message.mine}, {"authorName", message.authorName}};
+    putTime(element, "at", message.time);
+    putTime(element, "editedAt", message.editTime);
+    thread.push_back(std::move(element));
+  }
+  object["thread"] = std::move(thread);
+  object["attachments"] = writeAttachments(post.attachments);
+  return object;
 }
 
 std::string normalizePackageName(std::string_view name) {

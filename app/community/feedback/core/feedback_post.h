@@ -37,6 +37,23 @@ struct FeedbackPost {
 // (a value that is not an object gives an empty post).
 FeedbackPost readFeedbackPost(const nlohmann::json& value);
 
+// The administrators' older single reply of a post object: the first of
+// "reply", "ourReply", "adminReply" and "response" whose text is not blank;
+// empty when none is.
+std::string readPostReplyText(const nlohmann::json& value);
+
+// The messages of a post in display order: the older single reply first (as
+// the administrators', dated at the post's update) when there is one, then
+// the thread. Its length is the post's message count.
+std::vector<FeedbackMessage> postMessages(const FeedbackPost& post);
+
+// Whether the administrators wrote `message`.
+bool isAdminMessage(const FeedbackMessage& message);
+
+// The post as a backend object, which readFeedbackPost reads back as the
+// same post (local attachment bytes are not written).
+nlohmann::json writeFeedbackPost(const FeedbackPost& post);
+
 // Trimmed and lower-cased, without a leading "com.orvanephoto." and then a
 // trailing "_hmos": the editions of the application read the same.
 std::string normalizePackageName(std::string_view name);

@@ -27,8 +27,8 @@ struct FeedbackRequest {
 // Opens the feedback page for `request` from the view `context`; completes
 // when it closes. Public posting is offered unless camera details are given
 // or the kind is a camera report, a translation suggestion or a new-card idea. A request from the
-// menu ("menu_feedback") is for the community page, which is not part of the
-// application yet: it is logged and nothing opens. Fails as openFeedbackForm.
+// menu ("menu_feedback") opens the community page ("CommunityPage") instead.
+// Fails as openFeedbackForm.
 QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request);
 
 }  // namespace orvane::community

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "community/feedback/community_list_state.h"
+#include "community/feedback/feedback_reply_tracker.h"
+#include "community/feedback/ui/community_page.h"
 #include "community/feedback/ui/model_review_queue_page.h"
 #include "community/feedback/ui/my_submissions_page.h"
 #include "platform/ui/page_route.h"
@@ -22,6 +25,14 @@ void registerModelReviewRoutes(platform::ui::RouteRegistry& registry) {
       }
     }
     return std::make_unique<platform::ui::PageRoute>(new MySubmissionsPage(markerId));
+  });
+}
+
+void registerCommunityRoutes(platform::ui::RouteRegistry& registry) {
+  registry.add(kCommunityPageRoute, [](const nlohmann::json&) {
+    auto* page = new CommunityPage(std::make_unique<CommunityListState>(applicationCommunityListSources()),
+                                   replyTracker());
+    return std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = kCommunityPageRoute});
   });
 }
 

@@ -13,4 +13,7 @@ inline constexpr const char* kModelSubmissionsRoute = "ModelSubmissionsPage";
 
 void registerModelReviewRoutes(platform::ui::RouteRegistry& registry);
 
+// "CommunityPage": the community board, from the home menu and the Help menu.
+void registerCommunityRoutes(platform::ui::RouteRegistry& registry);
+
 }  // namespace orvane::community

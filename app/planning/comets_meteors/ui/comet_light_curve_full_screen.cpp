@@ -1,6 +1,5 @@
 #include "planning/comets_meteors/ui/comet_light_curve_full_screen.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -32,6 +31,13 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kCometAltitudeViolet(0xBF, 0x5A, 0xF2);
+
+// The chart's margins: the header row takes the top one (or more when its
+// close button is taller), the hint the bottom one.
+constexpr int kSideMargin = 6;
+constexpr int kTopMargin = 34;
+constexpr int kRightMargin = 14;
+constexpr int kBottomMargin = 26;
 
 // A 14 × 3 colour line and a caption.
 QWidget* legendLine(std::function<QColor()> colour, const QString& label) {
@@ -88,17 +94,12 @@ CometLightCurveFullScreen::CometLightCurveFullScreen(CometFullScreenChart chart,
     : QWidget(parent), chart_(std::move(chart)), messages_(std::move(messages)), visible_(chart_.range) {
   setObjectName("cometLightCurveFullScreen");
   setAutoFillBackground(true);
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(6, 34, 14, 26);
-  chartBox_ = new QWidget;
-  chartBox_->setObjectName("cometFullScreenChartBox");
-  auto* boxLayout = new QVBoxLayout(chartBox_);
-  boxLayout->setContentsMargins(0, 0, 0, 0);
-  view_ = new CometLightCurveView;
-  boxLayout->addWidget(view_);
-  grid->addWidget(chartBox_, 0, 0);
+  // The name and legend row on top, the chart under it, the hint at the
+  // bottom: stacked so that the header never covers the plot.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(kSideMargin, 0, kRightMargin, 0);
+  column->setSpacing(0);
 
-  // Top left: the name and the three legend lines.
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);
   top->setSpacing(12);
@@ -116,16 +117,25 @@ CometLightCurveFullScreen::CometLightCurveFullScreen(CometFullScreenChart chart,
   }, {});
   close->setObjectName("cometFullScreenClose");
   top->addWidget(close);
-  auto* topHolder = new QWidget;
-  topHolder->setLayout(top);
-  grid->addWidget(topHolder, 0, 0, Qt::AlignTop);
-  grid->setRowMinimumHeight(0, 200);
+  header_ = new QWidget;
+  header_->setObjectName("cometFullScreenHeader");
+  header_->setLayout(top);
+  header_->setMinimumHeight(kTopMargin);
+  column->addWidget(header_);
+
+  chartBox_ = new QWidget;
+  chartBox_->setObjectName("cometFullScreenChartBox");
+  auto* boxLayout = new QVBoxLayout(chartBox_);
+  boxLayout->setContentsMargins(0, 0, 0, 0);
+  view_ = new CometLightCurveView;
+  boxLayout->addWidget(view_);
+  column->addWidget(chartBox_, 1);
+
   auto* hint = new common::ThemedText(q(messages_->message("comet_fs_hint")),
                                       {.sizeFactor = 0.72, .color = [](const ThemeColors& c) { return c.dimText; },
                                        .maxLines = 1});
-  grid->addWidget(hint, 0, 0, Qt::AlignBottom | Qt::AlignLeft);
-  chartBox_->raise();
-  topHolder->raise();
+  hint->setMinimumHeight(kBottomMargin);
+  column->addWidget(hint, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
   auto* gestures = new platform::ui::GestureTracker(chartBox_);
   gestures->onPinchStart([this](const platform::ui::PinchDetails& d) { beginPinch(d.focalPoint.x()); });

@@ -37,7 +37,7 @@ CometAltitudeCurves computeAltitudeCurves(const CometEntry& comet, const CometCh
 // A comet's light curve over the whole window: pinch (or wheel) to zoom, drag
 // to pan, double-tap to see the whole range again. At three weeks or less it
 // carries the comet's and the Moon's altitudes. While shown, the window is
-// full screen.
+// full screen. The name and legend row stands above the chart, the hint under it.
 class CometLightCurveFullScreen : public QWidget {
  public:
   CometLightCurveFullScreen(CometFullScreenChart chart, std::shared_ptr<const common::AppLocalizations> messages,
@@ -47,6 +47,7 @@ class CometLightCurveFullScreen : public QWidget {
   const CometChartRange& visibleRange() const { return visible_; }
   const CometAltitudeCurves& altitudeCurves() const { return curves_; }
   QWidget* chartBox() const { return chartBox_; }
+  QWidget* header() const { return header_; }
 
   // The gestures, in chart-box coordinates.
   void beginPinch(double focalX);
@@ -68,6 +69,7 @@ class CometLightCurveFullScreen : public QWidget {
   CometChartRange gestureStart_;
   double gestureFraction_ = 0.5;
   CometAltitudeCurves curves_;
+  QWidget* header_ = nullptr;
   QWidget* chartBox_ = nullptr;
   CometLightCurveView* view_ = nullptr;
   bool madeFullScreen_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "planning/comets_meteors/constellation_art_loader.h"
-#include "planning/comets_meteors/ui/art_thumbnail_painter.h"
+#include "planning/sky_art/ui/artwork_thumbnail_painter.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
@@ -22,7 +22,7 @@ class ConstellationArtThumbnail : public QWidget {
   explicit ConstellationArtThumbnail(std::string abbreviation, QWidget* parent = nullptr,
                                      ConstellationArtLoader& loader = constellationArtLoader());
 
-  const ArtThumbnailPainter& painter() const { return painter_; }
+  const ArtworkThumbnailPainter& painter() const { return painter_; }
   int repaintRequests() const { return repaints_; }
 
  protected:
@@ -33,7 +33,7 @@ class ConstellationArtThumbnail : public QWidget {
 
   const ConstellationArtwork* entry_;
   ConstellationArtLoader& loader_;
-  ArtThumbnailPainter painter_;
+  ArtworkThumbnailPainter painter_;
   platform::ListenerHandle revisionListener_;
   int repaints_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "planning/deep_sky/ui/constellation_figure_painter.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/theme.h"
 
@@ -19,14 +19,17 @@ void ConstellationFigurePainter::paint(QPainter& painter, QSizeF size) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(platform::ui::withAlpha(lineColour_, 0.75), 1.2));
   for (const FigureSegment& segment : segments_) painter.drawLine(at(segment.a), at(segment.b));
-  std::set<std::pair<double, double>> ends;
+  // Each star once, in the order the segments first name it.
+  std::vector<QPointF> stars;
   for (const FigureSegment& segment : segments_) {
-    ends.emplace(segment.a.x, segment.a.y);
-    ends.emplace(segment.b.x, segment.b.y);
+    for (const FigurePoint& end : {segment.a, segment.b}) {
+      const QPointF point = at(end);
+      if (std::find(stars.begin(), stars.end(), point) == stars.end()) stars.push_back(point);
+    }
   }
   painter.setPen(Qt::NoPen);
   painter.setBrush(starColour_);
-  for (const auto& [x, y] : ends) painter.drawEllipse(at({x, y}), 1.7, 1.7);
+  for (const QPointF& star : stars) painter.drawEllipse(star, 1.7, 1.7);
   painter.restore();
 }
 

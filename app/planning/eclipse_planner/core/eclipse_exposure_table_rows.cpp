@@ -91,4 +91,11 @@ std::optional<double> noTrackerShutterLimitSeconds(double focalLengthMm, double 
   return blurDegrees / kSiderealDegreesPerSecond / cosine;
 }
 
+BracketEvRange bracketEvRange(const EclipseExposureRow& row, const EclipseBracketSpec& plan) {
+  const double centre =
+      row.bracketCentreEv.value_or((row.brightEv.value_or(row.ev) + row.darkEv.value_or(row.ev)) / 2);
+  const double half = plan.frames >= 2 && plan.step > 0 ? (plan.frames - 1) / 2.0 * plan.step : 0;
+  return {centre + half, centre - half};
+}
+
 }  // namespace orvane::planning

@@ -49,6 +49,15 @@ std::vector<RowChangeFlags> exposureRowChangeFlags(std::span<const EclipseExposu
 // more and by 2 % or more of the previous one; a previous 0 always counts.
 bool exposureValueChanged(double previous, double current);
 
+// The EV span a row's bracket covers: around the row's bracket centre, else
+// the middle of its bright and dark ends (each the row's EV when absent),
+// half the plan's span to each side (none for fewer than 2 frames or no step).
+struct BracketEvRange {
+  double high = 0;
+  double low = 0;
+};
+BracketEvRange bracketEvRange(const EclipseExposureRow& row, const EclipseBracketSpec& plan);
+
 // The index of the last row not after the time; -1 before the first row.
 int currentRowIndex(std::int64_t timeMs, std::span<const EclipseExposureRow> rows);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "base/numeric_helpers.h"
@@ -88,6 +89,28 @@ double exposureShortfallWithinLimits(const HeldShutterLimits& limits, const Expo
   const double s = std::clamp(triple.shutterSeconds, limits.shortestShutter, limits.longestShutter);
   const double needed = 100 * triple.fNumber * triple.fNumber / (s * std::exp2(limits.targetEv));
   return needed > limits.isoCap ? -std::log2(needed / limits.isoCap) : 0;
+}
+
+std::string formatEvDifferenceThirds(const ExposureTriple& planned, std::int64_t iso, double fNumber,
+                                     double shutterSeconds) {
+  const auto ev100 = [](double n, double t, double isoValue) { return std::log2(n * n / t) - std::log2(isoValue / 100); };
+  const double d = std::round(3 * (ev100(planned.fNumber, planned.shutterSeconds, planned.iso) -
+                                   ev100(fNumber, shutterSeconds, static_cast<double>(iso)))) /
+                   3;
+  std::string text = d >= 0 ? "+" : "\u2212";
+  const double magnitude = std::abs(d);
+  const long thirds = std::lround(magnitude * 3);
+  const long whole = thirds / 3;
+  const long rest = thirds % 3;
+  if (rest == 0) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", static_cast<double>(whole));
+    text += number;
+  } else {
+    if (whole > 0) text += std::to_string(whole);
+    text += rest == 1 ? "\u2153" : "\u2154";
+  }
+  return text + " EV";
 }
 
 }  // namespace orvane::planning

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "planning/photo_calculators/camera/core/ramping_priority.h"
 
@@ -75,5 +76,11 @@ struct HeldShutterLimits {
   int isoCap = 0;
 };
 double exposureShortfallWithinLimits(const HeldShutterLimits& limits, const ExposureTriple& triple);
+
+// How far an applied exposure (ISO, f-number, shutter s) lies from the
+// planned one, in thirds of a stop of EV100: "+1⅓ EV", "−⅔ EV", "+2.0 EV";
+// positive when the planned exposure has the higher EV100.
+std::string formatEvDifferenceThirds(const ExposureTriple& planned, std::int64_t iso, double fNumber,
+                                     double shutterSeconds);
 
 }  // namespace orvane::planning

@@ -132,12 +132,15 @@ QString ImageExportProgress::text() const { return label_->text(); }
 
 void ImageExportProgress::refresh() {
   const auto [done, total] = progress_->value();
+  // The text names the image being drawn: the one after those done.
+  const int drawing = done < total ? done + 1 : total;
   if (texts_) {
     label_->setText(total > 0 ? common::viewMessage(texts_, "eclipse_exposure_export_progress",
-                                                    {{"done", std::int64_t{done}}, {"total", std::int64_t{total}}})
+                                                    {{"done", std::int64_t{drawing}}, {"total", std::int64_t{total}}})
                               : common::viewMessage(texts_, "eclipse_exposure_export_png"));
   }
-  bar_->setRange(0, std::max(total, 1));
+  // Without a total yet the bar moves on its own.
+  bar_->setRange(0, std::max(total, 0));
   bar_->setValue(total > 0 ? done : 0);
 }
 

@@ -49,6 +49,14 @@ std::optional<EclipseBracketSpec> listedBracket(const EclipseExposureRowView::In
   return bracket;
 }
 
+// The bracket the row shows its EV span and summary for: brackets on, the
+// body up, several frames and a step.
+std::optional<EclipseBracketSpec> shownBracket(const EclipseExposureRowView::Inputs& inputs) {
+  auto bracket = exportBracketSpec(inputs.row, inputs.changes.belowHorizon, inputs.bracketsOn, inputs.bracketShots);
+  if (!bracket || bracket->frames <= 1 || !(bracket->step > 0)) return std::nullopt;
+  return bracket;
+}
+
 bool hasNote(const EclipseExposureRow& row) { return row.note && !row.note->empty(); }
 
 }  // namespace
@@ -79,7 +87,7 @@ EclipseExposureTableHeader::EclipseExposureTableHeader(int discWidth, QWidget* p
 }
 
 EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* parent)
-    : QWidget(parent), current_(inputs.current), onTap_(inputs.onTap) {
+    : QWidget(parent), current_(inputs.current && !inputs.changes.belowHorizon), onTap_(inputs.onTap) {
   setObjectName(QStringLiteral("eclipseExposureRow"));
   const auto& theme = platform::ui::Theme::of(parent != nullptr ? parent : this);
   const auto& colors = theme.colors();
@@ -101,25 +109,86 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
   label_ = new QLabel(QString::fromStdString(row.label.value_or("")), phase);
   label_->setWordWrap(true);
   label_->setFont(theme.font(0.85, 700));
+  const bool unavailable = inputs.changes.belowHorizon;
+  auto* timeLine = new QHBoxLayout;
+  timeLine->setContentsMargins(0, 0, 0, 0);
+  timeLine->setSpacing(4);
   auto* time = new QLabel(
       QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(parent != nullptr ? parent : this),
                                                            common::displayClockAt(base::ZonedDateTime(row.time)))),
       phase);
-  time->setFont(theme.font(0.72));
-  time->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));
-  phaseColumn->addWidget(label_);
-  phaseColumn->addWidget(time);
-  auto* ev = cell(evText(row.ev), this);
-  shutter_ = cell(shutterCell(row.exposure.shutterSeconds), this);
-  aperture_ = cell(apertureCell(row.exposure.fNumber), this);
-  iso_ = cell(QString::number(row.exposure.iso), this);
-  const QColor ink = inputs.changes.belowHorizon ? colors.dimText : (inputs.current ? colors.accent : colors.text);
-  for (QLabel* c : {label_, ev, shutter_, aperture_, iso_}) c->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
-  ev->setFont(theme.font(0.85));
-  shutter_->setFont(theme.font(0.85, inputs.changes.shutterChanged ? 800 : 400));
-  aperture_->setFont(theme.font(0.85, inputs.changes.apertureChanged ? 800 : 400));
-  iso_->setFont(theme.font(0.85, inputs.changes.isoChanged ? 800 : 400));
-  addCells(line, {phase, ev, shutter_, aperture_, iso_});
+  time->setObjectName(QStringLiteral("eclipseRowTime"));
+  time->setFont(theme.font(0.72, 700));
+  time->setStyleSheet(QStringLiteral("color: %1;").arg((unavailable ? colors.dimText : colors.accent).name()));
+  timeLine->addWidget(time);
+  if (unavailable) {
+    // The body is down at this time: it cannot be shot.
+    auto* down = new QLabel(phase);
+    down->setObjectName(QStringLiteral("eclipseRowDown"));
+    down->setPixmap(platform::ui::materialIconPixmap("visibility_off", colors.statusBad, 14, devicePixelRatioF()));
+    timeLine->addWidget(down);
+  }
+  timeLine->addStretch(1);
+  // Without a label the time line comes first.
+  if (label_->text().isEmpty()) {
+    label_->hide();
+  } else {
+    phaseColumn->addWidget(label_);
+  }
+  phaseColumn->addLayout(timeLine);
+  label_->setStyleSheet(QStringLiteral("color: %1;").arg((unavailable ? colors.dimText : colors.text).name()));
+  const auto shown = shownBracket(inputs);
+  if (shown) {
+    // With a bracket the line gives the EV span the frames cover.
+    const BracketEvRange range = bracketEvRange(row, *shown);
+    evRange_ = cell(common::viewMessage(this, "eclipse_exposure_ev_range",
+                                        {{"low", csvFixedNumber(range.low, 1)}, {"high", csvFixedNumber(range.high, 1)}}),
+                    this, Qt::AlignLeft | Qt::AlignVCenter);
+    evRange_->setObjectName(QStringLiteral("eclipseRowEvRange"));
+    // The span gives way to the phase column; two lines at most.
+    evRange_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    evRange_->setWordWrap(true);
+    evRange_->setFont(theme.font(0.85, 700));
+    evRange_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
+    line->addWidget(phase, kColumnStretch[0]);
+    line->addWidget(evRange_, kColumnStretch[1] + kColumnStretch[2] + kColumnStretch[3] + kColumnStretch[4]);
+  } else {
+    const QString dash = QStringLiteral("—");
+    auto* ev = cell(unavailable ? dash : evText(row.ev), this);
+    ev->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    shutter_ = cell(unavailable ? dash : shutterCell(row.exposure.shutterSeconds), this);
+    aperture_ = cell(unavailable ? dash : apertureCell(row.exposure.fNumber), this);
+    iso_ = cell(unavailable ? dash : QString::number(row.exposure.iso), this);
+    const auto paint = [&](QLabel* c, bool highlighted) {
+      const QColor ink = unavailable ? colors.dimText : (highlighted ? colors.accent : colors.text);
+      c->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+      c->setFont(theme.font(0.85, 700));
+    };
+    paint(ev, false);
+    paint(shutter_, inputs.changes.shutterChanged);
+    paint(aperture_, inputs.changes.apertureChanged);
+    paint(iso_, inputs.changes.isoChanged);
+    addCells(line, {phase, ev, shutter_, aperture_, iso_});
+  }
+  if (inputs.applied) {
+    common::ExposureSetting planned;
+    planned.iso = row.exposure.iso;
+    planned.fNumber = row.exposure.fNumber;
+    planned.shutterSeconds = row.exposure.shutterSeconds;
+    if (!common::sameExposureSetting(planned, &*inputs.applied)) {
+      const common::ExposureSetting& a = *inputs.applied;
+      applied_ = new QLabel(
+          QString::fromStdString(common::formatExposureTime(a.shutterSeconds) + " · f/" +
+                                 common::formatNumberTrimmed(a.fNumber) + " · ISO " + std::to_string(a.iso) + "  " +
+                                 formatEvDifferenceThirds(row.exposure, a.iso, a.fNumber, a.shutterSeconds)),
+          this);
+      applied_->setObjectName(QStringLiteral("eclipseRowApplied"));
+      applied_->setWordWrap(true);
+      applied_->setFont(theme.font(0.85 * 0.85, 600));
+      applied_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.statusGood.name()));
+      column->addWidget(applied_);
+    }
+  }
   if (hasNote(row) || listedBracket(inputs)) {
     expand_ = new QToolButton(this);
     expand_->setObjectName(QStringLiteral("eclipseRowExpand"));
@@ -134,7 +203,7 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
     // The settings columns stay in line with the rows that have the button.
     line->addSpacing(kExpandWidth + line->spacing());
   }
-  if (inputs.current) {
+  if (current_) {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#eclipseExposureRow { background: %1; border: 1px solid %2; border-radius: 10px; }")
                       .arg(colors.accentSoft.name(QColor::HexArgb), colors.accentBorder.name(QColor::HexArgb)));
@@ -209,8 +278,10 @@ void EclipseExposureRowView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QString EclipseExposureRowView::labelText() const { return label_->text(); }
-QString EclipseExposureRowView::shutterText() const { return shutter_->text(); }
-QString EclipseExposureRowView::apertureText() const { return aperture_->text(); }
-QString EclipseExposureRowView::isoText() const { return iso_->text(); }
+QString EclipseExposureRowView::shutterText() const { return shutter_ ? shutter_->text() : QString(); }
+QString EclipseExposureRowView::apertureText() const { return aperture_ ? aperture_->text() : QString(); }
+QString EclipseExposureRowView::isoText() const { return iso_ ? iso_->text() : QString(); }
+QString EclipseExposureRowView::appliedText() const { return applied_ ? applied_->text() : QString(); }
+QString EclipseExposureRowView::evRangeText() const { return evRange_ ? evRange_->text() : QString(); }
 
 }  // namespace orvane::planning

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 
@@ -22,8 +23,9 @@ class EclipseExposureTableHeader : public QWidget {
 };
 
 // One row of the exposure table: the phase label and clock time, the EV and
-// the settings; the current row in the accent, the settings that change from
-// the row before in bold, a row with the body down dimmed. `disc` (may be
+// the settings, or with a bracket of several frames the EV span it covers;
+// the current row on the soft accent, the settings that change from the row
+// before in the accent, a row with the body down dashed out and marked. `disc` (may be
 // null) goes at the start. A row with a note or a bracket of several frames
 // has a details button; expanded, it lists the note, the bracket's plan and
 // each frame's settings. Tapping the row elsewhere runs `onTap`.
@@ -37,6 +39,8 @@ class EclipseExposureRowView : public QWidget {
     bool bracketsOn = false;
     int bracketShots = 0;
     bool expanded = false;
+    // The settings really applied to the camera for the row, when known.
+    std::optional<common::ExposureSetting> applied{};
     // Run from inside the row's own event: a rebuild of the list must wait.
     std::function<void()> onTap{};
     std::function<void()> onToggleExpanded{};
@@ -49,6 +53,11 @@ class EclipseExposureRowView : public QWidget {
   QString shutterText() const;
   QString apertureText() const;
   QString isoText() const;
+  // The bracket's EV span, empty when the row shows its settings instead.
+  QString evRangeText() const;
+  // The applied settings and their distance from the plan, empty without
+  // one or when they match the plan.
+  QString appliedText() const;
   // The details button, null when the row has nothing to expand.
   QToolButton* expandButton() const { return expand_; }
   // The lines of the expanded part, in order (empty while collapsed).
@@ -66,6 +75,8 @@ class EclipseExposureRowView : public QWidget {
   QLabel* shutter_ = nullptr;
   QLabel* aperture_ = nullptr;
   QLabel* iso_ = nullptr;
+  QLabel* evRange_ = nullptr;
+  QLabel* applied_ = nullptr;
   QToolButton* expand_ = nullptr;
   QWidget* details_ = nullptr;
 };

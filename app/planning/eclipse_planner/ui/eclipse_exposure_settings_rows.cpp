@@ -20,6 +20,7 @@
 #include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "platform/ui/material_icons.h"
 #include "planning/eclipse_planner/core/shoot_interval_choices.h"
 #include "planning/eclipse_planner/ui/choice_stepper_row.h"
 #include "planning/eclipse_planner/ui/shutter_speed_sheet.h"
@@ -164,11 +165,23 @@ QWidget* buildMaxShutterHint(QWidget* parent, double seconds) {
   // The message carries its own unit, so whole seconds go without the shutter-speed mark (10, not 10").
   std::string time = common::formatExposureTime(common::nearestShutterSpeed(seconds));
   if (time.ends_with('"')) time.pop_back();
-  auto* hint = note(parent, message(parent, "eclipse_exposure_max_shutter_without_tracker", {{"time", time}}), 0.72);
+  auto* hint = new QWidget(parent);
   hint->setObjectName(QStringLiteral("maxShutterHint"));
-  hint->setContentsMargins(10, 6, 10, 6);
-  hint->setStyleSheet(QStringLiteral("#maxShutterHint { color: %1; border: 1px solid %2; border-radius: 10px; }")
-                          .arg(colors.dimText.name(), colors.border.name(QColor::HexArgb)));
+  hint->setAttribute(Qt::WA_StyledBackground);
+  QColor fill = colors.surfaceAlt;
+  fill.setAlphaF(fill.alphaF() * 0.6);
+  hint->setStyleSheet(QStringLiteral("#maxShutterHint { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                          .arg(fill.name(QColor::HexArgb), colors.border.name(QColor::HexArgb)));
+  auto* line = new QHBoxLayout(hint);
+  line->setContentsMargins(10, 6, 10, 6);
+  line->setSpacing(8);
+  auto* icon = new QLabel(hint);
+  icon->setPixmap(platform::ui::materialIconPixmap("info_outline", colors.accent, 16, hint->devicePixelRatioF()));
+  icon->setFixedSize(16, 16);
+  auto* text = note(hint, message(parent, "eclipse_exposure_max_shutter_without_tracker", {{"time", time}}), 0.72);
+  text->setObjectName(QStringLiteral("maxShutterHintText"));
+  line->addWidget(icon, 0, Qt::AlignVCenter);
+  line->addWidget(text, 1);
   return hint;
 }
 

@@ -19,6 +19,8 @@
 #include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_settings_rows.h"
+#include "planning/eclipse_planner/ui/notice_banners.h"
+#include "planning/eclipse_planner/ui/section_label_row.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
@@ -54,20 +56,9 @@ QLabel* textLabel(QWidget* parent, const QString& text, double factor, bool dim,
   return label;
 }
 
-// A section caption with its icon; `onTap` makes it a fold toggle.
-QWidget* sectionLabel(QWidget* parent, std::string_view icon, const QString& text, std::function<void()> onTap = {}) {
-  const auto& theme = platform::ui::Theme::of(parent);
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QStringLiteral("eclipseSectionLabel"));
-  // "&" would be taken as a shortcut mark.
-  button->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-  button->setIcon(platform::ui::materialQIcon(icon, theme.colors().accent, 16));
-  button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setFont(theme.font(0.85, 700));
-  button->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(theme.colors().accent.name()));
-  if (onTap) QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
-  return button;
+// A plain section caption.
+QWidget* sectionLabel(QWidget* parent, std::string icon, const QString& text) {
+  return new SectionLabelRow(std::move(icon), text, std::nullopt, {}, parent);
 }
 
 // The widget inside a holder with the given margins.
@@ -277,18 +268,12 @@ void EclipseExposureTablePage::buildTable() {
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(4);
   if (const auto warning = state_->horizonWarning()) {
-    const auto& colors = platform::ui::Theme::of(this).colors();
-    banner_ = textLabel(body, QString::fromStdString(*warning), 0.85, false, 600);
-    banner_->setObjectName(QStringLiteral("eclipseHorizonBanner"));
-    banner_->setContentsMargins(12, 8, 12, 8);
-    banner_->setStyleSheet(QStringLiteral("#eclipseHorizonBanner { color: %1; border: 1px solid %1; border-radius: 10px; }")
-                               .arg(colors.statusCaution.name()));
-    list->addWidget(banner_);
+    banner_ = new HorizonNoticeBanner(QString::fromStdString(*warning), body);
+    list->addWidget(padded(body, banner_, 16, 8, 16, 4));
   }
   const bool collapsed = settingsCollapsed();
-  list->addWidget(sectionLabel(body, "tune",
-                               message(this, "action_settings"),
-                               [collapsed] { common::setConfigCollapsed(!collapsed); }));
+  list->addWidget(new SectionLabelRow("tune", message(this, "action_settings"), collapsed,
+                                      [collapsed] { common::setConfigCollapsed(!collapsed); }, body));
   if (!collapsed) buildSettings(list);
   list->addWidget(sectionLabel(body, "list", message(this, "eclipse_exposure_reference")));
   // The header goes in once the rows tell whether they have pictures.
@@ -361,7 +346,7 @@ void EclipseExposureTablePage::buildSettings(QVBoxLayout* list) {
   column->addWidget(buildSkyConditionPicker(settings, state_->userSkyCondition(), [this](std::optional<SkyCondition> c) {
     state_->setUserSkyCondition(c);
   }));
-  if (state_->solar()) column->addWidget(textLabel(settings, message(this, "eclipse_exposure_filter_warning"), 0.85, true));
+  if (state_->solar()) column->addWidget(new FilterWarningBanner(message(this, "eclipse_exposure_filter_warning"), settings));
   column->addWidget(buildEclipseBracketSettings(settings));
   column->addWidget(buildEclipseScheduleIntervals(settings));
   list->addWidget(settings);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace orvane::planning {
 
 class AutoShootRunPanel;
+class HorizonNoticeBanner;
 class EclipseExposureTablePage;
 
 // The route name of the exposure table page.
@@ -84,7 +85,7 @@ class EclipseExposureTablePage : public QWidget {
   // The row views shown, in order.
   const std::vector<QWidget*>& rowViews() const { return rowViews_; }
   // The horizon warning shown above the table, else null.
-  QLabel* horizonBanner() const { return banner_; }
+  HorizonNoticeBanner* horizonBanner() const { return banner_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -106,7 +107,7 @@ class EclipseExposureTablePage : public QWidget {
   QScrollArea* scroll_ = nullptr;
   QWidget* tableArea_ = nullptr;
   QLabel* message_ = nullptr;
-  QLabel* banner_ = nullptr;
+  HorizonNoticeBanner* banner_ = nullptr;
   std::vector<QWidget*> rowViews_;
   std::vector<platform::ListenerHandle> listeners_;
 };

@@ -33,6 +33,52 @@ void paintNowMarker(QPainter& painter, QSizeF size, std::optional<double> now, c
 
 }  // namespace
 
+void paintRangeSegments(QPainter& painter, QSizeF size, const QColor& defaultColour, const std::vector<QColor>& colours,
+                        const std::vector<RangeSegment>& segments, double cornerRadius, double bandTop,
+                        double bandHeight) {
+  const double w = size.width();
+  const auto box = [&](double left, double right) { return QRectF(left, bandTop, right - left, bandHeight); };
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  if (colours.empty()) {
+    painter.setBrush(defaultColour);
+    for (const RangeSegment& segment : segments) {
+      if ((segment.end - segment.start) * w >= kMinimumWidth) {
+        painter.drawRoundedRect(box(segment.start * w, segment.end * w), cornerRadius, cornerRadius);
+      }
+    }
+    painter.restore();
+    return;
+  }
+  const auto colourOf = [&](std::size_t i) { return i < colours.size() ? colours[i] : defaultColour; };
+  std::size_t j = 0;
+  while (j < segments.size()) {
+    std::size_t last = j;
+    while (last + 1 < segments.size() && segments[last + 1].start <= segments[last].end + kTouching) ++last;
+    const double left = segments[j].start * w, right = segments[last].end * w;
+    if (right > left) {
+      painter.save();
+      QPainterPath pill;
+      pill.addRoundedRect(box(left, right), cornerRadius, cornerRadius);
+      painter.setClipPath(pill);
+      for (std::size_t i = j; i <= last; ++i) {
+        const double s = segments[i].start * w, e = segments[i].end * w;
+        if (e - s < kMinimumWidth) continue;
+        const QColor from = colourOf(i);
+        const QColor to = i < last && i + 1 < colours.size() ? colours[i + 1] : from;
+        QLinearGradient fill(QPointF(s, 0), QPointF(e, 0));
+        fill.setColorAt(0, from);
+        fill.setColorAt(1, to);
+        painter.fillRect(box(s, e), fill);
+      }
+      painter.restore();
+    }
+    j = last + 1;
+  }
+  painter.restore();
+}
+
 double timelineBarHeight(QSizeF size) { return 0.5 * size.height(); }
 
 double timelineBarTop(QSizeF size) { return (size.height() - timelineBarHeight(size)) / 2; }
@@ -82,40 +128,9 @@ void TimelineRowPainter::paint(QPainter& painter, QSizeF size, const common::The
   painter.drawRoundedRect(barRect(size, 0, w), radius, radius);
 
   const std::vector<Interval> none;
-  const std::vector<Interval>& list = intervals ? *intervals : none;
-  if (!intervalColors || intervalColors->empty()) {
-    painter.setBrush(baseColor);
-    for (const auto& [s, e] : list) {
-      if ((e - s) * w >= kMinimumWidth) painter.drawRoundedRect(barRect(size, s * w, e * w), radius, radius);
-    }
-  } else {
-    const std::vector<QColor>& colours = *intervalColors;
-    const auto colourOf = [&](std::size_t i) { return i < colours.size() ? colours[i] : baseColor; };
-    std::size_t j = 0;
-    while (j < list.size()) {
-      std::size_t last = j;
-      while (last + 1 < list.size() && list[last + 1].first <= list[last].second + kTouching) ++last;
-      const double left = list[j].first * w, right = list[last].second * w;
-      if (right > left) {
-        painter.save();
-        QPainterPath pill;
-        pill.addRoundedRect(barRect(size, left, right), radius, radius);
-        painter.setClipPath(pill);
-        for (std::size_t i = j; i <= last; ++i) {
-          const double s = list[i].first * w, e = list[i].second * w;
-          if (e - s < kMinimumWidth) continue;
-          const QColor from = colourOf(i);
-          const QColor to = i < last && i + 1 < colours.size() ? colours[i + 1] : from;
-          QLinearGradient fill(QPointF(s, 0), QPointF(e, 0));
-          fill.setColorAt(0, from);
-          fill.setColorAt(1, to);
-          painter.fillRect(barRect(size, s, e), fill);
-        }
-        painter.restore();
-      }
-      j = last + 1;
-    }
-  }
+  const std::vector<QColor> noColours;
+  paintRangeSegments(painter, size, baseColor, intervalColors ? *intervalColors : noColours,
+                     intervals ? *intervals : none, radius, timelineBarTop(size), timelineBarHeight(size));
 
   paintNowMarker(painter, size, now, palette);
   paintRangeEdgeLabels(painter, size, labelColor, startLabelAt, startLabel, endLabelAt, endLabel, labelSize);

@@ -50,12 +50,30 @@ struct DaylightTrackPainter {
   bool shouldRepaint(const DaylightTrackPainter& old) const;
 };
 
+// A span on a range bar: start and end fractions of the bar's width.
+struct RangeSegment {
+  double start = 0;
+  double end = 0;
+  bool operator==(const RangeSegment&) const = default;
+};
+
+// The segments of a range bar in the band from `bandTop`, `bandHeight` high,
+// across the width of `size`. Without colours each segment at least 0.5 px
+// wide is its own pill of `cornerRadius` in `defaultColour`. With colours,
+// segments that touch (up to 0.0001 apart) form one run clipped to a pill, so
+// that only the run's outer ends are rounded; inside it each segment blends
+// from its colour into the next segment's (the last of the run is solid).
+// Colour i is `defaultColour` past the end of the list.
+void paintRangeSegments(QPainter& painter, QSizeF size, const QColor& defaultColour, const std::vector<QColor>& colours,
+                        const std::vector<RangeSegment>& segments, double cornerRadius, double bandTop,
+                        double bandHeight);
+
 // One row of the plan: its occupied intervals in the row's colours, the
 // present moment and the row's two edge labels. With interval colours,
 // intervals that touch (up to 0.0001 apart) form one pill whose colour flows
 // from interval to interval.
 struct TimelineRowPainter {
-  using Interval = std::pair<double, double>;  // start and end fractions
+  using Interval = RangeSegment;
   std::shared_ptr<const std::vector<Interval>> intervals;  // in time order; compared by identity
   QColor baseColor;
   std::shared_ptr<const std::vector<QColor>> intervalColors;  // one per interval; compared by identity

@@ -89,7 +89,8 @@ LocalVector directionVector(const HorizonDirection& direction) {
   return LocalVector::fromAzimuthElevation(direction.azimuth, direction.altitude);
 }
 
-HorizonDirection directionOf(const LocalVector& v) {
+HorizonDirection directionOf(const LocalVector& vector) {
+  const LocalVector v = normalised(vector);
   const double altitude = base::toDegrees(std::asin(std::clamp(v.z, -1.0, 1.0)));
   double azimuth = base::toDegrees(std::atan2(v.x, v.y));
   if (azimuth < 0) azimuth += 360;
@@ -208,16 +209,27 @@ int seedStreaks(MeteorAnimator& animator, const std::optional<ViewCone>& cone,
   return added;
 }
 
+double meteorStreakVisibleLength(const MeteorStreak& streak) {
+  return streak.angularLength * std::clamp(streak.age / streak.duration, 0.0, 1.0);
+}
+
 std::vector<LocalVector> streakPath(const HorizonDirection& radiant, const MeteorStreak& streak) {
   constexpr int kPoints = 14;
   const RadiantFrame f = frameAround(directionVector(radiant));
-  const double drawn = streak.angularLength * std::clamp(streak.age / streak.duration, 0.0, 1.0);
+  const double drawn = meteorStreakVisibleLength(streak);
   std::vector<LocalVector> path;
   path.reserve(kPoints);
   for (int i = 0; i < kPoints; ++i) {
     path.push_back(pointAround(f, streak.startAngle + drawn * i / (kPoints - 1), streak.positionAngle));
   }
   return path;
+}
+
+std::vector<HorizonDirection> meteorStreakArcPoints(const MeteorAnimator& animator, const MeteorStreak& streak) {
+  std::vector<HorizonDirection> points;
+  if (!animator.radiant) return points;
+  for (const LocalVector& v : streakPath(*animator.radiant, streak)) points.push_back(directionOf(v));
+  return points;
 }
 
 double openSkyFraction(const ViewCone& cone, const std::function<bool(double altitude, double azimuth)>& isSky) {

@@ -70,12 +70,20 @@ void spawnStreak(MeteorAnimator& animator);
 // a bright fast meteor, its lingering train.
 double streakLifetime(const MeteorStreak& streak);
 
+// How much of the trail its age has drawn (radians): angularLength ×
+// age / duration, the ratio held to 0..1.
+double meteorStreakVisibleLength(const MeteorStreak& streak);
+
 // The 14 directions of a streak's drawn path, from its start away from the
 // radiant, as far as its age has drawn it.
 std::vector<base::LocalVector> streakPath(const HorizonDirection& radiant, const MeteorStreak& streak);
+// The same path as altitudes and azimuths around the animator's radiant;
+// empty while the animator has none.
+std::vector<HorizonDirection> meteorStreakArcPoints(const MeteorAnimator& animator, const MeteorStreak& streak);
 
 // Observer frame vectors (east, north, up).
 base::LocalVector directionVector(const HorizonDirection& direction);
+// Of a vector of any length (shorter than 1e-12: the zenith).
 HorizonDirection directionOf(const base::LocalVector& v);
 double angularDistance(const HorizonDirection& a, const HorizonDirection& b);  // degrees
 base::LocalVector randomPointInCone(MeteorAnimator& animator, const ViewCone& cone);

@@ -1,6 +1,8 @@
 #include "planning/meteors/core/meteor_panel_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "base/duration.h"
 #include "base/number_text.h"
@@ -61,6 +63,42 @@ HorizonDirection MeteorRadiantCache::cachedRadiant(const MeteorShowerRecord& sho
   if (entries_.size() > kLimit) entries_.clear();
   ++computed_;
   return entries_.emplace(key, computeRadiantPosition(shower, time, latitude, longitude)).first->second;
+}
+
+int meteorActivityBarCount(double peakZhr) {
+  if (peakZhr > 50) return 3;
+  if (peakZhr >= 10) return 2;
+  return 1;
+}
+
+std::optional<double> nightLengthHours(const base::ZonedDateTime& instant, double latitude, double longitude) {
+  const std::optional<DarkWindow> night = cachedDarkWindow(instant, latitude, longitude);
+  if (!night) return std::nullopt;
+  return static_cast<double>(night->end.toUtc().microsecondsSinceEpoch() -
+                             night->start.toUtc().microsecondsSinceEpoch()) /
+         3.6e9;
+}
+
+std::vector<std::optional<double>> meteorAccumulationChoices(std::optional<double> nightHours) {
+  std::vector<std::optional<double>> choices;
+  for (const double hours : {1.0, 2.0, 4.0, 6.0}) {
+    if (!nightHours || hours < *nightHours - 0.25) choices.emplace_back(hours);
+  }
+  choices.emplace_back(std::nullopt);
+  return choices;
+}
+
+std::optional<double> selectedAccumulationChoice(const std::vector<std::optional<double>>& choices,
+                                                 std::optional<double> stored) {
+  if (stored && std::find(choices.begin(), choices.end(), stored) != choices.end()) return stored;
+  return std::nullopt;
+}
+
+std::string accumulationHoursNumber(double hours) {
+  if (hours == std::floor(hours)) return std::to_string(static_cast<long long>(hours));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", hours);
+  return text;
 }
 
 }  // namespace orvane::planning

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,24 @@ double moonConditionRateFactor(MoonCondition condition);
 // Whole days from the reference's local midnight to the peak, truncated
 // toward zero (0: today, positive: ahead, negative: past).
 int daysUntilPeak(const base::DateTime& reference, const base::DateTime& peak);
+
+// The bars of the selected shower's activity mark: 3 above a peak ZHR of 50,
+// 2 from 10, else 1.
+int meteorActivityBarCount(double peakZhr);
+
+// The night's length in hours (the Sun below −12°) for the night that the
+// instant's clock day belongs to; none without such a night.
+std::optional<double> nightLengthHours(const base::ZonedDateTime& instant, double latitude, double longitude);
+
+// The accumulation spans on offer: 1, 2, 4 and 6 hours, each only while it is
+// shorter than the night less a quarter hour (all when the night is not
+// known), then all night (none).
+std::vector<std::optional<double>> meteorAccumulationChoices(std::optional<double> nightHours);
+// The stored span when it is on offer, else all night (none).
+std::optional<double> selectedAccumulationChoice(const std::vector<std::optional<double>>& choices,
+                                                 std::optional<double> stored);
+// Hours as a span reads: whole when whole, else with one decimal ("4", "4.1").
+std::string accumulationHoursNumber(double hours);
 
 // The radiant directions of the panel's rows, by shower, place (2 decimals)
 // and minute; emptied when it holds more than 200 entries.

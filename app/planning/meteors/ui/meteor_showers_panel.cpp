@@ -24,6 +24,7 @@
 #include "planning/meteors/core/meteor_network_files.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/meteor_texts.h"
+#include "planning/meteors/ui/meteor_radiant_row.h"
 #include "planning/meteors/ui/meteor_shower_details_page.h"
 #include "planning/meteors/ui/meteor_year_picker.h"
 #include "platform/core/async.h"
@@ -253,10 +254,20 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(new common::ThemedText(qText(meteorShowerName(shower, *messages_)),
+  auto* title = new QHBoxLayout;
+  title->setSpacing(8);
+  title->addWidget(new common::ThemedText(qText(meteorShowerName(shower, *messages_)),
                                           {.weight = 700, .color = [moon](const auto& c) {
                                              return moon == MoonCondition::dark ? c.text : c.dimText;
                                            }}));
+  if (isNearPeak(shower, planning.planningTime)) {
+    QWidget* active =
+        chip(qText(messages_->message("meteor_active_now")), paletteColour(common::currentPalette().statusGood));
+    active->setObjectName("activeNowBadge");
+    title->addWidget(active);
+  }
+  title->addStretch(1);
+  texts->addLayout(title);
   const base::DateTime peak = showerPeakInstant(shower, year);
   std::string caption = common::shortMonthDayLabel(*messages_, peak);
   if (year == planning.planningTime.toLocal().year()) {
@@ -264,9 +275,9 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
   }
   const HorizonDirection radiant =
       state_.radiantCache.cachedRadiant(shower, planning.planningTime, planning.latitude, planning.longitude);
-  caption += "  ·  " + (radiant.altitude > 0 ? messages_->message("meteor_radiant_alt") + " " +
-                                                   base::roundedText(radiant.altitude) + "°"
-                                             : messages_->message("meteor_below_horizon"));
+  caption += "  ·  " + (radiant.altitude > 0
+                            ? messages_->formatMessage("meteor_alt", {{"deg", std::int64_t{std::lround(radiant.altitude)}}})
+                            : messages_->message("meteor_below_horizon"));
   texts->addWidget(new common::ThemedText(qText(caption),
                                           {.sizeFactor = 0.8, .color = [](const auto& c) { return c.dimText; }}));
   auto* badges = new QHBoxLayout;
@@ -299,7 +310,32 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
     select->setObjectName(qText("selectInSky_" + shower.code));
     line->addWidget(select, 0, Qt::AlignVCenter);
   }
+  auto* open = new common::RoundIconButton(
+      "chevron_right",
+      [guard, &shower, year] {
+        if (guard) openShowerDetails(guard, shower, year);
+      },
+      {.iconSize = 20});
+  open->setObjectName(qText("openShower_" + shower.code));
+  line->addWidget(open, 0, Qt::AlignVCenter);
   return row;
+}
+
+void MeteorShowersPanel::addRadiantPanel(const MeteorShowerRecord& shower, int year,
+                                         const MeteorPlanningInputs& planning) {
+  // The panel drives the sky's simulation switches; without a sky there are none.
+  if (!meteorsSkyShowerPort.filled()) return;
+  const MeteorsSkyShowerPort& sky = meteorsSkyShowerPort.get();
+  if (sky.accumulate == nullptr || sky.accumulationHours == nullptr) return;
+  column_->addWidget(new MeteorRadiantRow(*messages_,
+                                          {.shower = &shower,
+                                           .year = year,
+                                           .reference = planning.planningTime,
+                                           .latitude = planning.latitude,
+                                           .longitude = planning.longitude,
+                                           .showHeader = true,
+                                           .onClose = [] { clearMeteorSkySelection(); }},
+                                          *sky.accumulate, *sky.accumulationHours, sky.aimCameraAt));
 }
 
 void MeteorShowersPanel::rebuild() {
@@ -326,6 +362,7 @@ void MeteorShowersPanel::rebuild() {
         if (shower.code != *code) continue;
         column_->addWidget(buildRow(shower, shownYear, planning, false));
         rowCodes_.push_back(shower.code);
+        addRadiantPanel(shower, shownYear, planning);
       }
       column_->addStretch(1);
       return;

@@ -45,8 +45,8 @@ void openSelectedShowerDetails(const QWidget* context, int year);
 
 // The meteor showers of one year in the order of their peak dates, each row
 // with its peak date, radiant now, Moon badge, network badge and peak rate;
-// a tap opens the shower's details, and in the workspace a shower can be
-// selected for the sky. The year pill opens the year picker.
+// a tap, its chevron or its network chip opens the shower's details, and in
+// the workspace a shower can be selected for the sky. The year pill opens the year picker.
 class MeteorShowersPanel : public QWidget {
  public:
   // Built inside `parent`, whose scope gives the messages; without a parent
@@ -75,6 +75,8 @@ class MeteorShowersPanel : public QWidget {
   // with it would: only the selected shower's card, or the full list.
   void restart();
   void rebuild();
+  // Under the selected shower's card: its radiant panel.
+  void addRadiantPanel(const MeteorShowerRecord& shower, int year, const MeteorPlanningInputs& planning);
   QWidget* buildRow(const MeteorShowerRecord& shower, int year, const MeteorPlanningInputs& planning, bool selectable);
 
   std::shared_ptr<const common::AppLocalizations> messages_;

@@ -30,6 +30,7 @@
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
+#include "common/widgets/dialogs/app_tooltip.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/choice_sheet.h"
@@ -103,12 +104,15 @@ class TapArea : public QWidget {
 };
 
 // The open-compass button over the dome: the explore icon (18 px, text
-// colour) on a rounded square of surfaceAlt at 85 %.
+// colour) on a rounded square of surfaceAlt at 85 %; its tooltip waits 200 ms
+// and shows the text alone.
+constexpr std::chrono::milliseconds kCompassTooltipWait{200};
+
 class OpenCompassButton : public QAbstractButton {
  public:
   OpenCompassButton(QString tooltip, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("seekerOpenCompass"));
-    setToolTip(tooltip);
+    common::setAppTooltip(this, tooltip, {.wait = kCompassTooltipWait, .decorated = false});
     setAccessibleName(tooltip);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(32, 32);

@@ -211,7 +211,7 @@ void SkyDomePainter::paint(QPainter& painter, QSizeF size) const {
 
   const std::int64_t ms = time.millisecondsSinceEpoch();
   const astro::AltAz core = astro::galacticCenterAltAz(ms, latitude, longitude);
-  paintMilkyWayBand(painter, {.time = platform::toSelectedTimeZone(time),
+  drawMilkyWayTexture(painter, {.time = platform::toSelectedTimeZone(time),
                               .opacity = kBandOpacity,
                               .project = [&](double altitude,
                                              double azimuth) { return projectOnDome(c, radius, altitude, azimuth); },

@@ -17,7 +17,7 @@
 #include "common/widgets/controls/view_text.h"
 #include "planning/milky_way/ui/sky_dome_view.h"
 #include "planning/skyglow/ui/skyglow_bortle_readout.h"
-#include "planning/skyglow/ui/skyglow_strip_painter.h"
+#include "planning/skyglow/ui/skyglow_panorama_painter.h"
 #include "planning/skyglow/ui/skyglow_view_switch.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -159,7 +159,7 @@ void SkyglowDomeCard::rebuild() {
   const bool skyArea = state_.dome && !isCleanSky(*state_.dome, state_.skyglowLevel);
   if (skyArea && !state_.showDome) {
     column->addSpacing(8);
-    column->addWidget(new SkyglowStripPainter({.dome = std::make_shared<const SkyglowDome>(*state_.dome),
+    column->addWidget(new SkyglowPanoramaPainter({.dome = std::make_shared<const SkyglowDome>(*state_.dome),
                                                .time = state_.time,
                                                .latitude = state_.latitude,
                                                .longitude = state_.longitude},

@@ -20,6 +20,7 @@
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "planning/summits/ui/cloud_sea_hourly_chart_painter.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -233,6 +234,14 @@ void CloudSeaForecastPanel::rebuild() {
   verdictRow->addWidget(common::themedLabel(QString::number(std::lround(shown->bestHour.score * 100)), this, 1.85, 800,
                                             colour, false));
   column_->addLayout(verdictRow);
+
+  // The shown day's hours, bar by bar.
+  auto dayHours = std::make_shared<std::vector<CloudSeaHour>>();
+  for (const CloudSeaHour& hour : forecast_.hours) {
+    if (calendarDateOf(hour.localTime) == shown->date) dayHours->push_back(hour);
+  }
+  column_->addWidget(new CloudSeaHourlyChart(std::move(dayHours), shown->date, forecast_.summit.latitude,
+                                             forecast_.summit.longitude, this));
 
   const CloudSeaHour& hour = shown->bestHour;
   const base::WallClock& best = hour.localTime;

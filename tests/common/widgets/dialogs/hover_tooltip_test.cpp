@@ -92,6 +92,29 @@ TEST_F(HoverTooltipTest, HoverShowsOnTheNextTurnAndASecondHoverHidesTheFirst) {
   EXPECT_EQ(HoverTooltip::current(), nullptr);
 }
 
+TEST_F(HoverTooltipTest, AStyledWaitHoldsTheBubbleBackAndAnUndecoratedOneIsTheTextAlone) {
+  setAppTooltip(first, "First", {.wait = 200ms, .decorated = false});
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(first, &enter);
+  clock.advance(199ms);
+  EXPECT_FALSE(tooltipOf(first)->isShowing());
+  clock.advance(1ms);
+  ASSERT_TRUE(tooltipOf(first)->isShowing());
+  auto* layer = dynamic_cast<TooltipBubbleLayer*>(tooltipOf(first)->bubbleLayer());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(layer->bubble()->decorated());
+  EXPECT_EQ(layer->bubble()->textColor(), platform::ui::Theme::of(first).colors().text);
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(first, &leave);
+  QApplication::sendEvent(first, &enter);
+  clock.advance(100ms);
+  QApplication::sendEvent(first, &leave);
+  clock.advance(200ms);
+  EXPECT_FALSE(tooltipOf(first)->isShowing()) << "leaving within the wait shows nothing";
+  EXPECT_TRUE(tooltipOf(second)->style().decorated) << "the default style is decorated and without a wait";
+}
+
 TEST_F(HoverTooltipTest, AMouseClickHidesAHoverTooltip) {
   hover(first);
   ASSERT_TRUE(tooltipOf(first)->isShowing());
@@ -220,6 +243,9 @@ TEST(TooltipBubble, ColoursFollowTheThemeBrightnessAndItFadesIn) {
     EXPECT_EQ(bubble->backgroundColor(), expected);
     EXPECT_EQ(bubble->textColor(), text);
     EXPECT_GE(bubble->sizeHint().height(), 24);
+    bubble->setDecorated(false);
+    EXPECT_EQ(bubble->textColor(), colors.text) << "undecorated: the palette's text colour";
+    bubble->setDecorated(true);
     host.show();
     EXPECT_EQ(bubble->opacity(), 0.0);
     clock.advance(150ms);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -221,8 +222,22 @@ TEST_F(CometScreens, FullScreenChartGainsAltitudeCurvesOnceZoomedToThreeWeeks) {
   ASSERT_TRUE(chart->altitudeCurves().moon);
   EXPECT_EQ(chart->altitudeCurves().moon->size(), 301u);
   EXPECT_EQ(chart->altitudeCurves().comet->size(), 301u);
+  // The app's pages follow the window's size, which turned full screen.
+  const QSize screen = window->screen()->geometry().size();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isFullScreen() && window->size() == screen; }, 2000));
+  navigator->resize(window->size());
   advance();
+  QCoreApplication::processEvents();
   snapshot("comet_light_curve_full_screen");
+  // The chart fills the window under the name and legend row, inside its margins.
+  const QRect header(chart->header()->mapTo(window.get(), QPoint(0, 0)), chart->header()->size());
+  const QRect box(chart->chartBox()->mapTo(window.get(), QPoint(0, 0)), chart->chartBox()->size());
+  EXPECT_GE(header.height(), 34);
+  EXPECT_GE(box.top(), header.bottom() + 1) << "the header covers the chart";
+  EXPECT_EQ(box.left(), 6);
+  EXPECT_EQ(box.right(), window->width() - 14 - 1);
+  EXPECT_LE(box.bottom(), window->height() - 26 - 1);
+  EXPECT_GE(box.height(), window->height() - header.height() - 26 - 20) << "the chart leaves the window's height unused";
   chart->resetRange();
   EXPECT_EQ(chart->visibleRange(), (CometChartRange{details->chartState().window().start,
                                                     details->chartState().window().end}));

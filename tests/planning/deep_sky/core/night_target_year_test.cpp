@@ -35,6 +35,12 @@ TEST(YearVisibilityKeys, TargetReferencesCarryTheirKindPrefix) {
   const common::DeepSkyObject m42{.id = "NGC1976", .raDeg = 83.82, .decDeg = -5.39, .constellation = "Ori",
                                   .aliases = {}, .magnitude = 4};
   EXPECT_EQ(deepSkyTargetRef(m42), (SkyTargetRef{std::nullopt, "dso:NGC1976", 83.82, -5.39}));
+  // The catalogue's id stands as it is: no trimming, no change of case.
+  common::DeepSkyObject lower = m42;
+  lower.id = " ngc1976";
+  EXPECT_EQ(deepSkyTargetRef(lower).id, "dso: ngc1976");
+  lower.id = "Ngc1976";
+  EXPECT_NE(deepSkyTargetRef(lower).id, deepSkyTargetRef(m42).id);
   EXPECT_EQ(starTargetRef("Vega", 18.6, 38.78), (SkyTargetRef{std::nullopt, "star:Vega", 279, 38.78}));
   EXPECT_EQ(constellationTargetRef("Ori", 5.92, 7.41).id, "con:Ori");
   EXPECT_NE(starTargetRef("Vega", 18.6, 38.78), starTargetRef("Vega", 18.6, 38.79));

@@ -140,6 +140,36 @@ TEST(EclipseExposureTableRowsTest, NoTrackerShutterLimit) {
   }
 }
 
+TEST(EclipseExposureTableRowsTest, BracketEvRangeAroundTheCentre) {
+  EclipseExposureRow r = row(0, 1.0 / 125);
+  r.ev = 12;
+  // No centre and no ends: around the row's EV; 5 frames 1 EV apart span ±2.
+  auto range = bracketEvRange(r, {5, 1.0, 4.0, true});
+  EXPECT_DOUBLE_EQ(range.high, 14);
+  EXPECT_DOUBLE_EQ(range.low, 10);
+  // Only a dark end: the middle of the row's EV and the dark end.
+  r.darkEv = 6;
+  range = bracketEvRange(r, {3, 2.0, 4.0, true});
+  EXPECT_DOUBLE_EQ(range.high, 11);
+  EXPECT_DOUBLE_EQ(range.low, 7);
+  // Both ends: their middle.
+  r.brightEv = 14;
+  range = bracketEvRange(r, {7, 1.0 / 3, 2.0, true});
+  EXPECT_DOUBLE_EQ(range.high, 11);
+  EXPECT_DOUBLE_EQ(range.low, 9);
+  // The centre wins over the ends.
+  r.bracketCentreEv = 8.5;
+  range = bracketEvRange(r, {3, 1.5, 3.0, true});
+  EXPECT_DOUBLE_EQ(range.high, 10);
+  EXPECT_DOUBLE_EQ(range.low, 7);
+  // One frame or no step: no width.
+  for (const EclipseBracketSpec plan : {EclipseBracketSpec{1, 1.0, 0, true}, EclipseBracketSpec{5, 0, 0, true}}) {
+    range = bracketEvRange(r, plan);
+    EXPECT_DOUBLE_EQ(range.high, 8.5);
+    EXPECT_DOUBLE_EQ(range.low, 8.5);
+  }
+}
+
 TEST(EclipseSkyConditionTest, DimmingTableAndHeavyCloud) {
   struct Case {
     SkyCondition condition;

@@ -171,3 +171,34 @@ TEST(ExposureSolverTest, ShortfallWithinAHeldShutterWindow) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(EvDifferenceThirdsTest, SignedThirdsOfAStop) {
+  const ExposureTriple planned{100, 8, 1.0 / 125, 0};
+  struct Case {
+    std::int64_t iso;
+    double fNumber, shutter;
+    const char* text;
+  };
+  const Case cases[] = {
+      {100, 8, 1.0 / 125, "+0.0 EV"},            // the same exposure
+      {100, 8, 1.0 / 60, "+1.0 EV"},             // a longer shutter: lower EV100 than planned
+      {100, 8, 1.0 / 250, "\u22121.0 EV"},
+      {200, 8, 1.0 / 125, "+1.0 EV"},            // a higher ISO lowers the setting's EV100
+      {100, 8, 1.0 / 100, "+\u2153 EV"},         // 0.32 stops: one third, no whole part
+      {100, 8, 1.0 / 80, "+\u2154 EV"},
+      {100, 8, 1.0 / 50, "+1\u2153 EV"},
+      {100, 11, 1.0 / 125, "\u22121.0 EV"},      // f/11 is about one stop darker (0.92 → 1)
+      {400, 5.6, 1.0 / 30, "+5.0 EV"},
+      {100, 8, 1.0 / 160, "\u2212\u2153 EV"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatEvDifferenceThirds(planned, c.iso, c.fNumber, c.shutter), c.text)
+        << c.iso << " f/" << c.fNumber << " " << c.shutter;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::planning

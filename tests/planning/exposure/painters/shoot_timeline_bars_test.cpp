@@ -124,6 +124,47 @@ TEST(TimelineRowPainter, TouchingColouredIntervalsFormOnePill) {
   EXPECT_FALSE(pixelNear(thin, 300, 20, red, 100));
 }
 
+// Segments painted straight into a 1000 × 40 canvas, band from y = 10, 20 high, radius 10.
+QImage segments(std::vector<RangeSegment> list, std::vector<QColor> colours, QColor fallback = QColor(0x20, 0x80, 0xFF)) {
+  return paintCanvas(1000, 40, [&](QPainter& p) { paintRangeSegments(p, kRow, fallback, colours, list, 10, 10, 20); });
+}
+
+TEST(RangeSegments, EmptySegmentsDrawNothingAndRunsJoinUpToATenThousandth) {
+  const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF);
+  EXPECT_TRUE(pixelNear(segments({{0.4, 0.4}}, {}), 400, 20, kGround, 0));
+  EXPECT_TRUE(pixelNear(segments({{0.4, 0.4}}, {red}), 400, 20, kGround, 0));
+  // On both sides of the 0.0001 limit: joined (square joint) or two pills (rounded joint, a gap between).
+  struct Case {
+    double secondStart;
+    bool joined;
+  };
+  for (const Case c : {Case{0.30005, true}, Case{0.3001, true}, Case{0.30012, false}, Case{0.31, false}}) {
+    const QImage image = segments({{0.1, 0.3}, {c.secondStart, 0.5}}, {red, blue});
+    EXPECT_EQ(!pixelNear(image, 300, 11, kGround, 40), c.joined) << c.secondStart << ": the joint's top corner";
+    EXPECT_FALSE(pixelNear(image, 100, 10, red, 60)) << c.secondStart << ": rounded outer start";
+    EXPECT_FALSE(pixelNear(image, 500, 10, blue, 60)) << c.secondStart << ": rounded outer end";
+  }
+  // Red then blue, adjacent: the first blends from red into blue, the second is solid blue.
+  const QImage blend = segments({{0.1, 0.3}, {0.3, 0.5}}, {red, blue});
+  EXPECT_TRUE(pixelNear(blend, 110, 20, red, 30));
+  EXPECT_TRUE(pixelNear(blend, 200, 20, QColor(0x80, 0, 0x7F), 12));
+  EXPECT_TRUE(pixelNear(blend, 295, 20, blue, 30));
+  EXPECT_TRUE(pixelNear(blend, 400, 20, blue, 2));
+  // Without colours, the same pair are two separate pills in the default colour.
+  const QImage plain = segments({{0.1, 0.3}, {0.3, 0.5}}, {});
+  EXPECT_TRUE(pixelNear(plain, 200, 20, QColor(0x20, 0x80, 0xFF), 2));
+  EXPECT_TRUE(pixelNear(plain, 300, 10, kGround, 40)) << "each pill rounded at the joint";
+}
+
+TEST(TimelineRowPainter, AMarkerAtTheEndIsCentredOnTheRightEdge) {
+  TimelineRowPainter painter = row({});
+  painter.now = 1.0;
+  const QColor accent = paletteColour(testPalette().accent);
+  const auto [first, last] = columnsWith(paintBar(painter), accent, 10, 30, 60);
+  EXPECT_GE(first, 997);
+  EXPECT_EQ(last, 999);
+}
+
 TEST(TimelineRowPainter, ShortColourListFallsBackToTheBaseColour) {
   const QColor red(0xFF, 0, 0);
   TimelineRowPainter painter = row({{0.1, 0.2}, {0.4, 0.5}, {0.7, 0.8}}, {red});

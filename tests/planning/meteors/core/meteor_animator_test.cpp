@@ -242,3 +242,65 @@ TEST(MeteorAccumulationTest, RadiantAndRateAreRecomputedAtMostEveryTwoSeconds) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+MeteorStreak arcStreak(double age) {
+  return {.startAngle = 0.3, .positionAngle = base::kPi / 2, .angularLength = 0.2, .duration = 1, .age = age};
+}
+
+TEST(MeteorArcTest, TheVisibleLengthGrowsWithAgeAndStopsAtTheFullLength) {
+  const struct {
+    double age;
+    double length;
+  } cases[] = {{-0.5, 0}, {0, 0}, {0.25, 0.05}, {1, 0.2}, {3, 0.2}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(meteorStreakVisibleLength(arcStreak(c.age)), c.length) << c.age;
+}
+
+TEST(MeteorArcTest, ArcPointsRunFromTheStartAlongThePositionAngle) {
+  MeteorAnimator animator;
+  EXPECT_TRUE(meteorStreakArcPoints(animator, arcStreak(1)).empty());
+
+  // A radiant on the horizon due north: r = (0, 1, 0), u = up × r = (−1, 0, 0),
+  // v = r × u = (0, 0, 1); at θ = 90° the meteor climbs straight up, so
+  // point j stands at altitude 0.3 + j/13 · 0.2 rad, azimuth 0.
+  animator.radiant = HorizonDirection{0, 0};
+  const std::vector<HorizonDirection> up = meteorStreakArcPoints(animator, arcStreak(1));
+  ASSERT_EQ(up.size(), 14u);
+  for (std::size_t j = 0; j < up.size(); ++j) {
+    EXPECT_NEAR(up[j].altitude, base::toDegrees(0.3 + 0.2 * static_cast<double>(j) / 13), 1e-9) << j;
+    EXPECT_NEAR(std::fmod(up[j].azimuth + 180, 360) - 180, 0, 1e-9) << j;
+  }
+
+  // Age 0: fourteen copies of the start, 0.3 rad from the radiant.
+  const std::vector<HorizonDirection> unborn = meteorStreakArcPoints(animator, arcStreak(0));
+  ASSERT_EQ(unborn.size(), 14u);
+  for (const HorizonDirection& point : unborn) {
+    EXPECT_NEAR(point.altitude, base::toDegrees(0.3), 1e-9);
+    EXPECT_NEAR(point.azimuth, unborn.front().azimuth, 1e-12);
+  }
+}
+
+TEST(MeteorArcTest, AZenithRadiantStillGivesAFullArc) {
+  // At the zenith u = east × r = (1,0,0) × (0,0,1) = (0, −1, 0) and
+  // v = r × u = (1, 0, 0): θ = 90° heads east, each point 90° − angle high.
+  MeteorAnimator animator;
+  animator.radiant = HorizonDirection{90, 0};
+  const std::vector<HorizonDirection> arc = meteorStreakArcPoints(animator, arcStreak(5));
+  ASSERT_EQ(arc.size(), 14u);
+  for (std::size_t j = 0; j < arc.size(); ++j) {
+    EXPECT_NEAR(arc[j].altitude, 90 - base::toDegrees(0.3 + 0.2 * static_cast<double>(j) / 13), 1e-9) << j;
+    EXPECT_NEAR(arc[j].azimuth, 90, 1e-9) << j;
+  }
+}
+
+TEST(MeteorArcTest, DirectionsOfVectorsOfAnyLength) {
+  EXPECT_NEAR(directionOf({0, 0, 0}).altitude, 90, 1e-12);
+  const HorizonDirection west = directionOf({-3, 0, 3});
+  EXPECT_NEAR(west.altitude, 45, 1e-9);
+  EXPECT_NEAR(west.azimuth, 270, 1e-9);
+}
+
+}  // namespace
+}  // namespace orvane::planning

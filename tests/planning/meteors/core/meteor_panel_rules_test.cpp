@@ -58,3 +58,44 @@ TEST(MeteorPanelRulesTest, RadiantsAreComputedOncePerMinuteAndPlaceAndTheCacheSt
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(MeteorRadiantPanelRules, ActivityBarsByPeakRate) {
+  const std::pair<double, int> cases[] = {{120, 3}, {50.01, 3}, {50, 2}, {10, 2}, {9.99, 1}, {0, 1}};
+  for (const auto& [zhr, bars] : cases) EXPECT_EQ(meteorActivityBarCount(zhr), bars) << zhr;
+}
+
+TEST(MeteorRadiantPanelRules, SpansOnOfferAreShorterThanTheNightLessAQuarterHour) {
+  using Choices = std::vector<std::optional<double>>;
+  EXPECT_EQ(meteorAccumulationChoices(std::nullopt), (Choices{1.0, 2.0, 4.0, 6.0, std::nullopt}));
+  EXPECT_EQ(meteorAccumulationChoices(4.1), (Choices{1.0, 2.0, std::nullopt}));
+  EXPECT_EQ(meteorAccumulationChoices(4.25), (Choices{1.0, 2.0, std::nullopt})) << "4 h is not below 4.0";
+  EXPECT_EQ(meteorAccumulationChoices(4.26), (Choices{1.0, 2.0, 4.0, std::nullopt}));
+  EXPECT_EQ(meteorAccumulationChoices(0.5), (Choices{std::nullopt})) << "all night is always offered";
+
+  const Choices shortNight = meteorAccumulationChoices(4.1);
+  EXPECT_EQ(selectedAccumulationChoice(shortNight, 2.0), 2.0);
+  EXPECT_EQ(selectedAccumulationChoice(shortNight, 4.0), std::nullopt) << "a stored 4 h falls back to all night";
+  EXPECT_EQ(selectedAccumulationChoice(shortNight, std::nullopt), std::nullopt);
+}
+
+TEST(MeteorRadiantPanelRules, HoursReadWholeOrWithOneDecimal) {
+  EXPECT_EQ(accumulationHoursNumber(4), "4");
+  EXPECT_EQ(accumulationHoursNumber(4.1), "4.1");
+  EXPECT_EQ(accumulationHoursNumber(9.26), "9.3");
+}
+
+TEST(MeteorRadiantPanelRules, TheNightLastsFromDuskToDawnWithTheSunBelowMinusTwelve) {
+  // Munich in mid-December: the Sun is below −12° from about 17:37 to 6:42 CET, some 13.1 h.
+  const base::ZonedDateTime evening(base::DateTime::utc(2025, 12, 14, 20));
+  const std::optional<double> night = nightLengthHours(evening, 48.14, 11.58);
+  ASSERT_TRUE(night.has_value());
+  EXPECT_NEAR(*night, 13.1, 0.2);
+  // No astronomical dark at 70° N in midsummer.
+  EXPECT_FALSE(nightLengthHours(base::ZonedDateTime(base::DateTime::utc(2025, 6, 21, 22)), 70, 20).has_value());
+}
+
+}  // namespace
+}  // namespace orvane::planning

@@ -12,12 +12,14 @@
 #include "common/net/back_online_signal.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/settings/settings_option.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_rate_model.h"
 #include "planning/meteors/meteor_network_settings.h"
 #include "planning/meteors/meteor_sky_selection.h"
@@ -205,6 +207,91 @@ TEST_F(MeteorShowersPanelTest, InTheWorkspaceASelectedShowerMovesTheTimeToItsPea
   EXPECT_FALSE(meteorSkySelection().selectedYear.value().has_value());
   EXPECT_FALSE(panel->state().showSelectedOnly);
   EXPECT_EQ(panel->rowCodes().size(), 11u);
+}
+
+TEST_F(MeteorShowersPanelTest, ACardSaysWhetherTheShowerIsActiveWhereItsRadiantIsAndItsChevronOpensIt) {
+  planning.planningTime = DateTime::utc(2025, 8, 12, 22);
+  MeteorShowersPanel* panel = openPanel();
+  QWidget* perseids = panel->findChild<QWidget*>("meteorRow_PER");
+  QWidget* geminids = panel->findChild<QWidget*>("meteorRow_GEM");
+  ASSERT_NE(perseids, nullptr);
+  ASSERT_NE(perseids->findChild<QWidget*>("activeNowBadge"), nullptr);
+  EXPECT_EQ(geminids->findChild<QWidget*>("activeNowBadge"), nullptr);
+  const auto captionOf = [](QWidget* row) {
+    for (QWidget* child : row->findChildren<QWidget*>()) {
+      auto* text = dynamic_cast<common::ThemedText*>(child);
+      if (text != nullptr && text->text().contains(QStringLiteral("  ·  "))) return text->text();
+    }
+    return QString();
+  };
+  // At 00:00 CEST the Perseids' radiant stands in the north-east, the
+  // Geminids' (in Gemini) is still below the horizon.
+  const MeteorShowerRecord& per = *std::find_if(meteorShowerTable().begin(), meteorShowerTable().end(),
+                                                [](const auto& shower) { return shower.code == "PER"; });
+  const double altitude = computeRadiantPosition(per, planning.planningTime, 48.14, 11.58).altitude;
+  ASSERT_GT(altitude, 0);
+  EXPECT_TRUE(captionOf(perseids).endsWith(QStringLiteral("  ·  Radiant %1°").arg(std::lround(altitude))))
+      << captionOf(perseids).toStdString();
+  EXPECT_TRUE(captionOf(perseids).contains(QStringLiteral("(today)")) ||
+              captionOf(perseids).contains(QStringLiteral("(in 1d)")))
+      << captionOf(perseids).toStdString();
+  EXPECT_TRUE(captionOf(geminids).endsWith(QStringLiteral("  ·  below horizon"))) << captionOf(geminids).toStdString();
+  EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_shower_cards_active.png"));
+
+  auto* chevron = dynamic_cast<common::RoundIconButton*>(panel->findChild<QWidget*>("openShower_GEM"));
+  ASSERT_NE(chevron, nullptr);
+  chevron->click();
+  clock.advance(std::chrono::seconds(1));
+  auto* page = dynamic_cast<MeteorShowerDetailsPage*>(navigator->currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state()->shower().code, "GEM");
+}
+
+TEST_F(MeteorShowersPanelTest, TheSelectedShowerShowsItsRadiantPanelWhoseChevronEndsTheSelection) {
+  std::optional<std::string> skyShower = "PER";
+  platform::ValueNotifier<bool> accumulate{false};
+  platform::ValueNotifier<std::optional<double>> hours{2.0};
+  orvane::testing::ScopedPortFill sky(meteorsSkyShowerPort, [&](MeteorsSkyShowerPort& port) {
+    port.selectedShower = [&] { return skyShower; };
+    port.selectShower = [&](std::optional<std::string> code) { skyShower = std::move(code); };
+    port.accumulate = &accumulate;
+    port.accumulationHours = &hours;
+  });
+  planning.planningTime = DateTime::utc(2025, 8, 12, 22);
+  meteorSkySelection().selectedYear.setValue(2025);
+  meteorSkySelection().panelOpen.setValue(true);
+  MeteorShowersPanel* panel = openPanel();
+  EXPECT_EQ(panel->rowCodes(), std::vector<std::string>{"PER"});
+  QWidget* radiantRow = panel->findChild<QWidget*>("meteorRadiantRow");
+  ASSERT_NE(radiantRow, nullptr);
+  EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_selected_shower_panel.png"));
+  dynamic_cast<common::RoundIconButton*>(radiantRow->findChild<QWidget*>("meteorRadiantClose"))->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(skyShower.has_value());
+  EXPECT_FALSE(meteorSkySelection().panelOpen.value());
+  EXPECT_EQ(panel->rowCodes().size(), 11u);
+}
+
+TEST_F(MeteorShowersPanelTest, TheNetworkChipOpensTheDetailsInTheWorkspaceToo) {
+  std::optional<std::string> skyShower;
+  orvane::testing::ScopedPortFill sky(meteorsSkyShowerPort, [&](MeteorsSkyShowerPort& port) {
+    port.selectedShower = [&] { return skyShower; };
+    port.selectShower = [&](std::optional<std::string> code) { skyShower = std::move(code); };
+  });
+  common::markHomeScreenStateCreated();
+  EphemerisSlots::instance().viewHooks.meteors = true;
+  MeteorShowersPanel* panel = openPanel();
+  panel->chooseYear(2024);
+  QCoreApplication::processEvents();
+  QWidget* chip = panel->findChild<QWidget*>("meteorRow_PER")->findChild<QWidget*>("networkBadge");
+  ASSERT_NE(chip, nullptr);
+  QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(3, 3));
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_FALSE(skyShower.has_value());
+  auto* page = dynamic_cast<MeteorShowerDetailsPage*>(navigator->currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state()->shower().code, "PER");
+  EXPECT_EQ(page->state()->year(), 2024);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/format/ephemeris_formats.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/ephemeris_settings.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/sheets/draggable_sheet.h"
 #include "common/widgets/view_test_fixture.h"
@@ -286,6 +287,10 @@ TEST_F(MilkyWaySeekerPanelTest, TheOpenCompassButtonOnlyStopsFollowingThePlannin
   auto* compass = panel->findChild<QAbstractButton*>(QStringLiteral("seekerOpenCompass"));
   ASSERT_NE(compass, nullptr);
   EXPECT_EQ(compass->toolTip(), "Open 3D Compass");
+  auto* tooltip = compass->findChild<common::HoverTooltip*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(tooltip->style().wait, std::chrono::milliseconds(200));
+  EXPECT_FALSE(tooltip->style().decorated);
   click(compass);
   settle();
   EXPECT_TRUE(shown.state().compassRequested());

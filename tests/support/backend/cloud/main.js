@@ -75,6 +75,9 @@ require('./account.js');
 // The listing of the user's own feedback posts.
 require('./feedback.js');
 
+// The community board's public posts, read marks and watched threads.
+require('./community.js');
+
 // The trim of an installation's surplus sessions after a sign-in.
 require('./sessions.js');
 

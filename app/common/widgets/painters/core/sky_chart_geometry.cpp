@@ -99,6 +99,12 @@ std::optional<double> nightChartXAnywhere(const NightStretches& stretches, doubl
   return std::nullopt;
 }
 
+double daytimeMarkerX(const NightStretches& stretches, double fraction) {
+  const double span = stretches.sunset - stretches.sunrise;
+  const double share = span > 0 ? std::clamp((fraction - stretches.sunrise) / span, 0.0, 1.0) : 0.0;
+  return stretches.morningEnd + (stretches.eveningStart - stretches.morningEnd) * share;
+}
+
 int nightLabelStep(bool morning, std::size_t index, std::size_t count) {
   return static_cast<int>(morning ? count - index : index + 1);
 }

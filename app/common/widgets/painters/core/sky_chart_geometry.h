@@ -74,6 +74,11 @@ double nightChartX(const NightStretches& stretches, double fraction, bool mornin
 // or outside the day.
 std::optional<double> nightChartXAnywhere(const NightStretches& stretches, double fraction);
 
+// The x of the marker of a time in the daytime gap: its share of the way
+// from sunrise to sunset, clamped to 0..1, across the gap (a time outside the
+// day lands at an end of it).
+double daytimeMarkerX(const NightStretches& stretches, double fraction);
+
 // The staircase step of a night event: the morning's first event and the
 // evening's last get the longest line (count … 1 in the morning, 1 … count
 // in the evening).

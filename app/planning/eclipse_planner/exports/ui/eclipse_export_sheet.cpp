@@ -14,6 +14,7 @@
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
+#include "planning/eclipse_planner/exports/ui/supported_apps_strip.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -77,24 +78,6 @@ class ExportEntryTile : public QWidget {
   EntryTexts entry_;
 };
 
-// The "Automation" heading under a divider.
-QWidget* automationHeading(const QObject* texts, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(16, 8, 16, 4);
-  column->setSpacing(8);
-  auto* divider = new QFrame(box);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().border.name()));
-  auto* label = new QLabel(common::viewMessage(texts, "eclipse_exposure_export_automation"), box);
-  label->setObjectName(QStringLiteral("exportAutomationHeading"));
-  label->setFont(theme.font(1.0, 700));
-  column->addWidget(divider);
-  column->addWidget(label);
-  return box;
-}
-
 }  // namespace
 
 std::string_view eclipseExportKindName(EclipseExportKind kind) {
@@ -120,7 +103,7 @@ EclipseExportSheet::EclipseExportSheet(const QObject* texts, QWidget* parent) : 
   column->setContentsMargins(0, 8, 0, 8);
   column->setSpacing(0);
   for (const EntryTexts& entry : kEntries) {
-    if (entry.kind == EclipseExportKind::rawExposurePlan) column->addWidget(automationHeading(texts, this));
+    if (entry.kind == EclipseExportKind::rawExposurePlan) column->addWidget(new ExportAutomationSection(texts, this));
     column->addWidget(new ExportEntryTile(entry, texts, this));
   }
 }

@@ -25,6 +25,7 @@
 #include "planning/eclipse_planner/eclipse_shot_list.h"
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
 #include "planning/eclipse_planner/exports/eclipse_export_actions.h"
+#include "planning/eclipse_planner/moon_texture.h"
 #include "planning/eclipse_planner/reminders/solar_filter_label.h"
 #include "planning/eclipse_planner/ui/choice_stepper_row.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
@@ -247,6 +248,9 @@ EclipseRowDiscColumn::EclipseRowDiscColumn(EclipseTablePageExtras& extras, std::
   setObjectName(QStringLiteral("eclipseRowDiscColumn"));
   altitude_ = altitudeLabel(&extras, extras.drawings().bodyAt(rowMs).altitude);
   setFixedSize(kDiscColumnWidth, static_cast<int>(std::ceil(kDiscBox + 1 + 8 * 1.1)) + 1);
+  if (extras.drawings().family() == astro::EclipseFamily::lunar) {
+    textureListener_ = moonTextureRevision().addListener([this] { update(); });
+  }
 }
 
 QString EclipseRowDiscColumn::altitudeText() const { return altitude_; }

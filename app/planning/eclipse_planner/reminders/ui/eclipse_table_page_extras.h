@@ -76,6 +76,8 @@ class EclipseRowDiscColumn : public QWidget {
   std::int64_t rowMs_;
   bool belowHorizon_;
   QString altitude_;
+  // A lunar drawing is redrawn once the Moon picture has arrived.
+  platform::ListenerHandle textureListener_;
 };
 
 // Fills the exposure table page's bell, export button, row columns, row

@@ -75,6 +75,18 @@ TEST(SkyChartGeometry, TheNightStretchesShareTheWidthByTheirLengths) {
   EXPECT_FALSE(nightChartXAnywhere(day, 0.5));
 }
 
+TEST(SkyChartGeometry, TheDaytimeMarkerCrossesTheGapFromSunriseToSunset) {
+  // Sunrise 06:00, sunset 18:00 on 300 px with a 100 px gap from x 100 to 200.
+  const NightStretches even = nightStretches(0.25, 0.75, 300, 100, 1.0);
+  struct Case {
+    double fraction, x;
+  };
+  const Case cases[] = {{0.2, 100}, {0.25, 100}, {0.375, 125}, {0.5, 150}, {0.75, 200}, {0.9, 200}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(daytimeMarkerX(even, c.fraction), c.x) << c.fraction;
+  // With no daytime the marker stays at the gap's start.
+  EXPECT_DOUBLE_EQ(daytimeMarkerX(nightStretches(0.4, 0.4, 300, 0, 1.0), 0.5), 120);
+}
+
 TEST(SkyChartGeometry, TheOuterEventsOfTheNightGetTheLongestLines) {
   EXPECT_EQ(nightLabelStep(true, 0, 3), 3);
   EXPECT_EQ(nightLabelStep(true, 2, 3), 1);

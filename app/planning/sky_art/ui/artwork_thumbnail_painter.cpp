@@ -1,11 +1,11 @@
-#include "planning/comets_meteors/ui/art_thumbnail_painter.h"
+#include "planning/sky_art/ui/artwork_thumbnail_painter.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace orvane::planning {
 
-bool ArtThumbnailPainter::update(std::optional<QImage> image, std::optional<QRectF> bounds) {
+bool ArtworkThumbnailPainter::update(std::optional<QImage> image, std::optional<QRectF> bounds) {
   // The same decoded image keeps its cache key, so a rebuild that finds the
   // same picture repaints nothing.
   const bool sameImage = image.has_value() == image_.has_value() && (!image || image->cacheKey() == image_->cacheKey());
@@ -15,7 +15,7 @@ bool ArtThumbnailPainter::update(std::optional<QImage> image, std::optional<QRec
   return true;
 }
 
-void ArtThumbnailPainter::paint(QPainter& painter, const QRectF& box) const {
+void ArtworkThumbnailPainter::paint(QPainter& painter, const QRectF& box) const {
   if (!image_ || image_->isNull() || box.isEmpty()) return;
   const QRectF source = (bounds_ ? *bounds_ : QRectF(image_->rect())).intersected(QRectF(image_->rect()));
   if (source.isEmpty()) return;

@@ -8,10 +8,10 @@ class QPainter;
 
 namespace orvane::planning {
 
-// Draws a decoded artwork fitted by its content bounds into a box: the
-// content (the whole image when the bounds are unknown) scaled to fit with
-// its aspect kept and centred.
-class ArtThumbnailPainter {
+// Draws a constellation's artwork fitted by its content bounds into a box:
+// the content (the whole image when the bounds are unknown) scaled to fit
+// with its aspect kept and centred; nothing without an image.
+class ArtworkThumbnailPainter {
  public:
   // Takes a new image and bounds; true when the drawing changes (another
   // image object, or other bounds), so the view repaints.
