@@ -141,7 +141,7 @@ TEST_F(FeedbackPushRoute, TheHomeTapHandlerRoutesEachKind) {
   EXPECT_TRUE(tap({{"type", "model_approved"}, {"markerId", "Marker7"}, {"modelId", "Model1"},
                    {"messageId", "m2"}, {"ownerId", "someone"}}));
   EXPECT_EQ(shown(), common::viewMessage(home, "model_approval_unavailable"));
-  // Another owner's update notice is dropped; a reply waits for the board's conversation fetch.
+  // Another owner's update notice is dropped; a reply whose conversation cannot be fetched stays pending.
   EXPECT_TRUE(tap({{"type", "app_update"}, {"releaseId", std::string(32, 'f')}, {"messageId", "m3"}, {"ownerId", "x"}}));
   EXPECT_FALSE(tap({{"type", "feedback_reply"}, {"ideaId", "Post1"}, {"messageId", "m4"}, {"ownerId", me}}));
   EXPECT_EQ(shown(), common::viewMessage(home, "feedback_previous_submissions_error"));

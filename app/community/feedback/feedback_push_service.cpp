@@ -4,11 +4,11 @@
 #include <exception>
 #include <utility>
 
-#include "common/backend/signed_in_user.h"
 #include "common/settings/theme_platform.h"
 #include "community/feedback/core/feedback_guest_keys.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/feedback_update_identity.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -34,15 +34,10 @@ std::optional<std::string> textOf(const json& map, const char* key) {
 
 }  // namespace
 
-QCoro::Task<std::string> currentFeedbackOwnerId() {
-  if (const auto user = common::signedInUser(); user && !user->objectId.empty()) co_return user->objectId;
-  auto guest = feedbackGuestId();
-  co_return co_await guest;
-}
-
 FeedbackPushService::FeedbackPushService(bool harmonyOs, FeedbackBackend& backend,
                                          user_data::NotificationSettings& settings)
-    : updateIdentity([] { return collectUpdateIdentity(); }),
+    : updateIdentity([this] { return collectUpdateIdentity(harmonyOs_); }),
+      replyHooks{.refreshUnread = [] { return replyTracker().refreshUnread(); }},
       harmonyOs_(harmonyOs),
       backend_(backend),
       settings_(settings) {}

@@ -43,9 +43,11 @@ inline constexpr const char* kFeedbackPushSequenceKey = "_feedback_push_sequence
 inline constexpr int kHandledPushKeyLimit = 100;
 
 // What other parts of the community feature do when a reply message arrives.
-// Each member is installed by its owner; an empty one is skipped.
+// The reply tracker's refresh is there from the start; the conversation
+// pages install the other two while they exist. An empty one is skipped.
 struct FeedbackReplyArrivalHooks {
-  // The reply tracker's refresh of the unread counts.
+  // The reply tracker's refresh of the unread counts (also on each return
+  // to the foreground).
   std::function<QCoro::Task<>()> refreshUnread{};
   // Tells the open conversation pages that a reply arrived in `postId`.
   std::function<void(const std::string& postId)> announceReplyArrival{};
@@ -150,10 +152,6 @@ class FeedbackPushService {
   platform::ListenerHandle lifecycleObserver_;
   platform::ListenerHandle accountListener_;
 };
-
-// Whom push messages are addressed to: the signed-in user's object id, else
-// the feedback guest id.
-QCoro::Task<std::string> currentFeedbackOwnerId();
 
 // The run's one service, made on first use for this system.
 FeedbackPushService& feedbackPushService();

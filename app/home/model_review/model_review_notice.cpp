@@ -5,9 +5,10 @@
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
+#include "common/backend/signed_in_user.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "community/feedback/feedback_push_service.h"
+#include "community/feedback/feedback_guest_identity.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -67,8 +68,9 @@ void focusOnMap(const ApprovedModelPlacement& placement) {
 }  // namespace
 
 QCoro::Task<std::string> feedbackIdentity() {
-  auto owner = community::currentFeedbackOwnerId();
-  co_return co_await owner;
+  if (const auto user = common::signedInUser(); user && !user->objectId.empty()) co_return user->objectId;
+  auto guest = community::feedbackGuestId();
+  co_return co_await guest;
 }
 
 QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::json parameters) {

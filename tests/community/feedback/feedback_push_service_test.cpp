@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/backend/backend_settings.h"
-#include "common/backend/ports.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "platform/core/channel_registry.h"
@@ -16,7 +15,6 @@
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
-#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/reminders/notification_settings.h"
@@ -56,8 +54,10 @@ class FeedbackPushServiceTest : public ::testing::Test {
           co_return json();
         });
     answerRegistration(true);
+    signIn("u1");
   }
   void TearDown() override {
+    runTask(user_data::accountService().logout());
     platform::ChannelRegistry::instance().setMethodHandler(kFeedbackPushChannel, {});
     NotificationSettings::instance().resetForTesting();
     forgetFeedbackGuestIdentityForTesting();
@@ -89,9 +89,15 @@ class FeedbackPushServiceTest : public ::testing::Test {
 
   testing::ScopedInMemorySecureStore keyring;
   LocalHttpServer server;
-  std::optional<common::SignedInUser> user = common::SignedInUser{.objectId = "u1", .sessionToken = "tok"};
-  orvane::testing::ScopedPortFill<common::BackendUserDataPort> account{
-      common::backendUserDataPort, [this](auto& port) { port.signedInUser = [this] { return user; }; }};
+  static void signIn(std::string id) {
+    runTask(user_data::accountService().adoptCloudUser(
+        user_data::CloudUser{.objectId = id, .username = id, .sessionToken = "r:" + id}));
+    // The account's listeners hear it now, as after a sign-in, before the
+    // next step of the test.
+    auto& notifier = user_data::accountService().listeners();
+    notifier.notifyChanged();
+    orvane::testing::runLoopUntil([&] { return notifier.deliveredRevision() == notifier.requestedRevision(); });
+  }
   json state = {{"transport", "harmony"}, {"available", true}, {"authorized", true},
                 {"token", "device-token"}, {"environment", "production"}};
   std::vector<std::pair<std::string, json>> calls;
@@ -224,11 +230,15 @@ TEST_F(FeedbackPushServiceTest, AnAnswerForTheAccountBeforeIsNotPublished) {
                                          .delay = std::chrono::milliseconds(200)});
   auto starting = service.startFeedbackPush();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return server.requests().size() == 1; }));
-  user = common::SignedInUser{.objectId = "u2", .sessionToken = "tok2"};
+  bool published = false;
+  const auto watch = service.registered().addListener([&] { published = published || service.registered().value(); });
+  signIn("u2");
   runTask(std::move(starting));
-  ASSERT_EQ(registrations().size(), 2u);
+  runTask(service.requestPushRegistration());  // joins what the account change asked for
+  ASSERT_GE(registrations().size(), 2u);
   EXPECT_EQ(calls[1].second, (json{{"ownerId", "u1"}}));
-  EXPECT_EQ(calls[2].second, (json{{"ownerId", "u2"}}));
+  EXPECT_EQ(calls.back(), (std::pair<std::string, json>{"setIdentity", {{"ownerId", "u2"}}}));
+  EXPECT_EQ(registrations().back()["sequence"], static_cast<int>(registrations().size()));
   EXPECT_TRUE(service.registered().value());
 }
 
@@ -312,13 +322,12 @@ TEST_F(FeedbackPushServiceTest, ReceivedMessagesAreNoticedOncePerKeyAndOnlyForTh
   receive(message("feedback_reply", "u1", "Idea1", "m1"));
   EXPECT_EQ(noticed.size(), before + 1);
 
-  // An account change forgets the keys and the registration.
-  user = common::SignedInUser{.objectId = "u3", .sessionToken = "tok3"};
-  user_data::accountService().listeners().notifyChanged();
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return service.handledKeys().empty(); }));
-  EXPECT_FALSE(service.registered().value());
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return registrations().size() == 2; }));
+  // An account change forgets the keys and registers again.
+  const std::size_t registered = registrations().size();
+  signIn("u3");
+  EXPECT_TRUE(service.handledKeys().empty());
   runTask(service.requestPushRegistration());  // joins the pass that runs
+  EXPECT_GT(registrations().size(), registered);
 }
 
 TEST_F(FeedbackPushServiceTest, CommunitySwitchesKeepTheOtherKindAndTheOptInInStep) {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "common/backend/backend_settings.h"
-#include "common/backend/ports.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
+#include "community/feedback/community_backend.h"
 #include "community/feedback/core/feedback_request_error.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/ports.h"
@@ -37,8 +37,10 @@
 #include "platform/ui/route.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
+#include "user_data/account/account_service.h"
 #include "support/task_runner.h"
 #include "user_data/reminders/notification_settings.h"
+#include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 
 namespace orvane::community {
@@ -65,19 +67,25 @@ class PushTapActionsTest : public common::testing::MessengerViewTest {
     common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
     platform::Preferences::instance().setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
+    runTask(signIn("u1"));
+    auto& notifier = user_data::accountService().listeners();
+    orvane::testing::runLoopUntil([&] { return notifier.deliveredRevision() == notifier.requestedRevision(); });
   }
   void TearDown() override {
-    feedbackConversationFetch() = {};
+    runTask(user_data::accountService().logout());
+    setFeedbackFunctionCall({});
     platform::Preferences::instance().remove(common::kBackendEndpointKey);
     MessengerViewTest::TearDown();
   }
   QString shownMessage() const { return messenger->current() ? messenger->current()->text() : QString(); }
   QString text(const char* key) const { return common::viewMessage(home, key); }
-  void fetchAnswers(std::function<FeedbackPost()> answer) {
-    feedbackConversationFetch().getFeedbackConversation = [this, answer](std::string id) -> QCoro::Task<FeedbackPost> {
-      fetched.push_back(id);
+  // The community backend's answer to "getFeedbackConversation".
+  void fetchAnswers(std::function<json()> answer) {
+    setFeedbackFunctionCall([this, answer](std::string name, json params) -> QCoro::Task<json> {
+      EXPECT_EQ(name, "getFeedbackConversation");
+      fetched.push_back(params.value("ideaId", ""));
       co_return answer();
-    };
+    });
   }
   QWidget* topPage() const {
     const auto routes = navigator->routes();
@@ -88,15 +96,18 @@ class PushTapActionsTest : public common::testing::MessengerViewTest {
     EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/push_" + name + ".png")) << name;
   }
 
+  orvane::testing::ScopedInMemorySecureStore keyring;
   LocalHttpServer server;
-  std::optional<common::SignedInUser> user = common::SignedInUser{.objectId = "u1", .sessionToken = "tok"};
-  orvane::testing::ScopedPortFill<common::BackendUserDataPort> account{
-      common::backendUserDataPort, [this](auto& port) { port.signedInUser = [this] { return user; }; }};
+  static QCoro::Task<> signIn(std::string id) {
+    co_await user_data::accountService().adoptCloudUser(
+        user_data::CloudUser{.objectId = id, .username = id, .sessionToken = "r:" + id});
+    user_data::accountService().listeners().notifyChanged();  // as after a sign-in
+  }
   std::vector<std::string> fetched;
 };
 
 TEST_F(PushTapActionsTest, AReplyForAnotherAccountIsUnavailableAndHandled) {
-  fetchAnswers([] { return FeedbackPost{}; });
+  fetchAnswers([] { return json::object(); });
   EXPECT_TRUE(runTask(openFeedbackReplyFromPush(home, reply("someone-else"))));
   EXPECT_EQ(shownMessage(), text("feedback_push_conversation_unavailable"));
   EXPECT_TRUE(fetched.empty());
@@ -106,19 +117,19 @@ TEST_F(PushTapActionsTest, AReplyForAnotherAccountIsUnavailableAndHandled) {
 TEST_F(PushTapActionsTest, FetchFailuresAreToldApart) {
   const struct {
     const char* what;
-    std::function<FeedbackPost()> fails;
+    std::function<json()> fails;
     bool handled;
     const char* key;
   } rows[] = {
-      {"not found", [] () -> FeedbackPost { throw FeedbackRequestError(404, 101); }, true,
+      {"not found", [] () -> json { throw FeedbackRequestError(404, 101); }, true,
        "feedback_push_conversation_unavailable"},
-      {"another account", [] () -> FeedbackPost { throw FeedbackRequestError(403, 119); }, true,
+      {"another account", [] () -> json { throw FeedbackRequestError(403, 119); }, true,
        "feedback_push_conversation_unavailable"},
-      {"forbidden", [] () -> FeedbackPost { throw FeedbackRequestError(403, std::nullopt); }, true,
+      {"forbidden", [] () -> json { throw FeedbackRequestError(403, std::nullopt); }, true,
        "feedback_push_conversation_unavailable"},
-      {"server failure", [] () -> FeedbackPost { throw FeedbackRequestError(500, std::nullopt); }, false,
+      {"server failure", [] () -> json { throw FeedbackRequestError(500, std::nullopt); }, false,
        "feedback_previous_submissions_error"},
-      {"other code", [] () -> FeedbackPost { throw FeedbackRequestError(400, 141); }, false,
+      {"other code", [] () -> json { throw FeedbackRequestError(400, 141); }, false,
        "feedback_previous_submissions_error"},
   };
   for (const auto& row : rows) {
@@ -128,15 +139,10 @@ TEST_F(PushTapActionsTest, FetchFailuresAreToldApart) {
     EXPECT_EQ(shownMessage(), text(row.key)) << row.what;
     EXPECT_EQ(topPage(), home) << row.what;
   }
-  // Without the board's fetch the tap stays pending.
-  messenger->hideCurrent();
-  feedbackConversationFetch() = {};
-  EXPECT_FALSE(runTask(openFeedbackReplyFromPush(home, reply("u1"))));
-  EXPECT_EQ(shownMessage(), text("feedback_previous_submissions_error"));
 }
 
 TEST_F(PushTapActionsTest, APublicPostOpensThePostPageAPrivateOneTheFeedbackPage) {
-  fetchAnswers([] { return FeedbackPost{.objectId = "Post1", .idea = "Star trails over the lake", .isPublic = true}; });
+  fetchAnswers([] { return json{{"objectId", "Post1"}, {"idea", "Star trails over the lake"}, {"visibility", "public"}}; });
   EXPECT_TRUE(runTask(openFeedbackReplyFromPush(home, reply("u1"))));
   settle();
   EXPECT_EQ(fetched, (std::vector<std::string>{"Post1"}));
@@ -151,7 +157,7 @@ TEST_F(PushTapActionsTest, APublicPostOpensThePostPageAPrivateOneTheFeedbackPage
       return new common::testing::SizedPage({420, 640});
     };
   });
-  fetchAnswers([] { return FeedbackPost{.objectId = "Post2", .idea = "My own report", .isPublic = false}; });
+  fetchAnswers([] { return json{{"objectId", "Post2"}, {"idea", "My own report"}, {"visibility", "private"}}; });
   EXPECT_TRUE(runTask(openFeedbackReplyFromPush(home, reply("u1", "Post2"))));
   settle();
   ASSERT_EQ(forms.size(), 1u);
@@ -162,9 +168,9 @@ TEST_F(PushTapActionsTest, APublicPostOpensThePostPageAPrivateOneTheFeedbackPage
 }
 
 TEST_F(PushTapActionsTest, AnAccountChangeWhileLoadingOpensNothing) {
-  fetchAnswers([this] {
-    user = common::SignedInUser{.objectId = "u2", .sessionToken = "tok2"};
-    return FeedbackPost{.objectId = "Post1", .isPublic = true};
+  setFeedbackFunctionCall([](std::string, json) -> QCoro::Task<json> {
+    co_await signIn("u2");
+    co_return json{{"objectId", "Post1"}, {"visibility", "public"}};
   });
   EXPECT_FALSE(runTask(openFeedbackReplyFromPush(home, reply("u1"))));
   settle();
@@ -266,7 +272,6 @@ TEST_F(PushTapActionsTest, TheBackgroundDialogOnlyReportsTheChoice) {
 // --- turning notices on from a view ---
 
 TEST_F(PushTapActionsTest, TurningNoticesOnTellsHowItWent) {
-  testing::ScopedInMemorySecureStore keyring;
   user_data::NotificationSettings::instance().resetForTesting();
   server.route("POST", "/parse/functions/orvaneRegisterFeedbackPush",
                LocalHttpServer::Response{.body = R"({"result":{"enabled":true}})"});

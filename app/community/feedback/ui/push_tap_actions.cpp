@@ -7,8 +7,9 @@
 #include "common/l10n/view_message.h"
 #include "common/settings/theme_platform.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "community/feedback/community_backend.h"
 #include "community/feedback/core/feedback_request_error.h"
-#include "community/feedback/feedback_push_service.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/feedback_update_identity.h"
 #include "community/feedback/ports.h"
 #include "community/feedback/ui/feedback_form_page.h"
@@ -49,11 +50,6 @@ QCoro::Task<> pushPublicPost(QPointer<QWidget> view, FeedbackPost post) {
 
 }  // namespace
 
-FeedbackConversationFetch& feedbackConversationFetch() {
-  static FeedbackConversationFetch fetch;
-  return fetch;
-}
-
 QCoro::Task<bool> openFeedbackReplyFromPush(QWidget* context, FeedbackPushMessage message) {
   QPointer<QWidget> view(context);
   auto owning = currentFeedbackOwnerId();
@@ -66,9 +62,7 @@ QCoro::Task<bool> openFeedbackReplyFromPush(QWidget* context, FeedbackPushMessag
   }
   std::exception_ptr failure;
   try {
-    const auto& fetch = feedbackConversationFetch().getFeedbackConversation;
-    if (!fetch) throw std::runtime_error("Feedback conversation not available");
-    auto fetching = fetch(message.targetId);
+    auto fetching = getFeedbackConversation(message.targetId);
     FeedbackPost post = co_await fetching;
     auto checking = currentFeedbackOwnerId();
     const std::string now = co_await checking;

@@ -2,10 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <string>
 
-#include "community/feedback/core/feedback_post.h"
 #include "community/feedback/core/feedback_push_message.h"
 
 class QWidget;
@@ -13,14 +11,6 @@ class QWidget;
 namespace orvane::community {
 
 class MySubmissionsPage;
-
-// How a tapped reply notice reaches its conversation: the community board's
-// fetch of one post. While it is empty the fetch fails with "Feedback
-// conversation not available" and the tap stays pending.
-struct FeedbackConversationFetch {
-  std::function<QCoro::Task<FeedbackPost>(std::string postId)> getFeedbackConversation{};
-};
-FeedbackConversationFetch& feedbackConversationFetch();
 
 // Opens the conversation of a tapped "feedback_reply" notice from `context`:
 // a public post on the public post page in community mode, a private one on
