@@ -2,7 +2,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/state/core/port_registry.h"
@@ -29,6 +31,21 @@ struct FeedbackAccountPagePort {
   std::function<QCoro::Task<>(const QWidget* context)> pushAccountPage{};
 };
 inline common::Port<FeedbackAccountPagePort> feedbackAccountPagePort{"community/feedback/FeedbackAccountPage",
+                                                                     common::PortNeed::optional};
+
+}  // namespace orvane::community
+
+namespace orvane::community {
+
+// The application's update check, run as the user's own request from a
+// tapped update notice. While the member is empty the tap says
+// "update_notice_retry" and stays pending.
+struct FeedbackUpdateCheckPort {
+  // Runs the check over `context`; answers the text that tells its outcome,
+  // none when there is nothing to say.
+  std::function<QCoro::Task<std::optional<QString>>(const QWidget* context)> checkForAppUpdate{};
+};
+inline common::Port<FeedbackUpdateCheckPort> feedbackUpdateCheckPort{"community/feedback/FeedbackUpdateCheck",
                                                                      common::PortNeed::optional};
 
 }  // namespace orvane::community

@@ -11,6 +11,7 @@
 #include "common/l10n/view_message.h"
 #include "common/net/online_flag.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "community/feedback/feedback_push_service.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/session_expired_banner.h"
 #include "home/notifications/core/plan_notice_link.h"
@@ -18,6 +19,7 @@
 #include "home/notifications/plan_notice_opener.h"
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
+#include "home/page/home_push_handlers.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/home_control_rail.h"
@@ -196,6 +198,14 @@ void HomePageLifecycle::start() {
   updateOfflineImageryMode();
 
   publishSlots();
+  // Push messages are shown and opened by this page while it lives.
+  auto& push = community::feedbackPushService();
+  push.tapHandler = [page = alive_](community::FeedbackPushMessage message) {
+    return handlePushTap(page.data(), std::move(message));
+  };
+  push.noticeHandler = [page = alive_](community::FeedbackPushMessage message) {
+    showPushForeground(page.data(), message);
+  };
   startSessionRestore();
   updateCheck_.start();
   platform::FrameScheduler::instance().addPostFrameCallback([page = alive_, this] {
@@ -222,6 +232,9 @@ void HomePageLifecycle::dispose() {
   if (currentHomePage() == &page_ || currentHomePage() == nullptr) {
     setCurrentHomePage(nullptr);
     homePageHooks() = {};
+    auto& push = community::feedbackPushService();
+    push.tapHandler = nullptr;
+    push.noticeHandler = nullptr;
   }
 }
 
@@ -230,6 +243,7 @@ void HomePageLifecycle::afterFirstFrame() {
     return page ? page->findChild<QWidget*>(QString::fromLatin1(kRailLayersAnchor)) : nullptr;
   });
   postSessionExpiredBanner();
+  platform::runDetached(community::feedbackPushService().processPendingTap());
   if (platform::Preferences::instance().getBool(kPrivacyAcceptedKey).value_or(false)) {
     platform::runDetached(locateUnlessRestoring());
   }

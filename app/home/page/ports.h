@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/state/core/port_registry.h"
+#include "community/feedback/core/feedback_push_message.h"
 #include "home/shell/core/saved_home_records.h"
 #include "home/shell/core/workspace_layout.h"
 #include "platform/core/listener_handle.h"
@@ -147,5 +148,14 @@ struct HomeBackLayersPort {
   std::function<void()> clearHomeSelections{};
 };
 inline common::Port<HomeBackLayersPort> homeBackLayersPort{"home/page/HomeBackLayersPort", common::PortNeed::optional};
+
+// Where a tapped reply or update notice leads: the community feature's
+// conversation and update notice actions. While a member is empty the tap
+// is logged and stays pending (answered false).
+struct HomePushTapPort {
+  std::function<QCoro::Task<bool>(QWidget* context, community::FeedbackPushMessage message)> openFeedbackReply{};
+  std::function<QCoro::Task<bool>(QWidget* context, community::FeedbackPushMessage message)> openAppUpdate{};
+};
+inline common::Port<HomePushTapPort> homePushTapPort{"home/page/HomePushTapPort", common::PortNeed::optional};
 
 }  // namespace orvane::home

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "عام · يظهر في صفحة المجتمع",  // feedback_public_post
     "عام في صفحة المجتمع",  // feedback_public_post_link
     "سجّل الدخول للنشر علنًا.",  // feedback_public_post_sign_in
+    "تحتاج الإشعارات عن بُعد إلى خدمات Google Play أو HMS Core على هذا الجهاز.",  // feedback_push_android_unavailable
+    "هذه المحادثة غير متاحة للحساب الحالي.",  // feedback_push_conversation_unavailable
+    "هل تريد إيقاف إشعارات المجتمع على هذا الجهاز؟",  // feedback_push_disable_explanation
+    "أرسل إشعارًا إلى هذا الجهاز عندما تصل ردود جديدة في النقاشات التي تتابعها.",  // feedback_push_explanation
+    "رد جديد في نقاش تتابعه",  // feedback_push_new_reply
+    "الإشعارات متوقفة. يمكنك تفعيلها من إعدادات iPhone.",  // feedback_push_permission_off
+    "الإشعارات متوقفة. يمكنك تفعيلها من إعدادات النظام.",  // feedback_push_permission_off_android
+    "إيقاف إشعارات المجتمع",  // feedback_push_turn_off
     "تعذّر تحديث إشعارات الردود والموافقات. حاول لاحقًا.",  // feedback_push_unavailable
     "اكتب ردك…",  // feedback_reply_hint
     "إرسال على أي حال",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "اختر السنة",  // meteor_year_title
     "لا توجد صور أقمار صناعية هنا بعد.\nاستكشف هذه المنطقة في عدسة المعاينة، أو استخدم العرض ثلاثي الأبعاد.",  // mm_no_satellite
     "أعلمني بنتائج المراجعة",  // model_approval_enable_notifications
+    "تمت الموافقة على النموذج الذي أرسلته",  // model_approval_notification
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "تمت الموافقة",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "تعذّر تحميل نماذجك المرسلة. تحقّق من الاتصال وسجّل الدخول بالحساب الذي أرسل النموذج.",  // mreview_load_failed
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
     "نماذجي المرسلة",  // mreview_my_submissions
+    "نتيجة مراجعة النموذج الذي أرسلته متاحة الآن.",  // mreview_notification
     "بانتظار المراجعة",  // mreview_pending
     "لم تتم الموافقة",  // mreview_rejected
     "مراجعة النموذج المرسل",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "جارٍ قراءة قاعدة البيانات…",  // proimp_scanning
     "{count, plural, =0{لم يُتخطَّ أي سجل.} =1{سجل واحد بلا موقع فتُخطّي.} =2{سجلان بلا موقع فتُخطّيا.} zero{لم يُتخطَّ أي سجل.} one{سجل واحد بلا موقع فتُخطّي.} two{سجلان بلا موقع فتُخطّيا.} few{{count__text} سجلات بلا موقع فتُخطّيت.} many{{count__text} سجلًا بلا موقع فتُخطّيت.} other{{count__text} سجل بلا موقع فتُخطّيت.}}",  // proimp_skipped
     "انسخ مجلد RUV الخاص بـ Orvane Zid من هاتفك إلى هذا الحاسوب، ثم اختره هنا.",  // proimp_where_desktop
+    "لتلقي الإشعارات بعد إغلاق التطبيق، اسمح لـ Orvane Zuzur بالبدء تلقائيًا والعمل في الخلفية. في إعدادات التطبيق، ابحث عن التشغيل التلقائي والبطارية أو النشاط في الخلفية، واسمح بالاستخدام في الخلفية أو اختر «غير مقيّد». تختلف الأسماء والمواضع من هاتف لآخر.",  // push_background_body
+    "افتح الإعدادات في هاتفك ← التطبيقات ← Orvane Zuzur للتحقق من التشغيل التلقائي والنشاط في الخلفية.",  // push_background_settings_failed
+    "حافظ على عمل الإشعارات",  // push_background_title
+    "لتلقي الإشعارات بعد إزاحة التطبيق من قائمة التطبيقات الأخيرة، فعّل الإعدادين التاليين لـ Orvane Zuzur:\n\n• الأذونات ← كل الأذونات ← التشغيل التلقائي: مفعّل\n• استخدام البطارية ← التحكم في الطاقة في الخلفية ← السماح باستخدام الطاقة في الخلفية\n\nيأخذك زر «فتح الإعدادات» إلى معلومات التطبيق. قد تختلف أسماء الإعدادات حسب إصدار النظام.",  // push_background_vivo_body
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
     "بيانات الخريطة © {source}",  // raster_map_attribution
     "أضف مفتاحي",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "لم يعد هذا الإصدار من Orvane Zuzur مدعومًا. حدّث إلى {version} لمواصلة استخدامه.",  // update_forced_body
     "إنهاء",  // update_forced_quit
     "يلزم التحديث",  // update_forced_title
+    "تعذّر التحقق من هذا التحديث. يُرجى المحاولة مرة أخرى.",  // update_notice_retry
+    "لم يعد هذا التحديث متاحًا لهذا الجهاز.",  // update_notice_unavailable
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation

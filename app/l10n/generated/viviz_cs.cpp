@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Veřejné · zobrazí se na stránce komunity",  // feedback_public_post
     "Veřejné na stránce komunity",  // feedback_public_post_link
     "Pro veřejný příspěvek se přihlaste.",  // feedback_public_post_sign_in
+    "Vzdálená oznámení vyžadují na tomto zařízení služby Google Play nebo HMS Core.",  // feedback_push_android_unavailable
+    "Tato konverzace není pro aktuální účet dostupná.",  // feedback_push_conversation_unavailable
+    "Vypnout na tomto zařízení oznámení komunity?",  // feedback_push_disable_explanation
+    "Upozornit toto zařízení, když v diskusích, které sledujete, přibudou nové odpovědi.",  // feedback_push_explanation
+    "Nová odpověď ve sledovaném vlákně",  // feedback_push_new_reply
+    "Oznámení jsou vypnutá. Zapnout je můžete v Nastavení iPhonu.",  // feedback_push_permission_off
+    "Oznámení jsou vypnutá. Zapnout je můžete v nastavení systému.",  // feedback_push_permission_off_android
+    "Vypnout oznámení komunity",  // feedback_push_turn_off
     "Oznámení o odpovědích a schváleních nelze aktualizovat. Zkuste to později.",  // feedback_push_unavailable
     "Napište odpověď…",  // feedback_reply_hint
     "Přesto odeslat",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Vyberte rok",  // meteor_year_title
     "Zde zatím nejsou satelitní snímky.\nProzkoumejte tuto oblast v hledáčku, nebo použijte 3D zobrazení.",  // mm_no_satellite
     "Upozornit mě na výsledek kontroly",  // model_approval_enable_notifications
+    "Váš odeslaný model byl schválen",  // model_approval_notification
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Schváleno",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Odeslané modely se nepodařilo načíst. Zkontrolujte připojení a přihlaste se účtem, který model odeslal.",  // mreview_load_failed
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model
     "Moje odeslané modely",  // mreview_my_submissions
+    "Výsledek kontroly vámi odeslaného modelu je k dispozici.",  // mreview_notification
     "Čeká na posouzení",  // mreview_pending
     "Neschváleno",  // mreview_rejected
     "Posouzení odeslaného modelu",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Čtení databáze…",  // proimp_scanning
     "{count, plural, =1{{count__text} záznam neměl polohu a byl přeskočen.} one{{count__text} záznam neměl polohu a byl přeskočen.} few{{count__text} záznamy neměly polohu a byly přeskočeny.} many{{count__text} záznamu nemělo polohu a bylo přeskočeno.} other{{count__text} záznamů nemělo polohu a bylo přeskočeno.}}",  // proimp_skipped
     "Zkopírujte složku RUV aplikace Orvane Zid z telefonu do tohoto počítače a pak ji zde vyberte.",  // proimp_where_desktop
+    "Chcete-li dostávat oznámení i po zavření aplikace, povolte aplikaci Orvane Zuzur automatické spouštění a běh na pozadí. V nastavení aplikace vyhledejte Automatické spouštění a Baterie nebo Činnost na pozadí a povolte používání na pozadí nebo zvolte Bez omezení. Názvy a umístění se liší podle telefonu.",  // push_background_body
+    "Otevřete v telefonu Nastavení → Aplikace → Orvane Zuzur a zkontrolujte automatické spouštění a činnost na pozadí.",  // push_background_settings_failed
+    "Aby oznámení fungovala",  // push_background_title
+    "Chcete-li dostávat oznámení i po odsunutí aplikace, zapněte pro Orvane Zuzur obě nastavení:\n\n• Oprávnění → Všechna oprávnění → Automatické spouštění: Zapnuto\n• Využití baterie → Řízení spotřeby na pozadí → Povolit spotřebu na pozadí\n\nTlačítko Otevřít nastavení vás přenese do Informací o aplikaci. Názvy nastavení se mohou podle verze systému lišit.",  // push_background_vivo_body
     "Přihlásit se raději kódem QR",  // qr_login_action
     "Mapová data © {source}",  // raster_map_attribution
     "Přidat můj klíč",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Tato verze aplikace Orvane Zuzur již není podporována. Chcete-li ji dál používat, aktualizujte na verzi {version}.",  // update_forced_body
     "Ukončit",  // update_forced_quit
     "Vyžadována aktualizace",  // update_forced_title
+    "Tuto aktualizaci se nepodařilo ověřit. Zkuste to prosím znovu.",  // update_notice_retry
+    "Tato aktualizace už pro toto zařízení není k dispozici.",  // update_notice_unavailable
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation

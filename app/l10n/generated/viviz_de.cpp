@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Öffentlich · auf der Community-Seite sichtbar",  // feedback_public_post
     "Öffentlich auf der Community-Seite",  // feedback_public_post_link
     "Melde dich an, um öffentlich zu posten.",  // feedback_public_post_sign_in
+    "Push-Benachrichtigungen benötigen auf diesem Gerät die Google Play-Dienste oder HMS Core.",  // feedback_push_android_unavailable
+    "Diese Unterhaltung ist für das aktuelle Konto nicht verfügbar.",  // feedback_push_conversation_unavailable
+    "Community-Benachrichtigungen auf diesem Gerät ausschalten?",  // feedback_push_disable_explanation
+    "Dieses Gerät benachrichtigen, wenn Diskussionen, denen du folgst, neue Antworten erhalten.",  // feedback_push_explanation
+    "Neue Antwort in einer Diskussion, der du folgst",  // feedback_push_new_reply
+    "Benachrichtigungen sind ausgeschaltet. Du kannst sie in den iPhone-Einstellungen aktivieren.",  // feedback_push_permission_off
+    "Benachrichtigungen sind ausgeschaltet. Du kannst sie in den Systemeinstellungen aktivieren.",  // feedback_push_permission_off_android
+    "Community-Benachrichtigungen ausschalten",  // feedback_push_turn_off
     "Mitteilungen zu Antworten und Freigaben konnten nicht aktualisiert werden. Bitte versuche es später erneut.",  // feedback_push_unavailable
     "Antwort eingeben …",  // feedback_reply_hint
     "Trotzdem senden",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Jahr wählen",  // meteor_year_title
     "Hier gibt es noch keine Satellitenbilder.\nErkunde die Gegend im Sucher oder nutze die 3D-Ansicht.",  // mm_no_satellite
     "Über Prüfergebnisse benachrichtigen",  // model_approval_enable_notifications
+    "Dein eingereichtes Modell wurde freigegeben",  // model_approval_notification
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Freigegeben",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Deine eingereichten Modelle konnten nicht geladen werden. Prüfe die Verbindung und melde dich mit dem Konto an, das das Modell eingereicht hat.",  // mreview_load_failed
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model
     "Meine eingereichten Modelle",  // mreview_my_submissions
+    "Das Prüfergebnis für dein eingereichtes Modell liegt vor.",  // mreview_notification
     "Wartet auf Prüfung",  // mreview_pending
     "Nicht freigegeben",  // mreview_rejected
     "Prüfung des eingereichten Modells",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Datenbank wird gelesen…",  // proimp_scanning
     "{count, plural, =1{{count__text} Eintrag hatte keine Position und wurde übersprungen.} one{{count__text} Eintrag hatte keine Position und wurde übersprungen.} other{{count__text} Einträge hatten keine Position und wurden übersprungen.}}",  // proimp_skipped
     "Kopiere den RUV-Ordner von Orvane Zid vom Telefon auf diesen Computer und wähle ihn dann hier aus.",  // proimp_where_desktop
+    "Damit du nach dem Schließen der App Benachrichtigungen erhältst, erlaube Orvane Zuzur, automatisch zu starten und im Hintergrund zu laufen. Suche in den App-Einstellungen nach Autostart und Akku bzw. Hintergrundaktivität und erlaube die Nutzung im Hintergrund oder wähle „Uneingeschränkt“. Namen und Orte unterscheiden sich je nach Telefon.",  // push_background_body
+    "Öffne auf deinem Telefon Einstellungen → Apps → Orvane Zuzur und prüfe Autostart und Hintergrundaktivität.",  // push_background_settings_failed
+    "Benachrichtigungen zuverlässig erhalten",  // push_background_title
+    "Damit du nach dem Wegwischen der App Benachrichtigungen erhältst, aktiviere beide Einstellungen für Orvane Zuzur:\n\n• Berechtigungen → Alle Berechtigungen → Autostart: Ein\n• Akkunutzung → Hintergrund-Energiesteuerung → Energieverbrauch im Hintergrund erlauben\n\n„Einstellungen öffnen“ führt dich zu den App-Infos. Die Namen der Einstellungen können je nach Systemversion abweichen.",  // push_background_vivo_body
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
     "Kartendaten © {source}",  // raster_map_attribution
     "Meinen Schlüssel hinzufügen",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Diese Version von Orvane Zuzur wird nicht mehr unterstützt. Aktualisiere auf {version}, um sie weiter zu verwenden.",  // update_forced_body
     "Beenden",  // update_forced_quit
     "Update erforderlich",  // update_forced_title
+    "Dieses Update konnte nicht geprüft werden. Bitte versuche es erneut.",  // update_notice_retry
+    "Dieses Update ist für dieses Gerät nicht mehr verfügbar.",  // update_notice_unavailable
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Public · shown on the community page",  // feedback_public_post
     "Public on the community page",  // feedback_public_post_link
     "Sign in to post publicly.",  // feedback_public_post_sign_in
+    "Remote notifications need Google Play services or HMS Core on this device.",  // feedback_push_android_unavailable
+    "This conversation is unavailable for the current account.",  // feedback_push_conversation_unavailable
+    "Turn off community notifications on this device?",  // feedback_push_disable_explanation
+    "Notify this device when discussions you watch receive new replies.",  // feedback_push_explanation
+    "New reply in a thread you watch",  // feedback_push_new_reply
+    "Notifications are turned off. You can enable them in iPhone Settings.",  // feedback_push_permission_off
+    "Notifications are turned off. You can enable them in system settings.",  // feedback_push_permission_off_android
+    "Turn Off Community Notifications",  // feedback_push_turn_off
     "Could not update reply and approval notifications. Please try again later.",  // feedback_push_unavailable
     "Type your reply…",  // feedback_reply_hint
     "Send Anyway",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Choose Year",  // meteor_year_title
     "No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.",  // mm_no_satellite
     "Notify Me of Review Results",  // model_approval_enable_notifications
+    "Your submitted model has been approved",  // model_approval_notification
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Approved",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Could not load your submitted models. Check your connection and sign in with the account that submitted the model.",  // mreview_load_failed
     "Add a model before resubmitting.",  // mreview_missing_model
     "My Submitted Models",  // mreview_my_submissions
+    "The review result for your submitted model is available.",  // mreview_notification
     "Awaiting Review",  // mreview_pending
     "Not Approved",  // mreview_rejected
     "Submitted Model Review",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Reading the database…",  // proimp_scanning
     "{count, plural, =1{1 record had no position and was skipped.} one{1 record had no position and was skipped.} other{{count__text} records had no position and were skipped.}}",  // proimp_skipped
     "Copy Orvane Zid's RUV folder from your phone to this computer, then choose it here.",  // proimp_where_desktop
+    "To receive notifications after closing the app, allow Orvane Zuzur to start automatically and run in the background. In the app settings, look for Autostart and Battery or Background Activity, and allow background use or choose Unrestricted. Names and locations vary by phone.",  // push_background_body
+    "Open your phone’s Settings → Apps → Orvane Zuzur to check autostart and background activity.",  // push_background_settings_failed
+    "Keep Notifications Working",  // push_background_title
+    "To receive notifications after swiping away the app, enable both settings for Orvane Zuzur:\n\n• Permissions → All Permissions → Autostart: On\n• Battery Usage → Background Power Control → Allow Background Power Usage\n\nOpen Settings takes you to App Info. Setting names may vary by system version.",  // push_background_vivo_body
     "Sign in with a QR code instead",  // qr_login_action
     "Map data © {source}",  // raster_map_attribution
     "Add My Key",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.",  // update_forced_body
     "Quit",  // update_forced_quit
     "Update Required",  // update_forced_title
+    "Unable to check this update. Please try again.",  // update_notice_retry
+    "This update is no longer available for this device.",  // update_notice_unavailable
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Público · se muestra en la página de la comunidad",  // feedback_public_post
     "Público en la página de la comunidad",  // feedback_public_post_link
     "Inicia sesión para publicar públicamente.",  // feedback_public_post_sign_in
+    "Las notificaciones remotas necesitan los servicios de Google Play o HMS Core en este dispositivo.",  // feedback_push_android_unavailable
+    "Esta conversación no está disponible para la cuenta actual.",  // feedback_push_conversation_unavailable
+    "¿Desactivar las notificaciones de la comunidad en este dispositivo?",  // feedback_push_disable_explanation
+    "Avisar a este dispositivo cuando las conversaciones que sigues reciban respuestas nuevas.",  // feedback_push_explanation
+    "Nueva respuesta en un hilo que sigues",  // feedback_push_new_reply
+    "Las notificaciones están desactivadas. Puedes activarlas en los Ajustes del iPhone.",  // feedback_push_permission_off
+    "Las notificaciones están desactivadas. Puedes activarlas en los ajustes del sistema.",  // feedback_push_permission_off_android
+    "Desactivar notificaciones de la comunidad",  // feedback_push_turn_off
     "No se pudieron actualizar las notificaciones de respuestas y aprobaciones. Inténtalo más tarde.",  // feedback_push_unavailable
     "Escribe tu respuesta…",  // feedback_reply_hint
     "Enviar de todos modos",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Elegir año",  // meteor_year_title
     "Aún no hay imágenes de satélite aquí.\nExplora esta zona en el visor o usa la vista 3D.",  // mm_no_satellite
     "Avisarme del resultado de la revisión",  // model_approval_enable_notifications
+    "Tu modelo enviado ha sido aprobado",  // model_approval_notification
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Aprobado",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "No se pudieron cargar tus modelos enviados. Comprueba la conexión e inicia sesión con la cuenta que envió el modelo.",  // mreview_load_failed
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model
     "Mis modelos enviados",  // mreview_my_submissions
+    "Ya está disponible el resultado de la revisión del modelo que enviaste.",  // mreview_notification
     "En espera de revisión",  // mreview_pending
     "No aprobado",  // mreview_rejected
     "Revisión del modelo enviado",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Leyendo la base de datos…",  // proimp_scanning
     "{count, plural, =1{{count__text} registro no tenía posición y se omitió.} one{{count__text} registro no tenía posición y se omitió.} other{{count__text} registros no tenían posición y se omitieron.}}",  // proimp_skipped
     "Copia la carpeta RUV de Orvane Zid del teléfono a este ordenador y elígela aquí.",  // proimp_where_desktop
+    "Para recibir notificaciones después de cerrar la aplicación, permite que Orvane Zuzur se inicie automáticamente y funcione en segundo plano. En los ajustes de la aplicación, busca Inicio automático y Batería o Actividad en segundo plano, y permite el uso en segundo plano o elige Sin restricciones. Los nombres y la ubicación varían según el teléfono.",  // push_background_body
+    "Abre Ajustes → Aplicaciones → Orvane Zuzur en tu teléfono para revisar el inicio automático y la actividad en segundo plano.",  // push_background_settings_failed
+    "Mantén las notificaciones activas",  // push_background_title
+    "Para recibir notificaciones después de deslizar la aplicación para cerrarla, activa estos dos ajustes para Orvane Zuzur:\n\n• Permisos → Todos los permisos → Inicio automático: Activado\n• Uso de batería → Control de energía en segundo plano → Permitir consumo en segundo plano\n\nAbrir ajustes te lleva a la información de la aplicación. Los nombres de los ajustes pueden variar según la versión del sistema.",  // push_background_vivo_body
     "Iniciar sesión con un código QR",  // qr_login_action
     "Datos del mapa © {source}",  // raster_map_attribution
     "Añadir mi clave",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Esta versión de Orvane Zuzur ya no es compatible. Actualiza a {version} para seguir usándola.",  // update_forced_body
     "Salir",  // update_forced_quit
     "Actualización necesaria",  // update_forced_title
+    "No se pudo comprobar esta actualización. Inténtalo de nuevo.",  // update_notice_retry
+    "Esta actualización ya no está disponible para este dispositivo.",  // update_notice_unavailable
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Public · affiché sur la page de la communauté",  // feedback_public_post
     "Public sur la page de la communauté",  // feedback_public_post_link
     "Connectez-vous pour publier publiquement.",  // feedback_public_post_sign_in
+    "Les notifications à distance nécessitent les services Google Play ou HMS Core sur cet appareil.",  // feedback_push_android_unavailable
+    "Cette conversation n’est pas disponible pour le compte actuel.",  // feedback_push_conversation_unavailable
+    "Désactiver les notifications de la communauté sur cet appareil ?",  // feedback_push_disable_explanation
+    "Avertir cet appareil lorsque les discussions que vous suivez reçoivent de nouvelles réponses.",  // feedback_push_explanation
+    "Nouvelle réponse dans une discussion que vous suivez",  // feedback_push_new_reply
+    "Les notifications sont désactivées. Vous pouvez les activer dans les Réglages de l’iPhone.",  // feedback_push_permission_off
+    "Les notifications sont désactivées. Vous pouvez les activer dans les réglages du système.",  // feedback_push_permission_off_android
+    "Désactiver les notifications de la communauté",  // feedback_push_turn_off
     "Impossible de mettre à jour les notifications de réponses et d’approbations. Réessayez plus tard.",  // feedback_push_unavailable
     "Saisissez votre réponse…",  // feedback_reply_hint
     "Envoyer quand même",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Choisir l’année",  // meteor_year_title
     "Pas encore d’imagerie satellite ici.\nExplore cette zone dans le viseur ou utilise la vue 3D.",  // mm_no_satellite
     "M’avertir du résultat de la vérification",  // model_approval_enable_notifications
+    "Votre modèle soumis a été approuvé",  // model_approval_notification
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Approuvé",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Impossible de charger vos modèles soumis. Vérifiez votre connexion et connectez-vous avec le compte qui a soumis le modèle.",  // mreview_load_failed
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model
     "Mes modèles envoyés",  // mreview_my_submissions
+    "Le résultat de l’examen du modèle que vous avez soumis est disponible.",  // mreview_notification
     "En attente d'examen",  // mreview_pending
     "Non approuvé",  // mreview_rejected
     "Examen du modèle soumis",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Lecture de la base de données…",  // proimp_scanning
     "{count, plural, =1{{count__text} élément n’avait pas de position et a été ignoré.} one{{count__text} élément n’avait pas de position et a été ignoré.} other{{count__text} éléments n’avaient pas de position et ont été ignorés.}}",  // proimp_skipped
     "Copiez le dossier RUV d’Orvane Zid de votre téléphone vers cet ordinateur, puis choisissez-le ici.",  // proimp_where_desktop
+    "Pour recevoir des notifications après avoir fermé l’application, autorisez Orvane Zuzur à démarrer automatiquement et à fonctionner en arrière-plan. Dans les paramètres de l’application, cherchez Démarrage automatique et Batterie ou Activité en arrière-plan, puis autorisez l’utilisation en arrière-plan ou choisissez Non restreinte. Les noms et emplacements varient selon le téléphone.",  // push_background_body
+    "Ouvrez Paramètres → Applications → Orvane Zuzur sur votre téléphone pour vérifier le démarrage automatique et l’activité en arrière-plan.",  // push_background_settings_failed
+    "Garder les notifications actives",  // push_background_title
+    "Pour recevoir des notifications après avoir balayé l’application, activez ces deux réglages pour Orvane Zuzur :\n\n• Autorisations → Toutes les autorisations → Démarrage automatique : activé\n• Utilisation de la batterie → Contrôle de l’alimentation en arrière-plan → Autoriser la consommation en arrière-plan\n\nOuvrir les paramètres vous mène aux infos de l’application. Les noms des réglages peuvent varier selon la version du système.",  // push_background_vivo_body
     "Se connecter plutôt avec un code QR",  // qr_login_action
     "Données cartographiques © {source}",  // raster_map_attribution
     "Ajouter ma clé",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Cette version d’Orvane Zuzur n’est plus prise en charge. Passez à la version {version} pour continuer à l’utiliser.",  // update_forced_body
     "Quitter",  // update_forced_quit
     "Mise à jour requise",  // update_forced_title
+    "Impossible de vérifier cette mise à jour. Veuillez réessayer.",  // update_notice_retry
+    "Cette mise à jour n’est plus disponible pour cet appareil.",  // update_notice_unavailable
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "ציבורי · מוצג בדף הקהילה",  // feedback_public_post
     "ציבורי בדף הקהילה",  // feedback_public_post_link
     "התחברו כדי לפרסם באופן ציבורי.",  // feedback_public_post_sign_in
+    "התראות מרחוק דורשות את שירותי Google Play או HMS Core במכשיר הזה.",  // feedback_push_android_unavailable
+    "השיחה הזו אינה זמינה לחשבון הנוכחי.",  // feedback_push_conversation_unavailable
+    "לכבות את התראות הקהילה במכשיר הזה?",  // feedback_push_disable_explanation
+    "לשלוח התראה למכשיר הזה כשמגיעות תגובות חדשות בדיונים שאתם עוקבים אחריהם.",  // feedback_push_explanation
+    "תגובה חדשה בשרשור שאתם עוקבים אחריו",  // feedback_push_new_reply
+    "ההתראות כבויות. אפשר להפעיל אותן בהגדרות של ה-iPhone.",  // feedback_push_permission_off
+    "ההתראות כבויות. אפשר להפעיל אותן בהגדרות המערכת.",  // feedback_push_permission_off_android
+    "כיבוי התראות הקהילה",  // feedback_push_turn_off
     "לא ניתן לעדכן התראות על תגובות ואישורים. נסו שוב מאוחר יותר.",  // feedback_push_unavailable
     "כתבו את התשובה שלכם…",  // feedback_reply_hint
     "שליחה בכל זאת",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "בחירת שנה",  // meteor_year_title
     "אין כאן עדיין צילומי לוויין.\nסיירו באזור בעינית או השתמשו בתצוגת התלת־ממד.",  // mm_no_satellite
     "הודע לי על תוצאות הבדיקה",  // model_approval_enable_notifications
+    "המודל ששלחתם אושר",  // model_approval_notification
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "אושר",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן לטעון את המודלים ששלחת. בדוק את החיבור והתחבר עם החשבון ששלח את המודל.",  // mreview_load_failed
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
     "המודלים ששלחתי",  // mreview_my_submissions
+    "תוצאת הבדיקה של המודל ששלחתם זמינה.",  // mreview_notification
     "ממתין לבדיקה",  // mreview_pending
     "לא אושר",  // mreview_rejected
     "בדיקת מודל שנשלח",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "קורא את מסד הנתונים…",  // proimp_scanning
     "{count, plural, =1{לרשומה אחת לא היה מיקום והיא דולגה.} =2{ל-2 רשומות לא היה מיקום והן דולגו.} one{לרשומה אחת לא היה מיקום והיא דולגה.} two{ל-2 רשומות לא היה מיקום והן דולגו.} other{ל-{count__text} רשומות לא היה מיקום והן דולגו.}}",  // proimp_skipped
     "העתיקו את תיקיית RUV של Orvane Zid מהטלפון למחשב הזה, ואז בחרו בה כאן.",  // proimp_where_desktop
+    "כדי לקבל התראות אחרי סגירת האפליקציה, אפשרו ל-Orvane Zuzur להתחיל אוטומטית ולפעול ברקע. בהגדרות האפליקציה חפשו הפעלה אוטומטית וסוללה או פעילות ברקע, ואפשרו שימוש ברקע או בחרו „ללא הגבלה”. השמות והמיקומים משתנים בין טלפונים.",  // push_background_body
+    "פתחו בטלפון הגדרות ← אפליקציות ← Orvane Zuzur כדי לבדוק הפעלה אוטומטית ופעילות ברקע.",  // push_background_settings_failed
+    "כדי שההתראות ימשיכו לפעול",  // push_background_title
+    "כדי לקבל התראות אחרי החלקת האפליקציה מהמסך, הפעילו את שתי ההגדרות עבור Orvane Zuzur:\n\n• הרשאות ← כל ההרשאות ← הפעלה אוטומטית: מופעל\n• שימוש בסוללה ← בקרת צריכת חשמל ברקע ← לאפשר צריכת חשמל ברקע\n\n„פתיחת ההגדרות” מובילה אל פרטי האפליקציה. שמות ההגדרות עשויים להשתנות לפי גרסת המערכת.",  // push_background_vivo_body
     "כניסה עם קוד QR במקום",  // qr_login_action
     "נתוני מפה © {source}",  // raster_map_attribution
     "הוספת המפתח שלי",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "גרסה זו של Orvane Zuzur אינה נתמכת עוד. יש לעדכן לגרסה {version} כדי להמשיך להשתמש בה.",  // update_forced_body
     "יציאה",  // update_forced_quit
     "נדרש עדכון",  // update_forced_title
+    "לא ניתן לבדוק את העדכון הזה. נסו שוב.",  // update_notice_retry
+    "העדכון הזה כבר אינו זמין למכשיר הזה.",  // update_notice_unavailable
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Nyilvános · megjelenik a közösségi oldalon",  // feedback_public_post
     "Nyilvános a közösségi oldalon",  // feedback_public_post_link
     "Jelentkezz be a nyilvános közzétételhez.",  // feedback_public_post_sign_in
+    "A távoli értesítésekhez Google Play-szolgáltatások vagy HMS Core szükséges ezen az eszközön.",  // feedback_push_android_unavailable
+    "Ez a beszélgetés nem érhető el a jelenlegi fiókkal.",  // feedback_push_conversation_unavailable
+    "Kikapcsolod a közösségi értesítéseket ezen az eszközön?",  // feedback_push_disable_explanation
+    "Értesítés erre az eszközre, ha az általad követett beszélgetésekben új válasz érkezik.",  // feedback_push_explanation
+    "Új válasz egy általad követett témában",  // feedback_push_new_reply
+    "Az értesítések ki vannak kapcsolva. Az iPhone Beállítások alkalmazásában bekapcsolhatod őket.",  // feedback_push_permission_off
+    "Az értesítések ki vannak kapcsolva. A rendszerbeállításokban bekapcsolhatod őket.",  // feedback_push_permission_off_android
+    "Közösségi értesítések kikapcsolása",  // feedback_push_turn_off
     "A válasz- és jóváhagyási értesítések nem frissíthetők. Próbálja újra később.",  // feedback_push_unavailable
     "Írd be a válaszod…",  // feedback_reply_hint
     "Küldés így is",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Év kiválasztása",  // meteor_year_title
     "Itt még nincs műholdkép.\nFelderítheted a területet a keresőben, vagy használd a 3D-nézetet.",  // mm_no_satellite
     "Értesítést kérek az ellenőrzés eredményéről",  // model_approval_enable_notifications
+    "A beküldött modelledet jóváhagyták",  // model_approval_notification
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Jóváhagyva",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Nem sikerült betölteni a beküldött modelljeidet. Ellenőrizd a kapcsolatot, és jelentkezz be azzal a fiókkal, amelyikkel a modellt beküldted.",  // mreview_load_failed
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model
     "Beküldött modelljeim",  // mreview_my_submissions
+    "Elérhető a beküldött modelled ellenőrzésének eredménye.",  // mreview_notification
     "Ellenőrzésre vár",  // mreview_pending
     "Nincs jóváhagyva",  // mreview_rejected
     "Beküldött modell ellenőrzése",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Az adatbázis beolvasása…",  // proimp_scanning
     "{count, plural, =1{{count__text} elemnek nem volt helye, ezért kimaradt.} one{{count__text} elemnek nem volt helye, ezért kimaradt.} other{{count__text} elemnek nem volt helye, ezért kimaradtak.}}",  // proimp_skipped
     "Másold át az Orvane Zid RUV mappáját a telefonról erre a számítógépre, majd válaszd ki itt.",  // proimp_where_desktop
+    "Ha az alkalmazás bezárása után is értesítéseket szeretnél kapni, engedélyezd, hogy az Orvane Zuzur automatikusan elinduljon és a háttérben fusson. Az alkalmazás beállításaiban keresd az Automatikus indítás és az Akkumulátor vagy Háttértevékenység pontot, és engedélyezd a háttérhasználatot, vagy válaszd a Korlátlan lehetőséget. A nevek és a helyek telefononként eltérnek.",  // push_background_body
+    "Nyisd meg a telefonodon a Beállítások → Alkalmazások → Orvane Zuzur menüt, és ellenőrizd az automatikus indítást és a háttértevékenységet.",  // push_background_settings_failed
+    "Hogy az értesítések működjenek",  // push_background_title
+    "Ha az alkalmazás elhúzása után is értesítéseket szeretnél kapni, kapcsold be mindkét beállítást az Orvane Zuzur számára:\n\n• Engedélyek → Összes engedély → Automatikus indítás: Be\n• Akkumulátorhasználat → Háttér-energiavezérlés → Háttérben történő energiahasználat engedélyezése\n\nA Beállítások megnyitása gomb az Alkalmazásinformációkhoz visz. A beállítások neve rendszerverziónként eltérhet.",  // push_background_vivo_body
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
     "Térképadatok © {source}",  // raster_map_attribution
     "Saját kulcs hozzáadása",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Az Orvane Zuzur ezen verziója már nem támogatott. A további használathoz frissíts a(z) {version} verzióra.",  // update_forced_body
     "Kilépés",  // update_forced_quit
     "Frissítés szükséges",  // update_forced_title
+    "Nem sikerült ellenőrizni ezt a frissítést. Próbáld újra.",  // update_notice_retry
+    "Ez a frissítés már nem érhető el ehhez az eszközhöz.",  // update_notice_unavailable
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation

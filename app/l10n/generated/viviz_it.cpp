@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Pubblico · visibile nella pagina della community",  // feedback_public_post
     "Pubblico nella pagina della community",  // feedback_public_post_link
     "Accedi per pubblicare in modo pubblico.",  // feedback_public_post_sign_in
+    "Le notifiche remote richiedono i servizi Google Play o HMS Core su questo dispositivo.",  // feedback_push_android_unavailable
+    "Questa conversazione non è disponibile per l’account attuale.",  // feedback_push_conversation_unavailable
+    "Disattivare le notifiche della community su questo dispositivo?",  // feedback_push_disable_explanation
+    "Avvisa questo dispositivo quando le discussioni che segui ricevono nuove risposte.",  // feedback_push_explanation
+    "Nuova risposta in una discussione che segui",  // feedback_push_new_reply
+    "Le notifiche sono disattivate. Puoi attivarle in Impostazioni dell’iPhone.",  // feedback_push_permission_off
+    "Le notifiche sono disattivate. Puoi attivarle nelle impostazioni di sistema.",  // feedback_push_permission_off_android
+    "Disattiva notifiche della community",  // feedback_push_turn_off
     "Impossibile aggiornare le notifiche di risposte e approvazioni. Riprova più tardi.",  // feedback_push_unavailable
     "Scrivi la tua risposta…",  // feedback_reply_hint
     "Invia comunque",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Scegli l’anno",  // meteor_year_title
     "Qui non ci sono ancora immagini satellitari.\nEsplora quest’area nel mirino oppure usa la vista 3D.",  // mm_no_satellite
     "Avvisami dell’esito della revisione",  // model_approval_enable_notifications
+    "Il modello che hai inviato è stato approvato",  // model_approval_notification
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Approvato",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Impossibile caricare i modelli inviati. Controlla la connessione e accedi con l'account che ha inviato il modello.",  // mreview_load_failed
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model
     "I miei modelli inviati",  // mreview_my_submissions
+    "È disponibile l’esito della revisione del modello che hai inviato.",  // mreview_notification
     "In attesa di revisione",  // mreview_pending
     "Non approvato",  // mreview_rejected
     "Revisione del modello inviato",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Lettura del database…",  // proimp_scanning
     "{count, plural, =1{{count__text} elemento non aveva una posizione ed è stato saltato.} one{{count__text} elemento non aveva una posizione ed è stato saltato.} other{{count__text} elementi non avevano una posizione e sono stati saltati.}}",  // proimp_skipped
     "Copia la cartella RUV di Orvane Zid dal telefono a questo computer, poi sceglila qui.",  // proimp_where_desktop
+    "Per ricevere notifiche dopo aver chiuso l’app, consenti a Orvane Zuzur di avviarsi automaticamente e di funzionare in background. Nelle impostazioni dell’app cerca Avvio automatico e Batteria o Attività in background, quindi consenti l’uso in background o scegli Senza restrizioni. Nomi e posizioni variano a seconda del telefono.",  // push_background_body
+    "Apri Impostazioni → App → Orvane Zuzur sul telefono per controllare l’avvio automatico e l’attività in background.",  // push_background_settings_failed
+    "Mantieni attive le notifiche",  // push_background_title
+    "Per ricevere notifiche dopo aver chiuso l’app con uno scorrimento, attiva entrambe le impostazioni per Orvane Zuzur:\n\n• Autorizzazioni → Tutte le autorizzazioni → Avvio automatico: attivo\n• Utilizzo batteria → Controllo energia in background → Consenti consumo in background\n\nApri impostazioni ti porta alle Informazioni app. I nomi delle impostazioni possono variare a seconda della versione del sistema.",  // push_background_vivo_body
     "Accedi invece con un codice QR",  // qr_login_action
     "Dati mappa © {source}",  // raster_map_attribution
     "Aggiungi la mia chiave",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Questa versione di Orvane Zuzur non è più supportata. Aggiorna alla versione {version} per continuare a usarla.",  // update_forced_body
     "Esci",  // update_forced_quit
     "Aggiornamento necessario",  // update_forced_title
+    "Impossibile verificare questo aggiornamento. Riprova.",  // update_notice_retry
+    "Questo aggiornamento non è più disponibile per questo dispositivo.",  // update_notice_unavailable
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation

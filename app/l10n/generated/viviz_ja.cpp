@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "公開 · コミュニティページに表示",  // feedback_public_post
     "コミュニティページで公開中",  // feedback_public_post_link
     "公開で投稿するにはサインインしてください。",  // feedback_public_post_sign_in
+    "リモート通知を受け取るには、この端末に Google Play 開発者サービスまたは HMS Core が必要です。",  // feedback_push_android_unavailable
+    "この会話は現在のアカウントでは利用できません。",  // feedback_push_conversation_unavailable
+    "この端末でコミュニティの通知をオフにしますか？",  // feedback_push_disable_explanation
+    "フォロー中のディスカッションに新しい返信があったとき、この端末に通知します。",  // feedback_push_explanation
+    "フォロー中のスレッドに新しい返信があります",  // feedback_push_new_reply
+    "通知がオフになっています。iPhone の「設定」でオンにできます。",  // feedback_push_permission_off
+    "通知がオフになっています。システム設定でオンにできます。",  // feedback_push_permission_off_android
+    "コミュニティの通知をオフにする",  // feedback_push_turn_off
     "返信と承認の通知を更新できませんでした。しばらくしてからもう一度お試しください。",  // feedback_push_unavailable
     "返信を入力…",  // feedback_reply_hint
     "このまま送信",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "年を選択",  // meteor_year_title
     "ここにはまだ衛星画像がありません。\nファインダーでこのエリアを下見するか、3Dビューを使ってください。",  // mm_no_satellite
     "審査結果を通知する",  // model_approval_enable_notifications
+    "送信したモデルが承認されました",  // model_approval_notification
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "承認済み",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "送信したモデルを読み込めませんでした。接続を確認し、モデルを送信したアカウントでサインインしてください。",  // mreview_load_failed
     "再送信する前にモデルを追加してください。",  // mreview_missing_model
     "送信したモデル",  // mreview_my_submissions
+    "送信したモデルの審査結果が届きました。",  // mreview_notification
     "レビュー待ち",  // mreview_pending
     "未承認",  // mreview_rejected
     "送信モデルのレビュー",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "データベースを読み込んでいます…",  // proimp_scanning
     "{count, plural, other{{count__text} 件は位置がないためスキップしました。}}",  // proimp_skipped
     "Orvane Zid の RUV フォルダをスマホからこのコンピュータにコピーし、ここで選んでください。",  // proimp_where_desktop
+    "アプリを閉じた後も通知を受け取るには、Orvane Zuzur の自動起動とバックグラウンドでの実行を許可してください。アプリの設定で「自動起動」と「バッテリー」または「バックグラウンド動作」を探し、バックグラウンドでの使用を許可するか「制限なし」を選んでください。名称や場所は機種によって異なります。",  // push_background_body
+    "スマートフォンの「設定」→「アプリ」→「Orvane Zuzur」を開き、自動起動とバックグラウンド動作を確認してください。",  // push_background_settings_failed
+    "通知を受け取り続けるには",  // push_background_title
+    "アプリをスワイプして閉じた後も通知を受け取るには、Orvane Zuzur の次の 2 つの設定をオンにしてください：\n\n• 権限 → すべての権限 → 自動起動：オン\n• バッテリー使用量 → バックグラウンド電力制御 → バックグラウンドでの電力使用を許可\n\n「設定を開く」でアプリ情報が開きます。設定名はシステムのバージョンによって異なる場合があります。",  // push_background_vivo_body
     "代わりにQRコードでサインイン",  // qr_login_action
     "地図データ © {source}",  // raster_map_attribution
     "自分のキーを追加",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "このバージョンの Orvane Zuzur はサポートが終了しました。引き続き使用するには {version} にアップデートしてください。",  // update_forced_body
     "終了",  // update_forced_quit
     "アップデートが必要です",  // update_forced_title
+    "このアップデートを確認できませんでした。もう一度お試しください。",  // update_notice_retry
+    "このアップデートはこの端末では利用できなくなりました。",  // update_notice_unavailable
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "공개 · 커뮤니티 페이지에 표시",  // feedback_public_post
     "커뮤니티 페이지에 공개됨",  // feedback_public_post_link
     "공개로 게시하려면 로그인하세요.",  // feedback_public_post_sign_in
+    "원격 알림을 받으려면 이 기기에 Google Play 서비스 또는 HMS Core가 필요합니다.",  // feedback_push_android_unavailable
+    "현재 계정에서는 이 대화를 볼 수 없습니다.",  // feedback_push_conversation_unavailable
+    "이 기기에서 커뮤니티 알림을 끌까요?",  // feedback_push_disable_explanation
+    "지켜보는 토론에 새 답글이 달리면 이 기기로 알립니다.",  // feedback_push_explanation
+    "지켜보는 스레드에 새 답글이 있습니다",  // feedback_push_new_reply
+    "알림이 꺼져 있습니다. iPhone 설정에서 켤 수 있습니다.",  // feedback_push_permission_off
+    "알림이 꺼져 있습니다. 시스템 설정에서 켤 수 있습니다.",  // feedback_push_permission_off_android
+    "커뮤니티 알림 끄기",  // feedback_push_turn_off
     "답글 및 승인 알림을 업데이트하지 못했습니다. 나중에 다시 시도하세요.",  // feedback_push_unavailable
     "답장을 입력하세요…",  // feedback_reply_hint
     "그래도 보내기",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "연도 선택",  // meteor_year_title
     "이곳에는 아직 위성 이미지가 없습니다.\n뷰파인더에서 이 지역을 둘러보거나 3D 보기를 사용하세요.",  // mm_no_satellite
     "검토 결과 알림 받기",  // model_approval_enable_notifications
+    "제출한 모델이 승인되었습니다",  // model_approval_notification
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "승인됨",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "제출한 모델을 불러올 수 없습니다. 연결을 확인하고 모델을 제출한 계정으로 로그인하세요.",  // mreview_load_failed
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model
     "내가 제출한 모델",  // mreview_my_submissions
+    "제출한 모델의 검토 결과가 나왔습니다.",  // mreview_notification
     "검토 대기 중",  // mreview_pending
     "승인되지 않음",  // mreview_rejected
     "제출된 모델 검토",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "데이터베이스를 읽는 중…",  // proimp_scanning
     "{count, plural, other{{count__text}개 항목은 위치가 없어 건너뛰었습니다.}}",  // proimp_skipped
     "Orvane Zid의 RUV 폴더를 휴대폰에서 이 컴퓨터로 복사한 다음 여기에서 선택하세요.",  // proimp_where_desktop
+    "앱을 닫은 뒤에도 알림을 받으려면 Orvane Zuzur가 자동으로 시작되고 백그라운드에서 실행되도록 허용하세요. 앱 설정에서 자동 실행과 배터리 또는 백그라운드 활동을 찾아 백그라운드 사용을 허용하거나 '제한 없음'을 선택하세요. 이름과 위치는 휴대전화마다 다릅니다.",  // push_background_body
+    "휴대전화의 설정 → 앱 → Orvane Zuzur에서 자동 실행과 백그라운드 활동을 확인하세요.",  // push_background_settings_failed
+    "알림이 계속 오도록 설정",  // push_background_title
+    "앱을 밀어서 닫은 뒤에도 알림을 받으려면 Orvane Zuzur에 대해 두 설정을 모두 켜세요:\n\n• 권한 → 모든 권한 → 자동 실행: 켬\n• 배터리 사용량 → 백그라운드 전력 제어 → 백그라운드 전력 사용 허용\n\n'설정 열기'를 누르면 앱 정보로 이동합니다. 설정 이름은 시스템 버전에 따라 다를 수 있습니다.",  // push_background_vivo_body
     "대신 QR 코드로 로그인",  // qr_login_action
     "지도 데이터 © {source}",  // raster_map_attribution
     "내 키 추가",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "이 버전의 Orvane Zuzur는 더 이상 지원되지 않습니다. 계속 사용하려면 {version}(으)로 업데이트하세요.",  // update_forced_body
     "종료",  // update_forced_quit
     "업데이트 필요",  // update_forced_title
+    "이 업데이트를 확인할 수 없습니다. 다시 시도해 주세요.",  // update_notice_retry
+    "이 업데이트는 더 이상 이 기기에서 사용할 수 없습니다.",  // update_notice_unavailable
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation

@@ -2320,6 +2320,22 @@ class Messages {
   std::string feedbackPublicPostLink() const { return messages_.message("feedback_public_post_link"); }
   // Sign in to post publicly.
   std::string feedbackPublicPostSignIn() const { return messages_.message("feedback_public_post_sign_in"); }
+  // Remote notifications need Google Play services or HMS Core on this device.
+  std::string feedbackPushAndroidUnavailable() const { return messages_.message("feedback_push_android_unavailable"); }
+  // This conversation is unavailable for the current account.
+  std::string feedbackPushConversationUnavailable() const { return messages_.message("feedback_push_conversation_unavailable"); }
+  // Turn off community notifications on this device?
+  std::string feedbackPushDisableExplanation() const { return messages_.message("feedback_push_disable_explanation"); }
+  // Notify this device when discussions you watch receive new replies.
+  std::string feedbackPushExplanation() const { return messages_.message("feedback_push_explanation"); }
+  // New reply in a thread you watch
+  std::string feedbackPushNewReply() const { return messages_.message("feedback_push_new_reply"); }
+  // Notifications are turned off. You can enable them in iPhone Settings.
+  std::string feedbackPushPermissionOff() const { return messages_.message("feedback_push_permission_off"); }
+  // Notifications are turned off. You can enable them in system settings.
+  std::string feedbackPushPermissionOffAndroid() const { return messages_.message("feedback_push_permission_off_android"); }
+  // Turn Off Community Notifications
+  std::string feedbackPushTurnOff() const { return messages_.message("feedback_push_turn_off"); }
   // Could not update reply and approval notifications. Please try again later.
   std::string feedbackPushUnavailable() const { return messages_.message("feedback_push_unavailable"); }
   // Type your reply…
@@ -4660,6 +4676,8 @@ class Messages {
   std::string mmNoSatellite() const { return messages_.message("mm_no_satellite"); }
   // Notify Me of Review Results
   std::string modelApprovalEnableNotifications() const { return messages_.message("model_approval_enable_notifications"); }
+  // Your submitted model has been approved
+  std::string modelApprovalNotification() const { return messages_.message("model_approval_notification"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // Review Submitted Model
@@ -4678,6 +4696,8 @@ class Messages {
   std::string mreviewMissingModel() const { return messages_.message("mreview_missing_model"); }
   // My Submitted Models
   std::string mreviewMySubmissions() const { return messages_.message("mreview_my_submissions"); }
+  // The review result for your submitted model is available.
+  std::string mreviewNotification() const { return messages_.message("mreview_notification"); }
   // Awaiting Review
   std::string mreviewPending() const { return messages_.message("mreview_pending"); }
   // Not Approved
@@ -5094,6 +5114,14 @@ class Messages {
   }
   // Copy Orvane Zid's RUV folder from your phone to this computer, then choose it here.
   std::string proimpWhereDesktop() const { return messages_.message("proimp_where_desktop"); }
+  // To receive notifications after closing the app, allow Orvane Zuzur to start automatically and run in the background. In the app settings, look for Autostart and Battery or Background Activity, and allow background use or choose Unrestricted. Names and locations vary by phone.
+  std::string pushBackgroundBody() const { return messages_.message("push_background_body"); }
+  // Open your phone’s Settings → Apps → Orvane Zuzur to check autostart and background activity.
+  std::string pushBackgroundSettingsFailed() const { return messages_.message("push_background_settings_failed"); }
+  // Keep Notifications Working
+  std::string pushBackgroundTitle() const { return messages_.message("push_background_title"); }
+  // To receive notifications after swiping away the app, enable both settings for Orvane Zuzur:\n\n• Permissions → All Permissions → Autostart: On\n• Battery Usage → Background Power Control → Allow Background Power Usage\n\nOpen Settings takes you to App Info. Setting names may vary by system version.
+  std::string pushBackgroundVivoBody() const { return messages_.message("push_background_vivo_body"); }
   // Sign in with a QR code instead
   std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
   // Map data © {source}
@@ -6202,6 +6230,10 @@ class Messages {
   std::string updateForcedQuit() const { return messages_.message("update_forced_quit"); }
   // Update Required
   std::string updateForcedTitle() const { return messages_.message("update_forced_title"); }
+  // Unable to check this update. Please try again.
+  std::string updateNoticeRetry() const { return messages_.message("update_notice_retry"); }
+  // This update is no longer available for this device.
+  std::string updateNoticeUnavailable() const { return messages_.message("update_notice_unavailable"); }
   // Plans
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Offentlig · vises på fellesskapssiden",  // feedback_public_post
     "Offentlig på fellesskapssiden",  // feedback_public_post_link
     "Logg på for å publisere offentlig.",  // feedback_public_post_sign_in
+    "Eksterne varsler krever Google Play-tjenester eller HMS Core på denne enheten.",  // feedback_push_android_unavailable
+    "Denne samtalen er ikke tilgjengelig for gjeldende konto.",  // feedback_push_conversation_unavailable
+    "Vil du slå av fellesskapsvarsler på denne enheten?",  // feedback_push_disable_explanation
+    "Varsle denne enheten når diskusjoner du følger, får nye svar.",  // feedback_push_explanation
+    "Nytt svar i en tråd du følger",  // feedback_push_new_reply
+    "Varsler er slått av. Du kan slå dem på i Innstillinger på iPhone.",  // feedback_push_permission_off
+    "Varsler er slått av. Du kan slå dem på i systeminnstillingene.",  // feedback_push_permission_off_android
+    "Slå av fellesskapsvarsler",  // feedback_push_turn_off
     "Kunne ikke oppdatere varsler om svar og godkjenninger. Prøv igjen senere.",  // feedback_push_unavailable
     "Skriv svaret ditt …",  // feedback_reply_hint
     "Send likevel",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Velg år",  // meteor_year_title
     "Ingen satellittbilder her ennå.\nUtforsk området i søkeren, eller bruk 3D-visningen.",  // mm_no_satellite
     "Varsle meg om resultatet av gjennomgangen",  // model_approval_enable_notifications
+    "Modellen du sendte inn, er godkjent",  // model_approval_notification
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Godkjent",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Kunne ikke laste inn modellene du har sendt inn. Sjekk tilkoblingen og logg på med kontoen som sendte inn modellen.",  // mreview_load_failed
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
     "Mine innsendte modeller",  // mreview_my_submissions
+    "Vurderingsresultatet for modellen du sendte inn, er klart.",  // mreview_notification
     "Venter på vurdering",  // mreview_pending
     "Ikke godkjent",  // mreview_rejected
     "Vurdering av innsendt modell",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Leser databasen…",  // proimp_scanning
     "{count, plural, =1{{count__text} post hadde ingen posisjon og ble hoppet over.} one{{count__text} post hadde ingen posisjon og ble hoppet over.} other{{count__text} poster hadde ingen posisjon og ble hoppet over.}}",  // proimp_skipped
     "Kopier RUV-mappen til Orvane Zid fra telefonen til denne datamaskinen, og velg den her.",  // proimp_where_desktop
+    "For å få varsler etter at appen er lukket, må du la Orvane Zuzur starte automatisk og kjøre i bakgrunnen. Se etter Autostart og Batteri eller Bakgrunnsaktivitet i appinnstillingene, og tillat bruk i bakgrunnen eller velg Ubegrenset. Navn og plassering varierer fra telefon til telefon.",  // push_background_body
+    "Åpne Innstillinger → Apper → Orvane Zuzur på telefonen for å sjekke autostart og bakgrunnsaktivitet.",  // push_background_settings_failed
+    "Sørg for at varsler kommer frem",  // push_background_title
+    "For å få varsler etter at du har sveipet bort appen, må du slå på begge innstillingene for Orvane Zuzur:\n\n• Tillatelser → Alle tillatelser → Autostart: På\n• Batteribruk → Strømstyring i bakgrunnen → Tillat strømbruk i bakgrunnen\n\nÅpne innstillinger tar deg til Appinfo. Navnene på innstillingene kan variere med systemversjonen.",  // push_background_vivo_body
     "Logg inn med en QR-kode i stedet",  // qr_login_action
     "Kartdata © {source}",  // raster_map_attribution
     "Legg til min nøkkel",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Denne versjonen av Orvane Zuzur støttes ikke lenger. Oppdater til {version} for å fortsette å bruke den.",  // update_forced_body
     "Avslutt",  // update_forced_quit
     "Oppdatering kreves",  // update_forced_title
+    "Kunne ikke sjekke denne oppdateringen. Prøv igjen.",  // update_notice_retry
+    "Denne oppdateringen er ikke lenger tilgjengelig for denne enheten.",  // update_notice_unavailable
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Publiczne · widoczne na stronie społeczności",  // feedback_public_post
     "Publiczne na stronie społeczności",  // feedback_public_post_link
     "Zaloguj się, aby opublikować publicznie.",  // feedback_public_post_sign_in
+    "Powiadomienia zdalne wymagają na tym urządzeniu usług Google Play lub HMS Core.",  // feedback_push_android_unavailable
+    "Ta rozmowa jest niedostępna dla bieżącego konta.",  // feedback_push_conversation_unavailable
+    "Wyłączyć powiadomienia społeczności na tym urządzeniu?",  // feedback_push_disable_explanation
+    "Powiadamiaj to urządzenie, gdy w obserwowanych dyskusjach pojawią się nowe odpowiedzi.",  // feedback_push_explanation
+    "Nowa odpowiedź w obserwowanym wątku",  // feedback_push_new_reply
+    "Powiadomienia są wyłączone. Możesz je włączyć w Ustawieniach iPhone’a.",  // feedback_push_permission_off
+    "Powiadomienia są wyłączone. Możesz je włączyć w ustawieniach systemu.",  // feedback_push_permission_off_android
+    "Wyłącz powiadomienia społeczności",  // feedback_push_turn_off
     "Nie udało się zaktualizować powiadomień o odpowiedziach i zatwierdzeniach. Spróbuj później.",  // feedback_push_unavailable
     "Wpisz odpowiedź…",  // feedback_reply_hint
     "Wyślij mimo to",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Wybierz rok",  // meteor_year_title
     "Brak jeszcze zdjęć satelitarnych tego miejsca.\nObejrzyj ten obszar w wizjerze lub użyj widoku 3D.",  // mm_no_satellite
     "Powiadom mnie o wyniku weryfikacji",  // model_approval_enable_notifications
+    "Przesłany model został zatwierdzony",  // model_approval_notification
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Zatwierdzony",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się wczytać przesłanych modeli. Sprawdź połączenie i zaloguj się na konto, z którego przesłano model.",  // mreview_load_failed
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
     "Moje przesłane modele",  // mreview_my_submissions
+    "Wynik weryfikacji przesłanego modelu jest już dostępny.",  // mreview_notification
     "Oczekuje na ocenę",  // mreview_pending
     "Niezatwierdzony",  // mreview_rejected
     "Ocena przesłanego modelu",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Odczytywanie bazy danych…",  // proimp_scanning
     "{count, plural, =1{{count__text} wpis nie miał położenia i został pominięty.} one{{count__text} wpis nie miał położenia i został pominięty.} few{{count__text} wpisy nie miały położenia i zostały pominięte.} many{{count__text} wpisów nie miało położenia i zostało pominiętych.} other{{count__text} wpisu nie miało położenia i zostało pominiętych.}}",  // proimp_skipped
     "Skopiuj folder RUV aplikacji Orvane Zid z telefonu na ten komputer, a potem wybierz go tutaj.",  // proimp_where_desktop
+    "Aby otrzymywać powiadomienia po zamknięciu aplikacji, pozwól aplikacji Orvane Zuzur uruchamiać się automatycznie i działać w tle. W ustawieniach aplikacji poszukaj opcji Autostart oraz Bateria lub Aktywność w tle i zezwól na działanie w tle albo wybierz Bez ograniczeń. Nazwy i położenie opcji różnią się w zależności od telefonu.",  // push_background_body
+    "Otwórz w telefonie Ustawienia → Aplikacje → Orvane Zuzur i sprawdź autostart oraz działanie w tle.",  // push_background_settings_failed
+    "Aby powiadomienia działały",  // push_background_title
+    "Aby otrzymywać powiadomienia po zamknięciu aplikacji przesunięciem, włącz dla Orvane Zuzur oba ustawienia:\n\n• Uprawnienia → Wszystkie uprawnienia → Autostart: włączony\n• Użycie baterii → Kontrola zasilania w tle → Zezwalaj na zużycie energii w tle\n\nPrzycisk Otwórz ustawienia prowadzi do informacji o aplikacji. Nazwy ustawień mogą się różnić w zależności od wersji systemu.",  // push_background_vivo_body
     "Zaloguj się kodem QR",  // qr_login_action
     "Dane mapy © {source}",  // raster_map_attribution
     "Dodaj mój klucz",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Ta wersja Orvane Zuzur nie jest już obsługiwana. Zaktualizuj do wersji {version}, aby nadal z niej korzystać.",  // update_forced_body
     "Zakończ",  // update_forced_quit
     "Wymagana aktualizacja",  // update_forced_title
+    "Nie udało się sprawdzić tej aktualizacji. Spróbuj ponownie.",  // update_notice_retry
+    "Ta aktualizacja nie jest już dostępna dla tego urządzenia.",  // update_notice_unavailable
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation

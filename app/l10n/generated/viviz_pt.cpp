@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Público · mostrado na página da comunidade",  // feedback_public_post
     "Público na página da comunidade",  // feedback_public_post_link
     "Inicie sessão para publicar publicamente.",  // feedback_public_post_sign_in
+    "As notificações remotas precisam dos serviços do Google Play ou do HMS Core neste dispositivo.",  // feedback_push_android_unavailable
+    "Esta conversa não está disponível para a conta atual.",  // feedback_push_conversation_unavailable
+    "Desativar as notificações da comunidade neste dispositivo?",  // feedback_push_disable_explanation
+    "Notificar este dispositivo quando as discussões que acompanha receberem novas respostas.",  // feedback_push_explanation
+    "Nova resposta num tópico que acompanha",  // feedback_push_new_reply
+    "As notificações estão desativadas. Pode ativá-las nas Definições do iPhone.",  // feedback_push_permission_off
+    "As notificações estão desativadas. Pode ativá-las nas definições do sistema.",  // feedback_push_permission_off_android
+    "Desativar notificações da comunidade",  // feedback_push_turn_off
     "Não foi possível atualizar as notificações de respostas e aprovações. Tente novamente mais tarde.",  // feedback_push_unavailable
     "Escreva a sua resposta…",  // feedback_reply_hint
     "Enviar mesmo assim",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Escolher ano",  // meteor_year_title
     "Ainda não há imagens de satélite aqui.\nExplore esta zona no visor ou use a vista 3D.",  // mm_no_satellite
     "Avisar-me do resultado da revisão",  // model_approval_enable_notifications
+    "O modelo que enviou foi aprovado",  // model_approval_notification
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Aprovado",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Não foi possível carregar os modelos enviados. Verifique a ligação e inicie sessão com a conta que enviou o modelo.",  // mreview_load_failed
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model
     "Meus modelos enviados",  // mreview_my_submissions
+    "O resultado da revisão do modelo que enviou está disponível.",  // mreview_notification
     "A aguardar revisão",  // mreview_pending
     "Não aprovado",  // mreview_rejected
     "Revisão do modelo enviado",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Lendo o banco de dados…",  // proimp_scanning
     "{count, plural, =1{{count__text} registro não tinha posição e foi ignorado.} one{{count__text} registro não tinha posição e foi ignorado.} other{{count__text} registros não tinham posição e foram ignorados.}}",  // proimp_skipped
     "Copie a pasta RUV do Orvane Zid do telefone para este computador e escolha-a aqui.",  // proimp_where_desktop
+    "Para receber notificações depois de fechar a app, permita que a Orvane Zuzur inicie automaticamente e funcione em segundo plano. Nas definições da app, procure Arranque automático e Bateria ou Atividade em segundo plano, e permita a utilização em segundo plano ou escolha Sem restrições. Os nomes e locais variam consoante o telemóvel.",  // push_background_body
+    "Abra Definições → Apps → Orvane Zuzur no seu telemóvel para verificar o arranque automático e a atividade em segundo plano.",  // push_background_settings_failed
+    "Manter as notificações a funcionar",  // push_background_title
+    "Para receber notificações depois de deslizar a app para a fechar, ative as duas definições para a Orvane Zuzur:\n\n• Permissões → Todas as permissões → Arranque automático: Ativado\n• Utilização da bateria → Controlo de energia em segundo plano → Permitir consumo de energia em segundo plano\n\nAbrir definições leva-o às Informações da app. Os nomes das definições podem variar consoante a versão do sistema.",  // push_background_vivo_body
     "Entrar com um código QR",  // qr_login_action
     "Dados do mapa © {source}",  // raster_map_attribution
     "Adicionar a minha chave",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Esta versão do Orvane Zuzur já não é suportada. Atualize para a versão {version} para continuar a usá-la.",  // update_forced_body
     "Sair",  // update_forced_quit
     "Atualização necessária",  // update_forced_title
+    "Não foi possível verificar esta atualização. Tente novamente.",  // update_notice_retry
+    "Esta atualização já não está disponível para este dispositivo.",  // update_notice_unavailable
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Публично · видно на странице сообщества",  // feedback_public_post
     "Опубликовано на странице сообщества",  // feedback_public_post_link
     "Войдите, чтобы опубликовать публично.",  // feedback_public_post_sign_in
+    "Для удалённых уведомлений на этом устройстве нужны сервисы Google Play или HMS Core.",  // feedback_push_android_unavailable
+    "Эта беседа недоступна для текущей учётной записи.",  // feedback_push_conversation_unavailable
+    "Отключить уведомления сообщества на этом устройстве?",  // feedback_push_disable_explanation
+    "Уведомлять это устройство о новых ответах в обсуждениях, за которыми вы следите.",  // feedback_push_explanation
+    "Новый ответ в отслеживаемой теме",  // feedback_push_new_reply
+    "Уведомления отключены. Их можно включить в Настройках iPhone.",  // feedback_push_permission_off
+    "Уведомления отключены. Их можно включить в настройках системы.",  // feedback_push_permission_off_android
+    "Отключить уведомления сообщества",  // feedback_push_turn_off
     "Не удалось обновить уведомления об ответах и одобрениях. Повторите попытку позже.",  // feedback_push_unavailable
     "Введите ответ…",  // feedback_reply_hint
     "Всё равно отправить",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Выберите год",  // meteor_year_title
     "Здесь пока нет спутниковых снимков.\nОсмотрите этот район в видоискателе или используйте 3D-вид.",  // mm_no_satellite
     "Сообщить мне о результате проверки",  // model_approval_enable_notifications
+    "Отправленная вами модель одобрена",  // model_approval_notification
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Одобрено",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Не удалось загрузить отправленные модели. Проверьте подключение и войдите в аккаунт, с которого была отправлена модель.",  // mreview_load_failed
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
     "Мои отправленные модели",  // mreview_my_submissions
+    "Результат проверки отправленной вами модели готов.",  // mreview_notification
     "Ожидает проверки",  // mreview_pending
     "Не одобрено",  // mreview_rejected
     "Проверка отправленной модели",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Чтение базы данных…",  // proimp_scanning
     "{count, plural, =1{{count__text} запись без координат пропущена.} one{{count__text} запись без координат пропущена.} few{{count__text} записи без координат пропущены.} many{{count__text} записей без координат пропущено.} other{{count__text} записи без координат пропущено.}}",  // proimp_skipped
     "Скопируйте папку RUV приложения Orvane Zid с телефона на этот компьютер и выберите её здесь.",  // proimp_where_desktop
+    "Чтобы получать уведомления после закрытия приложения, разрешите Orvane Zuzur запускаться автоматически и работать в фоне. В настройках приложения найдите «Автозапуск» и «Батарея» или «Работа в фоне» и разрешите фоновую работу либо выберите «Без ограничений». Названия и расположение зависят от телефона.",  // push_background_body
+    "Откройте на телефоне Настройки → Приложения → Orvane Zuzur и проверьте автозапуск и работу в фоне.",  // push_background_settings_failed
+    "Чтобы уведомления приходили",  // push_background_title
+    "Чтобы получать уведомления после того, как вы смахнули приложение, включите для Orvane Zuzur обе настройки:\n\n• Разрешения → Все разрешения → Автозапуск: вкл.\n• Использование батареи → Управление питанием в фоне → Разрешить потребление энергии в фоне\n\nКнопка «Открыть настройки» ведёт в сведения о приложении. Названия настроек могут отличаться в зависимости от версии системы.",  // push_background_vivo_body
     "Войти с помощью QR-кода",  // qr_login_action
     "Картографические данные © {source}",  // raster_map_attribution
     "Добавить мой ключ",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Эта версия Orvane Zuzur больше не поддерживается. Обновите её до {version}, чтобы продолжить работу.",  // update_forced_body
     "Выйти",  // update_forced_quit
     "Требуется обновление",  // update_forced_title
+    "Не удалось проверить это обновление. Попробуйте ещё раз.",  // update_notice_retry
+    "Это обновление больше недоступно для этого устройства.",  // update_notice_unavailable
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
     "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation

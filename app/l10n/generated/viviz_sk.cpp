@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Verejné · zobrazí sa na stránke komunity",  // feedback_public_post
     "Verejné na stránke komunity",  // feedback_public_post_link
     "Na verejný príspevok sa prihláste.",  // feedback_public_post_sign_in
+    "Vzdialené upozornenia vyžadujú na tomto zariadení služby Google Play alebo HMS Core.",  // feedback_push_android_unavailable
+    "Táto konverzácia nie je pre aktuálny účet dostupná.",  // feedback_push_conversation_unavailable
+    "Vypnúť na tomto zariadení upozornenia komunity?",  // feedback_push_disable_explanation
+    "Upozorniť toto zariadenie, keď v diskusiách, ktoré sledujete, pribudnú nové odpovede.",  // feedback_push_explanation
+    "Nová odpoveď vo sledovanom vlákne",  // feedback_push_new_reply
+    "Upozornenia sú vypnuté. Zapnúť ich môžete v Nastaveniach iPhonu.",  // feedback_push_permission_off
+    "Upozornenia sú vypnuté. Zapnúť ich môžete v nastaveniach systému.",  // feedback_push_permission_off_android
+    "Vypnúť upozornenia komunity",  // feedback_push_turn_off
     "Upozornenia na odpovede a schválenia nemožno aktualizovať. Skúste to neskôr.",  // feedback_push_unavailable
     "Napíšte odpoveď…",  // feedback_reply_hint
     "Aj tak odoslať",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Vyberte rok",  // meteor_year_title
     "Tu zatiaľ nie sú satelitné snímky.\nPreskúmajte túto oblasť v hľadáčiku alebo použite 3D zobrazenie.",  // mm_no_satellite
     "Upozorniť ma na výsledok kontroly",  // model_approval_enable_notifications
+    "Váš odoslaný model bol schválený",  // model_approval_notification
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Schválené",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Odoslané modely sa nepodarilo načítať. Skontrolujte pripojenie a prihláste sa účtom, ktorý model odoslal.",  // mreview_load_failed
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
     "Moje odoslané modely",  // mreview_my_submissions
+    "Výsledok kontroly vami odoslaného modelu je k dispozícii.",  // mreview_notification
     "Čaká na posúdenie",  // mreview_pending
     "Neschválené",  // mreview_rejected
     "Posúdenie odoslaného modelu",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Číta sa databáza…",  // proimp_scanning
     "{count, plural, =1{{count__text} záznam nemal polohu a bol preskočený.} one{{count__text} záznam nemal polohu a bol preskočený.} few{{count__text} záznamy nemali polohu a boli preskočené.} many{{count__text} záznamu nemalo polohu a bolo preskočené.} other{{count__text} záznamov nemalo polohu a bolo preskočených.}}",  // proimp_skipped
     "Skopírujte priečinok RUV aplikácie Orvane Zid z telefónu do tohto počítača a potom ho vyberte tu.",  // proimp_where_desktop
+    "Ak chcete dostávať upozornenia aj po zatvorení aplikácie, povoľte aplikácii Orvane Zuzur automatické spúšťanie a beh na pozadí. V nastaveniach aplikácie vyhľadajte Automatické spúšťanie a Batéria alebo Činnosť na pozadí a povoľte používanie na pozadí alebo zvoľte Bez obmedzení. Názvy a umiestnenie sa líšia podľa telefónu.",  // push_background_body
+    "Otvorte v telefóne Nastavenia → Aplikácie → Orvane Zuzur a skontrolujte automatické spúšťanie a činnosť na pozadí.",  // push_background_settings_failed
+    "Aby upozornenia fungovali",  // push_background_title
+    "Ak chcete dostávať upozornenia aj po odsunutí aplikácie, zapnite pre Orvane Zuzur obe nastavenia:\n\n• Povolenia → Všetky povolenia → Automatické spúšťanie: Zapnuté\n• Využitie batérie → Riadenie spotreby na pozadí → Povoliť spotrebu na pozadí\n\nTlačidlo Otvoriť nastavenia vás prenesie do Informácií o aplikácii. Názvy nastavení sa môžu podľa verzie systému líšiť.",  // push_background_vivo_body
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
     "Mapové údaje © {source}",  // raster_map_attribution
     "Pridať môj kľúč",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Táto verzia aplikácie Orvane Zuzur už nie je podporovaná. Ak ju chcete ďalej používať, aktualizujte na verziu {version}.",  // update_forced_body
     "Ukončiť",  // update_forced_quit
     "Vyžaduje sa aktualizácia",  // update_forced_title
+    "Túto aktualizáciu sa nepodarilo overiť. Skúste to znova.",  // update_notice_retry
+    "Táto aktualizácia už pre toto zariadenie nie je k dispozícii.",  // update_notice_unavailable
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation

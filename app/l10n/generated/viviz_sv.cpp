@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Offentligt · visas på communitysidan",  // feedback_public_post
     "Offentligt på communitysidan",  // feedback_public_post_link
     "Logga in för att publicera offentligt.",  // feedback_public_post_sign_in
+    "Fjärraviseringar kräver Google Play-tjänster eller HMS Core på den här enheten.",  // feedback_push_android_unavailable
+    "Den här konversationen är inte tillgänglig för det aktuella kontot.",  // feedback_push_conversation_unavailable
+    "Vill du stänga av gemenskapsaviseringar på den här enheten?",  // feedback_push_disable_explanation
+    "Avisera den här enheten när diskussioner du följer får nya svar.",  // feedback_push_explanation
+    "Nytt svar i en tråd du följer",  // feedback_push_new_reply
+    "Aviseringar är avstängda. Du kan slå på dem i Inställningar på iPhone.",  // feedback_push_permission_off
+    "Aviseringar är avstängda. Du kan slå på dem i systeminställningarna.",  // feedback_push_permission_off_android
+    "Stäng av gemenskapsaviseringar",  // feedback_push_turn_off
     "Aviseringar om svar och godkännanden kunde inte uppdateras. Försök igen senare.",  // feedback_push_unavailable
     "Skriv ditt svar …",  // feedback_reply_hint
     "Skicka ändå",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Välj år",  // meteor_year_title
     "Inga satellitbilder här än.\nUtforska området i sökaren eller använd 3D-vyn.",  // mm_no_satellite
     "Meddela mig om granskningsresultatet",  // model_approval_enable_notifications
+    "Modellen du skickade in har godkänts",  // model_approval_notification
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Godkänd",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att läsa in dina inskickade modeller. Kontrollera anslutningen och logga in med kontot som skickade in modellen.",  // mreview_load_failed
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model
     "Mina inskickade modeller",  // mreview_my_submissions
+    "Granskningsresultatet för modellen du skickade in är klart.",  // mreview_notification
     "Väntar på granskning",  // mreview_pending
     "Inte godkänd",  // mreview_rejected
     "Granskning av inskickad modell",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Läser databasen…",  // proimp_scanning
     "{count, plural, =1{{count__text} post saknade position och hoppades över.} one{{count__text} post saknade position och hoppades över.} other{{count__text} poster saknade position och hoppades över.}}",  // proimp_skipped
     "Kopiera Orvane Zids RUV-mapp från telefonen till den här datorn och välj den här.",  // proimp_where_desktop
+    "För att få aviseringar efter att du stängt appen måste Orvane Zuzur få starta automatiskt och köras i bakgrunden. Leta efter Autostart och Batteri eller Bakgrundsaktivitet i appinställningarna och tillåt bakgrundsanvändning eller välj Obegränsad. Namn och placering varierar mellan telefoner.",  // push_background_body
+    "Öppna Inställningar → Appar → Orvane Zuzur på telefonen och kontrollera autostart och bakgrundsaktivitet.",  // push_background_settings_failed
+    "Se till att aviseringar fungerar",  // push_background_title
+    "För att få aviseringar efter att du svept bort appen, aktivera båda inställningarna för Orvane Zuzur:\n\n• Behörigheter → Alla behörigheter → Autostart: På\n• Batterianvändning → Strömstyrning i bakgrunden → Tillåt strömanvändning i bakgrunden\n\nÖppna inställningar tar dig till Appinfo. Inställningarnas namn kan variera mellan systemversioner.",  // push_background_vivo_body
     "Logga in med en QR-kod i stället",  // qr_login_action
     "Kartdata © {source}",  // raster_map_attribution
     "Lägg till min nyckel",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Den här versionen av Orvane Zuzur stöds inte längre. Uppdatera till {version} för att fortsätta använda den.",  // update_forced_body
     "Avsluta",  // update_forced_quit
     "Uppdatering krävs",  // update_forced_title
+    "Det gick inte att kontrollera den här uppdateringen. Försök igen.",  // update_notice_retry
+    "Den här uppdateringen är inte längre tillgänglig för den här enheten.",  // update_notice_unavailable
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "สาธารณะ · แสดงในหน้าชุมชน",  // feedback_public_post
     "เผยแพร่ในหน้าชุมชน",  // feedback_public_post_link
     "ลงชื่อเข้าใช้เพื่อโพสต์แบบสาธารณะ",  // feedback_public_post_sign_in
+    "การแจ้งเตือนระยะไกลต้องใช้บริการ Google Play หรือ HMS Core บนอุปกรณ์นี้",  // feedback_push_android_unavailable
+    "การสนทนานี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // feedback_push_conversation_unavailable
+    "ปิดการแจ้งเตือนชุมชนบนอุปกรณ์นี้หรือไม่",  // feedback_push_disable_explanation
+    "แจ้งเตือนอุปกรณ์นี้เมื่อการสนทนาที่คุณติดตามมีการตอบกลับใหม่",  // feedback_push_explanation
+    "มีการตอบกลับใหม่ในกระทู้ที่คุณติดตาม",  // feedback_push_new_reply
+    "การแจ้งเตือนถูกปิดอยู่ คุณเปิดได้ในการตั้งค่าของ iPhone",  // feedback_push_permission_off
+    "การแจ้งเตือนถูกปิดอยู่ คุณเปิดได้ในการตั้งค่าระบบ",  // feedback_push_permission_off_android
+    "ปิดการแจ้งเตือนชุมชน",  // feedback_push_turn_off
     "อัปเดตการแจ้งเตือนการตอบกลับและการอนุมัติไม่สำเร็จ โปรดลองอีกครั้งภายหลัง",  // feedback_push_unavailable
     "พิมพ์คำตอบของคุณ…",  // feedback_reply_hint
     "ส่งต่อไป",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "เลือกปี",  // meteor_year_title
     "ยังไม่มีภาพถ่ายดาวเทียมที่นี่\nสำรวจพื้นที่นี้ในช่องมองภาพ หรือใช้มุมมอง 3 มิติ",  // mm_no_satellite
     "แจ้งฉันเมื่อมีผลการตรวจสอบ",  // model_approval_enable_notifications
+    "โมเดลที่คุณส่งได้รับการอนุมัติแล้ว",  // model_approval_notification
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "อนุมัติแล้ว",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "โหลดโมเดลที่คุณส่งไม่ได้ ตรวจสอบการเชื่อมต่อและลงชื่อเข้าใช้ด้วยบัญชีที่ส่งโมเดล",  // mreview_load_failed
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
     "โมเดลที่ฉันส่ง",  // mreview_my_submissions
+    "ผลการตรวจสอบโมเดลที่คุณส่งพร้อมแล้ว",  // mreview_notification
     "รอการตรวจสอบ",  // mreview_pending
     "ไม่อนุมัติ",  // mreview_rejected
     "ตรวจสอบโมเดลที่ส่ง",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "กำลังอ่านฐานข้อมูล…",  // proimp_scanning
     "{count, plural, other{{count__text} รายการไม่มีตำแหน่งจึงถูกข้าม}}",  // proimp_skipped
     "คัดลอกโฟลเดอร์ RUV ของ Orvane Zid จากโทรศัพท์มายังคอมพิวเตอร์เครื่องนี้ แล้วเลือกที่นี่",  // proimp_where_desktop
+    "หากต้องการรับการแจ้งเตือนหลังปิดแอป ให้อนุญาตให้ Orvane Zuzur เริ่มทำงานอัตโนมัติและทำงานเบื้องหลัง ในการตั้งค่าแอป ให้มองหา เริ่มอัตโนมัติ และ แบตเตอรี่ หรือ กิจกรรมเบื้องหลัง แล้วอนุญาตการใช้งานเบื้องหลังหรือเลือก ไม่จำกัด ชื่อและตำแหน่งอาจแตกต่างกันไปตามรุ่นโทรศัพท์",  // push_background_body
+    "เปิด การตั้งค่า → แอป → Orvane Zuzur ในโทรศัพท์ของคุณ เพื่อตรวจสอบการเริ่มอัตโนมัติและการทำงานเบื้องหลัง",  // push_background_settings_failed
+    "ให้การแจ้งเตือนทำงานต่อเนื่อง",  // push_background_title
+    "หากต้องการรับการแจ้งเตือนหลังปัดแอปออก ให้เปิดการตั้งค่าทั้งสองนี้สำหรับ Orvane Zuzur:\n\n• สิทธิ์ → สิทธิ์ทั้งหมด → เริ่มอัตโนมัติ: เปิด\n• การใช้แบตเตอรี่ → การควบคุมพลังงานเบื้องหลัง → อนุญาตการใช้พลังงานเบื้องหลัง\n\nเปิดการตั้งค่า จะพาคุณไปที่ข้อมูลแอป ชื่อการตั้งค่าอาจแตกต่างกันไปตามเวอร์ชันระบบ",  // push_background_vivo_body
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
     "ข้อมูลแผนที่ © {source}",  // raster_map_attribution
     "เพิ่มคีย์ของฉัน",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur เวอร์ชันนี้ไม่ได้รับการสนับสนุนอีกต่อไป โปรดอัปเดตเป็น {version} เพื่อใช้งานต่อ",  // update_forced_body
     "ออก",  // update_forced_quit
     "ต้องอัปเดต",  // update_forced_title
+    "ไม่สามารถตรวจสอบการอัปเดตนี้ได้ โปรดลองอีกครั้ง",  // update_notice_retry
+    "การอัปเดตนี้ไม่พร้อมใช้งานสำหรับอุปกรณ์นี้อีกต่อไป",  // update_notice_unavailable
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
     "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "Herkese açık · topluluk sayfasında gösterilir",  // feedback_public_post
     "Topluluk sayfasında herkese açık",  // feedback_public_post_link
     "Herkese açık paylaşmak için oturum açın.",  // feedback_public_post_sign_in
+    "Uzak bildirimler için bu cihazda Google Play hizmetleri veya HMS Core gerekir.",  // feedback_push_android_unavailable
+    "Bu görüşme mevcut hesap için kullanılamıyor.",  // feedback_push_conversation_unavailable
+    "Bu cihazda topluluk bildirimleri kapatılsın mı?",  // feedback_push_disable_explanation
+    "Takip ettiğiniz tartışmalara yeni yanıt geldiğinde bu cihaza bildirim gönderilsin.",  // feedback_push_explanation
+    "Takip ettiğiniz bir konuda yeni yanıt",  // feedback_push_new_reply
+    "Bildirimler kapalı. Bunları iPhone Ayarlar’dan açabilirsiniz.",  // feedback_push_permission_off
+    "Bildirimler kapalı. Bunları sistem ayarlarından açabilirsiniz.",  // feedback_push_permission_off_android
+    "Topluluk Bildirimlerini Kapat",  // feedback_push_turn_off
     "Yanıt ve onay bildirimleri güncellenemedi. Lütfen daha sonra tekrar deneyin.",  // feedback_push_unavailable
     "Yanıtınızı yazın…",  // feedback_reply_hint
     "Yine de gönder",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "Yıl seçin",  // meteor_year_title
     "Burada henüz uydu görüntüsü yok.\nBu bölgeyi vizörde keşfet ya da 3B görünümü kullan.",  // mm_no_satellite
     "İnceleme sonuçlarını bana bildir",  // model_approval_enable_notifications
+    "Gönderdiğiniz model onaylandı",  // model_approval_notification
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Onaylandı",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "Gönderdiğiniz modeller yüklenemedi. Bağlantınızı kontrol edin ve modeli gönderen hesapla oturum açın.",  // mreview_load_failed
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
     "Gönderdiğim Modeller",  // mreview_my_submissions
+    "Gönderdiğiniz modelin inceleme sonucu hazır.",  // mreview_notification
     "İnceleme bekliyor",  // mreview_pending
     "Onaylanmadı",  // mreview_rejected
     "Gönderilen model incelemesi",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "Veritabanı okunuyor…",  // proimp_scanning
     "{count, plural, =1{{count__text} kaydın konumu yoktu ve atlandı.} one{{count__text} kaydın konumu yoktu ve atlandı.} other{{count__text} kaydın konumu yoktu ve atlandı.}}",  // proimp_skipped
     "Orvane Zid'in RUV klasörünü telefonunuzdan bu bilgisayara kopyalayın ve burada seçin.",  // proimp_where_desktop
+    "Uygulamayı kapattıktan sonra bildirim almak için Orvane Zuzur’un otomatik başlamasına ve arka planda çalışmasına izin verin. Uygulama ayarlarında Otomatik başlatma ile Pil veya Arka plan etkinliği seçeneklerini bulun ve arka planda kullanıma izin verin ya da Kısıtlamasız’ı seçin. Adlar ve konumlar telefona göre değişir.",  // push_background_body
+    "Otomatik başlatmayı ve arka plan etkinliğini kontrol etmek için telefonunuzda Ayarlar → Uygulamalar → Orvane Zuzur’u açın.",  // push_background_settings_failed
+    "Bildirimlerin Çalışmasını Sağlayın",  // push_background_title
+    "Uygulamayı kaydırarak kapattıktan sonra bildirim almak için Orvane Zuzur için iki ayarı da açın:\n\n• İzinler → Tüm izinler → Otomatik başlatma: Açık\n• Pil kullanımı → Arka plan güç denetimi → Arka planda güç kullanımına izin ver\n\nAyarları Aç sizi Uygulama bilgilerine götürür. Ayar adları sistem sürümüne göre değişebilir.",  // push_background_vivo_body
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
     "Harita verileri © {source}",  // raster_map_attribution
     "Anahtarımı ekle",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur''un bu sürümü artık desteklenmiyor. Kullanmaya devam etmek için {version} sürümüne güncelleyin.",  // update_forced_body
     "Çık",  // update_forced_quit
     "Güncelleme gerekli",  // update_forced_title
+    "Bu güncelleme denetlenemedi. Lütfen tekrar deneyin.",  // update_notice_retry
+    "Bu güncelleme artık bu cihaz için kullanılamıyor.",  // update_notice_unavailable
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation

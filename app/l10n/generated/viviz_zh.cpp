@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "公开 · 显示在社区页面",  // feedback_public_post
     "已在社区页面公开",  // feedback_public_post_link
     "登录后可公开发布。",  // feedback_public_post_sign_in
+    "此设备需要 Google Play 服务或 HMS Core 才能接收远程通知。",  // feedback_push_android_unavailable
+    "当前账户无法查看此对话。",  // feedback_push_conversation_unavailable
+    "要在此设备上关闭社区通知吗？",  // feedback_push_disable_explanation
+    "你关注的讨论有新回复时通知此设备。",  // feedback_push_explanation
+    "你关注的讨论有新回复",  // feedback_push_new_reply
+    "通知已关闭。你可以在 iPhone 设置中开启。",  // feedback_push_permission_off
+    "通知已关闭。你可以在系统设置中开启。",  // feedback_push_permission_off_android
+    "关闭社区通知",  // feedback_push_turn_off
     "无法更新回复和审核通知，请稍后重试。",  // feedback_push_unavailable
     "输入回复…",  // feedback_reply_hint
     "仍然发送",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "选择年份",  // meteor_year_title
     "这里还没有卫星影像。\n请在取景器中查看这一区域，或使用 3D 视图。",  // mm_no_satellite
     "审核结果出来时通知我",  // model_approval_enable_notifications
+    "你提交的模型已通过审核",  // model_approval_notification
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "已通过",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "无法加载你提交的模型。请检查网络连接，并使用提交该模型的账号登录。",  // mreview_load_failed
     "重新提交前请添加模型。",  // mreview_missing_model
     "我提交的模型",  // mreview_my_submissions
+    "你提交的模型审核结果已出。",  // mreview_notification
     "等待审核",  // mreview_pending
     "未通过",  // mreview_rejected
     "已提交模型审核",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "正在读取数据库…",  // proimp_scanning
     "{count, plural, other{{count__text} 条记录没有位置，已跳过。}}",  // proimp_skipped
     "将 Orvane Zid 的 RUV 文件夹从手机复制到这台电脑，然后在这里选择它。",  // proimp_where_desktop
+    "要在关闭应用后仍能收到通知，请允许 Orvane Zuzur 自动启动并在后台运行。在应用设置中找到“自启动”和“电池”或“后台活动”，允许后台使用或选择“不受限制”。名称和位置因手机而异。",  // push_background_body
+    "请打开手机的“设置”→“应用”→“Orvane Zuzur”，检查自启动和后台活动。",  // push_background_settings_failed
+    "保持通知正常",  // push_background_title
+    "要在划掉应用后仍能收到通知，请为 Orvane Zuzur 开启以下两项设置：\n\n• 权限 → 全部权限 → 自启动：开启\n• 耗电 → 后台耗电管理 → 允许后台高耗电\n\n“打开设置”会进入应用信息页面。设置名称可能因系统版本而异。",  // push_background_vivo_body
     "改用二维码登录",  // qr_login_action
     "地图数据 © {source}",  // raster_map_attribution
     "添加我的密钥",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "此版本的 Orvane Zuzur 已不再受支持。请更新到 {version} 以继续使用。",  // update_forced_body
     "退出",  // update_forced_quit
     "需要更新",  // update_forced_title
+    "无法检查此更新，请重试。",  // update_notice_retry
+    "此更新已不再适用于此设备。",  // update_notice_unavailable
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation

@@ -1029,6 +1029,14 @@ constexpr const char* kTexts[] = {
     "公開 · 顯示在社群頁面",  // feedback_public_post
     "已在社群頁面公開",  // feedback_public_post_link
     "登入後即可公開發布。",  // feedback_public_post_sign_in
+    "此裝置需要 Google Play 服務或 HMS Core 才能接收遠端通知。",  // feedback_push_android_unavailable
+    "目前帳號無法查看此對話。",  // feedback_push_conversation_unavailable
+    "要在此裝置上關閉社群通知嗎？",  // feedback_push_disable_explanation
+    "你關注的討論有新回覆時通知此裝置。",  // feedback_push_explanation
+    "你關注的討論串有新回覆",  // feedback_push_new_reply
+    "通知已關閉。你可以在 iPhone 設定中開啟。",  // feedback_push_permission_off
+    "通知已關閉。你可以在系統設定中開啟。",  // feedback_push_permission_off_android
+    "關閉社群通知",  // feedback_push_turn_off
     "無法更新回覆和審核通知，請稍後再試。",  // feedback_push_unavailable
     "輸入回覆…",  // feedback_reply_hint
     "仍然傳送",  // feedback_send_without_attachments
@@ -2094,6 +2102,7 @@ constexpr const char* kTexts[] = {
     "選擇年份",  // meteor_year_title
     "這裡還沒有衛星影像。\n請在觀景窗中查看這一區域，或使用 3D 檢視。",  // mm_no_satellite
     "審核結果出來時通知我",  // model_approval_enable_notifications
+    "你提交的模型已通過審核",  // model_approval_notification
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "已通過",  // mreview_approved
@@ -2103,6 +2112,7 @@ constexpr const char* kTexts[] = {
     "無法載入你提交的模型。請檢查網路連線，並使用提交該模型的帳號登入。",  // mreview_load_failed
     "重新提交前請新增模型。",  // mreview_missing_model
     "我提交的模型",  // mreview_my_submissions
+    "你提交的模型審核結果已出爐。",  // mreview_notification
     "等待審核",  // mreview_pending
     "未通過",  // mreview_rejected
     "已提交模型審核",  // mreview_title
@@ -2286,6 +2296,10 @@ constexpr const char* kTexts[] = {
     "正在讀取資料庫…",  // proimp_scanning
     "{count, plural, other{{count__text} 筆記錄沒有位置，已略過。}}",  // proimp_skipped
     "將 Orvane Zid 的 RUV 資料夾從手機複製到這台電腦，然後在這裡選擇它。",  // proimp_where_desktop
+    "若要在關閉 App 後仍能收到通知，請允許 Orvane Zuzur 自動啟動並在背景執行。在 App 設定中找到「自動啟動」和「電池」或「背景活動」，允許背景使用或選擇「不受限制」。名稱與位置因手機而異。",  // push_background_body
+    "請開啟手機的「設定」→「應用程式」→「Orvane Zuzur」，檢查自動啟動與背景活動。",  // push_background_settings_failed
+    "保持通知正常運作",  // push_background_title
+    "若要在滑掉 App 後仍能收到通知，請為 Orvane Zuzur 開啟以下兩項設定：\n\n• 權限 → 所有權限 → 自動啟動：開啟\n• 電池用量 → 背景耗電管理 → 允許背景耗電\n\n「開啟設定」會帶你前往 App 資訊頁面。設定名稱可能因系統版本而異。",  // push_background_vivo_body
     "改用 QR 碼登入",  // qr_login_action
     "地圖資料 © {source}",  // raster_map_attribution
     "新增我的金鑰",  // raster_map_google_add_key
@@ -2754,6 +2768,8 @@ constexpr const char* kTexts[] = {
     "此版本的 Orvane Zuzur 已不再受支援。請更新至 {version} 以繼續使用。",  // update_forced_body
     "結束",  // update_forced_quit
     "需要更新",  // update_forced_title
+    "無法檢查此更新，請再試一次。",  // update_notice_retry
+    "此更新已不再適用於此裝置。",  // update_notice_unavailable
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 #include "platform/services/app_lifecycle.h"
+#include "root/startup/install_model_review.h"
 #include "root/startup/ports.h"
 #include "user_data/account/account_service.h"
 #include "user_data/items/app_settings_sync.h"
@@ -102,6 +103,8 @@ void installUserDataSync() {
 
 QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {
   co_await user_data::accountService().restoreStoredSession();
+  // Push registers for the restored account (on HarmonyOS only).
+  platform::runDetached(startFeedbackPushAfterRestore());
   // The first sync uploads what the migration repaired, never the markers
   // it is still rewriting.
   co_await std::move(markerDatumMigration);

@@ -1,5 +1,7 @@
 #include "community/feedback/core/feedback_guest_keys.h"
 
+#include "community/feedback/core/lower_hex.h"
+
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -14,14 +16,7 @@ namespace {
 constexpr std::string_view kGuestIdPrefix = "orvane-feedback-guest-id|";
 
 std::string hex(const unsigned char* bytes, std::size_t count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(2 * count);
-  for (std::size_t i = 0; i < count; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 0xF];
-  }
-  return text;
+  return bytesToHex(std::vector<std::uint8_t>(bytes, bytes + count));
 }
 
 }  // namespace
@@ -44,8 +39,6 @@ std::string deriveFeedbackGuestId(std::string_view deviceIdentifier) {
 
 bool isFeedbackGuestId(std::string_view text) { return text.size() == 38 && text.starts_with("guest_"); }
 
-bool isFeedbackGuestSecret(std::string_view text) {
-  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
+bool isFeedbackGuestSecret(std::string_view text) { return isLowerHex64(text); }
 
 }  // namespace orvane::community

@@ -1,0 +1,38 @@
+// Fuzzes the reading of a feedback push map from the native push layer. The
+// bytes are parsed as JSON (when they are not, there is nothing to read);
+// the only failure allowed is FeedbackPushMessageError, and a message read
+// keeps every field within its limits. The same bytes go to the reader of
+// the update availability reply, which fails only with
+// UpdateAvailabilityError.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "community/feedback/core/feedback_push_message.h"
+#include "community/feedback/core/update_identity.h"
+#include "support/finding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orvane::community;
+  try {
+    readUpdateAvailability(200, std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const UpdateAvailabilityError&) {
+  }
+  const nlohmann::json value =
+      nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size, nullptr,
+                            false);
+  if (value.is_discarded()) return 0;
+  try {
+    const FeedbackPushMessage message = parseFeedbackPushMessage(value);
+    if (message.messageId.empty() || message.messageId.size() > 128) orvane::fuzz::finding("a message id out of bounds");
+    if (message.ownerId.empty() || message.ownerId.size() > 128) orvane::fuzz::finding("an owner id out of bounds");
+    if (message.targetId.empty() || message.targetId.size() > 32) orvane::fuzz::finding("a target id out of bounds");
+    if (isModelMessage(message) != message.modelId.has_value()) orvane::fuzz::finding("a model id on the wrong type");
+    if (!readFeedbackPushMessage(value)) orvane::fuzz::finding("the two readers disagree");
+    pushMessageKey(message);
+  } catch (const FeedbackPushMessageError&) {
+    if (readFeedbackPushMessage(value)) orvane::fuzz::finding("the two readers disagree");
+  }
+  return 0;
+}
