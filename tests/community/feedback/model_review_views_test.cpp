@@ -3,6 +3,8 @@
 // functions, with the English texts; each screen is also saved as a PNG.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QTest>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -68,8 +70,9 @@ class ModelReviewViewsTest : public common::testing::MessengerViewTest {
   // Runs the loop until `done` holds (or 5 s pass).
   template <typename F>
   bool waitFor(F done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+      QTest::qWait(5);
       settle();
     }
     return done();
