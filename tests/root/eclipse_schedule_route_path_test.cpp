@@ -1,9 +1,10 @@
 // The eclipse schedule page in the started application, opened by its route
 // with a shooting window as the calculators hand it over, with the Auto
-// Exposure card for staff users.
+// Exposure card for staff users, the exposure chart and the export action.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "common/settings/exposure_settings.h"
@@ -50,10 +51,22 @@ TEST_F(EclipseScheduleRoutePathTest, TheRouteOpensTheWindowsScheduleWithTheAutoE
   ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("autoExposureCard")), nullptr);
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("intervalPill")), nullptr);
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("bracketPill")), nullptr);
+  // The exposure chart of the rows heads the settings; the app bar exports the guide.
+  EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("exposureGuidePlot")), nullptr);
+  EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("exportGuide")), nullptr);
   snapshot("app_eclipse_schedule_route");
   const QString dir = QStringLiteral("/work/shots64/i67-card");
   QDir().mkpath(dir);
   EXPECT_TRUE(view->grab().save(dir + "/app_schedule_page_by_route.png"));
+  // The chart below the Auto Shoot panel: the panel hidden by its app-bar toggle.
+  auto* toggle = page->findChild<QWidget*>(QStringLiteral("autoShootToggle"));
+  ASSERT_NE(toggle, nullptr);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  for (int i = 0; i < 5; ++i) settle();
+  ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("exposureGuidePlot")), nullptr);
+  const QString wire = QStringLiteral("/work/shots64/i67-wire");
+  QDir().mkpath(wire);
+  EXPECT_TRUE(view->grab().save(wire + "/app_schedule_chart_by_route.png"));
   root->navigator().pop();
   settle();
 }

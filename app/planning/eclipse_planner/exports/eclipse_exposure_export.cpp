@@ -8,10 +8,10 @@
 
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
-#include "common/format/value_formatters.h"
 #include "common/widgets/dialogs/file_dialogs.h"
 #include "common/widgets/dialogs/file_panels.h"
 #include "planning/eclipse_planner/exports/core/eclipse_export_file_names.h"
+#include "planning/eclipse_planner/exports/exposure_guide_csv.h"
 #include "platform/services/share_sheet.h"
 
 namespace orvane::planning {
@@ -40,11 +40,7 @@ std::string buildReadableExposureCsv(std::span<const ExposureCsvLine> lines) {
   std::string csv(kExposureCsvHeader);
   csv += '\n';
   for (const ExposureCsvLine& line : lines) {
-    std::string shutter = common::formatExposureTime(line.exposure.shutterSeconds);
-    if (shutter.find('/') != std::string::npos) shutter += " s";
-    csv += csvNameField(line.name) + "," + formatCsvDateTime(platform::toSelectedTimeZone(line.time)) + ",EV " +
-           csvFixedNumber(line.ev, 1) + "," + shutter + ",f/" + common::formatNumberTrimmed(line.exposure.fNumber) +
-           ",ISO " + std::to_string(line.exposure.iso) + "\n";
+    writeGuideLine(csv, line.name, line.time.millisecondsSinceEpoch(), line.ev, line.exposure);
   }
   return csv;
 }

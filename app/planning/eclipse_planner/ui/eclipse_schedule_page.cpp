@@ -32,7 +32,9 @@
 #include "planning/eclipse_planner/ui/auto_exposure_card.h"
 #include "planning/eclipse_planner/ui/compensation_picker.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
+#include "planning/eclipse_planner/exports/exposure_guide_csv.h"
 #include "planning/eclipse_planner/ui/expose_for_sheet.h"
+#include "planning/eclipse_planner/ui/exposure_guide_chart.h"
 #include "planning/eclipse_planner/ui/feedback_photo_view.h"
 #include "planning/eclipse_planner/core/subject_region.h"
 #include <QScreen>
@@ -204,6 +206,8 @@ void EclipseSchedulePage::buildHeader(QVBoxLayout* column) {
              message(this, on ? "auto_shoot_alert_stop_tooltip" : "auto_shoot_alert_start_tooltip"),
              !state_->displayedScheduleRows().empty(), on);
   QObject::connect(alerts, &QToolButton::clicked, this, [this] { platform::runDetached(toggleReminders()); });
+  QToolButton* exportGuide = action("exportGuide", "ios_share", message(this, "text_export"), true, false);
+  QObject::connect(exportGuide, &QToolButton::clicked, this, [this] { platform::runDetached(exportExposureGuide()); });
   column->addLayout(bar);
 }
 
@@ -487,9 +491,41 @@ void EclipseSchedulePage::buildSettings(QVBoxLayout* column) {
   section->setObjectName(QStringLiteral("scheduleSettingsSection"));
   auto* inner = new QVBoxLayout(section);
   inner->setContentsMargins(4, 0, 4, 0);
+  inner->addWidget(buildExposureChart(section));
   inner->addWidget(buildReferenceSingleToggle(section));
   inner->addWidget(buildCameraBracketToggle(section));
   column->addWidget(section);
+}
+
+QWidget* EclipseSchedulePage::buildExposureChart(QWidget* parent) {
+  const auto& settings = common::exposureSettings();
+  ExposureGuideChartParams params;
+  params.rows = state_->displayedScheduleRows();
+  params.subjects = settings.selectedSubjects.value();
+  params.latitude = common::readReferenceLatitude();
+  params.longitude = common::readReferenceLongitude();
+  params.bracketsOn = settings.bracketsOn.value();
+  if (state_->selectedTime) params.selectedTimeMs = state_->selectedTime->millisecondsSinceEpoch();
+  // The calculators step an eclipse's frames from its greatest phase.
+  if (const auto& anchor = state_->request().anchorTime) params.peakTimeMs = anchor->millisecondsSinceEpoch();
+  params.onRowTap = [this](const EclipseExposureRow& row) {
+    const base::DateTime time = row.time;
+    // The chart is rebuilt by the selection; it is left before that.
+    QTimer::singleShot(0, this, [this, time] { selectRowTime(time); });
+  };
+  // The same sky glow the rows are planned with.
+  params.skyglowEv = []() -> std::optional<double> {
+    const EclipsePlannerHooks& hooks = eclipsePlannerHooksPort.get();
+    if (!hooks.skyglowExposureFactor) return std::nullopt;
+    return hooks.skyglowExposureFactor();
+  };
+  return new ExposureGuideChart(std::move(params), parent);
+}
+
+QCoro::Task<> EclipseSchedulePage::exportExposureGuide() {
+  const std::vector<std::int64_t> shots = state_->shotInstantsMs();
+  const std::optional<std::int64_t> firstShot = shots.empty() ? std::nullopt : std::optional<std::int64_t>(shots.front());
+  co_await exportExposureGuideCsv(this, state_->planRowsForSchedule(), firstShot);
 }
 
 void EclipseSchedulePage::buildRows(QVBoxLayout* column) {

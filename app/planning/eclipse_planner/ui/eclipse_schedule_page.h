@@ -41,6 +41,9 @@ class EclipseSchedulePage : public QWidget {
   void tick(base::DateTime now);
   // A tap on a row or the chart.
   void selectRowTime(base::DateTime time);
+  // The app-bar export: the exposure guide of every plan row as a CSV file,
+  // named after the window's first shot.
+  QCoro::Task<> exportExposureGuide();
   // The notice that the window has already begun, for the Auto Shoot start.
   std::vector<PreflightNotice> windowStartedNotices(base::DateTime now);
   // The lines of the Auto Shoot start check, in order: photo feedback that
@@ -82,6 +85,7 @@ class EclipseSchedulePage : public QWidget {
   void buildAutoExposureCardInto(QWidget* slot);
   QHBoxLayout* buildShootPills(QWidget* panel);
   void buildSettings(QVBoxLayout* column);
+  QWidget* buildExposureChart(QWidget* parent);
   void buildRows(QVBoxLayout* column);
   void scrollRowIntoView(int index);
 

@@ -52,7 +52,7 @@ struct ExposureGuideChartParams {
   double longitude = 0;
   bool bracketsOn = false;
   std::optional<std::int64_t> selectedTimeMs;
-  std::int64_t peakTimeMs = 0;
+  std::optional<std::int64_t> peakTimeMs;  // greatest eclipse; no ring without one
   std::vector<std::pair<std::int64_t, double>> measured;
   std::function<void(const EclipseExposureRow&)> onRowTap;
   // The sky-glow EV; 0 when absent.

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <stdexcept>
 
 #include "camera/drivers/virtual_camera.h"
@@ -16,12 +17,14 @@
 #include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/view_test_support.h"
+#include "planning/eclipse_planner/exports/exposure_guide_csv.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/sequence/driver_shot_camera.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -301,6 +304,109 @@ TEST_F(EclipseSchedulePageTest, TheCheckboxRowsFollowTheirSettings) {
   click(bracket->findChild<QWidget*>("checkboxRowOn"));
   EXPECT_FALSE(common::exposureSettings().useCameraBracket.value());
   EXPECT_EQ(bracket->findChild<QLabel*>("checkboxRowNote"), nullptr);
+}
+
+// The share sheet of the export tests: keeps what it was handed.
+class RecordingShareSheet final : public platform::services::ShareSheet {
+ public:
+  QCoro::Task<platform::services::ShareOutcome> share(platform::services::ShareRequest request) override {
+    requests.push_back(request);
+    co_return platform::services::ShareOutcome{platform::services::ShareOutcome::Status::success, "files"};
+  }
+  std::vector<platform::services::ShareRequest> requests;
+};
+
+TEST_F(EclipseSchedulePageTest, TheExposureChartShowsTheRowsInTheSettingsAndATapSelectsARow) {
+  common::exposureSettings().selectedSubjects.setValue({common::ExposureSubject::background, common::ExposureSubject::sun});
+  ShootScheduleRequest request = windowAt(base::DateTime::utc(2027, 6, 21, 10, 0));
+  request.anchorTime = request.plannedTimes[15];
+  window_->resize(520, 1100);
+  navigator_->resize(window_->size());
+  EclipseSchedulePage* page = open(request);
+  auto* chart = find("exposureGuideChart");
+  ASSERT_NE(chart, nullptr);
+  // Inside the collapsible settings, above the reference and bracket rows.
+  ASSERT_NE(find("scheduleSettingsSection"), nullptr);
+  EXPECT_TRUE(find("scheduleSettingsSection")->isAncestorOf(chart));
+  QWidget* plot = find("exposureGuidePlot");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->height(), 150);
+  EXPECT_GT(plot->width(), 100);
+  ASSERT_NE(find("exposureGuideLegend"), nullptr);
+  EXPECT_NE(find("chartNowMarker"), nullptr);
+  const QString dir = QStringLiteral("/work/shots64/i67-wire");
+  QDir().mkpath(dir);
+  settle();
+  EXPECT_TRUE(window_->grab().save(dir + "/schedule_with_chart.png"));
+
+  // A tap at the plot's right end selects the last row, left of the data area the first.
+  const std::vector<EclipseExposureRow> rows = page->state().displayedScheduleRows();
+  QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(plot->width() - 1, 75));
+  settle();
+  ASSERT_TRUE(page->state().selectedTime);
+  EXPECT_EQ(page->state().selectedTime->millisecondsSinceEpoch(), rows.back().time.millisecondsSinceEpoch());
+  QTest::mouseClick(find("exposureGuidePlot"), Qt::LeftButton, {}, QPoint(10, 75));
+  settle();
+  ASSERT_TRUE(page->state().selectedTime);
+  EXPECT_EQ(page->state().selectedTime->millisecondsSinceEpoch(), rows.front().time.millisecondsSinceEpoch());
+  // The row list marks the selection too.
+  EXPECT_NE(find("exposureGuidePlot"), nullptr);
+  settle();
+  EXPECT_TRUE(window_->grab().save(dir + "/schedule_chart_first_row_selected.png"));
+}
+
+TEST_F(EclipseSchedulePageTest, WithoutRowsOrWithOneTheChartIsAnEmptyBox) {
+  const QString dir = QStringLiteral("/work/shots64/i67-wire");
+  QDir().mkpath(dir);
+  common::exposureSettings().selectedSubjects.setValue({});
+  open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  ASSERT_NE(find("exposureGuideChart"), nullptr);
+  EXPECT_EQ(find("exposureGuidePlot"), nullptr);
+  EXPECT_EQ(find("exposureGuideChart")->size(), QSize(0, 0));
+  settle();
+  EXPECT_TRUE(window_->grab().save(dir + "/schedule_chart_no_subjects.png"));
+
+  common::exposureSettings().selectedSubjects.setValue({common::ExposureSubject::background});
+  ShootScheduleRequest single{.title = "Greatest eclipse", .interval = base::Duration::seconds(60)};
+  single.plannedTimes.push_back(base::DateTime::utc(2027, 6, 21, 10, 0));
+  EclipseSchedulePage* page = open(single);
+  EXPECT_EQ(page->rowWidgets().size(), 1u);
+  EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("exposureGuidePlot")), nullptr);
+  settle();
+  EXPECT_TRUE(window_->grab().save(dir + "/schedule_chart_one_row.png"));
+}
+
+TEST_F(EclipseSchedulePageTest, TheExportActionSharesTheGuideOfEveryPlanRow) {
+  auto sheet = std::make_shared<RecordingShareSheet>();
+  platform::services::setShareSheet(sheet);
+  EclipseSchedulePage* page = open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  auto* action = find<QToolButton>("exportGuide");
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->toolTip(), QStringLiteral("Export"));
+  click(action);
+  ASSERT_EQ(sheet->requests.size(), 1u);
+  const platform::services::ShareRequest& request = sheet->requests.front();
+  ASSERT_EQ(request.files.size(), 1u);
+  EXPECT_EQ(request.files[0].mimeType, "text/csv");
+  const std::int64_t first = base::DateTime::utc(2027, 6, 21, 10, 0).millisecondsSinceEpoch();
+  EXPECT_EQ(request.files[0].fileName.toStdString(), "exposure_guide_" + std::to_string(first) + ".csv");
+  ASSERT_TRUE(request.files[0].bytes);
+  const std::string csv = request.files[0].bytes->toStdString();
+  const std::vector<EclipseExposureRow>& rows = page->state().planRowsForSchedule();
+  EXPECT_EQ(csv, buildExposureGuideCsv(rows, common::exposureSettings().bracketsOn.value()));
+  // Read back: the byte-order mark, the header and one line per row (brackets are off).
+  ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBFName,Time,EV,Shutter,Aperture,ISO\n"));
+  EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), rows.size() + 1);
+  std::string firstLine;
+  writeGuideLine(firstLine, rows.front().note.value_or(""), first, rows.front().ev, rows.front().exposure);
+  EXPECT_NE(csv.find(firstLine), std::string::npos);
+
+  // No rows: nothing is shared.
+  common::exposureSettings().selectedSubjects.setValue({});
+  settle();
+  click(find<QToolButton>("exportGuide"));
+  EXPECT_EQ(sheet->requests.size(), 1u);
+  platform::services::setShareSheet(nullptr);
 }
 
 }  // namespace
