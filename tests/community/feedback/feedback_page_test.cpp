@@ -17,6 +17,7 @@
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_requests.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/community_page.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "community/feedback/ui/ports.h"
 #include "platform/ui/navigator.h"
@@ -281,8 +282,16 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesThePageExceptForTheMenusCommunityEntr
   auto* home = new QWidget;
   navigator.resize(420, 600);
   auto shown = navigator.push(std::make_unique<platform::ui::PageRoute>(home));
-  runTask(openFeedback(home, FeedbackRequest{}));
-  EXPECT_EQ(navigator.currentRoute()->page(), home) << "the community page is not built: nothing opens";
+  // The menu's entry opens the community page by its route name.
+  auto* board = new QWidget;
+  navigator.routeRegistry().add(kCommunityPageRoute, [board](const nlohmann::json&) {
+    return std::make_unique<platform::ui::PageRoute>(board);
+  });
+  auto boarding = openFeedback(home, FeedbackRequest{});
+  EXPECT_EQ(navigator.currentRoute()->page(), board);
+  navigator.pop();
+  runTask(std::move(boarding));
+  EXPECT_EQ(navigator.currentRoute()->page(), home);
 
   auto opening = openFeedback(home, FeedbackRequest{.kind = FeedbackType::newCardIdea,
                                                     .prefilledText = "A tide card", .source = "desktop_menu"});
