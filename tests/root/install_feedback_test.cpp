@@ -18,7 +18,10 @@
 #include "root/locales/message_classes.h"
 #include "root/startup/install_feature_help.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "support/task_runner.h"
+#include "common/backend/backend_settings.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::root {
 namespace {
@@ -44,6 +47,8 @@ TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
 }
 
 TEST(InstallFeedback, ACommunityPostOpensThePublicPostPage) {
+  orvane::testing::LocalHttpServer server;  // the page reads its post again
+  platform::Preferences::instance().setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
   installFeedbackPorts();
   platform::ui::Navigator navigator;
   const auto locale = common::parseLocaleName("en");

@@ -10,6 +10,8 @@
 
 #include "community/feedback/feedback_sign_in.h"
 #include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "user_data/account/account_service.h"
 
 namespace orvane::community {
@@ -96,7 +98,14 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
   connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->sendReply()); });
   for (QWidget* bottom : {locked_, signIn_, composer_}) layout->addWidget(bottom);
   connect(state_, &PublicPostPageState::stateChanged, this, &PublicPostPage::rebuild);
+  state_->setShownOnTop([page] {
+    if (!page || !page->isVisible()) return false;
+    const platform::ui::Navigator* navigator = platform::ui::Navigator::of(page);
+    return navigator && navigator->currentRoute() && navigator->currentRoute()->page() == page;
+  });
   rebuild();
+  // Opened from the board, the post is read again at once.
+  platform::runDetached(state_->refresh());
 }
 
 void PublicPostPage::rebuild() {
