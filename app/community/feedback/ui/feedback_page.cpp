@@ -15,6 +15,7 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/chat_timeline_view.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "user_data/account/account_service.h"
@@ -155,14 +156,11 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   signInHint_->setWordWrap(true);
   layout->addWidget(signInHint_);
 
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("feedback-timeline");
-  scroll->setWidgetResizable(true);
-  auto* timelineBody = new QWidget;
-  timeline_ = new QVBoxLayout(timelineBody);
-  timeline_->addStretch();
-  scroll->setWidget(timelineBody);
-  layout->addWidget(scroll, 1);
+  auto* timelineHost = new QWidget;
+  timelineHost->setObjectName("feedback-timeline");
+  timeline_ = new QVBoxLayout(timelineHost);
+  timeline_->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(timelineHost, 1);
 
   attachments_ = new QHBoxLayout;
   layout->addLayout(attachments_);
@@ -239,28 +237,23 @@ void FeedbackPage::rebuild() {
   signInHint_->setVisible(!conversation && !signedIn());
   kinds_->setEnabled(!busy);
 
-  while (timeline_->count() > 1) {
+  while (timeline_->count() > 0) {
     QLayoutItem* item = timeline_->takeAt(0);
     delete item->widget();
     delete item;
   }
+  std::optional<ConversationMessageActions> actions;
   if (conversation) {
-    const auto addRow = [this, &t](const QString& who, const std::string& text, std::size_t files) {
-      auto* row = new QLabel(QString("<b>%1</b><br>%2%3")
-                                 .arg(who.toHtmlEscaped(), QString::fromStdString(text).toHtmlEscaped(),
-                                      files ? QString("<br><i>%1: %2</i>").arg(t.attachmentsLabel.toHtmlEscaped()).arg(files)
-                                            : QString()));
-      row->setWordWrap(true);
-      row->setTextFormat(Qt::RichText);
-      timeline_->insertWidget(timeline_->count() - 1, row);
-    };
-    if (!conversation->idea.empty() || !conversation->attachments.empty())
-      addRow(QString::fromStdString(conversation->authorName), conversation->idea, conversation->attachments.size());
-    if (!conversation->reply.empty()) addRow(t.teamName, conversation->reply, 0);
-    for (const auto& message : conversation->thread)
-      addRow(message.author == "admin" ? t.teamName : QString::fromStdString(message.authorName), message.text,
-             message.attachments.size());
+    QPointer<FeedbackPage> self(this);
+    actions = ConversationMessageActions{
+        .ideaId = conversation->objectId, .isPublic = conversation->isPublic, .onChanged = [self](bool) {
+          if (!self || !self->state_->conversation()) return;
+          platform::runDetached(self->state_->refreshConversation(self->state_->conversation()->objectId, true));
+        }};
   }
+  timeline_->addWidget(new ChatTimeline(state_->page().config,
+                                        conversation ? messagesOfPost(*conversation) : std::vector<ChatTimelineMessage>{},
+                                        actions));
 
   while (attachments_->count() > 0) {
     QLayoutItem* item = attachments_->takeAt(0);

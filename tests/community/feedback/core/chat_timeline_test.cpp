@@ -107,3 +107,33 @@ TEST(ChatTimelineTest, MetaLineJoinsClockAndEditedMark) {
 
 }  // namespace
 }  // namespace orvane::community
+
+#include "community/feedback/core/chat_attachments.h"
+
+namespace orvane::community {
+namespace {
+
+TEST(ChatAttachmentsTest, ImagesByPathOrNameAndFilesForTheRest) {
+  struct Case {
+    const char* name;
+    FeedbackAttachment attachment;
+    bool image;
+  };
+  const std::vector<Case> cases = {
+      {"local JPG, any case", {.name = "SHOT.JPG", .url = "", .bytes = std::string("x")}, true},
+      {"local PDF", {.name = "log.pdf", .url = "", .bytes = std::string("x")}, false},
+      {"HEIC path with a query", {.name = "f", .url = "https://files.example/a/b.HEIC?token=1"}, true},
+      {"query that looks like an image", {.name = "f", .url = "https://files.example/get?file=a.png"}, false},
+      {"no address and no bytes", {.name = "a.png", .url = ""}, false},
+      {"address that does not read: the name", {.name = "a.webp", .url = "not an address"}, true},
+      {"gif", {.name = "x", .url = "https://h.example/x.gif"}, true},
+      {"jpeg", {.name = "x", .url = "https://h.example/x.jpeg"}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isImageAttachment(c.attachment), c.image) << c.name;
+    EXPECT_EQ(isFileAttachment(c.attachment), !c.image) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::community
