@@ -63,8 +63,8 @@ class ConversationViewsTest : public ::testing::Test {
     config.openLink = [this](const std::string& address) { opened.push_back(address); };
   }
   void TearDown() override { forgetFeedbackGuestIdentityForTesting(); }
-  void shoot(QWidget* view, const QString& name) {
-    view->resize(view->size().isEmpty() ? QSize(420, 560) : view->size());
+  void shoot(QWidget* view, const QString& name, QSize size = {420, 560}) {
+    view->resize(size);
     view->show();
     QApplication::processEvents();
     const QImage image = view->grab().toImage();
@@ -131,7 +131,7 @@ TEST_F(ConversationViewsTest, TheTimelineDrawsRunsBubblesAndDateChips) {
   int brokenTiles = 0;
   for (QToolButton* thumb : thumbs) brokenTiles += thumb->property("broken").toBool() ? 1 : 0;
   EXPECT_EQ(brokenTiles, 1) << "the other thumbnail is unaffected";
-  shoot(failed, "conversation_error");
+  shoot(failed, "conversation_error", {420, 260});
 }
 
 TEST_F(ConversationViewsTest, LinksOpenThroughTheConfiguration) {
@@ -152,7 +152,7 @@ TEST_F(ConversationViewsTest, SheetAndDialogsOfferWhatTheMessageAllows) {
   EXPECT_EQ(filesOnly->findChild<QWidget*>("feedback-message-copy"), nullptr);
   EXPECT_NE(filesOnly->findChild<QWidget*>("feedback-message-edit"), nullptr);
   EXPECT_NE(filesOnly->findChild<QWidget*>("feedback-message-delete"), nullptr);
-  shoot(withText.get(), "actions_sheet");
+  shoot(withText.get(), "actions_sheet", {420, 100});
 
   std::unique_ptr<QWidget> publicOpening(deleteMessageDialog(config, true));
   EXPECT_EQ(publicOpening->findChild<QLabel*>("feedback-message-delete-body")->text(),
@@ -160,7 +160,7 @@ TEST_F(ConversationViewsTest, SheetAndDialogsOfferWhatTheMessageAllows) {
   std::unique_ptr<QWidget> reply(deleteMessageDialog(config, false));
   EXPECT_EQ(reply->findChild<QLabel*>("feedback-message-delete-body")->text(),
             "It will be removed for everyone in this conversation.");
-  shoot(publicOpening.get(), "delete_dialog");
+  shoot(publicOpening.get(), "delete_dialog", {380, 300});
 
   std::unique_ptr<QWidget> noFiles(editMessageDialog(config, "Hello", false));
   auto* field = noFiles->findChild<QPlainTextEdit*>("feedback-message-edit-field");
@@ -252,8 +252,7 @@ TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {
   gallery.showPage(3);
   EXPECT_EQ(gallery.findChild<QLabel*>("feedback-gallery-counter")->text(), "4/5");
   gallery.showPage(2);
-  gallery.resize(480, 360);
-  shoot(&gallery, "gallery");
+  shoot(&gallery, "gallery", {480, 360});
   EXPECT_EQ(AttachmentGallery(images, -1).currentIndex(), 0) << "an image not found opens the first";
 }
 
@@ -282,8 +281,7 @@ TEST_F(ConversationViewsTest, TheSubmissionsListByState) {
   EXPECT_EQ(previews[1]->text(), "Planned for autumn");
   EXPECT_TRUE(previews[0]->styleSheet().contains("600")) << "semi-bold from 1 unread";
   EXPECT_FALSE(previews[2]->styleSheet().contains("600"));
-  list->resize(420, 320);
-  shoot(list.get(), "submissions_list");
+  shoot(list.get(), "submissions_list", {420, 320});
 
   inputs.loading = true;
   inputs.errorText = "Couldn't load your previous feedback.";
@@ -295,16 +293,14 @@ TEST_F(ConversationViewsTest, TheSubmissionsListByState) {
   std::unique_ptr<QWidget> failed(submissionsList(config, inputs));
   EXPECT_NE(failed->findChild<QWidget*>("feedback-submissions-error"), nullptr);
   EXPECT_EQ(failed->findChild<QWidget*>("feedback-conversation-A"), nullptr);
-  failed->resize(420, 200);
-  shoot(failed.get(), "submissions_error");
+  shoot(failed.get(), "submissions_error", {420, 200});
   inputs.errorText.reset();
   inputs.posts.clear();
   bool started = false;
   inputs.onNew = [&] { started = true; };
   std::unique_ptr<QWidget> empty(submissionsList(config, inputs));
   EXPECT_NE(empty->findChild<QWidget*>("feedback-conversation-new"), nullptr);
-  empty->resize(420, 200);
-  shoot(empty.get(), "submissions_empty");
+  shoot(empty.get(), "submissions_empty", {420, 200});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class GalleryImage : public QLabel {
     if (image.bytes) pixmap_.loadFromData(QByteArray::fromStdString(*image.bytes));
     if (pixmap_.isNull()) {
       setObjectName("feedback-gallery-broken");
-      setText("\u26A0");
+      setText("\u2716");
       setStyleSheet("color: rgba(255,255,255,178); font-size: 48px;");
     }
   }

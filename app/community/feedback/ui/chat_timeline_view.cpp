@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ constexpr int kLongPressMs = 500;
 constexpr int kThumbWidth = 148;
 constexpr int kThumbHeight = 108;
 constexpr int kAvatar = 32;
+constexpr int kTextWidth = 300;
 
 QDateTime localTime(const base::DateTime& time) {
   return QDateTime::fromMSecsSinceEpoch(time.millisecondsSinceEpoch()).toLocalTime();
@@ -38,7 +40,7 @@ QDateTime localTime(const base::DateTime& time) {
 QColor orDefault(const QColor& colour, const char* fallback) { return colour.isValid() ? colour : QColor(fallback); }
 
 QLabel* avatar(const FeedbackFormConfig& config, const ChatTimelineMessage& message) {
-  QString symbol = "\u260E";  // the team's support icon
+  QString symbol = "O";  // the team's mark
   if (!message.staff) {
     const QString name = QString::fromStdString(message.authorName).trimmed();
     if (!name.isEmpty()) {
@@ -67,7 +69,8 @@ QWidget* thumbnail(const FeedbackFormConfig& config, const std::vector<FeedbackA
   QPixmap pixmap;
   if (images[index].bytes) pixmap.loadFromData(QByteArray::fromStdString(*images[index].bytes));
   if (pixmap.isNull()) {
-    button->setText("\u26A0");  // broken image
+    button->setIcon(button->style()->standardIcon(QStyle::SP_MessageBoxWarning));  // broken image
+    button->setIconSize(QSize(32, 32));
     button->setProperty("broken", true);
     button->setStyleSheet(QString("background: %1; border-radius: 10px;").arg(orDefault(config.colors.surfaceAlt, "#ddd").name()));
   } else {
@@ -102,7 +105,9 @@ QWidget* fileChip(const FeedbackFormConfig& config, const FeedbackAttachment& fi
   chip->setObjectName(QString("feedback-attachment-file-%1").arg(index));
   chip->setMaximumWidth(180);
   const QString name = QString::fromStdString(file.name);
-  chip->setText("\U0001F4CE " + chip->fontMetrics().elidedText(name, Qt::ElideRight, 150));
+  chip->setIcon(chip->style()->standardIcon(QStyle::SP_FileIcon));
+  chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  chip->setText(chip->fontMetrics().elidedText(name, Qt::ElideRight, 150));
   chip->setToolTip(name);
   const auto open = config.openLink;
   QObject::connect(chip, &QToolButton::clicked, chip, [open, url = file.url] {
@@ -120,6 +125,13 @@ QWidget* messageBody(const FeedbackFormConfig& config, const ChatTimelineMessage
   if (!message.text.empty()) {
     auto* text = new LinkifiedMessageText(QString::fromStdString(message.text), config);
     text->setObjectName("feedback-message-text");
+    // A wrapped label asks for little width; a short text keeps its line, a
+    // long one takes the bubble's usual width.
+    int widest = 0;
+    for (const QString& line : QString::fromStdString(message.text).split('\n')) {
+      widest = std::max(widest, text->fontMetrics().horizontalAdvance(line));
+    }
+    text->setMinimumWidth(std::min(widest + 2, kTextWidth));
     column->addWidget(text);
   }
   std::vector<FeedbackAttachment> images;
@@ -207,7 +219,12 @@ QString chatDateText(const base::DateTime& time) {
   return locale.toString(local.date(), QLocale::ShortFormat);
 }
 
-QString chatClockText(const base::DateTime& time) { return QLocale().toString(localTime(time).time(), QLocale::ShortFormat); }
+QString chatClockText(const base::DateTime& time) {
+  // The locale's short time without seconds (some locales keep them there).
+  QString format = QLocale().timeFormat(QLocale::ShortFormat);
+  format.remove(QRegularExpression("[:.]ss?"));
+  return localTime(time).time().toString(format);
+}
 
 ChatBubble::ChatBubble(const FeedbackFormConfig& config, ChatTimelineMessage message, bool isFirstInGroup,
                        bool isLastInGroup, std::optional<ConversationMessageActions> actions, QWidget* parent)

@@ -97,10 +97,10 @@ QWidget* messageActionsSheet(const FeedbackFormConfig& config, bool hasText,
   auto* row = new QHBoxLayout(sheet);
   const FeedbackFormTexts& t = config.texts;
   const auto select = [onSelect](ChatMessageAction action) { return [onSelect, action] { onSelect(action); }; };
-  if (hasText) row->addWidget(sheetActionTile(config, "\u2398", t.copy, select(ChatMessageAction::copy), "feedback-message-copy"));
+  if (hasText) row->addWidget(sheetActionTile(config, "\u2750", t.copy, select(ChatMessageAction::copy), "feedback-message-copy"));
   row->addWidget(sheetActionTile(config, "\u270E", t.edit, select(ChatMessageAction::edit), "feedback-message-edit"));
   row->addWidget(
-      sheetActionTile(config, "\U0001F5D1", t.deleteAction, select(ChatMessageAction::deleteMessage), "feedback-message-delete"));
+      sheetActionTile(config, "\u2716", t.deleteAction, select(ChatMessageAction::deleteMessage), "feedback-message-delete"));
   return sheet;
 }
 
@@ -108,7 +108,7 @@ QWidget* deleteMessageDialog(const FeedbackFormConfig& config, bool alsoPublicPo
   const FeedbackFormTexts& t = config.texts;
   auto* dialog = dialogFrame(config, "feedback-message-delete-dialog");
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(dialogBadgeIcon(config.colors.bad.isValid() ? config.colors.bad : QColor("#d33"), "\U0001F5D1"), 0,
+  column->addWidget(dialogBadgeIcon(config.colors.bad.isValid() ? config.colors.bad : QColor("#d33"), "\u2716"), 0,
                     Qt::AlignHCenter);
   auto* title = new QLabel(t.deleteTitle);
   title->setObjectName("feedback-message-delete-title");

@@ -13,6 +13,7 @@
 
 #include "community/feedback/core/feedback_type.h"
 #include "community/feedback/core/submission_summary.h"
+#include "community/feedback/ui/chat_timeline_view.h"
 
 namespace orvane::community {
 namespace {
@@ -36,18 +37,8 @@ QLabel* roundAvatar(const FeedbackFormConfig& config, const QString& symbol) {
   return label;
 }
 
-QString kindSymbol(const std::string& code) {
-  const auto kind = feedbackTypeFromCode(code).value_or(FeedbackType::generalFeedback);
-  switch (kind) {
-    case FeedbackType::bugReport: return "\U0001F41E";
-    case FeedbackType::featureSuggestion: return "\U0001F4A1";
-    case FeedbackType::newCardIdea: return "\u2795";
-    case FeedbackType::cameraReport: return "\U0001F4F7";
-    case FeedbackType::translationSuggestion: return "\U0001F310";
-    case FeedbackType::generalFeedback: break;
-  }
-  return "\U0001F4AC";
-}
+// The kind's initial stands for its icon.
+QString kindSymbol(const QString& label) { return label.isEmpty() ? QString("?") : label.left(1).toUpper(); }
 
 // A tappable row that calls `onTap` (none: it does not react).
 class TapRow : public QWidget {
@@ -71,7 +62,7 @@ QWidget* submissionRow(const FeedbackFormConfig& config, const FeedbackPost& pos
   auto* row = new TapRow(std::move(onTap));
   row->setObjectName(QString::fromStdString("feedback-conversation-" + post.objectId));
   auto* line = new QHBoxLayout(row);
-  line->addWidget(roundAvatar(config, kindSymbol(post.type)));
+  line->addWidget(roundAvatar(config, kindSymbol(label)));
   auto* column = new QVBoxLayout;
   auto* title = new QHBoxLayout;
   auto* kind = new QLabel(label);
@@ -114,7 +105,7 @@ QString submissionDateText(const base::DateTime& time) {
   const QDateTime local = QDateTime::fromMSecsSinceEpoch(time.millisecondsSinceEpoch()).toLocalTime();
   const QLocale locale;
   switch (submissionDateForm(time, base::DateTime::now())) {
-    case SubmissionDateForm::clockTime: return locale.toString(local.time(), QLocale::ShortFormat);
+    case SubmissionDateForm::clockTime: return chatClockText(time);
     case SubmissionDateForm::monthDay: {
       QString format = locale.dateFormat(QLocale::ShortFormat);
       format.remove(QRegularExpression("[,./\\s-]*y+[./\\s-]*[年]?"));
@@ -134,7 +125,7 @@ QWidget* unreadCountBadge(int count) {
 }
 
 QWidget* publicBadge(const FeedbackFormConfig& config) {
-  auto* badge = new QLabel("\U0001F310 " + config.texts.publicBadge);
+  auto* badge = new QLabel(config.texts.publicBadge);
   badge->setStyleSheet(QString("background: %1; border-radius: 8px; padding: 1px 6px; font-size: 11px;")
                            .arg(orDefault(config.colors.surfaceAlt, "#e8eefc").name()));
   return badge;
@@ -168,7 +159,7 @@ QWidget* submissionsList(const FeedbackFormConfig& config, SubmissionsListInputs
     auto* entry = new TapRow(inputs.onNew);
     entry->setObjectName("feedback-conversation-new");
     auto* line = new QHBoxLayout(entry);
-    line->addWidget(roundAvatar(config, "\u270E"));
+    line->addWidget(roundAvatar(config, "+"));
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(config.texts.newConversation);
     title->setStyleSheet("font-weight: bold;");
