@@ -25,6 +25,8 @@
 #include "platform/ui/route.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
+#include "community/feedback/conversation_hooks.h"
+#include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -303,6 +305,46 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesThePageExceptForTheMenusCommunityEntr
   EXPECT_FALSE(page->state().allowsPublicPost()) << "no public posting for a new-card idea";
   navigator.pop();
   runTask(std::move(opening));
+}
+
+TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
+  const json post = {{"objectId", "S1"}, {"type", "bug_report"}, {"idea", "Crash on start"},
+                     {"createdAt", "2024-05-01T10:00:00.000Z"}, {"mine", true},
+                     {"thread", json::array({{{"from", "admin"}, {"text", "Which version?"}, {"at", "2024-05-01T11:00:00.000Z"}}})}};
+  server.route("POST", "/parse/functions/listFeedbackSubmissions",
+               Response{.body = json{{"result", {{"results", json::array({post})}}}}.dump()});
+  FeedbackFormPage p = page();
+  p.listMode = true;
+  FeedbackPage* view = open(std::move(p));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
+  EXPECT_TRUE(view->state().listMode());
+  EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->text(), "Your submissions");
+  view->show();
+  QApplication::processEvents();
+  shoot(view, "list_mode");
+  view->state().openConversation(view->state().submissions().front());
+  EXPECT_FALSE(view->state().listMode());
+  EXPECT_EQ(openFeedbackPostId().value(), "S1");
+  EXPECT_TRUE(view->findChild<QWidget*>("feedback-back-to-list")->isVisibleTo(view));
+  EXPECT_EQ(view->findChildren<QWidget*>("feedback-chat-bubble").size(), 2);
+
+  // A reply for the open post, the page on top: it is fetched and shown.
+  json answered = post;
+  answered["thread"].push_back({{"from", "admin"}, {"text", "Fixed in 2.2"}, {"at", "2024-05-02T09:00:00.000Z"}});
+  server.route("POST", "/parse/functions/getFeedbackConversation", Response{.body = json{{"result", answered}}.dump()});
+  server.route("POST", "/parse/functions/markFeedbackRead", Response{.body = R"({"result":{}})"});
+  view->state().setShownOnTop([] { return true; });
+  EXPECT_TRUE(isConversationVisible("S1"));
+  EXPECT_FALSE(isConversationVisible("other"));
+  announceFeedbackReply("S1");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().conversation()->thread.size() == 2; }));
+
+  runTask(view->state().backToList());
+  EXPECT_TRUE(view->state().listMode());
+  EXPECT_EQ(openFeedbackPostId().value(), std::nullopt);
+  EXPECT_FALSE(isConversationVisible("S1"));
+  delete view;
+  EXPECT_FALSE(visibleConversationCheck()) << "the page removes its own check";
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ struct FeedbackFormPage {
   std::optional<FeedbackCameraDetails> camera{};
   std::vector<ImageAttachment> attachments{};
   bool openedFromMenu = false;
+  // The page starts with the list of the user's submissions.
+  bool listMode = false;
   // The public post replied to, and the post whose conversation opens.
   std::optional<FeedbackPost> replyTo{};
   std::optional<FeedbackPost> post{};

@@ -15,7 +15,10 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/ui/chat_timeline_view.h"
+#include "common/widgets/sheets/result_sheet.h"
+#include "community/feedback/ui/submissions_list.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "user_data/account/account_service.h"
@@ -139,7 +142,22 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   title_->setObjectName("feedback-title");
   title_->setAlignment(Qt::AlignCenter);
   title_->setStyleSheet("font-weight: bold; font-size: 16px;");
-  layout->addWidget(title_);
+  auto* bar = new QHBoxLayout;
+  back_ = new QPushButton("\u2039");
+  back_->setObjectName("feedback-back-to-list");
+  back_->setToolTip(t.submissionsTitle);
+  myConversations_ = new QPushButton(t.submissionsTitle);
+  myConversations_->setObjectName("feedback-my-conversations");
+  newConversation_ = new QPushButton(t.newConversation);
+  newConversation_->setObjectName("feedback-new-conversation");
+  bar->addWidget(back_);
+  bar->addWidget(title_, 1);
+  bar->addWidget(newConversation_);
+  bar->addWidget(myConversations_);
+  layout->addLayout(bar);
+  connect(back_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->backToList()); });
+  connect(newConversation_, &QPushButton::clicked, this, [this] { state_->newConversation(); });
+  connect(myConversations_, &QPushButton::clicked, this, [this] { platform::runDetached(openSubmissionsSheet()); });
 
   kinds_ = new QComboBox;
   kinds_->setObjectName("feedback-kind");
@@ -221,7 +239,64 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->send()); });
 
   connect(state_, &FeedbackComposerState::stateChanged, this, &FeedbackPage::rebuild);
+  state_->setShownOnTop([self] {
+    if (!self || !self->isVisible()) return false;
+    const platform::ui::Navigator* navigator = platform::ui::Navigator::of(self);
+    return navigator && navigator->currentRoute() && navigator->currentRoute()->page() == self;
+  });
   rebuild();
+  if (state_->listMode()) platform::runDetached(state_->loadSubmissions());
+}
+
+SubmissionsListInputs FeedbackPage::listInputs(std::function<void(const FeedbackPost&)> onOpen) const {
+  const FeedbackFormTexts t = state_->page().config.texts;
+  std::map<std::string, int> unread;
+  for (const auto& [id, count] : replyTracker().unreadByPost().value()) unread[id] = count;
+  return {.posts = state_->submissions(),
+          .loading = state_->submissionsLoading(),
+          .errorText = state_->submissionsError(),
+          .unreadByPost = std::move(unread),
+          .kindLabel = [t](const std::string& code) { return codeLabel(t, code); },
+          .onOpen = std::move(onOpen),
+          .onNew = {}};
+}
+
+QCoro::Task<> FeedbackPage::openSubmissionsSheet() {
+  QPointer<FeedbackPage> self(this);
+  if (state_->submissions().empty() && !state_->submissionsLoading()) co_await state_->loadSubmissions();
+  if (!self) co_return;
+  const FeedbackFormConfig config = state_->page().config;
+  // The sheet shows the list as it is now; choosing a post closes it with its index.
+  const SubmissionsListInputs inputs = listInputs({});
+  const nlohmann::json chosen = co_await common::showResultSheetJson(this, [config, inputs]() -> QWidget* {
+    auto* sheet = new QWidget;
+    sheet->setObjectName("feedback-submissions-sheet");
+    sheet->setMinimumHeight(360);
+    auto* column = new QVBoxLayout(sheet);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(config.texts.submissionsTitle);
+    title->setStyleSheet("font-weight: bold;");
+    auto* close = new QPushButton("\u2715");
+    close->setObjectName("feedback-submissions-close");
+    header->addWidget(title, 1);
+    header->addWidget(close);
+    column->addLayout(header);
+    QPointer<QWidget> shown(sheet);
+    SubmissionsListInputs live = inputs;
+    const std::vector<FeedbackPost> posts = inputs.posts;
+    live.onOpen = [shown, posts](const FeedbackPost& post) {
+      const auto at = std::find_if(posts.begin(), posts.end(), [&](const FeedbackPost& p) { return p.objectId == post.objectId; });
+      if (shown && at != posts.end()) platform::ui::Navigator::of(shown)->pop(static_cast<int>(at - posts.begin()));
+    };
+    column->addWidget(submissionsList(config, std::move(live)), 1);
+    QObject::connect(close, &QPushButton::clicked, sheet, [shown] {
+      if (shown) platform::ui::Navigator::of(shown)->pop();
+    });
+    return sheet;
+  });
+  if (!self || !chosen.is_number_integer()) co_return;
+  const int index = chosen.get<int>();
+  if (index >= 0 && index < static_cast<int>(inputs.posts.size())) state_->openConversation(inputs.posts[index]);
 }
 
 void FeedbackPage::rebuild() {
@@ -242,6 +317,24 @@ void FeedbackPage::rebuild() {
     delete item->widget();
     delete item;
   }
+  const bool hasReplyThread = state_->page().replyTo.has_value();
+  back_->setVisible(state_->page().listMode && conversation.has_value());
+  newConversation_->setVisible(state_->listMode() || (conversation && state_->openedFromList() && !hasReplyThread));
+  newConversation_->setEnabled(!busy);
+  myConversations_->setVisible(!state_->listMode() && !hasReplyThread && (!conversation || state_->openedFromList()) &&
+                               !state_->page().listMode);
+  myConversations_->setEnabled(!state_->submissionsLoading());
+  if (state_->listMode()) {
+    title_->setText(t.submissionsTitle);
+    kinds_->hide();
+    guide_->hide();
+    QPointer<FeedbackPage> self(this);
+    SubmissionsListInputs inputs = listInputs([self](const FeedbackPost& post) {
+      if (self) self->state_->openConversation(post);
+    });
+    if (!busy) inputs.onNew = [self] { if (self) self->state_->newConversation(); };
+    timeline_->addWidget(submissionsList(state_->page().config, std::move(inputs)));
+  }
   std::optional<ConversationMessageActions> actions;
   if (conversation) {
     QPointer<FeedbackPage> self(this);
@@ -251,9 +344,11 @@ void FeedbackPage::rebuild() {
           platform::runDetached(self->state_->refreshConversation(self->state_->conversation()->objectId, true));
         }};
   }
-  timeline_->addWidget(new ChatTimeline(state_->page().config,
-                                        conversation ? messagesOfPost(*conversation) : std::vector<ChatTimelineMessage>{},
-                                        actions));
+  if (!state_->listMode()) {
+    timeline_->addWidget(new ChatTimeline(state_->page().config,
+                                          conversation ? messagesOfPost(*conversation) : std::vector<ChatTimelineMessage>{},
+                                          actions));
+  }
 
   while (attachments_->count() > 0) {
     QLayoutItem* item = attachments_->takeAt(0);
