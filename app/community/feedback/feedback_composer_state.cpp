@@ -72,6 +72,12 @@ FeedbackComposerState::~FeedbackComposerState() {
   if (conversation_ && openFeedbackPostId().value() == conversation_->objectId) openFeedbackPostId().set(std::nullopt);
 }
 
+FeedbackReplyTracker& FeedbackComposerState::tracker() const {
+  return page_.tracker ? *page_.tracker : replyTracker();
+}
+
+std::map<std::string, int> FeedbackComposerState::unreadByPost() const { return tracker().unreadByPost().value(); }
+
 void FeedbackComposerState::setOpenPost(const std::optional<FeedbackPost>& post) {
   openFeedbackPostId().set(post ? std::optional<std::string>(post->objectId) : std::nullopt);
 }
@@ -97,7 +103,8 @@ QCoro::Task<> FeedbackComposerState::loadSubmissions() {
   if (!self) co_return;
   if (loaded) {
     submissions_ = std::move(*loaded);
-    platform::runDetached(replyTracker().refreshUnread());
+    co_await tracker().refreshUnread();
+    if (!self) co_return;
   } else {
     submissionsError_ = page_.config.texts.submissionsError;
   }
@@ -111,7 +118,7 @@ void FeedbackComposerState::openConversation(FeedbackPost post) {
   conversation_ = post;
   setOpenPost(conversation_);
   clearComposer();
-  platform::runDetached(replyTracker().markConversationRead(std::move(post)));
+  platform::runDetached(tracker().markConversationRead(std::move(post)));
   notify();
 }
 
@@ -150,7 +157,7 @@ QCoro::Task<> FeedbackComposerState::replyArrived() {
   if (!self || !(*self->ownCheck_)(id) || (now ? now->objectId : std::string()) != owner) co_return;
   conversation_ = fetched;
   notify();
-  co_await replyTracker().markConversationRead(std::move(fetched));
+  co_await tracker().markConversationRead(std::move(fetched));
 }
 
 std::vector<FeedbackType> FeedbackComposerState::offeredKinds() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "community/feedback/conversation_hooks.h"
 
 #include <qcoro/qcorotask.h>
@@ -79,6 +81,8 @@ class FeedbackComposerState : public QObject {
   bool listMode() const { return listMode_; }
   bool openedFromList() const { return openedFromList_; }
   bool submissionsLoading() const { return submissionsLoading_; }
+  // The unread replies per post.
+  std::map<std::string, int> unreadByPost() const;
   const std::optional<QString>& submissionsError() const { return submissionsError_; }
 
   // Loads the user's submissions (100); a failure shows in the list only.
@@ -106,6 +110,7 @@ class FeedbackComposerState : public QObject {
   void notify() { emit stateChanged(); }
   void clearComposer();
   void setOpenPost(const std::optional<FeedbackPost>& post);
+  FeedbackReplyTracker& tracker() const;
 
   FeedbackFormPage page_;
   FeedbackComposerHooks hooks_;

@@ -254,6 +254,15 @@ TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {
   gallery.showPage(2);
   shoot(&gallery, "gallery", {480, 360});
   EXPECT_EQ(AttachmentGallery(images, -1).currentIndex(), 0) << "an image not found opens the first";
+
+  // A tapped thumbnail opens the gallery at that image.
+  platform::ui::Navigator navigator(&window);
+  auto* timeline = new ChatTimeline(config, {{.text = "", .attachments = images, .own = true}}, std::nullopt);
+  auto shownPage = navigator.push(std::make_unique<platform::ui::PageRoute>(timeline));
+  timeline->findChild<QToolButton*>("feedback-attachment-thumb-1")->click();
+  ASSERT_TRUE(runLoopUntil([&] { return dynamic_cast<AttachmentGallery*>(navigator.currentRoute()->page()); }));
+  EXPECT_EQ(dynamic_cast<AttachmentGallery*>(navigator.currentRoute()->page())->currentIndex(), 1);
+  navigator.pop();
 }
 
 TEST_F(ConversationViewsTest, TheSubmissionsListByState) {

@@ -26,6 +26,7 @@
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 #include "community/feedback/conversation_hooks.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
@@ -313,8 +314,16 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
                      {"thread", json::array({{{"from", "admin"}, {"text", "Which version?"}, {"at", "2024-05-01T11:00:00.000Z"}}})}};
   server.route("POST", "/parse/functions/listFeedbackSubmissions",
                Response{.body = json{{"result", {{"results", json::array({post})}}}}.dump()});
+  // A tracker of its own: the application's follows the account into other tests.
+  FeedbackReplyTracker tracker(ReplyTrackerSources{
+      .ownPosts = []() -> QCoro::Task<std::vector<FeedbackPost>> { co_return std::vector<FeedbackPost>{}; },
+      .fetchWatch = []() -> QCoro::Task<CommunityUnreadWatch> { co_return CommunityUnreadWatch{}; },
+      .markRead = [](std::string) -> QCoro::Task<> { co_return; },
+      .ownerId = []() -> QCoro::Task<std::string> { co_return std::string("guest"); },
+      .signedInUserId = [] { return std::string(); }});
   FeedbackFormPage p = page();
   p.listMode = true;
+  p.tracker = &tracker;
   FeedbackPage* view = open(std::move(p));
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
   EXPECT_TRUE(view->state().listMode());

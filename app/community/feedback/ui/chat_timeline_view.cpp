@@ -20,9 +20,10 @@
 #include "community/feedback/core/chat_attachments.h"
 #include "community/feedback/ui/attachment_gallery.h"
 #include "community/feedback/ui/linkified_message_text.h"
-#include "map/overlays/controller/ui/app_route.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 
 namespace orvane::community {
 namespace {
@@ -90,11 +91,12 @@ QWidget* thumbnail(const FeedbackFormConfig& config, const std::vector<FeedbackA
   QObject::connect(button, &QToolButton::clicked, button, [button, images, index] {
     platform::runDetached([](QPointer<QToolButton> from, std::vector<FeedbackAttachment> shown, int at) -> QCoro::Task<> {
       if (!from) co_return;
-      try {
-        co_await map::pushAppRoute(from, new AttachmentGallery(std::move(shown), at));
-      } catch (const std::exception& error) {
-        platform::logLine(std::string("feedback gallery: ") + error.what());
+      platform::ui::Navigator* navigator = platform::ui::Navigator::of(from);
+      if (!navigator) {
+        platform::logLine("feedback gallery: no navigator to open it on");
+        co_return;
       }
+      co_await navigator->push(std::make_unique<platform::ui::PageRoute>(new AttachmentGallery(std::move(shown), at)));
     }(button, images, static_cast<int>(index)));
   });
   return button;

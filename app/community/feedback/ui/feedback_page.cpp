@@ -15,7 +15,6 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/ports.h"
-#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/ui/chat_timeline_view.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "community/feedback/ui/submissions_list.h"
@@ -250,8 +249,7 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
 
 SubmissionsListInputs FeedbackPage::listInputs(std::function<void(const FeedbackPost&)> onOpen) const {
   const FeedbackFormTexts t = state_->page().config.texts;
-  std::map<std::string, int> unread;
-  for (const auto& [id, count] : replyTracker().unreadByPost().value()) unread[id] = count;
+  std::map<std::string, int> unread = state_->unreadByPost();
   return {.posts = state_->submissions(),
           .loading = state_->submissionsLoading(),
           .errorText = state_->submissionsError(),
