@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -239,6 +240,29 @@ TEST_F(ConversationViewsTest, ACopyOfAMessageThatCannotChange) {
                        true, true, std::nullopt);
   filesOnly.longPress();
   EXPECT_EQ(shown.size(), 1) << "an attachment-only message that cannot change does nothing";
+}
+
+TEST_F(ConversationViewsTest, ClosingTheThreadViewsReleasesWhatTheyMade) {
+  // The edit dialog's field goes with it, whether saved or cancelled.
+  for (const char* button : {"feedback-message-edit-save", ""}) {
+    QWidget* dialog = editMessageDialog(config, "Hello", false);
+    QPointer<QPlainTextEdit> field = dialog->findChild<QPlainTextEdit*>("feedback-message-edit-field");
+    if (*button) dialog->findChild<QPushButton*>(button)->click();  // no navigator: nothing pops
+    delete dialog;
+    EXPECT_TRUE(field.isNull()) << button;
+  }
+  // The gallery's pages go with it; the images it was given stay with the caller.
+  std::vector<FeedbackAttachment> images = {{.name = "a.png", .url = "", .bytes = pngBytes(Qt::red)}};
+  auto* gallery = new AttachmentGallery(images, 0);
+  QPointer<QWidget> page = gallery->findChild<QLabel*>("feedback-gallery-title");
+  delete gallery;
+  EXPECT_TRUE(page.isNull());
+  EXPECT_EQ(images.size(), 1u);
+  // A text keeps only the links of its own build; a text without links none.
+  LinkifiedMessageText once("https://a.example and https://b.example", config);
+  EXPECT_EQ(once.linkAddresses().size(), 2);
+  LinkifiedMessageText none("plain", config);
+  EXPECT_TRUE(none.linkAddresses().isEmpty());
 }
 
 TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {
