@@ -308,6 +308,12 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesThePageExceptForTheMenusCommunityEntr
   runTask(std::move(opening));
 }
 
+TEST_F(FeedbackPageTest, AnInputHintAsGuideEndsInOneFullStop) {
+  FeedbackPage* view = open(page(FeedbackType::cameraReport));
+  const QString guide = view->findChild<QLabel*>("feedback-guide")->text();
+  EXPECT_EQ(guide, "Describe the camera issue, what you expected, and how to reproduce it.");
+}
+
 TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   const json post = {{"objectId", "S1"}, {"type", "bug_report"}, {"idea", "Crash on start"},
                      {"createdAt", "2024-05-01T10:00:00.000Z"}, {"mine", true},
@@ -328,6 +334,7 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
   EXPECT_TRUE(view->state().listMode());
   EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->text(), "Your submissions");
+  EXPECT_FALSE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view)) << "no composer below the list";
   view->show();
   QApplication::processEvents();
   shoot(view, "list_mode");
@@ -335,6 +342,7 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   EXPECT_FALSE(view->state().listMode());
   EXPECT_EQ(openFeedbackPostId().value(), "S1");
   EXPECT_TRUE(view->findChild<QWidget*>("feedback-back-to-list")->isVisibleTo(view));
+  EXPECT_TRUE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view));
   EXPECT_EQ(view->findChildren<QWidget*>("feedback-chat-bubble").size(), 2);
 
   // A reply for the open post, the page on top: it is fetched and shown.

@@ -14,6 +14,7 @@
 
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "community/feedback/feedback_sign_in.h"
+#include "community/feedback/core/submission_summary.h"
 #include "community/feedback/ports.h"
 #include "community/feedback/ui/chat_timeline_view.h"
 #include "common/widgets/sheets/result_sheet.h"
@@ -306,7 +307,8 @@ void FeedbackPage::rebuild() {
   guide_->setVisible(!conversation);
   const int index = kinds_->findData(static_cast<int>(state_->selectedKind()));
   if (index >= 0) kinds_->setCurrentIndex(index);
-  guide_->setText(guideText(t, state_->selectedKind()));
+  // A kind's input hint closes with "..."; as a guide it ends in a full stop.
+  guide_->setText(QString::fromStdString(trimGuideText(guideText(t, state_->selectedKind()).toStdString())));
   signInHint_->setVisible(!conversation && !signedIn());
   kinds_->setEnabled(!busy);
 
@@ -364,7 +366,6 @@ void FeedbackPage::rebuild() {
   }
   attachments_->addStretch();
 
-  public_->setVisible(!conversation && state_->allowsPublicPost());
   public_->setChecked(state_->publicSwitch() && signedIn());
   message_->setPlaceholderText(conversation ? t.replyHint : t.messageHint);
   if (message_->toPlainText().toStdString() != state_->messageText)
@@ -377,6 +378,12 @@ void FeedbackPage::rebuild() {
     control->setEnabled(!busy);
   attachPlan_->setEnabled(!busy && !attaching_);
   sendingLabel_->setVisible(busy);
+  // The list of submissions has no composer below it.
+  const bool composing = !state_->listMode();
+  for (QWidget* control : std::initializer_list<QWidget*>{message_, addImage_, addFile_, attachPlan_, send_}) {
+    control->setVisible(composing);
+  }
+  public_->setVisible(composing && !conversation && state_->allowsPublicPost());
 }
 
 QCoro::Task<> FeedbackPage::addPicked(bool images) {

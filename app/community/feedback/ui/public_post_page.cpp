@@ -44,7 +44,11 @@ QWidget* noticeBar(const char* id, const QString& text, QPushButton* action = nu
   auto* label = new QLabel(text);
   label->setWordWrap(true);
   layout->addWidget(label, 1);
-  if (action) layout->addWidget(action);
+  if (action) {
+    layout->addWidget(action);
+  } else {
+    bar->setMinimumHeight(40);  // a bar without a button keeps its height
+  }
   return bar;
 }
 
