@@ -22,6 +22,7 @@
 #include "community/feedback/ui/linkified_message_text.h"
 #include "community/feedback/ui/message_actions.h"
 #include "community/feedback/ui/submissions_list.h"
+#include "community/feedback/ui/upload_failed_dialog.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -263,6 +264,19 @@ TEST_F(ConversationViewsTest, ClosingTheThreadViewsReleasesWhatTheyMade) {
   EXPECT_EQ(once.linkAddresses().size(), 2);
   LinkifiedMessageText none("plain", config);
   EXPECT_TRUE(none.linkAddresses().isEmpty());
+}
+
+TEST_F(ConversationViewsTest, TheUploadFailedDialogQuotesEveryName) {
+  const auto pending = [](const char* name) {
+    return std::make_shared<const ImageAttachment>(ImageAttachment{.name = name, .url = "", .bytes = std::string("x")});
+  };
+  const FeedbackSubmitException timeout(FeedbackFailureKind::timeout, std::nullopt, "a.png", "timed out");
+  const FeedbackAttachmentUploadException failure({{pending("a.png"), timeout}, {pending("b.png"), timeout}});
+  std::unique_ptr<QWidget> dialog(uploadFailedDialog(config, failure));
+  const QString body = dialog->findChild<QLabel*>("feedback-upload-failed-body")->text();
+  EXPECT_TRUE(body.startsWith("Couldn't upload \"a.png\", \"b.png\": ")) << body.toStdString();
+  EXPECT_TRUE(body.endsWith("Send the message anyway? Photos can be added later in a reply.")) << body.toStdString();
+  shoot(dialog.get(), "upload_failed_dialog", {380, 320});
 }
 
 TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {

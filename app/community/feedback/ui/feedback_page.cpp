@@ -19,6 +19,7 @@
 #include "community/feedback/ui/chat_timeline_view.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "community/feedback/ui/submissions_list.h"
+#include "community/feedback/ui/upload_failed_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "user_data/account/account_service.h"
@@ -78,34 +79,6 @@ QLabel* errorLabel(const char* id, const QColor& colour) {
   return label;
 }
 
-// The upload-failed dialog: which files did not go up, and whether to send
-// without them.
-QWidget* uploadFailedDialog(const FeedbackFormTexts& t, const FeedbackAttachmentUploadException& failure) {
-  auto* dialog = new QWidget;
-  dialog->setObjectName("feedback-upload-failed");
-  auto* layout = new QVBoxLayout(dialog);
-  auto* title = new QLabel(t.uploadFailedTitle);
-  title->setStyleSheet("font-weight: bold;");
-  layout->addWidget(title);
-  QStringList names;
-  for (const auto& failed : failure.failures()) names << QString::fromStdString(failed.attachment->name);
-  const QString reason = QString::fromStdString(failure.message());
-  auto* body = new QLabel(t.uploadFailedBody ? t.uploadFailedBody(names.join(", "), reason) : names.join(", "));
-  body->setWordWrap(true);
-  layout->addWidget(body);
-  auto* buttons = new QHBoxLayout;
-  auto* cancel = new QPushButton(t.cancel);
-  auto* anyway = new QPushButton(t.sendAnyway);
-  anyway->setObjectName("feedback-send-anyway");
-  buttons->addStretch();
-  buttons->addWidget(cancel);
-  buttons->addWidget(anyway);
-  layout->addLayout(buttons);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { platform::ui::Navigator::of(dialog)->pop(false); });
-  QObject::connect(anyway, &QPushButton::clicked, dialog, [dialog] { platform::ui::Navigator::of(dialog)->pop(true); });
-  return dialog;
-}
-
 }  // namespace
 
 FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(parent) {
@@ -117,11 +90,11 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
       .openAccountPage = [self]() -> QCoro::Task<> {
         if (self) co_await openSignInFromFeedback(self);
       },
-      .askSendWithoutFailed = [self, t](const FeedbackAttachmentUploadException& failure) -> QCoro::Task<bool> {
+      .askSendWithoutFailed = [self, config](const FeedbackAttachmentUploadException& failure) -> QCoro::Task<bool> {
         if (!self) co_return false;
         const FeedbackAttachmentUploadException copy = failure;
         const nlohmann::json choice =
-            co_await common::showAdaptiveDialog([t, copy] { return uploadFailedDialog(t, copy); }, self, true);
+            co_await common::showAdaptiveDialog([config, copy] { return uploadFailedDialog(config, copy); }, self, true);
         co_return choice.is_boolean() && choice.get<bool>();
       },
       .showMessage = [self, config](const QString& text) { if (self && config.showMessage) config.showMessage(self, text); },
