@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/date_time.h"
+#include "base/text_trim.h"
 #include "community/feedback/community_backend.h"
 #include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_guest_identity.h"
@@ -53,6 +54,11 @@ FeedbackComposerState::FeedbackComposerState(FeedbackFormPage page, FeedbackComp
   });
   visibleConversationCheck() = ownCheck_;
   connect(&feedbackReplyArrivals(), &FeedbackPostIdValue::changed, this, [this] { platform::runDetached(replyArrived()); });
+  const auto& user = user_data::accountService().currentUser();
+  seenUserId_ = user ? user->objectId : std::string();
+  accountListener_ = user_data::accountService().listeners().addListener([self] {
+    if (self) self->accountChanged();
+  });
   if (!signedIn()) {
     // The contact a signed-out user left fills what is still empty.
     const auto contact = loadFeedbackContact();
@@ -80,6 +86,28 @@ std::map<std::string, int> FeedbackComposerState::unreadByPost() const { return 
 
 void FeedbackComposerState::setOpenPost(const std::optional<FeedbackPost>& post) {
   openFeedbackPostId().set(post ? std::optional<std::string>(post->objectId) : std::nullopt);
+}
+
+void FeedbackComposerState::accountChanged() {
+  const auto& user = user_data::accountService().currentUser();
+  const std::string userId = user ? user->objectId : std::string();
+  if (user) {
+    name = std::string(base::trimmedText(user->username));
+    email = user->email ? std::string(base::trimmedText(*user->email)) : std::string();
+  }
+  const bool otherUser = userId != seenUserId_;
+  seenUserId_ = userId;
+  submissions_.clear();
+  submissionsError_.reset();
+  if (otherUser && conversation_) {
+    // Another account's conversation is not shown: back to the list.
+    conversation_.reset();
+    setOpenPost(std::nullopt);
+    listMode_ = true;
+    clearComposer();
+  }
+  notify();
+  platform::runDetached(loadSubmissions());
 }
 
 void FeedbackComposerState::clearComposer() {

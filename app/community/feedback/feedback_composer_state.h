@@ -3,6 +3,7 @@
 #include <map>
 
 #include "community/feedback/conversation_hooks.h"
+#include "platform/core/listener_handle.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -110,6 +111,7 @@ class FeedbackComposerState : public QObject {
   void notify() { emit stateChanged(); }
   void clearComposer();
   void setOpenPost(const std::optional<FeedbackPost>& post);
+  void accountChanged();
   FeedbackReplyTracker& tracker() const;
 
   FeedbackFormPage page_;
@@ -129,6 +131,8 @@ class FeedbackComposerState : public QObject {
   std::optional<QString> submissionsError_;
   std::function<bool()> shownOnTop_;
   VisibleConversationCheck ownCheck_;
+  std::string seenUserId_;
+  platform::ListenerHandle accountListener_;
 };
 
 }  // namespace orvane::community

@@ -72,7 +72,7 @@ class FeedbackPageTest : public ::testing::Test {
   }
   FeedbackFormPage page(FeedbackType kind = FeedbackType::generalFeedback, std::vector<ImageAttachment> fixed = {}) {
     return {.config = buildFeedbackFormConfig(&window), .kind = kind, .source = "desktop_menu",
-            .attachments = std::move(fixed)};
+            .attachments = std::move(fixed), .tracker = &tracker};
   }
   FeedbackPage* open(FeedbackFormPage p) {
     auto* view = new FeedbackPage(std::move(p), &window);
@@ -89,6 +89,13 @@ class FeedbackPageTest : public ::testing::Test {
 
   testing::ScopedInMemorySecureStore keyring;
   LocalHttpServer server;
+  // A tracker of its own: the application's follows the account into other tests.
+  FeedbackReplyTracker tracker{ReplyTrackerSources{
+      .ownPosts = []() -> QCoro::Task<std::vector<FeedbackPost>> { co_return std::vector<FeedbackPost>{}; },
+      .fetchWatch = []() -> QCoro::Task<CommunityUnreadWatch> { co_return CommunityUnreadWatch{}; },
+      .markRead = [](std::string) -> QCoro::Task<> { co_return; },
+      .ownerId = []() -> QCoro::Task<std::string> { co_return std::string("guest"); },
+      .signedInUserId = [] { return std::string(); }}};
   QWidget window;
 };
 
@@ -320,16 +327,8 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
                      {"thread", json::array({{{"from", "admin"}, {"text", "Which version?"}, {"at", "2024-05-01T11:00:00.000Z"}}})}};
   server.route("POST", "/parse/functions/listFeedbackSubmissions",
                Response{.body = json{{"result", {{"results", json::array({post})}}}}.dump()});
-  // A tracker of its own: the application's follows the account into other tests.
-  FeedbackReplyTracker tracker(ReplyTrackerSources{
-      .ownPosts = []() -> QCoro::Task<std::vector<FeedbackPost>> { co_return std::vector<FeedbackPost>{}; },
-      .fetchWatch = []() -> QCoro::Task<CommunityUnreadWatch> { co_return CommunityUnreadWatch{}; },
-      .markRead = [](std::string) -> QCoro::Task<> { co_return; },
-      .ownerId = []() -> QCoro::Task<std::string> { co_return std::string("guest"); },
-      .signedInUserId = [] { return std::string(); }});
   FeedbackFormPage p = page();
   p.listMode = true;
-  p.tracker = &tracker;
   FeedbackPage* view = open(std::move(p));
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
   EXPECT_TRUE(view->state().listMode());
@@ -362,6 +361,23 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   EXPECT_FALSE(isConversationVisible("S1"));
   delete view;
   EXPECT_FALSE(visibleConversationCheck()) << "the page removes its own check";
+}
+
+TEST_F(FeedbackPageTest, SigningOutWithAConversationOpenGoesBackToTheListAndEmptiesTheComposer) {
+  signIn();
+  FeedbackFormPage p = page();
+  p.post = FeedbackPost{.objectId = "S9", .type = "bug_report", .idea = "Mine", .mine = true};
+  FeedbackPage* view = open(std::move(p));
+  view->state().messageText = "half written";
+  EXPECT_EQ(openFeedbackPostId().value(), "S9");
+  runTask(user_data::accountService().logout());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !view->state().conversation(); }))
+      << "the account's change is told once the loop runs";
+  EXPECT_TRUE(view->state().listMode());
+  EXPECT_TRUE(view->state().messageText.empty());
+  EXPECT_EQ(openFeedbackPostId().value(), std::nullopt);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !view->state().submissionsLoading(); }));
+  delete view;
 }
 
 }  // namespace
