@@ -4,6 +4,7 @@
 
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
+#include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_listing.h"
 #include "user_data/account/account_service.h"
@@ -41,40 +42,34 @@ nlohmann::json resultObject(const nlohmann::json& reply) {
   return result != reply.end() && result->is_object() ? *result : nlohmann::json::object();
 }
 
-FeedbackFunctionCall& installedCall() {
-  static FeedbackFunctionCall call;
-  return call;
+QCoro::Task<nlohmann::json> feedbackFunction(std::string name, nlohmann::json params) {
+  auto calling = feedbackBackend().callFeedbackFunction(std::move(name), std::move(params));
+  co_return co_await std::move(calling);
 }
 
-QCoro::Task<nlohmann::json> feedbackFunction(std::string name, nlohmann::json params) {
-  if (const FeedbackFunctionCall& call = installedCall()) co_return co_await call(std::move(name), std::move(params));
-  co_return co_await callCommunityBackendFunction(std::move(name), std::move(params));
+// The message's address in an edit or delete request: "opening" for the
+// post's own text, else its "messageId".
+nlohmann::json messageAddress(std::string postId, const std::optional<std::string>& messageId) {
+  nlohmann::json params{{"ideaId", std::move(postId)}};
+  if (messageId) {
+    params["messageId"] = *messageId;
+  } else {
+    params["opening"] = true;
+  }
+  return params;
 }
 
 }  // namespace
-
-void setFeedbackFunctionCall(FeedbackFunctionCall call) { installedCall() = std::move(call); }
-
-QCoro::Task<nlohmann::json> callCommunityBackendFunction(std::string name, nlohmann::json params,
-                                                         platform::HttpClient http) {
-  const platform::HttpResponse response =
-      co_await post(http, name, std::move(params), sessionToken(), true, kSingleCallTimeout);
-  if (!is2xx(response.status)) throw CommunityRequestError(name + ": " + response.body, response.status);
-  const nlohmann::json reply = readCommunityReplyObject(response.body, name);
-  const auto result = reply.find("result");
-  if (result == reply.end() || !result->is_object()) throw CommunityRequestError(name + ": no result");
-  co_return *result;
-}
 
 QCoro::Task<FeedbackPost> getPublicFeedback(std::string postId, platform::HttpClient http) {
   const platform::HttpResponse response =
       co_await post(http, "getPublicFeedback", {{"ideaId", postId}}, sessionToken(), false, kSingleCallTimeout);
   if (!is2xx(response.status)) {
-    throw CommunityRequestError("getPublicFeedback: " + response.body, response.status);
+    throw FeedbackRequestError(response.status, std::nullopt, "getPublicFeedback: " + response.body);
   }
   const nlohmann::json result = resultObject(readCommunityReplyObject(response.body, "getPublicFeedback"));
   const auto found = result.find("post");
-  if (found == result.end() || !found->is_object()) throw CommunityRequestError("getPublicFeedback: no post");
+  if (found == result.end() || !found->is_object()) throw FeedbackRequestError(response.status, std::nullopt, "getPublicFeedback: no post");
   nlohmann::json copy = *found;
   copy["visibility"] = "public";
   co_return readFeedbackPost(copy);
@@ -85,14 +80,14 @@ QCoro::Task<> markFeedbackRead(std::string postId, platform::HttpClient http) {
   const platform::HttpResponse response =
       co_await post(http, "markFeedbackRead", {{"ideaId", postId}}, sessionToken(), true, kSingleCallTimeout);
   if (!is2xx(response.status)) {
-    throw CommunityRequestError("markFeedbackRead failed: HTTP " + std::to_string(response.status), response.status);
+    throw FeedbackRequestError(response.status, std::nullopt, "markFeedbackRead failed: HTTP " + std::to_string(response.status));
   }
 }
 
 QCoro::Task<PublicFeedbackSlice> listPublicFeedback(std::string typeCode, int skip, platform::HttpClient http) {
   const platform::HttpResponse response = co_await post(
       http, "listPublicFeedback", {{"limit", 50}, {"skip", skip}, {"type", typeCode}}, {}, false, kListCallTimeout);
-  if (!is2xx(response.status)) throw CommunityRequestError("Could not load community posts.", response.status);
+  if (!is2xx(response.status)) throw FeedbackRequestError(response.status, std::nullopt, "Could not load community posts.");
   co_return readPublicFeedbackSlice(readCommunityReplyObject(response.body, "listPublicFeedback"));
 }
 
@@ -114,7 +109,7 @@ QCoro::Task<std::vector<FeedbackPost>> listAllMyFeedback(platform::HttpClient ht
     params["skip"] = received;
     const platform::HttpResponse response =
         co_await post(http, "listFeedbackSubmissions", std::move(params), token, false, kListCallTimeout);
-    if (!is2xx(response.status)) throw CommunityRequestError("Could not load your feedback.", response.status);
+    if (!is2xx(response.status)) throw FeedbackRequestError(response.status, std::nullopt, "Could not load your feedback.");
     const nlohmann::json result = resultObject(readCommunityReplyObject(response.body, "listFeedbackSubmissions"));
     const auto results = result.find("results");
     const nlohmann::json page = results != result.end() && results->is_array() ? *results : nlohmann::json::array();
@@ -133,7 +128,19 @@ QCoro::Task<std::vector<FeedbackPost>> listAllMyFeedback(platform::HttpClient ht
 QCoro::Task<> callCommunityFunction(std::string name, nlohmann::json params, platform::HttpClient http) {
   const platform::HttpResponse response =
       co_await post(http, name, std::move(params), sessionToken(), true, kSingleCallTimeout);
-  if (!is2xx(response.status)) throw CommunityRequestError(name + ": " + response.body, response.status);
+  if (!is2xx(response.status)) throw FeedbackRequestError(response.status, std::nullopt, name + ": " + response.body);
+}
+
+QCoro::Task<> deleteFeedbackMessage(std::string postId, std::optional<std::string> messageId,
+                                    platform::HttpClient http) {
+  co_await callCommunityFunction("deleteFeedbackMessage", messageAddress(std::move(postId), messageId), http);
+}
+
+QCoro::Task<> editFeedbackMessage(std::string postId, std::optional<std::string> messageId, std::string text,
+                                  platform::HttpClient http) {
+  nlohmann::json params = messageAddress(std::move(postId), messageId);
+  params["text"] = std::move(text);
+  co_await callCommunityFunction("editFeedbackMessage", std::move(params), http);
 }
 
 QCoro::Task<bool> watchFeedbackPost(std::string postId, std::optional<bool> watching) {

@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "base/date_time.h"
+#include "base/text_trim.h"
+#include "community/feedback/community_backend.h"
 #include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_listing.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/feedback_requests.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/account/account_service.h"
 
@@ -41,6 +45,20 @@ FeedbackComposerState::FeedbackComposerState(FeedbackFormPage page, FeedbackComp
   messageText = page_.initialText.value_or("");
   for (auto& attachment : page_.attachments) fixed_.push_back(std::make_shared<const ImageAttachment>(attachment));
   conversation_ = page_.post ? page_.post : page_.replyTo;
+  listMode_ = page_.listMode && !conversation_;
+  setOpenPost(conversation_);
+  QPointer<FeedbackComposerState> self(this);
+  ownCheck_ = std::make_shared<const std::function<bool(const std::string&)>>([self](const std::string& postId) {
+    return self && self->conversation_ && self->conversation_->objectId == postId && self->shownOnTop_ &&
+           self->shownOnTop_();
+  });
+  visibleConversationCheck() = ownCheck_;
+  connect(&feedbackReplyArrivals(), &FeedbackPostIdValue::changed, this, [this] { platform::runDetached(replyArrived()); });
+  const auto& user = user_data::accountService().currentUser();
+  seenUserId_ = user ? user->objectId : std::string();
+  accountListener_ = user_data::accountService().listeners().addListener([self] {
+    if (self) self->accountChanged();
+  });
   if (!signedIn()) {
     // The contact a signed-out user left fills what is still empty.
     const auto contact = loadFeedbackContact();
@@ -53,6 +71,121 @@ FeedbackComposerState::FeedbackComposerState(FeedbackFormPage page, FeedbackComp
     fill(email, "email");
     fill(wechatId, "wechatId");
   }
+}
+
+FeedbackComposerState::~FeedbackComposerState() {
+  if (visibleConversationCheck() == ownCheck_) visibleConversationCheck().reset();
+  if (conversation_ && openFeedbackPostId().value() == conversation_->objectId) openFeedbackPostId().set(std::nullopt);
+}
+
+FeedbackReplyTracker& FeedbackComposerState::tracker() const {
+  return page_.tracker ? *page_.tracker : replyTracker();
+}
+
+std::map<std::string, int> FeedbackComposerState::unreadByPost() const { return tracker().unreadByPost().value(); }
+
+void FeedbackComposerState::setOpenPost(const std::optional<FeedbackPost>& post) {
+  openFeedbackPostId().set(post ? std::optional<std::string>(post->objectId) : std::nullopt);
+}
+
+void FeedbackComposerState::accountChanged() {
+  const auto& user = user_data::accountService().currentUser();
+  const std::string userId = user ? user->objectId : std::string();
+  if (user) {
+    name = std::string(base::trimmedText(user->username));
+    email = user->email ? std::string(base::trimmedText(*user->email)) : std::string();
+  }
+  const bool otherUser = userId != seenUserId_;
+  seenUserId_ = userId;
+  submissions_.clear();
+  submissionsError_.reset();
+  if (otherUser && conversation_) {
+    // Another account's conversation is not shown: back to the list.
+    conversation_.reset();
+    setOpenPost(std::nullopt);
+    listMode_ = true;
+    clearComposer();
+  }
+  notify();
+  platform::runDetached(loadSubmissions());
+}
+
+void FeedbackComposerState::clearComposer() {
+  added_.clear();
+  plan_.reset();
+  messageText.clear();
+}
+
+QCoro::Task<> FeedbackComposerState::loadSubmissions() {
+  if (submissionsLoading_) co_return;
+  QPointer<FeedbackComposerState> self(this);
+  submissionsLoading_ = true;
+  submissionsError_.reset();
+  notify();
+  std::optional<std::vector<FeedbackPost>> loaded;
+  try {
+    loaded = co_await listFeedbackSubmissions(100);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("feedback submissions: ") + error.what());
+  }
+  if (!self) co_return;
+  if (loaded) {
+    submissions_ = std::move(*loaded);
+    co_await tracker().refreshUnread();
+    if (!self) co_return;
+  } else {
+    submissionsError_ = page_.config.texts.submissionsError;
+  }
+  submissionsLoading_ = false;
+  notify();
+}
+
+void FeedbackComposerState::openConversation(FeedbackPost post) {
+  listMode_ = false;
+  openedFromList_ = true;
+  conversation_ = post;
+  setOpenPost(conversation_);
+  clearComposer();
+  platform::runDetached(tracker().markConversationRead(std::move(post)));
+  notify();
+}
+
+void FeedbackComposerState::newConversation() {
+  listMode_ = false;
+  openedFromList_ = false;
+  conversation_.reset();
+  setOpenPost(std::nullopt);
+  clearComposer();
+  notify();
+}
+
+QCoro::Task<> FeedbackComposerState::backToList() {
+  listMode_ = true;
+  conversation_.reset();
+  setOpenPost(std::nullopt);
+  clearComposer();
+  notify();
+  co_await loadSubmissions();
+}
+
+QCoro::Task<> FeedbackComposerState::replyArrived() {
+  const auto& arrived = feedbackReplyArrivals().value();
+  if (!arrived || !(*ownCheck_)(*arrived)) co_return;
+  QPointer<FeedbackComposerState> self(this);
+  const std::string id = *arrived;
+  const auto& user = user_data::accountService().currentUser();
+  const std::string owner = user ? user->objectId : std::string();
+  FeedbackPost fetched;
+  try {
+    fetched = co_await getFeedbackConversation(id);
+  } catch (const std::exception&) {
+    co_return;  // the page keeps what it shows
+  }
+  const auto& now = user_data::accountService().currentUser();
+  if (!self || !(*self->ownCheck_)(id) || (now ? now->objectId : std::string()) != owner) co_return;
+  conversation_ = fetched;
+  notify();
+  co_await tracker().markConversationRead(std::move(fetched));
 }
 
 std::vector<FeedbackType> FeedbackComposerState::offeredKinds() const {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <map>
+
+#include "community/feedback/conversation_hooks.h"
+#include "platform/core/listener_handle.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
@@ -34,7 +39,14 @@ struct FeedbackComposerHooks {
 class FeedbackComposerState : public QObject {
   Q_OBJECT
  public:
+  // While it lives it answers the visible-conversation check for the post it
+  // shows, keeps openFeedbackPostId, and reloads that post when a reply for
+  // it arrives while the page is on top.
   FeedbackComposerState(FeedbackFormPage page, FeedbackComposerHooks hooks, QObject* parent = nullptr);
+  ~FeedbackComposerState() override;
+
+  // Whether the page is shown and on top (the page tells; false until it does).
+  void setShownOnTop(std::function<bool()> shownOnTop) { shownOnTop_ = std::move(shownOnTop); }
 
   const FeedbackFormPage& page() const { return page_; }
   FeedbackType selectedKind() const { return kind_; }
@@ -67,6 +79,21 @@ class FeedbackComposerState : public QObject {
   bool sending() const { return sending_; }
   bool changed() const { return changed_; }
   const std::vector<FeedbackPost>& submissions() const { return submissions_; }
+  bool listMode() const { return listMode_; }
+  bool openedFromList() const { return openedFromList_; }
+  bool submissionsLoading() const { return submissionsLoading_; }
+  // The unread replies per post.
+  std::map<std::string, int> unreadByPost() const;
+  const std::optional<QString>& submissionsError() const { return submissionsError_; }
+
+  // Loads the user's submissions (100); a failure shows in the list only.
+  QCoro::Task<> loadSubmissions();
+  // Shows `post` picked from the list or the sheet, and marks it read.
+  void openConversation(FeedbackPost post);
+  // A new conversation in place of the one shown.
+  void newConversation();
+  // Back to the list of submissions, which is loaded again.
+  QCoro::Task<> backToList();
 
   // The composer's send control: validates, sends, and on a failed upload
   // offers to send without the failed files.
@@ -80,7 +107,12 @@ class FeedbackComposerState : public QObject {
 
  private:
   QCoro::Task<bool> sendOnce();
+  QCoro::Task<> replyArrived();
   void notify() { emit stateChanged(); }
+  void clearComposer();
+  void setOpenPost(const std::optional<FeedbackPost>& post);
+  void accountChanged();
+  FeedbackReplyTracker& tracker() const;
 
   FeedbackFormPage page_;
   FeedbackComposerHooks hooks_;
@@ -93,6 +125,14 @@ class FeedbackComposerState : public QObject {
   std::optional<QString> messageError_, emailError_;
   bool sending_ = false;
   bool changed_ = false;
+  bool listMode_ = false;
+  bool openedFromList_ = false;
+  bool submissionsLoading_ = false;
+  std::optional<QString> submissionsError_;
+  std::function<bool()> shownOnTop_;
+  VisibleConversationCheck ownCheck_;
+  std::string seenUserId_;
+  platform::ListenerHandle accountListener_;
 };
 
 }  // namespace orvane::community

@@ -2,7 +2,11 @@
 
 #include <QPointer>
 
+#include "community/feedback/community_backend.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/feedback_requests.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "user_data/account/account_service.h"
 
 namespace orvane::community {
@@ -27,7 +31,40 @@ PublicPostPageState::PublicPostPageState(FeedbackPost post, FeedbackFormConfig c
       opened_(post),
       shown_(std::move(post)),
       config_(std::move(config)),
-      showMessage_(std::move(showMessage)) {}
+      showMessage_(std::move(showMessage)),
+      markRead_([](FeedbackPost read) { return replyTracker().markConversationRead(std::move(read)); }) {
+  QPointer<PublicPostPageState> self(this);
+  const std::string id = opened_.objectId;
+  ownCheck_ = std::make_shared<const std::function<bool(const std::string&)>>(
+      [self, id](const std::string& postId) { return self && postId == id && self->shownOnTop_ && self->shownOnTop_(); });
+  previousCheck_ = visibleConversationCheck();
+  visibleConversationCheck() = ownCheck_;
+  connect(&feedbackReplyArrivals(), &FeedbackPostIdValue::changed, this, [this] {
+    if (feedbackReplyArrivals().value() == opened_.objectId && shownOnTop_ && shownOnTop_()) {
+      platform::runDetached(refresh());
+    }
+  });
+}
+
+PublicPostPageState::~PublicPostPageState() {
+  if (visibleConversationCheck() == ownCheck_) visibleConversationCheck() = previousCheck_;
+}
+
+QCoro::Task<> PublicPostPageState::refresh() {
+  QPointer<PublicPostPageState> self(this);
+  const std::string id = opened_.objectId;
+  FeedbackPost fetched;
+  try {
+    fetched = co_await getPublicFeedback(id);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("community post refresh failed: ") + error.what());
+    co_return;
+  }
+  if (!self) co_return;
+  shown_ = std::move(fetched);
+  emit stateChanged();
+  if ((*ownCheck_)(id) && markRead_) co_await markRead_(shown_);
+}
 
 std::vector<ChatTimelineMessage> PublicPostPageState::rows() const {
   return publicPostRows(shown_, publicPostViewerName());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "community/feedback/conversation_hooks.h"
 #include "community/feedback/core/public_post_rows.h"
 #include "community/feedback/ui/feedback_form_config.h"
 
@@ -20,8 +21,17 @@ class PublicPostPageState : public QObject {
   Q_OBJECT
  public:
   // `showMessage` shows a failure's text to the user.
+  // While it lives it answers the visible-conversation check for its post
+  // (restoring the check it replaced when it goes) and refreshes on a reply
+  // that arrives for it while shown on top.
   PublicPostPageState(FeedbackPost post, FeedbackFormConfig config, std::function<void(const QString&)> showMessage,
                       QObject* parent = nullptr);
+  ~PublicPostPageState() override;
+
+  // Whether the page is shown and on top now (the page tells; false until it does).
+  void setShownOnTop(std::function<bool()> shownOnTop) { shownOnTop_ = std::move(shownOnTop); }
+  // Marks a post read; the application's reply tracker unless replaced.
+  void setMarkRead(std::function<QCoro::Task<>(FeedbackPost)> markRead) { markRead_ = std::move(markRead); }
 
   const FeedbackPost& openedPost() const { return opened_; }
   const FeedbackPost& shownPost() const { return shown_; }
@@ -36,6 +46,9 @@ class PublicPostPageState : public QObject {
   // Sends the trimmed reply; a failure is shown by its kind and the text
   // stays for another try.
   QCoro::Task<> sendReply();
+  // Reads the post again; shown on top, it is marked read. A failure is
+  // logged and the page keeps what it shows.
+  QCoro::Task<> refresh();
 
  signals:
   void stateChanged();
@@ -47,6 +60,10 @@ class PublicPostPageState : public QObject {
   std::function<void(const QString&)> showMessage_;
   bool sending_ = false;
   bool changed_ = false;
+  std::function<bool()> shownOnTop_;
+  std::function<QCoro::Task<>(FeedbackPost)> markRead_;
+  VisibleConversationCheck ownCheck_;
+  VisibleConversationCheck previousCheck_;
 };
 
 // The viewer's name: the signed-in account's user name, trimmed; empty when

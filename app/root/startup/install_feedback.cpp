@@ -7,9 +7,11 @@
 #include "community/feedback/feedback_reply_tracker.h"
 #include "home/rail/ports.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/community_ports.h"
 #include "community/feedback/ui/feedback_page.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "community/feedback/ui/ports.h"
+#include "community/feedback/ui/public_post_page.h"
 #include "map/overlays/controller/ui/app_route.h"
 #include "platform/core/async.h"
 #include "root/callbacks/feedback_identity.h"
@@ -43,6 +45,16 @@ void installFeedbackPorts() {
   // The feedback page that openFeedback and the menus open.
   community::feedbackFormPagePort.fill(
       {.buildPage = [](community::FeedbackFormPage page) -> QWidget* { return new community::FeedbackPage(std::move(page)); }});
+  // The community list opens a public post, or another member's, over itself;
+  // the page answers true when the list should reload.
+  community::communityPostPagePort.fill(
+      {.openPublicPost = [](const QWidget* context, community::FeedbackFormConfig config,
+                            community::FeedbackPost post) -> QCoro::Task<bool> {
+        QCoro::Task<nlohmann::json> shown =
+            map::pushAppRoute(context, new community::PublicPostPage(std::move(post), std::move(config)));
+        const nlohmann::json result = co_await std::move(shown);
+        co_return result.is_boolean() && result.get<bool>();
+      }});
   // Feedback messages name the application and the system they come from.
   platform::runDetached([]() -> QCoro::Task<> {
     QCoro::Task<community::FeedbackIdentity> reading = feedbackIdentity();

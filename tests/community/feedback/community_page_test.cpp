@@ -51,7 +51,7 @@ class CommunityPageTest : public ::testing::Test {
   }
   CommunityListSources sources() {
     return {.ownPosts = [this]() -> QCoro::Task<std::vector<FeedbackPost>> {
-              if (failOwn) throw CommunityRequestError("Could not load your feedback.", 500);
+              if (failOwn) throw FeedbackRequestError(500, std::nullopt, "Could not load your feedback.");
               co_return std::vector<FeedbackPost>(own);  // a copy: co_return moves lvalues
             },
             .publicPage = [this](std::string type, int skip) -> QCoro::Task<PublicFeedbackSlice> {

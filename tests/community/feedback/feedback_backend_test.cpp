@@ -1,4 +1,5 @@
 #include "community/feedback/feedback_backend.h"
+#include "community/feedback/community_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,45 @@ TEST_F(FeedbackBackendTest, PushRegistrationReadsEnabledAndUnavailable) {
   const auto failure = testing::failureOf<FeedbackRequestError>(feedbackBackend().registerFeedbackPush({}));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->statusCode(), 503);
+}
+
+}  // namespace
+}  // namespace orvane::community
+
+namespace orvane::community {
+namespace {
+
+// The body of the last request without the guest pair, keys in sent order.
+std::vector<std::string> sentKeys(const LocalHttpServer& server) {
+  std::vector<std::string> keys;
+  const json body = json::parse(server.requests().back().body);
+  for (const auto& [key, value] : body.items()) {
+    if (key != "guestId" && key != "guestSecret") keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST_F(FeedbackBackendTest, EditAndDeleteAddressTheOpeningOrOneMessageNeverBoth) {
+  answer("deleteFeedbackMessage", {.body = R"({"result":{}})"});
+  answer("editFeedbackMessage", {.body = R"({"result":{}})"});
+  using Keys = std::vector<std::string>;
+  runTask(deleteFeedbackMessage("P1", std::nullopt));
+  EXPECT_EQ(sentKeys(server), (Keys{"ideaId", "opening"}));
+  EXPECT_EQ(json::parse(server.requests().back().body)["opening"], true);
+  runTask(deleteFeedbackMessage("P1", "m7"));
+  EXPECT_EQ(sentKeys(server), (Keys{"ideaId", "messageId"}));
+  EXPECT_EQ(json::parse(server.requests().back().body)["messageId"], "m7");
+  runTask(editFeedbackMessage("P1", std::nullopt, "new"));
+  EXPECT_EQ(sentKeys(server), (Keys{"ideaId", "opening", "text"}));
+  runTask(editFeedbackMessage("P1", "m7", ""));
+  EXPECT_EQ(sentKeys(server), (Keys{"ideaId", "messageId", "text"}));
+  EXPECT_EQ(json::parse(server.requests().back().body)["text"], "");
+
+  answer("editFeedbackMessage", {.status = 400, .body = R"({"code":101,"error":"No such message of yours."})"});
+  const auto refused = testing::failureOf<FeedbackRequestError>(editFeedbackMessage("P1", "gone", "x"));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->statusCode(), 400);
+  EXPECT_TRUE(std::string(refused->what()).starts_with("editFeedbackMessage: ")) << refused->what();
 }
 
 }  // namespace

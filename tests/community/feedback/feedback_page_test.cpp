@@ -16,8 +16,8 @@
 #include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_requests.h"
-#include "community/feedback/ui/community_page.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/community_page.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "community/feedback/ui/ports.h"
 #include "platform/ui/navigator.h"
@@ -25,6 +25,9 @@
 #include "platform/ui/route.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
+#include "community/feedback/conversation_hooks.h"
+#include "community/feedback/feedback_reply_tracker.h"
+#include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -69,7 +72,7 @@ class FeedbackPageTest : public ::testing::Test {
   }
   FeedbackFormPage page(FeedbackType kind = FeedbackType::generalFeedback, std::vector<ImageAttachment> fixed = {}) {
     return {.config = buildFeedbackFormConfig(&window), .kind = kind, .source = "desktop_menu",
-            .attachments = std::move(fixed)};
+            .attachments = std::move(fixed), .tracker = &tracker};
   }
   FeedbackPage* open(FeedbackFormPage p) {
     auto* view = new FeedbackPage(std::move(p), &window);
@@ -86,6 +89,13 @@ class FeedbackPageTest : public ::testing::Test {
 
   testing::ScopedInMemorySecureStore keyring;
   LocalHttpServer server;
+  // A tracker of its own: the application's follows the account into other tests.
+  FeedbackReplyTracker tracker{ReplyTrackerSources{
+      .ownPosts = []() -> QCoro::Task<std::vector<FeedbackPost>> { co_return std::vector<FeedbackPost>{}; },
+      .fetchWatch = []() -> QCoro::Task<CommunityUnreadWatch> { co_return CommunityUnreadWatch{}; },
+      .markRead = [](std::string) -> QCoro::Task<> { co_return; },
+      .ownerId = []() -> QCoro::Task<std::string> { co_return std::string("guest"); },
+      .signedInUserId = [] { return std::string(); }}};
   QWidget window;
 };
 
@@ -303,6 +313,71 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoa
   EXPECT_FALSE(page->state().allowsPublicPost()) << "no public posting for a new-card idea";
   navigator.pop();
   runTask(std::move(opening));
+}
+
+TEST_F(FeedbackPageTest, AnInputHintAsGuideEndsInOneFullStop) {
+  FeedbackPage* view = open(page(FeedbackType::cameraReport));
+  const QString guide = view->findChild<QLabel*>("feedback-guide")->text();
+  EXPECT_EQ(guide, "Describe the camera issue, what you expected, and how to reproduce it.");
+}
+
+TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
+  const json post = {{"objectId", "S1"}, {"type", "bug_report"}, {"idea", "Crash on start"},
+                     {"createdAt", "2024-05-01T10:00:00.000Z"}, {"mine", true},
+                     {"thread", json::array({{{"from", "admin"}, {"text", "Which version?"}, {"at", "2024-05-01T11:00:00.000Z"}}})}};
+  server.route("POST", "/parse/functions/listFeedbackSubmissions",
+               Response{.body = json{{"result", {{"results", json::array({post})}}}}.dump()});
+  FeedbackFormPage p = page();
+  p.listMode = true;
+  FeedbackPage* view = open(std::move(p));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
+  EXPECT_TRUE(view->state().listMode());
+  EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->text(), "Your submissions");
+  EXPECT_FALSE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view)) << "no composer below the list";
+  view->show();
+  QApplication::processEvents();
+  shoot(view, "list_mode");
+  view->state().openConversation(view->state().submissions().front());
+  EXPECT_FALSE(view->state().listMode());
+  EXPECT_EQ(openFeedbackPostId().value(), "S1");
+  EXPECT_TRUE(view->findChild<QWidget*>("feedback-back-to-list")->isVisibleTo(view));
+  EXPECT_TRUE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view));
+  EXPECT_EQ(view->findChildren<QWidget*>("feedback-chat-bubble").size(), 2);
+
+  // A reply for the open post, the page on top: it is fetched and shown.
+  json answered = post;
+  answered["thread"].push_back({{"from", "admin"}, {"text", "Fixed in 2.2"}, {"at", "2024-05-02T09:00:00.000Z"}});
+  server.route("POST", "/parse/functions/getFeedbackConversation", Response{.body = json{{"result", answered}}.dump()});
+  server.route("POST", "/parse/functions/markFeedbackRead", Response{.body = R"({"result":{}})"});
+  view->state().setShownOnTop([] { return true; });
+  EXPECT_TRUE(isConversationVisible("S1"));
+  EXPECT_FALSE(isConversationVisible("other"));
+  announceFeedbackReply("S1");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().conversation()->thread.size() == 2; }));
+
+  runTask(view->state().backToList());
+  EXPECT_TRUE(view->state().listMode());
+  EXPECT_EQ(openFeedbackPostId().value(), std::nullopt);
+  EXPECT_FALSE(isConversationVisible("S1"));
+  delete view;
+  EXPECT_FALSE(visibleConversationCheck()) << "the page removes its own check";
+}
+
+TEST_F(FeedbackPageTest, SigningOutWithAConversationOpenGoesBackToTheListAndEmptiesTheComposer) {
+  signIn();
+  FeedbackFormPage p = page();
+  p.post = FeedbackPost{.objectId = "S9", .type = "bug_report", .idea = "Mine", .mine = true};
+  FeedbackPage* view = open(std::move(p));
+  view->state().messageText = "half written";
+  EXPECT_EQ(openFeedbackPostId().value(), "S9");
+  runTask(user_data::accountService().logout());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !view->state().conversation(); }))
+      << "the account's change is told once the loop runs";
+  EXPECT_TRUE(view->state().listMode());
+  EXPECT_TRUE(view->state().messageText.empty());
+  EXPECT_EQ(openFeedbackPostId().value(), std::nullopt);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !view->state().submissionsLoading(); }));
+  delete view;
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ class ReplyTrackerTest : public ::testing::Test {
               co_return std::vector<FeedbackPost>(posts);  // a copy: co_return moves lvalues
             },
             .fetchWatch = [this]() -> QCoro::Task<CommunityUnreadWatch> {
-              if (failWatch) throw CommunityRequestError("orvaneFeedbackWatchUnread: down");
+              if (failWatch) throw FeedbackRequestError(500, std::nullopt, "orvaneFeedbackWatchUnread: down");
               co_return CommunityUnreadWatch(watch);
             },
             .markRead = [this](std::string id) -> QCoro::Task<> {
               marked.push_back(id);
-              throw CommunityRequestError("markFeedbackRead failed: HTTP 500", 500);
+              throw FeedbackRequestError(500, std::nullopt, "markFeedbackRead failed: HTTP 500");
               co_return;
             },
             .ownerId = [this]() -> QCoro::Task<std::string> { co_return std::string(owner); },

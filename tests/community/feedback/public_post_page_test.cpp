@@ -13,7 +13,10 @@
 #include "community/feedback/feedback_guest_identity.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
+#include "community/feedback/conversation_hooks.h"
+#include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
+#include "support/log_capture.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
@@ -110,6 +113,61 @@ TEST_F(PublicPostPageTest, AReplyGoesOutAndAFailedOneKeepsItsText) {
   view->state().replyText = "Again";
   view->findChild<QLineEdit*>("feedback-post-reply")->setText("Again");
   shoot(view, "error");
+}
+
+TEST_F(PublicPostPageTest, AReplyForThePostOnTopRefreshesItAndMarksItRead) {
+  FeedbackPost answered = post();
+  answered.thread.push_back({.author = "admin", .text = "Shipped in 2.2", .id = "m2"});
+  int fetches = 0;
+  server.route("POST", "/parse/functions/getPublicFeedback", [&](const testing::RecordedRequest&) {
+    ++fetches;
+    return Response{.body = nlohmann::json{{"result", {{"post", writeFeedbackPost(answered)}}}}.dump()};
+  });
+  // The check of the page below (the feedback page, say).
+  const VisibleConversationCheck below =
+      std::make_shared<const std::function<bool(const std::string&)>>([](const std::string& id) { return id == "F9"; });
+  visibleConversationCheck() = below;
+  PublicPostPage* view = open(post());
+  bool onTop = false;
+  std::vector<std::string> read;
+  view->state().setShownOnTop([&] { return onTop; });
+  view->state().setMarkRead([&](FeedbackPost p) -> QCoro::Task<> {
+    read.push_back(p.objectId);
+    co_return;
+  });
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().shownPost().thread.size() == 2; }))
+      << "opened, the post is read again";
+  EXPECT_TRUE(read.empty()) << "not on top yet";
+  EXPECT_FALSE(isConversationVisible("P1"));
+  onTop = true;
+  EXPECT_TRUE(isConversationVisible("P1"));
+  EXPECT_FALSE(isConversationVisible("F9")) << "the page on top answers";
+
+  announceFeedbackReply("other");
+  announceFeedbackReply("P1");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return read.size() == 1; }));
+  EXPECT_EQ(fetches, 2) << "a reply for another post leaves the page alone";
+  announceFeedbackReply("P1");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return read.size() == 2; })) << "the same post again";
+
+  onTop = false;
+  announceFeedbackReply("P1");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fetches, 3) << "covered by another page, no refresh";
+  delete view;
+  EXPECT_EQ(visibleConversationCheck(), below) << "closing the page gives the check back";
+  EXPECT_TRUE(isConversationVisible("F9"));
+  visibleConversationCheck().reset();
+}
+
+TEST_F(PublicPostPageTest, AFailedRefreshIsLoggedAndThePageStays) {
+  server.route("POST", "/parse/functions/getPublicFeedback", Response{.status = 500, .body = "{}"});
+  testing::LogCapture log;
+  PublicPostPage* view = open(post());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return log.contains("community post refresh failed: "); }));
+  EXPECT_EQ(view->state().shownPost(), post());
+  delete view;
+  EXPECT_FALSE(visibleConversationCheck());
 }
 
 }  // namespace

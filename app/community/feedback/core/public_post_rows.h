@@ -5,24 +5,10 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "community/feedback/core/chat_timeline.h"
 #include "community/feedback/core/feedback_post.h"
 
 namespace orvane::community {
-
-// One message as a conversation's timeline shows it.
-struct ChatTimelineMessage {
-  bool staff = false;
-  std::string text;
-  std::optional<base::DateTime> time;
-  std::vector<FeedbackAttachment> attachments;
-  std::string authorName;
-  bool opening = false;   // the post's own text
-  std::string messageId;  // empty for the opening row
-  bool editable = false;
-  bool edited = false;
-  bool own = false;
-  friend bool operator==(const ChatTimelineMessage&, const ChatTimelineMessage&) = default;
-};
 
 // The rows of a public post for the viewer named `viewerName` (empty when
 // signed out): the opening row when the post has a text or files, then the

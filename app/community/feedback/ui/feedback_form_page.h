@@ -15,6 +15,8 @@ class QWidget;
 
 namespace orvane::community {
 
+class FeedbackReplyTracker;
+
 // The camera a camera report is about.
 struct FeedbackCameraDetails {
   std::string brand;
@@ -31,6 +33,10 @@ struct FeedbackFormPage {
   std::optional<FeedbackCameraDetails> camera{};
   std::vector<ImageAttachment> attachments{};
   bool openedFromMenu = false;
+  // The page starts with the list of the user's submissions.
+  bool listMode = false;
+  // The unread counts and read marks; none: the application's tracker.
+  FeedbackReplyTracker* tracker = nullptr;
   // The public post replied to, and the post whose conversation opens.
   std::optional<FeedbackPost> replyTo{};
   std::optional<FeedbackPost> post{};

@@ -14,7 +14,12 @@
 
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "community/feedback/feedback_sign_in.h"
+#include "community/feedback/core/submission_summary.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/ui/chat_timeline_view.h"
+#include "common/widgets/sheets/result_sheet.h"
+#include "community/feedback/ui/submissions_list.h"
+#include "community/feedback/ui/upload_failed_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "user_data/account/account_service.h"
@@ -74,34 +79,6 @@ QLabel* errorLabel(const char* id, const QColor& colour) {
   return label;
 }
 
-// The upload-failed dialog: which files did not go up, and whether to send
-// without them.
-QWidget* uploadFailedDialog(const FeedbackFormTexts& t, const FeedbackAttachmentUploadException& failure) {
-  auto* dialog = new QWidget;
-  dialog->setObjectName("feedback-upload-failed");
-  auto* layout = new QVBoxLayout(dialog);
-  auto* title = new QLabel(t.uploadFailedTitle);
-  title->setStyleSheet("font-weight: bold;");
-  layout->addWidget(title);
-  QStringList names;
-  for (const auto& failed : failure.failures()) names << QString::fromStdString(failed.attachment->name);
-  const QString reason = QString::fromStdString(failure.message());
-  auto* body = new QLabel(t.uploadFailedBody ? t.uploadFailedBody(names.join(", "), reason) : names.join(", "));
-  body->setWordWrap(true);
-  layout->addWidget(body);
-  auto* buttons = new QHBoxLayout;
-  auto* cancel = new QPushButton(t.cancel);
-  auto* anyway = new QPushButton(t.sendAnyway);
-  anyway->setObjectName("feedback-send-anyway");
-  buttons->addStretch();
-  buttons->addWidget(cancel);
-  buttons->addWidget(anyway);
-  layout->addLayout(buttons);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { platform::ui::Navigator::of(dialog)->pop(false); });
-  QObject::connect(anyway, &QPushButton::clicked, dialog, [dialog] { platform::ui::Navigator::of(dialog)->pop(true); });
-  return dialog;
-}
-
 }  // namespace
 
 FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(parent) {
@@ -113,11 +90,11 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
       .openAccountPage = [self]() -> QCoro::Task<> {
         if (self) co_await openSignInFromFeedback(self);
       },
-      .askSendWithoutFailed = [self, t](const FeedbackAttachmentUploadException& failure) -> QCoro::Task<bool> {
+      .askSendWithoutFailed = [self, config](const FeedbackAttachmentUploadException& failure) -> QCoro::Task<bool> {
         if (!self) co_return false;
         const FeedbackAttachmentUploadException copy = failure;
         const nlohmann::json choice =
-            co_await common::showAdaptiveDialog([t, copy] { return uploadFailedDialog(t, copy); }, self, true);
+            co_await common::showAdaptiveDialog([config, copy] { return uploadFailedDialog(config, copy); }, self, true);
         co_return choice.is_boolean() && choice.get<bool>();
       },
       .showMessage = [self, config](const QString& text) { if (self && config.showMessage) config.showMessage(self, text); },
@@ -138,7 +115,22 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   title_->setObjectName("feedback-title");
   title_->setAlignment(Qt::AlignCenter);
   title_->setStyleSheet("font-weight: bold; font-size: 16px;");
-  layout->addWidget(title_);
+  auto* bar = new QHBoxLayout;
+  back_ = new QPushButton("\u2039");
+  back_->setObjectName("feedback-back-to-list");
+  back_->setToolTip(t.submissionsTitle);
+  myConversations_ = new QPushButton(t.submissionsTitle);
+  myConversations_->setObjectName("feedback-my-conversations");
+  newConversation_ = new QPushButton(t.newConversation);
+  newConversation_->setObjectName("feedback-new-conversation");
+  bar->addWidget(back_);
+  bar->addWidget(title_, 1);
+  bar->addWidget(newConversation_);
+  bar->addWidget(myConversations_);
+  layout->addLayout(bar);
+  connect(back_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->backToList()); });
+  connect(newConversation_, &QPushButton::clicked, this, [this] { state_->newConversation(); });
+  connect(myConversations_, &QPushButton::clicked, this, [this] { platform::runDetached(openSubmissionsSheet()); });
 
   kinds_ = new QComboBox;
   kinds_->setObjectName("feedback-kind");
@@ -155,14 +147,11 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   signInHint_->setWordWrap(true);
   layout->addWidget(signInHint_);
 
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("feedback-timeline");
-  scroll->setWidgetResizable(true);
-  auto* timelineBody = new QWidget;
-  timeline_ = new QVBoxLayout(timelineBody);
-  timeline_->addStretch();
-  scroll->setWidget(timelineBody);
-  layout->addWidget(scroll, 1);
+  auto* timelineHost = new QWidget;
+  timelineHost->setObjectName("feedback-timeline");
+  timeline_ = new QVBoxLayout(timelineHost);
+  timeline_->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(timelineHost, 1);
 
   attachments_ = new QHBoxLayout;
   layout->addLayout(attachments_);
@@ -223,7 +212,63 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->send()); });
 
   connect(state_, &FeedbackComposerState::stateChanged, this, &FeedbackPage::rebuild);
+  state_->setShownOnTop([self] {
+    if (!self || !self->isVisible()) return false;
+    const platform::ui::Navigator* navigator = platform::ui::Navigator::of(self);
+    return navigator && navigator->currentRoute() && navigator->currentRoute()->page() == self;
+  });
   rebuild();
+  if (state_->listMode()) platform::runDetached(state_->loadSubmissions());
+}
+
+SubmissionsListInputs FeedbackPage::listInputs(std::function<void(const FeedbackPost&)> onOpen) const {
+  const FeedbackFormTexts t = state_->page().config.texts;
+  std::map<std::string, int> unread = state_->unreadByPost();
+  return {.posts = state_->submissions(),
+          .loading = state_->submissionsLoading(),
+          .errorText = state_->submissionsError(),
+          .unreadByPost = std::move(unread),
+          .kindLabel = [t](const std::string& code) { return codeLabel(t, code); },
+          .onOpen = std::move(onOpen),
+          .onNew = {}};
+}
+
+QCoro::Task<> FeedbackPage::openSubmissionsSheet() {
+  QPointer<FeedbackPage> self(this);
+  if (state_->submissions().empty() && !state_->submissionsLoading()) co_await state_->loadSubmissions();
+  if (!self) co_return;
+  const FeedbackFormConfig config = state_->page().config;
+  // The sheet shows the list as it is now; choosing a post closes it with its index.
+  const SubmissionsListInputs inputs = listInputs({});
+  const nlohmann::json chosen = co_await common::showResultSheetJson(this, [config, inputs]() -> QWidget* {
+    auto* sheet = new QWidget;
+    sheet->setObjectName("feedback-submissions-sheet");
+    sheet->setMinimumHeight(360);
+    auto* column = new QVBoxLayout(sheet);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(config.texts.submissionsTitle);
+    title->setStyleSheet("font-weight: bold;");
+    auto* close = new QPushButton("\u2715");
+    close->setObjectName("feedback-submissions-close");
+    header->addWidget(title, 1);
+    header->addWidget(close);
+    column->addLayout(header);
+    QPointer<QWidget> shown(sheet);
+    SubmissionsListInputs live = inputs;
+    const std::vector<FeedbackPost> posts = inputs.posts;
+    live.onOpen = [shown, posts](const FeedbackPost& post) {
+      const auto at = std::find_if(posts.begin(), posts.end(), [&](const FeedbackPost& p) { return p.objectId == post.objectId; });
+      if (shown && at != posts.end()) platform::ui::Navigator::of(shown)->pop(static_cast<int>(at - posts.begin()));
+    };
+    column->addWidget(submissionsList(config, std::move(live)), 1);
+    QObject::connect(close, &QPushButton::clicked, sheet, [shown] {
+      if (shown) platform::ui::Navigator::of(shown)->pop();
+    });
+    return sheet;
+  });
+  if (!self || !chosen.is_number_integer()) co_return;
+  const int index = chosen.get<int>();
+  if (index >= 0 && index < static_cast<int>(inputs.posts.size())) state_->openConversation(inputs.posts[index]);
 }
 
 void FeedbackPage::rebuild() {
@@ -235,31 +280,47 @@ void FeedbackPage::rebuild() {
   guide_->setVisible(!conversation);
   const int index = kinds_->findData(static_cast<int>(state_->selectedKind()));
   if (index >= 0) kinds_->setCurrentIndex(index);
-  guide_->setText(guideText(t, state_->selectedKind()));
+  // A kind's input hint closes with "..."; as a guide it ends in a full stop.
+  guide_->setText(QString::fromStdString(trimGuideText(guideText(t, state_->selectedKind()).toStdString())));
   signInHint_->setVisible(!conversation && !signedIn());
   kinds_->setEnabled(!busy);
 
-  while (timeline_->count() > 1) {
+  while (timeline_->count() > 0) {
     QLayoutItem* item = timeline_->takeAt(0);
     delete item->widget();
     delete item;
   }
+  const bool hasReplyThread = state_->page().replyTo.has_value();
+  back_->setVisible(state_->page().listMode && conversation.has_value());
+  newConversation_->setVisible(state_->listMode() || (conversation && state_->openedFromList() && !hasReplyThread));
+  newConversation_->setEnabled(!busy);
+  myConversations_->setVisible(!state_->listMode() && !hasReplyThread && (!conversation || state_->openedFromList()) &&
+                               !state_->page().listMode);
+  myConversations_->setEnabled(!state_->submissionsLoading());
+  if (state_->listMode()) {
+    title_->setText(t.submissionsTitle);
+    kinds_->hide();
+    guide_->hide();
+    QPointer<FeedbackPage> self(this);
+    SubmissionsListInputs inputs = listInputs([self](const FeedbackPost& post) {
+      if (self) self->state_->openConversation(post);
+    });
+    if (!busy) inputs.onNew = [self] { if (self) self->state_->newConversation(); };
+    timeline_->addWidget(submissionsList(state_->page().config, std::move(inputs)));
+  }
+  std::optional<ConversationMessageActions> actions;
   if (conversation) {
-    const auto addRow = [this, &t](const QString& who, const std::string& text, std::size_t files) {
-      auto* row = new QLabel(QString("<b>%1</b><br>%2%3")
-                                 .arg(who.toHtmlEscaped(), QString::fromStdString(text).toHtmlEscaped(),
-                                      files ? QString("<br><i>%1: %2</i>").arg(t.attachmentsLabel.toHtmlEscaped()).arg(files)
-                                            : QString()));
-      row->setWordWrap(true);
-      row->setTextFormat(Qt::RichText);
-      timeline_->insertWidget(timeline_->count() - 1, row);
-    };
-    if (!conversation->idea.empty() || !conversation->attachments.empty())
-      addRow(QString::fromStdString(conversation->authorName), conversation->idea, conversation->attachments.size());
-    if (!conversation->reply.empty()) addRow(t.teamName, conversation->reply, 0);
-    for (const auto& message : conversation->thread)
-      addRow(message.author == "admin" ? t.teamName : QString::fromStdString(message.authorName), message.text,
-             message.attachments.size());
+    QPointer<FeedbackPage> self(this);
+    actions = ConversationMessageActions{
+        .ideaId = conversation->objectId, .isPublic = conversation->isPublic, .onChanged = [self](bool) {
+          if (!self || !self->state_->conversation()) return;
+          platform::runDetached(self->state_->refreshConversation(self->state_->conversation()->objectId, true));
+        }};
+  }
+  if (!state_->listMode()) {
+    timeline_->addWidget(new ChatTimeline(state_->page().config,
+                                          conversation ? messagesOfPost(*conversation) : std::vector<ChatTimelineMessage>{},
+                                          actions));
   }
 
   while (attachments_->count() > 0) {
@@ -278,7 +339,6 @@ void FeedbackPage::rebuild() {
   }
   attachments_->addStretch();
 
-  public_->setVisible(!conversation && state_->allowsPublicPost());
   public_->setChecked(state_->publicSwitch() && signedIn());
   message_->setPlaceholderText(conversation ? t.replyHint : t.messageHint);
   if (message_->toPlainText().toStdString() != state_->messageText)
@@ -291,6 +351,12 @@ void FeedbackPage::rebuild() {
     control->setEnabled(!busy);
   attachPlan_->setEnabled(!busy && !attaching_);
   sendingLabel_->setVisible(busy);
+  // The list of submissions has no composer below it.
+  const bool composing = !state_->listMode();
+  for (QWidget* control : std::initializer_list<QWidget*>{message_, addImage_, addFile_, attachPlan_, send_}) {
+    control->setVisible(composing);
+  }
+  public_->setVisible(composing && !conversation && state_->allowsPublicPost());
 }
 
 QCoro::Task<> FeedbackPage::addPicked(bool images) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "community/feedback/ui/submissions_list.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -31,9 +33,14 @@ class FeedbackPage : public QWidget {
   void rebuild();
   QCoro::Task<> addPicked(bool images);
   QCoro::Task<> attachPlan();
+  QCoro::Task<> openSubmissionsSheet();
+  SubmissionsListInputs listInputs(std::function<void(const FeedbackPost&)> onOpen) const;
 
   FeedbackComposerState* state_;
   QLabel* title_;
+  QPushButton* back_;
+  QPushButton* myConversations_;
+  QPushButton* newConversation_;
   QComboBox* kinds_;
   QLabel* guide_;
   QLabel* signInHint_;

@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 #include "community/feedback/feedback_sign_in.h"
+#include "community/feedback/ui/chat_timeline_view.h"
 #include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "user_data/account/account_service.h"
 
 namespace orvane::community {
@@ -41,7 +44,11 @@ QWidget* noticeBar(const char* id, const QString& text, QPushButton* action = nu
   auto* label = new QLabel(text);
   label->setWordWrap(true);
   layout->addWidget(label, 1);
-  if (action) layout->addWidget(action);
+  if (action) {
+    layout->addWidget(action);
+  } else {
+    bar->setMinimumHeight(40);  // a bar without a button keeps its height
+  }
   return bar;
 }
 
@@ -64,13 +71,10 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
   title_->setAlignment(Qt::AlignCenter);
   title_->setStyleSheet("font-weight: bold; font-size: 16px;");
   layout->addWidget(title_);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
   auto* body = new QWidget;
   rows_ = new QVBoxLayout(body);
-  rows_->addStretch();
-  scroll->setWidget(body);
-  layout->addWidget(scroll, 1);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(body, 1);
 
   locked_ = noticeBar("feedback-post-locked", t.locked);
   auto* signInAction = new QPushButton(t.signInAction);
@@ -96,33 +100,37 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
   connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->sendReply()); });
   for (QWidget* bottom : {locked_, signIn_, composer_}) layout->addWidget(bottom);
   connect(state_, &PublicPostPageState::stateChanged, this, &PublicPostPage::rebuild);
+  state_->setShownOnTop([page] {
+    if (!page || !page->isVisible()) return false;
+    const platform::ui::Navigator* navigator = platform::ui::Navigator::of(page);
+    return navigator && navigator->currentRoute() && navigator->currentRoute()->page() == page;
+  });
   rebuild();
+  // Opened from the board, the post is read again at once.
+  platform::runDetached(state_->refresh());
 }
 
 void PublicPostPage::rebuild() {
   const FeedbackFormTexts& t = state_->config().texts;
   const FeedbackPost& post = state_->shownPost();
   title_->setText(postKindLabel(t, post.type));
-  while (rows_->count() > 1) {
+  while (rows_->count() > 0) {
     QLayoutItem* item = rows_->takeAt(0);
     delete item->widget();
     delete item;
   }
-  const auto rows = state_->rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ChatTimelineMessage& row = rows[i];
-    const QString who = row.staff ? t.teamName : QString::fromStdString(row.authorName);
-    QString html = QString("<b>%1</b>%2<br>%3")
-                       .arg(who.toHtmlEscaped(), row.edited ? " <i>(" + t.edited.toHtmlEscaped() + ")</i>" : QString(),
-                            QString::fromStdString(row.text).toHtmlEscaped());
-    if (!row.attachments.empty()) html += QString("<br><i>%1: %2</i>").arg(t.attachmentsLabel.toHtmlEscaped()).arg(row.attachments.size());
-    auto* label = new QLabel(html);
-    label->setObjectName(QString("feedback-post-row-%1").arg(i));
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    label->setAlignment(row.own ? Qt::AlignRight : Qt::AlignLeft);
-    rows_->insertWidget(rows_->count() - 1, label);
-  }
+  QPointer<PublicPostPage> self(this);
+  // Deleting the opening message takes the post off the board: the page
+  // closes and the board reloads.
+  ConversationMessageActions actions{.ideaId = post.objectId, .isPublic = true, .onChanged = [self](bool openingDeleted) {
+                                       if (!self) return;
+                                       if (openingDeleted) {
+                                         if (auto* navigator = platform::ui::Navigator::of(self)) navigator->pop(true);
+                                         return;
+                                       }
+                                       platform::runDetached(self->state_->refresh());
+                                     }};
+  rows_->addWidget(new ChatTimeline(state_->config(), state_->rows(), std::move(actions)));
   locked_->setVisible(post.locked);
   signIn_->setVisible(!post.locked && !signedIn());
   composer_->setVisible(!post.locked && signedIn());

@@ -135,7 +135,7 @@ TEST_F(CommunityBoardPeerTest, AFailedLoadShowsItsErrorAndARetryLoadsAgain) {
   bool fail = true;
   const auto publicPage = sources.publicPage;
   sources.publicPage = [&fail, publicPage](std::string type, int skip) -> QCoro::Task<PublicFeedbackSlice> {
-    if (fail) throw CommunityRequestError("Could not load community posts.", 500);
+    if (fail) throw FeedbackRequestError(500, std::nullopt, "Could not load community posts.");
     co_return co_await publicPage(std::move(type), skip);
   };
   CommunityListState state(sources);
@@ -156,9 +156,9 @@ TEST_F(CommunityBoardPeerTest, PublicPostCallsAnswerAsThePartSays) {
   const FeedbackPost post = runTask(getPublicFeedback(id));
   EXPECT_EQ(post.idea, "Shared");
   EXPECT_TRUE(post.isPublic);
-  const auto refused = orvane::testing::failureOf<CommunityRequestError>(getPublicFeedback(privateId));
+  const auto refused = orvane::testing::failureOf<FeedbackRequestError>(getPublicFeedback(privateId));
   ASSERT_TRUE(refused);
-  EXPECT_TRUE(refused->status().has_value());
+  EXPECT_GE(refused->statusCode(), 400);
   EXPECT_TRUE(std::string(refused->what()).starts_with("getPublicFeedback: ")) << refused->what();
   runTask(markFeedbackRead(""));  // nothing is sent
   runTask(markFeedbackRead(id));  // as this device's guest
@@ -189,7 +189,7 @@ TEST_F(CommunityBoardPeerTest, AFailedWatchLoadOffersARetryThatLoadsInsteadOfTog
   int calls = 0;
   ThreadWatchButton button("p1", &window, [&calls](std::string, std::optional<bool> watching) -> QCoro::Task<bool> {
     ++calls;
-    if (calls == 1) throw CommunityRequestError("orvaneFeedbackWatch: down", 500);
+    if (calls == 1) throw FeedbackRequestError(500, std::nullopt, "orvaneFeedbackWatch: down");
     co_return watching.value_or(true);
   });
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !button.busy(); }));

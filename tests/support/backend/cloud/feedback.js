@@ -22,6 +22,7 @@ Parse.Cloud.define('listFeedbackSubmissions', async (request) => {
     const post = entry.toJSON();
     delete post.guestSecret;
     post.mine = true;
+    post.thread = (post.thread || []).map((message) => ({ ...message, mine: message.from === 'user' }));
     return post;
   });
   return { results };
@@ -86,8 +87,82 @@ Parse.Cloud.define('postFeedbackMessage', async (request) => {
   if (!entry) throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'No such conversation of yours.');
   const attachments = feedbackAttachments(request.params.attachments);
   if (!text.trim() && attachments.length === 0) throw new Parse.Error(Parse.Error.INVALID_JSON, 'An empty message.');
-  entry.add('thread', { from: 'user', text, at: new Date().toISOString(), attachments });
+  const id = require('crypto').randomBytes(6).toString('hex');
+  entry.add('thread', { id, from: 'user', text, at: new Date().toISOString(), attachments });
   entry.set('status', 'answered');
+  await entry.save(null, { useMasterKey: true });
+  return { ok: true };
+});
+
+// The sender's own conversation `ideaId`, or OBJECT_NOT_FOUND.
+async function ownEntry(request) {
+  const sender = feedbackSender(request);
+  const { ideaId } = request.params;
+  if (typeof ideaId !== 'string' || !ideaId) throw new Parse.Error(Parse.Error.INVALID_QUERY, 'ideaId is required.');
+  const query = new Parse.Query('FeedbackEntry');
+  for (const [key, value] of Object.entries(sender)) query.equalTo(key, value);
+  const entry = await query.get(ideaId, { useMasterKey: true }).catch(() => null);
+  if (!entry) throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'No such conversation of yours.');
+  return entry;
+}
+
+// The message an edit or delete addresses: "opening" (the post's own text)
+// or the "messageId" of one of the sender's thread messages, never both.
+function addressedMessage(request, entry) {
+  const { opening, messageId } = request.params;
+  if (opening === true && messageId === undefined) return { opening: true };
+  if (opening !== undefined || typeof messageId !== 'string' || !messageId) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, 'Send either opening or messageId.');
+  }
+  const index = (entry.get('thread') || []).findIndex((m) => m.id === messageId && m.from === 'user');
+  if (index < 0) throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'No such message of yours.');
+  return { index };
+}
+
+Parse.Cloud.define('getFeedbackConversation', async (request) => {
+  const post = (await ownEntry(request)).toJSON();
+  delete post.guestSecret;
+  post.mine = true;
+  post.thread = (post.thread || []).map((message) => ({ ...message, mine: message.from === 'user' }));
+  return post;
+});
+
+// Deleting the opening message takes the whole post away.
+Parse.Cloud.define('deleteFeedbackMessage', async (request) => {
+  const entry = await ownEntry(request);
+  const address = addressedMessage(request, entry);
+  if (address.opening) {
+    await entry.destroy({ useMasterKey: true });
+    return { deleted: 'post' };
+  }
+  const thread = entry.get('thread').slice();
+  thread.splice(address.index, 1);
+  entry.set('thread', thread);
+  await entry.save(null, { useMasterKey: true });
+  return { deleted: 'message' };
+});
+
+Parse.Cloud.define('editFeedbackMessage', async (request) => {
+  const entry = await ownEntry(request);
+  const address = addressedMessage(request, entry);
+  const { text } = request.params;
+  if (typeof text !== 'string') throw new Parse.Error(Parse.Error.INVALID_JSON, 'text must be a text.');
+  const now = new Date().toISOString();
+  if (address.opening) {
+    if (!text.trim() && (entry.get('attachments') || []).length === 0) {
+      throw new Parse.Error(Parse.Error.INVALID_JSON, 'An empty message.');
+    }
+    entry.set('idea', text);
+    entry.set('ideaEditedAt', now);
+  } else {
+    const thread = entry.get('thread').slice();
+    const message = thread[address.index];
+    if (!text.trim() && (message.attachments || []).length === 0) {
+      throw new Parse.Error(Parse.Error.INVALID_JSON, 'An empty message.');
+    }
+    thread[address.index] = { ...message, text, editedAt: now };
+    entry.set('thread', thread);
+  }
   await entry.save(null, { useMasterKey: true });
   return { ok: true };
 });
