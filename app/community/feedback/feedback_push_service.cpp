@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/settings/theme_platform.h"
+#include "community/feedback/conversation_hooks.h"
 #include "community/feedback/core/feedback_guest_keys.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
@@ -37,7 +38,9 @@ std::optional<std::string> textOf(const json& map, const char* key) {
 FeedbackPushService::FeedbackPushService(bool harmonyOs, FeedbackBackend& backend,
                                          user_data::NotificationSettings& settings)
     : updateIdentity([this] { return collectUpdateIdentity(harmonyOs_); }),
-      replyHooks{.refreshUnread = [] { return replyTracker().refreshUnread(); }},
+      replyHooks{.refreshUnread = [] { return replyTracker().refreshUnread(); },
+                 .announceReplyArrival = [](const std::string& postId) { announceFeedbackReply(postId); },
+                 .visibleConversationCheck = [](const std::string& postId) { return isConversationVisible(postId); }},
       harmonyOs_(harmonyOs),
       backend_(backend),
       settings_(settings) {}

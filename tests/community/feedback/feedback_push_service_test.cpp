@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/backend/backend_settings.h"
+#include "community/feedback/conversation_hooks.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "platform/core/channel_registry.h"
@@ -278,6 +279,26 @@ TEST_F(FeedbackPushServiceTest, TapsAreHandedOverAcknowledgedOrKeptPending) {
   fromNative("tapped", {{"type", "feedback_reply"}, {"ideaId", "bad_id"}, {"messageId", "m2"}, {"ownerId", "u1"}});
   EXPECT_FALSE(service.pendingTap());
   EXPECT_EQ(handed.size(), 3u);
+}
+
+TEST_F(FeedbackPushServiceTest, ByDefaultAReplyIsAnnouncedToTheConversationsAndSilentForTheOneOnScreen) {
+  platform::Preferences::instance().setBool(kFeedbackPushOptInKey, true);
+  FeedbackPushService service(true, feedbackBackend(), NotificationSettings::instance());
+  service.replyHooks.refreshUnread = []() -> QCoro::Task<> { co_return; };
+  std::vector<std::string> noticed;
+  service.noticeHandler = [&](FeedbackPushMessage m) { noticed.push_back(m.targetId); };
+  std::vector<std::string> arrivals;
+  QObject::connect(&feedbackReplyArrivals(), &FeedbackPostIdValue::changed, [&] {
+    if (feedbackReplyArrivals().value()) arrivals.push_back(*feedbackReplyArrivals().value());
+  });
+  visibleConversationCheck() =
+      std::make_shared<const std::function<bool(const std::string&)>>([](const std::string& id) { return id == "OnScreen"; });
+  start(service);
+  runTask(service.onPushMessageReceived(message("feedback_reply", "u1", "Idea1", "m1")));
+  runTask(service.onPushMessageReceived(message("feedback_reply", "u1", "OnScreen", "m2")));
+  visibleConversationCheck().reset();
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"Idea1", "OnScreen"}));
+  EXPECT_EQ(noticed, (std::vector<std::string>{"Idea1"})) << "the conversation on screen stays silent";
 }
 
 TEST_F(FeedbackPushServiceTest, ReceivedMessagesAreNoticedOncePerKeyAndOnlyForTheirOwnerAndKind) {

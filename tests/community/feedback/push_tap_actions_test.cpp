@@ -73,19 +73,20 @@ class PushTapActionsTest : public common::testing::MessengerViewTest {
   }
   void TearDown() override {
     runTask(user_data::accountService().logout());
-    setFeedbackFunctionCall({});
     platform::Preferences::instance().remove(common::kBackendEndpointKey);
     MessengerViewTest::TearDown();
   }
   QString shownMessage() const { return messenger->current() ? messenger->current()->text() : QString(); }
   QString text(const char* key) const { return common::viewMessage(home, key); }
-  // The community backend's answer to "getFeedbackConversation".
-  void fetchAnswers(std::function<json()> answer) {
-    setFeedbackFunctionCall([this, answer](std::string name, json params) -> QCoro::Task<json> {
-      EXPECT_EQ(name, "getFeedbackConversation");
-      fetched.push_back(params.value("ideaId", ""));
-      co_return answer();
-    });
+  // The backend's answer to "getFeedbackConversation"; `during` runs while
+  // the request is in flight.
+  void fetchAnswers(std::function<json()> answer, std::function<void()> during = {}) {
+    server.route("POST", "/parse/functions/getFeedbackConversation",
+                 [this, answer, during](const orvane::testing::RecordedRequest& request) {
+                   fetched.push_back(json::parse(request.body).value("ideaId", ""));
+                   if (during) during();
+                   return LocalHttpServer::Response{.body = json{{"result", answer()}}.dump()};
+                 });
   }
   QWidget* topPage() const {
     const auto routes = navigator->routes();
@@ -117,24 +118,23 @@ TEST_F(PushTapActionsTest, AReplyForAnotherAccountIsUnavailableAndHandled) {
 TEST_F(PushTapActionsTest, FetchFailuresAreToldApart) {
   const struct {
     const char* what;
-    std::function<json()> fails;
+    int status;
+    std::optional<int> code;
     bool handled;
     const char* key;
   } rows[] = {
-      {"not found", [] () -> json { throw FeedbackRequestError(404, 101); }, true,
-       "feedback_push_conversation_unavailable"},
-      {"another account", [] () -> json { throw FeedbackRequestError(403, 119); }, true,
-       "feedback_push_conversation_unavailable"},
-      {"forbidden", [] () -> json { throw FeedbackRequestError(403, std::nullopt); }, true,
-       "feedback_push_conversation_unavailable"},
-      {"server failure", [] () -> json { throw FeedbackRequestError(500, std::nullopt); }, false,
-       "feedback_previous_submissions_error"},
-      {"other code", [] () -> json { throw FeedbackRequestError(400, 141); }, false,
-       "feedback_previous_submissions_error"},
+      {"not found", 404, 101, true, "feedback_push_conversation_unavailable"},
+      {"another account", 403, 119, true, "feedback_push_conversation_unavailable"},
+      {"forbidden", 403, std::nullopt, true, "feedback_push_conversation_unavailable"},
+      {"server failure", 500, std::nullopt, false, "feedback_previous_submissions_error"},
+      {"other code", 400, 141, false, "feedback_previous_submissions_error"},
   };
   for (const auto& row : rows) {
     messenger->hideCurrent();
-    fetchAnswers(row.fails);
+    json body{{"error", row.what}};
+    if (row.code) body["code"] = *row.code;
+    server.route("POST", "/parse/functions/getFeedbackConversation",
+                 LocalHttpServer::Response{.status = row.status, .body = body.dump()});
     EXPECT_EQ(runTask(openFeedbackReplyFromPush(home, reply("u1"))), row.handled) << row.what;
     EXPECT_EQ(shownMessage(), text(row.key)) << row.what;
     EXPECT_EQ(topPage(), home) << row.what;
@@ -168,10 +168,7 @@ TEST_F(PushTapActionsTest, APublicPostOpensThePostPageAPrivateOneTheFeedbackPage
 }
 
 TEST_F(PushTapActionsTest, AnAccountChangeWhileLoadingOpensNothing) {
-  setFeedbackFunctionCall([](std::string, json) -> QCoro::Task<json> {
-    co_await signIn("u2");
-    co_return json{{"objectId", "Post1"}, {"visibility", "public"}};
-  });
+  fetchAnswers([] { return json{{"objectId", "Post1"}, {"visibility", "public"}}; }, [] { runTask(signIn("u2")); });
   EXPECT_FALSE(runTask(openFeedbackReplyFromPush(home, reply("u1"))));
   settle();
   EXPECT_EQ(topPage(), home);
