@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "base/json_parse.h"
+
 namespace orvane::community {
 namespace {
 
@@ -50,7 +52,7 @@ nlohmann::json updateIdentityFor(std::string_view market, std::string_view versi
 
 bool readUpdateAvailability(int status, std::string_view body) {
   if (status != 200) unavailable("status " + std::to_string(status));
-  const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json reply = base::parseJsonOrDiscarded(body);
   if (reply.is_discarded() || !reply.is_object()) unavailable("the reply is no JSON object");
   const auto result = reply.find("result");
   if (result == reply.end() || !result->is_object()) unavailable("the reply has no \"result\" object");
