@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/settings/exposure_settings.h"
+#include "common/widgets/view_test_support.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "support/app_start_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(EclipseScheduleRoutePathTest, TheRouteOpensTheWindowsScheduleWithTheAutoE
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("exposureGuidePlot")), nullptr);
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("exportGuide")), nullptr);
   snapshot("app_eclipse_schedule_route");
-  const QString dir = QStringLiteral("/work/shots64/i67-card");
+  const QString dir = ::orvane::common::testing::snapshotDir();
   QDir().mkpath(dir);
   EXPECT_TRUE(view->grab().save(dir + "/app_schedule_page_by_route.png"));
   // The chart below the Auto Shoot panel: the panel hidden by its app-bar toggle.
@@ -64,7 +65,7 @@ TEST_F(EclipseScheduleRoutePathTest, TheRouteOpensTheWindowsScheduleWithTheAutoE
   QTest::mouseClick(toggle, Qt::LeftButton);
   for (int i = 0; i < 5; ++i) settle();
   ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("exposureGuidePlot")), nullptr);
-  const QString wire = QStringLiteral("/work/shots64/i67-wire");
+  const QString wire = ::orvane::common::testing::snapshotDir();
   QDir().mkpath(wire);
   EXPECT_TRUE(view->grab().save(wire + "/app_schedule_chart_by_route.png"));
   root->navigator().pop();

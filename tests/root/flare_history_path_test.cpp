@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "home/front_page/tool_card_catalogue.h"
+#include "common/widgets/view_test_support.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -80,7 +81,7 @@ TEST_F(FlareHistoryPathTest, TheCardOpensFromItsIdAndListsTheFlares) {
   ASSERT_EQ(list->rows().size(), 1u);
   EXPECT_EQ(list->rows()[0]->flare().flareClass, "M3.4");
   snapshot("flare_history_in_app");
-  const QString shots = QStringLiteral("/work/shots64/w64-flarecard");
+  const QString shots = ::orvane::common::testing::snapshotDir();
   if (QDir().mkpath(shots)) view->grab().save(shots + "/flare_card_in_app.png");
 }
 

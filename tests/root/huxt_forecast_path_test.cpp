@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "home/front_page/tool_card_catalogue.h"
+#include "common/widgets/view_test_support.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -70,7 +71,7 @@ class HuxtForecastPathTest : public orvane::testing::AppStartTest {
   }
   void look(const char* name) {
     snapshot(name);
-    const QString shots = QStringLiteral("/work/shots64/w64-huxtcard");
+    const QString shots = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(shots)) view->grab().save(shots + "/" + name + ".png");
   }
 

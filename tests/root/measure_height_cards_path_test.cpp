@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "home/front_page/feature_tool_cards.h"
+#include "common/widgets/view_test_support.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
 #include "support/app_start_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(MeasureHeightCardsPathTest, TheToolCardRouteOpensEachPage) {
     auto* measure = page->findChild<QWidget*>(QString::fromLatin1(c.page));
     ASSERT_NE(measure, nullptr) << c.id;
     EXPECT_TRUE(measure->isVisible());
-    const QString dir = QStringLiteral("/work/shots64/") + c.shots;
+    const QString dir = ::orvane::common::testing::snapshotDir() + QStringLiteral("/") + c.shots;
     if (QDir().mkpath(dir)) page->grab().save(dir + "/card_path_" + c.id + ".png");
     root->navigator().pop();
     settle();

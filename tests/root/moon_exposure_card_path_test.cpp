@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "home/front_page/card_panel_hooks.h"
+#include "common/widgets/view_test_support.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
@@ -31,7 +32,7 @@ TEST_F(MoonExposureCardPathTest, TheToolCardOpensTheMoonExposurePage) {
   ASSERT_NE(moon, nullptr);
   EXPECT_TRUE(moon->isVisible());
   EXPECT_NE(moon->findChild<QWidget*>(QStringLiteral("moonShutter")), nullptr) << "the card is built";
-  EXPECT_TRUE(view->grab().save("/work/shots64/i67-moon/moon_exposure_from_tool_card.png"));
+  EXPECT_TRUE(view->grab().save((::orvane::common::testing::snapshotDir() + "/moon_exposure_from_tool_card.png")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "home/front_page/tool_card_catalogue.h"
+#include "common/widgets/view_test_support.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -93,7 +94,7 @@ class SpaceWeatherAnimationPathTest : public orvane::testing::AppStartTest {
   }
   void look(const char* name) {
     snapshot(name);
-    const QString shots = QStringLiteral("/work/shots64/w64-animation");
+    const QString shots = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(shots)) view->grab().save(shots + "/" + name + ".png");
   }
   weather::AnimationPlayerCard* openCard(const char* id, const char* objectName) {

@@ -71,8 +71,6 @@ class ConversationViewsTest : public ::testing::Test {
     QApplication::processEvents();
     const QImage image = view->grab().toImage();
     EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/conversation_" + name + ".png"));
-    QDir().mkpath("/work/shots64/i68-conv");
-    image.save("/work/shots64/i68-conv/" + name + ".png");
   }
   std::vector<ChatTimelineMessage> conversation() {
     const DateTime day = DateTime::local(2024, 5, 1, 9, 0);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "planning/measure/ui/measure_input_rows.h"
@@ -67,7 +68,7 @@ struct AngleFixture {
     return line ? line->text() : QString();
   }
   void snapshot(const char* name) {
-    const QString dir = QStringLiteral("/work/shots64/i65-values");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(dir)) page->grab().save(dir + "/" + name + ".png");
   }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <limits>
 
+#include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "root/locales/message_classes.h"
 
@@ -49,7 +50,7 @@ struct SheetFixture {
   }
   void snapshot(const char* name) {
     QCoreApplication::processEvents();
-    const QString dir = QStringLiteral("/work/shots64/i65-values");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(dir)) sheet->grab().save(dir + "/" + name + ".png");
   }
   QWidget window;

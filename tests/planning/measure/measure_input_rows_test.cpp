@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "planning/measure/ui/measure_sun_rows.h"
@@ -63,8 +64,8 @@ TEST(MeasureInputRows, BusyChipIgnoresTaps) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(busy.spinner()->isSpinning());
   EXPECT_LT(busy.spinner()->geometry().right(), busy.width() / 2) << "the ring stands before the label";
-  if (QDir().mkpath(QStringLiteral("/work/shots64/i65-rulers"))) {
-    busy.grab().save(QStringLiteral("/work/shots64/i65-rulers/busy_chip.png"));
+  if (QDir().mkpath(::orvane::common::testing::snapshotDir())) {
+    busy.grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/busy_chip.png")));
   }
   MeasureChipButton idle({.label = "Aim", .onTap = [&] { ++taps; }}, &f.context);
   idle.click();

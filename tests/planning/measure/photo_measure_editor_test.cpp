@@ -12,6 +12,7 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 
+#include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "planning/measure/core/photo_canvas.h"
 #include "planning/measure/ui/measure_magnifier.h"
@@ -150,7 +151,7 @@ class PhotoMeasureEditorTest : public ::testing::Test {
   }
   void shoot(const char* name) {
     QCoreApplication::processEvents();
-    const QString dir = QStringLiteral("/work/shots64/i65-editor");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(dir)) editor_->grab().save(dir + "/" + name + ".png");
   }
   // Line 1 across the sky towards the building's left wall, ending at x 180.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "common/format/length_formatters.h"
+#include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -159,7 +160,7 @@ class PhotoRulerPagesTest : public ::testing::Test {
     settle();
     clock_.advance(std::chrono::milliseconds(400));  // a message's fade-in
     settle();
-    const QString dir = QStringLiteral("/work/shots64/i65-rulers");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(dir)) widget->grab().save(dir + "/" + name + ".png");
   }
 

@@ -224,11 +224,13 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   auto* head = new QHBoxLayout;
   auto* name = new QLabel(message(this, "text_auto_shoot"), panel);
   name->setFont(theme.font(1.0, 700));
-  head->addWidget(name, 1);
+  head->addWidget(name);
   ScheduleRunController& run = state_->runController();
   auto* status = new QLabel(panel);
   status->setObjectName(QStringLiteral("autoShootStatus"));
   status->setFont(theme.font(0.85));
+  // A long status wraps instead of widening the panel past the page.
+  status->setWordWrap(true);
   if (!state_->autoShootAvailable()) {
     status->setText(message(this, "schedule_shoot_camera_unavailable"));
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.dimText)));
@@ -236,7 +238,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
     status->setText(message(this, "schedule_shoot_progress", {{"count", std::to_string(run.progressCount)}}));
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
   }
-  head->addWidget(status);
+  head->addWidget(status, 1);
   const std::vector<PreflightNotice> begun = startNotices(common::syncedNowUtc());
   const bool blocked = std::any_of(begun.begin(), begun.end(), [](const PreflightNotice& n) { return n.blocking; });
   auto* start = new QPushButton(message(this, run.running ? "text_stop" : "action_start"), panel);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
 #include "planning/eclipse_planner/exports/eclipse_export_actions.h"
 #include "planning/eclipse_planner/exports/ui/eclipse_export_sheet.h"
 #include "planning/eclipse_planner/exports/ui/supported_apps_strip.h"
@@ -18,7 +19,7 @@ namespace orvane::planning {
 namespace {
 
 void keepLook(QWidget* widget, const char* name) {
-  widget->grab().save(QStringLiteral("/work/shots64/i67-table/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 // The tiles by name: the tile is no QObject class of its own to search by.

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/card_controls.h"
@@ -139,7 +140,7 @@ class AutoExposureCardTest : public ::testing::Test {
   common::SectionPanel* card() { return find<common::SectionPanel>("autoExposureCard"); }
   void grab(const QString& name) {
     settle();
-    const QString dir = QStringLiteral("/work/shots64/i67-card");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     QDir().mkpath(dir);
     EXPECT_TRUE(window_->grab().save(dir + "/" + name + ".png"));
   }

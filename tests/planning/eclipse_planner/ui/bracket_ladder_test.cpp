@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 
+#include "common/widgets/view_test_support.h"
 #include "common/widgets/view_test_fixture.h"
 #include "platform/ui/theme.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 void keepLook(QWidget* widget, const char* name) {
   widget->adjustSize();
-  widget->grab().save(QStringLiteral("/work/shots64/i67-autoexp/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 class BracketLadderTest : public common::testing::ViewTest {};

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/widgets/view_test_support.h"
 #include "common/widgets/view_test_fixture.h"
 #include "platform/ui/theme.h"
 
@@ -12,7 +13,7 @@ namespace orvane::planning {
 namespace {
 
 void keepLook(QWidget* widget, const char* name) {
-  widget->grab().save(QStringLiteral("/work/shots64/i67-table/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 EclipseExposureRow sampleRow() {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/l10n/view_message.h"
+#include "common/widgets/view_test_support.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
 #include "common/settings/exposure_settings.h"
@@ -26,7 +27,7 @@ namespace {
 // Where the looks at these screens are kept.
 void keepLook(QWidget* widget, const char* name) {
   widget->adjustSize();
-  widget->grab().save(QStringLiteral("/work/shots64/i67-autoexp/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 class EclipseGearRowsTest : public common::testing::ViewTest {

@@ -82,7 +82,7 @@ class EclipseSchedulePageTest : public ::testing::Test {
   }
   void grab(const QString& name) {
     settle();
-    const QString dir = QStringLiteral("/work/shots64/i67-schedule");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     QDir().mkpath(dir);
     EXPECT_TRUE(window_->grab().save(dir + "/" + name + ".png"));
   }
@@ -334,7 +334,7 @@ TEST_F(EclipseSchedulePageTest, TheExposureChartShowsTheRowsInTheSettingsAndATap
   EXPECT_GT(plot->width(), 100);
   ASSERT_NE(find("exposureGuideLegend"), nullptr);
   EXPECT_NE(find("chartNowMarker"), nullptr);
-  const QString dir = QStringLiteral("/work/shots64/i67-wire");
+  const QString dir = ::orvane::common::testing::snapshotDir();
   QDir().mkpath(dir);
   settle();
   EXPECT_TRUE(window_->grab().save(dir + "/schedule_with_chart.png"));
@@ -356,7 +356,7 @@ TEST_F(EclipseSchedulePageTest, TheExposureChartShowsTheRowsInTheSettingsAndATap
 }
 
 TEST_F(EclipseSchedulePageTest, WithoutRowsOrWithOneTheChartIsAnEmptyBox) {
-  const QString dir = QStringLiteral("/work/shots64/i67-wire");
+  const QString dir = ::orvane::common::testing::snapshotDir();
   QDir().mkpath(dir);
   common::exposureSettings().selectedSubjects.setValue({});
   open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));

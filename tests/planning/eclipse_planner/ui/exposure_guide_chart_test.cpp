@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/widgets/view_test_support.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/l10n/message_lookup.h"
 #include "planning/eclipse_planner/core/exposure_guide_chart_geometry.h"
@@ -187,8 +188,8 @@ TEST_F(ExposureGuideChartTest, ThePanelHidesWithoutTwoRowsOrASubjectAndTapsSelec
   EXPECT_EQ(chart->nowMarker()->height(), 12);
   EXPECT_TRUE(chart->nowMarker()->arrowLeft());
   EXPECT_EQ(chart->nowMarker()->ticker()->interval(), 1000);
-  QDir().mkpath("/work/shots64/i67-moon");
-  EXPECT_TRUE(window_->grab().save("/work/shots64/i67-moon/exposure_guide_chart.png"));
+  QDir().mkpath(::orvane::common::testing::snapshotDir());
+  EXPECT_TRUE(window_->grab().save((::orvane::common::testing::snapshotDir() + "/exposure_guide_chart.png")));
 }
 
 TEST_F(ExposureGuideChartTest, TheLegendFollowsBracketsAndMeasurements) {

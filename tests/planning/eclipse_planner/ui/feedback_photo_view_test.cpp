@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QPushButton>
 
+#include "common/widgets/view_test_support.h"
 #include "common/widgets/view_test_fixture.h"
 
 namespace orvane::planning {
@@ -12,7 +13,7 @@ namespace {
 
 void keepLook(QWidget* widget, const char* name) {
   widget->adjustSize();
-  widget->grab().save(QStringLiteral("/work/shots64/i67-autoexp/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 // A small JPEG: a dark sky over a bright band, the kind a test photo brings back.

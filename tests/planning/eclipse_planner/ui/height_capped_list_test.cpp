@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "common/widgets/view_test_support.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::planning {
@@ -38,8 +39,8 @@ TEST(HeightCappedList, TakesTheLeadingRowsThatFitWhole) {
   HeightCappedList tall(rowsOf(6, 100), 336);
   EXPECT_EQ(settledHeight(tall), 300);
   EXPECT_GT(tall.verticalScrollBar()->maximum(), 0);  // the fourth row scrolls in
-  QDir().mkpath("/work/shots64/i67-moon");
-  EXPECT_TRUE(tall.grab().save("/work/shots64/i67-moon/height_capped_list.png"));
+  QDir().mkpath(::orvane::common::testing::snapshotDir());
+  EXPECT_TRUE(tall.grab().save((::orvane::common::testing::snapshotDir() + "/height_capped_list.png")));
   HeightCappedList huge(rowsOf(2, 400), 336);
   EXPECT_EQ(settledHeight(huge), 336);
   HeightCappedList many(rowsOf(20, 10), 336);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <qcoro/qcorotimer.h>
 
+#include "common/widgets/view_test_support.h"
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "astronomy/engine/sun_shortcuts.h"
@@ -77,7 +78,7 @@ class MoonExposurePageTest : public ::testing::Test {
   }
   void shot(const QString& name) {
     settle();
-    const QString dir = QStringLiteral("/work/shots64/i67-moon");
+    const QString dir = ::orvane::common::testing::snapshotDir();
     QDir().mkpath(dir);
     EXPECT_TRUE(window_->grab().save(dir + "/" + name + ".png"));
   }

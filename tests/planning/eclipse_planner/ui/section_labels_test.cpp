@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
 #include "planning/eclipse_planner/ui/notice_banners.h"
 #include "planning/eclipse_planner/ui/section_label_row.h"
 #include "platform/ui/theme.h"
@@ -13,7 +14,7 @@ namespace orvane::planning {
 namespace {
 
 void keepLook(QWidget* widget, const char* name) {
-  widget->grab().save(QStringLiteral("/work/shots64/i67-table/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 class SectionLabelsTest : public common::testing::ViewTest {};

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
@@ -22,7 +23,7 @@ namespace {
 using P = common::TimelapseExposurePriority;
 
 void keepLook(QWidget* widget, const char* name) {
-  widget->grab().save(QStringLiteral("/work/shots64/i67-autoexp/%1.png").arg(QLatin1String(name)));
+  widget->grab().save((::orvane::common::testing::snapshotDir() + QStringLiteral("/%1.png")).arg(QLatin1String(name)));
 }
 
 class ShootSettingsPickersTest : public common::testing::ViewTest {

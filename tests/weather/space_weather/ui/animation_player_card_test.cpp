@@ -127,7 +127,7 @@ class AnimationPlayerCardTest : public orvane::testing::ImageCacheTest {
     settle();
     const QImage image = window_.grab().toImage();
     EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/" + name + ".png"));
-    const QString shots = QStringLiteral("/work/shots64/w64-animation");
+    const QString shots = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(shots)) image.save(shots + "/" + name + ".png");
   }
 

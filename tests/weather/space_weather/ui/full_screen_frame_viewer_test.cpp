@@ -136,7 +136,7 @@ TEST_F(FullScreenFrameViewerTest, PlaysInALoopScrubsAndTellsMeasuredFromForecast
   clock_.settle();
   const QImage shot = window_.grab().toImage();
   shot.save(common::testing::snapshotDir() + "/full_screen_frame_viewer.png");
-  if (QDir().mkpath("/work/shots64/w64-animation")) shot.save("/work/shots64/w64-animation/full_screen_frame_viewer.png");
+  if (QDir().mkpath(::orvane::common::testing::snapshotDir())) shot.save((::orvane::common::testing::snapshotDir() + "/full_screen_frame_viewer.png"));
 
   viewer->scrubTo(3.4);
   EXPECT_EQ(viewer->index(), 3);

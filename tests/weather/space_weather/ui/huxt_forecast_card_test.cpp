@@ -156,7 +156,7 @@ class HuxtForecastCardTest : public orvane::testing::ImageCacheTest {
     settle();
     const QImage image = window_.grab().toImage();
     EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/" + name + ".png"));
-    const QString shots = QStringLiteral("/work/shots64/w64-huxtcard");
+    const QString shots = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(shots)) image.save(shots + "/" + name + ".png");
   }
   template <typename T>

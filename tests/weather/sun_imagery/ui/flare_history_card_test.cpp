@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "common/widgets/view_test_support.h"
 #include "common/format/small_values.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
@@ -145,7 +146,7 @@ class FlareHistoryCardTest : public ::testing::Test {
   void snapshot(const char* name) {
     window_->layout()->activate();
     for (int i = 0; i < 3; ++i) pump();
-    const QString shots = QStringLiteral("/work/shots64/w64-flarecard");
+    const QString shots = ::orvane::common::testing::snapshotDir();
     if (QDir().mkpath(shots)) window_->grab().save(shots + "/" + name + ".png");
   }
 
