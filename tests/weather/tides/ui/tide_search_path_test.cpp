@@ -175,12 +175,13 @@ TEST_F(TideSearchPathTest, TheCardOfTheTideToolsSearchesAndOpensOnTheMainPage) {
     }
     return sheetForm != nullptr;
   }));
-  // The sheet rises over a few frames; its Search button is pressed once it is up.
+  // The sheet rises over a few frames; its Search button is pressed once it is
+  // up and enabled (it stays disabled while the page still loads).
   ASSERT_TRUE(runLoopUntil([&] {
     pump();
     platform::ui::Route* route = platform::ui::Route::of(sheetForm);
-    return route != nullptr && route->animation().value() >= 1.0;
-  })) << "the criteria sheet finishes rising";
+    return route != nullptr && route->animation().value() >= 1.0 && sheetForm->searchButton()->isEnabled();
+  })) << "the criteria sheet finishes rising and can search";
   snapshot("tide_search_sheet");
   const QPointer<QWidget> sheet(sheetForm);
   QTest::mouseClick(sheetForm->searchButton(), Qt::LeftButton);
