@@ -37,4 +37,9 @@ FeedbackBackend& feedbackBackend() {
   return backend;
 }
 
+bool feedbackSignedIn() {
+  const auto& user = user_data::accountService().currentUser();
+  return user && !user->sessionToken.empty();
+}
+
 }  // namespace orvane::community

@@ -46,4 +46,7 @@ class FeedbackBackend {
 // The run's one client, made on first use with the shared HTTP client.
 FeedbackBackend& feedbackBackend();
 
+// Whether a user is signed in for the feedback functions: one with a session.
+bool feedbackSignedIn();
+
 }  // namespace orvane::community

@@ -5,6 +5,7 @@
 
 #include "base/date_time.h"
 #include "base/text_trim.h"
+#include "community/feedback/feedback_backend.h"
 #include "community/feedback/community_backend.h"
 #include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_guest_identity.h"
@@ -18,16 +19,7 @@
 namespace orvane::community {
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return "";
-  return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
-}
-
-bool signedIn() {
-  const auto& user = user_data::accountService().currentUser();
-  return user && !user->sessionToken.empty();
-}
+std::string trimmed(std::string_view text) { return std::string(base::trimmedText(text)); }
 
 std::vector<FeedbackAttachment> shownAttachments(const std::vector<FeedbackPendingAttachment>& sent) {
   std::vector<FeedbackAttachment> shown;
@@ -59,7 +51,7 @@ FeedbackComposerState::FeedbackComposerState(FeedbackFormPage page, FeedbackComp
   accountListener_ = user_data::accountService().listeners().addListener([self] {
     if (self) self->accountChanged();
   });
-  if (!signedIn()) {
+  if (!feedbackSignedIn()) {
     // The contact a signed-out user left fills what is still empty.
     const auto contact = loadFeedbackContact();
     const auto fill = [&contact](std::string& value, const char* key) {
@@ -259,9 +251,9 @@ QCoro::Task<> FeedbackComposerState::send() {
 QCoro::Task<bool> FeedbackComposerState::sendOnce() {
   if (sending_) co_return false;
   QPointer<FeedbackComposerState> self(this);
-  if (!signedIn()) {
+  if (!feedbackSignedIn()) {
     if (hooks_.openAccountPage) co_await hooks_.openAccountPage();
-    if (!self || !signedIn()) co_return false;
+    if (!self || !feedbackSignedIn()) co_return false;
   }
   const auto& user = user_data::accountService().currentUser();
   const std::string message = trimmed(messageText);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "base/text_trim.h"
 #include "community/feedback/community_backend.h"
 #include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/feedback_requests.h"
@@ -12,11 +13,7 @@
 namespace orvane::community {
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
+std::string trimmed(std::string_view text) { return std::string(base::trimmedText(text)); }
 
 }  // namespace
 

@@ -1,13 +1,11 @@
 #include "community/feedback/core/public_post_rows.h"
 
+#include "base/text_trim.h"
+
 namespace orvane::community {
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
+std::string trimmed(std::string_view text) { return std::string(base::trimmedText(text)); }
 
 }  // namespace
 

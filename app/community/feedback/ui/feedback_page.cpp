@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "common/widgets/dialogs/app_dialogs.h"
+#include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/core/submission_summary.h"
 #include "community/feedback/ports.h"
@@ -22,7 +23,6 @@
 #include "community/feedback/ui/upload_failed_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::community {
 namespace {
@@ -57,11 +57,6 @@ QString guideText(const FeedbackFormTexts& t, FeedbackType kind) {
     case FeedbackType::translationSuggestion: return t.hintGeneral;
   }
   return t.hintGeneral;
-}
-
-bool signedIn() {
-  const auto& user = user_data::accountService().currentUser();
-  return user && !user->sessionToken.empty();
 }
 
 std::string interfaceLocale() {
@@ -172,13 +167,13 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   connect(addFile_, &QPushButton::clicked, this, [this] { platform::runDetached(addPicked(false)); });
   connect(attachPlan_, &QPushButton::clicked, this, [this] { platform::runDetached(attachPlan()); });
   connect(public_, &QCheckBox::clicked, this, [this, t](bool on) {
-    if (on && !signedIn()) {
+    if (on && !feedbackSignedIn()) {
       public_->setChecked(false);
       if (state_->page().config.showMessage) state_->page().config.showMessage(this, t.publicNeedsSignIn);
       QPointer<FeedbackPage> page(this);
       platform::runDetached([page]() -> QCoro::Task<> {
         co_await openSignInFromFeedback(page);
-        if (page && signedIn()) page->state_->setPublicSwitch(true);
+        if (page && feedbackSignedIn()) page->state_->setPublicSwitch(true);
       }());
       return;
     }
@@ -282,7 +277,7 @@ void FeedbackPage::rebuild() {
   if (index >= 0) kinds_->setCurrentIndex(index);
   // A kind's input hint closes with "..."; as a guide it ends in a full stop.
   guide_->setText(QString::fromStdString(trimGuideText(guideText(t, state_->selectedKind()).toStdString())));
-  signInHint_->setVisible(!conversation && !signedIn());
+  signInHint_->setVisible(!conversation && !feedbackSignedIn());
   kinds_->setEnabled(!busy);
 
   while (timeline_->count() > 0) {
@@ -339,7 +334,7 @@ void FeedbackPage::rebuild() {
   }
   attachments_->addStretch();
 
-  public_->setChecked(state_->publicSwitch() && signedIn());
+  public_->setChecked(state_->publicSwitch() && feedbackSignedIn());
   message_->setPlaceholderText(conversation ? t.replyHint : t.messageHint);
   if (message_->toPlainText().toStdString() != state_->messageText)
     message_->setPlainText(QString::fromStdString(state_->messageText));

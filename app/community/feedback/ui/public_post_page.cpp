@@ -8,12 +8,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/ui/chat_timeline_view.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::community {
 namespace {
@@ -30,11 +30,6 @@ QString postKindLabel(const FeedbackFormTexts& t, const std::string& code) {
     case FeedbackType::translationSuggestion: return t.kindTranslation;
   }
   return t.kindGeneral;
-}
-
-bool signedIn() {
-  const auto& user = user_data::accountService().currentUser();
-  return user && !user->sessionToken.empty();
 }
 
 QWidget* noticeBar(const char* id, const QString& text, QPushButton* action = nullptr) {
@@ -132,8 +127,8 @@ void PublicPostPage::rebuild() {
                                      }};
   rows_->addWidget(new ChatTimeline(state_->config(), state_->rows(), std::move(actions)));
   locked_->setVisible(post.locked);
-  signIn_->setVisible(!post.locked && !signedIn());
-  composer_->setVisible(!post.locked && signedIn());
+  signIn_->setVisible(!post.locked && !feedbackSignedIn());
+  composer_->setVisible(!post.locked && feedbackSignedIn());
   if (reply_->text().toStdString() != state_->replyText) reply_->setText(QString::fromStdString(state_->replyText));
   reply_->setEnabled(!state_->sending());
   send_->setEnabled(!state_->sending());
