@@ -128,6 +128,43 @@ TEST(CameraConnectionManagerWithSimulatedBody, RepliesHeldPastTwoHeartbeatsAreAn
   EXPECT_EQ(rig.manager.heartbeatMisses(), 0);
 }
 
+TEST(CameraConnectionManagerWithSimulatedBody, AParkedBodyThatStopsAnsweringIsDroppedAfterTwoHeartbeats) {
+  orvane::testing::LogCapture log;
+  SimulatedRig rig;
+  ASSERT_TRUE(rig.connect("canon", CameraLink::usb)) << rig.sim.startError();
+  const std::shared_ptr<CameraDriver> first = rig.driver;
+  // A second body becomes the active one; the first is parked with its own heartbeat.
+  PtpCameraSimProcess second;
+  ASSERT_TRUE(second.start("fuji")) << second.startError();
+  auto active = std::make_shared<FujifilmCameraDriver>(
+      FujifilmCameraDriver::wifiTransportOpener("127.0.0.1", second.port()), rig.driverClock);
+  runTask(rig.manager.connectWithDriver([active] { return active; }, CameraLink::usb));
+  ASSERT_EQ(rig.manager.driver(), active);
+  ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
+
+  rig.sim.dropLinkAtNextReply();
+  const auto beat = [&] {
+    rig.clock.advance(CameraConnectionManager::kHeartbeatPeriod);
+    for (const std::shared_ptr<CameraDriver>& driver : {std::shared_ptr<CameraDriver>(active), first}) {
+      try {
+        runTask(driver->readStatus());
+      } catch (const CameraError&) {
+        // The parked body's link is down; its probe met the same.
+      }
+    }
+    orvane::testing::runLoopUntil([] { return false; }, 20ms);
+  };
+  beat();
+  ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->heartbeatMisses, 1);
+  beat();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return rig.manager.parkedCameras().empty(); }));
+  EXPECT_TRUE(log.contains("ridizu: parked camera stopped answering — dropping it"));
+  EXPECT_EQ(rig.manager.driver(), active) << "the active body answers and stays";
+  EXPECT_EQ(rig.manager.heartbeatMisses(), 0);
+  EXPECT_EQ(rig.manager.cameraCount(), 1);
+}
+
 TEST(CameraConnectionManagerWithSimulatedBody, TheShutterAndTheLeaseRulesHoldOverARealLink) {
   SimulatedRig rig;
   ASSERT_TRUE(rig.connect("canon", CameraLink::usb)) << rig.sim.startError();
