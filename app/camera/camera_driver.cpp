@@ -85,6 +85,11 @@ bool CameraDriver::publishStatus(const CameraStatus& status) {
   return true;
 }
 
+void CameraDriver::republishStatus(const CameraStatus& status) {
+  latestStatus_ = status;
+  if (!statusStream_.isClosed()) statusStream_.add(latestStatus_);
+}
+
 void CameraDriver::publishFrame(std::vector<std::uint8_t> jpeg) {
   if (!frameStream_.isClosed()) frameStream_.add(jpeg);
 }

@@ -113,6 +113,10 @@ class CameraDriver {
   // Stores the status; publishes it on the status stream when it differs
   // from the last one and the stream is open. Answers whether it published.
   bool publishStatus(const CameraStatus& status);
+  // Stores the status and publishes it even when it equals the last one,
+  // unless the stream is closed: for bodies whose every operation is a
+  // refresh that listeners hear of.
+  void republishStatus(const CameraStatus& status);
   // One live-view frame for the frame stream, unless it is closed.
   void publishFrame(std::vector<std::uint8_t> jpeg);
   // The refusal of an operation this driver cannot do:

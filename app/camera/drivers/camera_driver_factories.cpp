@@ -42,12 +42,7 @@ QCoro::Task<std::shared_ptr<PtpTransport>> openPlainPtpIp(std::string host) {
 
 SavedCameraConnector::Choice refuse(std::string text) { return {nullptr, std::move(text)}; }
 
-SavedCameraConnector::Choice notAvailable(CameraBrand brand, const std::string& link) {
-  return refuse(cameraMakerName(brand) + " over " + link + " is not available");
-}
-
-// The PTP driver of a make over the given opener; none for the makes whose
-// PTP driver this build does not hold.
+// The PTP driver of a make over the given opener.
 CameraDriverFactory ptpFactory(CameraBrand brand, PtpTransportOpener opener) {
   switch (brand) {
     case CameraBrand::sony:

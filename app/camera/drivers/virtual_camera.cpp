@@ -69,7 +69,9 @@ VirtualOpticsState& VirtualCamera::optics() {
   return *optics_;
 }
 
-void VirtualCamera::publishVirtualStatus(const CameraStatus& status) { publishStatus(status); }
+// Every operation of the virtual body ends here, changed or not, so that
+// the screens and tools following it hear of each one.
+void VirtualCamera::publishVirtualStatus(const CameraStatus& status) { republishStatus(status); }
 
 QCoro::Task<> VirtualCamera::change(const CameraStatusChanges& changes) {
   publishVirtualStatus(latestStatus().copyWith(changes));

@@ -6,6 +6,8 @@
 
 #include "camera/ble/canon_ble_remote.h"
 #include "camera/ble/fujifilm_ble_remote.h"
+#include "camera/ble/nikon_ble_remote.h"
+#include "camera/ble/sony_ble_remote.h"
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/fujifilm_camera_driver.h"
 #include "camera/drivers/nikon_camera_driver.h"
@@ -62,6 +64,8 @@ std::string outcome(const SavedCameraConnector::Choice& choice) {
   if (dynamic_cast<FujifilmCameraDriver*>(driver.get())) return "Fujifilm";
   if (dynamic_cast<CanonBleRemote*>(driver.get())) return "Canon BLE remote";
   if (dynamic_cast<FujifilmBleRemote*>(driver.get())) return "Fujifilm BLE remote";
+  if (dynamic_cast<NikonBleRemote*>(driver.get())) return "Nikon BLE remote";
+  if (dynamic_cast<SonyBleRemote*>(driver.get())) return "Sony BLE remote";
   const CameraDriver& built = *driver;
   return typeid(built).name();
 }
@@ -97,6 +101,9 @@ TEST(CameraDriverFactories, EachMakeAndLinkPicksItsDriverOrItsRefusal) {
       {B::nikon, L::ble, false, {}, "refused: camera not found over BLE"},
       {B::canon, L::ble, true, {}, "Canon BLE remote"},
       {B::fuji, L::ble, true, {}, "Fujifilm BLE remote"},
+      {B::nikon, L::ble, true, {}, "Nikon BLE remote"},
+      {B::sony, L::ble, true, {}, "Sony BLE remote"},
+      {B::sony, L::ble, false, {}, "refused: camera not found over BLE"},
   };
   for (const Case& c : cases) {
     Lookups lookups;

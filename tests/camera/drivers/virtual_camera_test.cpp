@@ -118,6 +118,13 @@ TEST(VirtualCameraStatus, SettersRepublishAndAClosedStreamOnlyReplacesTheStatus)
   EXPECT_EQ(published[2].shutter, 0x11F40);
   EXPECT_TRUE(published[3].movieRecording);
 
+  // An operation that changes nothing is still published.
+  runTask(camera.readStatus());
+  runTask(camera.setIso(1600));
+  ASSERT_EQ(published.size(), 6u);
+  EXPECT_EQ(published[4], published[3]);
+  EXPECT_EQ(published[5].iso, 1600);
+
   EXPECT_FALSE(camera.isManualFocus());
   runTask(camera.setFocusMode(3));
   EXPECT_FALSE(camera.isManualFocus());
