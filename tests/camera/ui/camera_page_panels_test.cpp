@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QPalette>
 #include <QPushButton>
 
 #include "camera/ui/camera_page_layout.h"
@@ -30,8 +31,14 @@ QString text(const QWidget* root, const char* name) {
   return label ? label->text() : QStringLiteral("<none>");
 }
 
+// The widget on the dark ground of the camera page; its children keep their
+// own backgrounds, as they do there.
 void snapshot(QWidget& widget, const char* name, QSize size = {360, 0}) {
-  widget.setStyleSheet(widget.styleSheet() + QStringLiteral("background: #101418; color: white;"));
+  QPalette ground = widget.palette();
+  ground.setColor(QPalette::Window, QColor(0x10, 0x14, 0x18));
+  ground.setColor(QPalette::WindowText, Qt::white);
+  widget.setPalette(ground);
+  widget.setAutoFillBackground(true);
   widget.resize(size.width(), size.height() > 0 ? size.height() : widget.sizeHint().height());
   EXPECT_TRUE(widget.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
 }
@@ -111,9 +118,9 @@ class PlainRow final : public CameraSettingRow {
 };
 
 std::shared_ptr<const CameraSettingRow> choiceRow(std::vector<std::string> choices, std::string current,
-                                                  bool settable = true) {
+                                                  bool settable = true, std::string label = "Shutter") {
   return std::make_shared<CameraChoiceSettingRow>(CameraChoiceSettingRow::Fields{
-      .label = "Shutter", .key = "ridizu_wheel_shutter", .choices = std::move(choices), .current = current,
+      .label = std::move(label), .key = "ridizu_wheel_shutter", .choices = std::move(choices), .current = current,
       .settable = settable});
 }
 
@@ -140,7 +147,7 @@ TEST(CameraSettingsSection, ShowsItsMessageWhenNoRowHasChoices) {
 
 TEST(CameraSettingsSection, ExpandedStacksTheRowsCollapsedShowsTheTappableStrip) {
   const CameraSettingRows rows{std::make_shared<PlainRow>(), choiceRow({"1/250", "1/125"}, "1/250"),
-                               choiceRow({"4", "5.6"}, "5.6", false)};
+                               choiceRow({"4", "5.6"}, "5.6", false, "Aperture")};
   int taps = 0;
   CameraSettingsSection expanded({.rows = rows, .expanded = true, .onTap = [&] { ++taps; }});
   EXPECT_EQ(expanded.layout()->contentsMargins(), QMargins(16, 12, 16, 4));

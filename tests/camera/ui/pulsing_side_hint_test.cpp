@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <cmath>
 #include <limits>
 
+#include "common/widgets/view_test_support.h"
 #include "platform/ui/animation_preference.h"
 #include "platform/ui/manual_animation_clock.h"
 
@@ -134,9 +133,7 @@ TEST_F(PulsingSideHintTest, Snapshot) {
   clock.advance(600ms);  // the idle one mid-pulse, its ring partly grown
   row.resize(80, 30);
   const QImage image = row.grab().toImage();
-  const QString folder = QCoreApplication::applicationDirPath() + "/camera_view_snapshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(image.save(folder + "/pulsing_side_hint.png"));
+  EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/pulsing_side_hint.png"));
   // The active mark is drawn brighter than the disabled one.
   const auto brightest = [&](QWidget* mark) {
     int best = 0;

@@ -1,6 +1,9 @@
 // The degree tape and distance dial controls under a pointer drag.
 #include <gtest/gtest.h>
 
+#include <QPalette>
+#include <QWidget>
+
 #include <cmath>
 #include <vector>
 
@@ -39,7 +42,16 @@ TEST(DegreeTapeControl, ADragMovesTheValueAgainstTheFingerInSnappedSteps) {
   EXPECT_EQ(tape.value(), 0);
   tape.setValue(137.4);
   EXPECT_EQ(tape.valueText(), QStringLiteral("137°"));
-  EXPECT_TRUE(tape.grab().save(common::testing::snapshotDir() + "/viewfinder_degree_tape_control.png"));
+  // Pictured over a dark scene, as the viewfinder shows it.
+  QWidget scene;
+  QPalette dark = scene.palette();
+  dark.setColor(QPalette::Window, QColor(0x1b, 0x22, 0x2c));
+  scene.setPalette(dark);
+  scene.setAutoFillBackground(true);
+  scene.resize(320, 64);
+  tape.setParent(&scene);
+  EXPECT_TRUE(scene.grab().save(common::testing::snapshotDir() + "/viewfinder_degree_tape_control.png"));
+  tape.setParent(nullptr);
 }
 
 TEST(DistanceDialControl, AVerticalDragScalesTheDistanceAndSnapsToPresets) {

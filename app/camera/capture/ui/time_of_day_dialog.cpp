@@ -12,6 +12,8 @@
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 
@@ -29,6 +31,17 @@ QLineEdit* twoDigitField(const std::string& text, int maximum, QWidget* parent) 
 }
 
 QLabel* colon(QWidget* parent) { return new QLabel(QStringLiteral(":"), parent); }
+
+// The AM and PM toggles: the selected half filled with the accent, so the
+// choice reads at a glance in every palette.
+QString halfToggleStyle() {
+  const common::ThemePalette& palette = common::currentPalette();
+  const auto css = [](common::ArgbColor color) { return common::toQColor(color).name(QColor::HexArgb); };
+  return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; }"
+                        "QPushButton:checked { background: %4; color: %5; border-color: %4; font-weight: 600; }")
+      .arg(css(palette.surfaceAlt), css(palette.text), css(palette.border), css(palette.accent),
+           css(palette.accentInk));
+}
 
 }  // namespace
 
@@ -65,6 +78,7 @@ TimeOfDayDialog::TimeOfDayDialog(Texts texts, const base::DateTime& initial, boo
     for (QPushButton* half : {am_, pm_}) {
       half->setCheckable(true);
       half->setFixedSize(44, 32);
+      half->setStyleSheet(halfToggleStyle());
       halves->addWidget(half);
     }
     connect(am_, &QPushButton::clicked, this, [this] { choose(false); });

@@ -40,6 +40,8 @@ using platform::ui::Theme;
 namespace {
 
 constexpr int kErrorDetailsMaxWidth = 560;
+// A long stack trace scrolls instead of pushing the buttons off the screen.
+constexpr int kErrorDetailsMaxHeight = 560;
 
 // The text of the snack bar shown through showSnackMessage, until it closes.
 std::optional<QString>& lastSnackText() {
@@ -327,7 +329,7 @@ QWidget* buildErrorDetailsPage(const QString& title, const QString& details) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  scroll->setMaximumWidth(kErrorDetailsMaxWidth);
+  scroll->setMaximumSize(kErrorDetailsMaxWidth, kErrorDetailsMaxHeight);
   scroll->setMinimumSize(360, std::min(260, text->heightForWidth(360) + 8));
   column->addWidget(scroll, 1);
 

@@ -25,6 +25,17 @@ struct FocusFrameMeasurement {
   double luma = 0;
 };
 
+// The pixel window of a live-view frame in which a focus run measures
+// sharpness; right and bottom are exclusive.
+struct FrameMeasureRegion {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  friend bool operator==(const FrameMeasureRegion&, const FrameMeasureRegion&) = default;
+};
+
 // How a focus run ended.
 enum class FocusRunResultKind {
   busy,

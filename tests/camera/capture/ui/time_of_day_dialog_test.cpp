@@ -5,7 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/core/async.h"
+#include "platform/ui/dialog_route.h"
+#include "platform/ui/theme.h"
+#include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
 
 namespace orvane::camera {
@@ -67,6 +72,64 @@ TEST(TimeOfDayDialog, TwentyFourHourClockHasNoHalvesAndCancelAnswersNothing) {
   view->cancelButton()->click();
   EXPECT_TRUE(picked.answered);
   EXPECT_FALSE(picked.time);
+}
+
+// The schedule editor's way in: the dialog opens over the page with the
+// caller's title, Done answers the chosen clock time at its next occurrence
+// and Cancel answers nothing.
+class PickTimeOfDayTest : public common::testing::MessengerViewTest {
+ protected:
+  void SetUp() override {
+    platform::ui::Theme::application();  // the application's palette, as at start-up
+    openMessengerWindow({900, 700}, new common::testing::SizedPage);
+  }
+
+  // Opens the dialog; `answer` is set once it closes.
+  TimeOfDayDialog* open(DateTime initial, std::optional<std::optional<DateTime>>& answer) {
+    platform::runDetached([](const QWidget* context, DateTime initial,
+                             std::optional<std::optional<DateTime>>* answer) -> QCoro::Task<> {
+      *answer = co_await pickTimeOfDay(context, initial, QStringLiteral("Start"));
+    }(home, initial, &answer));
+    settle();
+    auto* route = dynamic_cast<platform::ui::DialogRoute*>(navigator->currentRoute());
+    if (route == nullptr) return nullptr;
+    if (auto* dialog = dynamic_cast<TimeOfDayDialog*>(route->page())) return dialog;
+    // The class has no meta-object, so findChild cannot tell it apart.
+    for (QWidget* child : route->page()->findChildren<QWidget*>()) {
+      if (auto* dialog = dynamic_cast<TimeOfDayDialog*>(child)) return dialog;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(PickTimeOfDayTest, DoneAnswersTheNextOccurrenceAndCancelNothing) {
+  const DateTime now = DateTime::now();
+  const DateTime initial = DateTime::fromMillisecondsSinceEpoch(
+      (now.millisecondsSinceEpoch() / 1000 + 2 * 3600) * 1000, false);  // two hours on, whole seconds
+  std::optional<std::optional<DateTime>> answer;
+  TimeOfDayDialog* dialog = open(initial, answer);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->minutesField()->text(), QStringLiteral("%1").arg(initial.minute(), 2, 10, QLatin1Char('0')));
+  EXPECT_EQ(dialog->secondsField()->text(), QStringLiteral("%1").arg(initial.second(), 2, 10, QLatin1Char('0')));
+  EXPECT_TRUE(platform::ui::Route::of(dialog)->page()->grab().save(common::testing::snapshotDir() +
+                                                                    "/time_of_day_dialog_open.png"));
+  click(dialog->doneButton());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return answer.has_value(); }));
+  ASSERT_TRUE(answer->has_value());
+  const DateTime chosen = **answer;
+  EXPECT_TRUE(now.isBefore(chosen));
+  EXPECT_EQ(chosen.hour(), initial.hour());
+  EXPECT_EQ(chosen.minute(), initial.minute());
+  EXPECT_EQ(chosen.second(), initial.second());
+
+  std::optional<std::optional<DateTime>> cancelled;
+  dialog = open(initial, cancelled);
+  ASSERT_NE(dialog, nullptr);
+  click(dialog->cancelButton());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return cancelled.has_value(); }));
+  EXPECT_FALSE(cancelled->has_value());
+  settle();
+  EXPECT_EQ(navigator->routes().size(), 1u);
 }
 
 }  // namespace

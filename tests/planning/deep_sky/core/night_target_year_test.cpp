@@ -334,6 +334,55 @@ TEST(YearVisibilityComputation, ShortAndLongNightsCountOnlyUpToTheNextBoundary) 
   EXPECT_EQ(year.endSlot, 288);
 }
 
+// Midsummer at 78° N: the Sun stays above 0° all day, so the chart shows the
+// whole day and no minute is dark.
+TEST(YearVisibilityComputation, APolarSummerChartsTheWholeDay) {
+  NightTargetYearInput input = parisInput(2025, 10.6847, 41.2687);
+  input.latitude = 78.2;
+  input.longitude = 15.6;
+  const std::int64_t start = base::ZonedDateTime::utc(2025, 6, 20, 11).millisecondsSinceEpoch();
+  input.nightStartsMs = {start, start + kDay, start + 2 * kDay, start + 3 * kDay};
+  const NightTargetYear year = computeNightTargetYearTables(input);
+  ASSERT_EQ(year.nights.size(), 3u);
+  EXPECT_EQ(year.firstSlot, 0);
+  EXPECT_EQ(year.endSlot, 288);
+  for (const NightTargetDay& night : year.nights) {
+    EXPECT_EQ(night.darkMinutes, 0);
+    EXPECT_EQ(night.moonlessMinutes + night.moonlitMinutes, 0);
+  }
+  for (const std::int16_t margin : year.sunGrid) EXPECT_LT(margin, 0) << "never dark";
+}
+
+// A horizon profile of one entry is that altitude in every direction: the
+// same tables and minutes as a full circle of it.
+TEST(YearVisibilityComputation, AOneEntryHorizonProfileHoldsAllRound) {
+  NightTargetYearInput single = parisInput(2025, 83.8221, -5.3911);  // M42, low from Paris
+  single.nightStartsMs.resize(32);
+  single.horizonProfile = {30};
+  NightTargetYearInput circle = single;
+  circle.horizonProfile.assign(360, 30);
+  const NightTargetYear one = computeNightTargetYearTables(single);
+  const NightTargetYear all = computeNightTargetYearTables(circle);
+  EXPECT_EQ(one.targetGrid, all.targetGrid);
+  ASSERT_EQ(one.nights.size(), all.nights.size());
+  int counted = 0;
+  for (std::size_t j = 0; j < one.nights.size(); ++j) {
+    EXPECT_EQ(one.nights[j].moonlessMinutes, all.nights[j].moonlessMinutes) << j;
+    EXPECT_EQ(one.nights[j].moonlitMinutes, all.nights[j].moonlitMinutes) << j;
+    counted += one.nights[j].moonlessMinutes + one.nights[j].moonlitMinutes;
+  }
+  // M42 culminates near 35.8° at Paris, so a 30° horizon leaves little of January.
+  const NightTargetYear open = computeNightTargetYearTables([&] {
+    NightTargetYearInput none = single;
+    none.horizonProfile.clear();
+    return none;
+  }());
+  int openCounted = 0;
+  for (const NightTargetDay& night : open.nights) openCounted += night.moonlessMinutes + night.moonlitMinutes;
+  EXPECT_GT(counted, 0);
+  EXPECT_LT(counted, openCounted);
+}
+
 TEST(YearVisibilityComputation, TableCellsAreClampedToTheirRange) {
   NightTargetYearInput input = parisInput(2025, 10.6847, 41.2687);
   input.nightStartsMs.resize(3);

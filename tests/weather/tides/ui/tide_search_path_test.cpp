@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/widgets/cards/card_controls.h"
@@ -219,6 +221,62 @@ TEST_F(TideSearchPathTest, TheCardSaysWhenThereIsNoTideHere) {
             "No tide data here — this isn't a coastal location. Move closer to the sea to see tides.")
       << askedPaths();
   snapshot("tide_search_card_empty");
+}
+
+// The CWA tide forecast dataset for the next days: the station list of the
+// catalogue and, for Keelung, high and low waters every 6 h 12 min.
+std::string cwaForecastAnswer() {
+  nlohmann::json times = nlohmann::json::array();
+  const std::int64_t start = base::DateTime::now().millisecondsSinceEpoch() / 3600000 * 3600000 - 24 * 3600000LL;
+  for (int k = 0; k < 48; ++k) {
+    // Taipei time, written with its offset as the service does.
+    const base::DateTime t =
+        base::DateTime::fromMillisecondsSinceEpoch(start + k * 372 * 60000LL + 8 * 3600000LL, true);
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:00+08:00", static_cast<int>(t.year()), t.month(),
+                  t.day(), t.hour(), t.minute());
+    const bool high = k % 2 == 0;
+    times.push_back({{"DateTime", stamp}, {"Tide", high ? "滿潮" : "乾潮"},
+                     {"TideHeights", {{"AboveChartDatum", high ? 182 : 24}}}});
+  }
+  const nlohmann::json keelung = {{"LocationId", "1000100"},     {"LocationName", "Keelung Harbour"},
+                                  {"Latitude", 25.1553},         {"Longitude", 121.7522},
+                                  {"TimePeriods", {{"Daily", {{{"Time", times}}}}}}};
+  const nlohmann::json penghu = {
+      {"LocationId", "1000600"}, {"LocationName", "Penghu Magong"}, {"Latitude", 23.5611}, {"Longitude", 119.5636}};
+  return nlohmann::json{{"records", {{"TideForecasts", {{{"Location", keelung}}, {{"Location", penghu}}}}}}}.dump();
+}
+
+// A place on the coast of Taiwan takes its tides from the CWA station list:
+// the nearest station of the catalogue is named on the card.
+TEST_F(TideSearchPathTest, AStationOfTheTaiwaneseCatalogueAnswersNearItsPlace) {
+  platform::Preferences::instance().setString(kCwaAccessKeyKey, "abcd-0123-efgh-4567-ijkl-89mn");
+  server.route("GET", "/api/v1/rest/datastore/F-A0021-001",
+               {.headers = {{"Content-Type", "application/json"}}, .body = cwaForecastAnswer()});
+  tideSearchSession().source = TideSource::noaa;  // the stations
+  tideSearchSession().mode = TideTargetMode::any;
+  tideSearchSession().event = SkyEvent::any;
+  home::HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  pump();
+  common::PlanningContext::instance().place().setValue(common::GeoPoint{25.14, 121.79});
+  ASSERT_TRUE(home::openFeatureTarget(home, "cards.tide.search"));
+  pump();
+  TideSearchPage* card = findPage(currentPage(), "tideSearchCard");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(waitShown(card, "content")) << card->shownState().toStdString() << " asked " << askedPaths();
+  EXPECT_TRUE(card->locationLineText().contains(QStringLiteral("Keelung Harbour")))
+      << card->locationLineText().toStdString();
+  bool asked = false;
+  for (const auto& request : server.requests()) {
+    if (request.path.ends_with("F-A0021-001")) {
+      asked = true;
+      EXPECT_EQ(request.query, "Authorization=abcd-0123-efgh-4567-ijkl-89mn");
+    }
+  }
+  EXPECT_TRUE(asked) << askedPaths();
+  snapshot("tide_search_cwa_station");
+  platform::Preferences::instance().remove(kCwaAccessKeyKey);
 }
 
 }  // namespace
