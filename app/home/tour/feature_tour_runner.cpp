@@ -181,9 +181,9 @@ class TourStepRunner {
   // pages, sheets and menus that opened since the tour began.
   void raiseLayer() {
     if (!run_->overlayEntry || !run_->overlayEntry->isMounted() || !run_->overlay) return;
-    run_->overlayEntry->remove();
-    run_->overlayEntry = run_->overlay->insert(new FeatureTourOverlay(run_, [] { cancelFeatureTour(); }),
-                                               platform::ui::OverlayPlacement::fill());
+    run_->overlayEntry = run_->overlay->replace(*run_->overlayEntry,
+                                                new FeatureTourOverlay(run_, [] { cancelFeatureTour(); }),
+                                                platform::ui::OverlayPlacement::fill());
   }
 
   std::shared_ptr<FeatureTour> run_;

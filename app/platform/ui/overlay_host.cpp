@@ -156,6 +156,11 @@ OverlayEntry OverlayHost::insertBelow(const OverlayEntry& other, QWidget* widget
   return insertAt(index == records_.size() ? 0 : index, widget, std::move(placement));
 }
 
+OverlayEntry OverlayHost::replace(const OverlayEntry& replaced, QWidget* widget, OverlayPlacement placement) {
+  replaced.remove();
+  return insert(widget, std::move(placement));
+}
+
 OverlayEntry OverlayHost::insertBarrier(QColor color, bool dismissible, std::function<void()> onTap) {
   return insert(new ModalBarrier(color, dismissible, std::move(onTap)));
 }

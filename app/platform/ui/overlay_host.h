@@ -95,6 +95,9 @@ class OverlayHost : public QWidget {
   // is no longer mounted.
   OverlayEntry insertAbove(const OverlayEntry& other, QWidget* widget, OverlayPlacement placement = {});
   OverlayEntry insertBelow(const OverlayEntry& other, QWidget* widget, OverlayPlacement placement = {});
+  // Takes `replaced` out first (nothing when it is no longer mounted), then
+  // adds `widget` as the top layer: a layer raised above what opened since.
+  OverlayEntry replace(const OverlayEntry& replaced, QWidget* widget, OverlayPlacement placement = {});
 
   // A full-host barrier layer on top; a tap calls onTap when dismissible.
   OverlayEntry insertBarrier(QColor color, bool dismissible, std::function<void()> onTap = {});

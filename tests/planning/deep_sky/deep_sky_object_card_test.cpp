@@ -217,6 +217,40 @@ TEST_F(DeepSkyObjectCardTest, YearVisibilityCardsOfTheObjectAndOfAFixedTargetSit
   EXPECT_EQ(made, (std::vector<std::string>{"dso NGC1976", "star:Vega Vega Alpha Lyrae"}));
 }
 
+TEST_F(DeepSkyObjectCardTest, AFixedTargetsCardFramesItsFactsAboveItsChart) {
+  deepSkyTargetViewsPort.fill({.targetYearVisibilityCard = [](const SkyTargetRef&, const QString&, const QStringList&,
+                                                              QWidget* parent) -> QWidget* {
+    auto* chart = new QLabel("chart", parent);
+    chart->setObjectName("yearCard");
+    chart->setFixedHeight(40);
+    return chart;
+  }});
+  auto* page = new QWidget;
+  common::LocalizationScope::provide(page, root::lookupCardMessages(common::parseLocaleName("en")),
+                                     root::lookupAppLocalizations(common::parseLocaleName("en")));
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  const SkyTargetFacts vega{.ra = 279.2347, .dec = 38.7837, .target = starTargetRef("Vega", 18.6156, 38.7837),
+                            .title = "Vega", .aliases = {}};
+  SkyTargetCard* card = makeSkyTargetFactsCard(vega, page);
+  column->addWidget(card);
+  column->addStretch(1);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "card"}));
+  settle();
+
+  EXPECT_EQ(card->width(), page->width()) << "as wide as its parent";
+  const QWidget* facts = card->findChild<QWidget*>("skyTargetFacts");
+  const QWidget* chart = card->findChild<QWidget*>("yearCard");
+  ASSERT_NE(facts, nullptr);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(facts->geometry().topLeft(), QPoint(10, 8 + 10)) << "8 above the box, 10 inside it";
+  EXPECT_EQ(facts->width(), card->width() - 20);
+  EXPECT_EQ(chart->y(), facts->geometry().bottom() + 1 + 10) << "the chart 10 below the chips";
+  EXPECT_EQ(chart->width(), facts->width()) << "stretched to the box";
+  EXPECT_EQ(card->height(), chart->geometry().bottom() + 1 + 10);
+  snapshot(card, "sky_target_card");
+}
+
 TEST_F(DeepSkyObjectCardTest, LocalisedConstellationAndThePictureCredit) {
   DeepSkyImageRecord record;
   record.id = "NGC1976";

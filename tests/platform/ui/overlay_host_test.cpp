@@ -83,6 +83,18 @@ TEST_F(OverlayHostTest, EntriesStackInInsertionOrderAboveTheContent) {
   EXPECT_EQ(order(), (std::vector<std::string>{"c", "a", "e"}));
 }
 
+TEST_F(OverlayHostTest, AReplacingEntryGoesOnTopOnceTheReplacedOneIsOut) {
+  const auto a = host->insert(new Box("a"));
+  host->insert(new Box("b"));
+  const auto a2 = host->replace(a, new Box("a2"));
+  EXPECT_FALSE(a.isMounted());
+  EXPECT_TRUE(a2.isMounted());
+  EXPECT_EQ(order(), (std::vector<std::string>{"b", "a2"}));
+  // Replacing an entry no longer in the list simply adds the new one.
+  host->replace(a, new Box("c"));
+  EXPECT_EQ(order(), (std::vector<std::string>{"b", "a2", "c"}));
+}
+
 TEST_F(OverlayHostTest, PlacesAlignedAndAnchoredEntries) {
   auto* anchor = new QWidget(content);
   anchor->setGeometry(50, 100, 80, 30);

@@ -60,6 +60,12 @@ void FloatingPanelController::reportAnchorPosition(int generation, QPointF offse
   if (overlayEntry && overlayEntry->rebuild) overlayEntry->rebuild();
 }
 
+void FloatingPanelController::pinAnchorOffset(QPointF offset) {
+  positionLocked = true;
+  anchorOffset = offset;
+  if (overlayEntry) rebuildAfterFrame();
+}
+
 void FloatingPanelController::scheduleAnchorReport(FloatingPanelAnchor& anchor) {
   afterFrame([this, alive = std::weak_ptr<int>(alive_), anchor = QPointer<FloatingPanelAnchor>(&anchor)] {
     if (alive.expired() || !anchor) return;

@@ -67,6 +67,10 @@ class FloatingPanelController {
   // The current owner's area moved to `offset`; ignored for another
   // generation, while closed or while the position is locked.
   void reportAnchorPosition(int generation, QPointF offset);
+  // The workspace places the area itself: `offset` is kept, the position
+  // reports of anchors are ignored from now on (positionLocked), and a shown
+  // panel is built again after the frame.
+  void pinAnchorOffset(QPointF offset);
   // After the current frame, when `anchor` still exists and its area is shown
   // with a size: reportAnchorPosition with its claim and the area's top-left
   // corner in window coordinates.

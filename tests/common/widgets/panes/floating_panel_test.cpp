@@ -77,6 +77,26 @@ TEST(FloatingPanelController, PositionReportsCountOnlyWhileOpenAndUnlocked) {
   EXPECT_EQ(controller.anchorOffset, QPointF(3, 4));
 }
 
+TEST_F(FloatingPanelTest, AnOffsetPinnedByTheWorkspaceStaysAndTheShownPanelIsBuiltAgainAfterTheFrame) {
+  QWidget* pane = area({100, 50, 400, 250});
+  FloatingPanelController controller;
+  FloatingPanelAnchor anchor(pane, controller);
+  frame();
+  int rebuilt = 0;
+  controller.overlayEntry = FloatingPanelEntry{.entry = overlay->insert(new QWidget), .rebuild = [&] { ++rebuilt; }};
+
+  controller.pinAnchorOffset({12, 34});
+  EXPECT_TRUE(controller.positionLocked);
+  EXPECT_EQ(controller.anchorOffset, QPointF(12, 34));
+  EXPECT_EQ(rebuilt, 0) << "after the frame";
+  frame();
+  EXPECT_EQ(rebuilt, 1);
+
+  pane->move(200, 120);
+  frame();
+  EXPECT_EQ(controller.anchorOffset, QPointF(12, 34)) << "the anchor's reports no longer move it";
+}
+
 TEST(FloatingPanelLayout, TheInsetIsTheLargerOneHeldWithinTheHeight) {
   const double infinite = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
