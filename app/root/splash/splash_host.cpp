@@ -20,11 +20,13 @@ void SplashHost::setReady(bool ready) {
 void SplashHost::overlayFinished() {
   if (!isVisible() || finished_ || finishTimer_.active()) return;
   finishTimer_ = platform::ui::AnimationClock::current().callAfter(
-      std::chrono::duration_cast<platform::ui::AnimationClock::Time>(kFinishDelay), [this] {
-        if (!isVisible()) return;
-        finished_ = true;
-        rebuild();
-      });
+      std::chrono::duration_cast<platform::ui::AnimationClock::Time>(kFinishDelay), [this] { markSplashDone(); });
+}
+
+void SplashHost::markSplashDone() {
+  if (!isVisible()) return;
+  finished_ = true;
+  rebuild();
 }
 
 void SplashHost::rebuild() {

@@ -37,6 +37,9 @@ class SplashHost : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The end wait is over: finished, and the content alone once it is ready.
+  // A host no longer shown is left as it is.
+  void markSplashDone();
   void rebuild();
 
   std::function<QWidget*()> buildChild_;
