@@ -11,6 +11,15 @@ SplashHost::SplashHost(std::function<QWidget*()> buildChild, QWidget* parent)
   rebuild();
 }
 
+SplashHost::~SplashHost() {
+  if (overlay_) splashShowing().setValue(false);
+}
+
+platform::ValueNotifier<bool>& splashShowing() {
+  static platform::ValueNotifier<bool> showing(false);
+  return showing;
+}
+
 void SplashHost::setReady(bool ready) {
   if (ready_ == ready) return;
   ready_ = ready;
@@ -45,6 +54,7 @@ void SplashHost::rebuild() {
     overlay_->show();
   }
   if (overlay_) overlay_->raise();
+  splashShowing().setValue(overlay_ != nullptr);
   if (child_) child_->setGeometry(rect());
   if (overlay_) overlay_->setGeometry(rect());
 }
