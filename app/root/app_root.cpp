@@ -21,6 +21,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "root/locales/root_localization.h"
+#include "root/splash/splash_host.h"
 #include "root/startup/install_map_offline_translation.h"
 
 namespace orvane::root {
@@ -67,6 +68,7 @@ AppRoot::AppRoot(QWidget* parent)
   // after the last banner went) and the home page is in front: over another
   // page it would cover that page's top bar.
   bannerStrip_->setOnShownChanged([this] { placeBanner(); });
+  splashListener_ = splashShowing().addListener([this] { placeBanner(); });
   navigationListener_ = navigator_->addObserver([this](const platform::ui::NavigationEvent&) { placeBanner(); });
   placeBanner();
   // The offline translator's hidden page lives as long as the root.
@@ -79,7 +81,8 @@ AppRoot::~AppRoot() = default;
 void AppRoot::placeBanner() {
   const platform::ui::Route* front = navigator_->currentRoute();
   const bool homeInFront = front != nullptr && front->name() == kHomeRoute;
-  bannerStrip_->setVisible(homeInFront && !bannerStrip_->shownId().empty());
+  // Nothing over the start-up splash, which covers the whole window.
+  bannerStrip_->setVisible(homeInFront && !bannerStrip_->shownId().empty() && !splashShowing().value());
   // Below the plan strips at the top of the home page's panes, which the
   // banner would otherwise cover; they tell when they move.
   int top = kBannerMargin;

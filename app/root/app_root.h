@@ -63,6 +63,7 @@ class AppRoot : public QWidget {
   home::HomeBannerStrip* bannerStrip_;
   platform::ListenerHandle navigationListener_;
   platform::ListenerHandle languageListener_;
+  platform::ListenerHandle splashListener_;
 };
 
 }  // namespace orvane::root

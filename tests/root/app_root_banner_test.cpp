@@ -16,6 +16,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
+#include "root/splash/splash_host.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_l10n.h"
 
@@ -159,6 +160,17 @@ TEST_F(AppRootBannerTest, TheBannerShowsOnlyOverTheHomePage) {
   settle();
   EXPECT_TRUE(root->bannerStrip().isVisible());
   EXPECT_EQ(root->bannerStrip().shownId(), "test_banner");
+}
+
+// The start-up splash covers the whole window: the banner waits until it has gone.
+TEST_F(AppRootBannerTest, TheBannerWaitsForTheSplashToGo) {
+  home::postHomeBanner(banner());
+  splashShowing().setValue(true);
+  settle();
+  EXPECT_FALSE(root->bannerStrip().isVisible());
+  splashShowing().setValue(false);
+  settle();
+  EXPECT_TRUE(root->bannerStrip().isVisible());
 }
 
 }  // namespace

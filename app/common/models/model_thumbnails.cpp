@@ -15,9 +15,10 @@ bool isBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Runs on a pool thread: a plain value in, a plain value out. The script
-// interpreter reads its own default grammar.
-MeshModel parseModelTextInWorker(const std::string& text) { return readModelText(text); }
+// Runs on a pool thread: plain values in, a plain value out.
+MeshModel parseModelTextInWorker(const std::string& text, std::int64_t grammarVersion) {
+  return readModelText(text, grammarVersion);
+}
 
 }  // namespace
 
@@ -29,7 +30,9 @@ QCoro::Task<CachedMesh> ModelThumbnails::loadModelMesh(ModelRecord record) {
     retryUntil_[record.id] = clock_() + kRetryAfter;
     co_return CachedMesh();
   }
-  MeshModel mesh = co_await platform::runInBackground([text = std::move(*text)] { return parseModelTextInWorker(text); });
+  MeshModel mesh = co_await platform::runInBackground([text = std::move(*text), version = record.grammarVersion] {
+    return parseModelTextInWorker(text, version);
+  });
   CachedMesh result = isMeshEmpty(mesh) ? nullptr : std::make_shared<const MeshModel>(std::move(mesh));
   retryUntil_.erase(record.id);
   meshes_.cacheMeshModel(record.id, result);

@@ -11,6 +11,15 @@ SplashHost::SplashHost(std::function<QWidget*()> buildChild, QWidget* parent)
   rebuild();
 }
 
+SplashHost::~SplashHost() {
+  if (overlay_) splashShowing().setValue(false);
+}
+
+platform::ValueNotifier<bool>& splashShowing() {
+  static platform::ValueNotifier<bool> showing(false);
+  return showing;
+}
+
 void SplashHost::setReady(bool ready) {
   if (ready_ == ready) return;
   ready_ = ready;
@@ -20,11 +29,13 @@ void SplashHost::setReady(bool ready) {
 void SplashHost::overlayFinished() {
   if (!isVisible() || finished_ || finishTimer_.active()) return;
   finishTimer_ = platform::ui::AnimationClock::current().callAfter(
-      std::chrono::duration_cast<platform::ui::AnimationClock::Time>(kFinishDelay), [this] {
-        if (!isVisible()) return;
-        finished_ = true;
-        rebuild();
-      });
+      std::chrono::duration_cast<platform::ui::AnimationClock::Time>(kFinishDelay), [this] { markSplashDone(); });
+}
+
+void SplashHost::markSplashDone() {
+  if (!isVisible()) return;
+  finished_ = true;
+  rebuild();
 }
 
 void SplashHost::rebuild() {
@@ -43,6 +54,7 @@ void SplashHost::rebuild() {
     overlay_->show();
   }
   if (overlay_) overlay_->raise();
+  splashShowing().setValue(overlay_ != nullptr);
   if (child_) child_->setGeometry(rect());
   if (overlay_) overlay_->setGeometry(rect());
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
 #include "root/splash/splash_overlay.h"
 
 namespace orvane::root {
@@ -15,6 +16,8 @@ namespace orvane::root {
 // that only the child remains. The finished state only goes one way.
 class SplashHost : public QWidget {
  public:
+  ~SplashHost() override;
+
   static constexpr std::chrono::milliseconds kFinishDelay{200};
 
   explicit SplashHost(std::function<QWidget*()> buildChild, QWidget* parent = nullptr);
@@ -37,6 +40,9 @@ class SplashHost : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The end wait is over: finished, and the content alone once it is ready.
+  // A host no longer shown is left as it is.
+  void markSplashDone();
   void rebuild();
 
   std::function<QWidget*()> buildChild_;
@@ -46,5 +52,9 @@ class SplashHost : public QWidget {
   QPointer<SplashOverlay> overlay_;
   platform::ListenerHandle finishTimer_;
 };
+
+// True while a splash lies over the window: what floats over the pages (the
+// home banner) stays hidden until it has gone.
+platform::ValueNotifier<bool>& splashShowing();
 
 }  // namespace orvane::root

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
+#include "common/models/core/model_script_port.h"
 #include "common/models/model_mesh_painter.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -84,6 +86,23 @@ TEST_F(ModelThumbnailsTest, MeshesAreCachedAndModelsWithoutTextWaitFortyFiveSeco
   ASSERT_TRUE(models.meshes().find("empty"));
   EXPECT_EQ(*models.meshes().find("empty"), nullptr) << "a text without geometry caches none";
   EXPECT_FALSE(models.retryTime("empty"));
+}
+
+TEST_F(ModelThumbnailsTest, AScriptIsParsedWithTheGrammarOfItsRecord) {
+  ModelTexts texts({{"old", "cu 1 1 1"}, {"new", "cu 1 1 1"}});
+  std::mutex lock;  // the worker parses on a pool thread
+  std::vector<int> firstGrammars;
+  orvane::testing::ScopedPortFill<ModelScriptPort> interpreter(modelScriptPort, [&](ModelScriptPort& port) {
+    port.parseObjExWithGrammarFallback = [&](std::string_view, int first) {
+      const std::lock_guard<std::mutex> held(lock);
+      firstGrammars.push_back(first);
+      return parseObjModelText(kCube);
+    };
+  });
+  EXPECT_TRUE(orvane::testing::runTask(modelThumbnails().loadModelMesh({.id = "old", .grammarVersion = 0})));
+  EXPECT_TRUE(orvane::testing::runTask(modelThumbnails().loadModelMesh({.id = "new", .grammarVersion = 1})));
+  const std::lock_guard<std::mutex> held(lock);
+  EXPECT_EQ(firstGrammars, (std::vector<int>{1, 2}));
 }
 
 TEST_F(ModelThumbnailsTest, ThumbnailsCacheTheirImageOrNone) {

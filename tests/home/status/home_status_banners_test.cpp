@@ -27,6 +27,7 @@
 #include "root/app_root.h"
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
+#include "root/splash/splash_host.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
@@ -202,6 +203,8 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   view.show();
   root::AppRoot* root = root::AppRoot::current();
   ASSERT_NE(root, nullptr);
+  // Nothing floats over the start-up splash: the banners show once it has gone.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return !root::splashShowing().value(); }, std::chrono::seconds(10)));
   const auto settle = [] {
     for (int i = 0; i < 3; ++i) {
       platform::drainMicrotasks();

@@ -175,5 +175,21 @@ TEST_F(SplashHostTest, ARepeatedFinishCallStartsNoSecondWaitAndAHiddenHostIgnore
   EXPECT_FALSE(hidden.finished());
 }
 
+TEST_F(SplashHostTest, TheEndTimerFiringAfterTheHostWentChangesNothing) {
+  SplashHost& splash = open(true);
+  splash.overlayFinished();
+  clock.advance(100ms);
+  splash.hide();
+  clock.advance(150ms);
+  EXPECT_FALSE(splash.finished()) << "hidden while the wait ran";
+  EXPECT_NE(splash.overlay(), nullptr);
+
+  open(true).overlayFinished();
+  clock.advance(100ms);
+  host.reset();
+  clock.advance(300ms);  // the timer went with its host
+  QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace orvane::root

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-
+#include <QImage>
 #include <vector>
 
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "common/models/core/mesh_cache.h"
+#include "common/widgets/view_test_support.h"
 #include "common/models/model_thumbnails.h"
 #include "user_data/landmark_plans/ports.h"
 
@@ -160,8 +159,7 @@ TEST_F(ModelThumbnailViewTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
       "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 3 4 8 7\nf 1 5 8 4\nf 2 3 7 6\n"));
   common::modelThumbnails().meshes().cacheMeshModel("m-1", cube);
   HeldRenderer renderer;
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
-  QDir().mkpath(dir);
+  const QString dir = common::testing::snapshotDir();
   const auto centreAlpha = [](const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2).alpha(); };
 
   ModelThumbnailView loading("m-1", 1, std::nullopt, 96, nullptr, kShortRetry);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -78,7 +80,7 @@ TEST_F(CardSharePageTest, OneCardIsSharedWithoutAskingOnAPageOfItsOwnDay) {
   auto* icon = page->findChild<QLabel*>("cardShareBannerIcon");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->pixmap().size(), QSize(40, 40)) << "the bundled application icon";
-  page->grab().save("card_share_page.png");
+  EXPECT_TRUE(page->grab().save(common::testing::snapshotDir() + "/card_share_page.png"));
 }
 
 TEST_F(CardSharePageTest, SeveralCardsAreChosenFirstAndOnlyTheChosenOnesAreShown) {
@@ -95,6 +97,43 @@ TEST_F(CardSharePageTest, SeveralCardsAreChosenFirstAndOnlyTheChosenOnesAreShown
   EXPECT_EQ(sharePage()->findChild<QWidget*>("shared_sun"), nullptr);
   EXPECT_NE(sharePage()->findChild<QWidget*>("shared_moon"), nullptr);
   EXPECT_EQ(sharePage()->findChild<QWidget*>("shared_tide"), nullptr);
+}
+
+// Both ways of ending the picker without a share: dismissing it, and the
+// page that asked closing while it was open (a later choice opens nothing).
+TEST_F(CardSharePageTest, ADismissedPickerOrAClosedAskingPageOpensNoSharePage) {
+  const auto dialog = [this]() -> ChooseCardsDialog* {
+    const auto dialogs = navigator.findChildren<QWidget*>("chooseCardsDialog");
+    return dialogs.isEmpty() ? nullptr : static_cast<ChooseCardsDialog*>(dialogs.back());
+  };
+  const std::vector<ShareCard> cards{card("sun", "Sun"), card("moon", "Moon")};
+  bool ended = false;
+  platform::runDetached([](QWidget* from, std::vector<ShareCard> shared, common::SkyBodyPositions& at,
+                           bool& done) -> QCoro::Task<> {
+    co_await shareCards(from, std::move(shared), at, "Grindelwald");
+    done = true;
+  }(home, cards, positions, ended));
+  ASSERT_TRUE(runLoopUntil([&] { return dialog() != nullptr; }));
+  navigator.pop();  // dismissed
+  ASSERT_TRUE(runLoopUntil([&] { return ended; }));
+  EXPECT_EQ(sharePage(), nullptr);
+
+  QPointer<QWidget> asking = new QWidget;
+  platform::runDetached(navigator.push(std::make_unique<platform::ui::PageRoute>(asking.data())));
+  ASSERT_TRUE(runLoopUntil([&] { return asking->isVisible(); }));
+  ended = false;
+  platform::runDetached([](QWidget* from, std::vector<ShareCard> shared, common::SkyBodyPositions& at,
+                           bool& done) -> QCoro::Task<> {
+    co_await shareCards(from, std::move(shared), at, "Grindelwald");
+    done = true;
+  }(asking.data(), cards, positions, ended));
+  ASSERT_TRUE(runLoopUntil([&] { return dialog() != nullptr; }));
+  navigator.removeRoute(*platform::ui::Route::of(asking));
+  ASSERT_TRUE(runLoopUntil([&] { return !asking || !asking->isVisible(); }));
+  dialog()->row(1)->click();
+  dialog()->shareButton()->click();
+  ASSERT_TRUE(runLoopUntil([&] { return ended; }));
+  EXPECT_EQ(sharePage(), nullptr) << "the page that asked is gone";
 }
 
 TEST_F(CardSharePageTest, ANarrowWindowPutsTheAppBoxUnderThePlace) {

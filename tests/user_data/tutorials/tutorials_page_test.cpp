@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -118,7 +119,7 @@ TEST_F(TutorialsTest, TheListShowsChipsAndPostsAndRequestsByChoice) {
   ASSERT_EQ(page->cards().size(), 2U);
   EXPECT_EQ(page->cards()[0]->title()->text(), "Milky Way season");
   EXPECT_EQ(page->cards()[0]->meta()->text(), "Videos · Jun 1, 2026");
-  EXPECT_TRUE(navigator.grab().save("tutorials_list.png"));
+  EXPECT_TRUE(navigator.grab().save(common::testing::snapshotDir() + "/tutorials_list.png"));
 
   // The selected chip does nothing; another one asks again.
   const int sent = page->requestsSent();
@@ -145,14 +146,14 @@ TEST_F(TutorialsTest, EmptyAndFailedListsSayWhyAndRetry) {
   ASSERT_NE(page->statusView(), nullptr);
   EXPECT_EQ(page->statusView()->message()->text(), "There are no tutorials in this category yet.");
   EXPECT_EQ(page->statusView()->actionButton(), nullptr);
-  EXPECT_TRUE(navigator.grab().save("tutorials_empty.png"));
+  EXPECT_TRUE(navigator.grab().save(common::testing::snapshotDir() + "/tutorials_empty.png"));
 
   server.route("GET", "/api/tutorials", json(R"({"posts": [{"slug": 3}]})"));
   page->refresh();
   ASSERT_TRUE(runLoopUntil([&] { return page->statusView() && page->statusView()->actionButton(); }));
   EXPECT_EQ(page->statusView()->message()->text(), "Couldn't load tutorials. Check your connection and try again.");
   EXPECT_EQ(page->searchField(), nullptr);
-  EXPECT_TRUE(navigator.grab().save("tutorials_error.png"));
+  EXPECT_TRUE(navigator.grab().save(common::testing::snapshotDir() + "/tutorials_error.png"));
   server.route("GET", "/api/tutorials", json(kIndex));
   static_cast<QPushButton*>(page->statusView()->actionButton())->click();
   EXPECT_TRUE(runLoopUntil([&] { return page->cards().size() == 2; }));
@@ -212,7 +213,7 @@ TEST_F(TutorialsTest, APostThatFailsToLoadOffersARetry) {
     post = dynamic_cast<TutorialPostPage*>(navigator.findChild<QWidget*>("tutorialPostPage"));
     return post && post->errorView();
   }));
-  EXPECT_TRUE(navigator.grab().save("tutorial_post_error.png"));
+  EXPECT_TRUE(navigator.grab().save(common::testing::snapshotDir() + "/tutorial_post_error.png"));
   server.route("GET", "/api/tutorials/new", json(kPost));
   static_cast<QPushButton*>(post->errorView()->actionButton())->click();
   EXPECT_TRUE(runLoopUntil([&] { return post->content() != nullptr; }));

@@ -11,6 +11,13 @@ MeshModel readModelText(std::string_view text) {
   return interpreter ? interpreter(text) : MeshModel{};
 }
 
+MeshModel readModelText(std::string_view text, std::int64_t grammarVersion) {
+  if (!looksLikeObjExScript(text)) return parseObjModelText(text);
+  const auto& fallback = modelScriptPort.get().parseObjExWithGrammarFallback;
+  if (!fallback) return readModelText(text);
+  return fallback(text, grammarVersion < 1 ? 1 : 2);
+}
+
 bool modelScriptReaderAvailable() { return static_cast<bool>(modelScriptPort.get().parseObjExScript); }
 
 std::optional<MeshModel> readModelMesh(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -19,12 +20,20 @@ struct ModelScriptPort {
   std::function<MeshModel(std::string_view text)> parseObjExScript{};
   // The same, appending to `faceLines` the 0-based text line of each face.
   std::function<MeshModel(std::string_view text, std::vector<int>& faceLines)> parseObjExScriptWithLines{};
+  // The better reading of a model script under its two grammars, trying
+  // `firstGrammar` (1 or 2) first.
+  std::function<MeshModel(std::string_view text, int firstGrammar)> parseObjExWithGrammarFallback{};
 };
 inline Port<ModelScriptPort> modelScriptPort{"common/models/ModelScriptPort", PortNeed::optional};
 
 // The mesh of a model text: a model script through the interpreter (an empty
 // mesh without one), anything else as OBJ.
 MeshModel readModelText(std::string_view text);
+
+// The same for a stored model of `grammarVersion`: a script is read with its
+// grammar first (grammar 1 below version 1, else grammar 2), or with the
+// default grammar while the interpreter offers no choice.
+MeshModel readModelText(std::string_view text, std::int64_t grammarVersion);
 
 // Whether a model script interpreter is installed.
 bool modelScriptReaderAvailable();

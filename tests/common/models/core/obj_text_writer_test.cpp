@@ -48,5 +48,21 @@ TEST(ModelScriptPortTest, ScriptsReadThroughTheInterpreterWhenOneIsThere) {
   modelScriptPort.exchange(previous);
 }
 
+TEST(ModelScriptPortTest, AStoredModelsScriptIsReadWithItsGrammarFirst) {
+  const auto previous = modelScriptPort.exchange(std::nullopt);
+  modelScriptPort.fill({.parseObjExScript = [](std::string_view) { return MeshModel{}; }});
+  EXPECT_TRUE(isMeshEmpty(readModelText("cu 1 1 1", 0))) << "no choice of grammar: the default reading";
+  std::vector<int> firstGrammars;
+  modelScriptPort.fill({.parseObjExWithGrammarFallback = [&](std::string_view, int first) {
+    firstGrammars.push_back(first);
+    return quad();
+  }});
+  for (const std::int64_t version : {-1, 0, 1, 2, 7}) EXPECT_EQ(readModelText("cu 1 1 1", version).faces.size(), 1u);
+  EXPECT_EQ(firstGrammars, (std::vector<int>{1, 1, 2, 2, 2})) << "grammar 1 below version 1, else 2";
+  EXPECT_EQ(readModelText("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 0).faces.size(), 1u);
+  EXPECT_EQ(firstGrammars.size(), 5u) << "OBJ is read without the interpreter";
+  modelScriptPort.exchange(previous);
+}
+
 }  // namespace
 }  // namespace orvane::common
