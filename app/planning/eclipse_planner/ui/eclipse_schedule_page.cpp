@@ -119,13 +119,9 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outer->addWidget(scroll_);
-  // Every input of the rows, the run and the ramp lands in one rebuild.
+  // Every input of the rows (heard by the state), the run and the ramp
+  // lands in a rebuild.
   const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
-  auto& s = common::exposureSettings();
-  listeners_.push_back(s.genericInterval.addListener(later));
-  listeners_.push_back(s.bracketsOn.addListener(later));
-  listeners_.push_back(s.bracketShots.addListener(later));
-  listeners_.push_back(s.selectedSubjects.addListener(later));
   listeners_.push_back(state_->runController().addListener(later));
   listeners_.push_back(state_->addListener(later));
   frameListener_ = platform::FrameScheduler::instance().addPersistentFrameCallback([this] { followFramedSubjects(); });
