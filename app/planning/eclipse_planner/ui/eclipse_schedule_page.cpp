@@ -36,6 +36,7 @@
 #include "planning/eclipse_planner/ui/expose_for_sheet.h"
 #include "planning/eclipse_planner/ui/exposure_guide_chart.h"
 #include "planning/eclipse_planner/ui/feedback_photo_view.h"
+#include "planning/eclipse_planner/ui/row_scroll_ease.h"
 #include "planning/eclipse_planner/core/subject_region.h"
 #include <QScreen>
 #include <set>
@@ -119,6 +120,7 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outer->addWidget(scroll_);
+  scrollEase_ = std::make_unique<RowScrollEase>([this] { return scroll_; });
   // Every input of the rows (heard by the state), the run and the ramp
   // lands in a rebuild.
   const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
@@ -604,10 +606,7 @@ void EclipseSchedulePage::tick(base::DateTime now) {
 
 void EclipseSchedulePage::scrollRowIntoView(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rowWidgets_.size() || !rowWidgets_[index]) return;
-  // The row sits 30 % down the viewport.
-  QWidget* row = rowWidgets_[index];
-  const int target = row->y() - static_cast<int>(scroll_->viewport()->height() * 0.3);
-  scroll_->verticalScrollBar()->setValue(std::max(0, target));
+  scrollEase_->scrollTo(rowWidgets_[index]);
 }
 
 void EclipseSchedulePage::selectRowTime(base::DateTime time) {

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "camera/drivers/virtual_camera.h"
@@ -187,6 +190,44 @@ TEST_F(EclipseSchedulePageTest, TheRemindersAskFirstAndThenTickEverySecond) {
   EXPECT_FALSE(page->state().remindersOn());
   EXPECT_FALSE(page->tickerRunning());
   EXPECT_FALSE(eclipseRemindersActive().value());
+}
+
+TEST_F(EclipseSchedulePageTest, TheActiveRowIsEasedIntoViewOver350Milliseconds) {
+  EclipseSchedulePage* page = open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  page->state().setRemindersOn(true);
+  auto* list = find<QScrollArea>("eclipseScheduleScroll");
+  ASSERT_NE(list, nullptr);
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  page->tick(page->state().request().plannedTimes[20]);
+  const QWidget* row = page->rowWidgets()[20];
+  // The row's top at 0.3 of the height it leaves free in the viewport.
+  const int top = row->mapTo(list->widget(), QPoint(0, 0)).y();
+  const int expected = static_cast<int>(std::lround(std::clamp(
+      top - 0.3 * (list->viewport()->height() - row->height()), 0.0, static_cast<double>(bar->maximum()))));
+  ASSERT_GT(expected, 100);
+  EXPECT_EQ(page->rowScroll().target(), expected);
+  // It does not jump: halfway through the time it stands where the ease-out curve puts it.
+  EXPECT_TRUE(page->rowScroll().animation().isAnimating());
+  EXPECT_LT(bar->value(), 5);
+  clock_.advance(175ms);
+  EXPECT_NEAR(bar->value(), expected * platform::ui::curves::easeOut.transform(0.5), 2);
+  EXPECT_GT(bar->value(), expected / 2);
+  clock_.advance(174ms);
+  EXPECT_TRUE(page->rowScroll().animation().isAnimating());
+  clock_.advance(2ms);
+  EXPECT_FALSE(page->rowScroll().animation().isAnimating());
+  EXPECT_EQ(bar->value(), expected);
+
+  // A tap on a row eases to it from where the list stands.
+  clock_.advance(1000ms);
+  page->selectRowTime(page->state().request().plannedTimes[2]);
+  EXPECT_TRUE(page->rowScroll().animation().isAnimating());
+  EXPECT_EQ(bar->value(), expected);
+  clock_.advance(400ms);
+  EXPECT_EQ(bar->value(), page->rowScroll().target());
+  EXPECT_LT(bar->value(), expected);
+  page->state().setRemindersOn(false);
 }
 
 TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule) {
