@@ -199,7 +199,7 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::shotsAsExposureSett
     shot.iso = row.exposure.iso;
     shot.fNumber = row.exposure.fNumber;
     shot.shutterSeconds = row.exposure.shutterSeconds;
-    shot.label = row.note.value_or("");
+    shot.label = row.subLabel.value_or("");
     shots.push_back(std::move(shot));
   }
   return shots;
@@ -234,7 +234,7 @@ std::vector<common::ExposureSetting> staticBracketShots(const std::vector<Eclips
   for (const EclipseExposureRow& row : rows) {
     common::ExposureSetting shot;
     shot.time = row.time;
-    shot.label = row.note.value_or("");
+    shot.label = row.subLabel.value_or("");
     const bool bracket = bracketsOn && row.bracket && row.bracket->frames > 1 && row.bracket->step > 0 &&
                          row.bracketBaseExposure;
     if (!bracket) {
@@ -298,7 +298,7 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::plannedShots() {
     shot.iso = exposure->iso;
     shot.fNumber = exposure->fNumber;
     shot.shutterSeconds = exposure->shutterSeconds;
-    shot.label = row.note.value_or("");
+    shot.label = row.subLabel.value_or("");
     shot.fixed = keep;
     shots.push_back(std::move(shot));
   }
@@ -348,7 +348,7 @@ std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt
   shot.iso = pick->exposure.iso;
   shot.fNumber = pick->exposure.fNumber;
   shot.shutterSeconds = pick->exposure.shutterSeconds;
-  shot.label = pick->note.value_or("");
+  shot.label = pick->subLabel.value_or("");
   return rampAdjusted ? correctShotExposure(shot, true) : std::optional(shot);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -100,6 +101,8 @@ class EclipseSchedulePage : public QWidget {
   bool shown_ = false;
   QWidget* autoExposureSlot_ = nullptr;
   std::vector<QPointer<QWidget>> rowWidgets_;
+  // The rows whose bracket frames are listed, by their time (ms).
+  std::set<std::int64_t> expandedRows_;
   std::vector<platform::ListenerHandle> listeners_;
   platform::ListenerHandle frameListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -24,6 +24,7 @@
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/sequence/driver_shot_camera.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -133,6 +134,25 @@ TEST_F(EclipseSchedulePageTest, TheRowsOfTheWindowAndTheirActions) {
   EXPECT_EQ(*page->state().selectedTime, page->state().request().plannedTimes[4]);
 }
 
+TEST_F(EclipseSchedulePageTest, TheRowsStandUnderTheColumnTitlesWithTheAnchorRowMarked) {
+  ShootScheduleRequest request = windowAt(base::DateTime::utc(2027, 6, 21, 10, 0));
+  request.anchorTime = request.plannedTimes[5];
+  EclipseSchedulePage* page = open(std::move(request));
+  auto* header = find<EclipseExposureTableHeader>("eclipseExposureTableHeader");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->titles(), (QStringList{"EV", "Shutter", "Aperture", "ISO"}));
+  ASSERT_EQ(page->rowWidgets().size(), 30u);
+  for (std::size_t i = 0; i < page->rowWidgets().size(); ++i) {
+    auto* row = dynamic_cast<EclipseExposureRowView*>(page->rowWidgets()[i].data());
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(row->marked(), i == 5) << i;
+    // The schedule's rows carry their subjects as the sub-label but no label: no title.
+    EXPECT_EQ(row->titleText(), QString()) << i;
+    EXPECT_FALSE(row->current()) << i;
+  }
+  EXPECT_EQ(page->state().planRowsForSchedule().front().subLabel, "background");
+}
+
 TEST_F(EclipseSchedulePageTest, WithoutSubjectsTheNoteStandsInForTheRows) {
   // A restored empty choice (the setter itself keeps one subject).
   common::exposureSettings().selectedSubjects.setValue({});
@@ -184,7 +204,10 @@ TEST_F(EclipseSchedulePageTest, TheRemindersAskFirstAndThenTickEverySecond) {
   EXPECT_EQ(find<QToolButton>("alertsToggle")->toolTip(), QStringLiteral("Stop alerts"));
   // The third row is active at its instant and is marked.
   page->tick(page->state().request().plannedTimes[2]);
-  EXPECT_EQ(page->rowWidgets()[2]->objectName(), QStringLiteral("scheduleRowActive"));
+  const auto row = [page](std::size_t i) { return static_cast<EclipseExposureRowView*>(page->rowWidgets()[i].data()); };
+  EXPECT_TRUE(row(2)->current());
+  EXPECT_FALSE(row(1)->current());
+  EXPECT_FALSE(row(3)->current());
   platform::runDetached(page->toggleReminders());
   settle();
   EXPECT_FALSE(page->state().remindersOn());
@@ -439,7 +462,7 @@ TEST_F(EclipseSchedulePageTest, TheExportActionSharesTheGuideOfEveryPlanRow) {
   ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBFName,Time,EV,Shutter,Aperture,ISO\n"));
   EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), rows.size() + 1);
   std::string firstLine;
-  writeGuideLine(firstLine, rows.front().note.value_or(""), first, rows.front().ev, rows.front().exposure);
+  writeGuideLine(firstLine, rows.front().subLabel.value_or(""), first, rows.front().ev, rows.front().exposure);
   EXPECT_NE(csv.find(firstLine), std::string::npos);
 
   // No rows: nothing is shared.
