@@ -1,6 +1,7 @@
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -232,6 +233,7 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
     evRange_->setObjectName(QStringLiteral("eclipseRowEvRange"));
     evRange_->setWordWrap(true);
     evRange_->setFont(theme.font(1.0, 700));
+    evRange_->setMaximumHeight(2 * QFontMetrics(evRange_->font()).lineSpacing());  // two lines at most
     ink(evRange_, colors.text);
     column->addWidget(evRange_);
   } else {
