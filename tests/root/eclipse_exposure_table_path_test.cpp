@@ -103,10 +103,10 @@ TEST_F(EclipseExposureTablePathTest, SolarEclipseFromDallasShowsSettingsAndTheEx
   EXPECT_DOUBLE_EQ(platform::ui::Theme::of(page->rowViews()[0]).baseFontSize(), pageText * 1.18);
   const auto labels = page->rowViews()[0]->findChildren<QLabel*>();
   const auto phase = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) {
-    return l->text() == static_cast<planning::EclipseExposureRowView*>(page->rowViews()[0])->labelText();
+    return l->text() == static_cast<planning::EclipseExposureRowView*>(page->rowViews()[0])->titleText();
   });
   ASSERT_NE(phase, labels.end());
-  EXPECT_EQ((*phase)->font().pixelSize(), qRound(pageText * 1.18 * 0.85));
+  EXPECT_EQ((*phase)->font().pixelSize(), qRound(pageText * 1.18));
   EXPECT_EQ(platform::ui::Theme::of(page->bellButton()).baseFontSize(), pageText);
   snapshot("eclipse_exposure_table_solar");
 
@@ -156,18 +156,17 @@ TEST_F(EclipseExposureTablePathTest, ARowExpandsToItsBracketFramesAndATapMovesTh
   const auto rowView = [&](std::size_t i) { return static_cast<planning::EclipseExposureRowView*>(page->rowViews()[i]); };
   std::size_t index = page->rowViews().size();
   for (std::size_t i = 0; i < page->rowViews().size() && index == page->rowViews().size(); ++i) {
-    if (rowView(i)->expandButton() != nullptr) index = i;
+    if (rowView(i)->bracketToggle() != nullptr) index = i;
   }
   ASSERT_LT(index, page->rowViews().size()) << "a 5-frame bracket gives rows with frames to show";
   EXPECT_FALSE(rowView(index)->expanded());
+  EXPECT_TRUE(rowView(index)->summaryText().contains("EV apart")) << rowView(index)->summaryText().toStdString();
   const int collapsedHeight = rowView(index)->height();
-  QTest::mouseClick(rowView(index)->expandButton(), Qt::LeftButton);
+  QTest::mouseClick(rowView(index)->bracketToggle(), Qt::LeftButton);
   settle();
   ASSERT_TRUE(rowView(index)->expanded());
-  const QStringList lines = rowView(index)->detailLines();
-  ASSERT_FALSE(lines.isEmpty());
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains("EV apart"); }));
-  const auto frames = std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(" EV · "); });
+  const QStringList lines = rowView(index)->ladderLines();
+  const auto frames = std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("EV "); });
   EXPECT_GT(frames, 1) << lines.join('\n').toStdString();
   EXPECT_GE(rowView(index)->height(), 82 + 22 * frames);
   EXPECT_GT(rowView(index)->height(), collapsedHeight);
@@ -176,7 +175,7 @@ TEST_F(EclipseExposureTablePathTest, ARowExpandsToItsBracketFramesAndATapMovesTh
     if (i != index) EXPECT_FALSE(rowView(i)->expanded()) << i;
   }
   snapshot("eclipse_exposure_table_row_expanded");
-  QTest::mouseClick(rowView(index)->expandButton(), Qt::LeftButton);
+  QTest::mouseClick(rowView(index)->bracketToggle(), Qt::LeftButton);
   settle();
   EXPECT_FALSE(rowView(index)->expanded());
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "planning/eclipse_planner/sequence/core/framed_subject_priorities.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -58,6 +59,25 @@ void ExposureRampController::setSubjectRegion(ProtectedSubject subject, SubjectR
   restartFeedback();
   status_ = on_ ? ScheduleAutoExposureStatus::planned : ScheduleAutoExposureStatus::disabled;
   changed();
+}
+
+void ExposureRampController::applyExposurePriorities(const common::ExposurePrioritySet& priorities) {
+  if (disposed_) return;
+  const common::ExposurePrioritySet next = normalisedExposurePriorities(priorities);
+  // The same members in another order are the same choice.
+  const auto members = [](common::ExposurePrioritySet set) {
+    std::sort(set.begin(), set.end());
+    return set;
+  };
+  if (members(next) == members(priorities_)) return;
+  priorities_ = next;
+  restartFeedback();
+  status_ = on_ ? ScheduleAutoExposureStatus::planned : ScheduleAutoExposureStatus::disabled;
+  changed();
+}
+
+void ExposureRampController::setSubjectFrameFraction(double fraction) {
+  assign(subjectFrameFraction_, std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0);
 }
 
 void ExposureRampController::cancelRampFeedback() {

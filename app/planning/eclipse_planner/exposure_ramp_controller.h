@@ -8,6 +8,7 @@
 #include <QSize>
 #include <qcoro/qcorotask.h>
 
+#include "common/settings/core/exposure_priorities.h"
 #include "planning/exposure/core/adaptive_exposure_stepper.h"
 #include "planning/exposure/core/camera_exposure.h"
 #include "planning/exposure/core/exposure_feedback_loop.h"
@@ -62,6 +63,16 @@ class ExposureRampController {
   const std::map<ProtectedSubject, double>& regionTimes() const { return regionTimes_; }
   // Stores a subject's region and starts the feedback over with it.
   void setSubjectRegion(ProtectedSubject subject, SubjectRect region);
+  // What the metered photos are exposed for; {skyAndClouds} until set.
+  const common::ExposurePrioritySet& priorities() const { return priorities_; }
+  // Takes the priorities setting: none gives {skyAndClouds}, foreground
+  // detail drops the silhouette. Other members than before start the
+  // feedback over: a new generation, nothing pending, planned while enabled.
+  void applyExposurePriorities(const common::ExposurePrioritySet& priorities);
+  // The share of the frame the Sun's or Moon's disc covers at the lens's
+  // focal length (0..1), which the metering weighs the subject by.
+  double subjectFrameFraction() const { return subjectFrameFraction_; }
+  void setSubjectFrameFraction(double fraction);
   // Drops the feedback in flight: cancelled while enabled.
   void cancelRampFeedback();
   // Starts the ramp over for another camera: a new generation, nothing
@@ -109,6 +120,8 @@ class ExposureRampController {
   std::string messageCode_;
   double compensationEv_ = 0;
   std::map<ProtectedSubject, SubjectRect> userRegions_;
+  common::ExposurePrioritySet priorities_{common::TimelapseExposurePriority::skyAndClouds};
+  double subjectFrameFraction_ = 0;
   std::map<ProtectedSubject, double> regionTimes_;
   double correctionEv_ = 0;
   std::string lastPhoto_;

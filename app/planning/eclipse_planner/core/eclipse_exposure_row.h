@@ -29,7 +29,9 @@ struct EclipseExposureRow {
   std::optional<double> brightEv;
   std::optional<double> darkEv;
   std::optional<ExposureTriple> darkExposure;  // settings for the dark EV
-  std::optional<std::string> note;
+  // Shown after the label: the keyframe's note, or on the schedule page the
+  // row's subjects joined by "+" (also the name its shots carry).
+  std::optional<std::string> subLabel;
   std::optional<double> bracketCentreEv;
   std::optional<ExposureTriple> bracketBaseExposure;
   std::optional<double> longestShutter;  // seconds the bracket was planned against

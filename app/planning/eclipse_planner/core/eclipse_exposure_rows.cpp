@@ -156,7 +156,7 @@ std::vector<EclipseExposureRow> rowsFromKeyframes(const ExposureConstraints& con
         const EclipseExposureKeyframe* owner = atStart ? &k0 : atEnd ? &k1 : nullptr;
         if (owner) {
           row.label = owner->label;
-          row.note = owner->note;
+          row.subLabel = owner->note;
           row.contact = owner->contact;
         }
         row.phaseKey = atEnd ? k1.phaseKey : k0.phaseKey;
@@ -183,7 +183,7 @@ EclipseExposureRow keyframeRow(const ExposureConstraints& constraints, const Adj
   row.exposure = solveExposureWithUsableIso(constraints, order, row.ev);
   row.darkExposure = solvedFor(constraints, order, row.darkEv);
   row.label = keyframe.label;
-  row.note = keyframe.note;
+  row.subLabel = keyframe.note;
   row.phaseKey = keyframe.phaseKey;
   row.contact = keyframe.contact;
   return row;

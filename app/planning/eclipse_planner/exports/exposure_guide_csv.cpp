@@ -49,7 +49,7 @@ std::string buildExposureGuideCsv(const std::vector<EclipseExposureRow>& rows, b
   csv += kExposureCsvHeader;
   csv += '\n';
   for (const EclipseExposureRow& row : rows) {
-    const std::string name = row.note.value_or("");
+    const std::string name = row.subLabel.value_or("");
     const std::int64_t instantMs = row.time.millisecondsSinceEpoch();
     const std::optional<EclipseBracketSpec> bracket = bracketsOn ? row.bracket : std::nullopt;
     if (!bracket || bracket->frames <= 1 || !(bracket->step > 0) || !row.bracketBaseExposure) {

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "common/format/value_formatters.h"
 #include "platform/core/async.h"
+#include "platform/core/listenable.h"
 #include "platform/core/log.h"
 #include "common/settings/core/exposure_ladders.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
@@ -75,6 +77,17 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
     watchedSourceId_ = source->sourceId();
   }
   sourceListener_ = camera::activeCaptureSource().addListener([this] { onWatchedSourceChanged(); });
+  auto& s = common::exposureSettings();
+  for (platform::Listenable* input : std::initializer_list<platform::Listenable*>{
+           &s.aperture, &s.iso, &s.widestAperture, &s.narrowestAperture, &s.lowestIso, &s.maxUsableIso,
+           &s.highestIso, &s.longestShutter, &s.shortestShutter, &s.rampingPriority, &s.trackerInUse,
+           &s.trackerLongest, &s.bracketsOn, &s.bracketShots, &s.genericInterval, &s.selectedSubjects,
+           &s.exposurePriorities, &common::lensFocalLengthMm(), &common::selectedCameraNotifier(),
+           &common::cocPixelLevel()}) {
+    inputListeners_.push_back(input->addListener([this] { onExposureInputsChanged(); }));
+  }
+  ramp_.applyExposurePriorities(s.exposurePriorities.value());
+  ramp_.setSubjectFrameFraction(subjectFrameFraction(common::lensFocalLengthMm().value()));
   rampListener_ = ramp_.addListener([this] { onRampOrRunnerChanged(); });
 }
 
@@ -85,6 +98,7 @@ ShootSchedulePageState::~ShootSchedulePageState() {
   ++aeEpoch;
   sourceListener_.remove();
   rampListener_.remove();
+  for (platform::ListenerHandle& listener : inputListeners_) listener.remove();
   checkLimit_.reset();
   runController_->dispose();
   disposeExposureRamp(ramp_);
@@ -185,7 +199,7 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::shotsAsExposureSett
     shot.iso = row.exposure.iso;
     shot.fNumber = row.exposure.fNumber;
     shot.shutterSeconds = row.exposure.shutterSeconds;
-    shot.label = row.note.value_or("");
+    shot.label = row.subLabel.value_or("");
     shots.push_back(std::move(shot));
   }
   return shots;
@@ -220,7 +234,7 @@ std::vector<common::ExposureSetting> staticBracketShots(const std::vector<Eclips
   for (const EclipseExposureRow& row : rows) {
     common::ExposureSetting shot;
     shot.time = row.time;
-    shot.label = row.note.value_or("");
+    shot.label = row.subLabel.value_or("");
     const bool bracket = bracketsOn && row.bracket && row.bracket->frames > 1 && row.bracket->step > 0 &&
                          row.bracketBaseExposure;
     if (!bracket) {
@@ -284,7 +298,7 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::plannedShots() {
     shot.iso = exposure->iso;
     shot.fNumber = exposure->fNumber;
     shot.shutterSeconds = exposure->shutterSeconds;
-    shot.label = row.note.value_or("");
+    shot.label = row.subLabel.value_or("");
     shot.fixed = keep;
     shots.push_back(std::move(shot));
   }
@@ -334,7 +348,7 @@ std::optional<common::ExposureSetting> ShootSchedulePageState::plannedExposureAt
   shot.iso = pick->exposure.iso;
   shot.fNumber = pick->exposure.fNumber;
   shot.shutterSeconds = pick->exposure.shutterSeconds;
-  shot.label = pick->note.value_or("");
+  shot.label = pick->subLabel.value_or("");
   return rampAdjusted ? correctShotExposure(shot, true) : std::optional(shot);
 }
 
@@ -563,6 +577,17 @@ void ShootSchedulePageState::forgetCamera() {
   standaloneCamera_.reset();
   cameraExposure.reset();
   ramp_.resetExposureRamp();
+  if (pageShown) notifyChanged();
+}
+
+void ShootSchedulePageState::onExposureInputsChanged() {
+  ramp_.applyExposurePriorities(common::exposureSettings().exposurePriorities.value());
+  ramp_.setSubjectFrameFraction(subjectFrameFraction(common::lensFocalLengthMm().value()));
+  cameraExposure.reset();
+  // A run keeps the shots it was started with; once stopped, the controller
+  // starts another with the new ones while Auto Shoot stays armed.
+  if (runController_->currentRun()) runController_->stopCurrentRun();
+  if (ramp_.enabled()) platform::runDetached(applyStandaloneExposure(common::syncedNow()));
   if (pageShown) notifyChanged();
 }
 

@@ -223,6 +223,13 @@ class ShootSchedulePageState {
   // While the ramp meters or has corrected from a photo, the exposure read
   // from the camera before no longer holds.
   void onRampOrRunnerChanged();
+  // One of the exposure inputs changed (the "exp." limits, base settings,
+  // brackets, interval, subjects and priorities, the lens and the camera
+  // body): the ramp takes the priorities and the lens's frame share, the
+  // camera's exposure read before is forgotten, a running shoot is stopped
+  // so an armed Auto Shoot starts again with the new shots, and with auto
+  // exposure on the idle camera is brought to the new plan.
+  void onExposureInputsChanged();
 
   // Hears the card's fields change.
   platform::ListenerHandle addListener(std::function<void()> listener) { return listeners_.add(std::move(listener)); }
@@ -254,6 +261,7 @@ class ShootSchedulePageState {
   std::string watchedSourceId_;
   platform::ListenerHandle sourceListener_;
   platform::ListenerHandle rampListener_;
+  std::vector<platform::ListenerHandle> inputListeners_;
   platform::ListenerList<> listeners_;
 };
 

@@ -8,27 +8,32 @@
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 
 class QLabel;
-class QToolButton;
 
 namespace orvane::planning {
+
+class BracketLadder;
+class BracketPlanSummary;
 
 // "5× · 1.0 EV apart · 4.0 EV range": a bracket's frames, step and span.
 QString bracketPlanText(const QObject* context, const EclipseBracketSpec& bracket);
 
-// The column titles over the rows: Phase, EV, Shutter, Aperture, ISO;
-// `discWidth` is the width of the rows' picture column they stand over.
+// The column titles over the rows: a space over the rows' picture column,
+// then EV, Shutter, Aperture and ISO over the four cells.
 class EclipseExposureTableHeader : public QWidget {
  public:
-  explicit EclipseExposureTableHeader(int discWidth, QWidget* parent = nullptr);
+  explicit EclipseExposureTableHeader(QWidget* parent = nullptr);
+  // The titles, in order.
+  QStringList titles() const;
 };
 
-// One row of the exposure table: the phase label and clock time, the EV and
-// the settings, or with a bracket of several frames the EV span it covers;
-// the current row on the soft accent, the settings that change from the row
-// before in the accent, a row with the body down dashed out and marked. `disc` (may be
-// null) goes at the start. A row with a note or a bracket of several frames
-// has a details button; expanded, it lists the note, the bracket's plan and
-// each frame's settings. Tapping the row elsewhere runs `onTap`.
+// One row of the exposure table and of the schedule page: the picture
+// column (`disc`, may be null: the column stays empty), then the label with
+// its sub-label, the clock time, and the EV and the settings as four cells,
+// or with a bracket of several frames the EV span it covers; the current row
+// on the soft accent, the settings that change from the row before in the
+// accent, a row with the body down dashed out and marked. Under a bracket its
+// summary toggles the ladder of its frames (listed when the row has the
+// bracket's reference exposure). Tapping the row elsewhere runs `onTap`.
 class EclipseExposureRowView : public QWidget {
  public:
   struct Inputs {
@@ -39,17 +44,25 @@ class EclipseExposureRowView : public QWidget {
     bool bracketsOn = false;
     int bracketShots = 0;
     bool expanded = false;
+    // A filled dot before the time: the schedule page's row at the window's
+    // anchor instant.
+    bool marked = false;
     // The settings really applied to the camera for the row, when known.
     std::optional<common::ExposureSetting> applied{};
     // Run from inside the row's own event: a rebuild of the list must wait.
     std::function<void()> onTap{};
+    // A tap on the bracket summary.
     std::function<void()> onToggleExpanded{};
   };
   explicit EclipseExposureRowView(const Inputs& inputs, QWidget* parent = nullptr);
 
   bool current() const { return current_; }
-  bool expanded() const { return details_ != nullptr; }
-  QString labelText() const;
+  bool marked() const { return marked_; }
+  // The label followed by " · " and the sub-label; empty (and hidden)
+  // without a label.
+  QString titleText() const;
+  // Whether the ladder of the bracket's frames is shown.
+  bool expanded() const { return ladder_ != nullptr; }
   QString shutterText() const;
   QString apertureText() const;
   QString isoText() const;
@@ -58,27 +71,30 @@ class EclipseExposureRowView : public QWidget {
   // The applied settings and their distance from the plan, empty without
   // one or when they match the plan.
   QString appliedText() const;
-  // The details button, null when the row has nothing to expand.
-  QToolButton* expandButton() const { return expand_; }
-  // The lines of the expanded part, in order (empty while collapsed).
-  QStringList detailLines() const;
+  // The bracket summary that opens and closes the ladder; null without a
+  // bracket to show.
+  QWidget* bracketToggle() const { return bracketToggle_; }
+  QString summaryText() const;
+  // The ladder's lines, "label · value", top to bottom (empty while closed).
+  QStringList ladderLines() const;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void buildDetails(const Inputs& inputs);
 
   bool current_;
+  bool marked_;
   std::function<void()> onTap_;
-  QLabel* label_ = nullptr;
+  QLabel* title_ = nullptr;
   QLabel* shutter_ = nullptr;
   QLabel* aperture_ = nullptr;
   QLabel* iso_ = nullptr;
   QLabel* evRange_ = nullptr;
   QLabel* applied_ = nullptr;
-  QToolButton* expand_ = nullptr;
-  QWidget* details_ = nullptr;
+  QWidget* bracketToggle_ = nullptr;
+  BracketPlanSummary* summary_ = nullptr;
+  BracketLadder* ladder_ = nullptr;
 };
 
 }  // namespace orvane::planning

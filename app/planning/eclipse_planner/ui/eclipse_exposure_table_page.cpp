@@ -292,7 +292,6 @@ void EclipseExposureTablePage::buildTable() {
           page, [page, action] { if (page) action(*page); }, Qt::QueuedConnection);
     };
   };
-  int discWidth = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int index = static_cast<int>(i);
     EclipseExposureRowView::Inputs inputs{rows[i], index == current, i < flags.size() ? flags[i] : RowChangeFlags{},
@@ -311,12 +310,11 @@ void EclipseExposureTablePage::buildTable() {
       });
     }
     if (extensions.rowDiscColumn) inputs.disc = extensions.rowDiscColumn(*this, rows[i]);
-    if (inputs.disc) discWidth = inputs.disc->width();
     auto* view = new EclipseExposureRowView(inputs, body);
     rowViews_.push_back(view);
     list->addWidget(view);
   }
-  list->insertWidget(headerAt, new EclipseExposureTableHeader(discWidth, body));
+  list->insertWidget(headerAt, new EclipseExposureTableHeader(body));
   list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true), 18, 14, 18, 28));
   list->addWidget(sectionLabel(body, "menu_book", message(this, "eclipse_exposure_notes_header")));
   list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true), 18, 4, 18, 2));

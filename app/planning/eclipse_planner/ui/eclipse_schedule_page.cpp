@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <algorithm>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -31,11 +30,13 @@
 #include "common/l10n/message_lookup.h"
 #include "planning/eclipse_planner/ui/auto_exposure_card.h"
 #include "planning/eclipse_planner/ui/compensation_picker.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
 #include "planning/eclipse_planner/exports/exposure_guide_csv.h"
 #include "planning/eclipse_planner/ui/expose_for_sheet.h"
 #include "planning/eclipse_planner/ui/exposure_guide_chart.h"
 #include "planning/eclipse_planner/ui/feedback_photo_view.h"
+#include "planning/eclipse_planner/ui/row_scroll_ease.h"
 #include "planning/eclipse_planner/core/subject_region.h"
 #include <QScreen>
 #include <set>
@@ -57,20 +58,6 @@ QString message(const QWidget* context, std::string_view key, const common::Mess
 }
 
 QString colourText(const QColor& colour) { return colour.name(QColor::HexArgb); }
-
-// A schedule row; a click selects its time.
-class ScheduleRowView : public QWidget {
- public:
-  ScheduleRowView(QWidget* parent, std::function<void()> onTap) : QWidget(parent), onTap_(std::move(onTap)) {}
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onTap_) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 void answerSheet(QWidget* view, bool confirmed) {
   platform::ui::Route* route = platform::ui::Route::of(view);
@@ -119,13 +106,10 @@ EclipseSchedulePage::EclipseSchedulePage(ShootScheduleRequest window, QWidget* p
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outer->addWidget(scroll_);
-  // Every input of the rows, the run and the ramp lands in one rebuild.
+  scrollEase_ = std::make_unique<RowScrollEase>([this] { return scroll_; });
+  // Every input of the rows (heard by the state), the run and the ramp
+  // lands in a rebuild.
   const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
-  auto& s = common::exposureSettings();
-  listeners_.push_back(s.genericInterval.addListener(later));
-  listeners_.push_back(s.bracketsOn.addListener(later));
-  listeners_.push_back(s.bracketShots.addListener(later));
-  listeners_.push_back(s.selectedSubjects.addListener(later));
   listeners_.push_back(state_->runController().addListener(later));
   listeners_.push_back(state_->addListener(later));
   frameListener_ = platform::FrameScheduler::instance().addPersistentFrameCallback([this] { followFramedSubjects(); });
@@ -545,34 +529,31 @@ void EclipseSchedulePage::buildRows(QVBoxLayout* column) {
     column->addWidget(note);
     return;
   }
-  const int marked = state_->markedRow();
-  const common::FormatContext format = common::formatContextOf(this);
+  const int active = state_->markedRow();
+  const auto& settings = common::exposureSettings();
+  const std::optional<common::ExposureSetting>& applied = state_->standaloneExposure();
+  const std::optional<base::DateTime>& anchor = state_->request().anchorTime;
+  column->addWidget(new EclipseExposureTableHeader(body_));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const EclipseExposureRow& row = rows[i];
+    const std::int64_t ms = row.time.millisecondsSinceEpoch();
+    EclipseExposureRowView::Inputs inputs{row, static_cast<int>(i) == active, RowChangeFlags{}, nullptr};
+    inputs.bracketsOn = settings.bracketsOn.value();
+    inputs.bracketShots = settings.bracketShots.value();
+    inputs.expanded = expandedRows_.contains(ms);
+    inputs.marked = anchor && anchor->millisecondsSinceEpoch() == ms;
+    // What the idle camera was brought to for this row.
+    if (applied && applied->time.millisecondsSinceEpoch() == ms) inputs.applied = applied;
+    // The row is rebuilt by what it starts: after its own event.
     const base::DateTime time = row.time;
-    auto* view = new ScheduleRowView(body_, [this, time] { selectRowTime(time); });
-    view->setObjectName(static_cast<int>(i) == marked ? QStringLiteral("scheduleRowActive") : QStringLiteral("scheduleRow"));
-    view->setAttribute(Qt::WA_StyledBackground);
-    const bool selected = state_->selectedTime && state_->selectedTime->millisecondsSinceEpoch() == time.millisecondsSinceEpoch();
-    QColor fill = colors.accent;
-    fill.setAlphaF(static_cast<int>(i) == marked ? 0.22 : selected ? 0.10 : 0.0);
-    view->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(view->objectName(), colourText(fill)));
-    auto* line = new QHBoxLayout(view);
-    line->setContentsMargins(8, 4, 8, 4);
-    const auto cell = [&](const QString& text, int stretch, int weight = 400) {
-      auto* label = new QLabel(text, view);
-      label->setFont(theme.font(0.85, weight));
-      line->addWidget(label, stretch);
+    inputs.onTap = [this, time] { QTimer::singleShot(0, this, [this, time] { selectRowTime(time); }); };
+    inputs.onToggleExpanded = [this, ms] {
+      QTimer::singleShot(0, this, [this, ms] {
+        if (!expandedRows_.erase(ms)) expandedRows_.insert(ms);
+        rebuild();
+      });
     };
-    cell(QString::fromStdString(common::formatTimeWithSeconds(format, time.toLocal())), 3, 600);
-    cell(QStringLiteral("EV %1").arg(row.ev, 0, 'f', 1), 2);
-    cell(QString::fromStdString(common::formatExposureTime(row.exposure.shutterSeconds)), 2, 600);
-    cell(QStringLiteral("f/") + QString::fromStdString(common::formatNumberTrimmed(row.exposure.fNumber)), 2);
-    cell(QStringLiteral("ISO %1").arg(row.exposure.iso), 2);
-    const bool bracket = common::exposureSettings().bracketsOn.value() && row.bracket && row.bracket->frames > 1;
-    cell(bracket ? QStringLiteral("%1 × %2 EV").arg(row.bracket->frames).arg(QString::fromStdString(common::formatNumberTrimmed(row.bracket->step)))
-                 : QString(),
-         2);
+    auto* view = new EclipseExposureRowView(inputs, body_);
     column->addWidget(view);
     rowWidgets_.emplace_back(view);
   }
@@ -608,10 +589,7 @@ void EclipseSchedulePage::tick(base::DateTime now) {
 
 void EclipseSchedulePage::scrollRowIntoView(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rowWidgets_.size() || !rowWidgets_[index]) return;
-  // The row sits 30 % down the viewport.
-  QWidget* row = rowWidgets_[index];
-  const int target = row->y() - static_cast<int>(scroll_->viewport()->height() * 0.3);
-  scroll_->verticalScrollBar()->setValue(std::max(0, target));
+  scrollEase_->scrollTo(rowWidgets_[index]);
 }
 
 void EclipseSchedulePage::selectRowTime(base::DateTime time) {

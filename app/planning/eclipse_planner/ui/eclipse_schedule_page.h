@@ -8,11 +8,13 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
+#include "planning/eclipse_planner/ui/row_scroll_ease.h"
 
 namespace orvane::platform::ui {
 class RouteRegistry;
@@ -51,6 +53,8 @@ class EclipseSchedulePage : public QWidget {
   // the window-begun notice.
   std::vector<PreflightNotice> startNotices(base::DateTime now);
   bool tickerRunning() const { return ticker_ != nullptr; }
+  // The eased scroll that brings the active or tapped row into view.
+  const RowScrollEase& rowScroll() const { return *scrollEase_; }
   // The slot under the Auto Shoot panel where the auto exposure card goes.
   QWidget* autoExposureSlot() const { return autoExposureSlot_; }
   // The Expose For pill: the priorities sheet (at most 0.82 of the screen's
@@ -92,10 +96,13 @@ class EclipseSchedulePage : public QWidget {
   std::unique_ptr<ShootSchedulePageState> state_;
   std::unique_ptr<QTimer> ticker_;
   QScrollArea* scroll_ = nullptr;
+  std::unique_ptr<RowScrollEase> scrollEase_;
   QWidget* body_ = nullptr;
   bool shown_ = false;
   QWidget* autoExposureSlot_ = nullptr;
   std::vector<QPointer<QWidget>> rowWidgets_;
+  // The rows whose bracket frames are listed, by their time (ms).
+  std::set<std::int64_t> expandedRows_;
   std::vector<platform::ListenerHandle> listeners_;
   platform::ListenerHandle frameListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

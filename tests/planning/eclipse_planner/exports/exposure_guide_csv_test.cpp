@@ -51,7 +51,7 @@ class ExposureGuideCsvTest : public ::testing::Test {
   static EclipseExposureRow bracketRow() {
     EclipseExposureRow row;
     row.time = base::DateTime::utc(2026, 8, 12, 18, 27, 5);
-    row.note = "C2";
+    row.subLabel = "C2";
     row.ev = 12.4;
     row.bracketCentreEv = 12.0;
     row.exposure = {100, 8, 1.0 / 200, 0};
@@ -63,16 +63,16 @@ class ExposureGuideCsvTest : public ::testing::Test {
 
 TEST_F(ExposureGuideCsvTest, BracketMembersAroundTheReferenceAndSingleLinesReadBackWhole) {
   EclipseExposureRow unnamed = bracketRow();
-  unnamed.note.reset();
+  unnamed.subLabel.reset();
   unnamed.time = base::DateTime::utc(2026, 8, 12, 18, 30, 0);
   EclipseExposureRow comma;
   comma.time = base::DateTime::utc(2026, 8, 12, 22, 0, 9);
-  comma.note = "Totality, mid";
+  comma.subLabel = "Totality, mid";
   comma.ev = -1.26;
   comma.exposure = {1600, 2.8, 2, 0};
   EclipseExposureRow quoted;
   quoted.time = base::DateTime::utc(2026, 8, 13, 3, 4, 5);
-  quoted.note = "The \"diamond\"";
+  quoted.subLabel = "The \"diamond\"";
   quoted.ev = 9;
   quoted.exposure = {200, 5.6, 1.0 / 30, 0};
   const std::string csv = buildExposureGuideCsv({bracketRow(), unnamed, comma, quoted}, true);

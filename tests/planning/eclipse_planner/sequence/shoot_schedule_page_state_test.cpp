@@ -42,7 +42,7 @@ TEST_F(ShootSchedulePageStateTest, RowsFollowTheFramesAndTheSettings) {
   const std::vector<EclipseExposureRow>& rows = page.planRowsForSchedule();
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_EQ(rows.front().time, page.request().plannedTimes.front());
-  EXPECT_EQ(rows.front().note, "background");
+  EXPECT_EQ(rows.front().subLabel, "background");
   const EclipseExposureRow first = rows.front();
 
   // Half the interval: the frames are re-stepped from the first one.
@@ -70,7 +70,7 @@ TEST_F(ShootSchedulePageStateTest, TheSkyIsWorkedOutAgainOnlyWhenAnInputChanged)
   });
   common::setSelectedSubjects({ExposureSubject::background, ExposureSubject::sun});
   ShootSchedulePageState page(morningRequest());
-  EXPECT_EQ(page.planRowsForSchedule().front().note, "background+sun");
+  EXPECT_EQ(page.planRowsForSchedule().front().subLabel, "background+sun");
   EXPECT_EQ(framingTests, 30);  // the Sun is up for every frame
   EXPECT_EQ(page.planRowsForSchedule().size(), 30u);
   EXPECT_EQ(framingTests, 30);
@@ -80,7 +80,7 @@ TEST_F(ShootSchedulePageStateTest, TheSkyIsWorkedOutAgainOnlyWhenAnInputChanged)
   // The framing itself is no input of the key: a new aperture asks again.
   framed = false;
   common::setExposureApertureSnapped(5.6);
-  EXPECT_EQ(page.planRowsForSchedule().front().note, "background");
+  EXPECT_EQ(page.planRowsForSchedule().front().subLabel, "background");
   EXPECT_EQ(framingTests, 60);
 }
 
@@ -201,7 +201,7 @@ EclipseExposureRow bracketRow(int frames, double step, std::optional<ExposureTri
   row.exposure = ExposureTriple{200, 5.6, 1.0 / 500, 0};
   row.bracket = EclipseBracketSpec{frames, step, (frames - 1) * step, true};
   row.bracketBaseExposure = reference;
-  row.note = "sun";
+  row.subLabel = "sun";
   return row;
 }
 

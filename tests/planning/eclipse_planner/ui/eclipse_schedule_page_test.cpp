@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "camera/drivers/virtual_camera.h"
@@ -21,6 +24,7 @@
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/sequence/driver_shot_camera.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -130,6 +134,25 @@ TEST_F(EclipseSchedulePageTest, TheRowsOfTheWindowAndTheirActions) {
   EXPECT_EQ(*page->state().selectedTime, page->state().request().plannedTimes[4]);
 }
 
+TEST_F(EclipseSchedulePageTest, TheRowsStandUnderTheColumnTitlesWithTheAnchorRowMarked) {
+  ShootScheduleRequest request = windowAt(base::DateTime::utc(2027, 6, 21, 10, 0));
+  request.anchorTime = request.plannedTimes[5];
+  EclipseSchedulePage* page = open(std::move(request));
+  auto* header = find<EclipseExposureTableHeader>("eclipseExposureTableHeader");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->titles(), (QStringList{"EV", "Shutter", "Aperture", "ISO"}));
+  ASSERT_EQ(page->rowWidgets().size(), 30u);
+  for (std::size_t i = 0; i < page->rowWidgets().size(); ++i) {
+    auto* row = dynamic_cast<EclipseExposureRowView*>(page->rowWidgets()[i].data());
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(row->marked(), i == 5) << i;
+    // The schedule's rows carry their subjects as the sub-label but no label: no title.
+    EXPECT_EQ(row->titleText(), QString()) << i;
+    EXPECT_FALSE(row->current()) << i;
+  }
+  EXPECT_EQ(page->state().planRowsForSchedule().front().subLabel, "background");
+}
+
 TEST_F(EclipseSchedulePageTest, WithoutSubjectsTheNoteStandsInForTheRows) {
   // A restored empty choice (the setter itself keeps one subject).
   common::exposureSettings().selectedSubjects.setValue({});
@@ -181,12 +204,53 @@ TEST_F(EclipseSchedulePageTest, TheRemindersAskFirstAndThenTickEverySecond) {
   EXPECT_EQ(find<QToolButton>("alertsToggle")->toolTip(), QStringLiteral("Stop alerts"));
   // The third row is active at its instant and is marked.
   page->tick(page->state().request().plannedTimes[2]);
-  EXPECT_EQ(page->rowWidgets()[2]->objectName(), QStringLiteral("scheduleRowActive"));
+  const auto row = [page](std::size_t i) { return static_cast<EclipseExposureRowView*>(page->rowWidgets()[i].data()); };
+  EXPECT_TRUE(row(2)->current());
+  EXPECT_FALSE(row(1)->current());
+  EXPECT_FALSE(row(3)->current());
   platform::runDetached(page->toggleReminders());
   settle();
   EXPECT_FALSE(page->state().remindersOn());
   EXPECT_FALSE(page->tickerRunning());
   EXPECT_FALSE(eclipseRemindersActive().value());
+}
+
+TEST_F(EclipseSchedulePageTest, TheActiveRowIsEasedIntoViewOver350Milliseconds) {
+  EclipseSchedulePage* page = open(windowAt(base::DateTime::utc(2027, 6, 21, 10, 0)));
+  page->state().setRemindersOn(true);
+  auto* list = find<QScrollArea>("eclipseScheduleScroll");
+  ASSERT_NE(list, nullptr);
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  page->tick(page->state().request().plannedTimes[20]);
+  const QWidget* row = page->rowWidgets()[20];
+  // The row's top at 0.3 of the height it leaves free in the viewport.
+  const int top = row->mapTo(list->widget(), QPoint(0, 0)).y();
+  const int expected = static_cast<int>(std::lround(std::clamp(
+      top - 0.3 * (list->viewport()->height() - row->height()), 0.0, static_cast<double>(bar->maximum()))));
+  ASSERT_GT(expected, 100);
+  EXPECT_EQ(page->rowScroll().target(), expected);
+  // It does not jump: halfway through the time it stands where the ease-out curve puts it.
+  EXPECT_TRUE(page->rowScroll().animation().isAnimating());
+  EXPECT_LT(bar->value(), 5);
+  clock_.advance(175ms);
+  EXPECT_NEAR(bar->value(), expected * platform::ui::curves::easeOut.transform(0.5), 2);
+  EXPECT_GT(bar->value(), expected / 2);
+  clock_.advance(174ms);
+  EXPECT_TRUE(page->rowScroll().animation().isAnimating());
+  clock_.advance(2ms);
+  EXPECT_FALSE(page->rowScroll().animation().isAnimating());
+  EXPECT_EQ(bar->value(), expected);
+
+  // A tap on a row eases to it from where the list stands.
+  clock_.advance(1000ms);
+  page->selectRowTime(page->state().request().plannedTimes[2]);
+  EXPECT_TRUE(page->rowScroll().animation().isAnimating());
+  EXPECT_EQ(bar->value(), expected);
+  clock_.advance(400ms);
+  EXPECT_EQ(bar->value(), page->rowScroll().target());
+  EXPECT_LT(bar->value(), expected);
+  page->state().setRemindersOn(false);
 }
 
 TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule) {
@@ -398,7 +462,7 @@ TEST_F(EclipseSchedulePageTest, TheExportActionSharesTheGuideOfEveryPlanRow) {
   ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBFName,Time,EV,Shutter,Aperture,ISO\n"));
   EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), rows.size() + 1);
   std::string firstLine;
-  writeGuideLine(firstLine, rows.front().note.value_or(""), first, rows.front().ev, rows.front().exposure);
+  writeGuideLine(firstLine, rows.front().subLabel.value_or(""), first, rows.front().ev, rows.front().exposure);
   EXPECT_NE(csv.find(firstLine), std::string::npos);
 
   // No rows: nothing is shared.

@@ -24,7 +24,7 @@ std::vector<ExposureCardRow> exposureCardRows(std::span<const EclipseExposureRow
     card.belowHorizon = card.altitude <= 0;
     if (row.label) {
       card.label = *row.label;
-      if (row.note && !row.note->empty()) card.label += " · " + *row.note;
+      if (row.subLabel && !row.subLabel->empty()) card.label += " · " + *row.subLabel;
     }
     card.ev = row.ev;
     card.exposure = row.exposure;

@@ -30,10 +30,10 @@
 #include "planning/eclipse_planner/ui/choice_stepper_row.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/row_scroll_ease.h"
 #include "planning/eclipse_planner/ui/planner_picker_sheet.h"
 #include "planning/photo_calculators/camera/sensor_entries.h"
 #include "platform/core/async.h"
-#include "platform/ui/animation.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -95,15 +95,8 @@ EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) :
   reminders_ = std::make_unique<EclipseReminders>(
       page.state(), std::move(services),
       EclipseReminderView{[this] { page_.rebuild(); }, [this](int index) { return scrollToRow(index); }});
-  scrollAnimation_ = std::make_unique<platform::ui::Animation>(
-      platform::ui::Motion{std::chrono::milliseconds(350), platform::ui::curves::easeOut});
-  // The list is looked up at each step: the page rebuilds it every tick.
-  scrollListener_ = scrollAnimation_->addListener([this] {
-    if (auto* list = page_.findChild<QScrollArea*>(QStringLiteral("eclipseExposureTableList"))) {
-      const double v = scrollAnimation_->value();
-      list->verticalScrollBar()->setValue(static_cast<int>(std::lround(scrollFrom_ + (scrollTo_ - scrollFrom_) * v)));
-    }
-  });
+  scrollEase_ = std::make_unique<RowScrollEase>(
+      [this] { return page_.findChild<QScrollArea*>(QStringLiteral("eclipseExposureTableList")); });
 }
 
 EclipseTablePageExtras::~EclipseTablePageExtras() = default;
@@ -131,17 +124,8 @@ EclipseTablePageExtras& EclipseTablePageExtras::of(EclipseExposureTablePage& pag
 
 bool EclipseTablePageExtras::scrollToRow(int index) {
   const std::vector<QWidget*>& rows = page_.rowViews();
-  auto* list = page_.findChild<QScrollArea*>(QStringLiteral("eclipseExposureTableList"));
-  if (index < 0 || static_cast<std::size_t>(index) >= rows.size() || list == nullptr) return false;
-  const QWidget* row = rows[static_cast<std::size_t>(index)];
-  QScrollBar* bar = list->verticalScrollBar();
-  const double free = list->viewport()->height() - row->height();
-  const double target = std::clamp(row->y() - 0.3 * free, 0.0, static_cast<double>(bar->maximum()));
-  scrollFrom_ = bar->value();
-  scrollTo_ = target;
-  scrollAnimation_->setValue(0);
-  scrollAnimation_->forward();
-  return true;
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return false;
+  return scrollEase_->scrollTo(rows[static_cast<std::size_t>(index)]);
 }
 
 EclipseExportPlan EclipseTablePageExtras::exportPlan() const {

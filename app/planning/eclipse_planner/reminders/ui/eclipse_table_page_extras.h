@@ -11,9 +11,10 @@
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/reminders/eclipse_row_drawings.h"
 #include "platform/core/listener_handle.h"
-#include "platform/ui/animation.h"
 
 namespace orvane::planning {
+
+class RowScrollEase;
 
 class EclipseExposureTablePage;
 
@@ -46,10 +47,7 @@ class EclipseTablePageExtras : public QObject {
   std::unique_ptr<EclipseRowDrawings> drawings_;
   std::pair<double, double> drawingsPlace_;
   std::unique_ptr<EclipseReminders> reminders_;
-  std::unique_ptr<platform::ui::Animation> scrollAnimation_;
-  platform::ListenerHandle scrollListener_;
-  double scrollFrom_ = 0;
-  double scrollTo_ = 0;
+  std::unique_ptr<RowScrollEase> scrollEase_;
 };
 
 // The countdown dialog of the bell: the explanation, Rehearse on the left,

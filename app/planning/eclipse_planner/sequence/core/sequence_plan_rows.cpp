@@ -10,13 +10,14 @@
 namespace orvane::planning {
 namespace {
 
-std::string noteOf(std::span<const SubjectLight> lights) {
-  std::string note;
+// The frame's subjects joined by "+".
+std::string subjectsLabel(std::span<const SubjectLight> lights) {
+  std::string label;
   for (const SubjectLight& light : lights) {
-    if (!note.empty()) note += "+";
-    note += common::exposureSubjectName(light.subject);
+    if (!label.empty()) label += "+";
+    label += common::exposureSubjectName(light.subject);
   }
-  return note;
+  return label;
 }
 
 // Round-trip text of a number, so the key changes with any change of it.
@@ -72,7 +73,7 @@ std::vector<EclipseExposureRow> buildSequenceRows(std::span<const ScheduleFrameL
       row.darkEv = roundToThird(darkest->ev);
       row.darkExposure = solveExposureWithUsableIso(constraints, order, *row.darkEv);
     }
-    row.note = noteOf(frame.lights);
+    row.subLabel = subjectsLabel(frame.lights);
     row.contact = true;
     rows.push_back(std::move(row));
     rowLongest.push_back(longest);

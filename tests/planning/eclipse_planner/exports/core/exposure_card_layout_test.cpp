@@ -51,7 +51,7 @@ TEST(ExposureCardLayoutTest, ARowTallerThanAPageStillGetsOne) {
 TEST(ExposureCardLayoutTest, BelowHorizonRowsNeverShowABracket) {
   std::vector<EclipseExposureRow> rows = {rowWithBracket(5), rowWithBracket(5), rowWithBracket(5)};
   rows[0].label = "C2";
-  rows[0].note = "diamond ring";
+  rows[0].subLabel = "diamond ring";
   rows[1].label = "C3";
   const double altitudes[] = {20, 0, std::nan("")};
   const RowChangeFlags changes[] = {{}, {false, false, true, true}};

@@ -147,7 +147,7 @@ TEST(SequencePlanRowsTest, OneRowPerFrameFromItsBrightestAndDarkestLight) {
   EXPECT_EQ(rows[0].brightEv, rows[0].ev);
   EXPECT_FALSE(rows[0].darkEv.has_value());
   EXPECT_FALSE(rows[0].darkExposure.has_value());
-  EXPECT_EQ(rows[0].note, "background");
+  EXPECT_EQ(rows[0].subLabel, "background");
   EXPECT_TRUE(rows[0].contact);
   EXPECT_FALSE(rows[0].label.has_value());
   EXPECT_FALSE(rows[0].bracket.has_value());
@@ -156,9 +156,9 @@ TEST(SequencePlanRowsTest, OneRowPerFrameFromItsBrightestAndDarkestLight) {
   ASSERT_TRUE(rows[1].darkEv);
   EXPECT_NEAR(*rows[1].darkEv, -14.0 / 3, 1e-12);  // −13.5 thirds round away from zero
   ASSERT_TRUE(rows[1].darkExposure);
-  EXPECT_EQ(rows[1].note, "background+moon");
+  EXPECT_EQ(rows[1].subLabel, "background+moon");
 
-  EXPECT_EQ(rows[2].note, "background+milkyWay");
+  EXPECT_EQ(rows[2].subLabel, "background+milkyWay");
   EXPECT_NEAR(*rows[2].darkEv, -8, 1e-12);
   // The core trails beyond 500 / 50 mm = 10 s: its dark side is held to that.
   EXPECT_LE(rows[2].darkExposure->shutterSeconds, 10 * 1.13);
