@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <memory>
 #include <string>
 
@@ -276,11 +277,11 @@ TEST_F(FeedbackPageTest, WhileSendingTheControlsStop) {
   view->state().messageText = "Hello";
   auto sending = view->state().send();
   EXPECT_TRUE(view->state().sending());
-  EXPECT_FALSE(find<QPushButton>(view, "feedback-send")->isEnabled());
-  EXPECT_FALSE(find<QPlainTextEdit>(view, "feedback-message")->isEnabled());
+  EXPECT_FALSE(find<QToolButton>(view, "feedback-chat-send")->isEnabled());
+  EXPECT_FALSE(find<QPlainTextEdit>(view, "feedback-chat-input")->isEnabled());
   shoot(view, "page_sending");
   runTask(std::move(sending));
-  EXPECT_TRUE(find<QPushButton>(view, "feedback-send")->isEnabled());
+  EXPECT_TRUE(find<QToolButton>(view, "feedback-chat-send")->isEnabled());
 }
 
 TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoard) {
@@ -317,7 +318,7 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoa
 
 TEST_F(FeedbackPageTest, AnInputHintAsGuideEndsInOneFullStop) {
   FeedbackPage* view = open(page(FeedbackType::cameraReport));
-  const QString guide = view->findChild<QLabel*>("feedback-guide")->text();
+  const QString guide = view->findChild<QLabel*>("feedback-chat-guide")->text();
   EXPECT_EQ(guide, "Describe the camera issue, what you expected, and how to reproduce it.");
 }
 
@@ -333,7 +334,7 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
   EXPECT_TRUE(view->state().listMode());
   EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->text(), "Your submissions");
-  EXPECT_FALSE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view)) << "no composer below the list";
+  EXPECT_FALSE(view->findChild<QWidget*>("feedback-chat-send")->isVisibleTo(view)) << "no composer below the list";
   view->show();
   QApplication::processEvents();
   shoot(view, "list_mode");
@@ -341,7 +342,7 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   EXPECT_FALSE(view->state().listMode());
   EXPECT_EQ(openFeedbackPostId().value(), "S1");
   EXPECT_TRUE(view->findChild<QWidget*>("feedback-back-to-list")->isVisibleTo(view));
-  EXPECT_TRUE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view));
+  EXPECT_TRUE(view->findChild<QWidget*>("feedback-chat-send")->isVisibleTo(view));
   EXPECT_EQ(view->findChildren<QWidget*>("feedback-chat-bubble").size(), 2);
 
   // A reply for the open post, the page on top: it is fetched and shown.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/backend/backend_settings.h"
@@ -72,14 +72,14 @@ TEST_F(PublicPostPageTest, TheBottomPanelByLockAndAccount) {
   EXPECT_EQ(signedOut->findChild<QLabel*>("feedback-post-title")->text(), "General")
       << "an unknown code reads as general feedback here";
   EXPECT_TRUE(signedOut->findChild<QWidget*>("feedback-post-sign-in")->isVisibleTo(signedOut));
-  EXPECT_FALSE(signedOut->findChild<QLineEdit*>("feedback-post-reply")->isVisibleTo(signedOut));
+  EXPECT_FALSE(signedOut->findChild<QPlainTextEdit*>("feedback-chat-input")->isVisibleTo(signedOut));
   shoot(signedOut, "signed_out");
   signIn();
   FeedbackPost locked = post();
   locked.locked = true;
   PublicPostPage* closed = open(locked);
   EXPECT_TRUE(closed->findChild<QWidget*>("feedback-post-locked")->isVisibleTo(closed));
-  EXPECT_FALSE(closed->findChild<QLineEdit*>("feedback-post-reply")->isVisibleTo(closed)) << "even signed in";
+  EXPECT_FALSE(closed->findChild<QPlainTextEdit*>("feedback-chat-input")->isVisibleTo(closed)) << "even signed in";
   FeedbackPost empty{.objectId = "P2", .type = "general_feedback", .isPublic = true};
   shoot(open(empty), "empty");
 }
@@ -89,13 +89,13 @@ TEST_F(PublicPostPageTest, AReplyGoesOutAndAFailedOneKeepsItsText) {
   server.route("POST", "/parse/functions/postFeedbackMessage", Response{.body = R"({"result":{}})"});
   PublicPostPage* view = open(post());
   ASSERT_EQ(view->state().rows().size(), 3u);
-  view->findChild<QLineEdit*>("feedback-post-reply")->setText("  Me too  ");
+  view->findChild<QPlainTextEdit*>("feedback-chat-input")->setPlainText("  Me too  ");
   runTask(view->state().sendReply());
   EXPECT_TRUE(view->state().changed());
   ASSERT_EQ(view->state().rows().size(), 4u);
   EXPECT_EQ(view->state().rows().back().text, "Me too");
   EXPECT_TRUE(view->state().rows().back().own);
-  EXPECT_TRUE(view->findChild<QLineEdit*>("feedback-post-reply")->text().isEmpty());
+  EXPECT_TRUE(view->findChild<QPlainTextEdit*>("feedback-chat-input")->toPlainText().isEmpty());
   shoot(view, "normal");
 
   // The connection refused: the failure's text, and the reply stays.
@@ -111,7 +111,7 @@ TEST_F(PublicPostPageTest, AReplyGoesOutAndAFailedOneKeepsItsText) {
   EXPECT_FALSE(failing.changed());
   EXPECT_FALSE(failing.sending());
   view->state().replyText = "Again";
-  view->findChild<QLineEdit*>("feedback-post-reply")->setText("Again");
+  view->findChild<QPlainTextEdit*>("feedback-chat-input")->setPlainText("Again");
   shoot(view, "error");
 }
 

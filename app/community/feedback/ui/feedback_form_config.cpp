@@ -11,6 +11,7 @@
 #include "community/feedback/feedback_sign_in.h"
 #include "community/translation/ui/translatable_text.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/services/url_launcher.h"
 #include "platform/ui/theme.h"
 
@@ -143,6 +144,10 @@ FeedbackFormConfig buildFeedbackFormConfig(const QWidget* context, bool allowPub
       platform::logLine("feedback: a link in a message could not be opened");
     }
   };
+  if (const auto address = platform::Preferences::instance().getString(kFeedbackCommunityUrlKey);
+      address && !address->empty()) {
+    config.communityUrl = *address;
+  }
   return config;
 }
 

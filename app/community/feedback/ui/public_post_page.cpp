@@ -1,16 +1,15 @@
 #include "community/feedback/ui/public_post_page.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_sign_in.h"
+#include "community/feedback/ui/chat_composer.h"
 #include "community/feedback/ui/chat_timeline_view.h"
+#include "community/feedback/ui/conversation_frame.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -30,21 +29,6 @@ QString postKindLabel(const FeedbackFormTexts& t, const std::string& code) {
     case FeedbackType::translationSuggestion: return t.kindTranslation;
   }
   return t.kindGeneral;
-}
-
-QWidget* noticeBar(const char* id, const QString& text, QPushButton* action = nullptr) {
-  auto* bar = new QWidget;
-  bar->setObjectName(id);
-  auto* layout = new QHBoxLayout(bar);
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  layout->addWidget(label, 1);
-  if (action) {
-    layout->addWidget(action);
-  } else {
-    bar->setMinimumHeight(40);  // a bar without a button keeps its height
-  }
-  return bar;
 }
 
 }  // namespace
@@ -71,29 +55,19 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
   rows_->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(body, 1);
 
-  locked_ = noticeBar("feedback-post-locked", t.locked);
-  auto* signInAction = new QPushButton(t.signInAction);
-  connect(signInAction, &QPushButton::clicked, this, [this] {
-    QPointer<PublicPostPage> self(this);
-    platform::runDetached([self]() -> QCoro::Task<> {
-      co_await openSignInFromFeedback(self);
-      if (self) self->rebuild();
+  const FeedbackFormConfig& shownConfig = state_->config();
+  // A closed thread takes precedence over the signed-out state (rebuild).
+  locked_ = chatNoticeBar(shownConfig, "feedback-post-locked", "lock", t.locked);
+  signIn_ = chatNoticeBar(shownConfig, "feedback-post-sign-in", "account_circle", t.signInToReply, t.signInAction, [page] {
+    platform::runDetached([page]() -> QCoro::Task<> {
+      co_await openSignInFromFeedback(page);
+      if (page) page->rebuild();
     }());
   });
-  signIn_ = noticeBar("feedback-post-sign-in", t.signInToReply, signInAction);
-  composer_ = new QWidget;
-  auto* composerRow = new QHBoxLayout(composer_);
-  reply_ = new QLineEdit;
-  reply_->setObjectName("feedback-post-reply");
-  reply_->setPlaceholderText(t.replyHint);
-  send_ = new QPushButton(t.send);
-  send_->setObjectName("feedback-post-send");
-  composerRow->addWidget(reply_, 1);
-  composerRow->addWidget(send_);
-  connect(reply_, &QLineEdit::textChanged, this, [this](const QString& text) { state_->replyText = text.toStdString(); });
-  connect(reply_, &QLineEdit::returnPressed, send_, &QPushButton::click);
-  connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->sendReply()); });
-  for (QWidget* bottom : {locked_, signIn_, composer_}) layout->addWidget(bottom);
+  composer_ = new ChatComposer(shownConfig);
+  connect(composer_->textField(), &QPlainTextEdit::textChanged, this,
+          [this] { state_->replyText = composer_->textField()->toPlainText().toStdString(); });
+  for (QWidget* bottom : std::initializer_list<QWidget*>{locked_, signIn_, composer_}) layout->addWidget(bottom);
   connect(state_, &PublicPostPageState::stateChanged, this, &PublicPostPage::rebuild);
   state_->setShownOnTop([page] {
     if (!page || !page->isVisible()) return false;
@@ -129,9 +103,12 @@ void PublicPostPage::rebuild() {
   locked_->setVisible(post.locked);
   signIn_->setVisible(!post.locked && !feedbackSignedIn());
   composer_->setVisible(!post.locked && feedbackSignedIn());
-  if (reply_->text().toStdString() != state_->replyText) reply_->setText(QString::fromStdString(state_->replyText));
-  reply_->setEnabled(!state_->sending());
-  send_->setEnabled(!state_->sending());
+  if (composer_->textField()->toPlainText().toStdString() != state_->replyText)
+    composer_->textField()->setPlainText(QString::fromStdString(state_->replyText));
+  // Replies here are text only: no public switch, no attachments, no error line.
+  composer_->setInputs(ChatComposerInputs{.hint = t.replyHint, .busy = state_->sending(), .onSend = [self] {
+                                            if (self) platform::runDetached(self->state_->sendReply());
+                                          }});
 }
 
 }  // namespace orvane::community

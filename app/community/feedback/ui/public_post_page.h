@@ -5,17 +5,17 @@
 #include "community/feedback/public_post_page_state.h"
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace orvane::community {
 
+class ChatComposer;
+
 // One public community post with its thread, and below it the reply field of
 // a signed-in viewer, the sign-in notice of a signed-out one, or the closed
 // notice of a locked post. Ids: "feedback-post-title", "feedback-post-row-<n>",
-// "feedback-post-locked", "feedback-post-sign-in", "feedback-post-reply",
-// "feedback-post-send".
+// "feedback-post-locked", "feedback-post-sign-in"; the reply composer's are
+// those of ChatComposer (text only).
 class PublicPostPage : public QWidget {
  public:
   PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWidget* parent = nullptr);
@@ -29,9 +29,7 @@ class PublicPostPage : public QWidget {
   QVBoxLayout* rows_;
   QWidget* locked_;
   QWidget* signIn_;
-  QWidget* composer_;
-  QLineEdit* reply_;
-  QPushButton* send_;
+  ChatComposer* composer_;
 };
 
 }  // namespace orvane::community
