@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <memory>
 #include <string>
 
@@ -320,6 +321,59 @@ TEST_F(FeedbackPageTest, AnInputHintAsGuideEndsInOneFullStop) {
   FeedbackPage* view = open(page(FeedbackType::cameraReport));
   const QString guide = view->findChild<QLabel*>("feedback-chat-guide")->text();
   EXPECT_EQ(guide, "Describe the camera issue, what you expected, and how to reproduce it.");
+}
+
+TEST_F(FeedbackPageTest, ANewConversationStartsWithTopicsCameraAndSignInAndAPublicOneShowsItsLink) {
+  FeedbackFormPage p = page(FeedbackType::cameraReport);
+  p.camera = FeedbackCameraDetails{.brand = "Sony", .model = "A7 IV"};
+  FeedbackPage* view = open(std::move(p));
+  const auto chips = view->findChildren<QPushButton*>(QRegularExpression("^feedback-chat-topic-"));
+  ASSERT_EQ(chips.size(), 5);
+  EXPECT_TRUE(view->findChild<QPushButton*>("feedback-chat-topic-camera_report")->isChecked());
+  EXPECT_NE(view->findChild<QWidget*>("feedback-camera-details"), nullptr);
+  EXPECT_NE(view->findChild<QWidget*>("feedback-sign-in-card"), nullptr) << "nobody is signed in";
+  view->findChild<QPushButton*>("feedback-chat-topic-bug_report")->click();
+  EXPECT_EQ(view->state().selectedKind(), FeedbackType::bugReport);
+  EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->toolTip(), "Send Feedback");
+  shoot(view, "page_camera_report");
+  delete view;
+
+  signIn();
+  platform::Preferences::instance().setString(kFeedbackCommunityUrlKey, "https://board.example/p");
+  FeedbackFormPage shown = page();
+  shown.config = buildFeedbackFormConfig(&window);
+  shown.post = FeedbackPost{.objectId = "S5", .type = "bug_report", .idea = "Shared", .isPublic = true, .mine = true};
+  FeedbackPage* conversation = open(std::move(shown));
+  ASSERT_NE(conversation->findChild<QWidget*>("feedback-chat-public-link"), nullptr);
+  EXPECT_EQ(conversation->findChild<QLabel*>("feedback-chat-public-link-address")->toolTip(), "board.example/p/S5");
+  EXPECT_EQ(conversation->findChild<QWidget*>("feedback-sign-in-card"), nullptr);
+  EXPECT_EQ(conversation->findChild<QWidget*>("feedback-chat-topics"), nullptr) << "no chooser inside a conversation";
+  EXPECT_EQ(conversation->findChild<QLabel*>("feedback-title")->toolTip(), "Bug");
+  platform::Preferences::instance().remove(kFeedbackCommunityUrlKey);
+  delete conversation;
+}
+
+TEST_F(FeedbackPageTest, TheAddButtonAsksForTheSourceAndRunsItsAction) {
+  platform::ui::Navigator navigator(&window);
+  navigator.resize(420, 600);
+  FeedbackFormPage p = page();
+  int picks = 0;
+  p.config.pickFiles = [&](const QWidget*, int limit) -> QCoro::Task<std::vector<ImageAttachment>> {
+    ++picks;
+    EXPECT_EQ(limit, 5);
+    co_return std::vector<ImageAttachment>{file("notes.txt")};
+  };
+  auto* view = new FeedbackPage(std::move(p));
+  auto shownPage = navigator.push(std::make_unique<platform::ui::PageRoute>(view));
+  view->findChild<QToolButton*>("feedback-chat-add")->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return navigator.findChild<QToolButton*>("feedback-attach-file"); }));
+  navigator.findChild<QToolButton*>("feedback-attach-file")->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().composerAttachments().size() == 1; }));
+  EXPECT_EQ(picks, 1);
+  EXPECT_NE(view->findChild<QWidget*>("feedback-chat-attachment-0"), nullptr);
+  EXPECT_NE(view->findChild<QToolButton*>("feedback-chat-remove-0"), nullptr) << "added by the user: removable";
+  view->findChild<QToolButton*>("feedback-chat-remove-0")->click();
+  EXPECT_TRUE(view->state().composerAttachments().empty());
 }
 
 TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {

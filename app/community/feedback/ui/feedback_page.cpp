@@ -204,10 +204,11 @@ void FeedbackPage::setPublic(bool on) {
     const FeedbackFormConfig& config = state_->page().config;
     if (config.showMessage) config.showMessage(this, config.texts.publicNeedsSignIn);
     QPointer<FeedbackPage> page(this);
-    platform::runDetached([page]() -> QCoro::Task<> {
+    // The page is a parameter, kept in the coroutine's frame while it waits.
+    platform::runDetached([](QPointer<FeedbackPage> page) -> QCoro::Task<> {
       co_await openSignInFromFeedback(page);
       if (page && feedbackSignedIn()) page->state_->setPublicSwitch(true);
-    }());
+    }(page));
     return;
   }
   state_->setPublicSwitch(on);

@@ -59,10 +59,11 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
   // A closed thread takes precedence over the signed-out state (rebuild).
   locked_ = chatNoticeBar(shownConfig, "feedback-post-locked", "lock", t.locked);
   signIn_ = chatNoticeBar(shownConfig, "feedback-post-sign-in", "account_circle", t.signInToReply, t.signInAction, [page] {
-    platform::runDetached([page]() -> QCoro::Task<> {
+    // The page is a parameter, kept in the coroutine's frame while it waits.
+    platform::runDetached([](QPointer<PublicPostPage> page) -> QCoro::Task<> {
       co_await openSignInFromFeedback(page);
       if (page) page->rebuild();
-    }());
+    }(page));
   });
   composer_ = new ChatComposer(shownConfig);
   connect(composer_->textField(), &QPlainTextEdit::textChanged, this,
