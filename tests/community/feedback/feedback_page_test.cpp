@@ -26,6 +26,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
 #include "root/locales/message_classes.h"
 #include "community/feedback/conversation_hooks.h"
 #include "community/feedback/feedback_reply_tracker.h"
@@ -409,6 +410,14 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   EXPECT_FALSE(isConversationVisible("other"));
   announceFeedbackReply("S1");
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().conversation()->thread.size() == 2; }));
+
+  // Back in the foreground with the conversation on top: it is loaded again.
+  answered["thread"].push_back({{"from", "admin"}, {"text", "Also in 2.3"}, {"at", "2024-05-03T09:00:00.000Z"}});
+  server.route("POST", "/parse/functions/getFeedbackConversation", Response{.body = json{{"result", answered}}.dump()});
+  auto& lifecycle = platform::services::AppLifecycle::instance();
+  lifecycle.report(platform::services::AppLifecycleState::hidden);
+  lifecycle.report(platform::services::AppLifecycleState::resumed);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().conversation()->thread.size() == 3; }));
 
   runTask(view->state().backToList());
   EXPECT_TRUE(view->state().listMode());

@@ -12,6 +12,7 @@
 #include "common/widgets/view_test_support.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
 #include "root/locales/message_classes.h"
 #include "community/feedback/conversation_hooks.h"
 #include "support/async_test_helpers.h"
@@ -154,6 +155,10 @@ TEST_F(PublicPostPageTest, AReplyForThePostOnTopRefreshesItAndMarksItRead) {
   announceFeedbackReply("P1");
   QCoreApplication::processEvents();
   EXPECT_EQ(fetches, 3) << "covered by another page, no refresh";
+  auto& lifecycle = platform::services::AppLifecycle::instance();
+  lifecycle.report(platform::services::AppLifecycleState::hidden);
+  lifecycle.report(platform::services::AppLifecycleState::resumed);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return fetches == 4; })) << "back in the foreground it reads again";
   delete view;
   EXPECT_EQ(visibleConversationCheck(), below) << "closing the page gives the check back";
   EXPECT_TRUE(isConversationVisible("F9"));
