@@ -56,6 +56,7 @@ TEST(FeedbackPagesPath, TheBoardAConversationAndTheFeedbackComposerOpenByTheirPa
     return Response{.body = json{{"result", {{"post", post}}}}.dump()};
   });
   server.route("POST", "/parse/functions/listFeedbackSubmissions", Response{.body = R"({"result":{"results":[]}})"});
+  server.route("POST", "/parse/functions/orvaneFeedbackWatch", Response{.body = R"({"result":{"watching":true}})"});
   auto& prefs = platform::Preferences::instance();
   prefs.setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
   prefs.setString(common::kBackendApplicationIdKey, "app-id");
@@ -104,6 +105,7 @@ TEST(FeedbackPagesPath, TheBoardAConversationAndTheFeedbackComposerOpenByTheirPa
     return dynamic_cast<community::PublicPostPage*>(top()) != nullptr;
   }));
   EXPECT_TRUE(top()->findChild<QWidget*>("feedback-post-sign-in")->isVisibleTo(top())) << "nobody is signed in";
+  EXPECT_NE(top()->findChild<QWidget*>("feedback-watch"), nullptr) << "the thread's watch action in the bar";
   shoot("feedback_path_public_post");
   root->navigator().pop();
   settle();

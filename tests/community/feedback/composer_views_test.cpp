@@ -193,11 +193,11 @@ TEST_F(ComposerViewsTest, TheSourceSheetAnswersItsChoiceAndNothingWhenDismissed)
   const auto tiles = sheet->findChildren<QToolButton*>();
   ASSERT_EQ(tiles.size(), 3);
   EXPECT_EQ(tiles[0]->objectName(), "feedback-attach-image");
-  EXPECT_TRUE(tiles[0]->text().endsWith("Add image"));
+  EXPECT_TRUE(tiles[0]->text() == "Add image");
   EXPECT_EQ(tiles[1]->objectName(), "feedback-attach-file");
-  EXPECT_TRUE(tiles[1]->text().endsWith("Add file"));
+  EXPECT_TRUE(tiles[1]->text() == "Add file");
   EXPECT_EQ(tiles[2]->objectName(), "feedback-attach-plan");
-  EXPECT_TRUE(tiles[2]->text().endsWith("Attach plan"));
+  EXPECT_TRUE(tiles[2]->text() == "Attach plan");
   shoot(sheet.get(), "source_sheet", {420, 120});
 
   platform::ui::Navigator navigator(&window);

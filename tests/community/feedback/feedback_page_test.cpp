@@ -350,6 +350,7 @@ TEST_F(FeedbackPageTest, ANewConversationStartsWithTopicsCameraAndSignInAndAPubl
   EXPECT_EQ(conversation->findChild<QWidget*>("feedback-sign-in-card"), nullptr);
   EXPECT_EQ(conversation->findChild<QWidget*>("feedback-chat-topics"), nullptr) << "no chooser inside a conversation";
   EXPECT_EQ(conversation->findChild<QLabel*>("feedback-title")->toolTip(), "Bug");
+  EXPECT_NE(conversation->findChild<QWidget*>("feedback-watch"), nullptr) << "the thread's watch action in the bar";
   platform::Preferences::instance().remove(kFeedbackCommunityUrlKey);
   delete conversation;
 }

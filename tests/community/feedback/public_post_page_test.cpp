@@ -70,7 +70,7 @@ class PublicPostPageTest : public ::testing::Test {
 
 TEST_F(PublicPostPageTest, TheBottomPanelByLockAndAccount) {
   PublicPostPage* signedOut = open(post());
-  EXPECT_EQ(signedOut->findChild<QLabel*>("feedback-post-title")->text(), "General")
+  EXPECT_EQ(signedOut->findChild<QLabel*>("feedback-post-title")->toolTip(), "General")
       << "an unknown code reads as general feedback here";
   EXPECT_TRUE(signedOut->findChild<QWidget*>("feedback-post-sign-in")->isVisibleTo(signedOut));
   EXPECT_FALSE(signedOut->findChild<QPlainTextEdit*>("feedback-chat-input")->isVisibleTo(signedOut));

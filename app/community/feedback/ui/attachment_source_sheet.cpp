@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 
 #include "common/widgets/sheets/result_sheet.h"
@@ -37,8 +38,12 @@ QWidget* attachmentSourceSheet(const FeedbackFormConfig& config) {
                {"description", config.texts.addFile, "file", "feedback-attach-file"},
                {"map", config.plan.label, "plan", "feedback-attach-plan"}};
   for (const auto& tile : tiles) {
-    QWidget* button = sheetActionTile(config, platform::ui::materialIcon(tile.icon), tile.label, answer(tile.action), tile.id);
-    button->setFont(QFont(QStringList{button->font().family(), "Material Icons"}));
+    auto* button = static_cast<QToolButton*>(sheetActionTile(config, QString(), tile.label, answer(tile.action), tile.id));
+    // The icon drawn above the label, larger than the label's text.
+    button->setText(tile.label);
+    button->setIcon(platform::ui::materialQIcon(tile.icon, config.colors.text.isValid() ? config.colors.text : QColor("#222"), 28));
+    button->setIconSize(QSize(28, 28));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     row->addWidget(button, 1);
   }
   return sheet;

@@ -97,6 +97,7 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 6, 0, 0);
   auto* bar = new QHBoxLayout;
+  bar_ = bar;
   bar->setContentsMargins(8, 0, 8, 0);
   back_ = new QPushButton(platform::ui::materialIcon("arrow_back"));
   back_->setFont(platform::ui::materialIconFont(20));
@@ -237,6 +238,8 @@ void FeedbackPage::rebuild() {
     titleHost_->addWidget(chatTitle(config, t.title));
   }
 
+  showPostAction(state_->listMode() ? std::nullopt : conversation);
+
   while (timeline_->count() > 0) {
     QLayoutItem* item = timeline_->takeAt(0);
     delete item->widget();
@@ -308,6 +311,25 @@ void FeedbackPage::rebuild() {
   emailError_->setVisible(state_->emailError().has_value());
   // The list of submissions has no composer below it.
   composer_->setVisible(!state_->listMode());
+}
+
+void FeedbackPage::showPostAction(const std::optional<FeedbackPost>& post) {
+  const std::string id = post ? post->objectId : std::string();
+  if (id == postActionId_ && (postAction_ != nullptr) == !id.empty()) return;
+  // Later, not now: this may run inside the account's notification, whose
+  // listeners include the old action's own.
+  if (postAction_) {
+    postAction_->hide();
+    bar_->removeWidget(postAction_);
+    postAction_->deleteLater();
+  }
+  postAction_ = nullptr;
+  postActionId_ = id;
+  const auto& build = state_->page().config.postNotificationsButton;
+  if (id.empty() || !build) return;
+  postAction_ = build(*post);
+  // After the title, before the new-conversation and my-conversations actions.
+  bar_->insertWidget(2, postAction_);
 }
 
 QCoro::Task<> FeedbackPage::addAttachment() {

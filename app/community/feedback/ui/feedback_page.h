@@ -41,7 +41,13 @@ class FeedbackPage : public QWidget {
   FeedbackComposerState* state_;
   void setPublic(bool on);
 
+  // The per-post action of the bar, made again only for another post.
+  void showPostAction(const std::optional<FeedbackPost>& post);
+
+  QHBoxLayout* bar_;
   QHBoxLayout* titleHost_;
+  QWidget* postAction_ = nullptr;
+  std::string postActionId_;
   QPushButton* back_;
   QPushButton* myConversations_;
   QPushButton* newConversation_;

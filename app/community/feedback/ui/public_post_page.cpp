@@ -1,10 +1,12 @@
 #include "community/feedback/ui/public_post_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/ui/chat_composer.h"
@@ -45,11 +47,13 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
       },
       this);
   auto* layout = new QVBoxLayout(this);
-  title_ = new QLabel;
-  title_->setObjectName("feedback-post-title");
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setStyleSheet("font-weight: bold; font-size: 16px;");
-  layout->addWidget(title_);
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(8, 0, 8, 0);
+  title_ = new QHBoxLayout;
+  bar->addLayout(title_, 1);
+  // The per-post action: whether the viewer watches the thread.
+  if (const auto& build = state_->config().postNotificationsButton) bar->addWidget(build(state_->shownPost()));
+  layout->addLayout(bar);
   auto* body = new QWidget;
   rows_ = new QVBoxLayout(body);
   rows_->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +87,13 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
 void PublicPostPage::rebuild() {
   const FeedbackFormTexts& t = state_->config().texts;
   const FeedbackPost& post = state_->shownPost();
-  title_->setText(postKindLabel(t, post.type));
+  while (QLayoutItem* item = title_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  QWidget* title = chatTitle(state_->config(), postKindLabel(t, post.type), feedbackKindIconName(post.type));
+  title->findChild<QLabel*>("feedback-title")->setObjectName("feedback-post-title");
+  title_->addWidget(title);
   while (rows_->count() > 0) {
     QLayoutItem* item = rows_->takeAt(0);
     delete item->widget();

@@ -4,7 +4,7 @@
 
 #include "community/feedback/public_post_page_state.h"
 
-class QLabel;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace orvane::community {
@@ -25,7 +25,7 @@ class PublicPostPage : public QWidget {
   void rebuild();
 
   PublicPostPageState* state_;
-  QLabel* title_;
+  QHBoxLayout* title_;
   QVBoxLayout* rows_;
   QWidget* locked_;
   QWidget* signIn_;
