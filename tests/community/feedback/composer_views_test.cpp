@@ -188,6 +188,28 @@ TEST_F(ComposerViewsTest, TilesGrowWithTheTextSizeAndNeverBelow84) {
       << "a label counts at most two lines";
 }
 
+TEST_F(ComposerViewsTest, TheFieldGrowsFromOneToSixLinesAndThenScrolls) {
+  ChatComposer composer(config);
+  composer.resize(420, 200);
+  composer.show();
+  QPlainTextEdit* field = composer.textField();
+  const int line = field->fontMetrics().lineSpacing();
+  const int one = field->height();
+  field->setPlainText("a\nb\nc");
+  QApplication::processEvents();
+  const int three = field->height();
+  EXPECT_GE(three - one, line) << "it grows with its lines";
+  field->setPlainText("1\n2\n3\n4\n5\n6");
+  QApplication::processEvents();
+  const int six = field->height();
+  field->setPlainText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+  QApplication::processEvents();
+  EXPECT_EQ(field->height(), six) << "beyond six lines it scrolls";
+  EXPECT_NE(composer.findChild<QToolButton*>("clearTextButton"), nullptr);
+  composer.findChild<QToolButton*>("clearTextButton")->click();
+  EXPECT_TRUE(field->toPlainText().isEmpty()) << "the clear control empties the field";
+}
+
 TEST_F(ComposerViewsTest, TheSourceSheetAnswersItsChoiceAndNothingWhenDismissed) {
   std::unique_ptr<QWidget> sheet(attachmentSourceSheet(config));
   const auto tiles = sheet->findChildren<QToolButton*>();

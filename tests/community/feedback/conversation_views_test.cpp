@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -291,6 +293,14 @@ TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {
   EXPECT_EQ(gallery.findChild<QLabel*>("feedback-gallery-counter")->text(), "4/5");
   gallery.showPage(2);
   shoot(&gallery, "gallery", {480, 360});
+  // A swipe to the left turns to the next image.
+  gallery.showPage(2);
+  QWidget* page = gallery.findChild<QStackedWidget*>()->widget(2);
+  const QPoint from = page->rect().center() + QPoint(60, 0);
+  QTest::mousePress(page, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 6; ++step) QTest::mouseMove(page, from - QPoint(step * 20, 0));
+  QTest::mouseRelease(page, Qt::LeftButton, {}, from - QPoint(120, 0));
+  EXPECT_EQ(gallery.findChild<QLabel*>("feedback-gallery-counter")->text(), "4/5");
   EXPECT_EQ(AttachmentGallery(images, -1).currentIndex(), 0) << "an image not found opens the first";
 
   // A tapped thumbnail opens the gallery at that image.

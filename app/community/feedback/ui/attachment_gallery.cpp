@@ -51,7 +51,11 @@ AttachmentGallery::AttachmentGallery(std::vector<FeedbackAttachment> images, int
   next->setText("\u203A");
   next->setStyleSheet("color: white; font-size: 28px;");
   pages_ = new QStackedWidget;
-  for (const FeedbackAttachment& image : images_) pages_->addWidget(new GalleryImageViewer(image));
+  for (const FeedbackAttachment& image : images_) {
+    auto* page = new GalleryImageViewer(image);
+    page->onSwipe = [this](int direction) { showPage(index_ + direction); };
+    pages_->addWidget(page);
+  }
   body->addWidget(previous);
   body->addWidget(pages_, 1);
   body->addWidget(next);

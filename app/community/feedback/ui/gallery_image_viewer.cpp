@@ -17,6 +17,9 @@
 namespace orvane::community {
 namespace {
 
+// How far a finger or the mouse travels sideways for a swipe, logical pixels.
+constexpr double kSwipeDistance = 48;
+
 bool isWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
 }  // namespace
@@ -37,6 +40,10 @@ GalleryImageViewer::GalleryImageViewer(const FeedbackAttachment& image, QWidget*
     if (zoom_ <= 1.0) return;
     pan_ += drag.delta;
     update();
+  });
+  gestures->onDragEnd([this](const platform::ui::DragDetails& drag) {
+    if (zoom_ > 1.0 || !onSwipe || std::abs(drag.offset.x()) < kSwipeDistance) return;
+    onSwipe(drag.offset.x() < 0 ? 1 : -1);
   });
   gestures->onDoubleTap([this](QPointF) {
     zoom_ = 1.0;

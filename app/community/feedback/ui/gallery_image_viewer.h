@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 
 #include "community/feedback/core/feedback_message.h"
 
@@ -15,7 +16,7 @@ namespace orvane::community {
 // One page of the attachment gallery: the image centred and fitted inside
 // the page without cropping, in a viewer that zooms from 0.8 to 5 times
 // (pinch, or the wheel with Ctrl) and pans by dragging; a double tap fits it
-// again. An attachment without local bytes is loaded from its address with
+// again; unzoomed, a sideways swipe turns the page. An attachment without local bytes is loaded from its address with
 // a white progress ring meanwhile; one that cannot be loaded or decoded
 // shows the broken-image icon ("feedback-gallery-broken").
 class GalleryImageViewer : public QWidget {
@@ -24,6 +25,9 @@ class GalleryImageViewer : public QWidget {
   static constexpr double kMaxZoom = 5.0;
 
   explicit GalleryImageViewer(const FeedbackAttachment& image, QWidget* parent = nullptr);
+
+  // A sideways swipe of the fitted image: +1 towards the next page, -1 the previous.
+  std::function<void(int direction)> onSwipe;
 
   double zoom() const { return zoom_; }
   // Zooms to `zoom` (kept within the limits) about `focus`, in widget coordinates.
