@@ -21,16 +21,7 @@ namespace {
 
 // The label of a post's kind code; an unknown code reads as general feedback.
 QString postKindLabel(const FeedbackFormTexts& t, const std::string& code) {
-  const auto kind = feedbackTypeFromCode(code);
-  switch (kind.value_or(FeedbackType::generalFeedback)) {
-    case FeedbackType::generalFeedback: return t.kindGeneral;
-    case FeedbackType::newCardIdea: return t.kindNewCard;
-    case FeedbackType::cameraReport: return t.kindCameraReport;
-    case FeedbackType::bugReport: return t.kindBug;
-    case FeedbackType::featureSuggestion: return t.kindFeature;
-    case FeedbackType::translationSuggestion: return t.kindTranslation;
-  }
-  return t.kindGeneral;
+  return feedbackKindText(t, feedbackTypeFromCode(code).value_or(FeedbackType::generalFeedback));
 }
 
 }  // namespace
