@@ -1,5 +1,6 @@
 #include "community/feedback/ui/conversation_frame.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "common/widgets/controls/wrap_layout.h"
@@ -181,12 +183,12 @@ QWidget* signInBanner(const FeedbackFormConfig& config, bool enabled, std::funct
   return strip;
 }
 
-QWidget* labelValueRow(const FeedbackFormConfig& config, const QString& label, const QString& value) {
+QWidget* labelValueRow(const FeedbackFormConfig& config, const QString& label, const QString& value, int labelWidth) {
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 2, 0, 2);
   auto* name = new QLabel(label);
-  name->setFixedWidth(kLabelColumn);
+  name->setFixedWidth(labelWidth);
   name->setStyleSheet(QString("color: %1;").arg(orDefault(config.colors.dimText, "#666666").name()));
   auto* shown = new QLabel(value);
   shown->setWordWrap(true);
@@ -200,8 +202,12 @@ QWidget* cameraDetailsCard(const FeedbackFormConfig& config, const FeedbackCamer
   QWidget* frame = card(config, "feedback-camera-details");
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(14, 10, 14, 10);
-  column->addWidget(labelValueRow(config, config.texts.cameraBrand, QString::fromStdString(camera.brand)));
-  column->addWidget(labelValueRow(config, config.texts.cameraModel, QString::fromStdString(camera.model)));
+  // One column for both labels, as wide as the wider one needs in this language.
+  const QFontMetrics metrics(frame->font());
+  const int width = std::max({kLabelColumn, metrics.horizontalAdvance(config.texts.cameraBrand) + 12,
+                              metrics.horizontalAdvance(config.texts.cameraModel) + 12});
+  column->addWidget(labelValueRow(config, config.texts.cameraBrand, QString::fromStdString(camera.brand), width));
+  column->addWidget(labelValueRow(config, config.texts.cameraModel, QString::fromStdString(camera.model), width));
   return frame;
 }
 

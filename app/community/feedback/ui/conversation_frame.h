@@ -48,8 +48,10 @@ QWidget* signInBanner(const FeedbackFormConfig& config, bool enabled, std::funct
 
 // The camera of a camera report ("feedback-camera-details"): brand and model rows.
 QWidget* cameraDetailsCard(const FeedbackFormConfig& config, const FeedbackCameraDetails& camera);
-// The label in a fixed-width column, then the value in bold filling the rest.
-QWidget* labelValueRow(const FeedbackFormConfig& config, const QString& label, const QString& value);
+// The label in a fixed-width column (`labelWidth` pixels), then the value in
+// bold filling the rest.
+QWidget* labelValueRow(const FeedbackFormConfig& config, const QString& label, const QString& value,
+                       int labelWidth = 96);
 
 // The page bar's title in bold on one line with an ellipsis, after the icon
 // when one is given ("feedback-chat-title", its text "feedback-chat-title-text").
