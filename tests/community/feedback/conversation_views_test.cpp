@@ -324,6 +324,15 @@ TEST_F(ConversationViewsTest, GalleryImagesZoomWithinTheirLimitsAndLoadFromTheir
   EXPECT_FALSE(remote.broken());
   EXPECT_TRUE(missing.broken());
   EXPECT_EQ(missing.objectName(), "feedback-gallery-broken");
+  QWidget page;
+  page.setAutoFillBackground(true);
+  QPalette black = page.palette();
+  black.setColor(QPalette::Window, Qt::black);
+  page.setPalette(black);
+  missing.setParent(&page);
+  missing.resize(300, 200);
+  shoot(&page, "gallery_broken", {300, 200});
+  missing.setParent(nullptr);
 
   remote.resize(300, 200);
   remote.zoomAbout(9, {150, 100});

@@ -133,6 +133,7 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   layout->addWidget(timelineHost, 1);
 
   emailError_ = errorLabel("feedback-email-error", c.bad.isValid() ? c.bad : QColor("#c62828"));
+  emailError_->setContentsMargins(14, 0, 14, 0);
   layout->addWidget(emailError_);
   composer_ = new ChatComposer(config);
   composer_->textField()->setPlainText(QString::fromStdString(state_->messageText));
