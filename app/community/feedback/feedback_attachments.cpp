@@ -16,10 +16,10 @@
 #include "common/widgets/dialogs/image_picker.h"
 #include "community/feedback/core/attachment_file_names.h"
 #include "community/feedback/core/plan_file_name.h"
+#include "community/feedback/current_plan.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/services/url_launcher.h"
-#include "user_data/plans/active_plan.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -115,13 +115,9 @@ QCoro::Task<> openFeedbackAttachment(FeedbackAttachment stored) {
 }
 
 QCoro::Task<std::optional<ImageAttachment>> currentPlanAttachment() {
-  const std::optional<user_data::ActivePlan> active = user_data::activePlanNotifier().value();
-  if (!active) co_return std::nullopt;
-  user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
-  const std::optional<user_data::UserDataItem> item =
-      user_data::readStoredItem(*store, user_data::OrvaneUserDataKind::plan, active->sid);
-  if (!item || item->deleted) co_return std::nullopt;
-  co_return planAttachment(item->title ? item->title : std::optional<std::string>(active->title), item->data);
+  const std::optional<user_data::UserDataItem> item = co_await loadCurrentPlanRecord();
+  if (!item) co_return std::nullopt;
+  co_return planAttachment(item->title, item->data);
 }
 
 }  // namespace orvane::community

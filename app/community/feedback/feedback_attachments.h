@@ -38,8 +38,9 @@ QCoro::Task<std::vector<ImageAttachment>> pickFeedbackFiles(const QWidget* conte
 // address, or one that is no web address, is ignored.
 QCoro::Task<> openFeedbackAttachment(FeedbackAttachment stored);
 
-// The open plan as an attachment: its stored item's JSON named after its
-// title (planAttachment); none while no plan is open or its item is gone.
+// The current plan as an attachment: the item of loadCurrentPlanRecord (the
+// planning state saved first) named after its title (planAttachment); none
+// while there is no such item.
 QCoro::Task<std::optional<ImageAttachment>> currentPlanAttachment();
 
 }  // namespace orvane::community

@@ -14,6 +14,7 @@
 #include "community/feedback/feedback_requests.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/services/app_lifecycle.h"
 #include "user_data/account/account_service.h"
 
 namespace orvane::community {
@@ -50,6 +51,10 @@ FeedbackComposerState::FeedbackComposerState(FeedbackFormPage page, FeedbackComp
   seenUserId_ = user ? user->objectId : std::string();
   accountListener_ = user_data::accountService().listeners().addListener([self] {
     if (self) self->accountChanged();
+  });
+  lifecycleListener_ = platform::services::AppLifecycle::instance().addObserver([self](auto state) {
+    if (state != platform::services::AppLifecycleState::resumed || !self || !self->conversation_) return;
+    if (self->shownOnTop_ && self->shownOnTop_()) announceFeedbackReply(self->conversation_->objectId);
   });
   if (!feedbackSignedIn()) {
     // The contact a signed-out user left fills what is still empty.

@@ -41,7 +41,9 @@ class FeedbackComposerState : public QObject {
  public:
   // While it lives it answers the visible-conversation check for the post it
   // shows, keeps openFeedbackPostId, and reloads that post when a reply for
-  // it arrives while the page is on top.
+  // it arrives while the page is on top; when the application comes back to
+  // the foreground with the page on top, that post's reply is announced so
+  // that it is loaded again.
   FeedbackComposerState(FeedbackFormPage page, FeedbackComposerHooks hooks, QObject* parent = nullptr);
   ~FeedbackComposerState() override;
 
@@ -133,6 +135,7 @@ class FeedbackComposerState : public QObject {
   VisibleConversationCheck ownCheck_;
   std::string seenUserId_;
   platform::ListenerHandle accountListener_;
+  platform::ListenerHandle lifecycleListener_;
 };
 
 }  // namespace orvane::community

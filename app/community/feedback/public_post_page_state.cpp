@@ -8,6 +8,7 @@
 #include "community/feedback/feedback_requests.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/services/app_lifecycle.h"
 #include "user_data/account/account_service.h"
 
 namespace orvane::community {
@@ -40,6 +41,14 @@ PublicPostPageState::PublicPostPageState(FeedbackPost post, FeedbackFormConfig c
     if (feedbackReplyArrivals().value() == opened_.objectId && shownOnTop_ && shownOnTop_()) {
       platform::runDetached(refresh());
     }
+  });
+  // Back in the foreground the post is read again; another account changes
+  // what the bottom of the page offers.
+  lifecycleListener_ = platform::services::AppLifecycle::instance().addObserver([self](auto state) {
+    if (state == platform::services::AppLifecycleState::resumed && self) platform::runDetached(self->refresh());
+  });
+  accountListener_ = user_data::accountService().listeners().addListener([self] {
+    if (self) emit self->stateChanged();
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/listener_handle.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
@@ -64,6 +66,8 @@ class PublicPostPageState : public QObject {
   std::function<QCoro::Task<>(FeedbackPost)> markRead_;
   VisibleConversationCheck ownCheck_;
   VisibleConversationCheck previousCheck_;
+  platform::ListenerHandle accountListener_;
+  platform::ListenerHandle lifecycleListener_;
 };
 
 // The viewer's name: the signed-in account's user name, trimmed; empty when

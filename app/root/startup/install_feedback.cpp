@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/widgets/cards/ports.h"
+#include "community/feedback/current_plan.h"
 #include "community/feedback/feedback_listing.h"
 #include "community/feedback/feedback_reply_tracker.h"
 #include "home/rail/ports.h"
@@ -42,6 +43,8 @@ void installFeedbackPorts() {
         map::pushAppRoute(context, new user_data::AccountPage(user_data::applicationAccountSheetBackend()));
     co_await std::move(shown);
   }});
+  // Sharing and feedback read the current plan as the planning state saved now.
+  community::feedbackCurrentPlanPort.fill({.snapshotCurrentPlan = [] { return community::snapshotCurrentPlan(); }});
   // The feedback page that openFeedback and the menus open.
   community::feedbackFormPagePort.fill(
       {.buildPage = [](community::FeedbackFormPage page) -> QWidget* { return new community::FeedbackPage(std::move(page)); }});

@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "common/backend/backend_settings.h"
 #include "common/l10n/message_lookup.h"
@@ -19,6 +22,7 @@
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/ui/attachment_gallery.h"
 #include "community/feedback/ui/chat_timeline_view.h"
+#include "community/feedback/ui/gallery_image_viewer.h"
 #include "community/feedback/ui/linkified_message_text.h"
 #include "community/feedback/ui/message_actions.h"
 #include "community/feedback/ui/submissions_list.h"
@@ -289,6 +293,14 @@ TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {
   EXPECT_EQ(gallery.findChild<QLabel*>("feedback-gallery-counter")->text(), "4/5");
   gallery.showPage(2);
   shoot(&gallery, "gallery", {480, 360});
+  // A swipe to the left turns to the next image.
+  gallery.showPage(2);
+  QWidget* page = gallery.findChild<QStackedWidget*>()->widget(2);
+  const QPoint from = page->rect().center() + QPoint(60, 0);
+  QTest::mousePress(page, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 6; ++step) QTest::mouseMove(page, from - QPoint(step * 20, 0));
+  QTest::mouseRelease(page, Qt::LeftButton, {}, from - QPoint(120, 0));
+  EXPECT_EQ(gallery.findChild<QLabel*>("feedback-gallery-counter")->text(), "4/5");
   EXPECT_EQ(AttachmentGallery(images, -1).currentIndex(), 0) << "an image not found opens the first";
 
   // A tapped thumbnail opens the gallery at that image.
@@ -299,6 +311,42 @@ TEST_F(ConversationViewsTest, TheGalleryCountsItsPages) {
   ASSERT_TRUE(runLoopUntil([&] { return dynamic_cast<AttachmentGallery*>(navigator.currentRoute()->page()); }));
   EXPECT_EQ(dynamic_cast<AttachmentGallery*>(navigator.currentRoute()->page())->currentIndex(), 1);
   navigator.pop();
+}
+
+TEST_F(ConversationViewsTest, GalleryImagesZoomWithinTheirLimitsAndLoadFromTheirAddress) {
+  server.route("GET", "/files/shot.png",
+               LocalHttpServer::Response{.headers = {{"Content-Type", "image/png"}}, .body = pngBytes(QColor("#3c9"))});
+  server.route("GET", "/files/gone.png", LocalHttpServer::Response{.status = 404, .body = "gone"});
+  GalleryImageViewer remote({.name = "shot.png", .url = server.baseUrl() + "/files/shot.png"});
+  GalleryImageViewer missing({.name = "gone.png", .url = server.baseUrl() + "/files/gone.png"});
+  EXPECT_TRUE(remote.loading()) << "a ring while the address loads";
+  ASSERT_TRUE(runLoopUntil([&] { return !remote.loading() && !missing.loading(); }));
+  EXPECT_FALSE(remote.broken());
+  EXPECT_TRUE(missing.broken());
+  EXPECT_EQ(missing.objectName(), "feedback-gallery-broken");
+  QWidget page;
+  page.setAutoFillBackground(true);
+  QPalette black = page.palette();
+  black.setColor(QPalette::Window, Qt::black);
+  page.setPalette(black);
+  missing.setParent(&page);
+  missing.resize(300, 200);
+  shoot(&page, "gallery_broken", {300, 200});
+  missing.setParent(nullptr);
+
+  remote.resize(300, 200);
+  remote.zoomAbout(9, {150, 100});
+  EXPECT_DOUBLE_EQ(remote.zoom(), GalleryImageViewer::kMaxZoom);
+  remote.zoomAbout(0.1, {150, 100});
+  EXPECT_DOUBLE_EQ(remote.zoom(), GalleryImageViewer::kMinZoom);
+  // Ctrl with the wheel zooms in a notch at a time; the wheel alone does not.
+  remote.zoomAbout(1.0, {150, 100});
+  QWheelEvent plain({150, 100}, {150, 100}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&remote, &plain);
+  EXPECT_DOUBLE_EQ(remote.zoom(), 1.0);
+  QWheelEvent ctrl({150, 100}, {150, 100}, {}, {0, 120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&remote, &ctrl);
+  EXPECT_NEAR(remote.zoom(), 1.25, 1e-9);
 }
 
 TEST_F(ConversationViewsTest, TheSubmissionsListByState) {

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QRegularExpression>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
 #include "root/locales/message_classes.h"
 #include "community/feedback/conversation_hooks.h"
 #include "community/feedback/feedback_reply_tracker.h"
@@ -276,11 +279,11 @@ TEST_F(FeedbackPageTest, WhileSendingTheControlsStop) {
   view->state().messageText = "Hello";
   auto sending = view->state().send();
   EXPECT_TRUE(view->state().sending());
-  EXPECT_FALSE(find<QPushButton>(view, "feedback-send")->isEnabled());
-  EXPECT_FALSE(find<QPlainTextEdit>(view, "feedback-message")->isEnabled());
+  EXPECT_FALSE(find<QToolButton>(view, "feedback-chat-send")->isEnabled());
+  EXPECT_FALSE(find<QPlainTextEdit>(view, "feedback-chat-input")->isEnabled());
   shoot(view, "page_sending");
   runTask(std::move(sending));
-  EXPECT_TRUE(find<QPushButton>(view, "feedback-send")->isEnabled());
+  EXPECT_TRUE(find<QToolButton>(view, "feedback-chat-send")->isEnabled());
 }
 
 TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoard) {
@@ -317,8 +320,62 @@ TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoa
 
 TEST_F(FeedbackPageTest, AnInputHintAsGuideEndsInOneFullStop) {
   FeedbackPage* view = open(page(FeedbackType::cameraReport));
-  const QString guide = view->findChild<QLabel*>("feedback-guide")->text();
+  const QString guide = view->findChild<QLabel*>("feedback-chat-guide")->text();
   EXPECT_EQ(guide, "Describe the camera issue, what you expected, and how to reproduce it.");
+}
+
+TEST_F(FeedbackPageTest, ANewConversationStartsWithTopicsCameraAndSignInAndAPublicOneShowsItsLink) {
+  FeedbackFormPage p = page(FeedbackType::cameraReport);
+  p.camera = FeedbackCameraDetails{.brand = "Sony", .model = "A7 IV"};
+  FeedbackPage* view = open(std::move(p));
+  const auto chips = view->findChildren<QPushButton*>(QRegularExpression("^feedback-chat-topic-"));
+  ASSERT_EQ(chips.size(), 5);
+  EXPECT_TRUE(view->findChild<QPushButton*>("feedback-chat-topic-camera_report")->isChecked());
+  EXPECT_NE(view->findChild<QWidget*>("feedback-camera-details"), nullptr);
+  EXPECT_NE(view->findChild<QWidget*>("feedback-sign-in-card"), nullptr) << "nobody is signed in";
+  view->findChild<QPushButton*>("feedback-chat-topic-bug_report")->click();
+  EXPECT_EQ(view->state().selectedKind(), FeedbackType::bugReport);
+  EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->toolTip(), "Send Feedback");
+  shoot(view, "page_camera_report");
+  delete view;
+
+  signIn();
+  platform::Preferences::instance().setString(kFeedbackCommunityUrlKey, "https://board.example/p");
+  FeedbackFormPage shown = page();
+  shown.config = buildFeedbackFormConfig(&window);
+  shown.post = FeedbackPost{.objectId = "S5", .type = "bug_report", .idea = "Shared", .isPublic = true, .mine = true};
+  FeedbackPage* conversation = open(std::move(shown));
+  ASSERT_NE(conversation->findChild<QWidget*>("feedback-chat-public-link"), nullptr);
+  EXPECT_EQ(conversation->findChild<QLabel*>("feedback-chat-public-link-address")->toolTip(), "board.example/p/S5");
+  EXPECT_EQ(conversation->findChild<QWidget*>("feedback-sign-in-card"), nullptr);
+  EXPECT_EQ(conversation->findChild<QWidget*>("feedback-chat-topics"), nullptr) << "no chooser inside a conversation";
+  EXPECT_EQ(conversation->findChild<QLabel*>("feedback-title")->toolTip(), "Bug");
+  EXPECT_NE(conversation->findChild<QWidget*>("feedback-watch"), nullptr) << "the thread's watch action in the bar";
+  platform::Preferences::instance().remove(kFeedbackCommunityUrlKey);
+  delete conversation;
+}
+
+TEST_F(FeedbackPageTest, TheAddButtonAsksForTheSourceAndRunsItsAction) {
+  platform::ui::Navigator navigator(&window);
+  navigator.resize(420, 600);
+  FeedbackFormPage p = page();
+  int picks = 0;
+  p.config.pickFiles = [&](const QWidget*, int limit) -> QCoro::Task<std::vector<ImageAttachment>> {
+    ++picks;
+    EXPECT_EQ(limit, 5);
+    co_return std::vector<ImageAttachment>{file("notes.txt")};
+  };
+  auto* view = new FeedbackPage(std::move(p));
+  auto shownPage = navigator.push(std::make_unique<platform::ui::PageRoute>(view));
+  view->findChild<QToolButton*>("feedback-chat-add")->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return navigator.findChild<QToolButton*>("feedback-attach-file"); }));
+  navigator.findChild<QToolButton*>("feedback-attach-file")->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().composerAttachments().size() == 1; }));
+  EXPECT_EQ(picks, 1);
+  EXPECT_NE(view->findChild<QWidget*>("feedback-chat-attachment-0"), nullptr);
+  EXPECT_NE(view->findChild<QToolButton*>("feedback-chat-remove-0"), nullptr) << "added by the user: removable";
+  view->findChild<QToolButton*>("feedback-chat-remove-0")->click();
+  EXPECT_TRUE(view->state().composerAttachments().empty());
 }
 
 TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
@@ -333,7 +390,7 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->findChild<QWidget*>("feedback-conversation-S1"); }));
   EXPECT_TRUE(view->state().listMode());
   EXPECT_EQ(view->findChild<QLabel*>("feedback-title")->text(), "Your submissions");
-  EXPECT_FALSE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view)) << "no composer below the list";
+  EXPECT_FALSE(view->findChild<QWidget*>("feedback-chat-send")->isVisibleTo(view)) << "no composer below the list";
   view->show();
   QApplication::processEvents();
   shoot(view, "list_mode");
@@ -341,7 +398,7 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   EXPECT_FALSE(view->state().listMode());
   EXPECT_EQ(openFeedbackPostId().value(), "S1");
   EXPECT_TRUE(view->findChild<QWidget*>("feedback-back-to-list")->isVisibleTo(view));
-  EXPECT_TRUE(view->findChild<QWidget*>("feedback-send")->isVisibleTo(view));
+  EXPECT_TRUE(view->findChild<QWidget*>("feedback-chat-send")->isVisibleTo(view));
   EXPECT_EQ(view->findChildren<QWidget*>("feedback-chat-bubble").size(), 2);
 
   // A reply for the open post, the page on top: it is fetched and shown.
@@ -354,6 +411,14 @@ TEST_F(FeedbackPageTest, ListModeOpensAConversationAndGoesBackToTheList) {
   EXPECT_FALSE(isConversationVisible("other"));
   announceFeedbackReply("S1");
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().conversation()->thread.size() == 2; }));
+
+  // Back in the foreground with the conversation on top: it is loaded again.
+  answered["thread"].push_back({{"from", "admin"}, {"text", "Also in 2.3"}, {"at", "2024-05-03T09:00:00.000Z"}});
+  server.route("POST", "/parse/functions/getFeedbackConversation", Response{.body = json{{"result", answered}}.dump()});
+  auto& lifecycle = platform::services::AppLifecycle::instance();
+  lifecycle.report(platform::services::AppLifecycleState::hidden);
+  lifecycle.report(platform::services::AppLifecycleState::resumed);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return view->state().conversation()->thread.size() == 3; }));
 
   runTask(view->state().backToList());
   EXPECT_TRUE(view->state().listMode());

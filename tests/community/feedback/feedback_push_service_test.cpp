@@ -288,7 +288,8 @@ TEST_F(FeedbackPushServiceTest, ByDefaultAReplyIsAnnouncedToTheConversationsAndS
   std::vector<std::string> noticed;
   service.noticeHandler = [&](FeedbackPushMessage m) { noticed.push_back(m.targetId); };
   std::vector<std::string> arrivals;
-  QObject::connect(&feedbackReplyArrivals(), &FeedbackPostIdValue::changed, [&] {
+  QObject listening;  // ends the connection with the test: the hook outlives it
+  QObject::connect(&feedbackReplyArrivals(), &FeedbackPostIdValue::changed, &listening, [&] {
     if (feedbackReplyArrivals().value()) arrivals.push_back(*feedbackReplyArrivals().value());
   });
   visibleConversationCheck() =

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/backend/backend_settings.h"
@@ -12,6 +12,7 @@
 #include "common/widgets/view_test_support.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
 #include "root/locales/message_classes.h"
 #include "community/feedback/conversation_hooks.h"
 #include "support/async_test_helpers.h"
@@ -69,17 +70,17 @@ class PublicPostPageTest : public ::testing::Test {
 
 TEST_F(PublicPostPageTest, TheBottomPanelByLockAndAccount) {
   PublicPostPage* signedOut = open(post());
-  EXPECT_EQ(signedOut->findChild<QLabel*>("feedback-post-title")->text(), "General")
+  EXPECT_EQ(signedOut->findChild<QLabel*>("feedback-post-title")->toolTip(), "General")
       << "an unknown code reads as general feedback here";
   EXPECT_TRUE(signedOut->findChild<QWidget*>("feedback-post-sign-in")->isVisibleTo(signedOut));
-  EXPECT_FALSE(signedOut->findChild<QLineEdit*>("feedback-post-reply")->isVisibleTo(signedOut));
+  EXPECT_FALSE(signedOut->findChild<QPlainTextEdit*>("feedback-chat-input")->isVisibleTo(signedOut));
   shoot(signedOut, "signed_out");
   signIn();
   FeedbackPost locked = post();
   locked.locked = true;
   PublicPostPage* closed = open(locked);
   EXPECT_TRUE(closed->findChild<QWidget*>("feedback-post-locked")->isVisibleTo(closed));
-  EXPECT_FALSE(closed->findChild<QLineEdit*>("feedback-post-reply")->isVisibleTo(closed)) << "even signed in";
+  EXPECT_FALSE(closed->findChild<QPlainTextEdit*>("feedback-chat-input")->isVisibleTo(closed)) << "even signed in";
   FeedbackPost empty{.objectId = "P2", .type = "general_feedback", .isPublic = true};
   shoot(open(empty), "empty");
 }
@@ -89,13 +90,13 @@ TEST_F(PublicPostPageTest, AReplyGoesOutAndAFailedOneKeepsItsText) {
   server.route("POST", "/parse/functions/postFeedbackMessage", Response{.body = R"({"result":{}})"});
   PublicPostPage* view = open(post());
   ASSERT_EQ(view->state().rows().size(), 3u);
-  view->findChild<QLineEdit*>("feedback-post-reply")->setText("  Me too  ");
+  view->findChild<QPlainTextEdit*>("feedback-chat-input")->setPlainText("  Me too  ");
   runTask(view->state().sendReply());
   EXPECT_TRUE(view->state().changed());
   ASSERT_EQ(view->state().rows().size(), 4u);
   EXPECT_EQ(view->state().rows().back().text, "Me too");
   EXPECT_TRUE(view->state().rows().back().own);
-  EXPECT_TRUE(view->findChild<QLineEdit*>("feedback-post-reply")->text().isEmpty());
+  EXPECT_TRUE(view->findChild<QPlainTextEdit*>("feedback-chat-input")->toPlainText().isEmpty());
   shoot(view, "normal");
 
   // The connection refused: the failure's text, and the reply stays.
@@ -111,7 +112,7 @@ TEST_F(PublicPostPageTest, AReplyGoesOutAndAFailedOneKeepsItsText) {
   EXPECT_FALSE(failing.changed());
   EXPECT_FALSE(failing.sending());
   view->state().replyText = "Again";
-  view->findChild<QLineEdit*>("feedback-post-reply")->setText("Again");
+  view->findChild<QPlainTextEdit*>("feedback-chat-input")->setPlainText("Again");
   shoot(view, "error");
 }
 
@@ -154,6 +155,10 @@ TEST_F(PublicPostPageTest, AReplyForThePostOnTopRefreshesItAndMarksItRead) {
   announceFeedbackReply("P1");
   QCoreApplication::processEvents();
   EXPECT_EQ(fetches, 3) << "covered by another page, no refresh";
+  auto& lifecycle = platform::services::AppLifecycle::instance();
+  lifecycle.report(platform::services::AppLifecycleState::hidden);
+  lifecycle.report(platform::services::AppLifecycleState::resumed);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return fetches == 4; })) << "back in the foreground it reads again";
   delete view;
   EXPECT_EQ(visibleConversationCheck(), below) << "closing the page gives the check back";
   EXPECT_TRUE(isConversationVisible("F9"));

@@ -34,4 +34,27 @@ std::optional<std::string> feedbackPublicLink(std::string_view communityUrl, boo
   return std::string(communityUrl) + "/" + std::string(postId);
 }
 
+std::string_view feedbackKindIconName(std::string_view typeCode) {
+  switch (feedbackTypeFromCode(typeCode).value_or(FeedbackType::generalFeedback)) {
+    case FeedbackType::generalFeedback: return "chat_bubble";
+    case FeedbackType::newCardIdea: return "dashboard_customize";
+    case FeedbackType::cameraReport: return "photo_camera";
+    case FeedbackType::bugReport: return "bug_report";
+    case FeedbackType::featureSuggestion: return "lightbulb";
+    case FeedbackType::translationSuggestion: return "translate";
+  }
+  return "chat_bubble";
+}
+
+std::string publicLinkDisplayText(std::string_view link) {
+  std::string_view rest = link;
+  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) rest.remove_prefix(scheme + 3);
+  if (const auto end = rest.find_first_of("?#"); end != std::string_view::npos) rest = rest.substr(0, end);
+  // Credentials before the host are no part of what the bar shows.
+  const auto slash = rest.find('/');
+  const auto at = rest.substr(0, slash).rfind('@');
+  if (at != std::string_view::npos) rest.remove_prefix(at + 1);
+  return std::string(rest);
+}
+
 }  // namespace orvane::community

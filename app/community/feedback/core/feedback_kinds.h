@@ -33,4 +33,13 @@ bool isFeedbackEmail(std::string_view text);
 // post with an id; else none.
 std::optional<std::string> feedbackPublicLink(std::string_view communityUrl, bool isPublic, std::string_view postId);
 
+// The Material icon name of a kind's wire code: "chat_bubble" for general
+// feedback and any code that is no kind's, "dashboard_customize",
+// "photo_camera", "bug_report", "lightbulb", "translate".
+std::string_view feedbackKindIconName(std::string_view typeCode);
+
+// A link as the public-link bar shows it: its host followed at once by its
+// path, without the scheme, query or fragment.
+std::string publicLinkDisplayText(std::string_view link);
+
 }  // namespace orvane::community

@@ -3,42 +3,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "community/feedback/ui/gallery_image_viewer.h"
 #include "platform/ui/navigator.h"
 
 namespace orvane::community {
-namespace {
 
-// One image fitted inside its page, or the broken-image mark.
-class GalleryImage : public QLabel {
- public:
-  explicit GalleryImage(const FeedbackAttachment& image) {
-    setAlignment(Qt::AlignCenter);
-    setMinimumSize(1, 1);
-    if (image.bytes) pixmap_.loadFromData(QByteArray::fromStdString(*image.bytes));
-    if (pixmap_.isNull()) {
-      setObjectName("feedback-gallery-broken");
-      setText("\u2716");
-      setStyleSheet("color: rgba(255,255,255,178); font-size: 48px;");
-    }
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    if (!pixmap_.isNull()) setPixmap(pixmap_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    QLabel::resizeEvent(event);
-  }
-
- private:
-  QPixmap pixmap_;
-};
-
-}  // namespace
 
 AttachmentGallery::AttachmentGallery(std::vector<FeedbackAttachment> images, int startIndex, QWidget* parent)
     : QWidget(parent), images_(std::move(images)) {
@@ -77,7 +51,11 @@ AttachmentGallery::AttachmentGallery(std::vector<FeedbackAttachment> images, int
   next->setText("\u203A");
   next->setStyleSheet("color: white; font-size: 28px;");
   pages_ = new QStackedWidget;
-  for (const FeedbackAttachment& image : images_) pages_->addWidget(new GalleryImage(image));
+  for (const FeedbackAttachment& image : images_) {
+    auto* page = new GalleryImageViewer(image);
+    page->onSwipe = [this](int direction) { showPage(index_ + direction); };
+    pages_->addWidget(page);
+  }
   body->addWidget(previous);
   body->addWidget(pages_, 1);
   body->addWidget(next);

@@ -12,7 +12,7 @@ namespace orvane::community {
 
 // The full-screen gallery of a message's images on black: the current
 // image's name and "n / count" above, the images fitted one per page; the
-// arrow keys and the side buttons go to the neighbouring ones.
+// arrow keys, the side buttons and a sideways swipe go to the neighbouring ones.
 class AttachmentGallery : public QWidget {
  public:
   AttachmentGallery(std::vector<FeedbackAttachment> images, int startIndex, QWidget* parent = nullptr);

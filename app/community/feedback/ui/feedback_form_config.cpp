@@ -9,8 +9,10 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/feedback_attachments.h"
 #include "community/feedback/feedback_sign_in.h"
+#include "community/feedback/ui/thread_watch_button.h"
 #include "community/translation/ui/translatable_text.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/services/url_launcher.h"
 #include "platform/ui/theme.h"
 
@@ -138,11 +140,17 @@ FeedbackFormConfig buildFeedbackFormConfig(const QWidget* context, bool allowPub
     return openSignInFromFeedback(view.data());
   };
   config.allowPublicPost = allowPublicPost;
+  // The top bar's per-post action: whether the viewer watches the thread.
+  config.postNotificationsButton = [](const FeedbackPost& post) -> QWidget* { return new ThreadWatchButton(post.objectId); };
   config.openLink = [](const std::string& address) {
     if (platform::services::openExternalUrl(address, "_blank") != platform::services::UrlOpening::opened) {
       platform::logLine("feedback: a link in a message could not be opened");
     }
   };
+  if (const auto address = platform::Preferences::instance().getString(kFeedbackCommunityUrlKey);
+      address && !address->empty()) {
+    config.communityUrl = *address;
+  }
   return config;
 }
 

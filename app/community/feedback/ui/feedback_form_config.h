@@ -109,6 +109,11 @@ struct FeedbackFormTextSizes {
   std::function<double(const QWidget*)> caption;
 };
 
+// The maker's community web page, under which a public post has its address
+// (feedbackPublicLink); the preference overrides the built-in address.
+inline constexpr const char* kFeedbackCommunityUrlKey = "feedback_community_url";
+inline constexpr const char* kFeedbackCommunityUrl = "https://community.orvane.app/posts";
+
 // Attaching the open plan.
 struct FeedbackPlanOptions {
   QString label;  // "Attach plan"
@@ -141,6 +146,8 @@ struct FeedbackFormConfig {
   // The kinds the form offers; empty: the form's own list.
   std::vector<FeedbackType> offeredKinds;
   std::function<void(const std::string& address)> openLink;
+  // The community web page's address (kFeedbackCommunityUrlKey, else kFeedbackCommunityUrl).
+  std::string communityUrl = kFeedbackCommunityUrl;
 };
 
 // The configuration for a form opened from `context`. With `communityMode`

@@ -1,12 +1,9 @@
 #include "community/feedback/ui/feedback_page.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -17,32 +14,24 @@
 #include "community/feedback/feedback_sign_in.h"
 #include "community/feedback/core/submission_summary.h"
 #include "community/feedback/ports.h"
+#include "community/feedback/core/feedback_kinds.h"
+#include "community/feedback/ui/chat_composer.h"
 #include "community/feedback/ui/chat_timeline_view.h"
+#include "community/feedback/ui/conversation_frame.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "community/feedback/ui/submissions_list.h"
 #include "community/feedback/ui/upload_failed_dialog.h"
 #include "platform/core/async.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 
 namespace orvane::community {
 namespace {
 
-QString kindLabel(const FeedbackFormTexts& t, FeedbackType kind) {
-  switch (kind) {
-    case FeedbackType::generalFeedback: return t.kindGeneral;
-    case FeedbackType::newCardIdea: return t.kindNewCard;
-    case FeedbackType::cameraReport: return t.kindCameraReport;
-    case FeedbackType::bugReport: return t.kindBug;
-    case FeedbackType::featureSuggestion: return t.kindFeature;
-    case FeedbackType::translationSuggestion: return t.kindTranslation;
-  }
-  return t.kindGeneral;
-}
-
 // The kind label of a stored post's code; an unknown code shows as it is.
 QString codeLabel(const FeedbackFormTexts& t, const std::string& code) {
   const auto kind = feedbackTypeFromCode(code);
-  return kind ? kindLabel(t, *kind) : QString::fromStdString(code);
+  return kind ? feedbackKindText(t, *kind) : QString::fromStdString(code);
 }
 
 // The guide of a kind; a missing guide falls back to the kind's hint.
@@ -106,20 +95,29 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   setPalette(palette);
 
   auto* layout = new QVBoxLayout(this);
-  title_ = new QLabel;
-  title_->setObjectName("feedback-title");
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setStyleSheet("font-weight: bold; font-size: 16px;");
+  layout->setContentsMargins(0, 6, 0, 0);
   auto* bar = new QHBoxLayout;
-  back_ = new QPushButton("\u2039");
+  bar_ = bar;
+  bar->setContentsMargins(8, 0, 8, 0);
+  back_ = new QPushButton(platform::ui::materialIcon("arrow_back"));
+  back_->setFont(platform::ui::materialIconFont(20));
+  back_->setFlat(true);
   back_->setObjectName("feedback-back-to-list");
   back_->setToolTip(t.submissionsTitle);
-  myConversations_ = new QPushButton(t.submissionsTitle);
+  myConversations_ = new QPushButton(platform::ui::materialIcon("forum"));
   myConversations_->setObjectName("feedback-my-conversations");
-  newConversation_ = new QPushButton(t.newConversation);
+  myConversations_->setToolTip(t.submissionsTitle);
+  newConversation_ = new QPushButton(platform::ui::materialIcon("edit"));
   newConversation_->setObjectName("feedback-new-conversation");
+  newConversation_->setToolTip(t.newConversation);
+  for (QPushButton* action : {myConversations_, newConversation_}) {
+    action->setFont(platform::ui::materialIconFont(20));
+    action->setFlat(true);
+  }
+  titleHost_ = new QHBoxLayout;
+  titleHost_->setContentsMargins(0, 0, 0, 0);
   bar->addWidget(back_);
-  bar->addWidget(title_, 1);
+  bar->addLayout(titleHost_, 1);
   bar->addWidget(newConversation_);
   bar->addWidget(myConversations_);
   layout->addLayout(bar);
@@ -127,84 +125,21 @@ FeedbackPage::FeedbackPage(FeedbackFormPage page, QWidget* parent) : QWidget(par
   connect(newConversation_, &QPushButton::clicked, this, [this] { state_->newConversation(); });
   connect(myConversations_, &QPushButton::clicked, this, [this] { platform::runDetached(openSubmissionsSheet()); });
 
-  kinds_ = new QComboBox;
-  kinds_->setObjectName("feedback-kind");
-  for (FeedbackType kind : state_->offeredKinds()) kinds_->addItem(kindLabel(t, kind), static_cast<int>(kind));
-  connect(kinds_, &QComboBox::activated, this,
-          [this](int index) { state_->setKind(static_cast<FeedbackType>(kinds_->itemData(index).toInt())); });
-  layout->addWidget(kinds_);
-  guide_ = new QLabel;
-  guide_->setObjectName("feedback-guide");
-  guide_->setWordWrap(true);
-  layout->addWidget(guide_);
-  signInHint_ = new QLabel(t.signInSuggestion);
-  signInHint_->setObjectName("feedback-sign-in-hint");
-  signInHint_->setWordWrap(true);
-  layout->addWidget(signInHint_);
-
   auto* timelineHost = new QWidget;
   timelineHost->setObjectName("feedback-timeline");
   timeline_ = new QVBoxLayout(timelineHost);
   timeline_->setContentsMargins(0, 0, 0, 0);
+  timeline_->setSpacing(0);
   layout->addWidget(timelineHost, 1);
 
-  attachments_ = new QHBoxLayout;
-  layout->addLayout(attachments_);
-  auto* addRow = new QHBoxLayout;
-  addImage_ = new QPushButton(t.addImage);
-  addImage_->setObjectName("feedback-add-image");
-  addFile_ = new QPushButton(t.addFile);
-  addFile_->setObjectName("feedback-add-file");
-  attachPlan_ = new QPushButton(config.plan.label);
-  attachPlan_->setObjectName("feedback-attach-plan");
-  for (QPushButton* button : {addImage_, addFile_, attachPlan_}) addRow->addWidget(button);
-  addRow->addStretch();
-  layout->addLayout(addRow);
-  public_ = new QCheckBox(t.publicChoice);
-  public_->setObjectName("feedback-public");
-  layout->addWidget(public_);
-  connect(addImage_, &QPushButton::clicked, this, [this] { platform::runDetached(addPicked(true)); });
-  connect(addFile_, &QPushButton::clicked, this, [this] { platform::runDetached(addPicked(false)); });
-  connect(attachPlan_, &QPushButton::clicked, this, [this] { platform::runDetached(attachPlan()); });
-  connect(public_, &QCheckBox::clicked, this, [this, t](bool on) {
-    if (on && !feedbackSignedIn()) {
-      public_->setChecked(false);
-      if (state_->page().config.showMessage) state_->page().config.showMessage(this, t.publicNeedsSignIn);
-      QPointer<FeedbackPage> page(this);
-      platform::runDetached([page]() -> QCoro::Task<> {
-        co_await openSignInFromFeedback(page);
-        if (page && feedbackSignedIn()) page->state_->setPublicSwitch(true);
-      }());
-      return;
-    }
-    state_->setPublicSwitch(on);
-  });
-
-  message_ = new QPlainTextEdit;
-  message_->setObjectName("feedback-message");
-  message_->setMaximumHeight(90);
-  message_->setPlainText(QString::fromStdString(state_->messageText));
-  connect(message_, &QPlainTextEdit::textChanged, this,
-          [this] { state_->messageText = message_->toPlainText().toStdString(); });
-  layout->addWidget(message_);
-  messageError_ = errorLabel("feedback-message-error", c.bad.isValid() ? c.bad : QColor("#c62828"));
   emailError_ = errorLabel("feedback-email-error", c.bad.isValid() ? c.bad : QColor("#c62828"));
-  layout->addWidget(messageError_);
+  emailError_->setContentsMargins(14, 0, 14, 0);
   layout->addWidget(emailError_);
-  auto* sendRow = new QHBoxLayout;
-  auto* progress = new QProgressBar;
-  progress->setRange(0, 0);  // runs while sending
-  progress->setTextVisible(false);
-  progress->setMaximumWidth(160);
-  sendingLabel_ = progress;
-  sendingLabel_->setObjectName("feedback-sending");
-  sendRow->addWidget(sendingLabel_);
-  sendRow->addStretch();
-  send_ = new QPushButton(t.send);
-  send_->setObjectName("feedback-send");
-  sendRow->addWidget(send_);
-  layout->addLayout(sendRow);
-  connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->send()); });
+  composer_ = new ChatComposer(config);
+  composer_->textField()->setPlainText(QString::fromStdString(state_->messageText));
+  connect(composer_->textField(), &QPlainTextEdit::textChanged, this,
+          [this] { state_->messageText = composer_->textField()->toPlainText().toStdString(); });
+  layout->addWidget(composer_);
 
   connect(state_, &FeedbackComposerState::stateChanged, this, &FeedbackPage::rebuild);
   state_->setShownOnTop([self] {
@@ -266,19 +201,45 @@ QCoro::Task<> FeedbackPage::openSubmissionsSheet() {
   if (index >= 0 && index < static_cast<int>(inputs.posts.size())) state_->openConversation(inputs.posts[index]);
 }
 
+void FeedbackPage::setPublic(bool on) {
+  if (on && !feedbackSignedIn()) {
+    const FeedbackFormConfig& config = state_->page().config;
+    if (config.showMessage) config.showMessage(this, config.texts.publicNeedsSignIn);
+    QPointer<FeedbackPage> page(this);
+    // The page is a parameter, kept in the coroutine's frame while it waits.
+    platform::runDetached([](QPointer<FeedbackPage> page) -> QCoro::Task<> {
+      co_await openSignInFromFeedback(page);
+      if (page && feedbackSignedIn()) page->state_->setPublicSwitch(true);
+    }(page));
+    return;
+  }
+  state_->setPublicSwitch(on);
+}
+
 void FeedbackPage::rebuild() {
-  const FeedbackFormTexts& t = state_->page().config.texts;
+  const FeedbackFormConfig& config = state_->page().config;
+  const FeedbackFormTexts& t = config.texts;
   const auto& conversation = state_->conversation();
   const bool busy = state_->sending();
-  title_->setText(conversation ? codeLabel(t, conversation->type) : t.title);
-  kinds_->setVisible(!conversation);
-  guide_->setVisible(!conversation);
-  const int index = kinds_->findData(static_cast<int>(state_->selectedKind()));
-  if (index >= 0) kinds_->setCurrentIndex(index);
-  // A kind's input hint closes with "..."; as a guide it ends in a full stop.
-  guide_->setText(QString::fromStdString(trimGuideText(guideText(t, state_->selectedKind()).toStdString())));
-  signInHint_->setVisible(!conversation && !feedbackSignedIn());
-  kinds_->setEnabled(!busy);
+  const bool signedIn = feedbackSignedIn();
+  QPointer<FeedbackPage> self(this);
+  const auto signIn = [self] {
+    if (self) platform::runDetached(openSignInFromFeedback(self));
+  };
+
+  while (QLayoutItem* item = titleHost_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  if (state_->listMode()) {
+    titleHost_->addWidget(chatTitle(config, t.submissionsTitle));
+  } else if (conversation) {
+    titleHost_->addWidget(chatTitle(config, codeLabel(t, conversation->type), feedbackKindIconName(conversation->type)));
+  } else {
+    titleHost_->addWidget(chatTitle(config, t.title));
+  }
+
+  showPostAction(state_->listMode() ? std::nullopt : conversation);
 
   while (timeline_->count() > 0) {
     QLayoutItem* item = timeline_->takeAt(0);
@@ -293,65 +254,96 @@ void FeedbackPage::rebuild() {
                                !state_->page().listMode);
   myConversations_->setEnabled(!state_->submissionsLoading());
   if (state_->listMode()) {
-    title_->setText(t.submissionsTitle);
-    kinds_->hide();
-    guide_->hide();
-    QPointer<FeedbackPage> self(this);
+    if (!signedIn) timeline_->addWidget(signInBanner(config, !busy, signIn));
     SubmissionsListInputs inputs = listInputs([self](const FeedbackPost& post) {
       if (self) self->state_->openConversation(post);
     });
     if (!busy) inputs.onNew = [self] { if (self) self->state_->newConversation(); };
-    timeline_->addWidget(submissionsList(state_->page().config, std::move(inputs)));
+    timeline_->addWidget(submissionsList(config, std::move(inputs)), 1);
   }
   std::optional<ConversationMessageActions> actions;
   if (conversation) {
-    QPointer<FeedbackPage> self(this);
     actions = ConversationMessageActions{
         .ideaId = conversation->objectId, .isPublic = conversation->isPublic, .onChanged = [self](bool) {
           if (!self || !self->state_->conversation()) return;
           platform::runDetached(self->state_->refreshConversation(self->state_->conversation()->objectId, true));
         }};
+    const auto link = feedbackPublicLink(config.communityUrl, conversation->isPublic, conversation->objectId);
+    if (config.allowPublicPost && link) timeline_->addWidget(publicLinkBar(config, *link));
   }
   if (!state_->listMode()) {
-    timeline_->addWidget(new ChatTimeline(state_->page().config,
+    std::vector<QWidget*> start;
+    if (!conversation) {
+      // A kind's input hint closes with "..."; as a guide it ends in a full stop.
+      start.push_back(chatTopicChooser(
+          config, ChatTopicChooserInputs{.selected = state_->selectedKind(),
+                                         .offered = state_->offeredKinds(),
+                                         .guide = guideText(t, state_->selectedKind()),
+                                         .enabled = !busy,
+                                         .onSelect = [self](FeedbackType kind) {
+                                           if (self) self->state_->setKind(kind);
+                                         }}));
+      if (state_->page().camera) start.push_back(cameraDetailsCard(config, *state_->page().camera));
+      if (!signedIn) start.push_back(signInSuggestionCard(config, !busy, signIn));
+    }
+    timeline_->addWidget(new ChatTimeline(config,
                                           conversation ? messagesOfPost(*conversation) : std::vector<ChatTimelineMessage>{},
-                                          actions));
+                                          actions, std::move(start)),
+                         1);
   }
 
-  while (attachments_->count() > 0) {
-    QLayoutItem* item = attachments_->takeAt(0);
-    delete item->widget();
-    delete item;
-  }
-  const auto list = state_->composerAttachments();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto* chip = new QPushButton(QString::fromStdString(list[i]->name) + (i < state_->shownFixedCount() ? "" : "  ✕"));
-    chip->setObjectName(QString("feedback-attachment-%1").arg(i));
-    chip->setFlat(true);
-    chip->setEnabled(!busy);
-    connect(chip, &QPushButton::clicked, this, [this, i] { state_->removeAttachment(i); });
-    attachments_->addWidget(chip);
-  }
-  attachments_->addStretch();
-
-  public_->setChecked(state_->publicSwitch() && feedbackSignedIn());
-  message_->setPlaceholderText(conversation ? t.replyHint : t.messageHint);
-  if (message_->toPlainText().toStdString() != state_->messageText)
-    message_->setPlainText(QString::fromStdString(state_->messageText));
-  messageError_->setText(state_->messageError().value_or(QString()));
-  messageError_->setVisible(state_->messageError().has_value());
+  if (composer_->textField()->toPlainText().toStdString() != state_->messageText)
+    composer_->textField()->setPlainText(QString::fromStdString(state_->messageText));
+  composer_->setInputs(ChatComposerInputs{
+      .hint = conversation ? t.replyHint : t.messageHint,
+      .showPublicToggle = !conversation && state_->allowsPublicPost(),
+      .isPublic = state_->publicSwitch() && signedIn,
+      .onPublicChanged = [self](bool on) { if (self) self->setPublic(on); },
+      .attachments = state_->composerAttachments(),
+      .fixedCount = state_->shownFixedCount(),
+      .errorText = state_->messageError(),
+      .busy = busy,
+      .picking = attaching_,
+      .onAdd = [self] { if (self) platform::runDetached(self->addAttachment()); },
+      .onRemove = [self](std::size_t index) { if (self) self->state_->removeAttachment(index); },
+      .onSend = [self] { if (self) platform::runDetached(self->state_->send()); },
+  });
   emailError_->setText(state_->emailError().value_or(QString()));
   emailError_->setVisible(state_->emailError().has_value());
-  for (QWidget* control : std::initializer_list<QWidget*>{message_, addImage_, addFile_, attachPlan_, public_, send_})
-    control->setEnabled(!busy);
-  attachPlan_->setEnabled(!busy && !attaching_);
-  sendingLabel_->setVisible(busy);
   // The list of submissions has no composer below it.
-  const bool composing = !state_->listMode();
-  for (QWidget* control : std::initializer_list<QWidget*>{message_, addImage_, addFile_, attachPlan_, send_}) {
-    control->setVisible(composing);
+  composer_->setVisible(!state_->listMode());
+}
+
+void FeedbackPage::showPostAction(const std::optional<FeedbackPost>& post) {
+  const std::string id = post ? post->objectId : std::string();
+  if (id == postActionId_ && (postAction_ != nullptr) == !id.empty()) return;
+  // Later, not now: this may run inside the account's notification, whose
+  // listeners include the old action's own.
+  if (postAction_) {
+    postAction_->hide();
+    bar_->removeWidget(postAction_);
+    postAction_->deleteLater();
   }
-  public_->setVisible(composing && !conversation && state_->allowsPublicPost());
+  postAction_ = nullptr;
+  postActionId_ = id;
+  const auto& build = state_->page().config.postNotificationsButton;
+  if (id.empty() || !build) return;
+  postAction_ = build(*post);
+  // After the title, before the new-conversation and my-conversations actions.
+  bar_->insertWidget(2, postAction_);
+}
+
+QCoro::Task<> FeedbackPage::addAttachment() {
+  if (attaching_ || state_->sending()) co_return;
+  QPointer<FeedbackPage> self(this);
+  const std::optional<ChatAttachmentAction> action = co_await chooseAttachmentSource(this, state_->page().config);
+  if (!self || !action) co_return;
+  switch (*action) {
+    case ChatAttachmentAction::image: co_await addPicked(true); break;
+    case ChatAttachmentAction::file: co_await addPicked(false); break;
+    case ChatAttachmentAction::plan: co_await attachPlan(); break;
+  }
+  if (self && !self->state_->sending()) self->composer_->textField()->setFocus();
 }
 
 QCoro::Task<> FeedbackPage::addPicked(bool images) {
@@ -363,11 +355,16 @@ QCoro::Task<> FeedbackPage::addPicked(bool images) {
   std::vector<ImageAttachment> picked;
   bool failed = !picker;
   if (picker) {
+    attaching_ = true;
+    rebuild();
     try {
       picked = co_await picker(this, room);
     } catch (const std::exception&) {
       failed = true;
     }
+    if (!self) co_return;
+    attaching_ = false;
+    rebuild();
   }
   if (!self) co_return;
   if (failed) {
@@ -376,7 +373,6 @@ QCoro::Task<> FeedbackPage::addPicked(bool images) {
   }
   if (picked.empty()) co_return;
   if (state_->addPicked(std::move(picked)) && config.showMessage) config.showMessage(this, config.texts.tooLarge);
-  message_->setFocus();
 }
 
 QCoro::Task<> FeedbackPage::attachPlan() {

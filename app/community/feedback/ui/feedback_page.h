@@ -6,24 +6,25 @@
 #include <memory>
 
 #include "community/feedback/feedback_composer_state.h"
+#include "community/feedback/ui/attachment_source_sheet.h"
 
-class QComboBox;
+namespace orvane::community {
+class ChatComposer;
+}
+
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class QCheckBox;
 class QVBoxLayout;
 class QHBoxLayout;
 
 namespace orvane::community {
 
 // The feedback page: a conversation with the application's makers (or a new
-// one with its kind chooser), and the composer below it. Its controls carry
-// the ids "feedback-title", "feedback-kind", "feedback-guide",
-// "feedback-timeline", "feedback-attachment-<n>", "feedback-add-image",
-// "feedback-add-file", "feedback-attach-plan", "feedback-public",
-// "feedback-message", "feedback-message-error", "feedback-email-error",
-// "feedback-send" and "feedback-sending".
+// one, whose timeline starts with the topic chooser, the camera details and,
+// signed out, the sign-in card), the public-link bar of a public one, and the
+// composer below it. Its own controls carry the ids "feedback-title",
+// "feedback-timeline", "feedback-email-error"; the composer's are those of
+// ChatComposer.
 class FeedbackPage : public QWidget {
  public:
   explicit FeedbackPage(FeedbackFormPage page, QWidget* parent = nullptr);
@@ -31,30 +32,28 @@ class FeedbackPage : public QWidget {
 
  private:
   void rebuild();
+  QCoro::Task<> addAttachment();
   QCoro::Task<> addPicked(bool images);
   QCoro::Task<> attachPlan();
   QCoro::Task<> openSubmissionsSheet();
   SubmissionsListInputs listInputs(std::function<void(const FeedbackPost&)> onOpen) const;
 
   FeedbackComposerState* state_;
-  QLabel* title_;
+  void setPublic(bool on);
+
+  // The per-post action of the bar, made again only for another post.
+  void showPostAction(const std::optional<FeedbackPost>& post);
+
+  QHBoxLayout* bar_;
+  QHBoxLayout* titleHost_;
+  QWidget* postAction_ = nullptr;
+  std::string postActionId_;
   QPushButton* back_;
   QPushButton* myConversations_;
   QPushButton* newConversation_;
-  QComboBox* kinds_;
-  QLabel* guide_;
-  QLabel* signInHint_;
   QVBoxLayout* timeline_;
-  QHBoxLayout* attachments_;
-  QCheckBox* public_;
-  QPlainTextEdit* message_;
-  QLabel* messageError_;
+  ChatComposer* composer_;
   QLabel* emailError_;
-  QPushButton* addImage_;
-  QPushButton* addFile_;
-  QPushButton* attachPlan_;
-  QPushButton* send_;
-  QWidget* sendingLabel_;
   bool attaching_ = false;
 };
 

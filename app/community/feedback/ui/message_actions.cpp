@@ -165,6 +165,11 @@ void copyMessageText(const QWidget* context, const FeedbackFormConfig& config, c
   if (context && config.showMessage) config.showMessage(context, config.texts.copied);
 }
 
+void copyPublicLink(const QWidget* context, const FeedbackFormConfig& config, const std::string& link) {
+  QApplication::clipboard()->setText(QString::fromStdString(link));
+  if (context && config.showMessage) config.showMessage(context, config.texts.linkCopied);
+}
+
 QCoro::Task<> runMessageAction(const QWidget* context, ConversationMessageActions actions, FeedbackFormConfig config,
                                ChatTimelineMessage message) {
   QPointer<const QWidget> view(context);

@@ -57,4 +57,8 @@ QCoro::Task<> runMessageAction(const QWidget* context, ConversationMessageAction
 // The trimmed text on the clipboard, and "Message copied.".
 void copyMessageText(const QWidget* context, const FeedbackFormConfig& config, const ChatTimelineMessage& message);
 
+// The public link's text on the clipboard, and "Link copied." while
+// `context` is still shown.
+void copyPublicLink(const QWidget* context, const FeedbackFormConfig& config, const std::string& link);
+
 }  // namespace orvane::community

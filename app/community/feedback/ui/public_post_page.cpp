@@ -2,15 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "community/feedback/core/feedback_kinds.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_sign_in.h"
+#include "community/feedback/ui/chat_composer.h"
 #include "community/feedback/ui/chat_timeline_view.h"
+#include "community/feedback/ui/conversation_frame.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -20,31 +21,7 @@ namespace {
 
 // The label of a post's kind code; an unknown code reads as general feedback.
 QString postKindLabel(const FeedbackFormTexts& t, const std::string& code) {
-  const auto kind = feedbackTypeFromCode(code);
-  switch (kind.value_or(FeedbackType::generalFeedback)) {
-    case FeedbackType::generalFeedback: return t.kindGeneral;
-    case FeedbackType::newCardIdea: return t.kindNewCard;
-    case FeedbackType::cameraReport: return t.kindCameraReport;
-    case FeedbackType::bugReport: return t.kindBug;
-    case FeedbackType::featureSuggestion: return t.kindFeature;
-    case FeedbackType::translationSuggestion: return t.kindTranslation;
-  }
-  return t.kindGeneral;
-}
-
-QWidget* noticeBar(const char* id, const QString& text, QPushButton* action = nullptr) {
-  auto* bar = new QWidget;
-  bar->setObjectName(id);
-  auto* layout = new QHBoxLayout(bar);
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  layout->addWidget(label, 1);
-  if (action) {
-    layout->addWidget(action);
-  } else {
-    bar->setMinimumHeight(40);  // a bar without a button keeps its height
-  }
-  return bar;
+  return feedbackKindText(t, feedbackTypeFromCode(code).value_or(FeedbackType::generalFeedback));
 }
 
 }  // namespace
@@ -61,39 +38,32 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
       },
       this);
   auto* layout = new QVBoxLayout(this);
-  title_ = new QLabel;
-  title_->setObjectName("feedback-post-title");
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setStyleSheet("font-weight: bold; font-size: 16px;");
-  layout->addWidget(title_);
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(8, 0, 8, 0);
+  title_ = new QHBoxLayout;
+  bar->addLayout(title_, 1);
+  // The per-post action: whether the viewer watches the thread.
+  if (const auto& build = state_->config().postNotificationsButton) bar->addWidget(build(state_->shownPost()));
+  layout->addLayout(bar);
   auto* body = new QWidget;
   rows_ = new QVBoxLayout(body);
   rows_->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(body, 1);
 
-  locked_ = noticeBar("feedback-post-locked", t.locked);
-  auto* signInAction = new QPushButton(t.signInAction);
-  connect(signInAction, &QPushButton::clicked, this, [this] {
-    QPointer<PublicPostPage> self(this);
-    platform::runDetached([self]() -> QCoro::Task<> {
-      co_await openSignInFromFeedback(self);
-      if (self) self->rebuild();
-    }());
+  const FeedbackFormConfig& shownConfig = state_->config();
+  // A closed thread takes precedence over the signed-out state (rebuild).
+  locked_ = chatNoticeBar(shownConfig, "feedback-post-locked", "lock", t.locked);
+  signIn_ = chatNoticeBar(shownConfig, "feedback-post-sign-in", "account_circle", t.signInToReply, t.signInAction, [page] {
+    // The page is a parameter, kept in the coroutine's frame while it waits.
+    platform::runDetached([](QPointer<PublicPostPage> page) -> QCoro::Task<> {
+      co_await openSignInFromFeedback(page);
+      if (page) page->rebuild();
+    }(page));
   });
-  signIn_ = noticeBar("feedback-post-sign-in", t.signInToReply, signInAction);
-  composer_ = new QWidget;
-  auto* composerRow = new QHBoxLayout(composer_);
-  reply_ = new QLineEdit;
-  reply_->setObjectName("feedback-post-reply");
-  reply_->setPlaceholderText(t.replyHint);
-  send_ = new QPushButton(t.send);
-  send_->setObjectName("feedback-post-send");
-  composerRow->addWidget(reply_, 1);
-  composerRow->addWidget(send_);
-  connect(reply_, &QLineEdit::textChanged, this, [this](const QString& text) { state_->replyText = text.toStdString(); });
-  connect(reply_, &QLineEdit::returnPressed, send_, &QPushButton::click);
-  connect(send_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->sendReply()); });
-  for (QWidget* bottom : {locked_, signIn_, composer_}) layout->addWidget(bottom);
+  composer_ = new ChatComposer(shownConfig);
+  connect(composer_->textField(), &QPlainTextEdit::textChanged, this,
+          [this] { state_->replyText = composer_->textField()->toPlainText().toStdString(); });
+  for (QWidget* bottom : std::initializer_list<QWidget*>{locked_, signIn_, composer_}) layout->addWidget(bottom);
   connect(state_, &PublicPostPageState::stateChanged, this, &PublicPostPage::rebuild);
   state_->setShownOnTop([page] {
     if (!page || !page->isVisible()) return false;
@@ -108,7 +78,13 @@ PublicPostPage::PublicPostPage(FeedbackPost post, FeedbackFormConfig config, QWi
 void PublicPostPage::rebuild() {
   const FeedbackFormTexts& t = state_->config().texts;
   const FeedbackPost& post = state_->shownPost();
-  title_->setText(postKindLabel(t, post.type));
+  while (QLayoutItem* item = title_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  QWidget* title = chatTitle(state_->config(), postKindLabel(t, post.type), feedbackKindIconName(post.type));
+  title->findChild<QLabel*>("feedback-title")->setObjectName("feedback-post-title");
+  title_->addWidget(title);
   while (rows_->count() > 0) {
     QLayoutItem* item = rows_->takeAt(0);
     delete item->widget();
@@ -129,9 +105,12 @@ void PublicPostPage::rebuild() {
   locked_->setVisible(post.locked);
   signIn_->setVisible(!post.locked && !feedbackSignedIn());
   composer_->setVisible(!post.locked && feedbackSignedIn());
-  if (reply_->text().toStdString() != state_->replyText) reply_->setText(QString::fromStdString(state_->replyText));
-  reply_->setEnabled(!state_->sending());
-  send_->setEnabled(!state_->sending());
+  if (composer_->textField()->toPlainText().toStdString() != state_->replyText)
+    composer_->textField()->setPlainText(QString::fromStdString(state_->replyText));
+  // Replies here are text only: no public switch, no attachments, no error line.
+  composer_->setInputs(ChatComposerInputs{.hint = t.replyHint, .busy = state_->sending(), .onSend = [self] {
+                                            if (self) platform::runDetached(self->state_->sendReply());
+                                          }});
 }
 
 }  // namespace orvane::community

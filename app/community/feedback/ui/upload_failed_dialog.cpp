@@ -6,6 +6,7 @@
 
 #include "community/feedback/feedback_requests.h"
 #include "community/feedback/ui/message_actions.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 
 namespace orvane::community {
@@ -17,8 +18,10 @@ QWidget* uploadFailedDialog(const FeedbackFormConfig& config, const FeedbackAtta
   dialog->setAutoFillBackground(true);
   dialog->setMinimumWidth(320);
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(dialogBadgeIcon(config.colors.bad.isValid() ? config.colors.bad : QColor("#d33"), "\u2601"), 0,
-                    Qt::AlignHCenter);
+  QWidget* badge =
+      dialogBadgeIcon(config.colors.bad.isValid() ? config.colors.bad : QColor("#d33"), platform::ui::materialIcon("cloud_off"));
+  badge->setStyleSheet(badge->styleSheet() + " font-family: 'Material Icons';");
+  column->addWidget(badge, 0, Qt::AlignHCenter);
   auto* title = new QLabel(t.uploadFailedTitle);
   title->setStyleSheet("font-weight: bold;");
   column->addWidget(title, 0, Qt::AlignHCenter);
