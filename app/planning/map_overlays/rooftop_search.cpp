@@ -13,7 +13,6 @@
 #include "common/terrain/camera_pin_ground_state.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/core/kml_overlay.h"
