@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <set>
+#include <string>
 
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ui/rooftop_dialog.h"
@@ -100,6 +103,8 @@ TEST_F(RooftopPromptPathTest, TheCameraPinOnABuildingAsksToStandOnItsRoof) {
   QTest::mouseClick(apply, Qt::LeftButton);
   settle();
   ASSERT_TRUE(QTest::qWaitFor([] { return map::cameraGroundElevationOverride().value() == 566 + 18; }, 5000));
+  // The pin stands inside the building, so hiding it was offered switched on.
+  EXPECT_EQ(map::homeMapPinSettings().cameraHostModelIds().value(), std::set<std::string>{sid});
   orvane::testing::runTask(user_data::deleteOwnMarker(user_data::userDataSyncService(), sid));
 }
 

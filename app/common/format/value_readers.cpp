@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -40,6 +41,14 @@ std::optional<double> parseJsonDouble(const nlohmann::json& value) {
   return parseDecimalText(trimmed(value.get_ref<const std::string&>()));
 }
 
+
+std::optional<GeoPoint> pointFromLooseValues(const nlohmann::json& latitude, const nlohmann::json& longitude) {
+  const std::optional<double> lat = parseJsonDouble(latitude);
+  const std::optional<double> lng = parseJsonDouble(longitude);
+  if (!lat || !lng || !std::isfinite(*lat) || !std::isfinite(*lng)) return std::nullopt;
+  if (*lat == 0 && *lng == 0) return std::nullopt;
+  return GeoPoint{*lat, *lng};
+}
 
 std::optional<std::string> trimmedTextOrNull(const nlohmann::json& value) {
   if (value.is_null()) return std::nullopt;

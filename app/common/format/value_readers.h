@@ -7,6 +7,7 @@
 
 #include "base/date_time.h"
 #include "common/format/core/loose_number.h"
+#include "common/geo/geo_point.h"
 
 namespace orvane::common::inline format {
 
@@ -20,6 +21,11 @@ std::optional<double> asDoubleOrNull(const nlohmann::json& value);
 // A JSON number as a double, or a text that is a decimal number once trimmed
 // ("12.5", "-3e2", "NaN"); none otherwise.
 std::optional<double> parseJsonDouble(const nlohmann::json& value);
+
+// A position read from two values of a stored record, each a number or a
+// text that parseJsonDouble reads; none when either is missing (null) or not
+// finite, and when both are exactly 0 (the "no position" of older records).
+std::optional<GeoPoint> pointFromLooseValues(const nlohmann::json& latitude, const nlohmann::json& longitude);
 
 // The value's text form trimmed (a text as it is, a number as written, e.g. 5
 // gives "5"); none for null or when nothing is left. The two are the same.

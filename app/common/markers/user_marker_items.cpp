@@ -22,18 +22,24 @@ bool isValidPosition(double latitude, double longitude) {
          std::fabs(longitude) <= 180;
 }
 
-std::optional<double> dataReal(const Json& data, const char* key) {
-  if (!data.is_object()) return std::nullopt;
+const Json& dataMember(const Json& data, const char* key) {
+  static const Json missing;
+  if (!data.is_object()) return missing;
   const auto found = data.find(key);
-  return found == data.end() ? std::nullopt : parseJsonDouble(*found);
+  return found == data.end() ? missing : *found;
 }
 
-// A pair gives a point when both read as numbers inside the coordinate
-// ranges and are not both 0 (the "no position" of older editions).
-std::optional<GeoPoint> pointOf(std::optional<double> latitude, std::optional<double> longitude) {
-  if (!latitude || !longitude || !isValidPosition(*latitude, *longitude)) return std::nullopt;
-  if (*latitude == 0 && *longitude == 0) return std::nullopt;
-  return GeoPoint{*latitude, *longitude};
+// The row's column when it holds a value, else the data's member.
+Json columnOrMember(const std::optional<double>& column, const Json& data, const char* key) {
+  return column ? Json(*column) : dataMember(data, key);
+}
+
+// A pair read as a stored record's position that also lies inside the
+// coordinate ranges: the markers drawn and searched from it need one.
+std::optional<GeoPoint> pointOf(const Json& latitude, const Json& longitude) {
+  const std::optional<GeoPoint> point = pointFromLooseValues(latitude, longitude);
+  if (!point || !isValidPosition(point->latitude, point->longitude)) return std::nullopt;
+  return point;
 }
 
 std::optional<int> integerOf(const Json& value) {
@@ -77,10 +83,9 @@ QCoro::Task<std::set<std::string>> loadHiddenMarkerTags() {
 Json markerDataMap(const StoredMarkerRow& item) { return decodeJsonObjectOrEmpty(item.data); }
 
 std::optional<GeoPoint> readItemPosition(const StoredMarkerRow& item, const Json& data) {
-  if (const auto stored = pointOf(dataReal(data, "latW"), dataReal(data, "lngW"))) return stored;
-  const auto latitude = item.lat ? item.lat : dataReal(data, "lat");
-  const auto longitude = item.lng ? item.lng : dataReal(data, "lng");
-  if (const auto display = pointOf(latitude, longitude)) return gcj02ToWgs84(*display);
+  if (const auto stored = pointOf(dataMember(data, "latW"), dataMember(data, "lngW"))) return stored;
+  const auto display = pointOf(columnOrMember(item.lat, data, "lat"), columnOrMember(item.lng, data, "lng"));
+  if (display) return gcj02ToWgs84(*display);
   return std::nullopt;
 }
 

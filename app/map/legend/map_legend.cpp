@@ -203,10 +203,10 @@ void MapLegend::rebuild() {
   if (rows_.empty()) {
     switcher_->show(nullptr);
   } else if (homeMapLayerFlags().legendCollapsed.value()) {
-    switcher_->show(new LegendCollapsedButton([] { setLegendCollapsed(false); }, switcher_));
+    switcher_->show(new LegendCollapsedButton([] { setHomeMapLegendCollapsed(false); }, switcher_));
   } else {
-    switcher_->show(
-        new LegendExpandedPanel(rows_, legendPanelWidth(this, availableWidth_), [] { setLegendCollapsed(true); }, switcher_));
+    switcher_->show(new LegendExpandedPanel(rows_, legendPanelWidth(this, availableWidth_),
+                                            [] { setHomeMapLegendCollapsed(true); }, switcher_));
   }
   resize(switcher_->size());
 }

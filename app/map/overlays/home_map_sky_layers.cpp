@@ -100,6 +100,10 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
     rebuild();
     platform::runDetached(refreshSightLineColours());
   }));
+  // A newly attached view asks again for colours that could not be made
+  // before (the same key with colours is not computed twice).
+  listeners_.push_back(HomeMapController::instance().camera().viewRevisionChanges().addListener(
+      [this] { platform::runDetached(refreshSightLineColours()); }));
   // Palette colours are read at paint time: a new palette only repaints.
   listeners_.push_back(common::paletteRevision().addListener([this] { stack_.update(); }));
   reprojection_->request();

@@ -25,7 +25,7 @@ void setCameraHeight(double heightM, std::optional<double> surfaceHeightM) {
   // An unusual height is explained in the legend: a folded legend opens to show it.
   if (homeMapLayerFlags().legendCollapsed.value() && cameraOffSurface() &&
       std::abs(heightM - surface - tripodBefore) > 1e-9) {
-    setLegendCollapsed(false);
+    setHomeMapLegendCollapsed(false);
   }
   platform::Preferences& prefs = platform::Preferences::instance();
   prefs.setDouble(user_data::kPrefCameraHeightM, heightM);

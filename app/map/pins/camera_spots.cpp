@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terrain/camera_pin_ground_state.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/log.h"
@@ -48,12 +49,19 @@ QCoro::Task<> deleteCameraElevationOverridesAt(common::GeoPoint point) {
   }
 }
 
-QCoro::Task<> saveCameraSpot(double elevationM, double cameraHeightM, double radiusM) {
-  setCameraGroundElevation(elevationM);
+QCoro::Task<> saveCameraElevationHere(double elevationM, double cameraHeightM, double radiusM) {
+  // A remembered spot is not the user's own ground: the automatic lookups
+  // stay off because the spot is applied, and a plan does not carry it as an
+  // explicit value.
+  bumpCameraElevationGenerations();
+  common::CameraPinGroundState::instance().explicitGroundElevationSet = false;
+  cameraGroundElevationOverride().setValue(elevationM);
   const std::optional<common::GeoPoint> camera = cameraPinLocation().value();
-  if (!camera) co_return;
-  const double surface = cameraSurfaceHeight().value();
-  const std::optional<double> surfaceHeight = surface > 0 ? std::optional<double>(surface) : std::nullopt;
+  if (!camera) {
+    if (appliedCameraElevation().value()) appliedCameraElevation().setValue(std::nullopt);
+    co_return;
+  }
+  const std::optional<double> surfaceHeight = cameraSurfaceHeight().value();
   appliedCameraElevation().setValue(CameraElevationMatch{
       .elevation = elevationM, .radius = radiusM, .distance = 0, .height = cameraHeightM, .surfaceHeight = surfaceHeight});
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();

@@ -25,10 +25,12 @@ QCoro::Task<> deleteCameraElevationOverridesAt(common::GeoPoint point);
 // covering the pin from the store and from the user data.
 QCoro::Task<> resetCameraElevationOverride();
 
-// Sets `elevationM` as the camera's explicit ground and, with a camera pin,
-// saves it as a spot of `radiusM` with the camera height and surface height
-// (store and user data) and makes it the applied spot. Without a store the
-// applied spot is kept in memory only.
-QCoro::Task<> saveCameraSpot(double elevationM, double cameraHeightM, double radiusM);
+// Remembers `elevationM` as the ground of the camera's spot: a new camera
+// elevation generation, the ground set (not as the user's explicit value)
+// and, with a camera pin, the spot of `radiusM` with the camera height and
+// the current surface height saved (store and user data) and made the
+// applied spot. Without a pin no spot applies; without a store the applied
+// spot is kept in memory only.
+QCoro::Task<> saveCameraElevationHere(double elevationM, double cameraHeightM, double radiusM);
 
 }  // namespace orvane::map

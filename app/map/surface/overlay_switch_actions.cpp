@@ -115,7 +115,7 @@ void checkLightPollutionYear() {
   clearLightPollutionYearPref();
 }
 
-void setLegendCollapsed(bool collapsed) { setLayerFlag(homeMapLayerFlags().legendCollapsed, collapsed); }
+void setHomeMapLegendCollapsed(bool collapsed) { setLayerFlag(homeMapLayerFlags().legendCollapsed, collapsed); }
 
 void closeSatelliteRows() {
   setLiveSatelliteLayerEnabled(false);

@@ -56,7 +56,7 @@ void checkLightPollutionYear();
 void clearLightPollutionYearPref();
 
 // Folds or unfolds the map legend; stored under "PREF_HOME_MAP_LEGEND_COLLAPSED".
-void setLegendCollapsed(bool collapsed);
+void setHomeMapLegendCollapsed(bool collapsed);
 
 // The close buttons of the legend that switch more than one thing.
 // Satellites: the layer off, the home page's satellite focus closed, the

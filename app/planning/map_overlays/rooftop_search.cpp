@@ -13,7 +13,7 @@
 #include "common/terrain/camera_pin_ground_state.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/core/kml_overlay.h"
 #include "platform/core/log.h"
@@ -167,7 +167,9 @@ QCoro::Task<> offerRooftop(common::GeoPoint pin, QPointer<const QWidget> context
       kRooftopDialogRoute, {{"markerId", found->id}, {"title", found->title}, {"baseElevationM", *base},
                             {"roofHeightM", found->height}, {"flag", found->inside}});
   if (!stillCurrent(generation, pin) || !answer.is_object()) co_return;
-  if (answer.value("standOnRoof", false)) map::setCameraGroundElevation(*base + found->height);
+  co_await map::homeMapPinSettings().applyRooftopAnswer(found->id, *base, found->height,
+                                                        answer.value("standOnRoof", false),
+                                                        answer.value("hideBuilding", false));
 }
 
 }  // namespace orvane::planning

@@ -1,32 +1,31 @@
 #include "user_data/store/item_position.h"
 
-#include <cmath>
-
+#include "common/format/value_readers.h"
 #include "common/geo/map_datum.h"
-#include "user_data/store/document_values.h"
 
 namespace orvane::user_data {
 namespace {
 
-std::optional<double> dataReal(const nlohmann::json& data, const char* key) {
-  if (!data.is_object()) return std::nullopt;
+const nlohmann::json& dataMember(const nlohmann::json& data, const char* key) {
+  static const nlohmann::json missing;
+  if (!data.is_object()) return missing;
   const auto found = data.find(key);
-  return found == data.end() ? std::nullopt : documentReal(*found);
+  return found == data.end() ? missing : *found;
 }
 
-std::optional<common::GeoPoint> pointOf(std::optional<double> latitude, std::optional<double> longitude) {
-  if (!latitude || !longitude || !std::isfinite(*latitude) || !std::isfinite(*longitude)) return std::nullopt;
-  if (*latitude == 0 && *longitude == 0) return std::nullopt;
-  return common::GeoPoint{*latitude, *longitude};
+// The row's column when it holds a value, else the data's member.
+nlohmann::json columnOrMember(const std::optional<double>& column, const nlohmann::json& data, const char* key) {
+  return column ? nlohmann::json(*column) : dataMember(data, key);
 }
 
 }  // namespace
 
 std::optional<common::GeoPoint> readItemPosition(const UserDataItem& item, const nlohmann::json& data) {
-  if (const auto stored = pointOf(dataReal(data, "latW"), dataReal(data, "lngW"))) return stored;
-  const auto latitude = item.lat ? item.lat : dataReal(data, "lat");
-  const auto longitude = item.lng ? item.lng : dataReal(data, "lng");
-  const auto display = pointOf(latitude, longitude);
+  if (const auto stored = common::pointFromLooseValues(dataMember(data, "latW"), dataMember(data, "lngW"))) {
+    return stored;
+  }
+  const auto display =
+      common::pointFromLooseValues(columnOrMember(item.lat, data, "lat"), columnOrMember(item.lng, data, "lng"));
   if (!display) return std::nullopt;
   return common::gcj02ToWgs84(*display);
 }

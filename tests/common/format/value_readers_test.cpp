@@ -105,6 +105,31 @@ TEST(ValueReaders, DecimalTextsAreReadCorrectlyRounded) {
   }
 }
 
+TEST(ValueReaders, APositionFromLooseValues) {
+  struct Case {
+    const char* name;
+    json latitude, longitude;
+    std::optional<GeoPoint> point;
+  };
+  const Case cases[] = {
+      {"numbers", 46.5, 7.25, GeoPoint{46.5, 7.25}},
+      {"decimal texts", " 46.5 ", "-7.25", GeoPoint{46.5, -7.25}},
+      {"a number and a text", 0, "7.25", GeoPoint{0, 7.25}},
+      {"both exactly 0", 0, 0.0, std::nullopt},
+      {"both 0 as texts", "0", "0.0", std::nullopt},
+      {"one missing", json(), 7.25, std::nullopt},
+      {"the other missing", 46.5, json(), std::nullopt},
+      {"not a number", "NaN", 7.25, std::nullopt},
+      {"infinite", 46.5, "Infinity", std::nullopt},
+      {"a text that is no number", "46.5N", 7.25, std::nullopt},
+      {"a flag", true, 7.25, std::nullopt},
+      {"a list", json::array({46.5}), 7.25, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pointFromLooseValues(c.latitude, c.longitude), c.point) << c.name;
+  }
+}
+
 TEST(ValueReaders, TextsAndMaps) {
   EXPECT_EQ(trimmedOrNull(json(5)), "5");
   EXPECT_EQ(trimmedOrNull(json("  ")), std::nullopt);

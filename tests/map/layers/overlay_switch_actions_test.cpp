@@ -101,7 +101,7 @@ TEST_F(OverlaySwitchActionsTest, TheYearIsStoredOrRemovedAndRestoredOnlyWhenOffe
 
 TEST_F(OverlaySwitchActionsTest, TheCloudsSwitchAndTheFoldedLegendComeBackFromTheirKeys) {
   setCameraCloudsEnabled(true);
-  setLegendCollapsed(true);
+  setHomeMapLegendCollapsed(true);
   homeMapLayerFlags().cameraClouds.setValue(false);
   homeMapLayerFlags().legendCollapsed.setValue(false);
   restoreHomeMapLayerFlags();

@@ -23,7 +23,7 @@ class MapLegendTest : public testing::LegendWindowTest {};
 
 TEST_F(MapLegendTest, WithoutOverlaysTheLegendTakesNoSpace) {
   legendHeight().setValue(40);
-  setLegendCollapsed(true);
+  setHomeMapLegendCollapsed(true);
   MapLegend* legend = makeLegend();
   EXPECT_TRUE(legend->rows().empty());
   EXPECT_EQ(legend->switcher()->current(), nullptr);
@@ -128,12 +128,12 @@ TEST_F(MapLegendTest, AnUnusualCameraHeightOffersTheUsualOne) {
 
 TEST_F(MapLegendTest, AHeightThatBecomesUnusualUnfoldsTheLegend) {
   setRainbowOverlay(true);
-  setLegendCollapsed(true);
+  setHomeMapLegendCollapsed(true);
   setCameraHeight(1.8, 0);
   EXPECT_TRUE(homeMapLayerFlags().legendCollapsed.value()) << "still usual";
   setCameraHeight(2.2, 0);
   EXPECT_FALSE(homeMapLayerFlags().legendCollapsed.value());
-  setLegendCollapsed(true);
+  setHomeMapLegendCollapsed(true);
   setCameraHeight(2.2, 0);
   EXPECT_TRUE(homeMapLayerFlags().legendCollapsed.value()) << "the tripod height did not change";
 }

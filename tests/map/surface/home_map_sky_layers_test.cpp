@@ -22,6 +22,7 @@
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/time_slider_drag.h"
+#include "platform/core/microtask_queue.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -203,6 +204,51 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
 
   homeMapLayerFlags().sightLine.setValue(false);
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
+}
+
+TEST_F(HomeMapSkyLayersTest, ANewViewAsksAgainForColoursThatCouldNotBeMade) {
+  bool stored = false;
+  int computed = 0;
+  testing::ScopedPortFill access(common::sightLineElevationAccessPort, [&](common::SightLineElevationAccess& a) {
+    a.hasElevationTile = [&](int, int) -> QCoro::Task<bool> { co_return stored; };
+    a.sampleColours = [&](const common::GeoPoint&, int, const common::ElevationGrid&, const common::GeoPoint&, double,
+                          double) {
+      ++computed;
+      return std::optional(std::vector<QColor>{Qt::green, Qt::red});
+    };
+  });
+  testing::ScopedPortFill loaders(common::terrainLoadersPort, [](common::TerrainLoaders& l) {
+    l.elevationCells = [](common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+      co_return std::make_shared<FlatGround>();
+    };
+  });
+  homeMapLayerFlags().sightLine.setValue(true);
+  auto& home = showMap();
+  auto* layers = home.layer<HomeMapSkyLayers>();
+  ASSERT_TRUE(layers && layers->linePainter());
+  platform::drainMicrotasks();
+  EXPECT_FALSE(layers->linePainter()->fields().gradientColours) << "no stored elevation cells yet";
+
+  // The cells arrive; the view is attached anew, as after an engine switch.
+  stored = true;
+  auto& camera = HomeMapController::instance().camera();
+  MapEngineView* view = camera.attachedMapView();
+  ASSERT_TRUE(view);
+  const int revision = camera.viewRevision().value();
+  camera.detachMapView(*view);
+  camera.attachMapView(*view, true);
+  camera.bumpHomeMapRevision();
+  EXPECT_EQ(camera.viewRevision().value(), revision + 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return layers->linePainter()->fields().gradientColours.has_value(); }, 20000));
+  EXPECT_EQ(computed, 1);
+
+  // With colours for the same pins and heights, a further view computes nothing.
+  camera.detachMapView(*view);
+  camera.attachMapView(*view, true);
+  camera.bumpHomeMapRevision();
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(computed, 1);
 }
 
 TEST_F(HomeMapSkyLayersTest, TheViewsOwnAnswerPlacesThePinsWhereTheLineStarts) {

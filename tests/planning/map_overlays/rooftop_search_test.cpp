@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "common/terrain/camera_pin_ground_state.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/pins/camera_height_state.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
@@ -106,6 +114,40 @@ TEST_F(RooftopSearchTest, ThePromptIsSkippedWhenNothingCanAskOrTheEyeIsSet) {
   ground.explicitGroundElevationSet = false;
   ASSERT_EQ(lines_.size(), 2u);
   EXPECT_EQ(lines_[1], "[rooftop] skipped: this spot already has an elevation");
+}
+
+// The user's two answers both count: the roof becomes the camera's ground,
+// and the building goes into the set of models the camera stands on.
+TEST_F(RooftopSearchTest, BothAnswersOfTheRooftopQuestionAreApplied) {
+  save("Tower", 312, 30, northOfPin(19), {{"width", 80}, {"fromSeaLevel", true}, {"bottomHeight", 400}});
+  showMarkers();
+  QWidget window;
+  auto* navigator = new platform::ui::Navigator(&window);
+  navigator->resize(400, 300);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{.name = "home"}));
+  nlohmann::json asked;
+  navigator->routeRegistry().add("map.rooftop_dialog", [&](const nlohmann::json& arguments) {
+    asked = arguments;
+    return std::make_unique<platform::ui::PageRoute>(new QWidget,
+                                                     platform::ui::RouteSettings{.name = "map.rooftop_dialog"});
+  });
+  window.show();
+  map::placeHomeMapPin(map::HomeMapPinKind::camera, kPin, {.resolveGroundElevation = false});
+  bool finished = false;
+  platform::runDetached([](QWidget* view, bool& done) -> QCoro::Task<> {
+    co_await offerRooftop(kPin, view);
+    done = true;
+  }(navigator, finished));
+  ASSERT_TRUE(runLoopUntil([&] { return navigator->routes().size() == 2; }));
+  EXPECT_EQ(asked.value("title", ""), "Tower");
+  EXPECT_EQ(asked.value("baseElevationM", 0.0), 400);
+  navigator->pop({{"standOnRoof", true}, {"hideBuilding", true}});
+  ASSERT_TRUE(runLoopUntil([&] { return finished; }));
+  EXPECT_EQ(map::cameraGroundElevationOverride().value(), 430);
+  const std::set<std::string> hidden{asked.value("markerId", "")};
+  EXPECT_EQ(map::homeMapPinSettings().cameraHostModelIds().value(), hidden);
+  map::placeHomeMapPin(map::HomeMapPinKind::camera, std::nullopt, {.resolveGroundElevation = false});
+  map::setCameraGroundElevation(std::nullopt);
 }
 
 }  // namespace

@@ -361,7 +361,8 @@ QCoro::Task<> CameraElevationEditor::save() {
   if (const std::optional<double> entered = parsed(elevationField_)) {
     const double elevation = warningApplies() && !flattenBelowGround_ ? *referenceElevation_ : *entered;
     if (saveAsOverride_) {
-      co_await saveCameraSpot(elevation, std::clamp(height.value_or(cameraHeight().value()), 0.0, 1000.0), radiusM_);
+      const double cameraHeightM = std::clamp(height.value_or(cameraHeight().value()), 0.0, 1000.0);
+      co_await saveCameraElevationHere(elevation, cameraHeightM, radiusM_);
     } else {
       co_await resetCameraElevationOverride();
       setCameraGroundElevation(elevation);

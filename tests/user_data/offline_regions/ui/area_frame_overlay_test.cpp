@@ -13,6 +13,8 @@ class AreaFrameOverlayTest : public testing::OfflineFlowTest {
  protected:
   void SetUp() override {
     OfflineFlowTest::SetUp();
+    // The controller lives for the process: a cover left by another test would shrink the frame.
+    controller().obstructions().bottomInset().setValue(0);
     map = new QWidget(home);
     map->setGeometry(0, 0, 800, 600);
     map->show();

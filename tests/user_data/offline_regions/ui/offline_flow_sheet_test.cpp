@@ -12,6 +12,7 @@
 #include "offline_flow_fixture.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/offline_regions/ui/offline_download_control.h"
 #include "user_data/offline_regions/ui/offline_area_picker_view.h"
@@ -19,6 +20,7 @@
 #include "user_data/offline_regions/ui/offline_download_chip_host.h"
 #include "user_data/offline_regions/ui/offline_downloading_view.h"
 #include "user_data/offline_regions/ui/offline_summary_view.h"
+#include "user_data/offline_regions/ui/ports.h"
 
 namespace orvane::user_data {
 namespace {
@@ -344,6 +346,44 @@ TEST_F(OfflineFlowSheetTest, BackStopsIntoTheSummaryAndStopClosesTheFlow) {
       EXPECT_EQ(sheet(), nullptr);
     }
   }
+}
+
+// The markers, elevation and light-pollution items are asked one after the
+// other, and the stop is checked before each: a stop while an item is being
+// fetched lets that item finish (what it fetched is kept) and asks no further
+// item, also of the later stages.
+TEST_F(OfflineFlowSheetTest, AStopWhileAMarkerCellIsFetchedKeepsThatCellAndAsksNoOther) {
+  int asked = 0;
+  int stored = 0;
+  int lightTiles = 0;
+  platform::Completer<void> answer;
+  orvane::testing::ScopedPortFill content(offlineRegionsContentPort, [&](OfflineRegionsContentPort& port) {
+    port.downloadMarkersOfCell = [&](common::GeoBox) -> QCoro::Task<> {
+      ++asked;
+      co_await answer;
+      ++stored;
+    };
+    port.downloadLightPollutionTile = [&](int, int) -> QCoro::Task<> {
+      ++lightTiles;
+      co_return;
+    };
+  });
+  flow.offlineSelectedRegion.setValue(kRegion);
+  flow.offlineFlowStep.setValue(Step::summary);
+  openOfflineFlowSheet(platform::ui::OverlayHost::rootOf(home));
+  pump();
+  sheet()->startOfflineDownload(false, false, false, false, true, true);
+  ASSERT_TRUE(pumpUntil([&] { return asked == 1; }));
+  stopOfflineDownload();
+  pump();
+  EXPECT_TRUE(flow.offlineDownloadInFlight()) << "the cell being fetched is not dropped half-way";
+  answer.complete();
+  ASSERT_TRUE(pumpUntil([&] { return !flow.offlineDownloadInFlight(); }));
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(asked, 1) << "four cells in the area, none asked after the stop";
+  EXPECT_EQ(lightTiles, 0);
+  EXPECT_FALSE(map::offlineDownloadJob().value().has_value());
+  EXPECT_EQ(flow.offlineFlowStep.value(), Step::none);
 }
 
 TEST_F(OfflineFlowSheetTest, TheHistoryListsTheAreasAndACacheActionWaitsForTheDownload) {
