@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include "support/async_test_helpers.h"
+
 namespace orvane::viewfinder {
 namespace {
 
@@ -30,6 +32,23 @@ TEST(MilkyWayLabelPicture, ADecodedPictureIsKeptAndBadBytesAreNot) {
   EXPECT_EQ(label.picture->size(), QSize(8, 4));
   EXPECT_FALSE(label.loading);
   EXPECT_EQ(label.revision.value(), revision + 2);
+  label.picture.reset();
+}
+
+TEST(MilkyWayLabelPicture, ThePackagedPictureLoadsOnceAndNotWhileALoadRuns) {
+  MilkyWayLabelPicture& label = milkyWayLabelPicture();
+  label.picture.reset();
+  label.loading = false;
+  const int revision = label.revision.value();
+  loadMilkyWayLabelPicture();
+  EXPECT_TRUE(label.loading);
+  loadMilkyWayLabelPicture();  // in flight: no second load
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !label.loading; }));
+  ASSERT_TRUE(label.picture) << "the packaged label";
+  EXPECT_EQ(label.picture->size(), QSize(64, 64));
+  EXPECT_EQ(label.revision.value(), revision + 1) << "one load";
+  loadMilkyWayLabelPicture();
+  EXPECT_FALSE(label.loading) << "loaded: nothing more to do";
   label.picture.reset();
 }
 
