@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPainter>
 
+#include "common/widgets/view_test_support.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::viewfinder {
@@ -47,6 +49,16 @@ TEST(MilkyWayLabelPicture, ThePackagedPictureLoadsOnceAndNotWhileALoadRuns) {
   ASSERT_TRUE(label.picture) << "the packaged label";
   EXPECT_EQ(label.picture->size(), QSize(64, 64));
   EXPECT_EQ(label.revision.value(), revision + 1) << "one load";
+  // For a look: the label at its 22 px and enlarged, over a night sky.
+  QImage look(160, 100, QImage::Format_ARGB32);
+  look.fill(QColor(10, 14, 30));
+  {
+    QPainter painter(&look);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(14, 39, 22, 22), *label.picture);
+    painter.drawImage(QRectF(60, 10, 80, 80), *label.picture);
+  }
+  EXPECT_TRUE(look.save(common::testing::snapshotDir() + "/milky_way_label_picture.png"));
   loadMilkyWayLabelPicture();
   EXPECT_FALSE(label.loading) << "loaded: nothing more to do";
   label.picture.reset();
