@@ -274,6 +274,15 @@ TEST_F(CloudSeaCardTest, OnlyALightWithAHorizonDetailOpensItsSheet) {
   EXPECT_TRUE(std::any_of(verdicts.begin(), verdicts.end(), [&](QLabel* l) { return l->text() == poor; }))
       << "the sunset rated poor";
   EXPECT_TRUE(host.grab().save(common::testing::snapshotDir() + "/cloud_sea_card_rated_light.png"));
+  // The detail column's order: best time, cloud top, lights, meters, hourly chart, reasons.
+  const auto top = [&](const char* name) {
+    QWidget* widget = find<QWidget>(*panel, name);
+    return widget ? widget->mapTo(panel, QPoint()).y() : -1;
+  };
+  const std::vector<int> order{top("cloudSeaBestTime"),   top("cloudSeaCloudBase"),   top("cloudSeaLightChip"),
+                               top("cloudSeaFactorMeter"), top("cloudSeaHourlyChart"), top("cloudSeaReasonGood")};
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) && order.front() > 0)
+      << order[0] << " " << order[1] << " " << order[2] << " " << order[3] << " " << order[4] << " " << order[5];
 
   QTest::mouseClick(plain[0], Qt::LeftButton);
   EXPECT_TRUE(opened.empty()) << "no detail, no sheet";

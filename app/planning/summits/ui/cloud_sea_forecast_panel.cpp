@@ -271,7 +271,7 @@ CloudSeaForecastPanel::CloudSeaForecastPanel(CloudSeaForecast forecast, std::opt
   setObjectName("cloudSeaForecastPanel");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(10);
+  column_->setSpacing(0);  // the gaps between the rows are set one by one
   rebuild();
 }
 
@@ -307,6 +307,7 @@ void CloudSeaForecastPanel::rebuild() {
                      1);
   }
   column_->addLayout(strip);
+  column_->addSpacing(12);
 
   const CloudSeaVerdict verdict = cloudSeaDayVerdict(shown->bestHour.score);
   const QColor colour = cloudSeaVerdictColour(this, verdict);
@@ -318,23 +319,17 @@ void CloudSeaForecastPanel::rebuild() {
   verdictRow->addWidget(common::themedLabel(QString::number(std::lround(shown->bestHour.score * 100)), this, 1.85, 800,
                                             colour, false));
   column_->addLayout(verdictRow);
-
-  // The shown day's hours, bar by bar.
-  auto dayHours = std::make_shared<std::vector<CloudSeaHour>>();
-  for (const CloudSeaHour& hour : forecast_.hours) {
-    if (calendarDateOf(hour.localTime) == shown->date) dayHours->push_back(hour);
-  }
-  column_->addWidget(new CloudSeaHourlyChart(std::move(dayHours), shown->date, forecast_.summit.latitude,
-                                             forecast_.summit.longitude, this));
+  column_->addSpacing(4);
 
   const CloudSeaHour& hour = shown->bestHour;
   const base::WallClock& best = hour.localTime;
   const std::string bestDate = common::twoDigits(best.month) + "/" + common::twoDigits(best.day);
   auto* bestTime = common::themedLabel(
       common::viewMessage(this, "cloud_sea_best_time", {{"date", bestDate}, {"time", hourMinute(best).toStdString()}}),
-      this, 0.85, 500, Theme::of(this).colors().dimText);
+      this, 0.85, 700, Theme::of(this).colors().dimText);
   bestTime->setObjectName("cloudSeaBestTime");
   column_->addWidget(bestTime);
+  column_->addSpacing(2);
   const long margin = std::lround(hour.marginM);
   auto* cloudBase = common::themedLabel(
       common::viewMessage(this, margin >= 0 ? "cloud_sea_cloud_base_above" : "cloud_sea_cloud_base_below",
@@ -343,12 +338,14 @@ void CloudSeaForecastPanel::rebuild() {
       this, 0.78, 400, Theme::of(this).colors().dimText);
   cloudBase->setObjectName("cloudSeaCloudBase");
   column_->addWidget(cloudBase);
+  column_->addSpacing(8);
 
   auto* lights = new QHBoxLayout;
   lights->setSpacing(8);
   lights->addWidget(buildLightChip("cloud_sea_sunrise_at", shown->sunriseLight, this), 1);
   lights->addWidget(buildLightChip("cloud_sea_sunset_at", shown->sunsetLight, this), 1);
   column_->addLayout(lights);
+  column_->addSpacing(12);
 
   auto* meters = new QHBoxLayout;
   meters->setSpacing(8);
@@ -356,6 +353,18 @@ void CloudSeaForecastPanel::rebuild() {
   meters->addWidget(buildFactorMeter("cloud_sea_upper_sky", hour.upperSkyFactor, this), 1);
   meters->addWidget(buildFactorMeter("cloud_sea_calm", hour.calmFactor, this), 1);
   column_->addLayout(meters);
+  column_->addSpacing(10);
+
+  // The shown day's hours, bar by bar.
+  auto dayHours = std::make_shared<std::vector<CloudSeaHour>>();
+  for (const CloudSeaHour& entry : forecast_.hours) {
+    if (calendarDateOf(entry.localTime) == shown->date) dayHours->push_back(entry);
+  }
+  // The place of the forecast's first hour, as every hour carries it.
+  const double latitude = forecast_.hours.empty() ? 0.0 : forecast_.hours.front().latitude;
+  const double longitude = forecast_.hours.empty() ? 0.0 : forecast_.hours.front().longitude;
+  column_->addWidget(new CloudSeaHourlyChart(std::move(dayHours), shown->date, latitude, longitude, this));
+  column_->addSpacing(8);
 
   auto* reasonBox = new QWidget(this);
   auto* reasons = new common::WrapLayout(reasonBox, 6, 6);
