@@ -1,9 +1,14 @@
 // The cloud-sea card on the user's path: the front page's tool-card route
 // opens it by its id, and it lists the summits and the forecast from the
-// local server; looked at with a forecast.
+// local server; looked at with a forecast whose sunrises and sunsets are
+// rated along the cloud profiles of a second local server, and with the
+// horizon sheet that a rated light opens.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -23,11 +28,47 @@
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/ui/cross_section_sheet.h"
 
 namespace orvane::root {
 namespace {
 
 using orvane::testing::LocalHttpServer;
+
+// The same column at every point of a profile request, every hour of 21 and
+// 22 June 2025 over a site at 1800 m: a deck at 1.5 km, a bank at 2.2 km
+// across the sight line, thin cloud at 5.6 km.
+std::string profileAnswer(std::size_t points) {
+  nlohmann::json times = nlohmann::json::array();
+  for (int day = 21; day <= 22; ++day) {
+    for (int hour = 0; hour < 24; ++hour) {
+      char text[24];
+      std::snprintf(text, sizeof text, "2025-06-%02dT%02d:00", day, hour);
+      times.push_back(text);
+    }
+  }
+  const auto all = [&](double value) { return nlohmann::json(std::vector<double>(times.size(), value)); };
+  const nlohmann::json column{{"elevation", 1800},
+                              {"hourly",
+                               {{"time", times},
+                                {"cloud_cover_1000hPa", all(0)},
+                                {"geopotential_height_1000hPa", all(120)},
+                                {"cloud_cover_850hPa", all(90)},
+                                {"geopotential_height_850hPa", all(1500)},
+                                {"cloud_cover_700hPa", all(60)},
+                                {"geopotential_height_700hPa", all(2200)},
+                                {"cloud_cover_500hPa", all(10)},
+                                {"geopotential_height_500hPa", all(5600)}}}};
+  return nlohmann::json(std::vector<nlohmann::json>(points, column)).dump();
+}
+
+std::size_t pointsOf(const orvane::testing::RecordedRequest& r) {
+  const auto start = r.query.find("latitude=") + 9;
+  const std::string list = r.query.substr(start, r.query.find('&', start) - start);
+  return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+}
 
 // The shown widget of type T named `name` below `root` (the views have no
 // meta-object of their own, so they are told apart by type).
@@ -64,6 +105,12 @@ class CloudSeaCardPathTest : public orvane::testing::AppStartTest {
     prefs.setString(common::kBackendEndpointKey, server.url(prefix));
     prefs.setString(planning::kCloudSeaForecastBaseUrlKey, server.url(prefix));
     prefs.remove(planning::kCloudSeaSummitIdKey);
+    profiles.route("GET", "/v1/forecast", [](const orvane::testing::RecordedRequest& r) {
+      return LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}},
+                                       .body = profileAnswer(pointsOf(r))};
+    });
+    prefs.setString(weather::kForecastBaseUrlKey, profiles.baseUrl());
+    weather::resetProfileRequestCacheForTesting();
     orvane::testing::AppStartTest::SetUp();
   }
   void TearDown() override {
@@ -72,8 +119,11 @@ class CloudSeaCardPathTest : public orvane::testing::AppStartTest {
     prefs.remove(common::kBackendEndpointKey);
     prefs.remove(planning::kCloudSeaForecastBaseUrlKey);
     prefs.remove(planning::kCloudSeaSummitIdKey);
+    prefs.remove(weather::kForecastBaseUrlKey);
+    weather::resetProfileRequestCacheForTesting();
   }
   LocalHttpServer server;
+  LocalHttpServer profiles;
 };
 
 TEST_F(CloudSeaCardPathTest, TheToolCardRouteOpensTheCardWithItsForecast) {
@@ -99,6 +149,18 @@ TEST_F(CloudSeaCardPathTest, TheToolCardRouteOpensTheCardWithItsForecast) {
   EXPECT_EQ(name->text(), "Mount Huang");
   EXPECT_NE(shownView<planning::CloudSeaForecastPanel>(card, "cloudSeaForecastPanel"), nullptr);
   snapshot("cloud_sea_card");
+
+  // The sunrise and sunset were rated along the profiles: their chips open
+  // the horizon sheet.
+  EXPECT_FALSE(profiles.requests().empty()) << "one profile request for the sight lines";
+  QWidget* light = shownView<QWidget>(card, "cloudSeaLightChipWithDetail");
+  ASSERT_NE(light, nullptr) << "a rated light with what the rating saw";
+  QTest::mouseClick(light, Qt::LeftButton);
+  settle();
+  ASSERT_NE(shownView<weather::CrossSectionSheetContent>(root, "crossSectionSheet"), nullptr) << "the horizon sheet is open";
+  snapshot("cloud_sea_horizon_sheet");
+  platform::runDetached(root->navigator().maybePop());
+  settle();
 
   // The suggest button opens the suggestion form in a sheet.
   auto* suggest = card->findChild<QPushButton*>(QStringLiteral("cloudSeaSuggest"));

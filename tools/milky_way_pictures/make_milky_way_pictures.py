@@ -2,7 +2,9 @@
 """Draws the two Milky Way pictures that the sky dome and the band painters
 stretch over the galactic grid ("images/milkyway_regular.png" and
 "images/milkyway_halpha.png" under "packages/orvane_cards/"), as PNG files
-under assets/generated/milky_way_pictures/images/.
+under assets/generated/milky_way_pictures/images/, and the small label
+picture that the viewfinder overlays set on the galactic core
+("assets/sky/label_milky_way.png"), under .../sky/.
 
 Both are equirectangular in galactic coordinates: x = (180 - l) / 360 x width,
 y = (90 - b) / 180 x height. The band is a model, not a photograph: a thin
@@ -134,6 +136,34 @@ def picture(halpha):
     return png(WIDTH, HEIGHT, bytes(raw))
 
 
+LABEL_SIZE = 64
+LABEL_SPAN = 60.0  # degrees of galactic longitude and latitude across the label
+
+
+def label_picture():
+    """The core of the regular band seen face on, l and b within 30 degrees of
+    the centre, brightened and faded out towards a round rim so that it reads
+    as a mark at 22 px over any sky."""
+    raw = bytearray()
+    for y in range(LABEL_SIZE):
+        raw.append(0)
+        v = (y + 0.5) / LABEL_SIZE
+        b = (0.5 - v) * LABEL_SPAN
+        for x in range(LABEL_SIZE):
+            u = (x + 0.5) / LABEL_SIZE
+            l = (0.5 - u) * LABEL_SPAN
+            grain = fractal((180.0 - l) / 360.0, (90.0 - b) / 180.0)
+            light, warmth = band(l, b, grain)
+            r = math.hypot(u - 0.5, v - 0.5) / 0.5
+            rim = max(0.0, 1.0 - r ** 4)
+            red = 255 - 45 * (1 - warmth)
+            green = 236 - 26 * (1 - warmth)
+            blue = 205 + 35 * (1 - warmth)
+            alpha = min(1.0, 1.6 * light) * rim
+            raw += bytes((int(red), int(green), int(blue), int(round(255 * alpha))))
+    return png(LABEL_SIZE, LABEL_SIZE, bytes(raw))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out = os.path.join(root, "assets", "generated", "milky_way_pictures", "images")
@@ -141,6 +171,10 @@ def main():
     for name, halpha in (("milkyway_regular.png", False), ("milkyway_halpha.png", True)):
         with open(os.path.join(out, name), "wb") as f:
             f.write(picture(halpha))
+    sky = os.path.join(root, "assets", "generated", "milky_way_pictures", "sky")
+    os.makedirs(sky, exist_ok=True)
+    with open(os.path.join(sky, "label_milky_way.png"), "wb") as f:
+        f.write(label_picture())
 
 
 if __name__ == "__main__":

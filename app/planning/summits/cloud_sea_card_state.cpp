@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "planning/summits/cloud_sea_forecast_fetch.h"
+#include "planning/summits/cloud_sea_sun_light.h"
 #include "planning/summits/cloud_sea_summit_fetch.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::planning {
@@ -83,6 +85,16 @@ QCoro::Task<> loadCloudSeaForecast(std::weak_ptr<CloudSeaCardState> state, bool 
     fetched = co_await fetchCloudSeaForecast(summit, force);
   } catch (...) {
     failure = std::current_exception();
+  }
+  if (fetched) {
+    try {
+      fetched->forecast =
+          co_await attachSunEventLight(fetched->forecast, force, summit.latitude, summit.longitude);
+    } catch (...) {
+      // Never fails the load: the sunrise and sunset lights keep the estimate from their hours.
+      platform::logLine("[cloud_sea] sunrise and sunset light not rated: " +
+                        platform::describeError(std::current_exception()));
+    }
   }
   const std::shared_ptr<CloudSeaCardState> shown = state.lock();
   if (!shown) co_return;

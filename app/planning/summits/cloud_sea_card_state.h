@@ -51,7 +51,8 @@ QCoro::Task<> loadCloudSeaSummits(std::weak_ptr<CloudSeaCardState> state, bool f
                                   bool forceForecast = false);
 
 // Loads the selected summit's forecast (`force` also clears the issue log
-// first) unless a load runs or no summit is selected. A saved forecast in
+// first) unless a load runs or no summit is selected, with the horizon light
+// of its sunrises and sunsets where the rater answers. A saved forecast in
 // place of a failed request is shown with its time and a warning; a failure
 // keeps the shown forecast and sets the outcome with an error. When another
 // summit was chosen meanwhile, the result is dropped and that summit's

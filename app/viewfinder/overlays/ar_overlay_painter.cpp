@@ -250,6 +250,7 @@ ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
   listening_.push_back(rocketOverlayState().revision.addListener(repaint));
   listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
   listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
+  loadMilkyWayLabelPicture();
   if (const auto& listen = overlaySkyArtPort.get().listenToArtworks) listening_.push_back(listen(repaint));
 }
 

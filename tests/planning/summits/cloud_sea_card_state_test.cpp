@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "common/backend/backend_settings.h"
 #include "planning/summits/cloud_sea_forecast_fetch.h"
+#include "planning/summits/core/cloud_sea_day.h"
+#include "planning/summits/ports.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/async_test_helpers.h"
@@ -200,6 +205,78 @@ TEST_F(CloudSeaCardStateTest, ASummitChosenWhileALoadRunsGetsItsForecastAfterIt)
       [&] { return !state->loading && state->forecast && state->forecast->summit.id == "emei"; }));
   EXPECT_EQ(state->selectedSummit->id, "emei");
   EXPECT_EQ(forecastQueries.back().rfind("latitude=29.5200&", 0), 0u);
+}
+
+// A horizon rater that records what it was asked and answers fair for
+// every event, with a detail for the first, or fails when told to.
+struct RaterLog {
+  std::vector<BodyRiseSetEvent> events;
+  std::vector<bool> forced;
+  bool fail = false;
+};
+
+struct SeenClouds : CloudSeaHorizonDetail {};
+
+QCoro::Task<std::vector<CloudSeaSunRating>> recordedRating(RaterLog* log, std::vector<BodyRiseSetEvent> events,
+                                                           bool force) {
+  log->events = events;
+  log->forced.push_back(force);
+  if (log->fail) throw std::runtime_error("profiles unreadable");
+  std::vector<CloudSeaSunRating> ratings(events.size(), CloudSeaSunRating{0.6, {}});
+  if (!ratings.empty()) ratings[0].horizonDetail = std::make_shared<SeenClouds>();
+  co_return ratings;
+}
+
+class CloudSeaSunLightTest : public CloudSeaCardStateTest {
+ protected:
+  void SetUp() override {
+    CloudSeaCardStateTest::SetUp();
+    saved = cloudSeaHorizonLightPort.exchange(CloudSeaHorizonLightPort{
+        .rateSunEventLight = [log = &log](std::vector<BodyRiseSetEvent> events, bool force, double, double) {
+          return recordedRating(log, std::move(events), force);
+        }});
+  }
+  void TearDown() override {
+    cloudSeaHorizonLightPort.exchange(saved);
+    CloudSeaCardStateTest::TearDown();
+  }
+
+  RaterLog log;
+  std::optional<CloudSeaHorizonLightPort> saved;
+};
+
+TEST_F(CloudSeaSunLightTest, TheRatedLightReplacesTheEstimateAndTheRefreshForcesTheRater) {
+  runTask(loadCloudSeaSummits(state));
+  ASSERT_TRUE(state->forecast);
+  ASSERT_EQ(log.events.size(), 2u) << "the day's sunrise and sunset";
+  EXPECT_EQ(log.events[0].kind, RiseSetKind::rise);
+  EXPECT_EQ(log.events[1].kind, RiseSetKind::set);
+  EXPECT_EQ(log.forced, std::vector<bool>{false});
+  const std::vector<CloudSeaDay> days = buildCloudSeaDays(*state->forecast);
+  ASSERT_EQ(days.size(), 1u);
+  ASSERT_TRUE(days[0].sunriseLight && days[0].sunsetLight);
+  EXPECT_DOUBLE_EQ(days[0].sunriseLight->score, 0.6);
+  EXPECT_TRUE(days[0].sunriseLight->horizonDetail);
+  EXPECT_DOUBLE_EQ(days[0].sunsetLight->score, 0.6);
+  EXPECT_FALSE(days[0].sunsetLight->horizonDetail);
+
+  runTask(loadCloudSeaSummits(state, true, true));
+  EXPECT_EQ(log.forced, (std::vector<bool>{false, true}));
+}
+
+TEST_F(CloudSeaSunLightTest, AFailedRatingKeepsTheEstimateAndFailsNothing) {
+  log.fail = true;
+  runTask(loadCloudSeaSummits(state));
+  ASSERT_TRUE(state->forecast);
+  EXPECT_FALSE(state->outcome);
+  EXPECT_TRUE(state->issueLog.issueLogEntries().empty());
+  EXPECT_TRUE(state->forecast->sunriseScores.empty());
+  const std::vector<CloudSeaDay> days = buildCloudSeaDays(*state->forecast);
+  ASSERT_EQ(days.size(), 1u);
+  ASSERT_TRUE(days[0].sunriseLight);
+  const std::optional<SunEventWithWeather> sunrise = findSunEventInSamples(state->forecast->hours, true);
+  ASSERT_TRUE(sunrise);
+  EXPECT_DOUBLE_EQ(days[0].sunriseLight->score, sunEventLightScore(sunrise->nearest));
 }
 
 TEST_F(CloudSeaCardStateTest, AClosedCardLoadsNothing) {

@@ -1,24 +1,32 @@
 #include "planning/summits/ui/cloud_sea_card.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "common/backend/backend_settings.h"
 #include "common/l10n/message_lookup.h"
+#include "common/net/back_online_signal.h"
 #include "common/net/fetch_outcome.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "planning/summits/cloud_sea_forecast_fetch.h"
+#include "planning/summits/ports.h"
 #include "planning/summits/ui/cloud_sea_forecast_panel.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
@@ -87,8 +95,10 @@ class CloudSeaCardTest : public ::testing::Test {
     prefs.setString(common::kBackendEndpointKey, server.url(prefix));
     prefs.setString(kCloudSeaForecastBaseUrlKey, server.url(prefix));
     prefs.remove(kCloudSeaSummitIdKey);
-    server.route("GET", prefix + "/classes/CloudSeaMountain",
-                 [this](const RecordedRequest&) { return LocalHttpServer::Response{.body = listBody}; });
+    server.route("GET", prefix + "/classes/CloudSeaMountain", [this](const RecordedRequest&) {
+      ++listRequests;
+      return LocalHttpServer::Response{.body = listBody};
+    });
     server.route("GET", prefix + "/v1/forecast", [this](const RecordedRequest&) {
       return LocalHttpServer::Response{.status = forecastStatus,
                                        .body = forecastStatus == 200 ? weekAnswer() : std::string()};
@@ -122,6 +132,7 @@ class CloudSeaCardTest : public ::testing::Test {
                                           summitObject("emei", "Mount Emei", "China", 29.52)}}}
                              .dump();
   int forecastStatus = 200;
+  int listRequests = 0;
   QWidget host;
 };
 
@@ -215,6 +226,102 @@ TEST_F(CloudSeaCardTest, AFailedForecastShowsWhyBelowTheSummit) {
             common::describeFetchOutcome(card->state()->messages, common::FetchOutcome::badData))
       << "a 404 of the forecast service";
   snapshot("error");
+}
+
+TEST_F(CloudSeaCardTest, TheAppWideRefreshReloadsListAndForecastWhileTheCardLives) {
+  CloudSeaCard* card = showCard();
+  ASSERT_TRUE(runLoopUntil([&] { return card->state()->forecast && !card->state()->loading; }));
+  ASSERT_EQ(listRequests, 1);
+  card->state()->issueLog.addIssueError("old");
+  auto& signal = common::backOnlineSignal();
+  signal.setValue(signal.value() + 1);
+  ASSERT_TRUE(runLoopUntil([&] { return listRequests == 2 && !card->state()->loading; }));
+  EXPECT_TRUE(card->state()->issueLog.issueLogEntries().empty()) << "the forced forecast load clears the log";
+
+  delete card;
+  signal.setValue(signal.value() + 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(listRequests, 2) << "a closed card no longer listens";
+}
+
+// What the horizon rating saw, as the panel hands it to the sheet.
+struct SeenClouds : CloudSeaHorizonDetail {};
+
+TEST_F(CloudSeaCardTest, OnlyALightWithAHorizonDetailOpensItsSheet) {
+  struct Opened {
+    CloudSeaHorizonDetailHandle detail;
+    QString hint;
+    QString title;
+  };
+  std::vector<Opened> opened;
+  const auto saved = cloudSeaHorizonLightPort.exchange(CloudSeaHorizonLightPort{
+      .showHorizonDetailSheet = [&opened](const QWidget*, CloudSeaHorizonDetailHandle detail, QString hint,
+                                          QString title) { opened.push_back({detail, hint, title}); }});
+  CloudSeaSummit summit{.id = "s", .latitude = 30, .longitude = 118, .viewElevationM = 1800};
+  CloudSeaForecast forecast = parseCloudSeaForecast(summit, nlohmann::json::parse(weekAnswer()), "UTC", nullptr);
+  const auto seen = std::make_shared<SeenClouds>();
+  forecast.sunriseScores[{2025, 6, 21}] = 1.0;
+  forecast.sunriseDetails[{2025, 6, 21}] = seen;
+  forecast.sunsetScores[{2025, 6, 21}] = 0.15;
+  auto* panel = new CloudSeaForecastPanel(forecast, std::nullopt, {}, &host);
+  panel->resize(420, 600);
+  host.show();
+  ASSERT_TRUE(runLoopUntil([&] { return find<QWidget>(*panel, "cloudSeaLightChipWithDetail") != nullptr; }));
+  const QList<QWidget*> plain = findAll<QWidget>(*panel, "cloudSeaLightChip");
+  ASSERT_EQ(plain.size(), 1) << "the sunset was rated without a profile";
+  const QList<QLabel*> verdicts = panel->findChildren<QLabel*>("cloudSeaLightVerdict");
+  const QString poor = QString::fromStdString(common::appLocalizationsOf(panel)->message("text_obstructed"));
+  EXPECT_TRUE(std::any_of(verdicts.begin(), verdicts.end(), [&](QLabel* l) { return l->text() == poor; }))
+      << "the sunset rated poor";
+  EXPECT_TRUE(host.grab().save(common::testing::snapshotDir() + "/cloud_sea_card_rated_light.png"));
+  // The detail column's order: best time, cloud top, lights, meters, hourly chart, reasons.
+  const auto top = [&](const char* name) {
+    QWidget* widget = find<QWidget>(*panel, name);
+    return widget ? widget->mapTo(panel, QPoint()).y() : -1;
+  };
+  const std::vector<int> order{top("cloudSeaBestTime"),   top("cloudSeaCloudBase"),   top("cloudSeaLightChip"),
+                               top("cloudSeaFactorMeter"), top("cloudSeaHourlyChart"), top("cloudSeaReasonGood")};
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) && order.front() > 0)
+      << order[0] << " " << order[1] << " " << order[2] << " " << order[3] << " " << order[4] << " " << order[5];
+
+  QTest::mouseClick(plain[0], Qt::LeftButton);
+  EXPECT_TRUE(opened.empty()) << "no detail, no sheet";
+  QTest::mouseClick(find<QWidget>(*panel, "cloudSeaLightChipWithDetail"), Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].detail, seen);
+  EXPECT_EQ(opened[0].title.toStdString(), common::appLocalizationsOf(panel)->message("weather_section_title"));
+  EXPECT_EQ(opened[0].hint.toStdString(), common::appLocalizationsOf(panel)->message("weather_section_horizon_hint"));
+  cloudSeaHorizonLightPort.exchange(saved);
+}
+
+TEST_F(CloudSeaCardTest, ACellsBoxMovesToItsNewLookOver160Milliseconds) {
+  platform::ui::ManualAnimationClock clock;
+  CloudSeaSummit summit{.id = "s", .latitude = 30, .longitude = 118, .viewElevationM = 1800};
+  const CloudSeaForecast forecast =
+      parseCloudSeaForecast(summit, nlohmann::json::parse(weekAnswer()), "UTC", nullptr);
+  auto* panel = new CloudSeaForecastPanel(forecast, std::nullopt, {}, &host);
+  panel->resize(420, 600);
+  host.show();
+  ASSERT_TRUE(runLoopUntil([&] { return findAll<QWidget>(*panel, "cloudSeaDayCell").size() == 7; }));
+  EXPECT_FALSE(clock.hasTickers()) << "the first build has nothing to move from";
+  // The fill beside the left frame, where no text is drawn.
+  const auto fillOf = [&](int index) {
+    QWidget* cell = findAll<QWidget>(*panel, "cloudSeaDayCell")[index];
+    return cell->grab().toImage().pixelColor(3, cell->height() / 2);
+  };
+  const QColor unselected = fillOf(4);
+  QTest::mouseClick(findAll<QWidget>(*panel, "cloudSeaDayCell")[3], Qt::LeftButton);
+  ASSERT_EQ(panel->selectedDate(), (base::CalendarDate{2025, 6, 24}));
+  ASSERT_TRUE(runLoopUntil([&] { return findAll<QWidget>(*panel, "cloudSeaDayCell").size() == 7; }));
+  EXPECT_EQ(fillOf(3), unselected) << "it starts from the old look";
+  clock.advance(std::chrono::milliseconds(80));
+  const QColor halfway = fillOf(3);
+  EXPECT_NE(halfway, unselected);
+  clock.advance(std::chrono::milliseconds(80));
+  EXPECT_FALSE(clock.hasTickers()) << "done after 160 ms";
+  const QColor selected = fillOf(3);
+  EXPECT_NE(selected, halfway);
+  EXPECT_NE(selected, unselected);
 }
 
 TEST_F(CloudSeaCardTest, ThePickerFiltersByCountryAndChipsSwitchIt) {

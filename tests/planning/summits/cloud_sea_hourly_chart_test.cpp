@@ -99,6 +99,16 @@ TEST(CloudSeaHourlyChartPainter, TheDaylightStripAndTheAxisShowWithoutEntries) {
   EXPECT_FALSE(lit(empty, 20, 100, 57, 75)) << "no label between 00 and 06";
 }
 
+TEST(CloudSeaHourlyChartPainter, TheDaylightStripRunsFromTheSummitsMidnightNotFromTheFirstHour) {
+  // A summit at UTC+8 whose forecast starts at 05:00 local time (21:00 UTC the day before).
+  CloudSeaHour first = entry(5, 0, 0.5);
+  first.zonedTime = base::ZonedDateTime::utc(2026, 10, 2, 21, 0);
+  first.dayStart = base::ZonedDateTime::utc(2026, 10, 2, 16, 0);
+  const QImage image = paint(chart({first}));
+  EXPECT_FALSE(lit(image, 30, 50, 38, 42)) << "about 02:00 at the summit: night";
+  EXPECT_TRUE(lit(image, 200, 280, 38, 42)) << "midday at the summit";
+}
+
 TEST(CloudSeaHourlyChartPainter, ANarrowChartSkipsWhatDoesNotFit) {
   // 4 px: no bar fits (3 wide needs 5) and the labels are wider than the chart; nothing breaks.
   const QImage image = paint(chart({entry(12, 0, 1)}), 4);

@@ -71,24 +71,66 @@ std::optional<CloudSeaDay> bestCloudSeaDay(const std::vector<CloudSeaDay>& days)
 
 namespace {
 
-std::optional<CloudSeaSunLight> sunLight(const std::vector<CloudSeaHour>& hours, bool rising) {
+// The map orders the dates; within a date the hours keep the reply's order.
+std::map<base::CalendarDate, std::vector<CloudSeaHour>> hoursByDate(const CloudSeaForecast& forecast) {
+  std::map<base::CalendarDate, std::vector<CloudSeaHour>> byDate;
+  for (const CloudSeaHour& hour : forecast.hours) byDate[calendarDateOf(hour.localTime)].push_back(hour);
+  return byDate;
+}
+
+// The light of the day's event, rated where the rater scored that date: a
+// rating without the event found in the day's hours (polar night) stays unused.
+std::optional<CloudSeaSunLight> sunLight(const std::vector<CloudSeaHour>& hours, bool rising,
+                                         const base::CalendarDate& date,
+                                         const std::map<base::CalendarDate, double>& scores,
+                                         const std::map<base::CalendarDate, CloudSeaHorizonDetailHandle>& details) {
   const std::optional<SunEventWithWeather> event = findSunEventInSamples(hours, rising);
   if (!event) return std::nullopt;
-  return CloudSeaSunLight{event->localTime, sunEventLightScore(event->nearest)};
+  CloudSeaSunLight light{event->localTime, sunEventLightScore(event->nearest), {}};
+  if (const auto score = scores.find(date); score != scores.end()) {
+    light.score = score->second;
+    if (const auto detail = details.find(date); detail != details.end()) light.horizonDetail = detail->second;
+  }
+  return light;
 }
 
 }  // namespace
 
 std::vector<CloudSeaDay> buildCloudSeaDays(const CloudSeaForecast& forecast) {
-  // The map orders the dates; within a date the hours keep the reply's order.
-  std::map<base::CalendarDate, std::vector<CloudSeaHour>> byDate;
-  for (const CloudSeaHour& hour : forecast.hours) byDate[calendarDateOf(hour.localTime)].push_back(hour);
+  const auto byDate = hoursByDate(forecast);
   std::vector<CloudSeaDay> days;
   days.reserve(byDate.size());
   for (const auto& [date, hours] : byDate) {
-    days.push_back({date, *bestCloudSeaHour(hours), sunLight(hours, true), sunLight(hours, false)});
+    days.push_back({date, *bestCloudSeaHour(hours),
+                    sunLight(hours, true, date, forecast.sunriseScores, forecast.sunriseDetails),
+                    sunLight(hours, false, date, forecast.sunsetScores, forecast.sunsetDetails)});
   }
   return days;
+}
+
+CloudSeaSunEvents cloudSeaSunEventsForRating(const CloudSeaForecast& forecast, double latitude, double longitude) {
+  CloudSeaSunEvents found;
+  for (const auto& [date, hours] : hoursByDate(forecast)) {
+    for (const bool rising : {true, false}) {
+      const std::optional<SunEventWithWeather> event = findSunEventInSamples(hours, rising);
+      if (!event) continue;
+      found.events.push_back(makeSunEventWithWeather(*event, rising, latitude, longitude));
+      found.eventSlots.push_back({date, rising});
+    }
+  }
+  return found;
+}
+
+CloudSeaForecast withSunEventRatings(CloudSeaForecast forecast, const std::vector<CloudSeaSunEventSlot>& eventSlots,
+                                     const std::vector<CloudSeaSunRating>& ratings) {
+  for (std::size_t i = 0; i < std::min(eventSlots.size(), ratings.size()); ++i) {
+    const CloudSeaSunEventSlot& slot = eventSlots[i];
+    (slot.rising ? forecast.sunriseScores : forecast.sunsetScores)[slot.date] = ratings[i].score;
+    if (ratings[i].horizonDetail) {
+      (slot.rising ? forecast.sunriseDetails : forecast.sunsetDetails)[slot.date] = ratings[i].horizonDetail;
+    }
+  }
+  return forecast;
 }
 
 }  // namespace orvane::planning

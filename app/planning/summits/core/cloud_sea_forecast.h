@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "base/calendar_date.h"
 #include "base/wall_clock.h"
 #include "base/zone_rules.h"
 #include "base/zoned_date_time.h"
@@ -37,10 +39,23 @@ struct CloudSeaHour {
   double score = 0;           // the hour's total, 0..1
 };
 
-// A summit's forecast hours in the forecast's order.
+// What the horizon rater saw along a sunrise's or sunset's line of sight.
+// Its contents belong to the rater, which is also the one that shows it.
+struct CloudSeaHorizonDetail {
+  virtual ~CloudSeaHorizonDetail() = default;
+};
+using CloudSeaHorizonDetailHandle = std::shared_ptr<const CloudSeaHorizonDetail>;
+
+// A summit's forecast hours in the forecast's order, and the horizon
+// ratings (0..1) of the sunrises and sunsets by summit-local date, with what
+// the rater saw where it had a profile.
 struct CloudSeaForecast {
   CloudSeaSummit summit{};
   std::vector<CloudSeaHour> hours{};
+  std::map<base::CalendarDate, double> sunriseScores{};
+  std::map<base::CalendarDate, double> sunsetScores{};
+  std::map<base::CalendarDate, CloudSeaHorizonDetailHandle> sunriseDetails{};
+  std::map<base::CalendarDate, CloudSeaHorizonDetailHandle> sunsetDetails{};
 };
 
 // Why a forecast answer could not be read: a format error (no hours, a time

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/format/length_formatters.h"
+#include "common/net/back_online_signal.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/card_elements.h"
@@ -215,6 +216,7 @@ CloudSeaCard::CloudSeaCard(QWidget* parent) : QWidget(parent) {
 }
 
 CloudSeaCard::~CloudSeaCard() {
+  refreshListener_.remove();
   // The footer follows the state's issue log: it goes before the state does.
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
@@ -227,6 +229,9 @@ void CloudSeaCard::showEvent(QShowEvent* event) {
     return self ? common::viewMessage(self, key).toStdString() : std::string(key);
   };
   rebuild();
+  const std::weak_ptr<CloudSeaCardState> weak = state_;
+  refreshListener_ = common::backOnlineSignal().addListener(
+      [weak] { platform::runDetached(loadCloudSeaSummits(weak, true, true)); });
   platform::runDetached(loadCloudSeaSummits(state_));
 }
 

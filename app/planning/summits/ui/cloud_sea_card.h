@@ -12,6 +12,7 @@
 #include "base/calendar_date.h"
 #include "common/widgets/controls/queued_call.h"
 #include "planning/summits/cloud_sea_card_state.h"
+#include "platform/core/listener_handle.h"
 
 class QVBoxLayout;
 
@@ -55,7 +56,8 @@ QCoro::Task<> showSummitPicker(std::weak_ptr<CloudSeaCardState> state, QWidget* 
 
 // The front page's cloud-sea card: the chosen summit with its picker and the
 // suggestion button, the seven-day outlook (or why there is none) and the
-// data source line. It loads when first shown; its state goes with it.
+// data source line. It loads when first shown, and again (list and forecast
+// fetched anew) each time the connection comes back; its state goes with it.
 class CloudSeaCard : public QWidget {
  public:
   explicit CloudSeaCard(QWidget* parent = nullptr);
@@ -73,6 +75,7 @@ class CloudSeaCard : public QWidget {
   QVBoxLayout* layout_ = nullptr;
   std::optional<base::CalendarDate> selectedDate_{};  // the forecast panel's, kept across rebuilds
   bool started_ = false;
+  platform::ListenerHandle refreshListener_;  // the app-wide refresh, while the card lives
   common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
 };
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,10 @@
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "planning/summits/ports.h"
 #include "planning/summits/ui/cloud_sea_hourly_chart_painter.h"
+#include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -39,18 +44,34 @@ QString boxStyle(const QColor& fill, const QColor& border) {
       .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
 }
 
-// One day of the strip; a press selects it.
+// The cell box's fill and frame, selected or not.
+struct CellBox {
+  QColor fill;
+  QColor border;
+};
+
+QColor mixColours(const QColor& a, const QColor& b, double t) {
+  return QColor::fromRgbF(static_cast<float>(platform::ui::Animation::lerp(a.redF(), b.redF(), t)),
+                          static_cast<float>(platform::ui::Animation::lerp(a.greenF(), b.greenF(), t)),
+                          static_cast<float>(platform::ui::Animation::lerp(a.blueF(), b.blueF(), t)),
+                          static_cast<float>(platform::ui::Animation::lerp(a.alphaF(), b.alphaF(), t)));
+}
+
+// One day of the strip; a press selects it. A cell whose selection changed
+// since the strip was last built moves its box to the new look over 160 ms.
 class CloudSeaDayCell : public QFrame {
  public:
-  CloudSeaDayCell(const CloudSeaDay& day, const base::CalendarDate& firstDate, bool selected,
+  CloudSeaDayCell(const CloudSeaDay& day, const base::CalendarDate& firstDate, bool selected, bool wasSelected,
                   std::function<void()> onTap, QWidget* parent)
       : QFrame(parent), onTap_(std::move(onTap)) {
     setObjectName("cloudSeaDayCell");
     setCursor(Qt::PointingHandCursor);
     const Theme& theme = Theme::of(parent);
     const QColor colour = cloudSeaVerdictColour(parent, cloudSeaDayVerdict(day.bestHour.score));
-    setStyleSheet(selected ? boxStyle(common::withOpacity(colour, 0.16), colour)
-                           : boxStyle(theme.colors().surfaceAlt, theme.colors().border));
+    const CellBox on{common::withOpacity(colour, 0.16), colour};
+    const CellBox off{theme.colors().surfaceAlt, theme.colors().border};
+    from_ = wasSelected ? on : off;
+    to_ = selected ? on : off;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 6, 4, 6);
     column->setSpacing(2);
@@ -70,6 +91,48 @@ class CloudSeaDayCell : public QFrame {
     bar->setFixedSize(18, 3);
     bar->setStyleSheet(QString("background: %1; border: none; border-radius: 1px;").arg(colour.name()));
     column->addWidget(bar, 0, Qt::AlignHCenter);
+    repaintOnTick_ = change_.addListener([this] { update(); });
+    if (wasSelected != selected) {
+      change_.forward();
+    } else {
+      change_.setValue(1);
+    }
+  }
+
+  // The box's fill and frame now.
+  CellBox box() const {
+    const double t = change_.value();
+    return {mixColours(from_.fill, to_.fill, t), mixColours(from_.border, to_.border, t)};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    const CellBox now = box();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(now.border, 1));
+    painter.setBrush(now.fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+  CellBox from_;
+  CellBox to_;
+  platform::ui::Animation change_{{.duration = std::chrono::milliseconds(160)}};
+  platform::ListenerHandle repaintOnTick_;
+};
+
+// A box that calls onTap when a press ends on it, if it has one.
+class TapFrame : public QFrame {
+ public:
+  TapFrame(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
+    if (onTap_) setCursor(Qt::PointingHandCursor);
   }
 
  protected:
@@ -83,18 +146,33 @@ class CloudSeaDayCell : public QFrame {
 
 // The sunrise or sunset light: its time and the verdict text in the verdict's
 // colour, or "cloud_sea_light_unknown" dimmed when the event is not known.
+// With what the horizon rating saw, a chart icon and a chevron show that a
+// tap opens it.
 QWidget* buildLightChip(const char* labelKey, const std::optional<CloudSeaSunLight>& light, QWidget* parent) {
   const Theme& theme = Theme::of(parent);
   const std::optional<CloudSeaVerdict> verdict =
       light ? std::optional(sunLightVerdict(light->score)) : std::nullopt;
   const QColor colour = verdict ? cloudSeaVerdictColour(parent, *verdict) : theme.colors().dimText;
-  auto* chip = new QFrame(parent);
-  chip->setObjectName("cloudSeaLightChip");
-  chip->setStyleSheet(QString("QFrame#cloudSeaLightChip { %1 }").arg(boxStyle(common::withOpacity(colour, 0.12), colour)));
+  const CloudSeaHorizonDetailHandle detail = light ? light->horizonDetail : nullptr;
+  const auto show = cloudSeaHorizonLightPort.get().showHorizonDetailSheet;
+  std::function<void()> onTap;
+  QPointer<QWidget> context(parent);
+  if (detail && show) {
+    onTap = [context, detail, show] {
+      if (context) {
+        show(context, detail, common::viewMessage(context, "weather_section_horizon_hint"),
+             common::viewMessage(context, "weather_section_title"));
+      }
+    };
+  }
+  auto* chip = new TapFrame(onTap, parent);
+  chip->setObjectName(onTap ? "cloudSeaLightChipWithDetail" : "cloudSeaLightChip");
+  chip->setStyleSheet(
+      QString("QFrame#%1 { %2 }").arg(chip->objectName(), boxStyle(common::withOpacity(colour, 0.12), colour)));
   auto* row = new QHBoxLayout(chip);
-  row->setContentsMargins(8, 6, 8, 6);
+  row->setContentsMargins(8, 6, onTap ? 4 : 8, 6);
   row->setSpacing(6);
-  row->addWidget(common::iconLabel("wb_twilight", 18, colour, chip));
+  row->addWidget(common::iconLabel(onTap ? "area_chart" : "wb_twilight", 18, colour, chip));
   auto* column = new QVBoxLayout;
   column->setSpacing(1);
   const QString time = light ? hourMinute(light->eventTime) : QStringLiteral("--:--");
@@ -106,6 +184,7 @@ QWidget* buildLightChip(const char* labelKey, const std::optional<CloudSeaSunLig
   verdictText->setObjectName("cloudSeaLightVerdict");
   column->addWidget(verdictText);
   row->addLayout(column, 1);
+  if (onTap) row->addWidget(common::iconLabel("chevron_right", 16, colour, chip), 0, Qt::AlignVCenter);
   return chip;
 }
 
@@ -192,7 +271,7 @@ CloudSeaForecastPanel::CloudSeaForecastPanel(CloudSeaForecast forecast, std::opt
   setObjectName("cloudSeaForecastPanel");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(10);
+  column_->setSpacing(0);  // the gaps between the rows are set one by one
   rebuild();
 }
 
@@ -204,6 +283,10 @@ void CloudSeaForecastPanel::selectDate(const base::CalendarDate& date) {
 
 void CloudSeaForecastPanel::rebuild() {
   common::clearLayout(column_);
+  // The first build has nothing to move from.
+  const std::optional<base::CalendarDate> before = built_ ? builtSelection_ : selectedDate_;
+  built_ = true;
+  builtSelection_ = selectedDate_;
   const std::vector<CloudSeaDay> days = buildCloudSeaDays(forecast_);
   if (days.empty()) return;
   const auto earliest = std::min_element(forecast_.hours.begin(), forecast_.hours.end(), [](const auto& a, const auto& b) {
@@ -219,10 +302,12 @@ void CloudSeaForecastPanel::rebuild() {
     if (day.date < firstDate || count == kShownDays) continue;
     ++count;
     const base::CalendarDate date = day.date;
-    strip->addWidget(new CloudSeaDayCell(day, firstDate, selectedDate_ == date, [this, date] { selectDate(date); }, this),
+    strip->addWidget(new CloudSeaDayCell(day, firstDate, selectedDate_ == date, before == date,
+                                         [this, date] { selectDate(date); }, this),
                      1);
   }
   column_->addLayout(strip);
+  column_->addSpacing(12);
 
   const CloudSeaVerdict verdict = cloudSeaDayVerdict(shown->bestHour.score);
   const QColor colour = cloudSeaVerdictColour(this, verdict);
@@ -234,23 +319,17 @@ void CloudSeaForecastPanel::rebuild() {
   verdictRow->addWidget(common::themedLabel(QString::number(std::lround(shown->bestHour.score * 100)), this, 1.85, 800,
                                             colour, false));
   column_->addLayout(verdictRow);
-
-  // The shown day's hours, bar by bar.
-  auto dayHours = std::make_shared<std::vector<CloudSeaHour>>();
-  for (const CloudSeaHour& hour : forecast_.hours) {
-    if (calendarDateOf(hour.localTime) == shown->date) dayHours->push_back(hour);
-  }
-  column_->addWidget(new CloudSeaHourlyChart(std::move(dayHours), shown->date, forecast_.summit.latitude,
-                                             forecast_.summit.longitude, this));
+  column_->addSpacing(4);
 
   const CloudSeaHour& hour = shown->bestHour;
   const base::WallClock& best = hour.localTime;
   const std::string bestDate = common::twoDigits(best.month) + "/" + common::twoDigits(best.day);
   auto* bestTime = common::themedLabel(
       common::viewMessage(this, "cloud_sea_best_time", {{"date", bestDate}, {"time", hourMinute(best).toStdString()}}),
-      this, 0.85, 500, Theme::of(this).colors().dimText);
+      this, 0.85, 700, Theme::of(this).colors().dimText);
   bestTime->setObjectName("cloudSeaBestTime");
   column_->addWidget(bestTime);
+  column_->addSpacing(2);
   const long margin = std::lround(hour.marginM);
   auto* cloudBase = common::themedLabel(
       common::viewMessage(this, margin >= 0 ? "cloud_sea_cloud_base_above" : "cloud_sea_cloud_base_below",
@@ -259,12 +338,14 @@ void CloudSeaForecastPanel::rebuild() {
       this, 0.78, 400, Theme::of(this).colors().dimText);
   cloudBase->setObjectName("cloudSeaCloudBase");
   column_->addWidget(cloudBase);
+  column_->addSpacing(8);
 
   auto* lights = new QHBoxLayout;
   lights->setSpacing(8);
   lights->addWidget(buildLightChip("cloud_sea_sunrise_at", shown->sunriseLight, this), 1);
   lights->addWidget(buildLightChip("cloud_sea_sunset_at", shown->sunsetLight, this), 1);
   column_->addLayout(lights);
+  column_->addSpacing(12);
 
   auto* meters = new QHBoxLayout;
   meters->setSpacing(8);
@@ -272,6 +353,18 @@ void CloudSeaForecastPanel::rebuild() {
   meters->addWidget(buildFactorMeter("cloud_sea_upper_sky", hour.upperSkyFactor, this), 1);
   meters->addWidget(buildFactorMeter("cloud_sea_calm", hour.calmFactor, this), 1);
   column_->addLayout(meters);
+  column_->addSpacing(10);
+
+  // The shown day's hours, bar by bar.
+  auto dayHours = std::make_shared<std::vector<CloudSeaHour>>();
+  for (const CloudSeaHour& entry : forecast_.hours) {
+    if (calendarDateOf(entry.localTime) == shown->date) dayHours->push_back(entry);
+  }
+  // The place of the forecast's first hour, as every hour carries it.
+  const double latitude = forecast_.hours.empty() ? 0.0 : forecast_.hours.front().latitude;
+  const double longitude = forecast_.hours.empty() ? 0.0 : forecast_.hours.front().longitude;
+  column_->addWidget(new CloudSeaHourlyChart(std::move(dayHours), shown->date, latitude, longitude, this));
+  column_->addSpacing(8);
 
   auto* reasonBox = new QWidget(this);
   auto* reasons = new common::WrapLayout(reasonBox, 6, 6);

@@ -28,7 +28,8 @@ std::optional<CloudSeaDay> cloudSeaShownDay(const std::vector<CloudSeaDay>& days
 
 // A forecast's outlook: a strip of up to seven day cells (label, score out
 // of 100 and a bar in the verdict's colour) and below it the shown day's
-// verdict, best time, cloud top, sunrise and sunset light, factor meters and
+// verdict, best time, cloud top, sunrise and sunset light (tappable where
+// the horizon rating saw the clouds), factor meters, hourly chart and
 // reasons. A tap on a cell shows that day and reports its date, which the
 // owner hands to the panel it builds for the next forecast: a date no longer
 // among the days gives way to the first day.
@@ -47,6 +48,8 @@ class CloudSeaForecastPanel : public QWidget {
   std::optional<base::CalendarDate> selectedDate_{};
   std::function<void(const base::CalendarDate&)> onSelect_;
   QVBoxLayout* column_ = nullptr;
+  bool built_ = false;
+  std::optional<base::CalendarDate> builtSelection_{};  // the selection the strip was last built with
 };
 
 }  // namespace orvane::planning

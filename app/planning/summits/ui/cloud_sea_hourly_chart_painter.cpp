@@ -49,9 +49,10 @@ void CloudSeaHourlyChartPainter::paint(QPainter& painter, QSizeF size, const com
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
 
-  // The sky through the 24 hours from the first entry (or midnight).
+  // The sky through the 24 hours of the first entry's summit-local day (or
+  // from midnight), so that it lines up with the hour axis below.
   const base::DateTime start = entries.empty() ? base::DateTime::local(date.year, date.month, date.day)
-                                               : entries.front().zonedTime.toUtc();
+                                               : entries.front().dayStart.toUtc();
   const QRectF strip(0, kStripTop, w, kStripBottom - kStripTop);
   common::paintDaylightGradient(painter, strip, start.add(base::Duration::hours(24)), start, latitude, longitude);
   painter.setPen(QPen(common::toQColor(palette.border), 1));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,79 @@ TEST(CloudSeaDay, NoHoursNoDays) {
   EXPECT_TRUE(buildCloudSeaDays(CloudSeaForecast{}).empty());
   EXPECT_FALSE(bestCloudSeaHour({}));
   EXPECT_FALSE(bestCloudSeaDay({}));
+}
+
+// A detail a rater might hand back; the days pass it on as it is.
+struct SeenClouds : CloudSeaHorizonDetail {
+  int id = 0;
+};
+
+TEST(CloudSeaDay, RatedLightsReplaceTheEstimateOnlyWhereTheEventWasFound) {
+  // 21 June at 30° N, and a polar day at 85° N on which no event is found.
+  for (const double latitude : {30.0, 85.0}) {
+    CloudSeaForecast forecast =
+        forecastOf({"2025-06-21T05:00", "2025-06-21T06:00", "2025-06-21T19:00"}, {20, 20, 20}, latitude);
+    const auto seen = std::make_shared<SeenClouds>();
+    forecast.sunriseScores[{2025, 6, 21}] = 0.6;
+    forecast.sunriseDetails[{2025, 6, 21}] = seen;
+    forecast.sunsetScores[{2025, 6, 21}] = 0.15;
+    forecast.sunriseScores[{2025, 6, 22}] = 1.0;  // no hours that day: no day at all
+    const std::vector<CloudSeaDay> days = buildCloudSeaDays(forecast);
+    ASSERT_EQ(days.size(), 1u) << latitude;
+    if (latitude > 80) {
+      EXPECT_FALSE(days[0].sunriseLight) << "a score without a sunrise stays unused";
+      EXPECT_FALSE(days[0].sunsetLight);
+      continue;
+    }
+    ASSERT_TRUE(days[0].sunriseLight && days[0].sunsetLight);
+    EXPECT_DOUBLE_EQ(days[0].sunriseLight->score, 0.6);
+    EXPECT_EQ(days[0].sunriseLight->horizonDetail, seen);
+    EXPECT_DOUBLE_EQ(days[0].sunsetLight->score, 0.15);
+    EXPECT_FALSE(days[0].sunsetLight->horizonDetail) << "rated without a profile";
+    EXPECT_EQ(days[0].sunriseLight->eventTime.hour, 5) << "the event time stays the found one";
+  }
+}
+
+TEST(CloudSeaDay, EventsForTheRaterGoByDateSunriseFirstAndTheirRatingsComeBackToTheirSlots) {
+  // The later day first in the reply; each day's hours hold both events.
+  CloudSeaForecast forecast = forecastOf({"2025-06-22T05:00", "2025-06-22T19:00", "2025-06-21T05:00",
+                                          "2025-06-21T19:00"},
+                                         {10, 80, 30, 50});
+  const CloudSeaSunEvents found = cloudSeaSunEventsForRating(forecast, 30, 0);
+  ASSERT_EQ(found.events.size(), 4u);
+  ASSERT_EQ(found.eventSlots.size(), 4u);
+  const struct {
+    base::CalendarDate date;
+    bool rising;
+    double lowCover;
+  } expected[] = {{{2025, 6, 21}, true, 30}, {{2025, 6, 21}, false, 50}, {{2025, 6, 22}, true, 10},
+                  {{2025, 6, 22}, false, 80}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(found.eventSlots[i].date, expected[i].date) << i;
+    EXPECT_EQ(found.eventSlots[i].rising, expected[i].rising) << i;
+    EXPECT_EQ(found.events[i].kind, expected[i].rising ? RiseSetKind::rise : RiseSetKind::set) << i;
+    EXPECT_DOUBLE_EQ(found.events[i].weather.lowCloudPct, expected[i].lowCover) << i;
+    EXPECT_DOUBLE_EQ(found.events[i].weather.cloudCoverPct, expected[i].lowCover / 3) << "the mean of the layers";
+    // The June Sun rises north of east and sets north of west at 30° N.
+    EXPECT_TRUE(expected[i].rising ? found.events[i].azimuth > 55 && found.events[i].azimuth < 90
+                                   : found.events[i].azimuth > 270 && found.events[i].azimuth < 305)
+        << found.events[i].azimuth;
+  }
+
+  const auto seen = std::make_shared<SeenClouds>();
+  // One rating short: the last slot keeps no rating.
+  const CloudSeaForecast rated = withSunEventRatings(forecast, found.eventSlots, {{1.0, seen}, {0.6, {}}, {0.15, {}}});
+  EXPECT_EQ(rated.hours.size(), forecast.hours.size());
+  EXPECT_EQ(rated.sunriseScores, (std::map<base::CalendarDate, double>{{{2025, 6, 21}, 1.0}, {{2025, 6, 22}, 0.15}}));
+  EXPECT_EQ(rated.sunsetScores, (std::map<base::CalendarDate, double>{{{2025, 6, 21}, 0.6}}));
+  ASSERT_EQ(rated.sunriseDetails.size(), 1u);
+  EXPECT_EQ(rated.sunriseDetails.at({2025, 6, 21}), seen);
+  EXPECT_TRUE(rated.sunsetDetails.empty());
+}
+
+TEST(CloudSeaDay, NothingToRateWithoutHoursOrEvents) {
+  EXPECT_TRUE(cloudSeaSunEventsForRating(CloudSeaForecast{}, 30, 0).events.empty());
+  EXPECT_TRUE(cloudSeaSunEventsForRating(forecastOf({"2025-06-21T12:00"}, {20}, 85), 85, 0).events.empty());
 }
 
 TEST(CloudSeaDay, SameCalendarDayComparesTheDateOnly) {
