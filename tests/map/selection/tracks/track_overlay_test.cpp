@@ -7,6 +7,7 @@
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "map/pins/home_map_pins.h"
+#include "map/regions/core/kml_region_text.h"
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/ports.h"
@@ -235,6 +236,63 @@ TEST_F(TrackOverlayTest, TheActiveFlightGetsItsCorridorAndThePinInAZoneTakesItsM
   activeTrackId().setValue(std::nullopt);
   EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !items().overlayShapes().contains(kTrackCorridorOwner); }));
   trackCorridorPort.fill({});
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+const MapPolygon* polygon(const std::string& id) {
+  for (const MapPolygon& shape : items().shapes()) {
+    if (shape.id == id) return &shape;
+  }
+  return nullptr;
+}
+
+TEST_F(TrackOverlayTest, ARegionTrackIsDrawnWithItsFillAndShowingItMovesTheMap) {
+  MapPolygon square{.id = "kml_region_0", .strokeColour = 0xFF0000FFu, .strokeWidth = 2, .fillColour = 0x400000FFu};
+  square.outerRing = {{46, 7}, {46, 7.2}, {46.2, 7.2}, {46.2, 7}, {46, 7}};
+  ParsedTrack region{.regionModel = encodeKmlRegionSet({"Lake", {square}}), .title = "Lake",
+                     .kind = user_data::TrackKind::trail, .timeMode = user_data::TrackTimeMode::none};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, kStartMs + 900'000, "lake.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  runTask(user_data::trackIndex().load());
+  TrackOverlay& overlay = TrackOverlay::instance();
+  overlay.attachListeners();
+  runTask(overlay.start());
+  const std::string shapeId = "tracks_" + id + "_kml_polygon_0";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return polygon(shapeId) != nullptr; }));
+  EXPECT_EQ(polygon(shapeId)->strokeColour, 0xFF0000FFu);
+  EXPECT_EQ(polygon(shapeId)->fillColour, 0x400000FFu) << "the region's own fill";
+  EXPECT_EQ(polygon(shapeId)->drawingOrder, 0);
+  EXPECT_TRUE(overlay.regionOverlays().contains(id));
+
+  // A fill chosen for the track replaces the region's.
+  runTask(user_data::trackIndex().updateTrack(id, [](const user_data::Track& held) {
+    user_data::Track filled = held;
+    filled.regionFillColor = 0x8000FF00;
+    return filled;
+  }));
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return polygon(shapeId) != nullptr && polygon(shapeId)->fillColour == 0x8000FF00u; }));
+
+  // Showing the region moves the map to its middle at the zoom that fits it.
+  runTask(overlay.selectTrack(id));
+  settle();
+  // Without a map view the move waits as the pending one.
+  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  ASSERT_TRUE(pending && pending->target && pending->zoom);
+  EXPECT_NEAR(pending->target->latitude, 46.1, 1e-9);
+  EXPECT_NEAR(pending->target->longitude, 7.1, 1e-9);
+  EXPECT_NEAR(*pending->zoom, std::log2(360.0 / 0.2) - 1, 1e-9);
+  EXPECT_FALSE(activeTrackId().value()) << "a region is never the active track";
+  EXPECT_FALSE(overlay.handleMapTap({46.1, 7.1})) << "taps pick path tracks only";
+
+  // A hidden region leaves the map.
+  runTask(user_data::trackIndex().setTrackVisible(id, false));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return polygon(shapeId) == nullptr; }));
 }
 
 }  // namespace
