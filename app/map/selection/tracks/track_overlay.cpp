@@ -12,6 +12,8 @@
 #include "common/context/planning_context.h"
 #include "common/widgets/painters/png_encoding.h"
 #include "common/format/core/color_ramps.h"
+#include "common/format/length_formatters.h"
+#include "common/format/value_formatters.h"
 #include "map/overlays/tracks/track_marker_icon.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
@@ -74,6 +76,15 @@ std::uint32_t positionColour(const Track& track, const TrackPosition& position) 
 
 
 }  // namespace
+
+std::string positionMarkerSnippet(const TrackPosition& position) {
+  std::string text = position.altitudeMode == user_data::KmlAltitudeMode::absolute && position.altitude
+                         ? common::formatHeightWhole(*position.altitude)
+                         : std::string("on ground");
+  if (position.speed) text += " · " + common::formatSpeed(*position.speed);
+  text += " · " + std::to_string(std::lround(position.heading)) + "°";
+  return text;
+}
 
 TrackOverlay& TrackOverlay::instance() {
   static TrackOverlay overlay;
@@ -284,7 +295,7 @@ void TrackOverlay::putPositionMarker(const std::string& title, const TrackPositi
   if (icon) positionIcons_[id] = *icon;
   const auto remembered = positionIcons_.find(id);
   MapMarker marker{.id = id, .position = {position.latitude, position.longitude}, .title = title,
-                   .pixelRatio = pixelRatio_, .drawingOrder = 60};
+                   .snippet = positionMarkerSnippet(position), .pixelRatio = pixelRatio_, .drawingOrder = 60};
   if (remembered != positionIcons_.end()) {
     marker.bitmap = remembered->second;
     marker.width = marker.height = size;

@@ -28,6 +28,11 @@ namespace orvane::map {
 // track. A tap near a line selects its track, which opens the track sheet.
 // One instance for the process; UI loop only. Asynchronous steps carry the
 // generation they started in and drop their result when it moved on.
+// The text under a position marker's title: the altitude (or "on ground"
+// without an absolute one), the speed when known and the heading, joined by
+// " · ", in the user's units.
+std::string positionMarkerSnippet(const user_data::TrackPosition& position);
+
 class TrackOverlay {
  public:
   static constexpr const char* kOwner = "tracks";

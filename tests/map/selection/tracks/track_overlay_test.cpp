@@ -297,3 +297,31 @@ TEST_F(TrackOverlayTest, ARegionTrackIsDrawnWithItsFillAndShowingItMovesTheMap) 
 
 }  // namespace
 }  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST(PositionMarkerSnippetTest, AltitudeOrOnGroundThenSpeedAndHeading) {
+  using user_data::KmlAltitudeMode;
+  struct Case {
+    KmlAltitudeMode mode;
+    std::optional<double> altitude;
+    std::optional<double> speed;
+    double heading;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {KmlAltitudeMode::absolute, 500, 90, 45.4, "500 m · 90 km/h · 45°"},
+      {KmlAltitudeMode::absolute, std::nullopt, std::nullopt, 10, "on ground · 10°"},
+      {KmlAltitudeMode::relativeToGround, 500, std::nullopt, 179.5, "on ground · 180°"},
+      {KmlAltitudeMode::clampToGround, 0, 5, 0, "on ground · 5 km/h · 0°"},
+  };
+  for (const Case& c : cases) {
+    const user_data::TrackPosition position{
+        .altitudeMode = c.mode, .altitude = c.altitude, .heading = c.heading, .speed = c.speed};
+    EXPECT_EQ(positionMarkerSnippet(position), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::map
