@@ -5,9 +5,13 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <numbers>
+
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/regions/core/kml_region_text.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "map/selection/tracks/track_sketcher.h"
@@ -40,10 +44,11 @@ class TrackOverlayPathTest : public orvane::testing::AppStartTest {
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     orvane::testing::AppStartTest::SetUp();
-    clearTracks();
+    settle();
     // The map is seen once the splash has gone.
     clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
     settle();
+    clearTracks();
   }
   void TearDown() override {
     map::TrackSketcher::instance().cancel();
@@ -133,6 +138,35 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
     return shown<map::TrackTrimSheet>() != nullptr;
   })) << "the trim sheet opens";
   snapshot("track_overlay_trim_sheet");
+}
+
+TEST_F(TrackOverlayPathTest, AShownRegionTrackIsDrawnAndTheMapMovesToIt) {
+  ASSERT_NE(rasterMap(), nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint centre = *camera.currentCameraTarget();
+  // A lake-shaped region some way off the map's centre.
+  map::MapPolygon lake{.id = "kml_region_0", .strokeColour = 0xFF1D4ED8u, .strokeWidth = 2, .fillColour = 0x553B82F6u};
+  for (int i = 0; i < 24; ++i) {
+    const double angle = i * std::numbers::pi / 12;
+    lake.outerRing.push_back({centre.latitude + 1 + 0.05 * std::sin(angle), centre.longitude + 1 + 0.09 * std::cos(angle)});
+  }
+  lake.outerRing.push_back(lake.outerRing.front());
+  const user_data::ParsedTrack region{.regionModel = map::encodeKmlRegionSet({"Lake", {lake}}), .title = "Lake"};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, 1'700'000'100'000, "lake.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  runTask(map::TrackOverlay::instance().selectTrack(id));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto target = camera.currentCameraTarget();
+    return target && std::abs(target->latitude - centre.latitude - 1) < 1e-3;
+  })) << "the map moves to the region";
+  bool drawn = false;
+  for (const map::MapPolygon& shape : map::HomeMapController::instance().items().shapes()) {
+    drawn = drawn || shape.id == "tracks_" + id + "_kml_polygon_0";
+  }
+  EXPECT_TRUE(drawn) << "the region's outline is on the map";
+  snapshot("track_overlay_region");
 }
 
 TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
