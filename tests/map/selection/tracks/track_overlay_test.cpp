@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/overlays/core/track_corridor_shapes.h"
@@ -321,6 +322,49 @@ TEST(PositionMarkerSnippetTest, AltitudeOrOnGroundThenSpeedAndHeading) {
         .altitudeMode = c.mode, .altitude = c.altitude, .heading = c.heading, .speed = c.speed};
     EXPECT_EQ(positionMarkerSnippet(position), c.text);
   }
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(TrackOverlayTest, WithoutAGroundOfThePinTheCorridorLooksTheGroundUpWhereThePinStands) {
+  std::vector<CorridorInput> inputs;
+  std::vector<common::GeoPoint> asked;
+  trackCorridorPort.fill({
+      .computeTrackCorridor = [&inputs](CorridorInput input) {
+        inputs.push_back(input);
+        return SunMoonCorridor{};
+      },
+      .lookupGroundElevation = [&asked](double latitude, double longitude) -> QCoro::Task<std::optional<double>> {
+        asked.push_back({latitude, longitude});
+        co_return 9500.0;  // beyond the highest ground the corridor takes
+      },
+  });
+  ParsedTrack flight{.title = "High", .kind = user_data::TrackKind::flight, .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i < 2; ++i) {
+    flight.samples.push_back({.latitude = 0, .longitude = 10 + i * 0.05,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute, .altitude = 10000.0,
+                              .time = kStartMs + i * 60'000});
+  }
+  const std::string id = runTask(user_data::trackIndex().addTrack(flight, kStartMs + 778'000, "high.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  startOverlay();
+  homeMapPinSettings().cameraGroundElevationM().setValue(std::nullopt);
+  cameraPinLocation().setValue(common::GeoPoint{5, 6});
+  runTask(TrackOverlay::instance().selectTrack(id));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !inputs.empty(); }));
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(), (common::GeoPoint{5, 6}));
+  EXPECT_DOUBLE_EQ(inputs.back().groundKm, 9.0);
+  // A corridor without samples is cleared.
+  EXPECT_FALSE(items().overlayShapes().contains(kTrackCorridorOwner));
+  cameraPinLocation().setValue(std::nullopt);
+  activeTrackId().setValue(std::nullopt);
+  settle();
+  trackCorridorPort.fill({});
 }
 
 }  // namespace
