@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/context/planning_context.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/shell/ui/home_side_split.h"
@@ -167,6 +168,37 @@ TEST_F(TrackOverlayPathTest, AShownRegionTrackIsDrawnAndTheMapMovesToIt) {
   }
   EXPECT_TRUE(drawn) << "the region's outline is on the map";
   snapshot("track_overlay_region");
+}
+
+TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningTime) {
+  ASSERT_NE(rasterMap(), nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint centre = *camera.currentCameraTarget();
+  const std::int64_t now = common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
+  // A climb across the map that started ten minutes before the planning time.
+  user_data::ParsedTrack flight{.title = "Morning hop", .kind = user_data::TrackKind::flight,
+                                .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i < 21; ++i) {
+    flight.samples.push_back({.latitude = centre.latitude - 0.02 + 0.002 * i,
+                              .longitude = centre.longitude - 0.03 + 0.003 * i,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute,
+                              .altitude = 300.0 + 150 * i,
+                              .time = now - 600'000 + i * 60'000});
+  }
+  const std::string id = runTask(user_data::trackIndex().addTrack(flight, 1'700'000'200'000, "hop.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  const std::string marker = std::string(map::TrackOverlay::kPositionPrefix) + id;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto& markers = map::HomeMapController::instance().items().markers();
+    return markers.contains(marker) && !markers.at(marker).bitmap.empty();
+  })) << "the aircraft stands on its track at the planning time";
+  const map::MapMarker& shown = map::HomeMapController::instance().items().markers().at(marker);
+  // The planning time runs on while the test waits: within a minute of half-way.
+  EXPECT_NEAR(shown.position.latitude, centre.latitude, 0.002) << "half-way along, where it is now";
+  EXPECT_EQ(shown.title, "Morning hop");
+  snapshot("track_overlay_position_marker");
 }
 
 TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
