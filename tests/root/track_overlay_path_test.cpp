@@ -3,23 +3,31 @@
 // drawing of a track by hand shows its crosshair and panel and saves a trail.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QSlider>
 #include <QTest>
 
 #include <cmath>
 #include <numbers>
 
 #include "common/context/planning_context.h"
+#include "common/widgets/sheets/action_sheet.h"
+#include "home/menu/list_pages.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/regions/core/kml_region_text.h"
+#include "map/regions/ui/action_text_button.h"
+#include "map/regions/ui/region_fill_dialog.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "map/selection/tracks/track_sketcher.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/selection/ui/tracks/track_draw_panel.h"
+#include "map/selection/ui/tracks/track_list_row.h"
 #include "map/selection/ui/tracks/track_sheet.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map.h"
 #include "map/surface/raster_map_view.h"
@@ -199,6 +207,77 @@ TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningT
   EXPECT_NEAR(shown.position.latitude, centre.latitude, 0.002) << "half-way along, where it is now";
   EXPECT_EQ(shown.title, "Morning hop");
   snapshot("track_overlay_position_marker");
+}
+
+// Home menu -> Tracks -> a region's menu -> Area Fill: the chosen fill is
+// what the home map paints the region with.
+TEST_F(TrackOverlayPathTest, ARegionsAreaFillFromTheTracksListRepaintsItOnTheMap) {
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  // A field in the middle of the map's view.
+  const common::GeoPoint c = *camera.currentCameraTarget();
+  map::MapPolygon field{.id = "kml_region_0", .strokeColour = 0xFF15803Du, .strokeWidth = 2, .fillColour = 0x5522C55Eu};
+  field.outerRing = {{c.latitude - 0.01, c.longitude - 0.015}, {c.latitude - 0.01, c.longitude + 0.015},
+                     {c.latitude + 0.01, c.longitude + 0.015}, {c.latitude + 0.01, c.longitude - 0.015},
+                     {c.latitude - 0.01, c.longitude - 0.015}};
+  const user_data::ParsedTrack region{.regionModel = map::encodeKmlRegionSet({"Field", {field}}), .title = "Field"};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, 1'700'000'300'000, "field.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  const std::string shapeId = "tracks_" + id + "_kml_polygon_0";
+  const auto fillOnMap = [&]() -> std::optional<std::uint32_t> {
+    for (const map::MapPolygon& shape : map::HomeMapController::instance().items().shapes()) {
+      if (shape.id == shapeId) return shape.fillColour;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return fillOnMap() == 0x5522C55Eu;
+  })) << "the region is drawn with its own fill";
+
+  home::openUserTrackList(currentPage());
+  map::UserTrackListPage* page = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    page = shown<map::UserTrackListPage>();
+    return page != nullptr && page->rows().size() == 1u;
+  })) << "the home menu's Tracks lists the region";
+  page->rows()[0]->menuButton()->click();
+  common::ActionSheet* sheet = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    sheet = shown<common::ActionSheet>();
+    return sheet != nullptr;
+  }));
+  QAbstractButton* fill = nullptr;
+  for (std::size_t i = 0; i < sheet->rowCount(); ++i) {
+    if (sheet->row(i)->accessibleName() == "Area Fill") fill = static_cast<QAbstractButton*>(sheet->row(i));
+  }
+  ASSERT_NE(fill, nullptr) << "a region's actions offer its area fill";
+  fill->click();
+  map::RegionFillDialog* dialog = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    dialog = shown<map::RegionFillDialog>();
+    return dialog != nullptr;
+  })) << "Area Fill opens the fill dialog";
+  dialog->opacitySlider()->setValue(dialog->opacitySlider()->maximum() / 2);
+  settle();
+  snapshot("track_region_fill_dialog");
+  const std::uint32_t chosen = dialog->savedFill();
+  dialog->saveButton()->click();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto held = user_data::trackIndex().findTrack(id);
+    return held && held->regionFillColor == static_cast<std::int64_t>(chosen);
+  })) << "the fill is stored with the track";
+  EXPECT_TRUE(runLoopUntil([&] {
+    settle();
+    return fillOnMap() == chosen;
+  })) << "the map paints the region with the chosen fill";
+  root->navigator().pop();
+  settle();
+  snapshot("track_region_filled_on_map");
 }
 
 TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
