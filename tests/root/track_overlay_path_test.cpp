@@ -209,6 +209,44 @@ TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningT
   snapshot("track_overlay_position_marker");
 }
 
+// A region far larger than the view is cut around what the map shows, and
+// cut again around the new view after the map moves.
+TEST_F(TrackOverlayPathTest, ALargeRegionFollowsTheMapsView) {
+  ASSERT_NE(rasterMap(), nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint c = *camera.currentCameraTarget();
+  map::MapPolygon plain{.id = "kml_region_0", .strokeColour = 0xFF15803Du, .strokeWidth = 2, .fillColour = 0x3322C55Eu};
+  plain.outerRing = {{c.latitude - 4, c.longitude - 4}, {c.latitude - 4, c.longitude + 4},
+                     {c.latitude + 4, c.longitude + 4}, {c.latitude + 4, c.longitude - 4},
+                     {c.latitude - 4, c.longitude - 4}};
+  const user_data::ParsedTrack region{.regionModel = map::encodeKmlRegionSet({"Plain", {plain}}), .title = "Plain"};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, 1'700'000'400'000, "plain.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  camera.moveCamera({.target = c, .zoom = 14, .animate = false});
+  const map::TrackOverlay& overlay = map::TrackOverlay::instance();
+  // The east edge of the drawn outline.
+  const auto eastEdge = [&]() -> std::optional<double> {
+    const auto found = overlay.regionOverlays().find(id);
+    if (found == overlay.regionOverlays().end() || found->second.empty()) return std::nullopt;
+    double east = -180;
+    for (const common::GeoPoint& point : found->second.front().outerRing) east = std::max(east, point.longitude);
+    return east;
+  };
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto edge = eastEdge();
+    return edge && *edge < c.longitude + 1;
+  })) << "at zoom 14 only the part around the view is drawn";
+  const double before = *eastEdge();
+  camera.moveCamera({.target = common::GeoPoint{c.latitude, c.longitude + 0.5}, .zoom = 14, .animate = false});
+  EXPECT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto edge = eastEdge();
+    return edge && *edge > before + 0.4;
+  })) << "after the move the outline is cut around the new view";
+}
+
 // Home menu -> Tracks -> a region's menu -> Area Fill: the chosen fill is
 // what the home map paints the region with.
 TEST_F(TrackOverlayPathTest, ARegionsAreaFillFromTheTracksListRepaintsItOnTheMap) {
