@@ -3,18 +3,31 @@
 // drawing of a track by hand shows its crosshair and panel and saves a trail.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QSlider>
 #include <QTest>
 
+#include <cmath>
+#include <numbers>
+
+#include "common/context/planning_context.h"
+#include "common/widgets/sheets/action_sheet.h"
+#include "home/menu/list_pages.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/regions/core/kml_region_text.h"
+#include "map/regions/ui/action_text_button.h"
+#include "map/regions/ui/region_fill_dialog.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "map/selection/tracks/track_sketcher.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/selection/ui/tracks/track_draw_panel.h"
+#include "map/selection/ui/tracks/track_list_row.h"
 #include "map/selection/ui/tracks/track_sheet.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map.h"
 #include "map/surface/raster_map_view.h"
@@ -40,10 +53,11 @@ class TrackOverlayPathTest : public orvane::testing::AppStartTest {
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     orvane::testing::AppStartTest::SetUp();
-    clearTracks();
+    settle();
     // The map is seen once the splash has gone.
     clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
     settle();
+    clearTracks();
   }
   void TearDown() override {
     map::TrackSketcher::instance().cancel();
@@ -133,6 +147,175 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
     return shown<map::TrackTrimSheet>() != nullptr;
   })) << "the trim sheet opens";
   snapshot("track_overlay_trim_sheet");
+}
+
+TEST_F(TrackOverlayPathTest, AShownRegionTrackIsDrawnAndTheMapMovesToIt) {
+  ASSERT_NE(rasterMap(), nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint centre = *camera.currentCameraTarget();
+  // A lake-shaped region some way off the map's centre.
+  map::MapPolygon lake{.id = "kml_region_0", .strokeColour = 0xFF1D4ED8u, .strokeWidth = 2, .fillColour = 0x553B82F6u};
+  for (int i = 0; i < 24; ++i) {
+    const double angle = i * std::numbers::pi / 12;
+    lake.outerRing.push_back({centre.latitude + 1 + 0.05 * std::sin(angle), centre.longitude + 1 + 0.09 * std::cos(angle)});
+  }
+  lake.outerRing.push_back(lake.outerRing.front());
+  const user_data::ParsedTrack region{.regionModel = map::encodeKmlRegionSet({"Lake", {lake}}), .title = "Lake"};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, 1'700'000'100'000, "lake.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  runTask(map::TrackOverlay::instance().selectTrack(id));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto target = camera.currentCameraTarget();
+    return target && std::abs(target->latitude - centre.latitude - 1) < 1e-3;
+  })) << "the map moves to the region";
+  bool drawn = false;
+  for (const map::MapPolygon& shape : map::HomeMapController::instance().items().shapes()) {
+    drawn = drawn || shape.id == "tracks_" + id + "_kml_polygon_0";
+  }
+  EXPECT_TRUE(drawn) << "the region's outline is on the map";
+  snapshot("track_overlay_region");
+}
+
+TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningTime) {
+  ASSERT_NE(rasterMap(), nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint centre = *camera.currentCameraTarget();
+  const std::int64_t now = common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
+  // A climb across the map that started ten minutes before the planning time.
+  user_data::ParsedTrack flight{.title = "Morning hop", .kind = user_data::TrackKind::flight,
+                                .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i < 21; ++i) {
+    flight.samples.push_back({.latitude = centre.latitude - 0.02 + 0.002 * i,
+                              .longitude = centre.longitude - 0.03 + 0.003 * i,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute,
+                              .altitude = 300.0 + 150 * i,
+                              .time = now - 600'000 + i * 60'000});
+  }
+  const std::string id = runTask(user_data::trackIndex().addTrack(flight, 1'700'000'200'000, "hop.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  const std::string marker = std::string(map::TrackOverlay::kPositionPrefix) + id;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto& markers = map::HomeMapController::instance().items().markers();
+    return markers.contains(marker) && !markers.at(marker).bitmap.empty();
+  })) << "the aircraft stands on its track at the planning time";
+  const map::MapMarker& shown = map::HomeMapController::instance().items().markers().at(marker);
+  // The planning time runs on while the test waits: within a minute of half-way.
+  EXPECT_NEAR(shown.position.latitude, centre.latitude, 0.002) << "half-way along, where it is now";
+  EXPECT_EQ(shown.title, "Morning hop");
+  snapshot("track_overlay_position_marker");
+}
+
+// A region far larger than the view is cut around what the map shows, and
+// cut again around the new view after the map moves.
+TEST_F(TrackOverlayPathTest, ALargeRegionFollowsTheMapsView) {
+  ASSERT_NE(rasterMap(), nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint c = *camera.currentCameraTarget();
+  map::MapPolygon plain{.id = "kml_region_0", .strokeColour = 0xFF15803Du, .strokeWidth = 2, .fillColour = 0x3322C55Eu};
+  plain.outerRing = {{c.latitude - 4, c.longitude - 4}, {c.latitude - 4, c.longitude + 4},
+                     {c.latitude + 4, c.longitude + 4}, {c.latitude + 4, c.longitude - 4},
+                     {c.latitude - 4, c.longitude - 4}};
+  const user_data::ParsedTrack region{.regionModel = map::encodeKmlRegionSet({"Plain", {plain}}), .title = "Plain"};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, 1'700'000'400'000, "plain.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  camera.moveCamera({.target = c, .zoom = 14, .animate = false});
+  const map::TrackOverlay& overlay = map::TrackOverlay::instance();
+  // The east edge of the drawn outline.
+  const auto eastEdge = [&]() -> std::optional<double> {
+    const auto found = overlay.regionOverlays().find(id);
+    if (found == overlay.regionOverlays().end() || found->second.empty()) return std::nullopt;
+    double east = -180;
+    for (const common::GeoPoint& point : found->second.front().outerRing) east = std::max(east, point.longitude);
+    return east;
+  };
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto edge = eastEdge();
+    return edge && *edge < c.longitude + 1;
+  })) << "at zoom 14 only the part around the view is drawn";
+  const double before = *eastEdge();
+  camera.moveCamera({.target = common::GeoPoint{c.latitude, c.longitude + 0.5}, .zoom = 14, .animate = false});
+  EXPECT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto edge = eastEdge();
+    return edge && *edge > before + 0.4;
+  })) << "after the move the outline is cut around the new view";
+}
+
+// Home menu -> Tracks -> a region's menu -> Area Fill: the chosen fill is
+// what the home map paints the region with.
+TEST_F(TrackOverlayPathTest, ARegionsAreaFillFromTheTracksListRepaintsItOnTheMap) {
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  // A field in the middle of the map's view.
+  const common::GeoPoint c = *camera.currentCameraTarget();
+  map::MapPolygon field{.id = "kml_region_0", .strokeColour = 0xFF15803Du, .strokeWidth = 2, .fillColour = 0x5522C55Eu};
+  field.outerRing = {{c.latitude - 0.01, c.longitude - 0.015}, {c.latitude - 0.01, c.longitude + 0.015},
+                     {c.latitude + 0.01, c.longitude + 0.015}, {c.latitude + 0.01, c.longitude - 0.015},
+                     {c.latitude - 0.01, c.longitude - 0.015}};
+  const user_data::ParsedTrack region{.regionModel = map::encodeKmlRegionSet({"Field", {field}}), .title = "Field"};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, 1'700'000'300'000, "field.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  const std::string shapeId = "tracks_" + id + "_kml_polygon_0";
+  const auto fillOnMap = [&]() -> std::optional<std::uint32_t> {
+    for (const map::MapPolygon& shape : map::HomeMapController::instance().items().shapes()) {
+      if (shape.id == shapeId) return shape.fillColour;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return fillOnMap() == 0x5522C55Eu;
+  })) << "the region is drawn with its own fill";
+
+  home::openUserTrackList(currentPage());
+  map::UserTrackListPage* page = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    page = shown<map::UserTrackListPage>();
+    return page != nullptr && page->rows().size() == 1u;
+  })) << "the home menu's Tracks lists the region";
+  page->rows()[0]->menuButton()->click();
+  common::ActionSheet* sheet = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    sheet = shown<common::ActionSheet>();
+    return sheet != nullptr;
+  }));
+  QAbstractButton* fill = nullptr;
+  for (std::size_t i = 0; i < sheet->rowCount(); ++i) {
+    if (sheet->row(i)->accessibleName() == "Area Fill") fill = static_cast<QAbstractButton*>(sheet->row(i));
+  }
+  ASSERT_NE(fill, nullptr) << "a region's actions offer its area fill";
+  fill->click();
+  map::RegionFillDialog* dialog = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    dialog = shown<map::RegionFillDialog>();
+    return dialog != nullptr;
+  })) << "Area Fill opens the fill dialog";
+  dialog->opacitySlider()->setValue(dialog->opacitySlider()->maximum() / 2);
+  settle();
+  snapshot("track_region_fill_dialog");
+  const std::uint32_t chosen = dialog->savedFill();
+  dialog->saveButton()->click();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto held = user_data::trackIndex().findTrack(id);
+    return held && held->regionFillColor == static_cast<std::int64_t>(chosen);
+  })) << "the fill is stored with the track";
+  EXPECT_TRUE(runLoopUntil([&] {
+    settle();
+    return fillOnMap() == chosen;
+  })) << "the map paints the region with the chosen fill";
+  root->navigator().pop();
+  settle();
+  snapshot("track_region_filled_on_map");
 }
 
 TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {

@@ -147,7 +147,7 @@ QString clearEphemerisLinesCall() { return QStringLiteral("setEphemerisLines(nul
 
 QString addGoogleMarkerCall(const MapMarker& marker, common::GeoPoint pagePoint, const QString& imageDataUrl) {
   const MarkerSendGeometry g = markerSendGeometry(marker);
-  return page(googleCall("addMarker", {marker.id, pagePoint.latitude, pagePoint.longitude, marker.title.value_or(""),
+  return page(googleCall("addMarker", {marker.id, pagePoint.latitude, pagePoint.longitude, markerHoverText(marker),
                                        imageDataUrl.toStdString(), g.width, g.height, g.anchorX, g.anchorY,
                                        static_cast<long long>(marker.drawingOrder), marker.draggable, g.handleDx,
                                        g.handleDy, g.handleRadius}));

@@ -464,7 +464,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
       std::vector<PageArgument> arguments{id,
                                           point.latitude,
                                           point.longitude,
-                                          marker.title.value_or(""),
+                                          markerHoverText(marker),
                                           "data:image/png;base64," + png.toBase64().toStdString(),
                                           g.width,
                                           g.height,

@@ -3,6 +3,7 @@
 #include "aerospace/rockets/core/body_transit_points.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
+#include "geodata/elevation/elevation_grids.h"
 #include "home/page/ports.h"
 #include "home/sky_ranges/sky_range_service.h"
 #include "home/sky_ranges/sweep_arc_items.h"
@@ -106,7 +107,8 @@ void installHomeMapOverlayPorts() {
              return home::sweepArcItems(context, home::SkyRangeService::instance());
            },
        .changes = []() -> platform::Listenable* { return &home::SkyRangeService::instance(); }});
-  map::trackCorridorPort.fill({.computeTrackCorridor = &trackCorridor});
+  map::trackCorridorPort.fill(
+      {.computeTrackCorridor = &trackCorridor, .lookupGroundElevation = &geodata::lookupGroundElevation});
   map::trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
     platform::runDetached(map::TrackOverlay::instance().selectTrack(trackId));
   }});

@@ -469,6 +469,7 @@ QCoro::Task<> TrackIndex::queueUpload(Track track) {
 
 QCoro::Task<> TrackIndex::uploadTrack(Track track) {
   const InFlight counted(inFlight_);
+  const Uploading uploading(uploading_, track.id);
   const auto samples = co_await loadTrackSamples(track.id);
   if (!samples) co_return;
   const auto region = regionModels_.find(track.id);
@@ -605,9 +606,12 @@ QCoro::Task<> TrackIndex::reconcile() {
     notifyIndexChanged();
   }
   if (digestsChanged) saveDigests();
+  // A track whose own upload is under way is not sent again: that second
+  // copy, encoded now, could reach the store after a newer remote change and
+  // overwrite it.
   const std::vector<Track> listed = tracks_;
   for (const Track& track : listed) {
-    if (!remoteIds.contains(track.id) && held(track.id)) co_await uploadTrack(track);
+    if (!remoteIds.contains(track.id) && held(track.id) && !uploading_.contains(track.id)) co_await uploadTrack(track);
   }
 }
 

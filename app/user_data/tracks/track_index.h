@@ -159,6 +159,18 @@ class TrackIndex : public common::CoalescedNotifier {
     InFlight& operator=(const InFlight&) = delete;
     int* count_;
   };
+  // Marks one upload of a track under way for as long as it lives.
+  struct Uploading {
+    Uploading(std::map<std::string, int, std::less<>>& uploads, std::string id)
+        : uploads_(&uploads), id_(std::move(id)) { ++(*uploads_)[id_]; }
+    ~Uploading() {
+      if (--(*uploads_)[id_] == 0) uploads_->erase(id_);
+    }
+    Uploading(const Uploading&) = delete;
+    Uploading& operator=(const Uploading&) = delete;
+    std::map<std::string, int, std::less<>>* uploads_;
+    std::string id_;
+  };
 
   UserDataSyncService* service_;
   int inFlight_ = 0;
@@ -177,6 +189,8 @@ class TrackIndex : public common::CoalescedNotifier {
   bool resyncRequested_ = false;
   std::set<std::string, std::less<>> pendingUploads_;
   std::set<std::string, std::less<>> pendingDeletes_;
+  // Tracks whose payload is being encoded or written, with how many uploads.
+  std::map<std::string, int, std::less<>> uploading_;
   std::map<std::string, std::string, std::less<>> itemDigests_;
   std::map<std::string, std::string, std::less<>> appliedPayloads_;
   std::optional<std::int64_t> lastSyncRun_;

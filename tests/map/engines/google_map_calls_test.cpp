@@ -93,6 +93,11 @@ TEST(GoogleMarkerCalls, TheAnchorAndTheDragHandleGoInPixels) {
   EXPECT_EQ(addGoogleMarkerCall(quoted, {1, 2}, "data:x"),
             "addMarker('it\\'s\\\\', 1.0, 2.0, 'T', 'data:x', 24.0, 32.0, 12.0, 32.0, 4, false, 0.0, 0.0, 0.0)")
       << "a quote gets a backslash, a backslash arrives doubled";
+  quoted.snippet = "500 m · 45°";
+  EXPECT_EQ(addGoogleMarkerCall(quoted, {1, 2}, "data:x"),
+            "addMarker('it\\'s\\\\', 1.0, 2.0, 'T\\n500 m · 45°', 'data:x', 24.0, 32.0, 12.0, 32.0, 4, false, 0.0, "
+            "0.0, 0.0)")
+      << "the snippet goes on a second line of the hover text";
   EXPECT_EQ(moveGoogleMarkerCall("a", {1, 2}), "moveMarker('a', 1.0, 2.0)");
   EXPECT_EQ(removeGoogleMarkerCall("a"), "removeMarker('a')");
 }

@@ -302,7 +302,9 @@ TEST_F(TrackIndexStoreTest, ChangesAndDeletesDuringAReconciliationWaitForItsEnd)
   const std::string kept = runTask(index_.addTrack(flightOf({1000, 2000}), 30, "during.kml"));
   const std::string gone = runTask(index_.addTrack(flightOf({4000, 5000}), 31, "during.kml"));
   // A remote change makes the reconciliation decode (and so wait on a worker).
-  json changed = json::parse(item(gone)->data);
+  const auto goneItem = item(gone);
+  ASSERT_TRUE(goneItem);
+  json changed = json::parse(goneItem->data);
   changed["t"] = "Changed remotely";
   runTask(service().saveUserDataItem(changed.dump(), OrvaneUserDataKind::track, gone));
   bool done = false;

@@ -13,6 +13,7 @@ struct MapMarker {
   std::string id{};
   common::GeoPoint position{};
   std::optional<std::string> title{};  // shown by web maps on hover
+  std::optional<std::string> snippet{};  // a second line under the title
   std::string bitmap{};  // PNG bytes
   double pixelRatio = 1;
   std::optional<std::string> secondBitmap{};  // PNG bytes shown in its place when given
@@ -30,6 +31,13 @@ struct MapMarker {
   // The colour of the default pin drawn without a bitmap, degrees; none: red.
   std::optional<double> hue{};
 };
+
+// What web maps show on hover: the title, and the snippet on a line of its own.
+inline std::string markerHoverText(const MapMarker& marker) {
+  std::string text = marker.title.value_or("");
+  if (marker.snippet && !marker.snippet->empty()) text += (text.empty() ? "" : "\n") + *marker.snippet;
+  return text;
+}
 
 // A copy of the marker at `position`, upright and standing (rotation 0, not
 // flat); everything else kept. Pin drags move a marker template with it.

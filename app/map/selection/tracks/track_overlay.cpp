@@ -12,10 +12,15 @@
 #include "common/context/planning_context.h"
 #include "common/widgets/painters/png_encoding.h"
 #include "common/format/core/color_ramps.h"
+#include "common/format/length_formatters.h"
+#include "common/format/value_formatters.h"
 #include "map/overlays/tracks/track_marker_icon.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/regions/core/kml_overlay.h"
+#include "map/regions/core/kml_region_geometry.h"
+#include "map/regions/core/region_view_polygons.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/core/nearest_track_time.h"
 #include "map/selection/tracks/core/track_shapes.h"
@@ -72,6 +77,15 @@ std::uint32_t positionColour(const Track& track, const TrackPosition& position) 
 
 }  // namespace
 
+std::string positionMarkerSnippet(const TrackPosition& position) {
+  std::string text = position.altitudeMode == user_data::KmlAltitudeMode::absolute && position.altitude
+                         ? common::formatHeightWhole(*position.altitude)
+                         : std::string("on ground");
+  if (position.speed) text += " · " + common::formatSpeed(*position.speed);
+  text += " · " + std::to_string(std::lround(position.heading)) + "°";
+  return text;
+}
+
 TrackOverlay& TrackOverlay::instance() {
   static TrackOverlay overlay;
   return overlay;
@@ -95,6 +109,8 @@ void TrackOverlay::attachListeners() {
   }));
   listeners_.push_back(cameraPinLocation().addListener([this] { timeFromCameraPin(); }));
   listeners_.push_back(
+      HomeMapController::instance().camera().idleRevisionChanges().addListener([this] { refreshRegionsForView(); }));
+  listeners_.push_back(
       homeMapPinSettings().cameraGroundElevationM().addListener([this] { refreshCorridorForElevation(); }));
   loadSelectionIcon();
 }
@@ -117,6 +133,7 @@ QCoro::Task<> TrackOverlay::rebuild() {
   std::vector<Track> tracks;
   std::map<std::string, std::vector<KmlPoint>> samplesById;
   std::map<std::string, TrackTimeline> timelinesById;
+  std::map<std::string, std::vector<MapPolygon>> regionOverlays;
   try {
     user_data::TrackIndex& index = user_data::trackIndex();
     if (!index.loaded()) co_await index.load();
@@ -126,8 +143,15 @@ QCoro::Task<> TrackOverlay::rebuild() {
     for (const Track& track : held) {
       if (!track.visible) continue;
       tracks.push_back(track);
-      // Region outlines have no stored model to draw from yet.
-      if (user_data::isRegionTrack(track)) continue;
+      if (user_data::isRegionTrack(track)) {
+        auto loading = index.loadRegionModel(track.id);
+        const std::optional<std::string> model = co_await std::move(loading);
+        if (stale()) co_return;
+        if (!model) continue;
+        cacheRegion(track.id, *model);
+        regionOverlays.emplace(track.id, regionOverlayForView(track.id));
+        continue;
+      }
       auto reading = index.loadTrackSamples(track.id);
       std::optional<std::vector<KmlPoint>> samples = co_await std::move(reading);
       if (stale()) co_return;
@@ -140,6 +164,8 @@ QCoro::Task<> TrackOverlay::rebuild() {
     platform::logLine(std::string("[tracks] track overlay update failed: ") + error.what());
     co_return;
   }
+  regionOverlays_ = std::move(regionOverlays);
+  std::erase_if(regionCache_, [this](const auto& entry) { return !regionOverlays_.contains(entry.first); });
   samplesById_ = std::move(samplesById);
   timelinesById_ = std::move(timelinesById);
   publishTrackShapes(tracks);
@@ -167,11 +193,51 @@ void TrackOverlay::publishTrackShapes(const std::vector<Track>& tracks) {
                        .drawingOrder = 0});
     }
   }
-  if (lines.empty()) {
+  std::vector<MapPolygon> polygons;
+  for (const Track& track : tracks) {
+    const auto found = regionOverlays_.find(track.id);
+    if (found == regionOverlays_.end()) continue;
+    KmlOverlay overlay{.regions = found->second};
+    for (const MapPolygon& region : found->second) overlay.polygons.push_back(region.outerRing);
+    const std::optional<std::uint32_t> fill =
+        track.regionFillColor ? std::optional(static_cast<std::uint32_t>(*track.regionFillColor)) : std::nullopt;
+    for (MapPolygon& shape : overlay.buildMapShapes(std::string(kOwner) + "_" + track.id, 0, 0x22FFFFFFu, 0xFFFFFFFFu,
+                                                    1, fill)) {
+      polygons.push_back(std::move(shape));
+    }
+  }
+  if (lines.empty() && polygons.empty()) {
     items().removeOverlayShapes(kOwner);
   } else {
-    items().setOverlayShapes(kOwner, std::move(lines), {});
+    items().setOverlayShapes(kOwner, std::move(lines), std::move(polygons));
   }
+}
+
+void TrackOverlay::cacheRegion(const std::string& id, const std::string& model) {
+  const auto cached = regionCache_.find(id);
+  if (cached != regionCache_.end() && cached->second.second == model) return;
+  RegionGeometry geometry(parseKmlOverlayId(model).regions);
+  regionCache_.insert_or_assign(id, std::pair(std::move(geometry), model));
+}
+
+std::vector<MapPolygon> TrackOverlay::regionOverlayForView(const std::string& id) {
+  const auto cached = regionCache_.find(id);
+  if (cached == regionCache_.end()) return {};
+  const HomeMapCamera& camera = HomeMapController::instance().camera();
+  return cached->second.first.polygonsForView(camera.currentCameraTarget(), camera.currentCameraZoom());
+}
+
+void TrackOverlay::refreshRegionsForView() {
+  if (!started_ || regionCache_.empty()) return;
+  bool changed = false;
+  for (const auto& entry : regionCache_) {
+    std::vector<MapPolygon> polygons = regionOverlayForView(entry.first);
+    std::vector<MapPolygon>& shown = regionOverlays_[entry.first];
+    if (shown == polygons) continue;
+    shown = std::move(polygons);
+    changed = true;
+  }
+  if (changed) publishTrackShapes(lastTracks_);
 }
 
 void TrackOverlay::refreshPositionMarkers() {
@@ -229,7 +295,7 @@ void TrackOverlay::putPositionMarker(const std::string& title, const TrackPositi
   if (icon) positionIcons_[id] = *icon;
   const auto remembered = positionIcons_.find(id);
   MapMarker marker{.id = id, .position = {position.latitude, position.longitude}, .title = title,
-                   .pixelRatio = pixelRatio_, .drawingOrder = 60};
+                   .snippet = positionMarkerSnippet(position), .pixelRatio = pixelRatio_, .drawingOrder = 60};
   if (remembered != positionIcons_.end()) {
     marker.bitmap = remembered->second;
     marker.width = marker.height = size;
@@ -353,6 +419,19 @@ QCoro::Task<> TrackOverlay::selectTrack(std::string id) {
     clearMapSelection();
     clearLocationSelection();
     activeTrackId().setValue(std::nullopt);
+    auto loading = index.loadRegionModel(id);
+    const std::optional<std::string> model = co_await std::move(loading);
+    if (!model) co_return;
+    std::optional<common::GeoBox> box;
+    for (const MapPolygon& region : parseKmlOverlayId(*model).regions) {
+      if (const auto ring = ringBox(region.outerRing)) box = unionBounds(box, *ring);
+    }
+    // A model that gives no polygon leaves the map where it is.
+    if (!box) co_return;
+    co_await rebuild();
+    HomeMapController::instance().camera().moveCamera(
+        {.target = common::GeoPoint{(box->south + box->north) / 2, (box->west + box->east) / 2},
+         .zoom = fitZoomOfBox(*box)});
     co_return;
   }
   auto reading = index.loadTrackSamples(id);
@@ -384,6 +463,8 @@ void TrackOverlay::resetForTesting() {
   lastTracks_.clear();
   samplesById_.clear();
   timelinesById_.clear();
+  regionCache_.clear();
+  regionOverlays_.clear();
   placedPositionIds_.clear();
   positionIcons_.clear();
   selectedId_.reset();

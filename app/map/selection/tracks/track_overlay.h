@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "map/overlays/core/map_shapes.h"
+#include "map/selection/tracks/core/region_geometry.h"
 #include "map/selection/tracks/core/track_corridor.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/tracks/core/track.h"
@@ -19,12 +21,18 @@ namespace orvane::map {
 
 // The user's visible tracks on the home map: the line of each path track
 // (overlay owner "tracks", ids "tracks_<id>_<piece>"), emphasised for the
-// selected or active track; for every timed track whose span holds the
+// selected or active track, and the outlines of region tracks as the map's
+// view shows them ("tracks_<id>_kml_polygon_<ring>"); for every timed track whose span holds the
 // planning time, a marker of its object ("track_pos_<id>") where it stands
 // then; and one selection marker ("track_selection_marker") on the selected
 // track. A tap near a line selects its track, which opens the track sheet.
 // One instance for the process; UI loop only. Asynchronous steps carry the
 // generation they started in and drop their result when it moved on.
+// The text under a position marker's title: the altitude (or "on ground"
+// without an absolute one), the speed when known and the heading, joined by
+// " · ", in the user's units.
+std::string positionMarkerSnippet(const user_data::TrackPosition& position);
+
 class TrackOverlay {
  public:
   static constexpr const char* kOwner = "tracks";
@@ -75,6 +83,12 @@ class TrackOverlay {
   void refreshCorridorForElevation();
   const SunMoonCorridor& corridor() const { return corridor_; }
 
+  // The region tracks' polygons for the current map view, by track id.
+  const std::map<std::string, std::vector<MapPolygon>>& regionOverlays() const { return regionOverlays_; }
+  // After a move of the map: the region outlines for the new view, published
+  // when any of them changed.
+  void refreshRegionsForView();
+
   // The samples and timelines of the last rebuild, by track id.
   const std::map<std::string, std::vector<user_data::KmlPoint>>& samplesById() const { return samplesById_; }
   const std::map<std::string, user_data::TrackTimeline>& timelinesById() const { return timelinesById_; }
@@ -86,6 +100,10 @@ class TrackOverlay {
   TrackOverlay() = default;
 
   void publishTrackShapes(const std::vector<user_data::Track>& tracks);
+  // The cached region of `id` cut and thinned for the map's centre and zoom.
+  std::vector<MapPolygon> regionOverlayForView(const std::string& id);
+  // Parses a region track's model into the cache unless it holds that text.
+  void cacheRegion(const std::string& id, const std::string& model);
   void placePositionMarker(const user_data::Track& track, const user_data::TrackPosition& position);
   void putPositionMarker(const std::string& title, const user_data::TrackPosition& position, const std::string& id,
                          const std::optional<std::string>& icon, double size);
@@ -99,6 +117,10 @@ class TrackOverlay {
   std::vector<user_data::Track> lastTracks_;
   std::map<std::string, std::vector<user_data::KmlPoint>> samplesById_;
   std::map<std::string, user_data::TrackTimeline> timelinesById_;
+  // Parsed region models with the text they came from: parsed again only
+  // when the text changes.
+  std::map<std::string, std::pair<RegionGeometry, std::string>> regionCache_;
+  std::map<std::string, std::vector<MapPolygon>> regionOverlays_;
   std::set<std::string> placedPositionIds_;
   std::map<std::string, std::string> positionIcons_;
   std::int64_t positionGeneration_ = 0;

@@ -5,6 +5,7 @@
 
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/ports.h"
 #include "map/selection/tracks/track_overlay.h"
@@ -49,7 +50,18 @@ QCoro::Task<> TrackOverlay::rebuildCorridor(std::int64_t generation) {
     clearCorridor();
     co_return;
   }
-  const std::optional<double> elevation = homeMapPinSettings().cameraGroundElevationM().value();
+  std::optional<double> elevation = homeMapPinSettings().cameraGroundElevationM().value();
+  if (!elevation) {
+    // Where the camera stands, else what the map looks at, else where the
+    // track begins.
+    if (const auto& lookup = trackCorridorPort.get().lookupGroundElevation) {
+      const common::GeoPoint first{input.points.front().latitude, input.points.front().longitude};
+      const common::GeoPoint at =
+          cameraPinLocation().value().value_or(HomeMapController::instance().camera().currentCameraTarget().value_or(first));
+      elevation = co_await lookup(at.latitude, at.longitude);
+      if (!started_ || generation != generation_) co_return;
+    }
+  }
   input.groundKm = clampCorridorGround(elevation.value_or(0)) / 1000.0;
   SunMoonCorridor corridor = co_await platform::runInBackground([compute, input] { return compute(input); });
   if (!started_ || generation != generation_) co_return;

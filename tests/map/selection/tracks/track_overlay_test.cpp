@@ -6,7 +6,9 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/regions/core/kml_region_text.h"
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/ports.h"
@@ -234,6 +236,134 @@ TEST_F(TrackOverlayTest, TheActiveFlightGetsItsCorridorAndThePinInAZoneTakesItsM
   // No active track: no corridor.
   activeTrackId().setValue(std::nullopt);
   EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !items().overlayShapes().contains(kTrackCorridorOwner); }));
+  trackCorridorPort.fill({});
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+const MapPolygon* polygon(const std::string& id) {
+  for (const MapPolygon& shape : items().shapes()) {
+    if (shape.id == id) return &shape;
+  }
+  return nullptr;
+}
+
+TEST_F(TrackOverlayTest, ARegionTrackIsDrawnWithItsFillAndShowingItMovesTheMap) {
+  MapPolygon square{.id = "kml_region_0", .strokeColour = 0xFF0000FFu, .strokeWidth = 2, .fillColour = 0x400000FFu};
+  square.outerRing = {{46, 7}, {46, 7.2}, {46.2, 7.2}, {46.2, 7}, {46, 7}};
+  ParsedTrack region{.regionModel = encodeKmlRegionSet({"Lake", {square}}), .title = "Lake",
+                     .kind = user_data::TrackKind::trail, .timeMode = user_data::TrackTimeMode::none};
+  const std::string id = runTask(user_data::trackIndex().addTrack(region, kStartMs + 900'000, "lake.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  runTask(user_data::trackIndex().load());
+  TrackOverlay& overlay = TrackOverlay::instance();
+  overlay.attachListeners();
+  runTask(overlay.start());
+  const std::string shapeId = "tracks_" + id + "_kml_polygon_0";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return polygon(shapeId) != nullptr; }));
+  EXPECT_EQ(polygon(shapeId)->strokeColour, 0xFF0000FFu);
+  EXPECT_EQ(polygon(shapeId)->fillColour, 0x400000FFu) << "the region's own fill";
+  EXPECT_EQ(polygon(shapeId)->drawingOrder, 0);
+  EXPECT_TRUE(overlay.regionOverlays().contains(id));
+
+  // A fill chosen for the track replaces the region's.
+  runTask(user_data::trackIndex().updateTrack(id, [](const user_data::Track& held) {
+    user_data::Track filled = held;
+    filled.regionFillColor = 0x8000FF00;
+    return filled;
+  }));
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return polygon(shapeId) != nullptr && polygon(shapeId)->fillColour == 0x8000FF00u; }));
+
+  // Showing the region moves the map to its middle at the zoom that fits it.
+  runTask(overlay.selectTrack(id));
+  settle();
+  // Without a map view the move waits as the pending one.
+  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  ASSERT_TRUE(pending && pending->target && pending->zoom);
+  EXPECT_NEAR(pending->target->latitude, 46.1, 1e-9);
+  EXPECT_NEAR(pending->target->longitude, 7.1, 1e-9);
+  EXPECT_NEAR(*pending->zoom, std::log2(360.0 / 0.2) - 1, 1e-9);
+  EXPECT_FALSE(activeTrackId().value()) << "a region is never the active track";
+  EXPECT_FALSE(overlay.handleMapTap({46.1, 7.1})) << "taps pick path tracks only";
+
+  // A hidden region leaves the map.
+  runTask(user_data::trackIndex().setTrackVisible(id, false));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return polygon(shapeId) == nullptr; }));
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST(PositionMarkerSnippetTest, AltitudeOrOnGroundThenSpeedAndHeading) {
+  using user_data::KmlAltitudeMode;
+  struct Case {
+    KmlAltitudeMode mode;
+    std::optional<double> altitude;
+    std::optional<double> speed;
+    double heading;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {KmlAltitudeMode::absolute, 500, 90, 45.4, "500 m · 90 km/h · 45°"},
+      {KmlAltitudeMode::absolute, std::nullopt, std::nullopt, 10, "on ground · 10°"},
+      {KmlAltitudeMode::relativeToGround, 500, std::nullopt, 179.5, "on ground · 180°"},
+      {KmlAltitudeMode::clampToGround, 0, 5, 0, "on ground · 5 km/h · 0°"},
+  };
+  for (const Case& c : cases) {
+    const user_data::TrackPosition position{
+        .altitudeMode = c.mode, .altitude = c.altitude, .heading = c.heading, .speed = c.speed};
+    EXPECT_EQ(positionMarkerSnippet(position), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(TrackOverlayTest, WithoutAGroundOfThePinTheCorridorLooksTheGroundUpWhereThePinStands) {
+  std::vector<CorridorInput> inputs;
+  std::vector<common::GeoPoint> asked;
+  trackCorridorPort.fill({
+      .computeTrackCorridor = [&inputs](CorridorInput input) {
+        inputs.push_back(input);
+        return SunMoonCorridor{};
+      },
+      .lookupGroundElevation = [&asked](double latitude, double longitude) -> QCoro::Task<std::optional<double>> {
+        asked.push_back({latitude, longitude});
+        co_return 9500.0;  // beyond the highest ground the corridor takes
+      },
+  });
+  ParsedTrack flight{.title = "High", .kind = user_data::TrackKind::flight, .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i < 2; ++i) {
+    flight.samples.push_back({.latitude = 0, .longitude = 10 + i * 0.05,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute, .altitude = 10000.0,
+                              .time = kStartMs + i * 60'000});
+  }
+  const std::string id = runTask(user_data::trackIndex().addTrack(flight, kStartMs + 778'000, "high.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
+  startOverlay();
+  homeMapPinSettings().cameraGroundElevationM().setValue(std::nullopt);
+  cameraPinLocation().setValue(common::GeoPoint{5, 6});
+  runTask(TrackOverlay::instance().selectTrack(id));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !inputs.empty(); }));
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(), (common::GeoPoint{5, 6}));
+  EXPECT_DOUBLE_EQ(inputs.back().groundKm, 9.0);
+  // A corridor without samples is cleared.
+  EXPECT_FALSE(items().overlayShapes().contains(kTrackCorridorOwner));
+  cameraPinLocation().setValue(std::nullopt);
+  activeTrackId().setValue(std::nullopt);
+  settle();
   trackCorridorPort.fill({});
 }
 

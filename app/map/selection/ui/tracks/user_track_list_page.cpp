@@ -30,6 +30,7 @@
 #include "map/selection/ui/tracks/track_list_empty_states.h"
 #include "map/selection/ui/tracks/track_list_row.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
@@ -137,7 +138,13 @@ void UserTrackListPage::showEvent(QShowEvent* event) {
   user_data::TrackIndex& index = user_data::trackIndex();
   indexListener_ = platform::listenToAll({&index, &user_data::trackRecorder()}, [this] { pruneSelection(); });
   loadPrefs();
-  platform::runDetached(promptInterruptedRecording(this));
+  // After the first frame: asked while the page's own route is still being
+  // pushed, the question would stand under the page, unseen.
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([page = QPointer<UserTrackListPage>(this)] {
+    if (page && page->isVisible()) platform::runDetached(promptInterruptedRecording(page));
+  });
+  frames.scheduleFrame();
   if (index.loaded()) {
     rebuild();
     return;
