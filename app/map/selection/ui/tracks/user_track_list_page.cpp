@@ -273,11 +273,7 @@ QCoro::Task<> UserTrackListPage::deleteSelectedTracks() {
   }
   co_await common::runWithBulkProgress(this, itemType, static_cast<int>(ids.size()),
                                        [ids](common::ProgressReport report) -> QCoro::Task<> {
-                                         const int total = static_cast<int>(ids.size());
-                                         for (int i = 0; i < total; ++i) {
-                                           co_await user_data::trackIndex().deleteTrack(ids[std::size_t(i)]);
-                                           report(i + 1, total);
-                                         }
+                                         co_await user_data::trackIndex().deleteTracks(ids, std::move(report));
                                        });
   if (self) clearSelection();
 }
