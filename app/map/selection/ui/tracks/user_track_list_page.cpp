@@ -145,7 +145,8 @@ void UserTrackListPage::showEvent(QShowEvent* event) {
   rebuild();
   platform::runDetached([](QPointer<UserTrackListPage> page) -> QCoro::Task<> {
     try {
-      auto loading = user_data::trackIndex().load();
+      // Joins a first load under way rather than starting one more.
+      auto loading = user_data::trackIndex().ensureLoaded();
       co_await std::move(loading);
     } catch (const std::exception& error) {
       platform::logLine(std::string("[tracks] the tracks could not be read: ") + error.what());
