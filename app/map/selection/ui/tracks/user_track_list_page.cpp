@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,7 +110,7 @@ UserTrackListPage::UserTrackListPage(QWidget* parent) : QWidget(parent) {
   auto* titleRow = new QHBoxLayout();
   titleRow->setContentsMargins(0, 0, 8, 0);
   titleRow->addWidget(titleBar_, 1);
-  addButton_ = new user_data::AddTrackButton(this, this);
+  addButton_ = new user_data::AddTrackButton(this, this, [this](bool busy) { setPageState([&] { busy_ = busy; }); });
   titleRow->addWidget(addButton_, 0, Qt::AlignTop);
   column_->addLayout(titleRow);
   if (trackListRecordingPort.filled() && trackListRecordingPort.get().recordingBanner) {
@@ -403,6 +404,17 @@ void UserTrackListPage::buildBody() {
   QVBoxLayout* slot = emptiedSlot(body_);
   rows_.clear();
   emptyTitle_ = nullptr;
+  if (busy_) {
+    // A thin bar that runs without an end while the files are read.
+    auto* progress = new QProgressBar(body_);
+    progress->setObjectName(QStringLiteral("trackListBusy"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(4);
+    slot->addWidget(progress);
+    slot->addStretch(1);
+    return;
+  }
   if (user_data::trackIndex().tracks().empty()) {
     auto* empty = new TrackListEmptyState(TrackListEmptyState::Kind::noTracks, body_);
     emptyTitle_ = empty->title();
