@@ -433,6 +433,7 @@ QCoro::Task<> TrackIndex::deleteTracks(std::vector<std::string> ids, DeleteProgr
   if (ids.empty()) co_return;
   bool markersMet = false;
   std::vector<std::string> deleted;
+  std::set<std::string> gone;
   const int total = static_cast<int>(ids.size());
   for (int i = 0; i < total; ++i) {
     const std::string& id = ids[static_cast<std::size_t>(i)];
@@ -441,8 +442,7 @@ QCoro::Task<> TrackIndex::deleteTracks(std::vector<std::string> ids, DeleteProgr
       markerTrackVisibility_.erase(id);
       markerTrackKinds_.erase(id);
       markersMet = true;
-    } else if (held(id)) {
-      std::erase_if(tracks_, [&](const Track& t) { return t.id == id; });
+    } else if (held(id) && gone.insert(id).second) {
       samplesCache_.erase(id);
       regionModels_.erase(id);
       deleteTrackSamplesFile(id);
@@ -451,6 +451,9 @@ QCoro::Task<> TrackIndex::deleteTracks(std::vector<std::string> ids, DeleteProgr
     }
     if (progress) co_await progress(i + 1, total);
   }
+  // The entries go at the end: views that hold them while the reports let
+  // the loop run keep valid ones until the notification.
+  std::erase_if(tracks_, [&](const Track& t) { return gone.contains(t.id); });
   if (markersMet) saveMarkerState();
   if (!deleted.empty()) saveTracks();
   notifyIndexChanged();

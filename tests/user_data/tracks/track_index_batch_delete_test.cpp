@@ -73,15 +73,17 @@ TEST_F(TrackIndexBatchDeleteTest, TracksAndMarkerTracksGoWithOneNotificationAndA
   std::vector<std::string> doomed = ids;
   doomed.insert(doomed.begin() + 1, "marker_track_x");
   doomed.push_back("nosuchtrack0");
+  doomed.push_back(ids[0]);  // named twice, deleted once
   runTask(index_.deleteTracks(doomed, [&](int done, int total) -> QCoro::Task<> {
     reports.emplace_back(done, total);
+    EXPECT_EQ(index_.tracks().size(), 4u) << "the entries stay until the batch ends";
     co_await platform::delay(std::chrono::milliseconds(0));
     ++resumed;  // the batch waits for each report before it goes on
     EXPECT_EQ(resumed, static_cast<int>(reports.size()));
   }));
   platform::drainMicrotasks();
 
-  EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+  EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
   EXPECT_EQ(told, 1) << "one notification for the whole batch";
   ASSERT_EQ(index_.tracks().size(), 1u);
   EXPECT_EQ(index_.tracks().front().id, kept);
