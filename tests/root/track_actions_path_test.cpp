@@ -22,6 +22,7 @@
 #include "common/widgets/sheets/action_sheet.h"
 #include "home/menu/list_pages.h"
 #include "map/regions/ui/action_text_button.h"
+#include "map/selection/home_selection.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/selection/ui/tracks/track_list_row.h"
 #include "map/selection/ui/tracks/track_times_dialog.h"
@@ -240,6 +241,9 @@ TEST_F(TrackActionsPathTest, FindCenterSelectsTheWalkedCentreOrSaysWhyNot) {
   })) << "two samples are too few";
   snapshot("track_find_center_too_short");
   runTask(user_data::trackIndex().deleteTrack("pathtrk04"));
+  // The measured place stays selected for the process: the next started app
+  // would open with it and its marker's animation.
+  map::clearHomeSelection();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "map/selection/tracks/track_sketcher.h"
 #include "map/selection/ui/tracks/ports.h"
+#include "map/selection/ui/tracks/track_embed_view.h"
+#include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
 #include "user_data/tracks/core/place_fix.h"
 #include "user_data/tracks/ports.h"
@@ -13,7 +16,27 @@
 
 namespace orvane::root {
 
+namespace {
+
+// The ephemeris page's track tool: the track that its slot names.
+void installTrackEmbedTool() {
+  planning::EphemerisPageHooks hooks =
+      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
+  auto buildBefore = hooks.buildToolView;
+  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
+                                      QWidget* parent) -> QWidget* {
+    if (tool == planning::EmbedKind::track) {
+      return new map::TrackEmbedView(planning::EphemerisSlots::instance().trackEmbedId.value().value_or(""), parent);
+    }
+    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  };
+  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+}
+
+}  // namespace
+
 void installTrackActionServices() {
+  installTrackEmbedTool();
   map::trackAircraftTypesPort.fill({
       .loadAircraftTypes = []() -> QCoro::Task<std::vector<user_data::AircraftTypeRow>> {
         auto& database = aerospace::AircraftTypeDatabase::instance();
@@ -25,6 +48,9 @@ void installTrackActionServices() {
                           entry.resolvedIconName, entry.modelName});
         }
         co_return rows;
+      },
+      .aircraftTypeLength = [](const std::string& typeCode) {
+        return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
       },
   });
   map::trackPlaceFixPort.fill({

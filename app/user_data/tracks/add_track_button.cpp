@@ -37,7 +37,8 @@ void closePagesAboveHome(const QWidget* context) {
 
 }  // namespace
 
-AddTrackButton::AddTrackButton(QWidget* page, QWidget* parent) : QToolButton(parent), page_(page) {
+AddTrackButton::AddTrackButton(QWidget* page, QWidget* parent, std::function<void(bool busy)> onBusyChanged)
+    : QToolButton(parent), page_(page), onBusyChanged_(std::move(onBusyChanged)) {
   setObjectName(QStringLiteral("addTrackButton"));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   setIcon(platform::ui::materialQIcon("add", theme.colors().text, 24));
@@ -58,8 +59,10 @@ void AddTrackButton::showEvent(QShowEvent* event) {
 }
 
 void AddTrackButton::setBusy(bool busy) {
+  if (busy == busy_) return;
   busy_ = busy;
   setEnabled(!busy);
+  if (onBusyChanged_) onBusyChanged_(busy);
 }
 
 QMenu* showAddTrackMenu(QWidget* anchor, QWidget* page, std::function<void(bool)> setImporting) {

@@ -15,8 +15,9 @@ namespace orvane::user_data {
 // files or starts drawing one. Disabled while the page imports.
 class AddTrackButton : public QToolButton {
  public:
-  // `page` is the tracks page the import reports on.
-  explicit AddTrackButton(QWidget* page, QWidget* parent = nullptr);
+  // `page` is the tracks page the import reports on; `onBusyChanged` hears
+  // when an import starts and ends (may be empty).
+  explicit AddTrackButton(QWidget* page, QWidget* parent = nullptr, std::function<void(bool busy)> onBusyChanged = {});
 
   bool busy() const { return busy_; }
   // The page's importing flag.
@@ -27,6 +28,7 @@ class AddTrackButton : public QToolButton {
 
  private:
   QWidget* page_;
+  std::function<void(bool busy)> onBusyChanged_;
   bool busy_ = false;
 };
 

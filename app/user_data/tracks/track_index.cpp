@@ -429,6 +429,37 @@ QCoro::Task<> TrackIndex::deleteTrack(std::string id) {
   co_await queueDelete(std::move(id));
 }
 
+QCoro::Task<> TrackIndex::deleteTracks(std::vector<std::string> ids, DeleteProgress progress) {
+  if (ids.empty()) co_return;
+  bool markersMet = false;
+  std::vector<std::string> deleted;
+  std::set<std::string> gone;
+  const int total = static_cast<int>(ids.size());
+  for (int i = 0; i < total; ++i) {
+    const std::string& id = ids[static_cast<std::size_t>(i)];
+    if (isMarkerTrackId(id)) {
+      convertedMarkerTracks_.insert(id);
+      markerTrackVisibility_.erase(id);
+      markerTrackKinds_.erase(id);
+      markersMet = true;
+    } else if (held(id) && gone.insert(id).second) {
+      samplesCache_.erase(id);
+      regionModels_.erase(id);
+      deleteTrackSamplesFile(id);
+      preferences().remove(samplesPreferenceKey(id));
+      deleted.push_back(id);
+    }
+    if (progress) co_await progress(i + 1, total);
+  }
+  // The entries go at the end: views that hold them while the reports let
+  // the loop run keep valid ones until the notification.
+  std::erase_if(tracks_, [&](const Track& t) { return gone.contains(t.id); });
+  if (markersMet) saveMarkerState();
+  if (!deleted.empty()) saveTracks();
+  notifyIndexChanged();
+  for (std::string& id : deleted) co_await queueDelete(std::move(id));
+}
+
 QCoro::Task<> TrackIndex::trimTrack(std::string id, std::int64_t first, std::int64_t last) {
   if (isMarkerTrackId(id) || !held(id)) co_return;
   const auto samples = co_await loadTrackSamples(id);

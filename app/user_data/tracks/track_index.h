@@ -110,6 +110,11 @@ class TrackIndex : public common::CoalescedNotifier {
   // Removes the track, its cache, payload file, legacy preference and item;
   // a marker id is remembered as converted instead.
   QCoro::Task<> deleteTrack(std::string id);
+  // Deletes many tracks as deleteTrack does each, with one write of the list
+  // and of the marker state and one notification at the end; `progress`
+  // hears (done, total) after each id and is awaited.
+  using DeleteProgress = std::function<QCoro::Task<>(int done, int total)>;
+  QCoro::Task<> deleteTracks(std::vector<std::string> ids, DeleteProgress progress = {});
   // Keeps samples first..last (both kept, clamped to the samples) in the
   // cache and the payload file, with the new sample count and, for a timed
   // track whose kept ends carry increasing times, those times as the

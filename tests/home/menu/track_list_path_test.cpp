@@ -35,6 +35,7 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/add_track_button.h"
 #include "user_data/tracks/recording/track_recorder.h"
 #include "user_data/tracks/track_index.h"
 
@@ -121,6 +122,27 @@ TEST_F(TrackListPathTest, TheTracksTileShowsTheEmptyList) {
   EXPECT_EQ(page->emptyTitle()->text(), "No tracks yet");
   EXPECT_TRUE(page->rows().empty());
   snapshot("track_list_empty");
+}
+
+// While an import started from the page runs, its body is a progress
+// indicator and the add button is off; the list comes back when it ends.
+TEST_F(TrackListPathTest, AnImportUnderWayShowsItsProgressInPlaceOfTheList) {
+  map::UserTrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  page->addButton()->setBusy(true);
+  settle();
+  EXPECT_TRUE(page->busy());
+  EXPECT_FALSE(page->addButton()->isEnabled());
+  auto* spinner = page->findChild<QWidget*>("trackListBusy");
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_TRUE(spinner->isVisible());
+  EXPECT_EQ(page->emptyTitle(), nullptr) << "no empty state while importing";
+  snapshot("track_list_importing");
+  page->addButton()->setBusy(false);
+  settle();
+  EXPECT_EQ(page->findChild<QWidget*>("trackListBusy"), nullptr);
+  ASSERT_NE(page->emptyTitle(), nullptr);
+  EXPECT_EQ(page->emptyTitle()->text(), "No tracks yet");
 }
 
 TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {

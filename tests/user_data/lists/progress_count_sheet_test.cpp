@@ -60,7 +60,7 @@ TEST_F(ProgressCountSheetTest, NineItemsRunWithoutASheetAndTenShowOne) {
     bool sawSheet = false;
     std::vector<std::pair<int, int>> reports;
     orvane::testing::runTask(common::runWithBulkProgress(page_, "folders", c.count, [&](common::ProgressReport report) -> QCoro::Task<> {
-      report(1, c.count);
+      co_await report(1, c.count);
       sawSheet = orvane::testing::runLoopUntil([&] { return shownSheet() != nullptr; }, std::chrono::milliseconds(300));
       reports.emplace_back(1, c.count);
       co_return;
@@ -80,7 +80,7 @@ TEST_F(ProgressCountSheetTest, TheSheetShowsTheCountsThenFullFor120MsAndCloses) 
   orvane::testing::runTask(common::runWithBulkProgress(page_, "plans", 12, [&](common::ProgressReport report) -> QCoro::Task<> {
     EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return shownSheet() != nullptr; }));
     sheet = shownSheet();
-    report(3, 12);
+    co_await report(3, 12);
     during = lineText(sheet);
     title = sheet->findChild<QLabel*>("progressSheetTitle")->text();
     platform::ui::Route* route = platform::ui::Route::of(sheet);
@@ -106,7 +106,7 @@ TEST_F(ProgressCountSheetTest, AFailureClosesTheSheetAndIsPassedOn) {
     bool sawSheet = false;
     const std::optional<std::runtime_error> error = orvane::testing::failureOf<std::runtime_error>(
         common::runWithBulkProgress(page_, "folders", count, [&](common::ProgressReport report) -> QCoro::Task<> {
-          report(2, count);
+          co_await report(2, count);
           sawSheet = orvane::testing::runLoopUntil([&] { return shownSheet() != nullptr; },
                                                    std::chrono::milliseconds(300));
           throw std::runtime_error("the store is locked");

@@ -36,6 +36,14 @@ ListSearchBar::ListSearchBar(Options options, QWidget* parent) : QWidget(parent)
   field_->setStyleSheet(QStringLiteral("#searchFieldWithHistory{background:%1;border-radius:12px;}")
                             .arg(colors.surfaceAlt.name(QColor::HexArgb)));
   field_->setAttribute(Qt::WA_StyledBackground);
+  // The text sits on the rounded surface itself: no frame or box of its own.
+  QLineEdit* edit = field_->field();
+  edit->setFrame(false);
+  edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:14px 4px;color:%1;}")
+                          .arg(colors.text.name(QColor::HexArgb)));
+  QPalette hintPalette = edit->palette();
+  hintPalette.setColor(QPalette::PlaceholderText, colors.dimText);
+  edit->setPalette(hintPalette);
   row->addWidget(field_, 1);
   filter_ = new QToolButton(this);
   filter_->setObjectName("listFilterButton");

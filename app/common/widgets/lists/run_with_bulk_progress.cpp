@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +18,19 @@ namespace {
 
 // Long enough to see the run complete before its sheet goes.
 constexpr std::chrono::milliseconds kFullSheetPause{120};
+// The longest a run holds the loop before it lets frames and input through.
+constexpr std::chrono::milliseconds kRunSlice{15};
+
+// When the run's current slice of the loop began.
+using SliceStart = std::shared_ptr<std::chrono::steady_clock::time_point>;
+
+// Lets the loop run when the run has held it for longer than one slice. The
+// slice is held by value: a report that is not awaited may outlive the run.
+QCoro::Task<> yieldIfDue(SliceStart sliceStart) {
+  if (std::chrono::steady_clock::now() - *sliceStart <= kRunSlice) co_return;
+  co_await platform::delay(std::chrono::milliseconds(0));
+  *sliceStart = std::chrono::steady_clock::now();
+}
 
 void closeProgressSheet(const QPointer<QWidget>& sheet) {
   if (!sheet) return;  // already gone with its navigator
@@ -28,8 +42,9 @@ void closeProgressSheet(const QPointer<QWidget>& sheet) {
 
 QCoro::Task<> runWithBulkProgress(const QWidget* context, QString itemLabel, int itemCount, ProgressTask task,
                                   BulkProgressViewBuilder view) {
+  auto sliceStart = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   if (itemCount < kBulkProgressMinItems) {
-    co_await task([](int, int) {});
+    co_await task([sliceStart](int, int) { return yieldIfDue(sliceStart); });
     co_return;
   }
   auto state = std::make_shared<BulkProgressState>(BulkProgressValue{0, itemCount});
@@ -42,7 +57,10 @@ QCoro::Task<> runWithBulkProgress(const QWidget* context, QString itemLabel, int
         return built;
       },
       true, std::nullopt, false);
-  ProgressReport report = [state](int done, int total) { state->setValue({done, total}); };
+  ProgressReport report = [state, sliceStart](int done, int total) {
+    state->setValue({done, total});
+    return yieldIfDue(sliceStart);
+  };
   std::exception_ptr failure;
   try {
     co_await task(report);

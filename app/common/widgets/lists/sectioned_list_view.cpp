@@ -109,6 +109,8 @@ SectionedListView::SectionedListView(QWidget* parent) : QScrollArea(parent) {
   setObjectName("sectionedListView");
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
+  // A list scrolls down only: its rows take the page's width and wrap their texts.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   content_ = new QWidget(this);
   content_->setObjectName("sectionedListContent");
   column_ = new QVBoxLayout(content_);

@@ -136,7 +136,9 @@ QCoro::Task<> TrackOverlay::rebuild() {
   std::map<std::string, std::vector<MapPolygon>> regionOverlays;
   try {
     user_data::TrackIndex& index = user_data::trackIndex();
-    if (!index.loaded()) co_await index.load();
+    // Waits for the first load without starting another: a load also tells
+    // the listeners, this overlay among them, which would rebuild again.
+    if (!index.loaded()) co_await index.ensureLoaded();
     if (stale()) co_return;
     // A copy: the index may read the store again while samples load.
     const std::vector<Track> held = index.tracks();

@@ -589,7 +589,7 @@ QCoro::Task<> UserMarkerListPage::deleteSelected() {
         const int total = static_cast<int>(sids.size());
         for (int i = 0; i < total; ++i) {
           notifyMarkerDeleted(sids[static_cast<std::size_t>(i)]);
-          report(i + 1, total);
+          co_await report(i + 1, total);
         }
       },
       progressCountSheet(markers, static_cast<int>(count)));

@@ -5,7 +5,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -86,7 +88,7 @@ TEST_F(BulkDialogsTest, NineItemsShowNoDialogTenShowItFullBeforeItCloses) {
     platform::ListenerHandle watch;
     orvane::testing::runTask(runWithBulkProgress(home, "tracks", count, [&](ProgressReport report) -> QCoro::Task<> {
       sawDialog = runLoopUntil([&] { return shown("bulkProgressDialog") != nullptr; }, std::chrono::milliseconds(300));
-      report(count / 2, count);
+      co_await report(count / 2, count);
       if (auto* dialog = shown<BulkProgressDialog>("bulkProgressDialog")) {
         EXPECT_EQ(dialog->count()->text(), QString("%1 / %2").arg(count / 2).arg(count));
         QPointer<BulkProgressDialog> kept(dialog);
@@ -98,6 +100,30 @@ TEST_F(BulkDialogsTest, NineItemsShowNoDialogTenShowItFullBeforeItCloses) {
     }));
     EXPECT_EQ(sawDialog, count >= 10) << count;
     if (count >= 10) EXPECT_EQ(lastCount, "10 / 10") << "the full count shows before it closes";
+    EXPECT_TRUE(runLoopUntil([&] { return shown("bulkProgressDialog") == nullptr; }));
+  }
+}
+
+// A run that holds the loop item after item lets queued events through once
+// a slice of 15 ms is used up, with or without its dialog.
+TEST_F(BulkDialogsTest, ALongRunLetsTheLoopRunBetweenItsItems) {
+  for (const int count : {5, 12}) {
+    bool timerRan = false;
+    int itemsBeforeTimer = -1;
+    orvane::testing::runTask(runWithBulkProgress(home, "tracks", count, [&](ProgressReport report) -> QCoro::Task<> {
+      QTimer::singleShot(0, [&] { timerRan = true; });
+      for (int i = 0; i < count; ++i) {
+        // Work that keeps the loop busy for longer than one slice.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        if (timerRan && itemsBeforeTimer < 0) itemsBeforeTimer = i;
+        co_await report(i + 1, count);
+      }
+    }));
+    EXPECT_TRUE(timerRan) << count;
+    EXPECT_GE(itemsBeforeTimer, 0) << count << ": the queued event waited for the whole run";
+    EXPECT_LT(itemsBeforeTimer, count) << count;
     EXPECT_TRUE(runLoopUntil([&] { return shown("bulkProgressDialog") == nullptr; }));
   }
 }

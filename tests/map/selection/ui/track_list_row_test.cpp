@@ -1,5 +1,7 @@
 #include "map/selection/ui/tracks/track_list_row.h"
 
+#include "map/selection/ui/tracks/track_kind_badge.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -108,6 +110,29 @@ TEST_F(TrackListRowTest, PartsAndSwipeActionsFollowTheTrack) {
   row->resize(400, 56);
   click(row, QPointF(200, 28));
   EXPECT_EQ(toggled, 1) << "a tap in selection mode toggles the selection";
+}
+
+// The row's leading symbol is the track's map marker once it is rendered,
+// the kind's symbol until then; a second row of the same kind shows the
+// marker at once.
+TEST_F(TrackListRowTest, TheKindBadgeTurnsIntoTheMapMarker) {
+  for (const TrackKind kind : {TrackKind::flight, TrackKind::rocket, TrackKind::trail}) {
+    Track track = trackOf(TrackTimeMode::absolute);
+    track.kind = kind;
+    track.visible = kind != TrackKind::rocket;
+    auto* row = new TrackListRow({.track = track}, &window);
+    window.show();
+    row->show();
+    auto* badge = row->findChild<TrackKindBadge*>("trackKindBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->parentWidget(), row->kindButton()) << "a tap on the badge is a tap on the kind button";
+    EXPECT_TRUE(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return badge->showsMarker(); })) << static_cast<int>(kind);
+    auto* again = new TrackListRow({.track = track}, &window);
+    EXPECT_TRUE(again->findChild<TrackKindBadge*>("trackKindBadge")->showsMarker());
+    delete again;
+    delete row;
+  }
 }
 
 TEST_F(TrackListRowTest, ALongPressTogglesTheSelection) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ inline common::Port<TrackOverlayPort> trackOverlayPort{"map/selection/ui/tracks/
                                                        common::PortNeed::optional};
 
 // What the aircraft type picker lists: the rows of the aircraft type table,
-// once it has loaded. Left empty, only the "Unknown" row is offered.
+// once it has loaded. Left empty, only the "Unknown" row is offered. The
+// length of a type code (none when the table does not know it) sizes a
+// track's aircraft; left empty, aircraft are sized as the default airliner.
 struct TrackAircraftTypesPort {
   std::function<QCoro::Task<std::vector<user_data::AircraftTypeRow>>()> loadAircraftTypes{};
+  std::function<std::optional<double>(const std::string& typeCode)> aircraftTypeLength{};
 };
 inline common::Port<TrackAircraftTypesPort> trackAircraftTypesPort{"map/selection/ui/tracks/TrackAircraftTypesPort",
                                                                    common::PortNeed::optional};

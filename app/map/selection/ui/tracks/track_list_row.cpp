@@ -20,6 +20,7 @@
 #include "common/widgets/controls/view_format_context.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/tracks/track_actions.h"
+#include "map/selection/ui/tracks/track_kind_badge.h"
 #include "map/selection/ui/tracks/track_actions_menu.h"
 #include "map/selection/ui/tracks/track_times_dialog.h"
 #include "platform/core/async.h"
@@ -70,7 +71,7 @@ class HexagonGlyph : public QWidget {
 QToolButton* iconButton(QWidget* parent, std::string_view icon, const QColor& colour, const QString& tooltip,
                         bool round) {
   auto* button = new QToolButton(parent);
-  button->setIcon(platform::ui::materialQIcon(icon, colour, 22));
+  if (!icon.empty()) button->setIcon(platform::ui::materialQIcon(icon, colour, 22));
   button->setIconSize(QSize(22, 22));
   button->setFixedSize(40, 40);
   button->setAutoRaise(true);
@@ -161,8 +162,13 @@ TrackListRow::TrackListRow(Inputs inputs, QWidget* parent) : QWidget(parent), in
   } else if (user_data::isRegionTrack(track)) {
     row->addWidget(new HexagonGlyph(symbol, this));
   } else {
-    kindButton_ = iconButton(this, trackKindIcon(track.kind), symbol, selectionText(this, "trk_change_kind"), true);
-    kindButton_->setObjectName(QStringLiteral("trackKindButton"));
+    auto* kindButton = iconButton(this, {}, symbol, selectionText(this, "trk_change_kind"), true);
+    kindButton->setObjectName(QStringLiteral("trackKindButton"));
+    // The button shows the track's map marker, drawn by the badge inside it.
+    auto* badgeBox = new QHBoxLayout(kindButton);
+    badgeBox->setContentsMargins(0, 0, 0, 0);
+    badgeBox->addWidget(new TrackKindBadge(track, symbol, 22, kindButton), 0, Qt::AlignCenter);
+    kindButton_ = kindButton;
     connect(kindButton_, &QAbstractButton::clicked, this,
             [this] { platform::runDetached(showTrackKindSheet(this, this)); });
     row->addWidget(kindButton_);

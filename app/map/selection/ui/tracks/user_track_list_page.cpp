@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,7 +111,7 @@ UserTrackListPage::UserTrackListPage(QWidget* parent) : QWidget(parent) {
   auto* titleRow = new QHBoxLayout();
   titleRow->setContentsMargins(0, 0, 8, 0);
   titleRow->addWidget(titleBar_, 1);
-  addButton_ = new user_data::AddTrackButton(this, this);
+  addButton_ = new user_data::AddTrackButton(this, this, [this](bool busy) { setPageState([&] { busy_ = busy; }); });
   titleRow->addWidget(addButton_, 0, Qt::AlignTop);
   column_->addLayout(titleRow);
   if (trackListRecordingPort.filled() && trackListRecordingPort.get().recordingBanner) {
@@ -152,7 +153,8 @@ void UserTrackListPage::showEvent(QShowEvent* event) {
   rebuild();
   platform::runDetached([](QPointer<UserTrackListPage> page) -> QCoro::Task<> {
     try {
-      auto loading = user_data::trackIndex().load();
+      // Joins a first load under way rather than starting one more.
+      auto loading = user_data::trackIndex().ensureLoaded();
       co_await std::move(loading);
     } catch (const std::exception& error) {
       platform::logLine(std::string("[tracks] the tracks could not be read: ") + error.what());
@@ -280,11 +282,7 @@ QCoro::Task<> UserTrackListPage::deleteSelectedTracks() {
   }
   co_await common::runWithBulkProgress(this, itemType, static_cast<int>(ids.size()),
                                        [ids](common::ProgressReport report) -> QCoro::Task<> {
-                                         const int total = static_cast<int>(ids.size());
-                                         for (int i = 0; i < total; ++i) {
-                                           co_await user_data::trackIndex().deleteTrack(ids[std::size_t(i)]);
-                                           report(i + 1, total);
-                                         }
+                                         co_await user_data::trackIndex().deleteTracks(ids, std::move(report));
                                        });
   if (self) clearSelection();
 }
@@ -413,6 +411,17 @@ void UserTrackListPage::buildBody() {
   QVBoxLayout* slot = emptiedSlot(body_);
   rows_.clear();
   emptyTitle_ = nullptr;
+  if (busy_) {
+    // A thin bar that runs without an end while the files are read.
+    auto* progress = new QProgressBar(body_);
+    progress->setObjectName(QStringLiteral("trackListBusy"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(4);
+    slot->addWidget(progress);
+    slot->addStretch(1);
+    return;
+  }
   if (user_data::trackIndex().tracks().empty()) {
     auto* empty = new TrackListEmptyState(TrackListEmptyState::Kind::noTracks, body_);
     emptyTitle_ = empty->title();

@@ -48,6 +48,7 @@ class UserTrackListPage : public QWidget {
   const user_data::TrackListChoices& choices() const { return choices_; }
   const std::set<std::string>& selectedIds() const { return selection_; }
   const std::vector<const user_data::Track*>& displayed() const { return displayed_; }
+  bool busy() const { return busy_; }
   // The empty state's title, or null while tracks are listed.
   QLabel* emptyTitle() const { return emptyTitle_; }
   // The title bar's add button (import or draw a track).
@@ -95,6 +96,8 @@ class UserTrackListPage : public QWidget {
   std::set<std::string> selection_;
   platform::ValueNotifier<int> revision_{0};
   bool opened_ = false;
+  // An import started from this page runs.
+  bool busy_ = false;
 
   std::vector<const user_data::Track*> filtered_;
   std::vector<const user_data::Track*> displayed_;
