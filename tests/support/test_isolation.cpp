@@ -6,8 +6,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/network_time.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::testing {
@@ -44,6 +47,12 @@ void isolateTestFiles() {
   // A page that checks the clock asks the public time servers; tests never
   // reach the internet, so they ask none unless a test names its own.
   common::useDefaultTimeServersForTesting(std::vector<std::string>{});
+}
+
+void forgetPlanningState() {
+  common::forgetHomeScreenStateForTesting();
+  map::cancelPinFollowForTesting();
+  common::PlanningContext::instance().place().setValue(std::nullopt);
 }
 
 void releaseTestFiles() {

@@ -9,6 +9,13 @@ namespace orvane::testing {
 // test.
 void isolateTestFiles();
 
+// Leaves the next test the planning state of a new process: the home screen
+// not yet created, no planning place, no follow of the map pins pending. A
+// test's start-up leaves all three behind, and a follow still pending would
+// move the next test's place back to this test's pin. Runs after every test,
+// so that a test alone in its process is not changed by it.
+void forgetPlanningState();
+
 // Closes the preference store and removes the last temporary home.
 void releaseTestFiles();
 

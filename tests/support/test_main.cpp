@@ -25,6 +25,7 @@ namespace {
 class IsolationListener : public testing::EmptyTestEventListener {
  public:
   void OnTestStart(const testing::TestInfo&) override { orvane::testing::isolateTestFiles(); }
+  void OnTestEnd(const testing::TestInfo&) override { orvane::testing::forgetPlanningState(); }
 };
 
 }  // namespace

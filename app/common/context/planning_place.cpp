@@ -39,4 +39,6 @@ void markHomeScreenStateCreated() { homeScreenStateCreated() = true; }
 
 bool isHomeScreenStateCreated() { return homeScreenStateCreated(); }
 
+void forgetHomeScreenStateForTesting() { homeScreenStateCreated() = false; }
+
 }  // namespace orvane::common::context

@@ -24,5 +24,8 @@ double readReferenceLongitude();
 void markHomeScreenStateCreated();
 // Whether start-up has created the home screen's state.
 bool isHomeScreenStateCreated();
+// Tests only: back to the state of a process that has not started its home
+// screen, so one test's start-up does not reach the next.
+void forgetHomeScreenStateForTesting();
 
 }  // namespace orvane::common::context

@@ -69,7 +69,7 @@ class DeepSkyTargetHeaderTest : public ::testing::Test {
   QVBoxLayout* column_;
 };
 
-// First, before any test has set up the planning context of the process.
+// Each test starts as a new process does, before start-up has created the home screen.
 TEST_F(DeepSkyTargetHeaderTest, WithoutAPlanningContextThePositionIsMissing) {
   ASSERT_FALSE(common::isHomeScreenStateCreated());
   testing::ScopedPortFill aim(deepSkyCameraPort, [](DeepSkyCameraPort& port) { port.aimCameraAt = [](double, double) {}; });
