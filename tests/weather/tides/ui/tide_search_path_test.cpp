@@ -13,6 +13,7 @@
 #include "home/locator/feature_target.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
@@ -259,6 +260,9 @@ TEST_F(TideSearchPathTest, AStationOfTheTaiwaneseCatalogueAnswersNearItsPlace) {
   home::HomePage* home = homePage();
   ASSERT_NE(home, nullptr);
   pump();
+  // Start-up moves the planning place to the camera pin a moment after the
+  // pins settle; that move must not land after the place chosen here.
+  map::cancelPinFollowForTesting();
   common::PlanningContext::instance().place().setValue(common::GeoPoint{25.14, 121.79});
   ASSERT_TRUE(home::openFeatureTarget(home, "cards.tide.search"));
   pump();
