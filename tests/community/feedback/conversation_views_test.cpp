@@ -19,6 +19,7 @@
 #include "common/backend/backend_settings.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
+#include "community/feedback/core/feedback_submit_error.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/ui/attachment_gallery.h"
 #include "community/feedback/ui/chat_timeline_view.h"
@@ -83,7 +84,8 @@ class ConversationViewsTest : public ::testing::Test {
          .editable = true, .own = true},
         {.text = "", .time = day.add(base::Duration::minutes(2)),
          .attachments = {{.name = "screen.png", .url = "", .bytes = pngBytes(QColor("#4a90d9"))},
-                         {.name = "log.txt", .url = "https://files.example/log.txt"}},
+                         {.name = "0123456789abcdef0123456789ABCDEF_" + feedbackUploadFileName("Crash log \u00FC.txt"),
+                          .url = "https://files.example/log.txt"}},
          .messageId = "m1", .editable = true, .edited = true, .own = true},
         {.staff = true, .text = "Thanks! Which version is it?", .time = day.add(base::Duration::hours(3))},
         {.text = "2.1, on the desktop", .time = DateTime::local(2024, 5, 2, 8, 15), .messageId = "m2", .editable = true,
@@ -116,6 +118,7 @@ TEST_F(ConversationViewsTest, TheTimelineDrawsRunsBubblesAndDateChips) {
   EXPECT_EQ(timeline->findChildren<QToolButton*>("feedback-attachment-thumb-0").size(), 1);
   auto* chip = timeline->findChild<QToolButton*>("feedback-attachment-file-0");
   ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->toolTip(), QString::fromUtf8("Crash log \u00FC.txt")) << "the store's prefix and the upload's encoding undone";
   chip->click();
   EXPECT_EQ(opened, std::vector<std::string>{"https://files.example/log.txt"});
   shoot(timeline, "conversation_normal");

@@ -10,6 +10,7 @@
 
 #include "community/feedback/ui/gallery_image_viewer.h"
 #include "platform/ui/navigator.h"
+#include "user_data/files/picture_file_names.h"
 
 namespace orvane::community {
 
@@ -73,7 +74,7 @@ void AttachmentGallery::showPage(int index) {
   }
   index_ = std::clamp(index, 0, static_cast<int>(images_.size()) - 1);
   pages_->setCurrentIndex(index_);
-  title_->setText(QString::fromStdString(images_[index_].name));
+  title_->setText(user_data::uploadedFileDisplayName(QString::fromStdString(images_[index_].name)));
   counter_->setText(QString("%1/%2").arg(index_ + 1).arg(images_.size()));
 }
 

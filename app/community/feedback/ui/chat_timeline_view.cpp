@@ -24,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "user_data/files/picture_file_names.h"
 
 namespace orvane::community {
 namespace {
@@ -106,7 +107,7 @@ QWidget* fileChip(const FeedbackFormConfig& config, const FeedbackAttachment& fi
   auto* chip = new QToolButton;
   chip->setObjectName(QString("feedback-attachment-file-%1").arg(index));
   chip->setMaximumWidth(180);
-  const QString name = QString::fromStdString(file.name);
+  const QString name = user_data::uploadedFileDisplayName(QString::fromStdString(file.name));
   chip->setIcon(chip->style()->standardIcon(QStyle::SP_FileIcon));
   chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   chip->setText(chip->fontMetrics().elidedText(name, Qt::ElideRight, 150));
