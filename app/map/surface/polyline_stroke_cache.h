@@ -16,7 +16,7 @@ namespace orvane::map {
 // Another zoom or turn makes them anew: thinning alone would survive a turn,
 // but Qt's stroker shapes nearly straight joins a tenth of a pixel
 // differently at another angle, and a frame should not depend on that. UI
-// thread.
+// thread; the lines of a new zoom or turn are stroked on pool threads too.
 class PolylineStrokeCache {
  public:
   struct Stroke {
