@@ -1,6 +1,8 @@
 // The track overlay on the raster home map: 100 visible tracks of 5,000
 // samples each turned into their published lines and painted on one
-// 1920 x 1080 frame (the goal is under 16 ms of wall time for the paint).
+// 1920 x 1080 frame (the goal is under 16 ms of wall time for the paint),
+// then the frames of a drag and of a pinch over them, and of a drag with all
+// of them in view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -62,6 +64,62 @@ void trackOverlayFrameFullHd(benchmark::State& state) {
   }
 }
 BENCHMARK(trackOverlayFrameFullHd)->Unit(benchmark::kMillisecond);
+
+// The frames of a drag: the camera moves a few pixels between frames.
+void trackOverlayPanFullHd(benchmark::State& state) {
+  bench::ensureScratchWidgetApplication("track_bench");
+  map::RasterMapView view;
+  view.resize(1920, 1080);
+  view.centreOn({46.1, 7.55}, 12.5);
+  view.setPolylines(publishedLines(walks()));
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  int step = 0;
+  for (auto _ : state) {
+    const double way = (step++ % 20) < 10 ? 1 : -1;  // to and fro, keeping the tracks in view
+    view.setCamera(map::panCameraBy(view.camera(), 3.5 * way, way));
+    QPainter painter(&frame);
+    view.render(painter);
+  }
+}
+BENCHMARK(trackOverlayPanFullHd)->Unit(benchmark::kMillisecond);
+
+// The frames of a pinch: every frame at another zoom thins and strokes anew.
+void trackOverlayZoomFullHd(benchmark::State& state) {
+  bench::ensureScratchWidgetApplication("track_bench");
+  map::RasterMapView view;
+  view.resize(1920, 1080);
+  view.centreOn({46.1, 7.55}, 12.5);
+  view.setPolylines(publishedLines(walks()));
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  int step = 0;
+  for (auto _ : state) {
+    map::MapCamera camera = view.camera();
+    camera.zoom += (step++ % 20) < 10 ? 0.01 : -0.01;  // in and out, about the first zoom
+    view.setCamera(camera);
+    QPainter painter(&frame);
+    view.render(painter);
+  }
+}
+BENCHMARK(trackOverlayZoomFullHd)->Unit(benchmark::kMillisecond);
+
+// The frames of a drag with every track whole in view, at a zoom where each
+// keeps more of its points.
+void trackOverlayAllInViewPanFullHd(benchmark::State& state) {
+  bench::ensureScratchWidgetApplication("track_bench");
+  map::RasterMapView view;
+  view.resize(1920, 1080);
+  view.centreOn({46.010, 7.515}, 14.5);
+  view.setPolylines(publishedLines(walks()));
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  int step = 0;
+  for (auto _ : state) {
+    const double way = (step++ % 20) < 10 ? 1 : -1;
+    view.setCamera(map::panCameraBy(view.camera(), 3.5 * way, way));
+    QPainter painter(&frame);
+    view.render(painter);
+  }
+}
+BENCHMARK(trackOverlayAllInViewPanFullHd)->Unit(benchmark::kMillisecond);
 
 void trackOverlayLines(benchmark::State& state) {
   const auto tracks = walks();

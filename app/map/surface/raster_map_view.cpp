@@ -10,9 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "map/painters/map_pin_glyph_painter.h"
 #include "map/surface/core/screen_polyline.h"
+#include "map/surface/line_paint.h"
 #include "platform/core/async.h"
 #include "platform/core/repeated_log.h"
 #include "platform/ui/animation.h"
@@ -143,6 +145,7 @@ void RasterMapView::setCrs(MapCrs crs) {
 void RasterMapView::setPolylines(std::vector<MapPolyline> polylines) {
   polylines_ = std::move(polylines);
   polylineWorld_.clear();
+  polylineStrokes_.clear();
   polylineWorld_.reserve(polylines_.size());
   for (const MapPolyline& line : polylines_) {
     std::vector<common::PlanePoint> world;
@@ -675,20 +678,55 @@ void RasterMapView::drawShapes(QPainter& painter) {
     }
   }
   painter.setBrush(Qt::NoBrush);
+  drawPolylines(painter);
+  painter.restore();
+}
+
+void RasterMapView::drawPolylines(QPainter& painter) {
   const bool wraps = wrapsHorizontally(crs_);
-  QPolygonF points;
+  const auto& strokes = polylineStrokes_.at(camera_.zoom, camera_.rotationDeg, polylines_, polylineWorld_);
+  // Each outline is moved to its first point's place, by the camera's
+  // transform as the screen points take it.
+  const double scale = std::exp2(camera_.zoom);
+  const double radians = camera_.rotationDeg * std::numbers::pi / 180.0;
+  const double c = std::cos(radians) * scale;
+  const double s = std::sin(radians) * scale;
+  const QRectF area(0, 0, width(), height());
+  std::vector<LinePaint> paints;
+  paints.reserve(polylines_.size());
   for (std::size_t i = 0; i < polylines_.size(); ++i) {
     const MapPolyline& line = polylines_[i];
     if (line.points.size() < 2) continue;
-    const auto screen = screenPolyline(camera_, viewport(), polylineWorld_[i], wraps);
-    if (screen.size() < 2) continue;
-    points.clear();
-    points.reserve(static_cast<qsizetype>(screen.size()));
-    for (const auto& p : screen) points.append(toQt(p));
-    painter.setPen(QPen(argb(line.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(points);
+    const PolylineStrokeCache::Stroke& stroke = strokes[i];
+    double dx = stroke.anchor.x - camera_.centre.x;
+    if (wraps) {
+      const auto shiftOf = [this](double x) { return nearestCopyOffset(x - camera_.centre.x) - (x - camera_.centre.x); };
+      const double shift = shiftOf(stroke.anchor.x);
+      // A line that the seam opposite the centre cuts has its points on two
+      // copies of the world: it is thinned and stroked as the camera shows it.
+      if (shiftOf(stroke.minX) != shift || shiftOf(stroke.maxX) != shift) {
+        const auto screen = screenPolyline(camera_, viewport(), polylineWorld_[i], wraps);
+        if (screen.size() < 2) continue;
+        LinePaint paint{.pen = QPen(argb(line.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
+        paint.polyline.reserve(static_cast<qsizetype>(screen.size()));
+        for (const auto& p : screen) paint.polyline.append(toQt(p));
+        const double margin = line.width / 2 + 1;
+        paint.bounds = paint.polyline.boundingRect().adjusted(-margin, -margin, margin, margin);
+        if (paint.bounds.intersects(area)) paints.push_back(std::move(paint));
+        continue;
+      }
+      dx += shift;
+    }
+    if (stroke.outline.isEmpty()) continue;
+    const double dy = stroke.anchor.y - camera_.centre.y;
+    LinePaint paint{.outline = &stroke.outline,
+                    .place = QTransform::fromTranslate(width() / 2.0 + dx * c - dy * s, height() / 2.0 + dx * s + dy * c),
+                    .colour = argb(line.colour)};
+    // One pixel more for the antialiased edge.
+    paint.bounds = paint.place.mapRect(stroke.outline.controlPointRect()).adjusted(-1, -1, 1, 1);
+    if (paint.bounds.intersects(area)) paints.push_back(std::move(paint));
   }
-  painter.restore();
+  paintLines(painter, paints, area);
 }
 
 const QImage& RasterMapView::markerImage(const MapMarker& marker) {

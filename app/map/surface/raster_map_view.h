@@ -16,6 +16,7 @@
 #include "map/overlays/core/map_shapes.h"
 #include "map/surface/core/map_camera.h"
 #include "map/surface/core/marker_layout.h"
+#include "map/surface/polyline_stroke_cache.h"
 #include "map/surface/raster_tile_image.h"
 #include "platform/core/listener_handle.h"
 
@@ -159,6 +160,7 @@ class RasterMapView : public QWidget {
   void requestTile(const RasterTileLayer& layer, const common::TileKey& key);
   void dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible);
   void drawShapes(QPainter& painter);
+  void drawPolylines(QPainter& painter);
   void drawMarkers(QPainter& painter);
   const QImage& markerImage(const MapMarker& marker);
   bool tapMarker(QPointF at);
@@ -180,6 +182,7 @@ class RasterMapView : public QWidget {
   std::vector<MapPolyline> polylines_;
   // Each polyline's points in world pixels at zoom 0, projected once when set.
   std::vector<std::vector<common::PlanePoint>> polylineWorld_;
+  PolylineStrokeCache polylineStrokes_;
   std::vector<MapMarker> markers_;
   std::map<std::string, DecodedMarker> markerImages_;
   std::map<std::string, TileSlot> tiles_;

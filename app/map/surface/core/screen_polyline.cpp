@@ -8,16 +8,29 @@
 namespace orvane::map {
 namespace {
 
-// Squared distance from p to the segment a-b.
-double squaredDistanceToSegment(const common::PlanePoint& p, const common::PlanePoint& a, const common::PlanePoint& b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length = dx * dx + dy * dy;
-  const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-  const double ex = p.x - (a.x + t * dx);
-  const double ey = p.y - (a.y + t * dy);
-  return ex * ex + ey * ey;
-}
+// The segment a-b with what each distance to it needs worked out once: a
+// run's scan measures every point of the run against one segment.
+class Segment {
+ public:
+  Segment(const common::PlanePoint& a, const common::PlanePoint& b)
+      : a_(a), dx_(b.x - a.x), dy_(b.y - a.y), inverseLength_(dx_ * dx_ + dy_ * dy_ > 0 ? 1 / (dx_ * dx_ + dy_ * dy_) : 0) {}
+
+  // Squared distance from p to the segment.
+  double squaredDistance(const common::PlanePoint& p) const {
+    const double px = p.x - a_.x;
+    const double py = p.y - a_.y;
+    const double t = std::clamp((px * dx_ + py * dy_) * inverseLength_, 0.0, 1.0);
+    const double ex = px - t * dx_;
+    const double ey = py - t * dy_;
+    return ex * ex + ey * ey;
+  }
+
+ private:
+  common::PlanePoint a_;
+  double dx_;
+  double dy_;
+  double inverseLength_;  // zero for a segment of no length: the distance is then to a
+};
 
 }  // namespace
 
@@ -33,8 +46,9 @@ std::vector<common::PlanePoint> withoutStraightRuns(const std::vector<common::Pl
     runs.pop_back();
     double farthest = 0;
     std::size_t at = first;
+    const Segment segment(points[first], points[last]);
     for (std::size_t i = first + 1; i < last; ++i) {
-      const double d = squaredDistanceToSegment(points[i], points[first], points[last]);
+      const double d = segment.squaredDistance(points[i]);
       if (d > farthest) {
         farthest = d;
         at = i;
@@ -68,11 +82,7 @@ std::vector<common::PlanePoint> screenPolyline(const MapCamera& camera, const Ma
   bool pending = false;  // the last point read was skipped
   common::PlanePoint last{};
   for (const common::PlanePoint& point : world) {
-    double dx = point.x - camera.centre.x;
-    if (wraps) {
-      while (dx > 128) dx -= 256;
-      while (dx < -128) dx += 256;
-    }
+    const double dx = wraps ? nearestCopyOffset(point.x - camera.centre.x) : point.x - camera.centre.x;
     const double dy = point.y - camera.centre.y;
     last = {midX + dx * c - dy * s, midY + dx * s + dy * c};
     if (!out.empty()) {

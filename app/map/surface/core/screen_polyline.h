@@ -13,6 +13,14 @@ inline constexpr double kPolylineThinningPixels = 0.5;
 // an antialiased line by less than a viewer sees.
 inline constexpr double kPolylineDeviationPixels = 0.25;
 
+// A horizontal offset in world pixels at zoom 0 taken onto the copy of the
+// world nearest zero: within [-128, 128].
+inline double nearestCopyOffset(double dx) {
+  while (dx > 128) dx -= 256;
+  while (dx < -128) dx += 256;
+  return dx;
+}
+
 // The screen points of a line given in world pixels at zoom 0, as the camera
 // shows it: on a map that wraps, each point is taken on the copy of the world
 // nearest the camera centre; a point within `thinningPixels` of the last kept
