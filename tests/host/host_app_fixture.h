@@ -54,7 +54,7 @@ class HostAppTest : public ::testing::Test {
   }
   void settle() {
     for (int i = 0; i < 4; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::FrameScheduler::instance().pumpFrame();
       platform::drainMicrotasks();
       QCoreApplication::processEvents();

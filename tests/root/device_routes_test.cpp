@@ -41,7 +41,7 @@ class DeviceRoutesTest : public ::testing::Test {
   QWidget* open(const char* route, nlohmann::json arguments = nullptr) {
     platform::runDetached(root->navigator().pushNamed(route, std::move(arguments)));
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }

@@ -81,7 +81,7 @@ class HomeMapWiringTest : public orvane::testing::StartedAppTest {
   }
   void settle() {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -264,7 +264,7 @@ TEST_F(HomeMapWiringTest, GooglesChinaStandInPostsTheChinaLayerBannerOnceInMainl
     EXPECT_EQ(banner->priority, 0);
     EXPECT_TRUE(banner->transient);
     EXPECT_TRUE(banners.isBannerAttentionShown());
-    clock.settle();
+    orvane::testing::settleWithEvents(clock);
     EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/china_layer_stand_in_banner.png"));
 
     probed(true);

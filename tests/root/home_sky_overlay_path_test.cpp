@@ -47,7 +47,7 @@ class HomeSkyOverlayPathTest : public orvane::testing::StartedAppTest {
   }
   void settle() {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -61,7 +61,7 @@ class LiveAircraftLayerPathTest : public orvane::testing::StartedAppTest {
   }
   void settle() {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

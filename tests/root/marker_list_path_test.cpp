@@ -18,7 +18,15 @@
 namespace orvane::root {
 namespace {
 
-class MarkerListPathTest : public orvane::testing::AppStartTest {};
+class MarkerListPathTest : public orvane::testing::AppStartTest {
+ protected:
+  // The focused online marker is a selection of the process: a later test
+  // would open with its sheet, whose place lookup it never waits for.
+  void TearDown() override {
+    map::clearHomeSelection();
+    orvane::testing::AppStartTest::TearDown();
+  }
+};
 
 TEST_F(MarkerListPathTest, TheLibraryMarkersEntryOpensTheMarkerListAndItsTags) {
   settle();

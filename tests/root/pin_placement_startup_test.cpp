@@ -49,7 +49,7 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   common::setPlanningLocation({48.137, 11.575});
   const auto settle = [&] {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }
@@ -97,7 +97,7 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
   common::setPlanningLocation({48.137, 11.575});
   const auto settle = [&] {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }
@@ -164,7 +164,7 @@ TEST_F(PinPlacementStartupTest, TheRailsSearchButtonOpensTheSearchSheet) {
   view.show();
   const auto settle = [&] {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }

@@ -31,7 +31,7 @@ TEST_F(StartLinksStartupTest, TheStartedHomePageLinksTheFocalLengthsAndThePinDis
   view.show();
   const auto settle = [&] {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }

@@ -111,7 +111,7 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateThenShowsTheHomePageAndTheFrontP
   common::setPlanningLocation({48.137, 11.575});
   const auto settle = [&] {
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }
@@ -190,7 +190,7 @@ TEST_F(StartupTest, TheSkyCardsOpenByTheirRouteNamesOnTheRootNavigator) {
     pushed.push_back(root->navigator().pushNamed(page.route));
     // Layouts settle over a few turns of the loop.
     for (int i = 0; i < 5; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QApplication::processEvents();
     }
@@ -218,7 +218,7 @@ TEST_F(StartupTest, TheTranslationEditorOpensByItsRouteNameOnTheShippedCatalogue
   view.resize(800, 600);
   view.show();
   platform::runDetached(root->navigator().pushNamed(translation::kTranslationEditorRouteName));
-  clock.settle();
+  orvane::testing::settleWithEvents(clock);
   auto* page = root->findChild<translation::TranslationEditorPage*>();
   ASSERT_NE(page, nullptr) << "the route is registered on the root navigator";
   ASSERT_NE(page->catalogue(), nullptr);
@@ -228,7 +228,7 @@ TEST_F(StartupTest, TheTranslationEditorOpensByItsRouteNameOnTheShippedCatalogue
   EXPECT_GT(page->catalogue()->entries().size(), 100u);
   // The push completes when its route leaves.
   root->navigator().removeRoute(*root->navigator().currentRoute());
-  clock.settle();
+  orvane::testing::settleWithEvents(clock);
   platform::drainMicrotasks();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -50,7 +50,7 @@ TEST_F(SyncNoticeStartupTest, TheStaffNoticeShowsOnTheRootViewWithACopyAction) {
   const std::string text = "Sync[syncAll] CloudRequestException: Parse 141: abc";
   user_data::syncNoticeShellPort.get().showStaffNotice(text, text + "\n#0 syncAll");
   for (int i = 0; i < 5; ++i) {
-    clock.settle();
+    orvane::testing::settleWithEvents(clock);
     platform::drainMicrotasks();
     QApplication::processEvents();
   }
@@ -103,7 +103,7 @@ TEST_F(StoreRecoveredNoticeStartupTest, TheRepairIsToldOnTheHomeBannerWithTheKep
   view.resize(720, 480);
   view.show();
   for (int i = 0; i < 5; ++i) {
-    clock.settle();
+    orvane::testing::settleWithEvents(clock);
     platform::drainMicrotasks();
     QApplication::processEvents();
   }

@@ -86,7 +86,7 @@ class TransitSiteFinderPathTest : public orvane::testing::StartedAppTest {
     }
   }
   home::HomePage* homePage() {
-    clock.settle();
+    orvane::testing::settleWithEvents(clock);
     settle();
     auto* split = dynamic_cast<home::HomeSideSplit*>(root->navigator().currentRoute()->page());
     if (split == nullptr) return nullptr;

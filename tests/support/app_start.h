@@ -21,6 +21,7 @@
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/settle_with_events.h"
 #include "user_data/account/account_service.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "weather/forecast/forecast_service_settings.h"

@@ -63,7 +63,7 @@ class AppStartTest : public ::testing::Test {
   virtual QSize viewSize() const { return {480, 800}; }
   void settle() {
     for (int i = 0; i < 3; ++i) {
-      clock.settle();
+      settleWithEvents(clock);
       platform::drainMicrotasks();
       QCoreApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -60,7 +60,7 @@ class MarkerEditorActionsPeerTest : public orvane::testing::BackendPeerTest {
   }
   void settle() {
     for (int i = 0; i < 3; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QCoreApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
