@@ -223,8 +223,9 @@ TEST_F(CloudProfilePathTest, ThePillsOpenTheirPickersAndTheSliderSetsThePlanning
   })) << "picker " << (shown<common::DatePickerPanel>() != nullptr) << " loading " << card->state().loading
       << " chosen " << card->state().chosenDate.has_value() << " event " << card->state().event.has_value();
   ASSERT_TRUE(card->state().chosenDate);
-  auto* message = shown<QLabel>("cloudProfileMessage");
-  ASSERT_NE(message, nullptr);
+  // The card rebuilds its body after the state's change reaches it.
+  QLabel* message = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (message = shown<QLabel>("cloudProfileMessage")) != nullptr; }));
   EXPECT_EQ(message->text().toStdString(), "No cloud profile for this date — the forecast doesn't reach that far.");
   frames();
   snapshot("cloud_profile_card_empty");

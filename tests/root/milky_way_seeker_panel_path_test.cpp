@@ -7,8 +7,10 @@
 
 #include <QTest>
 
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "home/locator/feature_target.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_results_sheet.h"
 #include "platform/core/preferences.h"
@@ -60,6 +62,10 @@ class MilkyWaySeekerPanelPathTest : public orvane::testing::AppStartTest {
 
 TEST_F(MilkyWaySeekerPanelPathTest, TheStarToolsSeekerFindsNightsAndAPickedNightBecomesThePlanningTime) {
   settle();
+  // Start-up's locate (at least 900 ms of real time) and its move of the place
+  // to the camera pin end before the place chosen here, which they would undo.
+  ASSERT_TRUE(settleUntil([] { return !common::LocationService::instance().locating; }));
+  map::cancelPinFollowForTesting();
   common::PlanningContext::instance().setPlanningLocation({-31.27, 149.06});
   common::PlanningContext::instance().applyPlanningTime(base::DateTime::utc(2026, 5, 10, 14));
   settle();

@@ -260,8 +260,12 @@ TEST_F(TideSearchPathTest, AStationOfTheTaiwaneseCatalogueAnswersNearItsPlace) {
   home::HomePage* home = homePage();
   ASSERT_NE(home, nullptr);
   pump();
-  // Start-up moves the planning place to the camera pin a moment after the
-  // pins settle; that move must not land after the place chosen here.
+  // Start-up's locate (at least 900 ms of real time) and its move of the place
+  // to the camera pin end before the place chosen here, which they would undo.
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !common::LocationService::instance().locating;
+  }));
   map::cancelPinFollowForTesting();
   common::PlanningContext::instance().place().setValue(common::GeoPoint{25.14, 121.79});
   ASSERT_TRUE(home::openFeatureTarget(home, "cards.tide.search"));
