@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/calendar_date.h"
 #include "base/json_parse.h"
 
 namespace orvane::planning {
@@ -30,6 +31,8 @@ std::optional<base::DateTime> localDay(std::string_view date) {
   if (!year || !month || !day || *year < 1 || *year > 9999 || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
     return std::nullopt;
   }
+  // A day past its month's end ("2024-02-30") would otherwise carry over.
+  if (base::CalendarDate::normalised(*year, *month, *day).day != *day) return std::nullopt;
   return base::DateTime::local(*year, *month, *day);
 }
 

@@ -22,6 +22,16 @@ TEST(GmnDailyCounts, ReadsIntegerCountsOfLocalDaysAndSkipsTheRest) {
   EXPECT_TRUE(parseGmnDailyCounts("[]", "test").empty());
 }
 
+TEST(GmnDailyCounts, SkipsADayPastItsMonthsEnd) {
+  const orvane::testing::ScopedTimeZone zone("Asia/Tokyo");
+  const std::vector<ObservedDayCount> counts = parseGmnDailyCounts(
+      R"([{"d":"2023-02-29","c":5},{"d":"2024-02-29","c":6},{"d":"2024-04-31","c":7},{"d":"2024-03-01","c":8}])",
+      "test");
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0], (ObservedDayCount{DateTime::local(2024, 2, 29), 6}));
+  EXPECT_EQ(counts[1], (ObservedDayCount{DateTime::local(2024, 3, 1), 8}));
+}
+
 TEST(GmnDailyCounts, AnAnswerThatIsNoArrayNamesItsSourceAndTheFault) {
   const struct {
     const char* text;
