@@ -44,14 +44,11 @@ double nearestAltitudePreset(double altitude) {
   return best;
 }
 
-AtmosphereEstimate atmosphereForCondition(SkyCondition condition) {
-  const double loss = skyConditionDimmingEv(condition);
-  return {kClearSkyAtmosphere.extinctionCoefficient, loss, loss >= kHeavyCloudDimmingEv};
-}
+// The same rule the eclipse table plans with.
+AtmosphereEstimate atmosphereForCondition(SkyCondition condition) { return effectiveAtmosphere(condition, std::nullopt); }
 
 AtmosphereEstimate moonPageAtmosphere(const MoonExposurePageState& state) {
-  if (state.skyCondition) return atmosphereForCondition(*state.skyCondition);
-  return state.forecastAtmosphere.value_or(kClearSkyAtmosphere);
+  return effectiveAtmosphere(state.skyCondition, state.forecastAtmosphere);
 }
 
 void followMoonAltitude(MoonExposurePageState& state, double moonAltitude) {

@@ -75,14 +75,16 @@ void ShootPlanRunner::scheduleNext() {
 
 QCoro::Task<> ShootPlanRunner::fire(std::size_t index) {
   std::weak_ptr<bool> alive = alive_;
+  // The frame in flight keeps its camera: the run may be destroyed before it returns.
+  const std::shared_ptr<ScheduleShotCamera> camera = camera_;
   next_ = index + 1;
   setPhase(ShootPlanPhase::firing);
   ShotRecord record{shots_[index], ShotOutcome::fired, clock_().millisecondsSinceEpoch(), {}};
   try {
-    if (!camera_->connected()) throw std::runtime_error("camera not connected");
-    if (camera_->writesExposure()) co_await camera_->applyExposure(record.shot);
+    if (!camera->connected()) throw std::runtime_error("camera not connected");
+    if (camera->writesExposure()) co_await camera->applyExposure(record.shot);
     if (alive.expired()) co_return;
-    co_await camera_->capture(record.shot);
+    co_await camera->capture(record.shot);
   } catch (const std::exception& error) {
     record.outcome = ShotOutcome::failed;
     record.error = error.what();

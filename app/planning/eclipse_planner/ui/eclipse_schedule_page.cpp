@@ -379,13 +379,14 @@ void EclipseSchedulePage::pickFeedbackRegion() {
     }
     if (alive.expired() || !*chosen) co_return;
     ExposureRampController& ramp = page->state().rampController();
+    // The photo may have been dropped (the camera forgotten) while the chooser was open.
+    if (ramp.lastPhoto().empty() || !ramp.lastPhotoSize()) co_return;
     const auto& regions = ramp.userRegions();
     const auto stored = regions.find(**chosen);
     const std::optional<SubjectRegion> current =
         stored != regions.end() ? std::optional<SubjectRegion>(stored->second) : std::nullopt;
     const QImage photo = QImage::fromData(QByteArray::fromStdString(ramp.lastPhoto()));
-    const QSize size = *ramp.lastPhotoSize();
-    const double aspect = size.height() > 0 ? static_cast<double>(size.width()) / size.height() : 1.5;
+    const double aspect = feedbackPhotoAspect(ramp.lastPhotoSize()->width(), ramp.lastPhotoSize()->height());
     auto region = std::make_shared<std::optional<SubjectRegion>>();
     const ProtectedSubject subject = **chosen;
     co_await common::showAdaptiveSheet(page, [page, subject, current, photo, aspect, region] {

@@ -186,6 +186,24 @@ TEST(ShootPlanRunnerTest, DestroyingTheRunStopsEveryTimer) {
   EXPECT_TRUE(rig.camera->captureMs.empty());
 }
 
+TEST(ShootPlanRunnerTest, ARunDestroyedDuringAFrameLetsTheFrameFinishOnALiveCamera) {
+  ManualRig rig;
+  const std::int64_t t0 = rig.startMs();
+  // The run holds the only reference to its camera.
+  auto camera = std::make_shared<LoggingCamera>(rig.clock);
+  camera->frameTime = 500ms;
+  const std::weak_ptr<LoggingCamera> watched = camera;
+  auto run = std::make_unique<ShootPlanRunner>(std::move(camera), rig.now(), rig.clock,
+                                               std::vector<ExposureSetting>{shotAt(t0 + 100), shotAt(t0 + 1000)});
+  run->start();
+  rig.clock.advance(200ms);
+  ASSERT_EQ(run->phase(), ShootPlanPhase::firing);
+  run.reset();
+  EXPECT_FALSE(watched.expired());
+  rig.clock.advance(2000ms);
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST(ShootPlanRunnerTest, WithoutACameraRemoteRunsAreNotAvailable) {
   cameraRemoteHooksPort.clear();
   EXPECT_FALSE(scheduleRunsAvailable());

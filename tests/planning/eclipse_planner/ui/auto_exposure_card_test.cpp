@@ -450,6 +450,27 @@ TEST_F(AutoExposureCardTest, TheIntervalAndBracketPillsOpenTheirPickers) {
   EXPECT_EQ(common::exposureSettings().bracketShots.value(), 3);
 }
 
+TEST_F(AutoExposureCardTest, APhotoDroppedWhileTheSubjectChooserIsOpenOpensNoRegionDialog) {
+  using P = common::TimelapseExposurePriority;
+  common::setExposurePriorities({P::sun, P::moon});
+  linkShootController();
+  useSource();
+  open();
+  page_->state().setAutoExposure(true);
+  givePhoto();
+  QTest::mouseClick(find<FeedbackPhotoView>("feedbackPhoto"), Qt::LeftButton);
+  settle();
+  QWidget* chooser = find("subjectChooser");
+  ASSERT_NE(chooser, nullptr);
+  const auto rows = chooser->findChildren<QPushButton*>();
+  ASSERT_EQ(rows.size(), 2);
+  page_->state().rampController().resetExposureRamp();
+  rows.back()->click();
+  settle();
+  EXPECT_EQ(find("regionDialog"), nullptr);
+  EXPECT_TRUE(page_->state().rampController().userRegions().empty());
+}
+
 TEST_F(AutoExposureCardTest, ATapOnThePhotoMarksTheChosenSubjectsRegion) {
   using P = common::TimelapseExposurePriority;
   common::setExposurePriorities({P::sun, P::moon});
