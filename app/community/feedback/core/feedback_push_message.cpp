@@ -1,5 +1,7 @@
 #include "community/feedback/core/feedback_push_message.h"
 
+#include "community/feedback/core/lower_hex.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -24,7 +26,6 @@ constexpr std::array<TypeRule, 4> kTypes{{
 }
 
 bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // ^[a-zA-Z0-9]{1,32}$
 bool isShortAlnumId(std::string_view text) {
@@ -57,8 +58,7 @@ FeedbackPushMessage parseFeedbackPushMessage(const nlohmann::json& value) {
 
   const std::string field(rule->targetField);
   const std::string& target = textField(value, field);
-  if (type == "app_update" &&
-      (target.size() != 32 || !std::all_of(target.begin(), target.end(), isLowerHexDigit))) {
+  if (type == "app_update" && !isLowerHex(target, 32)) {
     refuse("\"releaseId\" is not 32 lower-case hexadecimal digits");
   }
   if (!isShortAlnumId(target)) refuse("\"" + field + "\" is not 1 to 32 letters or digits");

@@ -14,8 +14,10 @@ std::string bytesToHex(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-bool isLowerHex64(std::string_view text) {
-  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+bool isLowerHex(std::string_view text, std::size_t length) {
+  return text.size() == length && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
+
+bool isLowerHex64(std::string_view text) { return isLowerHex(text, 64); }
 
 }  // namespace orvane::community

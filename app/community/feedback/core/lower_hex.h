@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace orvane::community {
 std::string byteToHex(std::uint8_t byte);
 // The bytes as lower-case hexadecimal, two digits each, no separator.
 std::string bytesToHex(const std::vector<std::uint8_t>& bytes);
+// Whether the text is exactly `length` characters of "0123456789abcdef".
+bool isLowerHex(std::string_view text, std::size_t length);
 // Whether the text is exactly 64 characters of "0123456789abcdef".
 bool isLowerHex64(std::string_view text);
 

@@ -14,12 +14,7 @@ namespace {
 // The object of a stored record; none for anything else (no failure escapes).
 std::optional<nlohmann::json> storedObject(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
-  nlohmann::json value;
-  try {
-    value = base::parseJson(*text);
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
+  nlohmann::json value = base::parseJsonOrDiscarded(*text);
   if (!value.is_object()) return std::nullopt;
   return value;
 }
