@@ -28,14 +28,15 @@ ViewfinderDateTimePanel::ViewfinderDateTimePanel(QWidget* parent, TimeSliderStat
   setObjectName(QStringLiteral("viewfinderDateTimePanel"));
   levelFrom_ = levelTarget_ = targetLevel();
   levelRun_.setValue(1);
-  DatePanelCallbacks callbacks{
+  // Calls from the panel's queued work may come after this view went.
+  DatePanelCallbacks callbacks = whileHostAlive(alive_, {
       .stepUp = [this] { this->slider().stepScaleStep(1); },
       .stepDown = [this] { this->slider().stepScaleStep(-1); },
       .levelDragStart = [this] { dragStart(); },
       .levelDragUpdate = [this](std::optional<double> delta) { dragUpdate(delta); },
       .levelDragEnd = [this](std::optional<double> velocity) { dragEnd(velocity); },
       .handleTap = [this] { this->slider().stepDownOnTap(); },
-  };
+  });
   // The feature tour points at the home page's panel, not this one.
   panel_ = new DateTimePanel(std::move(callbacks), this, slider_, false);
   listening_.push_back(levelRun_.addListener([this] { pushLevel(); }));
@@ -81,7 +82,6 @@ void ViewfinderDateTimePanel::dragUpdate(std::optional<double> delta) {
 }
 
 void ViewfinderDateTimePanel::dragEnd(std::optional<double> velocity) {
-  if (!*alive_) return;
   const double dragged = targetLevel();
   dragging_ = false;
   dragOffset_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvane::home {
@@ -31,6 +32,11 @@ struct DatePanelCallbacks {
   std::function<void(std::optional<double> delta)> positionDragUpdate{};
   std::function<void(std::optional<double> velocity)> positionDragEnd{};
 };
+
+// `callbacks` with every call dropped once `alive` is false or gone. A host
+// hands these to its panel: the panel ends a drag it forwarded from queued
+// work (its disposal, a lifted pointer), which may run after the host went.
+DatePanelCallbacks whileHostAlive(std::weak_ptr<const bool> alive, DatePanelCallbacks callbacks);
 
 // The date-time panel as its host holds it: it is told the values to show
 // whenever they change, and sizes itself (its height hint) to its content.

@@ -85,7 +85,9 @@ DatePanelLevelInputs HomeDatePanelHost::levelInputs() const {
 }
 
 DatePanelCallbacks HomeDatePanelHost::callbacks() {
-  return {
+  // The panel goes with this host, and its disposal ends a drag in a queued
+  // call that may find the host gone.
+  return whileHostAlive(alive_, {
       .stepUp = [this] { slider().stepScaleStep(1); },
       .stepDown = [this] { slider().stepScaleStep(-1); },
       .levelDragStart =
@@ -117,7 +119,7 @@ DatePanelCallbacks HomeDatePanelHost::callbacks() {
             rebuild();
           },
       .positionDragEnd = [this](std::optional<double> velocity) { positionDragEnd(velocity); },
-  };
+  });
 }
 
 void HomeDatePanelHost::levelDragEnd(std::optional<double> velocity) {
