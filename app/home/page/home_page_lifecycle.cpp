@@ -7,6 +7,7 @@
 
 #include "base/json_parse.h"
 #include "common/context/location_service.h"
+#include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/net/online_flag.h"
@@ -143,6 +144,12 @@ HomePageLifecycle::HomePageLifecycle(HomePage& page) : page_(page), alive_(&page
   updateCheck_.setSingleShot(true);
   updateCheck_.setInterval(kUpdateCheckDelay);
   connect(&updateCheck_, &QTimer::timeout, this, [this] { runStartUpdateChecks(); });
+  sessionSave_.setSingleShot(true);
+  sessionSave_.setInterval(kSessionSaveDelay);
+  connect(&sessionSave_, &QTimer::timeout, this, [this] {
+    if (disposed_) return;
+    if (const auto& save = services().saveSessionToActivePlan) platform::runDetached(save());
+  });
 }
 
 HomePageLifecycle::~HomePageLifecycle() { dispose(); }
@@ -189,6 +196,13 @@ void HomePageLifecycle::start() {
   listeners_.push_back(common::viewfinderOpenRequests().addListener([this] { onViewfinderRequest(); }));
   listeners_.push_back(viewfinderCloseRequests().addListener([this] { onViewfinderCloseRequest(); }));
   listeners_.push_back(user_data::accountService().listeners().addListener([this] { onAccountChanged(); }));
+  // The working session is saved as it changes, not only when the
+  // application leaves the foreground: a run that ends without that (a
+  // crash, a killed process) keeps its planning time.
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  listeners_.push_back(platform::listenToAll({&planning.clock(), &planning.place()}, [this] {
+    if (sessionAutosaveArmed_) sessionSave_.start();
+  }));
   // The page's views follow the time slider and the offline downloads
   // themselves: the page needs no rebuild for them.
   listeners_.push_back(geodata::homeMapProviderNotifier().addListener([this] { updateOfflineImageryMode(); }));
@@ -227,6 +241,7 @@ void HomePageLifecycle::dispose() {
   page_.nowTicker_.stop();
   restorePoll_.stop();
   updateCheck_.stop();
+  sessionSave_.stop();
   lifecycleObserver_.remove();
   if (const auto& consent = services().setSensorPrivacyConsent) consent(false);
   if (currentHomePage() == &page_ || currentHomePage() == nullptr) {
@@ -534,15 +549,25 @@ bool HomePageLifecycle::restorePollStep() {
 }
 
 bool HomePageLifecycle::pollOnce() {
-  if (!alive_ || disposed_ || pollAttempts_ >= kCameraPollLimit) return false;
+  if (!alive_ || disposed_) return false;
+  if (pollAttempts_ >= kCameraPollLimit) {
+    armSessionAutosave();
+    return false;
+  }
   ++pollAttempts_;
   if (sessionRestoreBegun()) {
     // Another page's restore is under way: only the history is attached.
     if (const auto& attach = services().attachSceneHistory) attach();
+    armSessionAutosave();
     return false;
   }
   const map::HomeMapController& controller = map::HomeMapController::instance();
-  if (!controller.camera().currentCameraZoom() && !controller.camera().currentCameraTarget()) return pollAttempts_ < kCameraPollLimit;
+  if (!controller.camera().currentCameraZoom() && !controller.camera().currentCameraTarget()) {
+    if (pollAttempts_ < kCameraPollLimit) return true;
+    // No camera came: nothing will be restored over a later save.
+    armSessionAutosave();
+    return false;
+  }
   platform::runDetached(finishSessionRestore());
   return false;
 }
@@ -553,6 +578,7 @@ QCoro::Task<> HomePageLifecycle::finishSessionRestore() {
   const bool applied = co_await applying;
   if (applied) platform::logLine("[plan] restored last plan and map camera");
   if (!page || disposed_) co_return;
+  armSessionAutosave();
   // A timer owned by the page rather than an awaited delay: a page that goes
   // away meanwhile (the application quitting) leaves nothing waiting.
   QTimer::singleShot(kHistoryAttachDelay, page.data(), [this] {
@@ -560,6 +586,8 @@ QCoro::Task<> HomePageLifecycle::finishSessionRestore() {
     if (const auto& attach = services().attachSceneHistory) attach();
   });
 }
+
+void HomePageLifecycle::armSessionAutosave() { sessionAutosaveArmed_ = true; }
 
 void HomePageLifecycle::runStartUpdateChecks() {
   if (!alive_ || disposed_) return;

@@ -38,6 +38,9 @@ class HomePageLifecycle : public QObject {
   static constexpr std::chrono::milliseconds kUpdateCheckDelay{1000};
   // How long after the session is applied its undo history is attached.
   static constexpr std::chrono::milliseconds kHistoryAttachDelay{400};
+  // How long the planning time and place rest before the working session is
+  // saved for them.
+  static constexpr std::chrono::milliseconds kSessionSaveDelay{1000};
 
   explicit HomePageLifecycle(HomePage& page);
   ~HomePageLifecycle() override;
@@ -64,6 +67,10 @@ class HomePageLifecycle : public QObject {
   int restorePollAttempts() const { return pollAttempts_; }
   const QTimer& restorePollTimer() const { return restorePoll_; }
   const QTimer& updateCheckTimer() const { return updateCheck_; }
+  // Saves the working session once the planning time or place has rested;
+  // runs only after the last session's restore is over, which it would
+  // overwrite.
+  const QTimer& sessionSaveTimer() const { return sessionSave_; }
   // The update checks (the timer runs them a second after start).
   void runStartUpdateChecks();
 
@@ -92,6 +99,7 @@ class HomePageLifecycle : public QObject {
   QCoro::Task<> checkUpdates();
   void afterFirstFrame();
   QCoro::Task<> locateUnlessRestoring();
+  void armSessionAutosave();
 
   HomePage& page_;
   QPointer<HomePage> alive_;
@@ -105,6 +113,8 @@ class HomePageLifecycle : public QObject {
   BlurryImageryNotice blurryImagery_;
   QTimer restorePoll_;
   QTimer updateCheck_;
+  QTimer sessionSave_;
+  bool sessionAutosaveArmed_ = false;
   int pollAttempts_ = 0;
   bool launchReady_ = false;
   // This page's handlers in the app-wide slots.

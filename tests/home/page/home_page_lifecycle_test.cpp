@@ -27,6 +27,7 @@
 #include "home/page/ports.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
+#include "common/context/planning_context.h"
 #include "home/shell/home_app_slots.h"
 #include "home/shell/home_page_requests.h"
 #include "home/shell/home_page_slot.h"
@@ -623,6 +624,37 @@ TEST_F(HomePageLifecycleTest, TheAppLifecycleStopsAndRestartsTheTickAndSavesTheS
   EXPECT_FALSE(location.updatesPaused) << "and come back in front";
   location.positionSubscription.remove();
   EXPECT_EQ(topRoute(*navigator)->name(), kPlanChooserRoute);
+}
+
+TEST_F(HomePageLifecycleTest, TheSessionIsSavedWhenThePlanningTimeRestsButNotBeforeTheRestoreIsOver) {
+  int saves = 0;
+  orvane::testing::ScopedPortFill saving(homePageServicesPort, [&](HomePageServicesPort& port) {
+    port.saveSessionToActivePlan = [&]() -> QCoro::Task<> {
+      ++saves;
+      co_return;
+    };
+  });
+  open();
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  const QTimer& timer = page->lifecycle().sessionSaveTimer();
+  planning.applyPlanningTime(base::DateTime::utc(2027, 8, 2, 9));
+  settle();
+  EXPECT_FALSE(timer.isActive()) << "a save now would overwrite the session still to be restored";
+
+  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  page->lifecycle().restorePollStep();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return calls.attaches == 1; }, std::chrono::seconds(10)));
+  // Two changes in a row make one save, once the time has rested.
+  planning.applyPlanningTime(base::DateTime::utc(2027, 8, 2, 10));
+  planning.setPlanningLocation(common::GeoPoint{46.4, 11.8});
+  settle();
+  EXPECT_TRUE(timer.isActive());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saves == 1; }, std::chrono::seconds(10)));
+  EXPECT_FALSE(timer.isActive());
+  EXPECT_EQ(saves, 1);
+  planning.applyPlanningTime(std::nullopt);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saves == 2; }, std::chrono::seconds(10)))
+      << "back to now is a change too";
 }
 
 // --- back order and shortcuts -----------------------------------------------
