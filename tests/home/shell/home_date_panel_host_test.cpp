@@ -102,6 +102,28 @@ TEST_F(HomeDatePanelHostTest, LiesAlongThePanesBottomAtMost640WideAndCentred) {
   EXPECT_EQ(host->panel()->geometry(), QRect(0, 0, 500, 60)) << "a narrow pane gives the panel its full width";
 }
 
+// The panel ends a forwarded drag from queued work (its disposal, a lifted
+// pointer): the end acts on a living host and is dropped for a deleted one.
+TEST_F(HomeDatePanelHostTest, APanelsQueuedDragEndActsOnlyWhileItsHostLives) {
+  HomeDatePanelHost* host = makeHost();
+  const DatePanelCallbacks callbacks = panelOf(host)->callbacks;
+  const auto endLater = [&callbacks] { platform::scheduleMicrotask([end = callbacks.levelDragEnd] { end(0.0); }); };
+  callbacks.levelDragStart();
+  EXPECT_TRUE(host->drags().levelDragActive);
+  endLater();
+  settle();
+  EXPECT_FALSE(host->drags().levelDragActive);
+
+  callbacks.levelDragStart();
+  const double level = slider.scaleStep();
+  endLater();
+  delete host;
+  settle();
+  EXPECT_EQ(slider.scaleStep(), level);
+  callbacks.handleTap();
+  EXPECT_EQ(slider.scaleStep(), level) << "every call of a gone host is dropped";
+}
+
 std::vector<std::string>& painterWarnings() {
   static std::vector<std::string> warnings;
   return warnings;
