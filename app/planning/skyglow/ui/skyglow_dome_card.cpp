@@ -179,7 +179,7 @@ void SkyglowDomeCard::rebuild() {
   }
   if (state_.dome && state_.failure) {
     column->addSpacing(6);
-    column->addWidget(new common::SourceFailureLine(*state_.failure, content));
+    column->addWidget(new common::SourceFailureLine(*state_.failure, this));
   }
 
   column->addSpacing(6);
@@ -209,7 +209,8 @@ QWidget* SkyglowDomeCard::buildStatus() {
   }
   if (!state_.dome && state_.failure) {
     statusColumn->setContentsMargins(8, 22, 8, 22);
-    statusColumn->addWidget(new common::SourceFailureLine(*state_.failure, status));
+    // Built under the card, which reaches the messages, then moved into the column.
+    statusColumn->addWidget(new common::SourceFailureLine(*state_.failure, this));
     return status;
   }
   if (!state_.dome || isCleanSky(*state_.dome, state_.skyglowLevel)) {
