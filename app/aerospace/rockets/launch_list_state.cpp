@@ -59,10 +59,12 @@ QCoro::Task<> loadLaunchList(std::weak_ptr<LaunchListState> state, bool force) {
     } catch (...) {
       platform::logLine("Rocket launches: list not loaded (unknown failure)");
     }
+    shown->failure = outcome;
     shown->issues.addIssueError(describe(*shown, outcome));
     shown->changed();
     co_return;
   }
+  shown->failure.reset();
   shown->launches = std::move(list.launches);
   shown->staleSince = list.stale ? list.fetchedAt : std::nullopt;
   shown->issues.clearIssueLog();

@@ -11,6 +11,7 @@
 #include "aerospace/rockets/core/rocket_launch.h"
 #include "base/date_time.h"
 #include "base/message_lookup.h"
+#include "common/net/fetch_outcome.h"
 #include "common/net/issue_log.h"
 #include "platform/core/value_notifier.h"
 
@@ -25,6 +26,8 @@ struct LaunchListState {
   common::IssueLog issues{};                      // fetch problems shown above the list
   std::optional<base::DateTime> staleSince{};     // the cached list's time when it came back stale
   std::optional<std::vector<RocketLaunch>> launches{};
+  // Why the last load gave no list; none after one that gave a list.
+  std::optional<common::FetchOutcome> failure{};
   bool loading = true;     // no list has been received or failed yet
   bool refreshing = false; // a forced refresh is running
   std::optional<std::string> locationFilter{};    // a pad location name, none for all

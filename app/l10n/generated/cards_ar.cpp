@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "سرعة الرياح",  // settings_wind_speed_unit
     "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
+    "تعذّر تحميل بيانات {source} — {reason}",  // source_load_failed
+    "تعذّر تحميل بيانات {source} — {reason} · تُعرض آخر إجابة، عمرها {age}",  // source_load_failed_kept
     "النقطة تحت القمر {lat}، {lng} · الارتفاع {height} كم",  // station_map_subpoint
     "خريطة {station}",  // station_map_title_now
     "الخط المركزي",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Rychlost větru",  // settings_wind_speed_unit
     "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
+    "Nepodařilo se načíst data {source} — {reason}",  // source_load_failed
+    "Nepodařilo se načíst data {source} — {reason} · zobrazena poslední odpověď z doby před {age}",  // source_load_failed_kept
     "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
     "Mapa {station}",  // station_map_title_now
     "Středová čára",  // station_map_tooltip_center_line

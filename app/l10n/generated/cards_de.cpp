@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Windgeschwindigkeit",  // settings_wind_speed_unit
     "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
+    "Daten von {source} konnten nicht geladen werden – {reason}",  // source_load_failed
+    "Daten von {source} konnten nicht geladen werden – {reason} · letzte Antwort von vor {age}",  // source_load_failed_kept
     "Subpunkt {lat}, {lng} · Höhe {height} km",  // station_map_subpoint
     "Karte: {station}",  // station_map_title_now
     "Mittellinie",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα ανέμου",  // settings_wind_speed_unit
     "Το αυτόματο κεντράρισμα χρειάζεται τη ζωντανή προβολή της κάμερας, την οποία αυτή η κάμερα δεν παρείχε.",  // shoot_auto_centre_needs_live_view
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
+    "Δεν ήταν δυνατή η φόρτωση δεδομένων {source} — {reason}",  // source_load_failed
+    "Δεν ήταν δυνατή η φόρτωση δεδομένων {source} — {reason} · εμφανίζεται η τελευταία απάντηση, πριν από {age}",  // source_load_failed_kept
     "Υποδορυφόρο σημείο {lat}, {lng} · ύψος {height} km",  // station_map_subpoint
     "Χάρτης {station}",  // station_map_title_now
     "Κεντρική γραμμή",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Wind speed",  // settings_wind_speed_unit
     "Auto Center needs the camera’s live view, which this camera did not give.",  // shoot_auto_centre_needs_live_view
     "No mount connected",  // shoot_auto_centre_no_mount
+    "Couldn''t load {source} data — {reason}",  // source_load_failed
+    "Couldn''t load {source} data — {reason} · showing the last answer, {age} old",  // source_load_failed_kept
     "Subpoint {lat}, {lng} · altitude {height} km",  // station_map_subpoint
     "{station} Map",  // station_map_title_now
     "Center line",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Velocidad del viento",  // settings_wind_speed_unit
     "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
+    "No se pudieron cargar los datos de {source} — {reason}",  // source_load_failed
+    "No se pudieron cargar los datos de {source} — {reason} · se muestra la última respuesta, de hace {age}",  // source_load_failed_kept
     "Punto subsatelital {lat}, {lng} · altitud {height} km",  // station_map_subpoint
     "Mapa de {station}",  // station_map_title_now
     "Línea central",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Vitesse du vent",  // settings_wind_speed_unit
     "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
     "Aucune monture connectée",  // shoot_auto_centre_no_mount
+    "Impossible de charger les données de {source} — {reason}",  // source_load_failed
+    "Impossible de charger les données de {source} — {reason} · dernière réponse affichée, d’il y a {age}",  // source_load_failed_kept
     "Point subsatellite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
     "Carte de {station}",  // station_map_title_now
     "Ligne centrale",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "מהירות רוח",  // settings_wind_speed_unit
     "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
+    "לא ניתן לטעון נתונים מ־{source} — {reason}",  // source_load_failed
+    "לא ניתן לטעון נתונים מ־{source} — {reason} · מוצגת התשובה האחרונה, מלפני {age}",  // source_load_failed_kept
     "נקודת תת-לוויין {lat}, {lng} · גובה {height} ק״מ",  // station_map_subpoint
     "מפת {station}",  // station_map_title_now
     "קו מרכזי",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Szélsebesség",  // settings_wind_speed_unit
     "Az automatikus középre igazításhoz a fényképezőgép élő nézete kell, amelyet ez a fényképezőgép nem adott.",  // shoot_auto_centre_needs_live_view
     "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
+    "Nem sikerült betölteni a(z) {source} adatait – {reason}",  // source_load_failed
+    "Nem sikerült betölteni a(z) {source} adatait – {reason} · az utolsó válasz látható, {age} ezelőttről",  // source_load_failed_kept
     "Műhold alatti pont {lat}, {lng} · magasság {height} km",  // station_map_subpoint
     "{station} térkép",  // station_map_title_now
     "Középvonal",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Velocità del vento",  // settings_wind_speed_unit
     "La centratura automatica richiede il live view della fotocamera, che questa fotocamera non ha fornito.",  // shoot_auto_centre_needs_live_view
     "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
+    "Impossibile caricare i dati di {source} — {reason}",  // source_load_failed
+    "Impossibile caricare i dati di {source} — {reason} · mostrata l’ultima risposta, di {age} fa",  // source_load_failed_kept
     "Punto subsatellitare {lat}, {lng} · altitudine {height} km",  // station_map_subpoint
     "Mappa di {station}",  // station_map_title_now
     "Linea centrale",  // station_map_tooltip_center_line

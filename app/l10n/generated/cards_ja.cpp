@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
     "架台が接続されていません",  // shoot_auto_centre_no_mount
+    "{source} のデータを読み込めませんでした — {reason}",  // source_load_failed
+    "{source} のデータを読み込めませんでした — {reason} · {age} 前の最後の応答を表示中",  // source_load_failed_kept
     "直下点 {lat}, {lng} · 高度 {height} km",  // station_map_subpoint
     "{station} の地図",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line

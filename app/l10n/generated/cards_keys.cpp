@@ -235,6 +235,8 @@ constexpr common::CataloguePlaceholder kScheduleShootWindowBegunPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kSourceLoadFailedPlaceholders[] = {{"source", false}, {"reason", false}};
+constexpr common::CataloguePlaceholder kSourceLoadFailedKeptPlaceholders[] = {{"source", false}, {"reason", false}, {"age", false}};
 constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"lat", false}, {"lng", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
@@ -2169,6 +2171,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_wind_speed_unit", {}},
     {"shoot_auto_centre_needs_live_view", {}},
     {"shoot_auto_centre_no_mount", {}},
+    {"source_load_failed", kSourceLoadFailedPlaceholders},
+    {"source_load_failed_kept", kSourceLoadFailedKeptPlaceholders},
     {"station_map_subpoint", kStationMapSubpointPlaceholders},
     {"station_map_title_now", kStationMapTitleNowPlaceholders},
     {"station_map_tooltip_center_line", {}},

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "풍속",  // settings_wind_speed_unit
     "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
+    "{source} 데이터를 불러오지 못했습니다 — {reason}",  // source_load_failed
+    "{source} 데이터를 불러오지 못했습니다 — {reason} · {age} 전의 마지막 응답 표시 중",  // source_load_failed_kept
     "직하점 {lat}, {lng} · 고도 {height}km",  // station_map_subpoint
     "{station} 지도",  // station_map_title_now
     "중심선",  // station_map_tooltip_center_line

@@ -4134,6 +4134,14 @@ class Messages {
   std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
   // No mount connected
   std::string shootAutoCentreNoMount() const { return messages_.message("shoot_auto_centre_no_mount"); }
+  // Couldn't load {source} data — {reason}
+  std::string sourceLoadFailed(std::string source, std::string reason) const {
+    return messages_.formatMessage("source_load_failed", {{"source", std::move(source)}, {"reason", std::move(reason)}});
+  }
+  // Couldn't load {source} data — {reason} · showing the last answer, {age} old
+  std::string sourceLoadFailedKept(std::string source, std::string reason, std::string age) const {
+    return messages_.formatMessage("source_load_failed_kept", {{"source", std::move(source)}, {"reason", std::move(reason)}, {"age", std::move(age)}});
+  }
   // Subpoint {lat}, {lng} · altitude {height} km
   std::string stationMapSubpoint(std::string lat, std::string lng, std::string height) const {
     return messages_.formatMessage("station_map_subpoint", {{"lat", std::move(lat)}, {"lng", std::move(lng)}, {"height", std::move(height)}});

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
+    "Kunne ikke laste data fra {source} – {reason}",  // source_load_failed
+    "Kunne ikke laste data fra {source} – {reason} · viser siste svar, fra for {age} siden",  // source_load_failed_kept
     "Subpunkt {lat}, {lng} · høyde {height} km",  // station_map_subpoint
     "Kart over {station}",  // station_map_title_now
     "Midtlinje",  // station_map_tooltip_center_line

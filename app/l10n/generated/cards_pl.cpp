@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Prędkość wiatru",  // settings_wind_speed_unit
     "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
+    "Nie udało się wczytać danych z {source} — {reason}",  // source_load_failed
+    "Nie udało się wczytać danych z {source} — {reason} · pokazywana ostatnia odpowiedź sprzed {age}",  // source_load_failed_kept
     "Punkt podsatelitarny {lat}, {lng} · wysokość {height} km",  // station_map_subpoint
     "Mapa {station}",  // station_map_title_now
     "Linia środkowa",  // station_map_tooltip_center_line

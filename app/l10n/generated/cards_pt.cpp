@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Velocidade do vento",  // settings_wind_speed_unit
     "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
     "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
+    "Não foi possível carregar os dados de {source} — {reason}",  // source_load_failed
+    "Não foi possível carregar os dados de {source} — {reason} · mostrando a última resposta, de há {age}",  // source_load_failed_kept
     "Ponto subsatélite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
     "Mapa de {station}",  // station_map_title_now
     "Linha central",  // station_map_tooltip_center_line

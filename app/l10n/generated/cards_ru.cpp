@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Скорость ветра",  // settings_wind_speed_unit
     "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
+    "Не удалось загрузить данные {source} — {reason}",  // source_load_failed
+    "Не удалось загрузить данные {source} — {reason} · показан последний ответ, полученный {age} назад",  // source_load_failed_kept
     "Подспутниковая точка {lat}, {lng} · высота {height} км",  // station_map_subpoint
     "Карта {station}",  // station_map_title_now
     "Центральная линия",  // station_map_tooltip_center_line

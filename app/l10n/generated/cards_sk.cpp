@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Rýchlosť vetra",  // settings_wind_speed_unit
     "Automatické vystredenie potrebuje živý náhľad fotoaparátu, ktorý tento fotoaparát neposkytol.",  // shoot_auto_centre_needs_live_view
     "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
+    "Nepodarilo sa načítať dáta {source} – {reason}",  // source_load_failed
+    "Nepodarilo sa načítať dáta {source} – {reason} · zobrazuje sa posledná odpoveď spred {age}",  // source_load_failed_kept
     "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
     "Mapa {station}",  // station_map_title_now
     "Stredová čiara",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
+    "Kunde inte läsa in data från {source} – {reason}",  // source_load_failed
+    "Kunde inte läsa in data från {source} – {reason} · visar senaste svaret, från för {age} sedan",  // source_load_failed_kept
     "Subpunkt {lat}, {lng} · höjd {height} km",  // station_map_subpoint
     "Karta över {station}",  // station_map_title_now
     "Mittlinje",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "ความเร็วลม",  // settings_wind_speed_unit
     "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
+    "โหลดข้อมูลจาก {source} ไม่ได้ — {reason}",  // source_load_failed
+    "โหลดข้อมูลจาก {source} ไม่ได้ — {reason} · แสดงคำตอบล่าสุดเมื่อ {age} ที่แล้ว",  // source_load_failed_kept
     "จุดใต้ดาวเทียม {lat}, {lng} · ความสูง {height} กม.",  // station_map_subpoint
     "แผนที่ {station}",  // station_map_title_now
     "เส้นกึ่งกลาง",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "Rüzgâr hızı",  // settings_wind_speed_unit
     "Otomatik ortalama için fotoğraf makinesinin canlı görüntüsü gerekir; bu fotoğraf makinesi bunu sağlamadı.",  // shoot_auto_centre_needs_live_view
     "Bağlı kundak yok",  // shoot_auto_centre_no_mount
+    "{source} verileri yüklenemedi — {reason}",  // source_load_failed
+    "{source} verileri yüklenemedi — {reason} · {age} önceki son yanıt gösteriliyor",  // source_load_failed_kept
     "Uydu altı nokta {lat}, {lng} · irtifa {height} km",  // station_map_subpoint
     "{station} haritası",  // station_map_title_now
     "Merkez çizgisi",  // station_map_tooltip_center_line

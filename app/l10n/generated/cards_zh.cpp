@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "风速",  // settings_wind_speed_unit
     "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
     "未连接支架",  // shoot_auto_centre_no_mount
+    "无法加载{source}的数据 — {reason}",  // source_load_failed
+    "无法加载{source}的数据 — {reason} · 显示{age}前的最近一次应答",  // source_load_failed_kept
     "星下点 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
     "{station} 地图",  // station_map_title_now
     "中心线",  // station_map_tooltip_center_line

@@ -1832,6 +1832,8 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動置中需要相機的即時預覽，但這台相機沒有提供。",  // shoot_auto_centre_needs_live_view
     "未連接支架",  // shoot_auto_centre_no_mount
+    "無法載入{source}的資料 — {reason}",  // source_load_failed
+    "無法載入{source}的資料 — {reason} · 顯示{age}前的最近一次回應",  // source_load_failed_kept
     "星下點 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
     "{station} 地圖",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line

@@ -45,9 +45,9 @@ std::string nightLightTileUrl(const base::CalendarDate& date, int column, int ro
 
 QCoro::Task<std::optional<std::vector<std::uint8_t>>> decodedNightLightTile(base::CalendarDate date, int column,
                                                                             int row) {
-  std::optional<std::string> bytes = co_await fetchNightLightTile(date, column, row);
+  common::SourceResult<std::string> bytes = co_await fetchNightLightTile(date, column, row);
   if (!bytes) co_return std::nullopt;
-  co_return co_await decodeRedChannel(std::move(*bytes), nightLightTileUrl(date, column, row));
+  co_return co_await decodeRedChannel(std::move(bytes).value(), nightLightTileUrl(date, column, row));
 }
 
 }  // namespace
@@ -57,10 +57,17 @@ SkyglowServiceDefaults& skyglowServiceDefaults() {
   return defaults;
 }
 
-QCoro::Task<std::optional<std::string>> fetchNightLightTile(base::CalendarDate date, int column, int row) {
+QCoro::Task<common::SourceResult<std::string>> fetchNightLightTile(base::CalendarDate date, int column, int row) {
   std::string url = nightLightTileUrl(date, column, row);
-  if (url.empty()) co_return std::nullopt;
-  co_return co_await fetchWithFileCache(skyglowTileCache(), std::move(url), false);
+  if (url.empty()) {
+    co_return common::SourceError{
+        .kind = common::SourceErrorKind::notConfigured, .source = kNightLightSource, .detail = "no service address"};
+  }
+  common::SourceResult<std::string> tile = co_await fetchSourceWithFileCache(skyglowTileCache(), std::move(url), false);
+  if (tile) co_return tile;
+  common::SourceError error = tile.error();
+  error.source = kNightLightSource;
+  co_return error;
 }
 
 QCoro::Task<std::optional<std::vector<std::uint8_t>>> decodeRedChannel(std::string bytes, std::string source) {
@@ -68,17 +75,25 @@ QCoro::Task<std::optional<std::vector<std::uint8_t>>> decodeRedChannel(std::stri
       [bytes = std::move(bytes), source = std::move(source)] { return redChannelOf(bytes, source); });
 }
 
-QCoro::Task<std::vector<base::CalendarDate>> listRecentNightLightDates(double latitude, double longitude) {
+QCoro::Task<common::SourceResult<std::vector<base::CalendarDate>>> listRecentNightLightDates(double latitude,
+                                                                                            double longitude) {
   const int column = ((nightLightTileColumn(longitude) % kNightLightTilesPerSide) + kNightLightTilesPerSide) %
                      kNightLightTilesPerSide;
   const int row = nightLightTileRow(latitude);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto today = std::chrono::floor<std::chrono::days>(now).count();
   std::vector<base::CalendarDate> dates;
+  std::optional<common::SourceError> failure;
   for (int back = 1; back <= kDatesTried && static_cast<int>(dates.size()) < kMostDates; ++back) {
     const base::CalendarDate date = base::CalendarDate::fromDaysSinceEpoch(today - back);
-    if (co_await fetchNightLightTile(date, column, row)) dates.push_back(date);
+    const common::SourceResult<std::string> tile = co_await fetchNightLightTile(date, column, row);
+    if (tile) {
+      dates.push_back(date);
+    } else if (!failure || failure->status == 404) {
+      failure = tile.error();
+    }
   }
+  if (dates.empty() && failure) co_return *failure;
   co_return dates;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/calendar_date.h"
+#include "common/net/source_result.h"
 
 namespace orvane::planning {
 
@@ -22,10 +24,24 @@ struct SkyglowServiceDefaults {
 };
 SkyglowServiceDefaults& skyglowServiceDefaults();
 
+// The source name of the night-light tiles in errors and log lines.
+inline constexpr const char* kNightLightSource = "NASA GIBS";
+
+// A dome that could not be built because the night-light tiles gave nothing;
+// keeps why (the kind, the status, what went wrong).
+class NightLightError : public std::runtime_error {
+ public:
+  explicit NightLightError(common::SourceError error) : std::runtime_error(error.text()), error_(std::move(error)) {}
+  const common::SourceError& error() const { return error_; }
+
+ private:
+  common::SourceError error_;
+};
+
 // The PNG bytes of the night-light tile of a date, through the skyglow tile
-// cache (a tile once had is read from disk from then on); none when it cannot
-// be had or no service address is set.
-QCoro::Task<std::optional<std::string>> fetchNightLightTile(base::CalendarDate date, int column, int row);
+// cache (a tile once had is read from disk from then on); else why not: the
+// request's error, or notConfigured when no service address is set.
+QCoro::Task<common::SourceResult<std::string>> fetchNightLightTile(base::CalendarDate date, int column, int row);
 
 // The red channel of an image, one byte per pixel row by row (width x
 // height); none when the bytes are no image (logged, naming `source`).
@@ -33,8 +49,10 @@ QCoro::Task<std::optional<std::vector<std::uint8_t>>> decodeRedChannel(std::stri
 
 // Up to 5 dates, newest first, for which the place's own tile (column wrapped
 // modulo 128) exists: from the UTC date of 24 hours ago back one day at a
-// time, at most 18 dates tried. May be empty.
-QCoro::Task<std::vector<base::CalendarDate>> listRecentNightLightDates(double latitude, double longitude);
+// time, at most 18 dates tried. When none has it, the error that tells most:
+// the first failure other than a 404 (a date without its tile), else the 404.
+QCoro::Task<common::SourceResult<std::vector<base::CalendarDate>>> listRecentNightLightDates(double latitude,
+                                                                                            double longitude);
 
 // The per-pixel median over `dates` of the tile at (column, row), all dates
 // fetched at once; none when no date gives a decodable tile.

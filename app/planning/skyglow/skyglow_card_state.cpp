@@ -5,6 +5,7 @@
 
 #include "common/context/planning_context.h"
 #include "planning/milky_way/core/sky_dome_geometry.h"
+#include "planning/skyglow/night_light_source.h"
 #include "planning/skyglow/ports.h"
 #include "planning/skyglow/skyglow_dome_source.h"
 #include "planning/skyglow/skyglow_layer_state.h"
@@ -54,7 +55,15 @@ void publishCurrentDome(const SkyglowDome& dome, double latitude, double longitu
 
 std::optional<common::GeoPoint> skyglowCardPlace() { return common::PlanningContext::instance().place().value(); }
 
-common::FetchOutcome skyglowFetchOutcome(const std::exception_ptr& error) { return common::fetchOutcomeOfError(error); }
+common::FetchOutcome skyglowFetchOutcome(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const NightLightError& nightLights) {
+    return nightLights.error().outcome();
+  } catch (...) {
+    return common::fetchOutcomeOfError(error);
+  }
+}
 
 QCoro::Task<> loadSkyglowCard(std::weak_ptr<SkyglowCardState> state, bool force) {
   const std::optional<common::GeoPoint> place = skyglowCardPlace();
@@ -90,11 +99,14 @@ QCoro::Task<> loadSkyglowCard(std::weak_ptr<SkyglowCardState> state, bool force)
   if (failure) {
     const common::FetchOutcome outcome = skyglowFetchOutcome(failure);
     logFailure(failure, outcome);
+    shown->failure = outcome;
     shown->changed();
     shown->issues.addIssueError(describe(*shown, outcome));
     co_return;
   }
   shown->dome = *dome;
+  shown->failure.reset();
+  shown->loadedAt = base::DateTime::now();
   shown->loadedLatitude = latitude;
   shown->loadedLongitude = longitude;
   shown->changed();

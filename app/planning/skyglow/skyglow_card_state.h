@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/date_time.h"
 #include "base/message_lookup.h"
 #include "common/geo/geo_point.h"
 #include "common/net/fetch_outcome.h"
@@ -30,6 +31,10 @@ struct SkyglowCardState {
   double loadedLatitude = std::numeric_limits<double>::quiet_NaN();
   double loadedLongitude = std::numeric_limits<double>::quiet_NaN();
   bool showDome = false;  // false: the panorama strip; true: the sky dome
+  // Why the last load gave no dome; none after a load that gave one.
+  std::optional<common::FetchOutcome> failure{};
+  // When the dome shown was loaded; none while no dome is shown.
+  std::optional<base::DateTime> loadedAt{};
   // The card's message lookup (the failure texts) and its rebuild.
   base::MessageLookup messages{};
   std::function<void()> rebuild{};
@@ -42,16 +47,18 @@ struct SkyglowCardState {
 // The card's place: the planning place, none before one is set.
 std::optional<common::GeoPoint> skyglowCardPlace();
 
-// Why a dome load failed, as the card tells it: the application's fetch error
-// keeps its kind, a time-out is timeout, a socket or HTTP failure
-// unreachable, a reply that could not be read badData, else unknown.
+// Why a dome load failed, as the card tells it: the night-light tiles' error
+// keeps its kind, as does the application's fetch error; a time-out is
+// timeout, a socket or HTTP failure unreachable, a reply that could not be
+// read badData, else unknown.
 common::FetchOutcome skyglowFetchOutcome(const std::exception_ptr& error);
 
 // Loads the dome of the card's place through the dome loader (`force` reloads
 // the terrain and publishes the result as the app-wide current dome), first
 // asking for the place's sky brightness while it is not known. Without a
 // place only clears `loading`. The dome shown stays during the load and on
-// a failure, which adds one error to the issue log; a success clears the log.
+// a failure, which sets `failure` and adds one error to the issue log; a
+// success clears both and stamps `loadedAt`.
 QCoro::Task<> loadSkyglowCard(std::weak_ptr<SkyglowCardState> state, bool force = false);
 
 // The refresh button: forgets the place's remembered dome and terrain, spins

@@ -29,11 +29,14 @@ void bumpRevision(SkyglowLayerState& layer) { layer.revision.setValue(layer.revi
 }  // namespace
 
 QCoro::Task<SkyglowDome> computeSkyglowDome(bool force, double latitude, double longitude) {
-  const std::vector<base::CalendarDate> dates = co_await listRecentNightLightDates(latitude, longitude);
-  if (dates.empty()) throw std::runtime_error("skyglow: no recent GIBS tile available");
+  const common::SourceResult<std::vector<base::CalendarDate>> found =
+      co_await listRecentNightLightDates(latitude, longitude);
+  if (!found) throw NightLightError(found.error());
+  const std::vector<base::CalendarDate>& dates = *found;
   const int column = nightLightTileColumn(longitude);
   const int row = nightLightTileRow(latitude);
   std::vector<LightSource> sources;
+  int tilesRead = 0;
   for (int dx = -1; dx <= 1; ++dx) {
     for (int dy = -1; dy <= 1; ++dy) {
       const int tileColumn =
@@ -42,8 +45,15 @@ QCoro::Task<SkyglowDome> computeSkyglowDome(bool force, double latitude, double 
       if (tileRow < 0 || tileRow >= kNightLightTilesPerSide) continue;
       if (const auto tile = co_await medianNightLightTile(dates, tileColumn, tileRow)) {
         addLitPixels(*tile, tileColumn, tileRow, sources, latitude, longitude);
+        ++tilesRead;
       }
     }
+  }
+  // Without a single tile the dome would read as a dark sky made of nothing.
+  if (tilesRead == 0) {
+    throw NightLightError({.kind = common::SourceErrorKind::badReply,
+                           .source = kNightLightSource,
+                           .detail = "no night-light tile could be read as an image"});
   }
   std::vector<double> horizon = co_await computeHorizonProfile(force, latitude, longitude);
   co_return co_await platform::runInBackground(

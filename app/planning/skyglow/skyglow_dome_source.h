@@ -14,8 +14,8 @@ inline constexpr double kMercatorLatitudeLimit = 85.05112878;
 // outside the grid are left out), each the median over the dates, turned into
 // light sources and spread over the sky above the terrain horizon. `force`
 // also reloads the terrain past the memories and the tile cache. Throws
-// std::runtime_error "skyglow: no recent GIBS tile available" when no date
-// has the place's tile.
+// NightLightError when no date has the place's tile (with the error of the
+// tile requests) or when no tile reads as an image.
 QCoro::Task<SkyglowDome> computeSkyglowDome(bool force, double latitude, double longitude);
 
 // The dome of a place, remembered by place key: throws std::invalid_argument

@@ -59,19 +59,21 @@ std::optional<std::filesystem::path> fileCacheEntry(FileCacheFolder& cache, cons
   return *folder / tileFileName(QString::fromStdString(url).toStdU16String());
 }
 
-QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cache, std::string url, bool force) {
+QCoro::Task<common::SourceResult<std::string>> fetchSourceWithFileCache(FileCacheFolder& cache, std::string url,
+                                                                        bool force) {
   const std::optional<std::filesystem::path> file = fileCacheEntry(cache, url);
   const std::string source = cache.logSource();
   if (!force) {
     if (std::optional<std::string> cached = co_await readEntry(file)) {
       common::networkLog().recordCacheHit(source, "cached tile");
-      co_return cached;
+      co_return std::move(*cached);
     }
   }
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   };
+  common::SourceError failure;
   try {
     const platform::HttpClient http;
     platform::HttpResponse response =
@@ -81,7 +83,9 @@ QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cach
     if (!usable) {
       platform::logLine("[skyglow] " + url + " answered " + std::to_string(response.status) +
                         (response.status == 200 ? " with an empty body" : ""));
-      co_return std::nullopt;
+      if (response.status != 200) co_return common::sourceErrorOfStatus(source, response.status);
+      co_return common::SourceError{
+          .kind = common::SourceErrorKind::badReply, .source = source, .detail = "answered 200 with an empty body"};
     }
     if (file) {
       co_await platform::runInBackground(
@@ -92,10 +96,16 @@ QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cach
     platform::logLine(std::string("[skyglow] ") + error.what());
     common::networkLog().recordNetworkFetch(source, false, elapsed(),
                                             std::string(platform::httpErrorKindName(error.kind())));
+    failure = common::sourceErrorOf(source, std::current_exception());
   }
   std::optional<std::string> cached = co_await readEntry(file);
-  if (cached) common::networkLog().recordCacheHit(source, "cached tile in place of a failed request");
-  co_return cached;
+  if (!cached) co_return failure;
+  common::networkLog().recordCacheHit(source, "cached tile in place of a failed request");
+  co_return std::move(*cached);
+}
+
+QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cache, std::string url, bool force) {
+  co_return (co_await fetchSourceWithFileCache(cache, std::move(url), force)).valueOrNone();
 }
 
 }  // namespace orvane::planning

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/net/source_result.h"
+
 namespace orvane::planning {
 
 // A folder of downloaded bodies, "orvanepro_" + name under the system
@@ -45,8 +47,12 @@ std::optional<std::filesystem::path> fileCacheEntry(FileCacheFolder& cache, cons
 // The body of a GET of `url` (abandoned after 20 s) through `cache`, which
 // must outlive the call: unless `force`, a non-empty cached file is used
 // without a request; a 200 answer with a body is kept (a failed write is
-// logged and ignored); another status or an empty body gives none; a failed
-// request falls back to the non-empty cached file. Never throws.
+// logged and ignored); another status or an empty body gives the error of
+// the cache's log source saying so; a failed request falls back to the
+// non-empty cached file, else gives its error. Never throws.
+QCoro::Task<common::SourceResult<std::string>> fetchSourceWithFileCache(FileCacheFolder& cache, std::string url,
+                                                                        bool force);
+// The same, none in place of the error.
 QCoro::Task<std::optional<std::string>> fetchWithFileCache(FileCacheFolder& cache, std::string url, bool force);
 
 }  // namespace orvane::planning

@@ -37,6 +37,7 @@ QCoro::Task<> loadWeatherAlerts(WeatherAlertsCardHandle handle) {
   if (!card) co_return;
   card->loading = false;
   card->refreshing = false;
+  card->failure = failure;
   if (result) {
     card->alerts = std::move(*result);
     card->notCovered = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/net/issue_log.h"
@@ -27,6 +28,9 @@ struct WeatherAlertsCard {
   bool refreshing = false;
   bool notCovered = false;
   std::optional<std::vector<WeatherAlert>> alerts{};
+  // Why the last load gave no list, in the service's words; none after a
+  // load that answered (a list, or that the point is not covered).
+  std::optional<std::string> failure{};
   common::IssueLog issues{};
   WeatherAlertService service;
   // Redraws the card after a change.

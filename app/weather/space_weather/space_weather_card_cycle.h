@@ -87,6 +87,12 @@ class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCa
   common::IssueLog& issues() { return issues_; }
   const std::optional<base::DateTime>& savedAt() const { return savedAt_; }
   const std::optional<std::string>& warning() const { return warning_; }
+  // Why the last load gave nothing; none after a load that gave an answer.
+  const std::optional<common::FetchOutcome>& failure() const { return failure_; }
+  // When the answer behind the data was had (from the network, or the cached
+  // entry's time); none until a load gives one, so that no value is shown
+  // from the empty initial data.
+  const std::optional<base::DateTime>& answeredAt() const { return answeredAt_; }
   // Called after every change the card redraws for.
   void setOnRebuild(std::function<void()> onRebuild) { onRebuild_ = std::move(onRebuild); }
 
@@ -133,8 +139,11 @@ class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCa
     if (!shown_) co_return;
     issues_.clearIssueLog();
     if (answer.outcome || !answer.value) {
-      issues_.addIssueError(behaviour_.texts.outcome(answer.outcome.value_or(common::FetchOutcome::unknown)));
+      failure_ = answer.outcome.value_or(common::FetchOutcome::unknown);
+      issues_.addIssueError(behaviour_.texts.outcome(*failure_));
     } else {
+      failure_.reset();
+      answeredAt_ = answer.fetchedAt ? *answer.fetchedAt : behaviour_.now();
       data_ = behaviour_.merge(std::move(data_), std::move(*answer.value));
       savedAt_ = answer.fromCache ? answer.fetchedAt : std::nullopt;
       if (behaviour_.warningRule) {
@@ -169,6 +178,8 @@ class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCa
   common::IssueLog issues_;
   std::optional<base::DateTime> savedAt_;
   std::optional<std::string> warning_;
+  std::optional<common::FetchOutcome> failure_;
+  std::optional<base::DateTime> answeredAt_;
   std::function<void()> onRebuild_;
   platform::ListenerHandle connectivityListener_;
   platform::ListenerHandle minuteListener_;

@@ -39,12 +39,48 @@ TEST_F(NightLightSourceTest, DateSearchStopsAtFiveDatesOrEighteenTries) {
     std::filesystem::remove_all(cacheFolder());
     nightLightsAsked.clear();
     nightLights = [&](int d, int, int) { return c.available(d) ? std::optional(png) : std::nullopt; };
-    const std::vector<base::CalendarDate> dates = testing::runTask(listRecentNightLightDates(51.5, -0.13));
+    const common::SourceResult<std::vector<base::CalendarDate>> dates =
+        testing::runTask(listRecentNightLightDates(51.5, -0.13));
     std::vector<base::CalendarDate> expected;
     for (const int d : c.dates) expected.push_back(candidateDate(d));
-    EXPECT_EQ(dates, expected) << c.name;
+    if (expected.empty()) {
+      ASSERT_FALSE(dates.ok()) << c.name;
+      EXPECT_EQ(dates.error().status, 404) << "every date answered that it has no tile";
+    } else {
+      ASSERT_TRUE(dates.ok()) << c.name;
+      EXPECT_EQ(*dates, expected) << c.name;
+    }
     EXPECT_EQ(nightLightsAsked.size(), c.asked) << c.name;
   }
+}
+
+// A date without its tile answers 404; a server fault among them is what the
+// search reports, since it, not the missing dates, is why there is no dome.
+TEST_F(NightLightSourceTest, ASearchWithoutADateKeepsTheFailureThatTellsMost) {
+  for (int d = 0; d < 18; ++d) {
+    server.route("GET", nightLightTilePath(candidateDate(d), 63, 42), [d](const testing::RecordedRequest&) {
+      return testing::LocalHttpServer::Response{.status = d == 5 ? 503 : 404};
+    });
+  }
+  const common::SourceResult<std::vector<base::CalendarDate>> dates =
+      testing::runTask(listRecentNightLightDates(51.5, -0.13));
+  ASSERT_FALSE(dates.ok());
+  EXPECT_EQ(dates.error().kind, common::SourceErrorKind::httpStatus);
+  EXPECT_EQ(dates.error().status, 503);
+  EXPECT_EQ(dates.error().source, kNightLightSource);
+  EXPECT_EQ(dates.error().outcome(), common::FetchOutcome::server);
+
+  // Nothing listening: the connection failure.
+  std::string deadBase;
+  {
+    testing::LocalHttpServer gone;
+    deadBase = gone.baseUrl();
+  }
+  platform::Preferences::instance().setString(kGibsBaseUrlKey, deadBase);
+  const common::SourceResult<std::vector<base::CalendarDate>> refused =
+      testing::runTask(listRecentNightLightDates(51.5, -0.13));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().outcome(), common::FetchOutcome::unreachable);
 }
 
 TEST_F(NightLightSourceTest, MedianOverTheDatesDropsCloudsAndFlashes) {
@@ -72,7 +108,9 @@ TEST_F(NightLightSourceTest, MedianOverTheDatesDropsCloudsAndFlashes) {
 
 TEST_F(NightLightSourceTest, NoServiceAddressAsksNothing) {
   platform::Preferences::instance().remove(kGibsBaseUrlKey);
-  EXPECT_EQ(testing::runTask(fetchNightLightTile(candidateDate(0), 63, 42)), std::nullopt);
+  const common::SourceResult<std::string> tile = testing::runTask(fetchNightLightTile(candidateDate(0), 63, 42));
+  ASSERT_FALSE(tile.ok());
+  EXPECT_EQ(tile.error().kind, common::SourceErrorKind::notConfigured);
   EXPECT_TRUE(server.requests().empty());
 }
 

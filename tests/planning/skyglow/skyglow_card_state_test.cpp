@@ -1,5 +1,7 @@
 #include "planning/skyglow/skyglow_card_state.h"
 
+#include "planning/skyglow/night_light_source.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -165,7 +167,15 @@ TEST_F(SkyglowCardStateTest, EachKindOfFailureHasItsText) {
       {"bad reply",
        [] { throw platform::HttpError(platform::HttpErrorKind::badData, "http://127.0.0.1/t", {}, "framing"); },
        common::FetchOutcome::badData},
-      {"anything else", [] { throw std::runtime_error("skyglow: no recent GIBS tile available"); },
+      {"night-light tiles answered 503",
+       [] { throw NightLightError(common::sourceErrorOfStatus(kNightLightSource, 503)); },
+       common::FetchOutcome::server},
+      {"night-light tiles unreadable",
+       [] {
+         throw NightLightError({.kind = common::SourceErrorKind::badReply, .source = kNightLightSource, .detail = "x"});
+       },
+       common::FetchOutcome::badData},
+      {"anything else", [] { throw std::runtime_error("skyglow dome loading is not available"); },
        common::FetchOutcome::unknown},
   };
   placeAt(kLatitude, kLongitude);
@@ -181,6 +191,7 @@ TEST_F(SkyglowCardStateTest, EachKindOfFailureHasItsText) {
     state->issues.clearIssueLog();
     testing::runTask(loadSkyglowCard(state));
     EXPECT_EQ(issueTexts(), std::vector<std::string>{keyText(common::fetchOutcomeMessageKey(c.outcome))});
+    EXPECT_EQ(state->failure, c.outcome);
     EXPECT_FALSE(state->loading);
   }
 }

@@ -8,6 +8,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -151,10 +152,15 @@ class SkyglowCardViewTest : public SkyglowServiceTest {
     english.window.show();
     settle();
   }
-  QStringList errors() const {
+  // The texts of the failure lines on screen (lines of earlier builds wait
+  // hidden for their deletion).
+  QStringList failures() const {
     QStringList texts;
-    for (const QLabel* label : view->findChildren<QLabel*>(QStringLiteral("skyglowDomeCardError"))) {
-      texts << label->text();
+    // dynamic_cast: the line has no meta-object of its own for findChildren.
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      if (auto* line = dynamic_cast<common::SourceFailureLine*>(child); line && line->isVisibleTo(view)) {
+        texts << line->text();
+      }
     }
     return texts;
   }
@@ -210,8 +216,9 @@ TEST_F(SkyglowCardViewTest, LoadsWhenShownKeepsTheDomeOnAFailureAndShowsTheSkyDo
   // A refresh that times out keeps the dome and shows one error line.
   timingOut = true;
   view->card()->refreshButton()->button()->click();
-  ASSERT_TRUE(waitFor([&] { return !errors().isEmpty(); }));
-  EXPECT_EQ(errors(), QStringList{"Request timed out"});
+  ASSERT_TRUE(waitFor([&] { return !failures().isEmpty(); }));
+  EXPECT_EQ(failures(),
+            QStringList{"Couldn't load NASA GIBS data — Request timed out · showing the last answer, 1m old"});
   EXPECT_TRUE(view->state().dome.has_value());
   EXPECT_FALSE(view->state().refreshing);
   english.snapshot("skyglow_card_error_with_last_dome");
@@ -224,12 +231,65 @@ TEST_F(SkyglowCardViewTest, LoadsWhenShownKeepsTheDomeOnAFailureAndShowsTheSkyDo
   english.snapshot("skyglow_card_dome_view");
 }
 
+// Night-light tiles that all fail give no dome: the card names the imagery
+// service and why, and never claims a dark horizon.
+TEST_F(SkyglowCardViewTest, EveryNightLightRequestFailingIsSaidNotReadAsADarkSky) {
+  open = true;
+  std::string deadBase;
+  {
+    testing::LocalHttpServer gone;
+    deadBase = gone.baseUrl();
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"HTTP 500", [this] { nightLightStatus = 500; }, "Server error, try again later"},
+      {"connection refused",
+       [&deadBase] { platform::Preferences::instance().setString(kGibsBaseUrlKey, deadBase); },
+       "Can't reach server — try another network"},
+      {"no image", [this] { nightLights = [](int, int, int) { return std::optional<std::string>("<html>"); }; },
+       "Unexpected data format"},
+  };
+  const QString clean = "No significant city glow within ~200 km — dark horizon all around.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    showCard();
+    ASSERT_TRUE(waitFor([&] { return !view->state().loading && !failures().isEmpty(); }));
+    EXPECT_FALSE(view->state().dome);
+    EXPECT_EQ(failures(), QStringList{QString("Couldn't load NASA GIBS data — ") + c.reason});
+    EXPECT_FALSE(view->card()->statusTexts().contains(clean));
+    if (c.name == std::string("HTTP 500")) english.snapshot("skyglow_card_failed");
+    delete view;
+    view = nullptr;
+    delete english.column->takeAt(english.column->count() - 1);  // the stretch
+    nightLightStatus.reset();
+    platform::Preferences::instance().setString(kGibsBaseUrlKey, server.baseUrl());
+    forgetSkyglowMemories();
+    std::filesystem::remove_all(cacheFolder());
+  }
+
+  // Tiles that answer again give the dome and take the failure away.
+  nightLights = [](int d, int column, int row) -> std::optional<std::string> {
+    if (d >= 2) return std::nullopt;
+    const bool city = column == 67 && row == 44;
+    return pngOf(256, 256, [&](int x, int y) { return city && x >= 120 && x < 130 && y >= 206 && y < 216 ? 250 : 3; });
+  };
+  showCard();
+  ASSERT_TRUE(waitFor([&] { return view->state().dome.has_value(); }));
+  EXPECT_TRUE(failures().isEmpty());
+  EXPECT_TRUE(view->card()->statusTexts()[0].startsWith("Brightest glow dome: E"));
+}
+
 TEST_F(SkyglowCardViewTest, WithoutAPlaceTheCardShowsItsEmptyStateWithoutAnError) {
   common::PlanningContext::instance().place().setValue(std::nullopt);
   showCard();
   ASSERT_TRUE(waitFor([&] { return !view->state().loading; }));
   EXPECT_FALSE(view->state().dome);
-  EXPECT_TRUE(errors().isEmpty());
+  EXPECT_TRUE(failures().isEmpty());
   EXPECT_EQ(view->card()->statusTexts(), QStringList{"Location is not available."});
   EXPECT_TRUE(server.requests().empty());
   english.snapshot("skyglow_card_empty");

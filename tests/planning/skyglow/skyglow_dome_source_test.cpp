@@ -100,9 +100,20 @@ TEST_F(SkyglowDomeSourceTest, FailuresAndPlacesOutsideTheGrid) {
   try {
     testing::runTask(getSkyglowAt(kLatitude, kLongitude));
     ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "skyglow: no recent GIBS tile available");
+  } catch (const NightLightError& error) {
+    EXPECT_EQ(error.error().status, 404) << "no date has its tile";
+    EXPECT_STREQ(error.what(), "NASA GIBS: answered 404");
   }
+  // Tiles that are no image give no dome either, rather than an empty sky.
+  nightLights = [](int, int, int) -> std::optional<std::string> { return "<html>busy</html>"; };
+  forgetSkyglowMemories();
+  try {
+    testing::runTask(getSkyglowAt(kLatitude, kLongitude));
+    ADD_FAILURE() << "no error";
+  } catch (const NightLightError& error) {
+    EXPECT_EQ(error.error().kind, common::SourceErrorKind::badReply);
+  }
+  nightLights = {};
   struct Bad {
     double latitude, longitude;
     const char* message;

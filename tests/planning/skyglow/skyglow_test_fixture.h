@@ -108,6 +108,7 @@ class SkyglowServiceTest : public ::testing::Test {
                        [this, d, column, row](const testing::RecordedRequest&) {
                          nightLightsAsked.push_back({d, column, row});
                          if (failing) return testing::LocalHttpServer::Response{.raw = "no HTTP"};
+                         if (nightLightStatus) return testing::LocalHttpServer::Response{.status = *nightLightStatus};
                          std::optional<std::string> body = nightLights ? nightLights(d, column, row) : std::nullopt;
                          if (!body) return testing::LocalHttpServer::Response{.status = 404};
                          return testing::LocalHttpServer::Response{.body = *body};
@@ -124,6 +125,8 @@ class SkyglowServiceTest : public ::testing::Test {
   Elevation elevation;
   // Every request fails (the answer is no HTTP), as when the link is down.
   bool failing = false;
+  // Every night-light tile answers this status without a body.
+  std::optional<int> nightLightStatus;
   std::vector<Asked> nightLightsAsked;
   std::vector<std::string> elevationAsked;
 

@@ -15,6 +15,7 @@
 #include "common/l10n/locale_helpers.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "common/widgets/controls/themed_text.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/tool_card_catalogue.h"
@@ -204,11 +205,16 @@ TEST_F(WeatherAlertsCardTest, AnEmptyListShowsTheAllClearLineWithoutABadge) {
   snapshot("weather_alerts_none");
 }
 
-TEST_F(WeatherAlertsCardTest, AFailedFirstLoadShowsTheAllClearLineAndTheError) {
+TEST_F(WeatherAlertsCardTest, AFailedFirstLoadSaysTheServiceFailedInsteadOfAnAllClear) {
   server->route("GET", kPath, LocalHttpServer::Response{.status = 503, .body = "busy"});
   showCard();
   waitLoaded();
-  EXPECT_EQ(shownText("weatherAlertsNoneText"), "No active warnings");
+  EXPECT_EQ(shownText("weatherAlertsNoneText"), "") << "no all-clear from a list never had";
+  auto* failure = findView<common::SourceFailureLine>(card);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->text(), "Couldn't load National Weather Service (weather.gov) data — NWS returned 503");
+  EXPECT_TRUE(badgeText().isEmpty());
+  snapshot("weather_alerts_failed");
   const auto entries = card->state()->issues.issueLogEntries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].message, "NWS returned 503");
@@ -262,7 +268,22 @@ TEST_F(WeatherAlertsCardTest, ANetworkFailureKeepsTheLastListAndShowsItsAge) {
   auto* saved = findView<common::SavedDataBadge>(card);
   ASSERT_NE(saved, nullptr);
   EXPECT_TRUE(saved->text().contains("10")) << saved->text().toStdString();
+  auto* failure = findView<common::SourceFailureLine>(card);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_TRUE(failure->text().startsWith("Couldn't load National Weather Service (weather.gov) data — Network error: "))
+      << failure->text().toStdString();
+  EXPECT_TRUE(failure->text().endsWith(" · showing the last answer, 10m old")) << failure->text().toStdString();
   snapshot("weather_alerts_failed_with_saved_list");
+
+  // The next answer takes the failure away.
+  server = std::make_unique<LocalHttpServer>();
+  platform::Preferences::instance().setString(kNwsApiBaseUrlKey, server->baseUrl());
+  server->route("GET", kPath, answer(json::array()));
+  refresh = findView<common::RefreshButton>(card, "weatherAlertsRefresh");
+  refresh->button()->click();
+  waitUntil([&] { return card->state()->issues.issueLogEntries().empty() && !card->state()->refreshing; });
+  EXPECT_EQ(findView<common::SourceFailureLine>(card), nullptr);
+  EXPECT_EQ(shownText("weatherAlertsNoneText"), "No active warnings");
 }
 
 TEST_F(WeatherAlertsCardTest, TheSavedDataBadgeShowsOnceTheListIsOlderThanFiveMinutes) {

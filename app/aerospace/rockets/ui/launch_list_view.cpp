@@ -29,6 +29,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "common/widgets/controls/centred_scroll_column.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/thin_scroll_bars.h"
@@ -323,6 +324,15 @@ QWidget* LaunchListView::buildBody(QWidget* parent) {
     row->addWidget(spinner_);
     row->addStretch(1);
     return box;
+  }
+  if (!state_->launches && state_->failure) {
+    // No list was had: the failure, never "no launches".
+    auto* failure = new common::SourceFailureLine(
+        {.source = common::viewMessage(this, "rocket_attribution"),
+         .reason = common::fetchOutcomeText(this, *state_->failure)},
+        parent);
+    bodyMessage_ = failure->text();
+    return failure;
   }
   if (!state_->launches || state_->launches->empty()) {
     bodyMessage_ = common::viewMessage(this, "rocket_none");

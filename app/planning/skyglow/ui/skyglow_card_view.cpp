@@ -5,6 +5,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/l10n/view_message.h"
+#include "planning/skyglow/night_light_source.h"
 #include "planning/skyglow/ui/skyglow_dome_card.h"
 #include "planning/milky_way/core/sky_dome_geometry.h"
 #include "planning/skyglow/skyglow_layer_state.h"
@@ -63,8 +64,10 @@ void SkyglowCardView::rebuild() {
       .time = common::PlanningContext::instance().currentPlanningTime(),
       .noPlace = !place,
   };
-  for (const common::IssueLogEntry& entry : state.issues.issueLogEntries()) {
-    shown.errors << QString::fromStdString(entry.message);
+  if (state.failure) {
+    shown.failure = common::SourceFailure{.source = QString::fromUtf8(kNightLightSource),
+                                          .reason = common::fetchOutcomeText(this, *state.failure),
+                                          .keptAnswerAt = state.dome ? state.loadedAt : std::nullopt};
   }
   card_->setState(std::move(shown));
 }

@@ -177,11 +177,9 @@ void SkyglowDomeCard::rebuild() {
          .initiallyOn = {SkyDomeLayer::lightPollution, SkyDomeLayer::terrain}},
         this));
   }
-  for (const QString& error : state_.errors) {
+  if (state_.dome && state_.failure) {
     column->addSpacing(6);
-    QLabel* line = textLabel(error, common::captionTextStyle(this).font, theme.colors().statusBad, content);
-    line->setObjectName(QStringLiteral("skyglowDomeCardError"));
-    column->addWidget(line);
+    column->addWidget(new common::SourceFailureLine(*state_.failure, this));
   }
 
   column->addSpacing(6);
@@ -207,6 +205,12 @@ QWidget* SkyglowDomeCard::buildStatus() {
     QLabel* text = textLabel(common::viewMessage(this, "skyglow_sampling"), theme.font(), theme.colors().text, status);
     text->setAlignment(Qt::AlignCenter);
     statusColumn->addWidget(text);
+    return status;
+  }
+  if (!state_.dome && state_.failure) {
+    statusColumn->setContentsMargins(8, 22, 8, 22);
+    // Built under the card, which reaches the messages, then moved into the column.
+    statusColumn->addWidget(new common::SourceFailureLine(*state_.failure, this));
     return status;
   }
   if (!state_.dome || isCleanSky(*state_.dome, state_.skyglowLevel)) {

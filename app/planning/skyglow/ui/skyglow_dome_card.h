@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "planning/skyglow/core/skyglow_dome.h"
 #include "platform/core/listener_handle.h"
 
@@ -33,8 +34,10 @@ struct SkyglowDomeCardState {
   // Where and when the sky dome view stands (the planning place and time).
   std::optional<double> longitude{};
   base::DateTime time{};
-  // The errors of the last load, shown under the status; the dome stays.
-  QStringList errors{};
+  // Why the last load gave no dome, with the time of the dome still shown:
+  // said in place of the summary when there is no dome (never the clean-sky
+  // text, which would be read from nothing), under the sky area otherwise.
+  std::optional<common::SourceFailure> failure{};
   // No planning place yet: said instead of the clean-sky text.
   bool noPlace = false;
 };
@@ -55,7 +58,8 @@ SkyglowSummaryLine skyglowMilkyWayLine(const planning::SkyglowDome& dome, double
 // The card "title_skyglow_dome": header with the refresh button, a row with
 // the Bortle readout and the view switch, then the sampling notice, the
 // clean-sky text or the written summary of the dome (and the sky dome view
-// when chosen), the errors of the last load, then the imagery's attribution,
+// when chosen), or without a dome the failure of the last load; the failure
+// of a reload under the kept dome; then the imagery's attribution,
 // rebuilt when the network log records a "skyglow" fetch. `onRefresh` starts
 // a new sampling; `onShowDome` takes the switch's choice.
 class SkyglowDomeCard : public QWidget {

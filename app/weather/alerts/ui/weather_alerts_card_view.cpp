@@ -11,6 +11,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
@@ -127,13 +128,31 @@ QWidget* WeatherAlertsCardView::buildBody() {
     return box;
   }
   if (state.notCovered) return new WeatherAlertsMessage(common::viewMessage(this, "active_alerts_us_only"), this);
+  std::optional<common::SourceFailure> failure;
+  if (state.failure) {
+    failure = common::SourceFailure{.source = common::viewMessage(this, "active_alerts_attribution"),
+                                    .reason = QString::fromStdString(*state.failure),
+                                    .keptAnswerAt = state.alerts ? state.service.lastSuccessAt() : std::nullopt};
+  }
+  // A list never had is no all-clear: the failure says why there is none.
+  if (!state.alerts && failure) return new common::SourceFailureLine(*failure, this, clock_());
   if (!state.alerts || state.alerts->empty()) {
-    return new WeatherAlertsNoneLine(common::viewMessage(this, "active_alerts_none"), this);
+    auto* none = new WeatherAlertsNoneLine(common::viewMessage(this, "active_alerts_none"), this);
+    if (!failure) return none;
+    auto* box = new QWidget(this);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(8);
+    boxColumn->addWidget(new common::SourceFailureLine(*failure, box, clock_()));
+    none->setParent(box);
+    boxColumn->addWidget(none);
+    return box;
   }
   auto* list = new QWidget(this);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
+  if (failure) column->addWidget(new common::SourceFailureLine(*failure, list, clock_()));
   const QPointer<WeatherAlertsCardView> self(this);
   for (const WeatherAlert& alert : *state.alerts) {
     column->addWidget(new WeatherAlertTile(

@@ -43,6 +43,7 @@ QWidget* GeomagneticIndexCard::buildFrame(Cycle& cycle) {
        .rangePillGap = 6,
        .infoText = common::viewMessage(this, style_.infoKey),
        .headerGap = 10,
+       .failure = failureOf(cycle, style_.sourceName),
        .warning = cycle.warning() ? std::optional<QString>(QString::fromStdString(*cycle.warning())) : std::nullopt,
        .body = buildBody(cycle, title),
        .footerGap = 6,
@@ -96,6 +97,7 @@ DstIndexCard::DstIndexCard(CardClock clock, QWidget* parent)
            .includeZero = true,
            .pillInHeader = true,
            .sourceLabel = QStringLiteral("NOAA SWPC / Kyoto Dst"),
+           .sourceName = QStringLiteral("NOAA SWPC"),
            .warningRule = {.source = "NOAA", .staleAfter = base::Duration::hours(4), .warnsWhenEmpty = true},
            .fetch = [](base::DateTime) { return fetchDstSeries(); }},
           std::move(clock), parent) {
@@ -115,6 +117,7 @@ GfzIndexCard::GfzIndexCard(CardClock clock, QWidget* parent)
            .includeZero = false,
            .pillInHeader = false,
            .sourceLabel = QStringLiteral("GFZ Potsdam (CC BY 4.0)"),
+           .sourceName = QStringLiteral("GFZ Potsdam"),
            .warningRule = {.source = "GFZ", .staleAfter = base::Duration::hours(2), .warnsWhenEmpty = true},
            .fetch = [](base::DateTime now) { return fetchHp30Series(now); }},
           std::move(clock), parent) {

@@ -26,6 +26,7 @@ struct GeomagneticIndexCardStyle {
   bool includeZero;
   bool pillInHeader;  // else the chart's header carries it, and the chart no title
   QString sourceLabel;
+  QString sourceName;  // the service alone, as a failure names it
   FeedWarningRule warningRule;
   std::function<QCoro::Task<common::FetchResult<std::vector<TimedValue>>>(base::DateTime now)> fetch;
 };

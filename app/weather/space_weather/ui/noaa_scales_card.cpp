@@ -94,6 +94,7 @@ QWidget* NoaaScalesCard::buildFrame(Cycle& cycle) {
        .title = common::viewMessage(this, "title_noaa_scales"),
        .infoText = common::viewMessage(this, "info_noaa_scales_body"),
        .headerGap = 12,
+       .failure = failureOf(cycle, QStringLiteral("NOAA SWPC")),
        .warning = cycle.warning() ? std::optional<QString>(QString::fromStdString(*cycle.warning())) : std::nullopt,
        .body = buildBody(cycle),
        .footerGap = 6,

@@ -145,6 +145,7 @@ QWidget* SpaceWeatherAlertsCard::buildFrame(Cycle& cycle) {
                                      .rangePillGap = 8,
                                      .infoText = common::viewMessage(this, "info_swpc_alerts_body"),
                                      .headerGap = 6,
+                                     .failure = failureOf(cycle, QStringLiteral("NOAA SWPC")),
                                      .body = buildBody(cycle),
                                      .footerGap = 8,
                                      .sourceLabel = QStringLiteral("NOAA SWPC"),
@@ -163,15 +164,19 @@ QWidget* SpaceWeatherAlertsCard::buildBody(const Cycle& cycle) {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  QLabel* count = buildSpaceWeatherCaption(
-      common::viewMessage(this, "swpc_alert_count", {{"count", static_cast<std::int64_t>(shown.size())}}), body);
-  count->setObjectName("swpcAlertCount");
-  column->addWidget(count);
-  column->addSpacing(4);
+  // Without an answer there is nothing to count: the failure line says why.
+  if (cycle.answeredAt()) {
+    QLabel* count = buildSpaceWeatherCaption(
+        common::viewMessage(this, "swpc_alert_count", {{"count", static_cast<std::int64_t>(shown.size())}}), body);
+    count->setObjectName("swpcAlertCount");
+    column->addWidget(count);
+    column->addSpacing(4);
+  }
   if (cycle.loading() && shown.empty()) {
     column->addWidget(buildSpaceWeatherLoadingBody(body));
     return body;
   }
+  if (!cycle.answeredAt()) return body;
   if (shown.empty()) {
     QLabel* empty = buildSpaceWeatherCaption(
         common::viewMessage(this, "swpc_alerts_empty", {{"range", rangeLabel(this, range).toStdString()}}), body);

@@ -53,6 +53,10 @@ QWidget* buildSpaceWeatherCardFrame(SpaceWeatherCardFrameParams params, QWidget*
   column->setSpacing(0);
   column->addWidget(buildHeader(params, content));
   column->addSpacing(params.headerGap);
+  if (params.failure) {
+    column->addWidget(new common::SourceFailureLine(*params.failure, content));
+    column->addSpacing(6);
+  }
   if (params.warning) {
     auto* warning = new common::WarningWithFeedbackLink(*params.warning, content);
     warning->setObjectName("spaceWeatherCardWarning");

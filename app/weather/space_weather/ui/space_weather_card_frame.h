@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "common/widgets/cards/source_failure_line.h"
 
 class QLabel;
 
@@ -24,6 +25,8 @@ struct SpaceWeatherCardFrameParams {
   int rangePillGap = 6;
   QString infoText{};
   int headerGap = 10;
+  // The failure of the last load, said under the header; none after a success.
+  std::optional<common::SourceFailure> failure{};
   std::optional<QString> warning{};  // the feed warning line under the header
   QWidget* body = nullptr;
   int footerGap = 6;
@@ -36,7 +39,8 @@ struct SpaceWeatherCardFrameParams {
 
 // The frame: a rounded card holding one column of the header row (icon 20 in
 // accent, 8 px, the title at 1.15 × base weight 700, the range pill, the
-// refresh button, the info button), the gap, the warning line, the body, a
+// refresh button, the info button), the gap, the failure line of the last
+// load with 6 px under it, the warning line, the body, a
 // gap and the data-status footer over the "space_weather" network events.
 QWidget* buildSpaceWeatherCardFrame(SpaceWeatherCardFrameParams params, QWidget* parent);
 

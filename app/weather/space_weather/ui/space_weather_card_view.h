@@ -4,10 +4,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "common/context/now_tick_counter.h"
 #include "common/net/back_online_signal.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/queued_call.h"
 #include "platform/core/async.h"
@@ -52,6 +54,15 @@ class SpaceWeatherCardView : public QWidget {
   virtual typename Cycle::Behaviour behaviour() = 0;
   // The frame of the card for the cycle's state.
   virtual QWidget* buildFrame(Cycle& cycle) = 0;
+
+  // The failure of the cycle's last load from `source` (as the failure line
+  // names it) with the time of the answer still shown; none after a success.
+  std::optional<common::SourceFailure> failureOf(const Cycle& cycle, const QString& source) const {
+    if (!cycle.failure()) return std::nullopt;
+    return common::SourceFailure{.source = source,
+                                 .reason = common::fetchOutcomeText(this, *cycle.failure()),
+                                 .keptAnswerAt = cycle.answeredAt()};
+  }
 
   // Runs the refresh button's reload.
   void refresh() {

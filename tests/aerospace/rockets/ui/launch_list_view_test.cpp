@@ -224,7 +224,8 @@ TEST_F(LaunchListViewTest, AFailedFirstLoadSaysSoAndARefreshClearsIt) {
   ASSERT_TRUE(runLoopUntil([this] { return !view->bodyMessage().isEmpty(); }));
   EXPECT_FALSE(view->state()->launches);
   EXPECT_EQ(issueTexts(), "Server error, try again later;");
-  EXPECT_EQ(view->bodyMessage(), "No upcoming launches found right now.");
+  EXPECT_EQ(view->bodyMessage(), "Couldn't load The Space Devs · LL2 data — Server error, try again later")
+      << "a list never had is not an empty one";
   snapshot("rocket_launch_list_error");
   status = 200;
   orvane::testing::runTask(refreshLaunchList(view->state()));

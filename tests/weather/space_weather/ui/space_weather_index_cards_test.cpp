@@ -16,6 +16,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
+#include "common/widgets/cards/source_failure_line.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "platform/core/microtask_queue.h"
@@ -527,6 +528,90 @@ TEST_F(SpaceWeatherIndexCardsTest, AlertsCardTakesAnEmptyAnswerAndNamesTheRange)
   settle();
   EXPECT_EQ(labelText(card, "swpcAlertsEmpty"), "No alerts in selected range (All)");
   snapshot(card, "swpc_alerts_empty");
+}
+
+// A failed fetch is said, naming the service and why, and never counted as
+// "0 alerts"; an answer had before stays with its age, and the next good
+// answer takes the failure away.
+TEST_F(SpaceWeatherIndexCardsTest, AlertsCardSaysItsSourceFailedInsteadOfCountingNothing) {
+  struct Case {
+    const char* name;
+    std::optional<LocalHttpServer::Response> answer;  // none: nothing listens any more
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"server error", LocalHttpServer::Response{.status = 500, .body = "oops"}, "Server error, try again later"},
+      {"bad JSON", jsonAnswer("[{\"product_id\": "), "Unexpected data format"},
+      {"connection refused", std::nullopt, "Can't reach server — try another network"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.emplace();
+    if (c.answer) {
+      server->route(kAlertsPath, *c.answer);
+    } else {
+      server.reset();
+    }
+    auto* card = show(new SpaceWeatherAlertsCard([this] { return now; }));
+    waitLoaded(card);
+    auto* failure = findView<common::SourceFailureLine>(card);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text().toStdString(), std::string("Couldn't load NOAA SWPC data — ") + c.reason);
+    EXPECT_EQ(findView<QLabel>(card, "swpcAlertCount"), nullptr) << "no count of alerts never had";
+    EXPECT_EQ(findView<QLabel>(card, "swpcAlertsEmpty"), nullptr) << "no claim of a quiet range";
+    ASSERT_EQ(issues(card).size(), 1u);
+    EXPECT_EQ(issues(card)[0].level, CardSeverity::error);
+    if (!c.answer) snapshot(card, "swpc_alerts_failed");
+    delete card;
+  }
+
+  // With an answer had, a failure keeps its alerts on screen and says their age.
+  server.emplace();
+  server->route(kAlertsPath, jsonAnswer(alertsAnswer(now)));
+  auto* card = show(new SpaceWeatherAlertsCard([this] { return now; }));
+  waitLoaded(card);
+  EXPECT_EQ(findView<common::SourceFailureLine>(card), nullptr);
+  // A 404 (a 5xx or a lost connection would bring the cached answer back).
+  server->route(kAlertsPath, LocalHttpServer::Response{.status = 404});
+  platform::runDetached(card->cycle()->load());
+  waitLoaded(card);
+  EXPECT_EQ(visibleRows(card).size(), 3);
+  EXPECT_EQ(labelText(card, "swpcAlertCount"), "3 alerts");
+  auto* failure = findView<common::SourceFailureLine>(card);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->text(),
+            "Couldn't load NOAA SWPC data — Data not found on server · showing the last answer, 1m old");
+  server->route(kAlertsPath, jsonAnswer("[]"));
+  platform::runDetached(card->cycle()->load());
+  waitLoaded(card);
+  EXPECT_EQ(findView<common::SourceFailureLine>(card), nullptr);
+  EXPECT_EQ(labelText(card, "swpcAlertCount"), "0 alerts") << "an empty answer is an answer";
+}
+
+// The index and scales cards name their service and why when it fails.
+TEST_F(SpaceWeatherIndexCardsTest, IndexAndScalesCardsNameTheirFailedSource) {
+  server->route(kDstPath, LocalHttpServer::Response{.status = 500});
+  server->route(kHp30Path, jsonAnswer("{\"datetime\": 3"));
+  server->route(kScalesPath, LocalHttpServer::Response{.status = 404});
+  struct Case {
+    QWidget* card;
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {new DstIndexCard([this] { return now; }), "Couldn't load NOAA SWPC data — Server error, try again later"},
+      {new GfzIndexCard([this] { return now; }), "Couldn't load GFZ Potsdam data — Unexpected data format"},
+      {new NoaaScalesCard([this] { return now; }), "Couldn't load NOAA SWPC data — Data not found on server"},
+  };
+  for (const Case& c : cases) {
+    show(c.card);
+    ASSERT_TRUE(runLoopUntil([&] {
+      platform::drainMicrotasks();
+      return findView<common::SourceFailureLine>(c.card) != nullptr;
+    })) << c.text;
+    EXPECT_EQ(findView<common::SourceFailureLine>(c.card)->text().toStdString(), c.text);
+    EXPECT_EQ(findView<common::WarningWithFeedbackLink>(c.card), nullptr) << "no feed warning over a failure";
+    delete c.card;
+  }
 }
 
 TEST_F(SpaceWeatherIndexCardsTest, AShownCardReloadsOnTheMinuteTickTheNetworksReturnAndItsRefreshButton) {
