@@ -27,7 +27,30 @@ double boxArc(const common::SkyFraming& framing, const common::SkyDirection& dir
   return std::max(altitudeGap, azimuthGap);
 }
 
+double boxEdgeArc(const common::SkyFraming& framing, const common::SkyDirection& direction) {
+  const double altitudeMargin = framing.halfHeight - std::abs(direction.altitude - framing.centreAltitude);
+  if (!(framing.halfWidth < 180)) return altitudeMargin;
+  // A path out through an azimuth edge crosses that edge's vertical circle.
+  const double azimuthMargin =
+      std::min(framing.halfWidth - std::abs(common::azimuthDelta(direction.azimuth, framing.centreAzimuth)), 90.0);
+  const double s = std::clamp(base::cosDegrees(direction.altitude) * base::sinDegrees(azimuthMargin), -1.0, 1.0);
+  return std::min(altitudeMargin, base::toDegrees(std::asin(s)));
+}
+
 }  // namespace
+
+double arcToFramingEdge(const common::SkyFraming& framing, const common::SkyDirection& direction) {
+  if (!common::isInsideFraming(framing, direction)) return 0.0;
+  const double arc = framing.rectangular
+                         ? boxEdgeArc(framing, direction)
+                         : framing.halfWidth - common::angularDistance(framing.centre(), direction);
+  // A NaN fails the comparison and counts as 0.
+  return arc - kArcSlack > 0 ? arc - kArcSlack : 0.0;
+}
+
+std::int64_t secondsSurelyInside(const common::SkyFraming& framing, const common::SkyDirection& direction) {
+  return secondsShortOf(arcToFramingEdge(framing, direction));
+}
 
 double arcToFraming(const common::SkyFraming& framing, const common::SkyDirection& direction) {
   const double arc = framing.rectangular

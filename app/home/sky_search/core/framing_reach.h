@@ -31,4 +31,14 @@ std::int64_t secondsShortOf(double arc);
 // outside the framing for sure: 0 when it may be inside now or within a second.
 std::int64_t secondsSurelyOutside(const common::SkyFraming& framing, const common::SkyDirection& direction);
 
+// A lower bound of the great-circle distance (degrees) from a direction
+// inside the framing to its edge: 0 outside, on the edge and for a direction
+// that is not a number. For a box: the smaller of the altitude margin and the
+// distance to the vertical circle of the nearer azimuth edge.
+double arcToFramingEdge(const common::SkyFraming& framing, const common::SkyDirection& direction);
+
+// The whole seconds from now during which a target now at `direction` stays
+// inside the framing for sure: 0 when it may be outside now or within a second.
+std::int64_t secondsSurelyInside(const common::SkyFraming& framing, const common::SkyDirection& direction);
+
 }  // namespace orvane::home

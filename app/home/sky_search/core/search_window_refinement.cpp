@@ -38,7 +38,6 @@ bool inside(const common::SkyFraming& framing, const TimedSkySample& s) {
 }
 
 constexpr std::int64_t kBisectionLimitMilliseconds = 250;
-constexpr double kGrazeToleranceDegrees = 0.05;
 // Rounding in the bounds below stays far under this.
 constexpr double kValueSlack = 1e-9;
 
@@ -183,50 +182,101 @@ TimedSkySample closestSecond(const SkySampleAtTime& sampleAt, const common::SkyF
              [](const TimedSkySample&) { return true; }, slope);
 }
 
+// The first whole second from `from` on, not after `to`, at which the target
+// is inside, with its sample; the seconds in which the target is too far away
+// to have come in are not sampled.
+std::optional<TimedSkySample> firstSecondInside(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
+                                                const ZonedDateTime& from, const ZonedDateTime& to) {
+  for (ZonedDateTime t = from; !isAfter(t, to);) {
+    TimedSkySample s = sampleAt(t);
+    if (inside(framing, s)) return s;
+    t = later(t, Duration::seconds(1 + secondsSurelyOutside(framing, s.sample.direction())));
+  }
+  return std::nullopt;
+}
+
+// Where a target that is inside at a whole second goes out: the last whole
+// second inside and the first sampled time after it outside (a whole second,
+// or `to` when the next whole second is after it).
+struct SecondsAcrossExit {
+  ZonedDateTime lastInside;
+  ZonedDateTime firstOutside;
+};
+
+// The exit after `insideSample`, scanning whole seconds up to `to` and
+// skipping those in which the target is too deep inside to have left; none
+// when the target is still inside at `to`.
+std::optional<SecondsAcrossExit> exitAfter(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
+                                           TimedSkySample insideSample, const ZonedDateTime& to) {
+  while (true) {
+    const ZonedDateTime surelyInside =
+        later(insideSample.time, Duration::seconds(secondsSurelyInside(framing, insideSample.sample.direction())));
+    const ZonedDateTime next = later(surelyInside, Duration::seconds(1));
+    if (isAfter(next, to)) {
+      if (!isAfter(to, surelyInside) || inside(framing, sampleAt(to))) return std::nullopt;
+      return SecondsAcrossExit{surelyInside, to};
+    }
+    TimedSkySample s = sampleAt(next);
+    if (!inside(framing, s)) return SecondsAcrossExit{surelyInside, next};
+    insideSample = std::move(s);
+  }
+}
+
 }  // namespace
 
-std::optional<SkySearchResult> refineSearchStep(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
-                                                const TimedSkySample& previous, const TimedSkySample& current,
-                                                const SkyCrossing& crossing) {
+std::vector<SkySearchResult> refineSearchStep(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
+                                              const TimedSkySample& previous, const TimedSkySample& current,
+                                              const SkyCrossing& crossing) {
   const Duration step = between(previous.time, current.time);
   // The straight track is only an estimate of the real one: look 2 minutes
   // either side of it, but never outside the step.
-  const ZonedDateTime windowStart =
+  ZonedDateTime windowStart =
       laterOf(later(timeAtFraction(previous.time, step, crossing.enterFraction), -Duration::minutes(2)), previous.time);
-  const ZonedDateTime windowEnd =
+  ZonedDateTime windowEnd =
       earlier(later(timeAtFraction(previous.time, step, crossing.exitFraction), Duration::minutes(2)), current.time);
-
-  if (isAfter(windowStart, windowEnd)) return std::nullopt;
-  // The first whole second inside, skipping the seconds in which the target
-  // is too far away to have come in.
-  std::optional<ZonedDateTime> firstInside;
-  for (ZonedDateTime t = windowStart; !isAfter(t, windowEnd);) {
-    const TimedSkySample s = sampleAt(t);
-    if (inside(framing, s)) {
-      firstInside = t;
-      break;
-    }
-    t = later(t, Duration::seconds(1 + secondsSurelyOutside(framing, s.sample.direction())));
+  // A target already inside where the widened track begins (or still inside
+  // where it ends) came in earlier (leaves later) than the estimate: its
+  // boundary lies further out, so the window reaches to the step's end.
+  if (isAfter(windowStart, previous.time) && !isAfter(windowStart, windowEnd) &&
+      inside(framing, sampleAt(windowStart))) {
+    windowStart = previous.time;
+  }
+  if (isAfter(current.time, windowEnd) && !isAfter(windowStart, windowEnd) && inside(framing, sampleAt(windowEnd))) {
+    windowEnd = current.time;
   }
 
-  if (firstInside) {
+  std::vector<SkySearchResult> windows;
+  if (isAfter(windowStart, windowEnd)) return windows;
+  // A curved track can leave the framing and come back within one step (a
+  // body culminating just beyond an edge): every stretch inside is its own
+  // window. Each entry is bisected from where the scan for it began.
+  ZonedDateTime scanFrom = windowStart;
+  while (std::optional<TimedSkySample> firstInside = firstSecondInside(sampleAt, framing, scanFrom, windowEnd)) {
     const ZonedDateTime entry =
-        findFramingBoundary(sampleAt, framing, FramingBoundary::entering, windowStart, *firstInside);
-    const ZonedDateTime exit = findFramingBoundary(sampleAt, framing, FramingBoundary::leaving, windowEnd, *firstInside);
+        findFramingBoundary(sampleAt, framing, FramingBoundary::entering, scanFrom, firstInside->time);
+    const std::optional<SecondsAcrossExit> leaving = exitAfter(sampleAt, framing, *firstInside, windowEnd);
+    const ZonedDateTime exit = leaving ? findFramingBoundary(sampleAt, framing, FramingBoundary::leaving,
+                                                             leaving->firstOutside, leaving->lastInside)
+                                       : windowEnd;
     const TimedSkySample best = bestTimeInside(sampleAt, framing, entry, exit);
-    return SkySearchResult{best.sample.label, entry, exit, best.time, best.sample.azimuth, best.sample.altitude};
+    windows.push_back(
+        SkySearchResult{best.sample.label, entry, exit, best.time, best.sample.azimuth, best.sample.altitude});
+    if (!leaving) return windows;
+    scanFrom = leaving->firstOutside;
   }
-  // No whole second inside: the target may still graze the framing between
-  // two of them. Look closer around the nearest second, the first of equals.
+  if (!windows.empty()) return windows;
+  // No whole second inside: the target may still touch the framing between
+  // two of them. Look closer around the nearest second, the first of equals;
+  // a target that comes near without getting inside has no window.
   const TimedSkySample closest = closestSecond(sampleAt, framing, windowStart, windowEnd);
   const ZonedDateTime from = laterOf(windowStart, later(closest.time, -Duration::seconds(2)));
   const ZonedDateTime to = earlier(windowEnd, later(closest.time, Duration::seconds(2)));
   const std::optional<TimedSkySample> approach = closestApproachScan(sampleAt, framing, from, to);
-  if (!approach) return std::nullopt;
-  const double miss = common::distanceOutsideFraming(framing, approach->sample.direction());
-  if (miss > kGrazeToleranceDegrees) return std::nullopt;  // a distance that is not a number passes
-  return SkySearchResult{approach->sample.label, approach->time,           approach->time,
-                         approach->time,         approach->sample.azimuth, approach->sample.altitude};
+  if (approach && inside(framing, *approach)) {
+    windows.push_back(SkySearchResult{approach->sample.label, approach->time, approach->time, approach->time,
+                                      approach->sample.azimuth, approach->sample.altitude});
+  }
+  return windows;
 }
 
 }  // namespace orvane::home

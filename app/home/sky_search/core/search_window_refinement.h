@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/duration.h"
 #include "base/zoned_date_time.h"
@@ -45,15 +46,18 @@ TimedSkySample bestTimeInside(const SkySampleAtTime& sampleAt, const common::Sky
 std::optional<TimedSkySample> closestApproachScan(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
                                                   const base::ZonedDateTime& from, const base::ZonedDateTime& to);
 
-// The window of one search step with a crossing, refined to a quarter second:
-// the step's part between the crossing's fractions, widened by 2 minutes on
-// each side within the step, scanned at 1 s for a sample inside; its
-// boundaries bisected and its best moment found. A target that grazes the
-// framing within 0.05° without a sample inside gives a one-instant window.
+// The windows of one search step with a crossing, refined to a quarter
+// second, in time order: the step's part between the crossing's fractions,
+// widened by 2 minutes on each side within the step, scanned at 1 s for
+// seconds inside; each stretch of seconds inside is one window, its
+// boundaries bisected between the last second on one side and the first on
+// the other, and its best moment found. A target that is inside only between
+// two whole seconds gives a one-instant window at its closest approach (found
+// at 250 ms); one that comes near without getting inside gives none.
 // previous and current are the samples at the step's start and end; framing
 // is the one in force for the step (shrunk for a whole disc).
-std::optional<SkySearchResult> refineSearchStep(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
-                                                const TimedSkySample& previous, const TimedSkySample& current,
-                                                const SkyCrossing& crossing);
+std::vector<SkySearchResult> refineSearchStep(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
+                                              const TimedSkySample& previous, const TimedSkySample& current,
+                                              const SkyCrossing& crossing);
 
 }  // namespace orvane::home

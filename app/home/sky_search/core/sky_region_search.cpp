@@ -133,8 +133,8 @@ bool SkyRegionSearch::sunMoonStep() {
     phasePasses = query_.phaseAllowed(*a.moonPhaseAngle) || query_.phaseAllowed(*b.moonPhaseAngle);
   }
   if (crossing && phasePasses) {
-    if (std::optional<SkySearchResult> found = refineSearchStep(positionAt, region, *previous_, current, *crossing)) {
-      results_.push_back(std::move(*found));
+    for (SkySearchResult& found : refineSearchStep(positionAt, region, *previous_, current, *crossing)) {
+      results_.push_back(std::move(found));
     }
   }
   ++stepsDone_;

@@ -74,6 +74,50 @@ double arcBesideEdge(double altitude, double gap) {
   return std::asin(std::cos(altitude / kDegrees) * std::sin(gap / kDegrees)) * kDegrees;
 }
 
+// The arc to the nearest outside direction, from a dense grid around the
+// framing: an upper bound of the true arc to its edge.
+double nearestOutsideArcOnGrid(const SkyFraming& f, const SkyDirection& d) {
+  double nearest = std::numeric_limits<double>::infinity();
+  constexpr int kSteps = 240;
+  for (int i = 0; i <= kSteps; ++i) {
+    for (int j = 0; j <= kSteps; ++j) {
+      const SkyDirection q{d.azimuth - 60 + 120.0 * i / kSteps, std::clamp(d.altitude - 30 + 60.0 * j / kSteps, -90.0, 90.0)};
+      if (common::isInsideFraming(f, q)) continue;
+      nearest = std::min(nearest, common::angularDistance(d, q));
+    }
+  }
+  return nearest;
+}
+
+TEST(FramingReach, NeverExceedsTheArcToTheEdgeFromInside) {
+  const std::vector<SkyFraming> framings{box(180, 20, 10, 5), box(0, 10, 3, 8), box(90, 70, 40, 8),
+                                         box(0, 0, 180, 5), circle(120, 30, 6), circle(0, 80, 10)};
+  std::mt19937 random(20250102);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (const SkyFraming& f : framings) {
+    const double halfHeight = f.rectangular ? f.halfHeight : f.halfWidth;
+    for (int n = 0; n < 40; ++n) {
+      const SkyDirection d{f.centreAzimuth + f.halfWidth * unit(random),
+                           std::clamp(f.centreAltitude + halfHeight * unit(random), -90.0, 90.0)};
+      const double bound = arcToFramingEdge(f, d);
+      if (!common::isInsideFraming(f, d)) {
+        EXPECT_EQ(bound, 0.0);
+        EXPECT_EQ(secondsSurelyInside(f, d), 0);
+        continue;
+      }
+      EXPECT_LE(bound, nearestOutsideArcOnGrid(f, d) + 1e-9)
+          << "framing " << f.centreAzimuth << "/" << f.centreAltitude << " at " << d.azimuth << "/" << d.altitude;
+      EXPECT_GE(bound, 0.0);
+    }
+  }
+  // Known depths: below the top edge, beside an azimuth edge up high, and a
+  // direction that is not a number.
+  EXPECT_NEAR(arcToFramingEdge(box(180, 20, 10, 5), {180, 23}), 2, 1e-6);
+  EXPECT_EQ(secondsSurelyInside(box(180, 20, 10, 5), {180, 23}), 199);
+  EXPECT_NEAR(arcToFramingEdge(box(180, 60, 10, 5), {187, 60}), arcBesideEdge(60, 3), 1e-6);
+  EXPECT_EQ(arcToFramingEdge(box(180, 20, 10, 5), {std::nan(""), std::nan("")}), 0.0);
+}
+
 TEST(FramingReach, KnownArcsAndTheSecondsTheyAllow) {
   struct Case {
     std::string what;

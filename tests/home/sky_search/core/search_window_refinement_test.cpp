@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -69,8 +71,10 @@ TEST(RefineSearchStep, FindsBothBoundariesToAQuarterSecondAndTheBestMoment) {
   // In the framing from 899.67 s to 1099.67 s after the step's start.
   const SteadyTarget target{170.0033, 0.01, 30.4};
   const auto sampleAt = target.sampler();
-  const auto result = refineSearchStep(sampleAt, kFraming, sampleAt(kStepStart), sampleAt(kStepEnd), {0.5, 0.61});
-  ASSERT_TRUE(result.has_value());
+  const std::vector<SkySearchResult> windows =
+      refineSearchStep(sampleAt, kFraming, sampleAt(kStepStart), sampleAt(kStepEnd), {0.5, 0.61});
+  ASSERT_EQ(windows.size(), 1u);
+  const SkySearchResult* result = &windows[0];
   EXPECT_EQ(result->label, "Target");
 
   const double entry = secondsAfterStart(result->start);
@@ -100,7 +104,7 @@ TEST(RefineSearchStep, ScansOnlyTheCrossingWidenedByTwoMinutesWithinTheStep) {
   const TimedSkySample current = sampleAt(kStepEnd);
 
   asked.clear();
-  ASSERT_TRUE(refineSearchStep(sampleAt, kFraming, previous, current, {0.5, 0.61}).has_value());
+  ASSERT_EQ(refineSearchStep(sampleAt, kFraming, previous, current, {0.5, 0.61}).size(), 1u);
   EXPECT_EQ(secondsAfterStart(asked.front()), 900 - 120) << "the scan starts 2 minutes before the track enters";
   for (const ZonedDateTime& t : asked) {
     EXPECT_GE(secondsAfterStart(t), 900 - 120);
@@ -111,37 +115,86 @@ TEST(RefineSearchStep, ScansOnlyTheCrossingWidenedByTwoMinutesWithinTheStep) {
   asked.clear();
   const SteadyTarget early{178.5, 0.01, 30.4, &asked};
   const auto earlySampler = early.sampler();
-  ASSERT_TRUE(refineSearchStep(earlySampler, kFraming, earlySampler(kStepStart), earlySampler(kStepEnd), {0.01, 0.05})
-                  .has_value());
-  EXPECT_EQ(asked[2], kStepStart) << "after the step's own two samples, the scan starts at the step's start";
+  ASSERT_EQ(
+      refineSearchStep(earlySampler, kFraming, earlySampler(kStepStart), earlySampler(kStepEnd), {0.01, 0.05}).size(),
+      1u);
+  EXPECT_NE(std::find(asked.begin() + 2, asked.end(), kStepStart), asked.end())
+      << "after the step's own two samples, the scan starts at the step's start";
   for (const ZonedDateTime& t : asked) EXPECT_GE(secondsAfterStart(t), 0);
+}
+
+TEST(RefineSearchStep, ATargetInsideWhereTheWidenedTrackEndsIsFollowedToTheStepsEnds) {
+  // Inside from 149.67 s to 1049.67 s, while the track estimate says 900 to 1098 s.
+  const SteadyTarget target{174.0033, 0.01, 30.4};
+  const auto sampleAt = target.sampler();
+  const std::vector<SkySearchResult> windows =
+      refineSearchStep(sampleAt, SkyFraming{180, 30, true, 4.5, 1, false}, sampleAt(kStepStart), sampleAt(kStepEnd),
+                       {0.5, 0.61});
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_NEAR(secondsAfterStart(windows[0].start), 149.67, 0.25);
+  EXPECT_NEAR(secondsAfterStart(windows[0].end), 1049.67, 0.25);
 }
 
 TEST(RefineSearchStep, ATargetInsideAtBothWindowEndsSpansTheWindow) {
   const SteadyTarget still{180.2, 0.0, 30.0};
   const auto sampleAt = still.sampler();
-  const auto result = refineSearchStep(sampleAt, kFraming, sampleAt(kStepStart), sampleAt(kStepEnd), {0.0, 1.0});
-  ASSERT_TRUE(result.has_value());
+  const std::vector<SkySearchResult> windows =
+      refineSearchStep(sampleAt, kFraming, sampleAt(kStepStart), sampleAt(kStepEnd), {0.0, 1.0});
+  ASSERT_EQ(windows.size(), 1u);
+  const SkySearchResult* result = &windows[0];
   EXPECT_EQ(result->start, kStepStart);
   EXPECT_EQ(result->end, kStepEnd);
   EXPECT_EQ(result->bestTime, kStepStart) << "no later second is strictly closer";
 }
 
-TEST(RefineSearchStep, AGrazeWithinFiveHundredthsOfADegreeIsOneInstant) {
-  // Just above the top edge (31°) all the way across: never inside.
-  const SteadyTarget grazing{170.0033, 0.01, 31.03};
-  const auto sampleAt = grazing.sampler();
-  const auto result = refineSearchStep(sampleAt, kFraming, sampleAt(kStepStart), sampleAt(kStepEnd), {0.5, 0.61});
-  ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(result->start, result->end);
-  EXPECT_EQ(result->bestTime, result->start);
-  EXPECT_NEAR(common::distanceOutsideFraming(kFraming, result->bestDirection()), 0.03, 1e-9);
-  EXPECT_EQ(result->label, "Target");
+// A target at azimuth 180 whose altitude follows a function of the seconds after the step's start.
+SkySampleAtTime altitudeTrack(std::function<double(double)> altitudeAt) {
+  return [altitudeAt = std::move(altitudeAt)](const ZonedDateTime& t) {
+    SkySample sample;
+    sample.label = "Target";
+    sample.azimuth = 180;
+    sample.altitude = altitudeAt(secondsAfterStart(t));
+    return TimedSkySample{t, sample};
+  };
+}
 
-  const SteadyTarget missing{170.0033, 0.01, 31.06};
-  const auto missSampler = missing.sampler();
-  EXPECT_FALSE(
-      refineSearchStep(missSampler, kFraming, missSampler(kStepStart), missSampler(kStepEnd), {0.5, 0.61}).has_value());
+TEST(RefineSearchStep, ATargetInsideOnlyBetweenWholeSecondsIsOneInstantAndANearMissIsNone) {
+  // Dipping below the top edge (31°) from 950.15 s to 950.65 s only.
+  const auto dipping = altitudeTrack([](double s) { return 31.0 + 0.008 * std::abs(s - 950.4) - 0.002; });
+  const std::vector<SkySearchResult> touch =
+      refineSearchStep(dipping, kFraming, dipping(kStepStart), dipping(kStepEnd), {0.5, 0.61});
+  ASSERT_EQ(touch.size(), 1u);
+  EXPECT_EQ(secondsAfterStart(touch[0].start), 950.25) << "the first quarter second inside";
+  EXPECT_EQ(touch[0].end, touch[0].start);
+  EXPECT_EQ(touch[0].bestTime, touch[0].start);
+  EXPECT_TRUE(common::isInsideFraming(kFraming, touch[0].bestDirection()));
+  EXPECT_EQ(touch[0].label, "Target");
+
+  // Three hundredths of a degree above the edge all the way across, or
+  // closing on it up to the step's end: near, but never inside.
+  const auto skimming = altitudeTrack([](double) { return 31.03; });
+  EXPECT_TRUE(refineSearchStep(skimming, kFraming, skimming(kStepStart), skimming(kStepEnd), {0.5, 0.61}).empty());
+  const auto closing = altitudeTrack([](double s) { return 31.0 + 0.004 * (1810 - s); });
+  EXPECT_TRUE(refineSearchStep(closing, kFraming, closing(kStepStart), closing(kStepEnd), {0.9, 1.0}).empty())
+      << "the target reaches the framing 10 s after the step";
+}
+
+TEST(RefineSearchStep, ATargetThatLeavesAndComesBackWithinTheStepGivesTwoWindows) {
+  // Culminating 0.05° above the top edge at 900 s: outside from 676.39 s to 1123.61 s.
+  const auto culminating = altitudeTrack([](double s) { return 31.05 - 1e-6 * (s - 900) * (s - 900); });
+  const std::vector<SkySearchResult> windows =
+      refineSearchStep(culminating, kFraming, culminating(kStepStart), culminating(kStepEnd), {0.0, 1.0});
+  ASSERT_EQ(windows.size(), 2u);
+  const double outFrom = 900 - std::sqrt(0.05 / 1e-6);
+  const double outTo = 900 + std::sqrt(0.05 / 1e-6);
+  EXPECT_EQ(windows[0].start, kStepStart);
+  EXPECT_LE(secondsAfterStart(windows[0].end), outFrom);
+  EXPECT_GE(secondsAfterStart(windows[0].end), outFrom - 0.25);
+  EXPECT_GE(secondsAfterStart(windows[1].start), outTo);
+  EXPECT_LE(secondsAfterStart(windows[1].start), outTo + 0.25);
+  EXPECT_EQ(windows[1].end, kStepEnd);
+  EXPECT_EQ(secondsAfterStart(windows[0].bestTime), 0) << "lowest, nearest the centre, at the step's start";
+  EXPECT_GT(secondsAfterStart(windows[1].bestTime), 1799) << "the last whole second after the entry";
 }
 
 TEST(FindFramingBoundary, ReturnsTheOutsideEndWhenItIsInside) {
@@ -174,8 +227,10 @@ TEST(RefineSearchStep, FindsTheSunInAFramingSetOnItsPosition) {
   const SkyFraming framing{.centreAzimuth = there.azimuth, .centreAltitude = there.altitude, .rectangular = true,
                            .halfWidth = 0.25, .halfHeight = 0.25};
 
-  const auto result = refineSearchStep(sampleAt, framing, sampleAt(kStepStart), sampleAt(kStepEnd), {0.0, 1.0});
-  ASSERT_TRUE(result.has_value());
+  const std::vector<SkySearchResult> windows =
+      refineSearchStep(sampleAt, framing, sampleAt(kStepStart), sampleAt(kStepEnd), {0.0, 1.0});
+  ASSERT_EQ(windows.size(), 1u);
+  const SkySearchResult* result = &windows[0];
   EXPECT_EQ(result->label, "Sun");
   EXPECT_LT(secondsAfterStart(result->start), 433.4);
   EXPECT_GT(secondsAfterStart(result->end), 433.4);
@@ -190,50 +245,64 @@ TEST(RefineSearchStep, FindsTheSunInAFramingSetOnItsPosition) {
       framing, sampleAt(atSeconds(secondsAfterStart(result->end) + 0.25)).sample.direction()));
 }
 
-// The refinement as a plain scan of every second: the first second inside
-// (else the nearest to the framing, the first of equals), the bisected
-// boundaries and every second between them for the best moment.
-std::optional<SkySearchResult> refineEverySecond(const SkySampleAtTime& sampleAt, const SkyFraming& framing,
-                                                 const TimedSkySample& previous, const TimedSkySample& current) {
+// The refinement as a plain scan of every second: each run of seconds inside
+// is a window, its entry bisected from where the scan for it began and its
+// exit between its last second and the next, every second between them
+// looked at for the best moment; without a second inside, the nearest (the
+// first of equals) looked at closer, kept when it gets inside.
+std::vector<SkySearchResult> refineEverySecond(const SkySampleAtTime& sampleAt, const SkyFraming& framing,
+                                               const TimedSkySample& previous, const TimedSkySample& current) {
   const auto later = [](const ZonedDateTime& t, Duration d) {
     return ZonedDateTime(t.microsecondsSinceEpoch() + d.inMicroseconds(), t.offsetSeconds());
   };
   const auto after = [](const ZonedDateTime& a, const ZonedDateTime& b) {
     return a.microsecondsSinceEpoch() > b.microsecondsSinceEpoch();
   };
+  const auto in = [&](const TimedSkySample& s) { return common::isInsideFraming(framing, s.sample.direction()); };
   const ZonedDateTime windowStart = previous.time;
   const ZonedDateTime windowEnd = current.time;
-  std::optional<TimedSkySample> closest;
-  double closestDistance = 0;
-  std::optional<ZonedDateTime> firstInside;
-  for (ZonedDateTime t = windowStart; !after(t, windowEnd); t = later(t, Duration::seconds(1))) {
-    const TimedSkySample s = sampleAt(t);
-    const double distance = common::distanceOutsideFraming(framing, s.sample.direction());
-    if (!closest || distance < closestDistance) {
-      closestDistance = distance;
-      closest = s;
+  std::vector<ZonedDateTime> seconds;
+  for (ZonedDateTime t = windowStart; !after(t, windowEnd); t = later(t, Duration::seconds(1))) seconds.push_back(t);
+  std::vector<SkySearchResult> windows;
+  ZonedDateTime scanFrom = windowStart;
+  for (std::size_t i = 0; i < seconds.size(); ++i) {
+    if (!in(sampleAt(seconds[i]))) continue;
+    std::size_t last = i;
+    while (last + 1 < seconds.size() && in(sampleAt(seconds[last + 1]))) ++last;
+    const ZonedDateTime entry = findFramingBoundary(sampleAt, framing, FramingBoundary::entering, scanFrom, seconds[i]);
+    ZonedDateTime exit = windowEnd;
+    if (last + 1 < seconds.size()) {
+      exit = findFramingBoundary(sampleAt, framing, FramingBoundary::leaving, seconds[last + 1], seconds[last]);
+    } else if (seconds[last] != windowEnd && !in(sampleAt(windowEnd))) {
+      exit = findFramingBoundary(sampleAt, framing, FramingBoundary::leaving, windowEnd, seconds[last]);
     }
-    if (common::isInsideFraming(framing, s.sample.direction())) {
-      firstInside = t;
-      break;
-    }
-  }
-  if (firstInside) {
-    const ZonedDateTime entry =
-        findFramingBoundary(sampleAt, framing, FramingBoundary::entering, windowStart, *firstInside);
-    const ZonedDateTime exit = findFramingBoundary(sampleAt, framing, FramingBoundary::leaving, windowEnd, *firstInside);
     TimedSkySample best = sampleAt(entry);
     double bestDistance = common::angularDistance(framing.centre(), best.sample.direction());
     for (ZonedDateTime t = later(entry, Duration::seconds(1)); !after(t, exit); t = later(t, Duration::seconds(1))) {
       const TimedSkySample s = sampleAt(t);
-      if (!common::isInsideFraming(framing, s.sample.direction())) continue;
+      if (!in(s)) continue;
       const double distance = common::angularDistance(framing.centre(), s.sample.direction());
       if (distance < bestDistance) {
         bestDistance = distance;
         best = s;
       }
     }
-    return SkySearchResult{best.sample.label, entry, exit, best.time, best.sample.azimuth, best.sample.altitude};
+    windows.push_back(SkySearchResult{best.sample.label, entry, exit, best.time, best.sample.azimuth,
+                                      best.sample.altitude});
+    if (last + 1 == seconds.size()) return windows;
+    scanFrom = seconds[last + 1];
+    i = last + 1;
+  }
+  if (!windows.empty()) return windows;
+  std::optional<TimedSkySample> closest;
+  double closestDistance = 0;
+  for (const ZonedDateTime& t : seconds) {
+    const TimedSkySample s = sampleAt(t);
+    const double distance = common::distanceOutsideFraming(framing, s.sample.direction());
+    if (!closest || distance < closestDistance) {
+      closestDistance = distance;
+      closest = s;
+    }
   }
   const auto from = ZonedDateTime(std::max(windowStart.microsecondsSinceEpoch(),
                                            closest->time.microsecondsSinceEpoch() - 2'000'000),
@@ -242,9 +311,11 @@ std::optional<SkySearchResult> refineEverySecond(const SkySampleAtTime& sampleAt
                                          closest->time.microsecondsSinceEpoch() + 2'000'000),
                                 windowStart.offsetSeconds());
   const std::optional<TimedSkySample> approach = closestApproachScan(sampleAt, framing, from, to);
-  if (!approach || common::distanceOutsideFraming(framing, approach->sample.direction()) > 0.05) return std::nullopt;
-  return SkySearchResult{approach->sample.label, approach->time,           approach->time,
-                         approach->time,         approach->sample.azimuth, approach->sample.altitude};
+  if (approach && in(*approach)) {
+    windows.push_back(SkySearchResult{approach->sample.label, approach->time, approach->time, approach->time,
+                                      approach->sample.azimuth, approach->sample.altitude});
+  }
+  return windows;
 }
 
 using Vector = std::array<double, 3>;  // north, east, up
@@ -301,22 +372,23 @@ TEST(RefineSearchStep, ShortcutsGiveWhatAScanOfEverySecondGives) {
     std::string what;
     GreatCircleTarget target;
     SkyFraming framing;
-    bool found;
+    std::size_t windows;
   };
   const auto box = [](double azimuth, double altitude, double halfWidth, double halfHeight) {
     return SkyFraming{azimuth, altitude, true, halfWidth, halfHeight, false};
   };
   const std::vector<Case> cases{
-      {"a straight pass near the centre", {170, 30.3, 90, 0.009}, box(180, 30, 5, 2), true},
-      {"a wobbling pass with several near-equal dips", {172, 30.2, 90, 0.006, 0.3, 240}, box(180, 30, 5, 2), true},
-      {"a slow pass far from the centre", {175, 34, 95, 0.002}, box(180, 30, 8, 4.5), true},
-      {"a pass close under the zenith", {300, 86, 30, 0.009}, box(0, 86, 40, 3), true},
-      {"across north", {355, 10, 80, 0.008, 0.2, 300}, box(359, 10, 2, 2), true},
-      {"through a circle", {150, 20, 100, 0.008, 0.4, 500}, SkyFraming{160, 19, false, 3, 3, false}, true},
-      {"grazing the top edge with wobbles", {170, 32.02, 90, 0.006, 0.015, 200}, box(180, 30, 5, 2), true},
-      {"a graze close under the zenith", {330, 85.52, 90, 0.009, 0.005, 150, 900}, box(0, 84, 40, 1.5), true},
-      {"missing the box", {170, 33.5, 90, 0.006}, box(180, 30, 5, 2), false},
-      {"standing still inside", {180, 30, 90, 0}, box(180, 30, 5, 2), true},
+      {"a straight pass near the centre", {170, 30.3, 90, 0.009}, box(180, 30, 5, 2), 1},
+      {"a wobbling pass with several near-equal dips", {172, 30.2, 90, 0.006, 0.3, 240}, box(180, 30, 5, 2), 1},
+      {"a slow pass far from the centre", {175, 34, 95, 0.002}, box(180, 30, 8, 4.5), 1},
+      {"a pass close under the zenith", {300, 86, 30, 0.009}, box(0, 86, 40, 3), 1},
+      {"across north", {355, 10, 80, 0.008, 0.2, 300}, box(359, 10, 2, 2), 1},
+      {"through a circle", {150, 20, 100, 0.008, 0.4, 500}, SkyFraming{160, 19, false, 3, 3, false}, 1},
+      {"grazing the top edge with wobbles", {170, 32.02, 90, 0.006, 0.015, 200}, box(180, 30, 5, 2), 1},
+      {"wobbling in and out across the top edge", {172, 32, 90, 0.006, 0.03, 300, 900}, box(172, 30, 5, 2), 4},
+      {"a graze close under the zenith", {330, 85.52, 90, 0.009, 0.005, 150, 900}, box(0, 84, 40, 1.5), 2},
+      {"missing the box", {170, 33.5, 90, 0.006}, box(180, 30, 5, 2), 0},
+      {"standing still inside", {180, 30, 90, 0}, box(180, 30, 5, 2), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -329,16 +401,18 @@ TEST(RefineSearchStep, ShortcutsGiveWhatAScanOfEverySecondGives) {
     }
     const TimedSkySample previous = sampleAt(kStepStart);
     const TimedSkySample current = sampleAt(kStepEnd);
-    const auto plain = refineEverySecond(sampleAt, c.framing, previous, current);
-    const auto fast = refineSearchStep(sampleAt, c.framing, previous, current, {0.0, 1.0});
-    ASSERT_EQ(plain.has_value(), c.found);
-    ASSERT_EQ(fast.has_value(), c.found);
-    if (!c.found) continue;
-    EXPECT_EQ(fast->start, plain->start);
-    EXPECT_EQ(fast->end, plain->end);
-    EXPECT_EQ(fast->bestTime, plain->bestTime);
-    EXPECT_EQ(fast->bestAzimuth, plain->bestAzimuth);
-    EXPECT_EQ(fast->bestAltitude, plain->bestAltitude);
+    const std::vector<SkySearchResult> plain = refineEverySecond(sampleAt, c.framing, previous, current);
+    const std::vector<SkySearchResult> fast = refineSearchStep(sampleAt, c.framing, previous, current, {0.0, 1.0});
+    ASSERT_EQ(plain.size(), c.windows);
+    ASSERT_EQ(fast.size(), c.windows);
+    for (std::size_t i = 0; i < c.windows; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(fast[i].start, plain[i].start);
+      EXPECT_EQ(fast[i].end, plain[i].end);
+      EXPECT_EQ(fast[i].bestTime, plain[i].bestTime);
+      EXPECT_EQ(fast[i].bestAzimuth, plain[i].bestAzimuth);
+      EXPECT_EQ(fast[i].bestAltitude, plain[i].bestAltitude);
+    }
   }
 }
 

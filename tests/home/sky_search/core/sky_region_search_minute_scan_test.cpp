@@ -1,0 +1,161 @@
+// The year-long Moon search against a plain scan of every minute of the
+// year: the Moon's position and disc straight from the astronomy engine, the
+// same rule for being inside (the whole disc inside the framing, or the
+// centre), each minute looked at on its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "astronomy/engine/moon_sky_state.h"
+#include "astronomy/engine/zone_offset_hours.h"
+#include "home/sky_search/core/sky_region_search.h"
+
+namespace orvane::home {
+namespace {
+
+using base::ZonedDateTime;
+using common::SkyFraming;
+
+constexpr std::int64_t kMinute = 60'000'000;
+constexpr std::int64_t kSecond = 1'000'000;
+// The sky turns an altitude by at most 15° an hour times the cosine of the
+// latitude; the Moon's own motion adds under 0.01° a minute.
+constexpr double kMoonAltitudeDegreesPerMinute = 0.3;
+// The search narrows a step's framing for the disc at the higher of the
+// step's two altitudes, where an azimuth edge moves in by up to 0.03°: its
+// windows may start or end that many seconds inside the minute scan's.
+constexpr std::int64_t kNarrowingSlack = 10 * kSecond;
+
+struct Place {
+  std::string what;
+  double latitude;
+  double longitude;
+  int offsetSeconds;
+  int year;
+  SkyFraming framing;
+};
+
+ZonedDateTime at(const Place& p, std::int64_t micros) { return ZonedDateTime(micros, p.offsetSeconds); }
+
+std::string text(const Place& p, std::int64_t micros) { return at(p, micros).toIso8601String(); }
+
+// How far the Moon's centre lies outside the framing that its whole disc
+// must fit (the framing itself when only the centre counts); 0 inside.
+double moonMiss(const Place& p, std::int64_t micros) {
+  const ZonedDateTime t = at(p, micros);
+  const astro::MoonSkyState m = astro::computeMoonSkyState(
+      p.latitude, p.longitude, static_cast<int>(t.year()), t.month(), t.day(), t.hour(), t.minute(),
+      t.second() + t.millisecond() / 1000.0, astro::timeZoneOffsetHours(t), 0);
+  const SkyFraming region = common::shrinkFramingForDisc(p.framing, m.semiDiameter, m.altitude);
+  if (common::isInsideFraming(region, {m.azimuth, m.altitude})) return 0;
+  return std::max(common::distanceOutsideFraming(region, {m.azimuth, m.altitude}), 1e-12);
+}
+
+double moonAltitude(const Place& p, std::int64_t micros) {
+  const ZonedDateTime t = at(p, micros);
+  return astro::computeMoonSkyState(p.latitude, p.longitude, static_cast<int>(t.year()), t.month(), t.day(), t.hour(),
+                                    t.minute(), t.second() + t.millisecond() / 1000.0, astro::timeZoneOffsetHours(t), 0)
+      .altitude;
+}
+
+// The first and last minute of a run of minutes with the Moon inside.
+struct MinuteWindow {
+  std::int64_t first;
+  std::int64_t last;
+};
+
+std::vector<MinuteWindow> scanMinutes(const Place& p, std::int64_t from, std::int64_t to) {
+  const double halfHeight = p.framing.rectangular ? p.framing.halfHeight : p.framing.halfWidth;
+  const double lowest = p.framing.centreAltitude - halfHeight;
+  const double highest = p.framing.centreAltitude + halfHeight;
+  std::vector<MinuteWindow> windows;
+  bool inside = false;
+  for (std::int64_t t = from; t <= to;) {
+    if (moonMiss(p, t) == 0) {
+      if (!inside) windows.push_back({t, t});
+      windows.back().last = t;
+      inside = true;
+      t += kMinute;
+      continue;
+    }
+    inside = false;
+    // Minutes in which the Moon cannot reach the framing's altitudes are left out.
+    const double altitude = moonAltitude(p, t);
+    const double gap = std::max({lowest - altitude, altitude - highest, 0.0});
+    t += kMinute * std::max<std::int64_t>(1, static_cast<std::int64_t>(gap / kMoonAltitudeDegreesPerMinute));
+  }
+  return windows;
+}
+
+bool holdsAWholeMinute(std::int64_t origin, std::int64_t start, std::int64_t end) {
+  const std::int64_t firstMinute = origin + (start - origin + kMinute - 1) / kMinute * kMinute;
+  return firstMinute <= end;
+}
+
+const std::vector<Place> kPlaces{
+    {"Zurich, the whole disc through a frame in the south", 47.37, 8.54, 3600, 2025, {180, 25, true, 20, 10, true}},
+    {"Cape Town, the whole disc through a wide frame in the north", -33.92, 18.42, 7200, 2025,
+     {0, 30, true, 25, 8, true}},
+};
+
+TEST(SkyRegionSearchMinuteScan, TheYearsMoonWindowsAreTheMinuteScansWindows) {
+  static const SkySampler sampler(SkySampleLabels{}, {});
+  for (const Place& p : kPlaces) {
+    SCOPED_TRACE(p.what);
+    SkyRegionQuery q;
+    q.target = SkySearchTarget::moon;
+    q.framing = p.framing;
+    q.latitude = p.latitude;
+    q.longitude = p.longitude;
+    q.start = ZonedDateTime::fromWallClock({p.year, 1, 1}, p.offsetSeconds);
+    q.span = base::Duration::microseconds(ZonedDateTime::fromWallClock({p.year + 1, 1, 1}, p.offsetSeconds)
+                                              .microsecondsSinceEpoch() -
+                                          q.start.microsecondsSinceEpoch());
+    SkyRegionSearch search(sampler, q);
+    search.runToEnd();
+    const std::vector<SkySearchResult>& found = search.results();
+    const std::int64_t from = q.start.microsecondsSinceEpoch();
+    const std::vector<MinuteWindow> minutes = scanMinutes(p, from, from + q.span.inMicroseconds());
+    ASSERT_GE(minutes.size(), 100u) << "the Moon passes the framing on most days it is up there";
+
+    for (const SkySearchResult& r : found) {
+      const std::int64_t start = r.start.microsecondsSinceEpoch();
+      const std::int64_t end = r.end.microsecondsSinceEpoch();
+      SCOPED_TRACE(text(p, start) + " to " + text(p, end));
+      // No window without the Moon in it.
+      EXPECT_EQ(moonMiss(p, start), 0);
+      EXPECT_EQ(moonMiss(p, r.bestTime.microsecondsSinceEpoch()), 0);
+      EXPECT_EQ(moonMiss(p, end), 0);
+      const auto overlaps = std::count_if(minutes.begin(), minutes.end(), [&](const MinuteWindow& m) {
+        return m.first <= end + kMinute && m.last >= start - kMinute;
+      });
+      EXPECT_EQ(overlaps, holdsAWholeMinute(from, start, end) ? 1 : 0)
+          << "one run of minutes, unless the window falls between two minutes";
+    }
+    for (const MinuteWindow& m : minutes) {
+      SCOPED_TRACE("minutes " + text(p, m.first) + " to " + text(p, m.last));
+      std::vector<SkySearchResult> matching;
+      std::copy_if(found.begin(), found.end(), std::back_inserter(matching), [&](const SkySearchResult& r) {
+        return r.start.microsecondsSinceEpoch() <= m.last + kMinute &&
+               r.end.microsecondsSinceEpoch() >= m.first - kMinute;
+      });
+      ASSERT_EQ(matching.size(), 1u);
+      const std::int64_t start = matching[0].start.microsecondsSinceEpoch();
+      const std::int64_t end = matching[0].end.microsecondsSinceEpoch();
+      // The window begins in the minute before the first inside, or at the
+      // year's start, and ends in the minute after the last.
+      EXPECT_GT(start, m.first - kMinute);
+      EXPECT_LE(start, m.first + kNarrowingSlack);
+      EXPECT_GE(end, m.last - kNarrowingSlack);
+      EXPECT_LT(end, m.last + kMinute);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::home
