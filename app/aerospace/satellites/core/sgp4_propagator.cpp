@@ -4,6 +4,7 @@
 #include <string>
 
 #include "aerospace/satellites/core/sgp4_init_routines.h"
+#include "aerospace/satellites/core/sgp4_resonance_checkpoints.h"
 #include "aerospace/satellites/core/sgp4_time.h"
 #include "base/angle_math.h"
 #include "base/number_text.h"
@@ -18,10 +19,22 @@ constexpr double kTwoThirds = 2.0 / 3.0;
 // Guards the divisions by 1 + cos i of retrograde equatorial orbits.
 constexpr double kTemp4 = 1.5e-12;
 
-double mod2pi(double angle) { return base::floorModulo(angle, kTwoPi); }
+// The model reduces its angles with the signed remainder: a negative angle
+// stays negative, which matters where an angle is used as a number (the node
+// in Lyddane's branch multiplies the inclination change).
+double mod2pi(double angle) { return std::fmod(angle, kTwoPi); }
 
-[[noreturn]] void fail(const char* what, double value) {
-  throw Sgp4Error(what + base::shortestDoubleText(value));
+Sgp4Outcome failure(Sgp4ErrorKind kind, double value) { return {{}, kind, value}; }
+
+const char* messageStart(Sgp4ErrorKind kind) {
+  switch (kind) {
+    case Sgp4ErrorKind::meanMotion: return "Error nm ";
+    case Sgp4ErrorKind::eccentricity: return "Error em ";
+    case Sgp4ErrorKind::perturbedEccentricity: return "Error ep ";
+    case Sgp4ErrorKind::semiLatusRectum: return "Error pl ";
+    case Sgp4ErrorKind::decay: return "decay condition ";
+  }
+  return "Error ";
 }
 
 // The five elements that the lunar-solar periodics perturb.
@@ -99,10 +112,11 @@ struct MeanElements {
 };
 
 // dspace: deep-space secular rates and, for resonant orbits, the numerical
-// integration of the resonance terms. The integration always starts again at
-// the epoch, so the record stays untouched; the steps are those the published
-// integrator takes, so results are the same.
-void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m) {
+// integration of the resonance terms. The integration starts again at the
+// epoch, or at the last kept step before t, so the record stays untouched; the
+// steps are those the published integrator takes, so results are the same.
+void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m,
+                                 Sgp4ResonanceCheckpoints* checkpoints) {
   constexpr double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087, g22 = 5.7686396, g32 = 0.95240898,
                    g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898, rptim = 4.37526908801129966e-3,
                    stepp = 720.0, stepn = -720.0, step2 = 259200.0;
@@ -114,9 +128,11 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m)
   m.mm += r.dmdt * t;
   if (r.irez == 0) return;
 
-  double atime = 0;
-  double xni = r.no_unkozai;
-  double xli = r.xlamo;
+  Sgp4ResonanceStep start{0.0, r.xlamo, r.no_unkozai};
+  if (checkpoints != nullptr) start = checkpoints->resumeFrom(t);
+  double atime = start.atime;
+  double xli = start.xli;
+  double xni = start.xni;
   const double delt = t > 0 ? stepp : stepn;
   double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
   while (true) {
@@ -151,6 +167,7 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m)
     xli = xli + xldot * delt + xndt * step2;
     xni = xni + xndt * delt + xnddt * step2;
     atime += delt;
+    if (checkpoints != nullptr) checkpoints->keep({atime, xli, xni});
   }
   const double nm = xni + xndt * ft + xnddt * ft * ft * 0.5;
   const double xl = xli + xldot * ft + xndt * ft * ft * 0.5;
@@ -167,7 +184,11 @@ double epochDaysSince1950(double epoch) {
   return tleEpochToJulianDate(epoch).days - 2433281.5;
 }
 
+
 }  // namespace
+
+Sgp4Error::Sgp4Error(Sgp4ErrorKind kind, double value)
+    : std::runtime_error(messageStart(kind) + base::shortestDoubleText(value)), kind_(kind), value_(value) {}
 
 void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   const Sgp4GravityConstants& g = r.gravity;
@@ -189,7 +210,7 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   const double ss = 78.0 / g.radiusKm + 1.0;
   const double qzms2t = std::pow((120.0 - 78.0) / g.radiusKm, 4);
 
-  const Sgp4InitValues v = sgp4InitL(r.ecco, epoch, r.inclo, r.no_unkozai);
+  const Sgp4InitValues v = sgp4InitL(r.ecco, epoch, r.inclo, r.no_unkozai, g);
   r.no_unkozai = v.no_unkozai;
   r.con41 = v.con41;
   r.gsto = v.gsto;
@@ -286,7 +307,9 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   }
 }
 
-PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
+namespace {
+
+Sgp4Outcome propagate(const Sgp4Record& r, double t, Sgp4ResonanceCheckpoints* checkpoints) {
   const Sgp4GravityConstants& g = r.gravity;
 
   // Secular gravity and atmospheric drag.
@@ -315,14 +338,14 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   }
 
   MeanElements m{r.ecco, argpm, r.inclo, mm, nodem, r.no_unkozai};
-  if (r.method == Sgp4Method::d) integrateDeepSpaceResonance(r, t, m);
+  if (r.method == Sgp4Method::d) integrateDeepSpaceResonance(r, t, m, checkpoints);
 
   // Each check is written so that a NaN from impossible elements fails it too.
-  if (!(m.nm > 0.0)) fail("Error nm ", m.nm);
+  if (!(m.nm > 0.0)) return failure(Sgp4ErrorKind::meanMotion, m.nm);
   const double am = std::pow(g.xke / m.nm, kTwoThirds) * tempa * tempa;
   const double nm = g.xke / std::pow(am, 1.5);
   double em = m.em - tempe;
-  if (!(em < 1.0 && em >= -0.001)) fail("Error em ", em);
+  if (!(em < 1.0 && em >= -0.001)) return failure(Sgp4ErrorKind::eccentricity, em);
   if (em < 1.0e-6) em = 1.0e-6;
   mm = m.mm + r.no_unkozai * templ;
   double xlm = mm + m.argpm + m.nodem;
@@ -344,7 +367,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
       p.nodep += kPi;
       p.argpp -= kPi;
     }
-    if (!(p.ep >= 0.0 && p.ep <= 1.0)) fail("Error ep ", p.ep);
+    if (!(p.ep >= 0.0 && p.ep <= 1.0)) return failure(Sgp4ErrorKind::perturbedEccentricity, p.ep);
     sinip = std::sin(p.inclp);
     cosip = std::cos(p.inclp);
     aycof = -0.5 * g.j3oj2 * sinip;
@@ -377,7 +400,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   const double esine = axnl * sineo1 - aynl * coseo1;
   const double el2 = axnl * axnl + aynl * aynl;
   const double pl = am * (1.0 - el2);
-  if (!(pl >= 0.0)) fail("Error pl ", pl);
+  if (!(pl >= 0.0)) return failure(Sgp4ErrorKind::semiLatusRectum, pl);
   const double rl = am * (1.0 - ecose);
   const double rdotl = std::sqrt(am) * esine / rl;
   const double rvdotl = std::sqrt(pl) / rl;
@@ -400,7 +423,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
     x7thm1 = 7.0 * cosisq - 1.0;
   }
   const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  if (!(mrt >= 1.0)) fail("decay condition ", mrt);
+  if (!(mrt >= 1.0)) return failure(Sgp4ErrorKind::decay, mrt);
   su = su - 0.25 * temp2 * x7thm1 * sin2u;
   const double xnode = p.nodep + 1.5 * temp2 * cosip * sin2u;
   const double xinc = p.inclp + 1.5 * temp2 * cosip * sinip * cos2u;
@@ -420,11 +443,28 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   const double vy = xmy * cossu - snod * sinsu;
   const double vz = sini * cossu;
 
-  PropagatedState state;
+  Sgp4Outcome outcome;
+  PropagatedState& state = outcome.state;
   state.position = {mrt * ux * g.radiusKm, mrt * uy * g.radiusKm, mrt * uz * g.radiusKm};
   state.velocity = {(mvt * ux + rvdot * vx) * g.velocityKmPerSecond, (mvt * uy + rvdot * vy) * g.velocityKmPerSecond,
                     (mvt * uz + rvdot * vz) * g.velocityKmPerSecond};
-  return state;
+  return outcome;
+}
+
+}  // namespace
+
+PropagatedState propagateSgp4(const Sgp4Record& record, double minutes) {
+  const Sgp4Outcome outcome = propagate(record, minutes, nullptr);
+  if (outcome.failure) throw Sgp4Error(*outcome.failure, outcome.failureValue);
+  return outcome.state;
+}
+
+Sgp4Outcome tryPropagateSgp4(const Sgp4Record& record, double minutes) {
+  return propagate(record, minutes, nullptr);
+}
+
+Sgp4Outcome tryPropagateSgp4(const Sgp4Record& record, Sgp4ResonanceCheckpoints& checkpoints, double minutes) {
+  return propagate(record, minutes, &checkpoints);
 }
 
 }  // namespace orvane::aerospace
