@@ -44,7 +44,7 @@ VerificationMix verificationMix() {
     mix.records.emplace_back();
     initSgp4State(mix.records.back(), set.elements);
   }
-  for (const Sgp4Record& record : mix.records) mix.checkpoints.emplace_back(record);
+  mix.checkpoints.resize(mix.records.size());
   for (const std::string& line : dataLines("sgp4_verification_states.csv")) {
     std::stringstream cells(line);
     std::string set, catalog, minutes, error;
@@ -104,7 +104,7 @@ void propagateGeostationaryAtAge(benchmark::State& state) {
   Sgp4Record record;
   initSgp4State(record, set.elements);
   const double age = static_cast<double>(state.range(0)) * 1440.0;
-  Sgp4ResonanceCheckpoints checkpoints(record);
+  Sgp4ResonanceCheckpoints checkpoints;
   tryPropagateSgp4(record, checkpoints, age + 1440);
   int minute = 0;
   for (auto _ : state) {

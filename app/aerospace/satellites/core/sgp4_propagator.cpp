@@ -37,9 +37,11 @@ const char* messageStart(Sgp4ErrorKind kind) {
   return "Error ";
 }
 
-// The five elements that the lunar-solar periodics perturb.
+// The five elements that the lunar-solar periodics perturb, and the sine and
+// cosine of the perturbed inclination.
 struct PerturbedElements {
   double ep, inclp, nodep, argpp, mp;
+  double sinip = 0, cosip = 0;
 };
 
 // dpper after initialisation: the lunar-solar periodics at time t (minutes),
@@ -78,6 +80,8 @@ void applyDeepSpacePeriodics(const Sgp4Record& r, double t, PerturbedElements& e
   e.ep += pe;
   const double sinip = std::sin(e.inclp);
   const double cosip = std::cos(e.inclp);
+  e.sinip = sinip;
+  e.cosip = cosip;
   if (e.inclp >= 0.2) {
     ph = ph / sinip;
     pgh = pgh - cosip * ph;
@@ -120,23 +124,30 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m,
   constexpr double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087, g22 = 5.7686396, g32 = 0.95240898,
                    g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898, rptim = 4.37526908801129966e-3,
                    stepp = 720.0, stepn = -720.0, step2 = 259200.0;
-  const double theta = mod2pi(r.gsto + t * rptim);
   m.em += r.dedt * t;
   m.inclm += r.didt * t;
   m.argpm += r.domdt * t;
   m.nodem += r.dnodt * t;
   m.mm += r.dmdt * t;
   if (r.irez == 0) return;
+  const double theta = mod2pi(r.gsto + t * rptim);
 
-  Sgp4ResonanceStep start{0.0, r.xlamo, r.no_unkozai};
-  if (checkpoints != nullptr) start = checkpoints->resumeFrom(t);
-  double atime = start.atime;
-  double xli = start.xli;
-  double xni = start.xni;
+  // A kept step comes with its rates, so resuming there costs no evaluation.
+  const Sgp4ResonanceStep* kept = checkpoints != nullptr ? checkpoints->resumeFrom(t) : nullptr;
+  Sgp4ResonanceStep step = kept != nullptr ? *kept : Sgp4ResonanceStep{0.0, r.xlamo, r.no_unkozai, 0, 0, 0};
+  bool ratesKnown = kept != nullptr;
+  double& atime = step.atime;
+  double& xli = step.xli;
+  double& xni = step.xni;
+  double& xndt = step.xndt;
+  double& xldot = step.xldot;
+  double& xnddt = step.xnddt;
   const double delt = t > 0 ? stepp : stepn;
-  double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
+  double ft = 0;
   while (true) {
-    if (r.irez != 2) {
+    if (ratesKnown) {
+      ratesKnown = false;
+    } else if (r.irez != 2) {
       xndt = r.del1 * std::sin(xli - fasx2) + r.del2 * std::sin(2 * (xli - fasx4)) +
              r.del3 * std::sin(3 * (xli - fasx6));
       xldot = xni + r.xfact;
@@ -160,6 +171,7 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m,
                    r.d5421 * std::cos(xomi + x2li - g54) + r.d5433 * std::cos(-xomi + x2li - g54));
       xnddt *= xldot;
     }
+    if (checkpoints != nullptr) checkpoints->keep(step, delt > 0);
     if (std::fabs(t - atime) < stepp) {
       ft = t - atime;
       break;
@@ -167,7 +179,6 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m,
     xli = xli + xldot * delt + xndt * step2;
     xni = xni + xndt * delt + xnddt * step2;
     atime += delt;
-    if (checkpoints != nullptr) checkpoints->keep({atime, xli, xni});
   }
   const double nm = xni + xndt * ft + xnddt * ft * ft * 0.5;
   const double xl = xli + xldot * ft + xndt * ft * ft * 0.5;
@@ -356,20 +367,24 @@ Sgp4Outcome propagate(const Sgp4Record& r, double t, Sgp4ResonanceCheckpoints* c
 
   // Lunar-solar periodics.
   PerturbedElements p{em, m.inclm, nodem, argpm, mm};
-  double sinip = std::sin(m.inclm);
-  double cosip = std::cos(m.inclm);
+  double sinip = 0, cosip = 0;
   double aycof = r.aycof;
   double xlcof = r.xlcof;
-  if (r.method == Sgp4Method::d) {
+  if (r.method != Sgp4Method::d) {
+    sinip = std::sin(m.inclm);
+    cosip = std::cos(m.inclm);
+  } else {
     applyDeepSpacePeriodics(r, t, p);
+    sinip = p.sinip;
+    cosip = p.cosip;
     if (p.inclp < 0.0) {
       p.inclp = -p.inclp;
       p.nodep += kPi;
       p.argpp -= kPi;
+      sinip = std::sin(p.inclp);
+      cosip = std::cos(p.inclp);
     }
     if (!(p.ep >= 0.0 && p.ep <= 1.0)) return failure(Sgp4ErrorKind::perturbedEccentricity, p.ep);
-    sinip = std::sin(p.inclp);
-    cosip = std::cos(p.inclp);
     aycof = -0.5 * g.j3oj2 * sinip;
     const double onePlusCos = std::fabs(cosip + 1.0) > kTemp4 ? 1.0 + cosip : kTemp4;
     xlcof = -0.25 * g.j3oj2 * sinip * (3.0 + 5.0 * cosip) / onePlusCos;

@@ -99,11 +99,10 @@ double metres(const EciVector& a, const EciVector& b) {
 // How far the J2 of this system (0.0010826162) moves each verification set
 // from the published code's (0.001082616): the largest position difference
 // over the set's published times, in metres, within a factor 2. Below 1 m
-// everywhere but on two sets: 33333 (eccentricity 0.995) passes its perigee
-// 150 km above the surface within the first 20 minutes, where the J2 terms of
-// the short-period periodics are largest; 20413 at 1,844,000 minutes (3.5
-// years) has the secular drift of 0.2 ppm in the J2 rates carried over its
-// whole age.
+// everywhere but on two sets: 33333 (eccentricity 0.995) has a semi-latus
+// rectum of 0.03 Zuzur radii, and the short-period J2 terms grow as J2 / p²;
+// 20413 at 1,844,000 minutes (3.5 years) carries the 0.2 ppm difference of
+// the J2 secular rates over its whole age.
 struct J2Effect {
   std::size_t set;  // position in sgp4_verification_sets.txt
   long catalog;
@@ -342,7 +341,7 @@ TEST(Sgp4Propagator, CheckpointedResonanceEqualsTheIntegrationFromTheEpoch) {
                           1e-12,     -1e-12,     719.99999, 3000.0,  100000.5,       14400.0 - 1e-7};
   for (const auto& [catalog, record] : records) {
     SCOPED_TRACE(catalog);
-    Sgp4ResonanceCheckpoints checkpoints(record);
+    Sgp4ResonanceCheckpoints checkpoints;
     for (const double minutes : times) {
       SCOPED_TRACE(minutes);
       const Sgp4Outcome resumed = tryPropagateSgp4(record, checkpoints, minutes);
@@ -353,7 +352,7 @@ TEST(Sgp4Propagator, CheckpointedResonanceEqualsTheIntegrationFromTheEpoch) {
     EXPECT_EQ(checkpoints.size(true), 731u);
     EXPECT_EQ(checkpoints.size(false), 731u);
     // A fresh set of checkpoints filled in the other order agrees too.
-    Sgp4ResonanceCheckpoints reversed(record);
+    Sgp4ResonanceCheckpoints reversed;
     for (auto it = std::rbegin(times); it != std::rend(times); ++it) {
       EXPECT_TRUE(sameBits(tryPropagateSgp4(record, reversed, *it).state, propagateSgp4(record, *it)));
     }
