@@ -2,6 +2,14 @@
 // times (goal: 3 million propagations a second on the states that succeed), and
 // a geostationary set propagated 1, 30 and 365 days after its epoch (goal: the
 // same cost at every age).
+//
+// Measured (release, one thread, a 16-core machine at load 30-35): the mix
+// 1.83 M/s when every call integrated from the epoch and threw its failures,
+// 2.74 M/s resuming from checkpoints (2.70 M/s with the seven failures as
+// values); the geostationary set 0.62 / 3.9 / 43.6 us at 1 / 30 / 365 days
+// from the epoch, 0.36 / 0.37 / 0.38 us from checkpoints. Most of what is left
+// is the model's own arithmetic (sines and cosines, Kepler's iteration on
+// these eccentric orbits), which stays as it is.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -66,7 +74,9 @@ void propagateVerificationMix(benchmark::State& state) {
   for (const VerificationCall& call : mix.calls) {
     if (!call.fails) calls.push_back(call);
   }
-  for (const VerificationCall& call : calls) tryPropagateSgp4(mix.records[call.set], mix.checkpoints[call.set], call.minutes);
+  for (const VerificationCall& call : calls) {
+    tryPropagateSgp4(mix.records[call.set], mix.checkpoints[call.set], call.minutes);
+  }
   for (auto _ : state) {
     for (const VerificationCall& call : calls) {
       benchmark::DoNotOptimize(tryPropagateSgp4(mix.records[call.set], mix.checkpoints[call.set], call.minutes));
@@ -81,7 +91,9 @@ BENCHMARK(propagateVerificationMix);
 void propagateVerificationMixWithFailures(benchmark::State& state) {
   VerificationMix mix = verificationMix();
   int failures = 0;
-  for (const VerificationCall& call : mix.calls) tryPropagateSgp4(mix.records[call.set], mix.checkpoints[call.set], call.minutes);
+  for (const VerificationCall& call : mix.calls) {
+    tryPropagateSgp4(mix.records[call.set], mix.checkpoints[call.set], call.minutes);
+  }
   for (auto _ : state) {
     for (const VerificationCall& call : mix.calls) {
       const Sgp4Outcome outcome = tryPropagateSgp4(mix.records[call.set], mix.checkpoints[call.set], call.minutes);

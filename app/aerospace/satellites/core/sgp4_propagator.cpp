@@ -195,7 +195,6 @@ double epochDaysSince1950(double epoch) {
   return tleEpochToJulianDate(epoch).days - 2433281.5;
 }
 
-
 }  // namespace
 
 Sgp4Error::Sgp4Error(Sgp4ErrorKind kind, double value)

@@ -13,13 +13,12 @@ const Sgp4ResonanceStep* Sgp4ResonanceCheckpoints::resumeFrom(double minutes) co
   // The integration goes forward for positive times only, as the model's does.
   const std::vector<Sgp4ResonanceStep>& steps = minutes > 0 ? forward_ : backward_;
   if (steps.empty()) return nullptr;
-  const double candidate = std::floor(std::fabs(minutes) / kStep);
-  std::size_t k = candidate < static_cast<double>(steps.size()) ? static_cast<std::size_t>(candidate)
-                                                                 : steps.size() - 1;
-  // The quotient may round up across a whole step: the integration stops at
-  // the first step within one step of the time.
-  while (k > 0 && std::fabs(minutes - steps[k - 1].atime) < kStep) --k;
-  return &steps[k];
+  // The integration stops at the first step less than one step from the
+  // time: step floor(|t| / 720). The quotient is rounded correctly, and a time
+  // below a whole step lies at least 0.35 of the quotient's last digit below
+  // it, so it never rounds up to that step.
+  const double stop = std::floor(std::fabs(minutes) / kStep);
+  return stop < static_cast<double>(steps.size()) ? &steps[static_cast<std::size_t>(stop)] : &steps.back();
 }
 
 void Sgp4ResonanceCheckpoints::keep(const Sgp4ResonanceStep& step, bool forward) {

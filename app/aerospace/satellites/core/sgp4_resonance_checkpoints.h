@@ -25,9 +25,9 @@ struct Sgp4ResonanceStep {
 // thread of work and serves one record only.
 class Sgp4ResonanceCheckpoints {
  public:
-  // The step the integration to `minutes` resumes from: the last kept one
-  // that the integration from the epoch would pass before it stops; none
-  // before the first integration to that side.
+  // The step the integration to `minutes` resumes from: the one where the
+  // integration from the epoch stops, or the last kept before it; none before
+  // the first integration to that side.
   const Sgp4ResonanceStep* resumeFrom(double minutes) const;
 
   // Keeps a step the integration has just evaluated, when it is the next one

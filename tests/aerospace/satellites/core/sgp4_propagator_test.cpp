@@ -338,7 +338,8 @@ TEST(Sgp4Propagator, CheckpointedResonanceEqualsTheIntegrationFromTheEpoch) {
   ASSERT_GE(records.size(), 8u);  // both resonances
   const double times[] = {525600.0,  1440.0,     0.0,       -3000.0, 720.0,          720.0 - 1e-9,
                           720.0 + 1e-9, 1051200.0 / 2, 43200.0,  -720.0, -720.0 - 1e-9, -525600.0,
-                          1e-12,     -1e-12,     719.99999, 3000.0,  100000.5,       14400.0 - 1e-7};
+                          1e-12,     -1e-12,     719.99999, 3000.0,  100000.5,       14400.0 - 1e-7,
+                          std::nextafter(14400.0, 0.0), -std::nextafter(525600.0, 0.0), 525600.0 + 1e-9};
   for (const auto& [catalog, record] : records) {
     SCOPED_TRACE(catalog);
     Sgp4ResonanceCheckpoints checkpoints;
