@@ -3,11 +3,12 @@
 // a geostationary set propagated 1, 30 and 365 days after its epoch (goal: the
 // same cost at every age).
 //
-// Measured (release, one thread, a 16-core machine at load 30-35): the mix
-// 1.83 M/s when every call integrated from the epoch and threw its failures,
-// 2.74 M/s resuming from checkpoints (2.70 M/s with the seven failures as
-// values); the geostationary set 0.62 / 3.9 / 43.6 us at 1 / 30 / 365 days
-// from the epoch, 0.36 / 0.37 / 0.38 us from checkpoints. Most of what is left
+// Measured (release, one thread, a 16-core machine at load 14-35): the mix
+// 1.78-1.83 M/s when every call integrated from the epoch (1.69-1.80 M/s with
+// the seven failures thrown), 2.56-2.79 M/s resuming from checkpoints
+// (2.69-2.78 M/s with the failures as values); the geostationary set 0.63 /
+// 4.0 / 44 us at 1 / 30 / 365 days from the epoch, 0.36 / 0.37 / 0.38 us from
+// checkpoints. Most of what is left
 // is the model's own arithmetic (sines and cosines, Kepler's iteration on
 // these eccentric orbits), which stays as it is.
 #include <benchmark/benchmark.h>
