@@ -1,27 +1,16 @@
 #!/usr/bin/python3
-"""Writes the reference states of the satellite propagator's tests.
+"""Writes the reference track of the satellite look-angle and pass tests.
 
 The measuring stick is the published SGP4 code as Debian's python3-sgp4
-ships it (its plain-Python form, which takes a gravity model as a value),
-run on the published verification element sets (near-Zuzur and deep-space
-orbits, the resonant ones and those that end in an error). Only its numbers
-are kept.
+ships it (its plain-Python form, which takes a gravity model as a value): the
+states of one low orbit every 20 s over 12 hours. Only its numbers are kept.
+It runs with WGS-72 and this system's J2 = 0.0010826162 (the published code
+rounds it to 0.001082616), so that the tests of the geometry built on the propagator see only their own
+differences. The orbit is near-Zuzur and inclined, where the published code's
+two operation modes agree.
 
-Two settings follow the propagator under test rather than the published
-defaults:
-- WGS-72 with J2 = 0.0010826162 (the published code rounds it to
-  0.001082616); at the perigee of the most eccentric set the two differ by
-  about 2 m.
-- The propagator reduces every angle into [0, 2 pi), also the node that
-  Lyddane's low-inclination periodics multiply by the inclination change.
-  The published code keeps that node in [0, 2 pi) only in its AFSPC mode
-  ('a'); its improved mode ('i') lets it go negative. The two modes differ
-  otherwise only in the sidereal angle at epoch, which only the resonance
-  terms read, so orbits without resonance are measured in mode 'a' and
-  resonant ones in mode 'i'.
-
-A second table holds the states of one low orbit every 20 s over 12 hours,
-for the look-angle and pass tests (which take the observer from ERFA).
+The propagator itself is checked against the published verification vectors
+(make_sgp4_verification_table.py).
 
 Usage: make_sgp4_reference.py <output folder, normally
 tests/aerospace/satellites/core/generated>
@@ -30,45 +19,12 @@ tests/aerospace/satellites/core/generated>
 import os
 import sys
 
-import sgp4
 from sgp4 import io, propagation
 from sgp4.earth_gravity import EarthGravity, wgs72
 
 J2 = 0.0010826162
 GRAVITY = EarthGravity(tumin=wgs72.tumin, mu=wgs72.mu, radiusearthkm=wgs72.radiusearthkm,
                        xke=wgs72.xke, j2=J2, j3=wgs72.j3, j4=wgs72.j4, j3oj2=wgs72.j3 / J2)
-
-# Where the package keeps the verification element sets. Each line 2 carries
-# the time span to check after its 69 characters: start, stop and step in
-# minutes since the epoch.
-VERIFICATION_SETS = os.path.join(os.path.dirname(sgp4.__file__), "SGP4-VER.TLE")
-
-
-def element_sets(path):
-    line1 = None
-    with open(path) as source:
-        for raw in source:
-            line = raw.rstrip("\r\n")
-            if line.startswith("#") or not line.strip():
-                continue
-            if line.startswith("1 "):
-                line1 = line[:69]
-            elif line.startswith("2 ") and line1 is not None:
-                start, stop, step = (float(v) for v in line[69:].split()[:3])
-                yield line1, line[:69], start, stop, step
-                line1 = None
-
-
-def times(start, stop, step):
-    # The published test driver's sequence: start, start + step, ... up to
-    # stop, and stop itself when the steps miss it.
-    t = start
-    while t <= stop + 1e-9:
-        yield t
-        t += step
-    if abs((t - step) - stop) > 1e-9:
-        yield stop
-
 
 # A low orbit like the crewed stations' for the look-angle and pass tests: its
 # inertial states every 20 s over 12 hours from 2024-05-02 00:00 UTC.
@@ -98,30 +54,6 @@ def main():
         sys.exit(__doc__)
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    sets_path = os.path.join(out, "sgp4_verification_sets.txt")
-    states_path = os.path.join(out, "sgp4_reference_states.csv")
-    with open(sets_path, "w") as sets, open(states_path, "w") as states:
-        sets.write("# Verification element sets: line 1, line 2. Written by "
-                   "tools/sgp4_reference/make_sgp4_reference.py.\n")
-        states.write("# set,catalog,minutes,error,x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s "
-                     "(error: 0 none, 1 eccentricity, 2 mean motion, 3 perturbed "
-                     "eccentricity, 4 semi-latus rectum, 6 decay; set: the position in "
-                     "sgp4_verification_sets.txt, from 0). Written by "
-                     "tools/sgp4_reference/make_sgp4_reference.py.\n")
-        for index, (line1, line2, start, stop, step) in enumerate(element_sets(VERIFICATION_SETS)):
-            sets.write(line1 + "\n" + line2 + "\n")
-            satellite = io.twoline2rv(line1, line2, GRAVITY, "i")
-            if satellite.irez == 0:
-                satellite = io.twoline2rv(line1, line2, GRAVITY, "a")
-            catalog = line1[2:7].strip()
-            for t in times(start, stop, step):
-                r, v = propagation.sgp4(satellite, t)
-                error = satellite.error
-                if error:
-                    states.write("%d,%s,%r,%d,,,,,,\n" % (index, catalog, t, error))
-                    break
-                states.write("%d,%s,%r,0,%r,%r,%r,%r,%r,%r\n" % ((index, catalog, t) + tuple(r) + tuple(v)))
-
     write_track(out)
 
 

@@ -18,11 +18,12 @@ struct PassSample {
 constexpr int kSamplesPerRevolution = 100;
 
 // Samples of each requested revolution, its first and last one a period
-// apart; throws Sgp4Error.
-std::vector<PassSample> sampleRevolutions(const Sgp4Record& record, const base::DateTime& start,
-                                          const std::vector<int>& offsets) {
+// apart; none when one fails to propagate.
+std::optional<std::vector<PassSample>> sampleRevolutions(const Sgp4Record& record, const base::DateTime& start,
+                                                         const std::vector<int>& offsets) {
   std::vector<PassSample> samples;
   if (!record.periodMinutes) return samples;
+  Sgp4ResonanceCheckpoints checkpoints;
   const double period = *record.periodMinutes;
   const double jd0 = julianDateOf(start).days;
   const double jdEpoch = tleEpochToJulianDate(record.elements.epoch).days;
@@ -31,7 +32,9 @@ std::vector<PassSample> sampleRevolutions(const Sgp4Record& record, const base::
   for (const int offset : offsets) {
     for (int l = 0; l <= kSamplesPerRevolution; ++l) {
       const double t = period / kSamplesPerRevolution * l + (offset + base) * period;
-      samples.push_back({t / 1440.0 + jdEpoch, propagateSgp4(record, t)});
+      const Sgp4Outcome outcome = tryPropagateSgp4(record, checkpoints, t);
+      if (outcome.failure) return std::nullopt;
+      samples.push_back({t / 1440.0 + jdEpoch, outcome.state});
     }
   }
   return samples;
@@ -81,9 +84,11 @@ SatelliteTracker initOrbitPropagator(const TleRecord& tle) {
 PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant) {
   const std::int64_t key = instant.microsecondsSinceEpoch();
   if (const PropagatedState* known = tracker.memo.find(key)) return *known;
-  const PropagatedState state = propagateSgp4(tracker.record, minutesSinceEpoch(tracker.record.elements, instant));
-  tracker.memo.insert(key, state);
-  return state;
+  const Sgp4Outcome outcome =
+      tryPropagateSgp4(tracker.record, tracker.checkpoints, minutesSinceEpoch(tracker.record.elements, instant));
+  if (outcome.failure) throw Sgp4Error(*outcome.failure, outcome.failureValue);
+  tracker.memo.insert(key, outcome.state);
+  return outcome.state;
 }
 
 SatelliteState propagateSatelliteAt(SatelliteTracker& tracker, const base::DateTime& instant) {
@@ -107,13 +112,11 @@ std::vector<SatellitePass> predictSatellitePasses(const SatelliteTracker& tracke
                                                   const ObserverSite& site, const std::vector<int>& revolutionOffsets) {
   std::vector<SatellitePass> passes;
   if (revolutionOffsets.empty()) return passes;
-  std::vector<PassSample> samples;
-  try {
-    samples = sampleRevolutions(tracker.record, start.toUtc(), revolutionOffsets);
-  } catch (const Sgp4Error&) {
-    // One failed sample (a decay within the window) voids the whole search.
-    return passes;
-  }
+  // One failed sample (a decay within the window) voids the whole search.
+  const std::optional<std::vector<PassSample>> sampled =
+      sampleRevolutions(tracker.record, start.toUtc(), revolutionOffsets);
+  if (!sampled) return passes;
+  const std::vector<PassSample>& samples = *sampled;
   const GeodeticPosition observer = geodeticSiteOf(site);
   std::vector<HorizonSample> run;
   std::optional<HorizonSample> peak;

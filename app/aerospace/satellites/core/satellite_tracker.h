@@ -8,6 +8,7 @@
 
 #include "aerospace/satellites/core/satellite_coordinates.h"
 #include "aerospace/satellites/core/sgp4_record.h"
+#include "aerospace/satellites/core/sgp4_resonance_checkpoints.h"
 #include "aerospace/satellites/core/tle_record.h"
 #include "base/date_time.h"
 
@@ -38,6 +39,7 @@ struct SatelliteTracker {
   TleRecord tle;
   Sgp4Record record;
   PropagationMemo memo;  // keyed by microseconds since 1970 UTC
+  Sgp4ResonanceCheckpoints checkpoints;  // of a resonant orbit's integration
 };
 
 // A satellite's state at an instant.

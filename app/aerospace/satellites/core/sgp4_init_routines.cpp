@@ -11,16 +11,18 @@ using base::kPi;
 using base::kTwoPi;
 
 constexpr double kTwoThirds = 2.0 / 3.0;
-constexpr double kThreeQuartersJ2 = 0.00081196215;
 
-double mod2pi(double angle) { return base::floorModulo(angle, kTwoPi); }
+// The model reduces its angles with the signed remainder (a negative angle
+// stays negative); only the sidereal angle is brought into [0, 2 pi).
+double mod2pi(double angle) { return std::fmod(angle, kTwoPi); }
 
 }  // namespace
 
 double greenwichSiderealAngle(double julianDate) {
   const double t = (julianDate - 2451545.0) / 36525.0;
   const double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t + 3164400184.812866 * t + 67310.54841;
-  return mod2pi(seconds * base::kDegreesToRadians / 240.0);
+  const double angle = mod2pi(seconds * base::kDegreesToRadians / 240.0);
+  return angle < 0.0 ? angle + kTwoPi : angle;
 }
 
 std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricity, double inclinationDeg) {
@@ -28,14 +30,15 @@ std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricit
   const double no = meanMotion / kMinutesPerDayOverTwoPi;
   const double ak = std::pow(kWgs72.xke / no, kTwoThirds);
   const double cosi = std::cos(base::toRadians(inclinationDeg));
-  const double d1 = kThreeQuartersJ2 * (3 * cosi * cosi - 1) / std::pow(1 - eccentricity * eccentricity, 1.5);
+  const double d1 = kWgs72.threeQuartersJ2 * (3 * cosi * cosi - 1) / std::pow(1 - eccentricity * eccentricity, 1.5);
   double del = d1 / (ak * ak);
   const double adel = ak * (1 - del / 3 - del * del - 134.0 / 81.0 * del * del * del);
   del = d1 / (adel * adel);
   return kTwoPi / (no / (1 + del));
 }
 
-Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai) {
+Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai,
+                         const Sgp4GravityConstants& gravity) {
   Sgp4InitValues v;
   v.eccsq = ecco * ecco;
   v.omeosq = 1 - v.eccsq;
@@ -44,14 +47,14 @@ Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai
   v.cosio2 = v.cosio * v.cosio;
 
   // Un-Kozai the mean motion (Brouwer's from Kozai's).
-  const double ak = std::pow(kWgs72.xke / noKozai, kTwoThirds);
-  const double d1 = kThreeQuartersJ2 * (3 * v.cosio2 - 1) / (v.rteosq * v.omeosq);
+  const double ak = std::pow(gravity.xke / noKozai, kTwoThirds);
+  const double d1 = gravity.threeQuartersJ2 * (3 * v.cosio2 - 1) / (v.rteosq * v.omeosq);
   double del = d1 / (ak * ak);
   const double adel = ak * (1 - del * del - del * (1.0 / 3.0 + 134 * del * del / 81));
   del = d1 / (adel * adel);
   v.no_unkozai = noKozai / (1 + del);
 
-  v.ao = std::pow(kWgs72.xke / v.no_unkozai, kTwoThirds);
+  v.ao = std::pow(gravity.xke / v.no_unkozai, kTwoThirds);
   v.sinio = std::sin(inclo);
   const double po = v.ao * v.omeosq;
   v.con42 = 1 - 5 * v.cosio2;
@@ -245,7 +248,7 @@ DeepSpaceInitTerms sgp4DeepSpaceInit(const Sgp4Record& r, const DeepSpaceCommonT
   d.nm = nm;
 
   if (d.irez != 0) {
-    const double aonv = std::pow(nm / kWgs72.xke, kTwoThirds);
+    const double aonv = std::pow(nm / r.gravity.xke, kTwoThirds);
     if (d.irez == 2) {
       // Half-day resonance: the eccentricity polynomials use the epoch eccentricity.
       const double cosisq = cosim * cosim;

@@ -28,8 +28,10 @@ struct Sgp4InitValues {
 };
 
 // initl: eccentricity, epoch (days since 1950 January 0.0 UT), inclination
-// (radians) and the Kozai mean motion (radians per minute).
-Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai);
+// (radians) and the Kozai mean motion (radians per minute), with the record's
+// gravity constants.
+Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai,
+                         const Sgp4GravityConstants& gravity = kWgs72);
 
 // Outputs of dscom: the lunar-solar common terms.
 struct DeepSpaceCommonTerms {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "aerospace/satellites/core/sgp4_init_routines.h"
+#include "aerospace/satellites/core/sgp4_resonance_checkpoints.h"
 #include "aerospace/satellites/core/sgp4_time.h"
 #include "base/angle_math.h"
 #include "base/number_text.h"
@@ -18,15 +19,29 @@ constexpr double kTwoThirds = 2.0 / 3.0;
 // Guards the divisions by 1 + cos i of retrograde equatorial orbits.
 constexpr double kTemp4 = 1.5e-12;
 
-double mod2pi(double angle) { return base::floorModulo(angle, kTwoPi); }
+// The model reduces its angles with the signed remainder: a negative angle
+// stays negative, which matters where an angle is used as a number (the node
+// in Lyddane's branch multiplies the inclination change).
+double mod2pi(double angle) { return std::fmod(angle, kTwoPi); }
 
-[[noreturn]] void fail(const char* what, double value) {
-  throw Sgp4Error(what + base::shortestDoubleText(value));
+Sgp4Outcome failure(Sgp4ErrorKind kind, double value) { return {{}, kind, value}; }
+
+const char* messageStart(Sgp4ErrorKind kind) {
+  switch (kind) {
+    case Sgp4ErrorKind::meanMotion: return "Error nm ";
+    case Sgp4ErrorKind::eccentricity: return "Error em ";
+    case Sgp4ErrorKind::perturbedEccentricity: return "Error ep ";
+    case Sgp4ErrorKind::semiLatusRectum: return "Error pl ";
+    case Sgp4ErrorKind::decay: return "decay condition ";
+  }
+  return "Error ";
 }
 
-// The five elements that the lunar-solar periodics perturb.
+// The five elements that the lunar-solar periodics perturb, and the sine and
+// cosine of the perturbed inclination.
 struct PerturbedElements {
   double ep, inclp, nodep, argpp, mp;
+  double sinip = 0, cosip = 0;
 };
 
 // dpper after initialisation: the lunar-solar periodics at time t (minutes),
@@ -65,6 +80,8 @@ void applyDeepSpacePeriodics(const Sgp4Record& r, double t, PerturbedElements& e
   e.ep += pe;
   const double sinip = std::sin(e.inclp);
   const double cosip = std::cos(e.inclp);
+  e.sinip = sinip;
+  e.cosip = cosip;
   if (e.inclp >= 0.2) {
     ph = ph / sinip;
     pgh = pgh - cosip * ph;
@@ -99,28 +116,38 @@ struct MeanElements {
 };
 
 // dspace: deep-space secular rates and, for resonant orbits, the numerical
-// integration of the resonance terms. The integration always starts again at
-// the epoch, so the record stays untouched; the steps are those the published
-// integrator takes, so results are the same.
-void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m) {
+// integration of the resonance terms. The integration starts again at the
+// epoch, or at the last kept step before t, so the record stays untouched; the
+// steps are those the published integrator takes, so results are the same.
+void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m,
+                                 Sgp4ResonanceCheckpoints* checkpoints) {
   constexpr double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087, g22 = 5.7686396, g32 = 0.95240898,
                    g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898, rptim = 4.37526908801129966e-3,
                    stepp = 720.0, stepn = -720.0, step2 = 259200.0;
-  const double theta = mod2pi(r.gsto + t * rptim);
   m.em += r.dedt * t;
   m.inclm += r.didt * t;
   m.argpm += r.domdt * t;
   m.nodem += r.dnodt * t;
   m.mm += r.dmdt * t;
   if (r.irez == 0) return;
+  const double theta = mod2pi(r.gsto + t * rptim);
 
-  double atime = 0;
-  double xni = r.no_unkozai;
-  double xli = r.xlamo;
+  // A kept step comes with its rates, so resuming there costs no evaluation.
+  const Sgp4ResonanceStep* kept = checkpoints != nullptr ? checkpoints->resumeFrom(t) : nullptr;
+  Sgp4ResonanceStep step = kept != nullptr ? *kept : Sgp4ResonanceStep{0.0, r.xlamo, r.no_unkozai, 0, 0, 0};
+  bool ratesKnown = kept != nullptr;
+  double& atime = step.atime;
+  double& xli = step.xli;
+  double& xni = step.xni;
+  double& xndt = step.xndt;
+  double& xldot = step.xldot;
+  double& xnddt = step.xnddt;
   const double delt = t > 0 ? stepp : stepn;
-  double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
+  double ft = 0;
   while (true) {
-    if (r.irez != 2) {
+    if (ratesKnown) {
+      ratesKnown = false;
+    } else if (r.irez != 2) {
       xndt = r.del1 * std::sin(xli - fasx2) + r.del2 * std::sin(2 * (xli - fasx4)) +
              r.del3 * std::sin(3 * (xli - fasx6));
       xldot = xni + r.xfact;
@@ -144,6 +171,7 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m)
                    r.d5421 * std::cos(xomi + x2li - g54) + r.d5433 * std::cos(-xomi + x2li - g54));
       xnddt *= xldot;
     }
+    if (checkpoints != nullptr) checkpoints->keep(step, delt > 0);
     if (std::fabs(t - atime) < stepp) {
       ft = t - atime;
       break;
@@ -169,6 +197,9 @@ double epochDaysSince1950(double epoch) {
 
 }  // namespace
 
+Sgp4Error::Sgp4Error(Sgp4ErrorKind kind, double value)
+    : std::runtime_error(messageStart(kind) + base::shortestDoubleText(value)), kind_(kind), value_(value) {}
+
 void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   const Sgp4GravityConstants& g = r.gravity;
   r.elements = elements;
@@ -189,7 +220,7 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   const double ss = 78.0 / g.radiusKm + 1.0;
   const double qzms2t = std::pow((120.0 - 78.0) / g.radiusKm, 4);
 
-  const Sgp4InitValues v = sgp4InitL(r.ecco, epoch, r.inclo, r.no_unkozai);
+  const Sgp4InitValues v = sgp4InitL(r.ecco, epoch, r.inclo, r.no_unkozai, g);
   r.no_unkozai = v.no_unkozai;
   r.con41 = v.con41;
   r.gsto = v.gsto;
@@ -286,7 +317,9 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   }
 }
 
-PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
+namespace {
+
+Sgp4Outcome propagate(const Sgp4Record& r, double t, Sgp4ResonanceCheckpoints* checkpoints) {
   const Sgp4GravityConstants& g = r.gravity;
 
   // Secular gravity and atmospheric drag.
@@ -315,14 +348,14 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   }
 
   MeanElements m{r.ecco, argpm, r.inclo, mm, nodem, r.no_unkozai};
-  if (r.method == Sgp4Method::d) integrateDeepSpaceResonance(r, t, m);
+  if (r.method == Sgp4Method::d) integrateDeepSpaceResonance(r, t, m, checkpoints);
 
   // Each check is written so that a NaN from impossible elements fails it too.
-  if (!(m.nm > 0.0)) fail("Error nm ", m.nm);
+  if (!(m.nm > 0.0)) return failure(Sgp4ErrorKind::meanMotion, m.nm);
   const double am = std::pow(g.xke / m.nm, kTwoThirds) * tempa * tempa;
   const double nm = g.xke / std::pow(am, 1.5);
   double em = m.em - tempe;
-  if (!(em < 1.0 && em >= -0.001)) fail("Error em ", em);
+  if (!(em < 1.0 && em >= -0.001)) return failure(Sgp4ErrorKind::eccentricity, em);
   if (em < 1.0e-6) em = 1.0e-6;
   mm = m.mm + r.no_unkozai * templ;
   double xlm = mm + m.argpm + m.nodem;
@@ -333,20 +366,24 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
 
   // Lunar-solar periodics.
   PerturbedElements p{em, m.inclm, nodem, argpm, mm};
-  double sinip = std::sin(m.inclm);
-  double cosip = std::cos(m.inclm);
+  double sinip = 0, cosip = 0;
   double aycof = r.aycof;
   double xlcof = r.xlcof;
-  if (r.method == Sgp4Method::d) {
+  if (r.method != Sgp4Method::d) {
+    sinip = std::sin(m.inclm);
+    cosip = std::cos(m.inclm);
+  } else {
     applyDeepSpacePeriodics(r, t, p);
+    sinip = p.sinip;
+    cosip = p.cosip;
     if (p.inclp < 0.0) {
       p.inclp = -p.inclp;
       p.nodep += kPi;
       p.argpp -= kPi;
+      sinip = std::sin(p.inclp);
+      cosip = std::cos(p.inclp);
     }
-    if (!(p.ep >= 0.0 && p.ep <= 1.0)) fail("Error ep ", p.ep);
-    sinip = std::sin(p.inclp);
-    cosip = std::cos(p.inclp);
+    if (!(p.ep >= 0.0 && p.ep <= 1.0)) return failure(Sgp4ErrorKind::perturbedEccentricity, p.ep);
     aycof = -0.5 * g.j3oj2 * sinip;
     const double onePlusCos = std::fabs(cosip + 1.0) > kTemp4 ? 1.0 + cosip : kTemp4;
     xlcof = -0.25 * g.j3oj2 * sinip * (3.0 + 5.0 * cosip) / onePlusCos;
@@ -377,7 +414,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   const double esine = axnl * sineo1 - aynl * coseo1;
   const double el2 = axnl * axnl + aynl * aynl;
   const double pl = am * (1.0 - el2);
-  if (!(pl >= 0.0)) fail("Error pl ", pl);
+  if (!(pl >= 0.0)) return failure(Sgp4ErrorKind::semiLatusRectum, pl);
   const double rl = am * (1.0 - ecose);
   const double rdotl = std::sqrt(am) * esine / rl;
   const double rvdotl = std::sqrt(pl) / rl;
@@ -400,7 +437,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
     x7thm1 = 7.0 * cosisq - 1.0;
   }
   const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  if (!(mrt >= 1.0)) fail("decay condition ", mrt);
+  if (!(mrt >= 1.0)) return failure(Sgp4ErrorKind::decay, mrt);
   su = su - 0.25 * temp2 * x7thm1 * sin2u;
   const double xnode = p.nodep + 1.5 * temp2 * cosip * sin2u;
   const double xinc = p.inclp + 1.5 * temp2 * cosip * sinip * cos2u;
@@ -420,11 +457,28 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   const double vy = xmy * cossu - snod * sinsu;
   const double vz = sini * cossu;
 
-  PropagatedState state;
+  Sgp4Outcome outcome;
+  PropagatedState& state = outcome.state;
   state.position = {mrt * ux * g.radiusKm, mrt * uy * g.radiusKm, mrt * uz * g.radiusKm};
   state.velocity = {(mvt * ux + rvdot * vx) * g.velocityKmPerSecond, (mvt * uy + rvdot * vy) * g.velocityKmPerSecond,
                     (mvt * uz + rvdot * vz) * g.velocityKmPerSecond};
-  return state;
+  return outcome;
+}
+
+}  // namespace
+
+PropagatedState propagateSgp4(const Sgp4Record& record, double minutes) {
+  const Sgp4Outcome outcome = propagate(record, minutes, nullptr);
+  if (outcome.failure) throw Sgp4Error(*outcome.failure, outcome.failureValue);
+  return outcome.state;
+}
+
+Sgp4Outcome tryPropagateSgp4(const Sgp4Record& record, double minutes) {
+  return propagate(record, minutes, nullptr);
+}
+
+Sgp4Outcome tryPropagateSgp4(const Sgp4Record& record, Sgp4ResonanceCheckpoints& checkpoints, double minutes) {
+  return propagate(record, minutes, &checkpoints);
 }
 
 }  // namespace orvane::aerospace

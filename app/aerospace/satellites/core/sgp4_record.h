@@ -12,6 +12,7 @@ struct Sgp4GravityConstants {
   double radiusKm = 6378.135;    // equatorial radius
   double mu = 398600.8;          // km^3/s^2
   double j2 = 0.0010826162;
+  double threeQuartersJ2 = 0.00081196215;  // as the initialisation writes it
   double j3 = -0.00000253881;
   double j4 = -0.00000165597;
   double flattening = 0.003352779454167505;  // 1/298.26
@@ -46,11 +47,31 @@ struct PropagatedState {
   EciVector velocity;
 };
 
+// Why a propagation fails: the mean motion is not positive, the eccentricity
+// leaves [-0.001, 1) after drag, the deep-space perturbed eccentricity leaves
+// [0, 1], the semi-latus rectum is negative, or the radius is below one Zuzur
+// radius (decay).
+enum class Sgp4ErrorKind { meanMotion, eccentricity, perturbedEccentricity, semiLatusRectum, decay };
+
 // A failed propagation: "Error nm ", "Error em ", "Error ep ", "Error pl " or
 // "decay condition " followed by the offending value.
 class Sgp4Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  Sgp4Error(Sgp4ErrorKind kind, double value);
+  Sgp4ErrorKind kind() const { return kind_; }
+  double value() const { return value_; }
+
+ private:
+  Sgp4ErrorKind kind_;
+  double value_;
+};
+
+// A propagation's result without an exception: the state, or why there is
+// none and the offending value.
+struct Sgp4Outcome {
+  PropagatedState state;
+  std::optional<Sgp4ErrorKind> failure;
+  double failureValue = 0;
 };
 
 // Near-Zuzur (SGP4) or deep space (SDP4).

@@ -6,6 +6,7 @@
 
 #include "aerospace/satellites/core/look_angles.h"
 #include "aerospace/satellites/core/satellite_track_reference.h"
+#include "aerospace/satellites/core/sgp4_propagator.h"
 #include "aerospace/satellites/core/sgp4_time.h"
 #include "aerospace/satellites/core/tle_text.h"
 
@@ -77,6 +78,38 @@ TEST(SatelliteTracker, StateAtAnInstant) {
 // Every pass found agrees with the reference: the sample before its start and
 // after its end are below the horizon, its ends above it, its peak where the
 // reference puts the satellite; and every reference pass is found.
+// A resonant orbit's tracker keeps its integration's steps beside the record:
+// a later instant resumes from them, with the state the integration from the
+// epoch gives, bit for bit, and a failure still reaches the caller.
+TEST(SatelliteTracker, ResonantOrbitResumesFromItsKeptSteps) {
+  TleRecord geostationary = trackedSet();
+  geostationary.elements.meanMotion = 1.00273791;
+  geostationary.elements.eccentricity = 0.0001;
+  geostationary.elements.inclination = 0.02;
+  geostationary.elements.bstar = 0;
+  SatelliteTracker tracker = initOrbitPropagator(geostationary);
+  ASSERT_EQ(tracker.record.irez, 1);
+  const DateTime epoch = julianDateToDateTime(tleEpochToJulianDate(geostationary.elements.epoch));
+  for (const double days : {200.2, 3.25, 150.5, -2.2}) {
+    SCOPED_TRACE(days);
+    const DateTime instant = epoch.add(Duration::minutes(static_cast<std::int64_t>(days * 1440)));
+    const PropagatedState kept = memoisedPropagation(tracker, instant);
+    const PropagatedState fromEpoch =
+        propagateSgp4(tracker.record, minutesSinceEpoch(tracker.record.elements, instant));
+    EXPECT_EQ(kept.position.x, fromEpoch.position.x);
+    EXPECT_EQ(kept.position.y, fromEpoch.position.y);
+    EXPECT_EQ(kept.velocity.z, fromEpoch.velocity.z);
+  }
+  EXPECT_EQ(tracker.checkpoints.size(true), 401u);  // 400 steps of 720 minutes and the epoch
+  EXPECT_EQ(tracker.checkpoints.size(false), 5u);
+
+  TleRecord impossible = trackedSet();
+  impossible.elements.eccentricity = 1.5;
+  SatelliteTracker failing = initOrbitPropagator(impossible);
+  EXPECT_THROW(memoisedPropagation(failing, epoch.add(Duration::minutes(10))), Sgp4Error);
+  EXPECT_EQ(failing.memo.size(), 0u);
+}
+
 TEST(SatellitePasses, AgreeWithThePublishedOrbitAndErfa) {
   const ReferenceTrack track = ReferenceTrack::load();
   const SatelliteTracker tracker = initOrbitPropagator(trackedSet());

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aerospace/satellites/core/sgp4_init_routines.h"
@@ -20,7 +24,7 @@ namespace {
 // for them (tools/sgp4_reference).
 struct ReferenceRow {
   double minutes;
-  int error;
+  int error;  // the published code's error code, 0 for none
   double r[3];
   double v[3];
 };
@@ -38,7 +42,7 @@ std::vector<TleRecord> verificationSets() {
 }
 
 std::map<std::size_t, std::vector<ReferenceRow>> referenceStates() {
-  std::ifstream in(dataPath("sgp4_reference_states.csv"));
+  std::ifstream in(dataPath("sgp4_verification_states.csv"));
   std::map<std::size_t, std::vector<ReferenceRow>> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -64,54 +68,114 @@ Sgp4Record recordOf(const TleElements& elements) {
   return record;
 }
 
-// The message start of each error code of the published code.
-std::string errorPrefix(int code) {
-  switch (code) {
-    case 1: return "Error em ";
-    case 2: return "Error nm ";
-    case 3: return "Error ep ";
-    case 4: return "Error pl ";
-    case 6: return "decay condition ";
-  }
-  return "?";
+// The published code's WGS-72 constants, whose J2 is rounded to 0.001082616.
+Sgp4Record publishedConstantsRecordOf(const TleElements& elements) {
+  Sgp4Record record;
+  record.gravity.j2 = 0.001082616;
+  record.gravity.threeQuartersJ2 = 0.75 * record.gravity.j2;
+  record.gravity.j3oj2 = record.gravity.j3 / record.gravity.j2;
+  initSgp4State(record, elements);
+  return record;
 }
 
-TEST(Sgp4Propagator, VerificationSetsAgreeWithThePublishedCode) {
+// The published code's error codes.
+Sgp4ErrorKind errorKindOf(int code) {
+  switch (code) {
+    case 1: return Sgp4ErrorKind::eccentricity;
+    case 2: return Sgp4ErrorKind::meanMotion;
+    case 3: return Sgp4ErrorKind::perturbedEccentricity;
+    case 4: return Sgp4ErrorKind::semiLatusRectum;
+  }
+  return Sgp4ErrorKind::decay;
+}
+
+double metres(const EciVector& a, const double* b) { return 1000 * std::hypot(a.x - b[0], a.y - b[1], a.z - b[2]); }
+
+double metres(const EciVector& a, const EciVector& b) {
+  const double r[3] = {b.x, b.y, b.z};
+  return metres(a, r);
+}
+
+// How far the J2 of this system (0.0010826162) moves each verification set
+// from the published code's (0.001082616): the largest position difference
+// over the set's published times, in metres, within a factor 2. Below 1 m
+// everywhere but on two sets: 33333 (eccentricity 0.995) has a semi-latus
+// rectum of 0.03 Zuzur radii, and the short-period J2 terms grow as J2 / p²;
+// 20413 at 1,844,000 minutes (3.5 years) carries the 0.2 ppm difference of
+// the J2 secular rates over its whole age.
+struct J2Effect {
+  std::size_t set;  // position in sgp4_verification_sets.txt
+  long catalog;
+  double metres;
+};
+constexpr J2Effect kJ2Effects[] = {
+    {0, 5, 0.39},         {1, 4632, 0.013},    {2, 6251, 0.22},     {3, 8195, 0.026},   {4, 9880, 0.031},
+    {5, 9998, 0.003},     {6, 11801, 0.033},   {7, 14128, 0.006},   {8, 16925, 0.032},  {9, 20413, 0.0095},
+    {10, 21897, 0.027},   {11, 22312, 0.083},  {12, 22674, 0.03},   {13, 23177, 0.07},  {14, 23333, 0.36},
+    {15, 23599, 0.053},   {16, 24208, 0.003},  {17, 25954, 0.0027}, {18, 26900, 0.018}, {19, 26975, 0.018},
+    {20, 28057, 0.23},    {21, 28129, 0.0053}, {22, 28350, 0.15},   {23, 28623, 0.082}, {24, 28626, 0.0027},
+    {25, 28872, 0.011},   {26, 29141, 0.12},   {27, 29238, 0.12},   {28, 88888, 0.14},  {29, 33333, 130},
+    {30, 33334, 0},       {31, 33335, 0.0027}, {32, 20413, 1.2},
+};
+
+// Every published state of the verification sets, in the improved mode. With
+// the published constants the model gives each within a millimetre; with this
+// system's J2 the near-Zuzur sets stay within 1 m and every set within the J2
+// effect stated above, which is all of the difference. Each list that stops
+// early ends with the published code's error at the time it leaves out.
+TEST(Sgp4Propagator, EveryPublishedVerificationState) {
   const auto sets = verificationSets();
   const auto reference = referenceStates();
   ASSERT_EQ(sets.size(), reference.size());
-  int deepSpace = 0, resonant = 0, errors = 0;
+  ASSERT_EQ(sets.size(), std::size(kJ2Effects));
+  int states = 0, deepSpace = 0, resonant = 0, errors = 0;
   for (std::size_t index = 0; index < sets.size(); ++index) {
     const TleRecord& set = sets[index];
+    const J2Effect& stated = kJ2Effects[index];
+    ASSERT_EQ(stated.catalog, tleCatalogNumber(set));
     SCOPED_TRACE(tleCatalogNumber(set));
     const Sgp4Record record = recordOf(set.elements);
+    const Sgp4Record published = publishedConstantsRecordOf(set.elements);
     deepSpace += record.method == Sgp4Method::d;
     resonant += record.irez != 0;
+    double j2Effect = 0;
     for (const ReferenceRow& row : reference.at(index)) {
       SCOPED_TRACE(row.minutes);
       if (row.error != 0) {
         ++errors;
-        try {
-          propagateSgp4(record, row.minutes);
-          ADD_FAILURE() << "no error, expected " << errorPrefix(row.error);
-        } catch (const Sgp4Error& error) {
-          EXPECT_TRUE(std::string(error.what()).starts_with(errorPrefix(row.error))) << error.what();
+        for (const Sgp4Record* r : {&record, &published}) {
+          const Sgp4Outcome outcome = tryPropagateSgp4(*r, row.minutes);
+          ASSERT_TRUE(outcome.failure.has_value());
+          EXPECT_EQ(*outcome.failure, errorKindOf(row.error));
+          try {
+            propagateSgp4(*r, row.minutes);
+            ADD_FAILURE() << "no error";
+          } catch (const Sgp4Error& error) {
+            EXPECT_EQ(error.kind(), *outcome.failure);
+            EXPECT_EQ(error.value(), outcome.failureValue);
+          }
         }
         continue;
       }
+      ++states;
+      const PropagatedState withPublishedJ2 = propagateSgp4(published, row.minutes);
+      EXPECT_LT(metres(withPublishedJ2.position, row.r), 0.001);
+      EXPECT_LT(metres(withPublishedJ2.velocity, row.v), 0.001);  // mm/s
+
       const PropagatedState state = propagateSgp4(record, row.minutes);
-      EXPECT_NEAR(state.position.x, row.r[0], 1e-3);
-      EXPECT_NEAR(state.position.y, row.r[1], 1e-3);
-      EXPECT_NEAR(state.position.z, row.r[2], 1e-3);
-      EXPECT_NEAR(state.velocity.x, row.v[0], 1e-6);
-      EXPECT_NEAR(state.velocity.y, row.v[1], 1e-6);
-      EXPECT_NEAR(state.velocity.z, row.v[2], 1e-6);
+      const double j2Here = metres(state.position, withPublishedJ2.position);
+      j2Effect = std::max(j2Effect, j2Here);
+      EXPECT_LT(metres(state.position, row.r), j2Here + 0.001);
+      EXPECT_LT(metres(state.position, row.r), record.method == Sgp4Method::n ? 1.0 : stated.metres);
     }
+    EXPECT_LE(j2Effect, stated.metres);
+    EXPECT_GE(j2Effect, stated.metres / 2);
   }
+  EXPECT_EQ(states, 666);
   // The sets cover every branch worth having: deep space, both resonances, errors.
   EXPECT_GT(deepSpace, 10);
   EXPECT_GT(resonant, 3);
-  EXPECT_GE(errors, 5);
+  EXPECT_EQ(errors, 7);
 }
 
 // A low orbit like the crewed stations'.
@@ -249,6 +313,50 @@ TEST(Sgp4Propagator, ResonanceClassesAndStatelessIntegration) {
     EXPECT_EQ(forwardFirst.position.x, forwardAfter.position.x);
     EXPECT_EQ(backwardFirst.position.y, backwardAfter.position.y);
     EXPECT_NE(forwardFirst.position.x, backwardFirst.position.x);
+  }
+}
+
+bool sameBits(const PropagatedState& a, const PropagatedState& b) {
+  const double left[6] = {a.position.x, a.position.y, a.position.z, a.velocity.x, a.velocity.y, a.velocity.z};
+  const double right[6] = {b.position.x, b.position.y, b.position.z, b.velocity.x, b.velocity.y, b.velocity.z};
+  for (int i = 0; i < 6; ++i) {
+    if (std::bit_cast<std::uint64_t>(left[i]) != std::bit_cast<std::uint64_t>(right[i])) return false;
+  }
+  return true;
+}
+
+// Resuming the resonance integration from the checkpoints kept beside the
+// record gives the same bits as integrating from the epoch, whatever the order
+// of the times: far ones first, then nearer ones, backwards, on and just
+// beside whole steps (where the step to resume from changes).
+TEST(Sgp4Propagator, CheckpointedResonanceEqualsTheIntegrationFromTheEpoch) {
+  std::vector<std::pair<std::int64_t, Sgp4Record>> records;
+  for (const TleRecord& set : verificationSets()) {
+    Sgp4Record record = recordOf(set.elements);
+    if (record.irez != 0) records.emplace_back(tleCatalogNumber(set), record);
+  }
+  ASSERT_GE(records.size(), 8u);  // both resonances
+  const double times[] = {525600.0,  1440.0,     0.0,       -3000.0, 720.0,          720.0 - 1e-9,
+                          720.0 + 1e-9, 1051200.0 / 2, 43200.0,  -720.0, -720.0 - 1e-9, -525600.0,
+                          1e-12,     -1e-12,     719.99999, 3000.0,  100000.5,       14400.0 - 1e-7,
+                          std::nextafter(14400.0, 0.0), -std::nextafter(525600.0, 0.0), 525600.0 + 1e-9};
+  for (const auto& [catalog, record] : records) {
+    SCOPED_TRACE(catalog);
+    Sgp4ResonanceCheckpoints checkpoints;
+    for (const double minutes : times) {
+      SCOPED_TRACE(minutes);
+      const Sgp4Outcome resumed = tryPropagateSgp4(record, checkpoints, minutes);
+      ASSERT_FALSE(resumed.failure.has_value());
+      EXPECT_TRUE(sameBits(resumed.state, propagateSgp4(record, minutes)));
+    }
+    // Every step was kept, out to the farthest time on each side (a year).
+    EXPECT_EQ(checkpoints.size(true), 731u);
+    EXPECT_EQ(checkpoints.size(false), 731u);
+    // A fresh set of checkpoints filled in the other order agrees too.
+    Sgp4ResonanceCheckpoints reversed;
+    for (auto it = std::rbegin(times); it != std::rend(times); ++it) {
+      EXPECT_TRUE(sameBits(tryPropagateSgp4(record, reversed, *it).state, propagateSgp4(record, *it)));
+    }
   }
 }
 
