@@ -25,6 +25,13 @@ class DatePanelSplitTest : public testing::HostAppTest {
     HostAppTest::TearDown();
   }
   home::HomePage* page() const { return dynamic_cast<home::HomePage*>(home::currentHomePage()); }
+  // The panel host under `root` (it declares no meta-object, so it is told by its C++ type).
+  static home::HomeDatePanelHost* panelHostIn(const QWidget* root) {
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+      if (auto* host = dynamic_cast<home::HomeDatePanelHost*>(child)) return host;
+    }
+    return nullptr;
+  }
 };
 
 // The panel's disposal ends a drag it had forwarded in a queued call; the
@@ -35,7 +42,7 @@ TEST_F(DatePanelSplitTest, OpeningTheViewfinderBesideTheMapDuringAPanelDragEndsT
   home::HomePage* home = page();
   ASSERT_NE(home, nullptr);
   ASSERT_NE(home->mapPresentation(), nullptr);
-  auto* host = home->mapPresentation()->findChild<home::HomeDatePanelHost*>();
+  auto* host = panelHostIn(home->mapPresentation());
   ASSERT_NE(host, nullptr);
   ASSERT_NE(host->panel(), nullptr);
   home::TimeSliderState& slider = home::TimeSliderState::instance();
@@ -60,7 +67,7 @@ TEST_F(DatePanelSplitTest, OpeningTheViewfinderBesideTheMapDuringAPanelDragEndsT
   ASSERT_TRUE(home->state().workspaceShowsBoth) << "the map and the viewfinder side by side";
   QWidget* mapPane = home->workspaceView()->pane(home::WorkspacePane::map);
   ASSERT_NE(mapPane, nullptr);
-  auto* splitHost = mapPane->findChild<home::HomeDatePanelHost*>();
+  auto* splitHost = panelHostIn(mapPane);
   ASSERT_NE(splitHost, nullptr);
   EXPECT_FALSE(splitHost->drags().levelDragActive);
   EXPECT_EQ(slider.scaleStep(), fullyOpen) << "the drag went with its panel and moved nothing";

@@ -144,7 +144,7 @@ TEST_F(SkyglowCardStateTest, AFailedLoadKeepsTheLastDomeWithOneErrorUntilALoadSu
   EXPECT_EQ(state->dome->glowGrid, shown.glowGrid);
   EXPECT_DOUBLE_EQ(state->loadedLatitude, kLatitude) << "the shown dome is still Zurich's";
   EXPECT_FALSE(state->loading);
-  EXPECT_EQ(issueTexts(), std::vector<std::string>{keyText("sun_err_unknown")});
+  EXPECT_EQ(issueTexts(), std::vector<std::string>{keyText("sun_err_unreachable")});
   failing = false;
   testing::runTask(loadSkyglowCard(state));
   EXPECT_DOUBLE_EQ(state->loadedLatitude, kOtherLatitude);
