@@ -12,6 +12,9 @@ cd "$(dirname "$0")"
 mapfile -t programs < <(sed -n 's/^orvane_add_bench_area(\([a-z_]*\) .*/\1_bench/p' bench/CMakeLists.txt)
 
 ./scripts/install-deps.sh --tests
+# The benchmarks that paint or show widgets, and the programs they start, run
+# without a display.
+export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=ON -DORVANE_SANITIZE=OFF >/dev/null
 

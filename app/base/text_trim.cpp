@@ -16,7 +16,10 @@ bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Length of the white-space character at the start (`atEnd` false) or end of `text`, or 0.
 std::size_t spaceLength(std::string_view text, bool atEnd) {
   if (text.empty()) return 0;
-  if (isAsciiSpace(atEnd ? text.back() : text.front())) return 1;
+  const char edge = atEnd ? text.back() : text.front();
+  // Every wide space begins and ends with a byte above ASCII: an ASCII edge
+  // is a space of its own or none.
+  if (static_cast<unsigned char>(edge) < 0x80) return isAsciiSpace(edge) ? 1 : 0;
   const auto matches = [&](std::string_view space) {
     return atEnd ? text.ends_with(space) : text.starts_with(space);
   };

@@ -1,6 +1,7 @@
 // PTP/IP on loopback: the application's transport against the simulated
-// camera in its own process. One live-view tick (fetch the 1024 × 680 frame
-// and decode its JPEG), goal under 10 ms; one 30 MB object, goal at least
+// camera in its own process, through a loopback TCP socket. One live-view
+// tick (fetch the 1024 × 680 frame and decode its JPEG), goal under 10 ms;
+// one GetObject command with a 1 MB and a 30 MB data phase, goal at least
 // 200 MB/s.
 #include <benchmark/benchmark.h>
 
@@ -65,22 +66,24 @@ void BM_LiveViewTickOverPtpIp(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveViewTickOverPtpIp)->Unit(benchmark::kMillisecond);
 
-void BM_ThirtyMegabyteObjectOverPtpIp(benchmark::State& state) {
-  constexpr qsizetype kSize = 30 << 20;
+// The argument: the object's size in MB.
+void BM_GetObjectOverPtpIp(benchmark::State& state) {
+  const qsizetype size = static_cast<qsizetype>(state.range(0)) << 20;
   PtpCameraSimProcess sim;
   startSim(sim, "generic");
   const auto transport = connectTo(sim);
-  const std::uint32_t handle = sim.addObject(kSize);
+  const std::uint32_t handle = sim.addObject(size);
   for (auto _ : state) {
-    const PtpContainer object = runTask(transport->send(kPtpGetObject, {handle}, std::chrono::seconds(30)), std::chrono::seconds(60));
-    if (!object.ok() || !object.data || static_cast<qsizetype>(object.data->size()) != kSize) {
+    const PtpContainer object =
+        runTask(transport->send(kPtpGetObject, {handle}, std::chrono::seconds(30)), std::chrono::seconds(60));
+    if (!object.ok() || !object.data || static_cast<qsizetype>(object.data->size()) != size) {
       throw std::runtime_error("the object came short");
     }
     benchmark::DoNotOptimize(object);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSize);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * size);
   orvane::platform::setLogSink({});
 }
-BENCHMARK(BM_ThirtyMegabyteObjectOverPtpIp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GetObjectOverPtpIp)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

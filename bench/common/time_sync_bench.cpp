@@ -1,14 +1,19 @@
 // One network time sync against an SNTP responder on 127.0.0.1 whose clock
 // runs a known amount ahead: the whole runTimeSync (query, choice, publish).
 // Goal: well under 200 ms a sync, and an offset error under 5 ms, reported
-// as the counter "offset_error_ms" (the largest error seen).
+// as the counter "offset_error_ms" (the largest error seen). The responder
+// answers from a thread of its own, as a server does from its own machine:
+// on the client's thread its receive time would wait for the client's loop
+// to come round, and the offset would carry that wait.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -40,10 +45,40 @@ void ensureApplication() {
   (void)app;
 }
 
+// The responder made, run and ended on its own thread.
+class ResponderThread {
+ public:
+  explicit ResponderThread(base::Duration clockOffset) {
+    context_.moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(
+        &context_, [this, clockOffset] {
+          responder_ = std::make_unique<orvane::testing::SntpResponder>(clockOffset);
+          serverName_ = responder_->serverName();
+        },
+        Qt::BlockingQueuedConnection);
+  }
+  ~ResponderThread() {
+    QMetaObject::invokeMethod(&context_, [this] { responder_.reset(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+  ResponderThread(const ResponderThread&) = delete;
+  ResponderThread& operator=(const ResponderThread&) = delete;
+
+  const std::string& serverName() const { return serverName_; }
+
+ private:
+  QThread thread_;
+  QObject context_;  // runs the responder's calls on the thread
+  std::unique_ptr<orvane::testing::SntpResponder> responder_;
+  std::string serverName_;
+};
+
 void BM_TimeSyncAgainstLocalResponder(benchmark::State& state) {
   ensureApplication();
   constexpr std::int64_t kTrueOffsetMs = 2750;
-  orvane::testing::SntpResponder responder(base::Duration::milliseconds(kTrueOffsetMs));
+  const ResponderThread responder(base::Duration::milliseconds(kTrueOffsetMs));
   common::useDefaultTimeServersForTesting(std::vector<std::string>{responder.serverName()});
   std::int64_t worstErrorMs = 0;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
-// The raster home map: one full-HD frame with every tile decoded (the goal
-// is under 8 ms of wall time), the same frame of the home map widget with its
+// The raster home map: one full-HD frame with every tile decoded, drawn from
+// its tiles and, when nothing moved, from the cached frame (the goal is under
+// 8 ms of wall time), the same frame of the home map widget with its
 // tile overlays, shapes, markers and attribution label, one pan step (move and
 // redraw) of each, and decoding and placing one 256-pixel PNG tile.
 //
@@ -141,6 +142,37 @@ void rasterFrameFullHdCached(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(view->tileImageCount());
 }
 BENCHMARK(rasterFrameFullHdCached)->Unit(benchmark::kMillisecond);
+
+// The full-HD frame drawn from its decoded tiles: the camera jumps between
+// two places two tiles apart, both with every tile decoded, so that each
+// frame composes the layers' tiles again and draws the frame from them.
+void rasterFrameFullHdFromTiles(benchmark::State& state) {
+  auto view = fullHdMap();
+  const map::MapCamera here = view->camera();
+  const map::MapCamera there = map::panCameraBy(here, 700, 0);
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  view->setCamera(there);
+  for (int pass = 0; pass < 3 && (pass == 0 || view->tilesLoading() > 0); ++pass) {
+    QPainter painter(&frame);
+    view->render(painter);
+    painter.end();
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+  }
+  const std::size_t tiles = view->tileImageCount();
+  bool atHere = false;
+  const AllThreadsCpu cpu;
+  for (auto _ : state) {
+    view->setCamera(atHere ? there : here);
+    atHere = !atHere;
+    QPainter painter(&frame);
+    view->render(painter);
+  }
+  cpu.report(state);
+  if (view->tileImageCount() != tiles || view->tilesLoading() > 0) state.SkipWithError("a frame fetched tiles");
+  state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(rasterFrameFullHdFromTiles)->Unit(benchmark::kMillisecond);
 
 map::TileOverlay::Provider memoryTiles() {
   return [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {

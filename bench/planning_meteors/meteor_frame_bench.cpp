@@ -1,12 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "base/local_vector.h"
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_animator.h"
 #include "planning/meteors/core/meteor_frame_driver.h"
+#include "viewfinder/sky/core/view_projection.h"
+#include "viewfinder/sky/meteor_streak_layer.h"
 
 namespace {
 
@@ -46,8 +52,57 @@ void BM_MeteorLiveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MeteorLiveFrame)->Unit(benchmark::kMicrosecond);
 
-// The same through the frame driver, accelerated: its resets, rate choice
-// and repaint decision included.
+// The viewfinder's picture of the cone {55, 100, 40}: looking at azimuth
+// 100°, 55° up, 80° high.
+orvane::viewfinder::ViewProjection viewOfTheCone(QSize size) {
+  orvane::viewfinder::ViewCameraPose pose;
+  pose.heading = 100 * std::numbers::pi / 180;
+  pose.pitch = 55 * std::numbers::pi / 180;
+  pose.fieldOfView = 80 * std::numbers::pi / 180;
+  return orvane::viewfinder::buildViewProjection(pose, {double(size.width()), double(size.height())});
+}
+
+// The streaks of the animator as the viewfinder's meteor port hands them to
+// the sky painter.
+std::vector<orvane::viewfinder::DrawnMeteorStreak> drawnStreaks() {
+  const MeteorAnimator& animator = meteorAnimator();
+  std::vector<orvane::viewfinder::DrawnMeteorStreak> streaks;
+  if (!animator.radiant) return streaks;
+  streaks.reserve(animator.streaks.size());
+  for (const MeteorStreak& streak : animator.streaks) {
+    streaks.push_back({.path = streakPath(*animator.radiant, streak),
+                       .magnitude = streak.magnitude,
+                       .age = streak.age,
+                       .duration = streak.duration,
+                       .lifetime = streakLifetime(streak)});
+  }
+  return streaks;
+}
+
+constexpr QRgb kNightSky = 0xFF0B1026;
+
+// One frame drawn: the sky cleared and the streaks painted over it.
+void drawFrame(QImage& picture, const orvane::viewfinder::ViewProjection& view) {
+  picture.fill(kNightSky);
+  QPainter painter(&picture);
+  orvane::viewfinder::paintMeteorStreaks(painter, view, drawnStreaks());
+}
+
+std::size_t pixelsOffTheSky(const QImage& picture) {
+  std::size_t count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    count += static_cast<std::size_t>(std::count_if(line, line + picture.width(), [](QRgb p) { return p != kNightSky; }));
+  }
+  return count;
+}
+
+// The same through the frame driver, accelerated, its resets, rate choice
+// and repaint decision included, and the streaks drawn into a 1280 × 800
+// picture of the cone as the viewfinder's sky paints them. Accelerated, the
+// driver shows some 600 meteors an hour, so most frames have none: the
+// simulation runs until a frame holds streaks, and each timed frame is the
+// next one from there.
 void BM_MeteorDriverFrame(benchmark::State& state) {
   resetMeteorSimulationState();
   resetAnimator(meteorAnimator());
@@ -59,17 +114,32 @@ void BM_MeteorDriverFrame(benchmark::State& state) {
                           .cone = {55, 100, 40},
                           .openSky = 0.7,
                           .elapsedSeconds = 1.0 / 60};
-  for (int i = 0; i < 600; ++i) meteorFrameDriver(frame);
-  std::size_t points = 0;
-  for (auto _ : state) {
+  for (int i = 0; i < 600 || (meteorAnimator().streaks.size() < 2 && i < 600'000); ++i) {
     frame.wallClockMs += 16;
-    benchmark::DoNotOptimize(meteorFrameDriver(frame));
-    for (const MeteorStreak& streak : meteorAnimator().streaks) {
-      points += streakPath(*meteorSimulationState().radiant, streak).size();
-    }
-    benchmark::DoNotOptimize(points);
+    meteorFrameDriver(frame);
   }
-  state.counters["streaks"] = static_cast<double>(meteorAnimator().streaks.size());
+  const MeteorAnimator animatorAtStart = meteorAnimator();
+  const MeteorSimulationState simulationAtStart = meteorSimulationState();
+  frame.wallClockMs += 16;
+  QImage picture(1280, 800, QImage::Format_ARGB32_Premultiplied);
+  const orvane::viewfinder::ViewProjection view = viewOfTheCone(picture.size());
+  meteorFrameDriver(frame);
+  drawFrame(picture, view);
+  const std::size_t streaks = meteorAnimator().streaks.size();
+  const std::size_t painted = pixelsOffTheSky(picture);
+  if (painted == 0) {
+    state.SkipWithError("the frame drew no streaks");
+    return;
+  }
+  for (auto _ : state) {
+    meteorAnimator() = animatorAtStart;
+    meteorSimulationState() = simulationAtStart;
+    benchmark::DoNotOptimize(meteorFrameDriver(frame));
+    drawFrame(picture, view);
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+  state.counters["streaks"] = static_cast<double>(streaks);
+  state.counters["paintedPixels"] = static_cast<double>(painted);
 }
 BENCHMARK(BM_MeteorDriverFrame)->Unit(benchmark::kMicrosecond);
 

@@ -86,6 +86,8 @@ void BM_FullSpherePlanAndCanvasAt14mm(benchmark::State& state) {
   int argc = 1;
   char name[] = "bench";
   char* argv[] = {name, nullptr};
+  // The canvas is painted into an image: no display needed.
+  if (!QGuiApplication::instance()) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
   (void)app;
   const auto projection = static_cast<PanoramaCanvasProjection>(state.range(0));

@@ -15,7 +15,9 @@ struct NamedMember {
   AdsbMember member;
 };
 
-// Sorted by name for the lookup of each key.
+// Sorted by length, then by name: a key is compared only with the names of
+// its length, first by its first letter, so that most keys of a large feed
+// are told apart without a string comparison.
 constexpr auto kElementMembers = [] {
   std::array<NamedMember, static_cast<std::size_t>(AdsbMember::count)> members{{
       {"aircraft_type", AdsbMember::aircraftType}, {"alt", AdsbMember::alt},
@@ -36,15 +38,37 @@ constexpr auto kElementMembers = [] {
       {"track", AdsbMember::track},                {"true_heading", AdsbMember::trueHeading},
       {"type", AdsbMember::type},                  {"vertical_rate", AdsbMember::verticalRate},
   }};
-  std::sort(members.begin(), members.end(), [](const NamedMember& a, const NamedMember& b) { return a.name < b.name; });
+  std::sort(members.begin(), members.end(), [](const NamedMember& a, const NamedMember& b) {
+    return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
+  });
   return members;
 }();
 
+constexpr std::size_t kLongestMember = [] {
+  std::size_t longest = 0;
+  for (const NamedMember& entry : kElementMembers) longest = std::max(longest, entry.name.size());
+  return longest;
+}();
+
+// Where the names of each length start in kElementMembers; those of length n
+// run from kFirstOfLength[n] to kFirstOfLength[n + 1].
+constexpr auto kFirstOfLength = [] {
+  std::array<std::size_t, kLongestMember + 2> first{};
+  std::size_t at = 0;
+  for (std::size_t length = 0; length < first.size(); ++length) {
+    while (at < kElementMembers.size() && kElementMembers[at].name.size() < length) ++at;
+    first[length] = at;
+  }
+  return first;
+}();
+
 std::optional<AdsbMember> elementMember(std::string_view key) {
-  const auto found = std::lower_bound(kElementMembers.begin(), kElementMembers.end(), key,
-                                      [](const NamedMember& entry, std::string_view name) { return entry.name < name; });
-  if (found == kElementMembers.end() || found->name != key) return std::nullopt;
-  return found->member;
+  if (key.empty() || key.size() > kLongestMember) return std::nullopt;
+  for (std::size_t i = kFirstOfLength[key.size()]; i < kFirstOfLength[key.size() + 1]; ++i) {
+    const std::string_view name = kElementMembers[i].name;
+    if (name.front() == key.front() && name == key) return kElementMembers[i].member;
+  }
+  return std::nullopt;
 }
 
 constexpr std::array<std::string_view, 5> kListMembers = {"ac", "aircraft", "data", "results", "flights"};

@@ -219,6 +219,16 @@ TEST(AdsbFeed, MembersNobodyReadsAreLeftOutWhateverTheirShape) {
   EXPECT_EQ(aircraft[0].callsign, R"({"code":["X",1]})") << "a read member keeps its whole value";
   EXPECT_FALSE(aircraft[0].track) << "a list is no number";
 
+  // Names as long as a read one and with its first letter, or longer than any,
+  // are none of them.
+  const auto nearMisses = read(R"([{"hex": "a", "lat": 1, "lon": 2, "gs": 10, "lax": 5, "hez": "b", "tracks": 7,
+      "vertical_rates": 3, "true_headinh": 8, "": 4}])");
+  ASSERT_EQ(nearMisses.size(), 1u);
+  EXPECT_EQ(nearMisses[0].icao, "a");
+  EXPECT_EQ(nearMisses[0].latitude, 1);
+  EXPECT_FALSE(nearMisses[0].track);
+  EXPECT_FALSE(nearMisses[0].verticalRate);
+
   // The list that is there first by name, wherever it stands in the body, and
   // the last of a repeated list.
   const auto lists = read(R"({"aircraft": [{"hex": "second", "lat": 1, "lon": 1, "gs": 1}],
