@@ -72,6 +72,37 @@ TEST_F(MainToolPathsStartupTest, TypingInTheHomeSearchFindsStarsOfTheBundledCata
   EXPECT_TRUE(settleUntil([&] { return shown.isNull() || !shown->isVisible(); }));
 }
 
+TEST_F(MainToolPathsStartupTest, SearchingForTheStationByNameListsTheStationToolsFirst) {
+  home::HomePage* page = openHomePage();
+  ASSERT_NE(page, nullptr);
+  auto* button = page->mapPresentation()->rail()->findChild<QAbstractButton*>(home::kRailSearchAnchor);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  auto* sheet = view->findChild<home::HomeSearchSheet*>("homeSearchSheet");
+  ASSERT_NE(sheet, nullptr);
+  sheet->field()->setPlainText(QStringLiteral("ISS"));
+  const auto rowTitles = [&] {
+    QStringList titles;
+    for (const home::SearchResultRow* row : sheet->rows()) titles << row->title();
+    return titles;
+  };
+  // The sky search over the bundled catalogues has ended when it no longer runs.
+  ASSERT_TRUE(settleUntil([&] { return !sheet->state().skySearchRunning() && rowTitles().contains("Sat. Pass"); }))
+      << rowTitles().join(" | ").toStdString();
+  const QStringList titles = rowTitles();
+  EXPECT_EQ(titles.front(), QStringLiteral("Sat. Pass")) << titles.join(" | ").toStdString();
+  // The rows open with the features, before any sky object.
+  const auto& features = sheet->state().featureResults();
+  for (std::size_t i = 0; i < std::min<std::size_t>(features.size(), 3); ++i) {
+    EXPECT_EQ(titles.value(static_cast<int>(i)).toStdString(), features[i].title) << titles.join(" | ").toStdString();
+  }
+  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/startup_search_iss.png"));
+  QPointer<home::HomeSearchSheet> shown(sheet);
+  root->navigator().pop();
+  EXPECT_TRUE(settleUntil([&] { return shown.isNull() || !shown->isVisible(); }));
+}
+
 TEST_F(MainToolPathsStartupTest, TheAlignmentTabsFindSheetOpensAndCloses) {
   planning::AlignmentTab* tab = openAlignmentTab();
   ASSERT_NE(tab, nullptr);

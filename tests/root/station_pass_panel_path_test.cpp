@@ -18,7 +18,10 @@
 #include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
 #include "aerospace/station_transits/ui/station_passes_page.h"
+#include "aerospace/satellites/catalogue_body_store.h"
 #include "common/context/planning_context.h"
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/front_page/ui/routes.h"
 #include "home/shell/ui/home_side_split.h"
@@ -105,6 +108,47 @@ class StationPassPanelPathTest : public orvane::testing::AppStartTest {
     settle();
     return ended;
   }
+  // The ephemeris page's sky-objects tab, by the user's path: the tab bar.
+  planning::ephemeris::SkyObjectsTabView* openSkyObjectsTab() {
+    planning::EphemerisPage* shown = page();
+    if (!shown) return nullptr;
+    home::TimeSliderState::instance().setTimeScaleStep(0);
+    settle();
+    planning::ephemeris::SkyObjectsTabView* tab = nullptr;
+    for (int index = 0; index < planning::EphemerisPageState::kTabCount && !tab; ++index) {
+      QTest::mouseClick(shown->tabBar()->button(index), Qt::LeftButton);
+      settle();
+      // The tab view has no meta-object of its own: it is told apart by type.
+      for (QWidget* widget : shown->findChildren<QWidget*>()) {
+        auto* candidate = dynamic_cast<planning::ephemeris::SkyObjectsTabView*>(widget);
+        if (candidate && candidate->isVisible()) tab = candidate;
+      }
+    }
+    return tab;
+  }
+  // The hint of one of the tab's tiles (0 passes, 1 transits, 2 rockets).
+  static std::string hint(planning::ephemeris::SkyObjectsTabView* tab, int which) {
+    return tab->tileRow()->tileViews()[which]->tile().hint.toStdString();
+  }
+  bool hintBecomes(planning::ephemeris::SkyObjectsTabView* tab, int which, const std::string& wanted) {
+    return orvane::testing::runLoopUntil(
+        [&] {
+          pump();
+          return hint(tab, which) == wanted;
+        },
+        std::chrono::seconds(30));
+  }
+  // Moves the fetch time of every stored catalogue body back by `age`.
+  static void ageStoredCatalogueBodies(std::chrono::hours age) {
+    platform::Preferences& store = platform::Preferences::instance();
+    const std::string prefix = std::string(aerospace::kCatalogueStoreKey) + ".";
+    for (const std::string& key : store.keys()) {
+      if (!key.starts_with(prefix) || !key.ends_with(".fetched_at_ms")) continue;
+      if (const std::optional<std::int64_t> ms = store.getInt(key)) {
+        store.setInt(key, *ms - std::chrono::duration_cast<std::chrono::milliseconds>(age).count());
+      }
+    }
+  }
   aerospace::StationPassesPage* openFromToolCard() {
     settle();
     platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "station_passes"}}));
@@ -129,18 +173,7 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   settle();
   planning::EphemerisPage* shown = page();
   ASSERT_NE(shown, nullptr);
-  home::TimeSliderState::instance().setTimeScaleStep(0);
-  settle();
-  planning::ephemeris::SkyObjectsTabView* tab = nullptr;
-  for (int index = 0; index < planning::EphemerisPageState::kTabCount && !tab; ++index) {
-    QTest::mouseClick(shown->tabBar()->button(index), Qt::LeftButton);
-    settle();
-    // The tab view has no meta-object of its own: it is told apart by type.
-    for (QWidget* widget : shown->findChildren<QWidget*>()) {
-      auto* candidate = dynamic_cast<planning::ephemeris::SkyObjectsTabView*>(widget);
-      if (candidate && candidate->isVisible()) tab = candidate;
-    }
-  }
+  planning::ephemeris::SkyObjectsTabView* tab = openSkyObjectsTab();
   ASSERT_NE(tab, nullptr) << "a tab shows the sky objects";
   tab->tileRow()->tileViews()[0]->tile().tap();
   for (int i = 0; i < 60; ++i) pump();
@@ -199,6 +232,62 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   EXPECT_FALSE(map.items().markers().contains(aerospace::kStationPassMarkerId)) << "the pass left the map";
   EXPECT_FALSE(map::stationPassViewOpen().value());
   EXPECT_FALSE(aerospace::liveSatelliteLegendState().value().shown) << "and go with it, their switch being off";
+}
+
+TEST_F(StationPassPanelPathTest, OfflineTheTilesSayWhereTheirDataComesFromAndKeptSetsLeadToThePassList) {
+  bool offline = true;
+  const auto systemOfflineTest = common::setDeviceOfflineTest([&offline] { return offline; });
+  common::refreshOnlineFlag();
+  settle();
+  auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
+  ASSERT_NE(split, nullptr);
+  auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+  ASSERT_NE(gate, nullptr);
+  if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  settle();
+  planning::ephemeris::SkyObjectsTabView* tab = openSkyObjectsTab();
+  ASSERT_NE(tab, nullptr);
+  // Nothing kept and no network: each tile says where its data comes from.
+  EXPECT_TRUE(hintBecomes(tab, 0, "Element sets come from the network")) << hint(tab, 0);
+  EXPECT_TRUE(hintBecomes(tab, 2, "Launches come from the network")) << hint(tab, 2);
+  EXPECT_EQ(tab->tileRow()->tileViews()[0]->shownValue().toStdString(), "—");
+  snapshot("sky_objects_tab_offline");
+
+  // The network comes back: the tab loads again by itself.
+  serveStations();
+  offline = false;
+  common::refreshOnlineFlag();
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] {
+        pump();
+        return tab->model().state().passesLoaded;
+      },
+      std::chrono::seconds(30)));
+  EXPECT_EQ(hint(tab, 1), "Sun & Moon") << "fresh sets carry no age";
+
+  // Two days later, offline again: the kept sets answer with their age.
+  ageStoredCatalogueBodies(std::chrono::hours(48));
+  platform::Preferences::instance().setString(aerospace::kCelestrakBaseUrlKey,
+                                              "http://127.0.0.1:" +
+                                                  std::to_string(orvane::testing::LocalHttpServer::unusedPort()));
+  aerospace::resetCatalogueFetchesForTesting();
+  offline = true;
+  common::refreshOnlineFlag();
+  common::setPlanningLocation({48.14, 11.58});  // a new place: a new search
+  EXPECT_TRUE(hintBecomes(tab, 1, "Saved 2d ago · Sun & Moon")) << hint(tab, 1);
+  snapshot("sky_objects_tab_kept_sets");
+
+  // And the pass tile leads to the pass list made from them.
+  tab->tileRow()->tileViews()[0]->tile().tap();
+  for (int i = 0; i < 60; ++i) pump();
+  auto* passes = dynamic_cast<aerospace::StationPassesPage*>(page()->toolView());
+  ASSERT_NE(passes, nullptr);
+  ASSERT_TRUE(loaded(passes));
+  ASSERT_TRUE(passes->state().objects);
+  EXPECT_EQ(passes->state().objects->size(), 2u);
+  EXPECT_FALSE(passes->state().issueLog.issueLogEntries().empty()) << "the list warns of its old sets";
+  common::setDeviceOfflineTest(systemOfflineTest);
+  common::refreshOnlineFlag();
 }
 
 TEST_F(StationPassPanelPathTest, TheToolCardOpensThePageWithItsErrorAndEmptyStates) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "common/net/connectivity.h"
 #include "geodata/elevation/elevation_services.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/services/elevation_point_service.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
   orvane::geodata::elevationServiceDefaults() = {
       .copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = "", .terrariumHost = ""};
   orvane::planning::skyglowServiceDefaults() = {.gibsBase = ""};
+  // The machine's own connection decides nothing: a test that wants the
+  // device offline says so through its own offline test.
+  orvane::common::setDeviceOfflineTest([] { return false; });
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
   // The application's end as the host runs it: requests still in flight are

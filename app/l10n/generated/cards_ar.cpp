@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "مد ضعيف (محاقي)",  // tide_neap
     "المد العالي التالي",  // tide_next_high
     "الجزر التالي",  // tide_next_low
+    "لا توجد محطة مد وجزر ضمن {reach}. أقربها، {station}، على بعد {dist}.",  // tide_no_station_near
     "فتح في الصفحة الرئيسية",  // tide_open_on_main_page
     "نطاق التوقعات",  // tide_range_title
     "ذكّرني",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "تم تحديث التوقعات {ago} (المرجع {ref})",  // weather_model_run_updated
     "القمر فوق الأفق · مضاء بنسبة {percent}%",  // weather_moon_up_note
     "بلا قمر",  // weather_moonless
+    "لا يوجد اتصال بالإنترنت. تأتي التوقعات من الشبكة وستُحمَّل مجددًا عند عودة الاتصال.",  // weather_needs_network
     "لا توجد نافذة صافية ومظلمة",  // weather_no_clear_window
     "التوقعات غير متاحة لهذا الموقع.",  // weather_no_data
     "لا تتوفر توقعات لهذا الوقت.",  // weather_no_data_at_time

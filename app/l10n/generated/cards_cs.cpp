@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Hluchý příliv",  // tide_neap
     "Příští příliv",  // tide_next_high
     "Příští odliv",  // tide_next_low
+    "V okruhu {reach} není žádná stanice přílivu. Nejbližší, {station}, je vzdálená {dist}.",  // tide_no_station_near
     "Otevřít na hlavní stránce",  // tide_open_on_main_page
     "Rozsah předpovědi",  // tide_range_title
     "Připomenout",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Předpověď aktualizována {ago} (ref. {ref})",  // weather_model_run_updated
     "Měsíc nad obzorem · osvětlen z {percent} %",  // weather_moon_up_note
     "Bez Měsíce",  // weather_moonless
+    "Není připojení k internetu. Předpověď pochází ze sítě a načte se znovu, až bude připojení zpět.",  // weather_needs_network
     "Žádné jasné tmavé okno",  // weather_no_clear_window
     "Předpověď pro toto místo není k dispozici.",  // weather_no_data
     "Pro tento čas není předpověď k dispozici.",  // weather_no_data_at_time

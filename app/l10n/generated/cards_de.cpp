@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Nipptide",  // tide_neap
     "Nächstes Hochwasser",  // tide_next_high
     "Nächstes Niedrigwasser",  // tide_next_low
+    "Kein Gezeitenpegel im Umkreis von {reach}. Der nächste, {station}, ist {dist} entfernt.",  // tide_no_station_near
     "Auf der Hauptseite öffnen",  // tide_open_on_main_page
     "Vorhersagezeitraum",  // tide_range_title
     "Erinnern",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Vorhersage {ago} aktualisiert (Ref. {ref})",  // weather_model_run_updated
     "Mond am Himmel · {percent} % beleuchtet",  // weather_moon_up_note
     "Mondlos",  // weather_moonless
+    "Keine Internetverbindung. Die Vorhersage kommt aus dem Netz und wird wieder geladen, sobald die Verbindung zurück ist.",  // weather_needs_network
     "Kein klares dunkles Fenster",  // weather_no_clear_window
     "Für diesen Ort ist keine Vorhersage verfügbar.",  // weather_no_data
     "Für diese Zeit ist keine Vorhersage verfügbar.",  // weather_no_data_at_time

@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Παλίρροια τετραγωνισμού",  // tide_neap
     "Επόμενη πλημμυρίδα",  // tide_next_high
     "Επόμενη άμπωτη",  // tide_next_low
+    "Δεν υπάρχει σταθμός παλίρροιας σε ακτίνα {reach}. Ο πλησιέστερος, {station}, απέχει {dist}.",  // tide_no_station_near
     "Άνοιγμα στην κύρια σελίδα",  // tide_open_on_main_page
     "Εύρος πρόγνωσης",  // tide_range_title
     "Υπενθύμιση",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Η πρόγνωση ενημερώθηκε {ago} (αναφ. {ref})",  // weather_model_run_updated
     "Σελήνη πάνω από τον ορίζοντα · φωτισμένη {percent}%",  // weather_moon_up_note
     "Χωρίς Σελήνη",  // weather_moonless
+    "Δεν υπάρχει σύνδεση στο διαδίκτυο. Η πρόγνωση έρχεται από το δίκτυο και θα φορτωθεί ξανά μόλις επανέλθει η σύνδεση.",  // weather_needs_network
     "Κανένα καθαρό σκοτεινό παράθυρο",  // weather_no_clear_window
     "Η πρόγνωση δεν είναι διαθέσιμη για αυτή την τοποθεσία.",  // weather_no_data
     "Δεν υπάρχει διαθέσιμη πρόγνωση για αυτή την ώρα.",  // weather_no_data_at_time

@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Neap tide",  // tide_neap
     "Next high tide",  // tide_next_high
     "Next low tide",  // tide_next_low
+    "No tide station within {reach}. The nearest, {station}, is {dist} away.",  // tide_no_station_near
     "Open on Main Page",  // tide_open_on_main_page
     "Forecast range",  // tide_range_title
     "Remind me",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Forecast updated {ago} (ref {ref})",  // weather_model_run_updated
     "Moon up · {percent}% lit",  // weather_moon_up_note
     "Moonless",  // weather_moonless
+    "No internet connection. The forecast comes from the network and loads again once it is back.",  // weather_needs_network
     "No clear dark window",  // weather_no_clear_window
     "Forecast unavailable for this location.",  // weather_no_data
     "No forecast available at this time.",  // weather_no_data_at_time

@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Marea muerta",  // tide_neap
     "Próxima pleamar",  // tide_next_high
     "Próxima bajamar",  // tide_next_low
+    "No hay ninguna estación de mareas a menos de {reach}. La más cercana, {station}, está a {dist}.",  // tide_no_station_near
     "Abrir en la página principal",  // tide_open_on_main_page
     "Rango del pronóstico",  // tide_range_title
     "Recordármelo",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Previsión actualizada {ago} (ref. {ref})",  // weather_model_run_updated
     "Luna sobre el horizonte · {percent} % iluminada",  // weather_moon_up_note
     "Sin Luna",  // weather_moonless
+    "Sin conexión a internet. El pronóstico llega por la red y se cargará de nuevo cuando vuelva la conexión.",  // weather_needs_network
     "Sin ventana despejada y oscura",  // weather_no_clear_window
     "Previsión no disponible para esta ubicación.",  // weather_no_data
     "No hay pronóstico disponible para esta hora.",  // weather_no_data_at_time

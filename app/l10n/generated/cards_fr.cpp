@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Morte-eau",  // tide_neap
     "Prochaine pleine mer",  // tide_next_high
     "Prochaine basse mer",  // tide_next_low
+    "Aucune station de marée à moins de {reach}. La plus proche, {station}, est à {dist}.",  // tide_no_station_near
     "Ouvrir sur la page principale",  // tide_open_on_main_page
     "Période de prévision",  // tide_range_title
     "Me le rappeler",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Prévision mise à jour {ago} (réf. {ref})",  // weather_model_run_updated
     "Lune levée · éclairée à {percent} %",  // weather_moon_up_note
     "Sans Lune",  // weather_moonless
+    "Pas de connexion Internet. La prévision vient du réseau et se rechargera dès le retour de la connexion.",  // weather_needs_network
     "Pas de fenêtre claire et sombre",  // weather_no_clear_window
     "Prévisions indisponibles pour ce lieu.",  // weather_no_data
     "Aucune prévision disponible pour cette heure.",  // weather_no_data_at_time

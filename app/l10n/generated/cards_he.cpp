@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "גאות שפל",  // tide_neap
     "הגאות הבאה",  // tide_next_high
     "השפל הבא",  // tide_next_low
+    "אין תחנת גאות ושפל בטווח {reach}. הקרובה ביותר, {station}, נמצאת במרחק {dist}.",  // tide_no_station_near
     "פתיחה בעמוד הראשי",  // tide_open_on_main_page
     "טווח התחזית",  // tide_range_title
     "הזכירו לי",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "התחזית עודכנה {ago} (ייחוס {ref})",  // weather_model_run_updated
     "הירח מעל האופק · מואר ב־{percent}%",  // weather_moon_up_note
     "ללא ירח",  // weather_moonless
+    "אין חיבור לאינטרנט. התחזית מגיעה מהרשת ותיטען שוב כשהחיבור יחזור.",  // weather_needs_network
     "אין חלון בהיר וחשוך",  // weather_no_clear_window
     "התחזית אינה זמינה למיקום זה.",  // weather_no_data
     "אין תחזית זמינה לשעה זו.",  // weather_no_data_at_time

@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Vakár",  // tide_neap
     "Következő dagály",  // tide_next_high
     "Következő apály",  // tide_next_low
+    "{reach} körzetében nincs árapálymérő állomás. A legközelebbi, {station}, {dist} távolságra van.",  // tide_no_station_near
     "Megnyitás a főoldalon",  // tide_open_on_main_page
     "Előrejelzési időszak",  // tide_range_title
     "Emlékeztessen",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Az előrejelzés frissítve: {ago} (ref. {ref})",  // weather_model_run_updated
     "A Hold fenn van · {percent}%-ban megvilágítva",  // weather_moon_up_note
     "Hold nélkül",  // weather_moonless
+    "Nincs internetkapcsolat. Az előrejelzés a hálózatról érkezik, és a kapcsolat visszatérésekor újra betöltődik.",  // weather_needs_network
     "Nincs tiszta, sötét ablak",  // weather_no_clear_window
     "Erre a helyre nem érhető el előrejelzés.",  // weather_no_data
     "Erre az időpontra nem érhető el előrejelzés.",  // weather_no_data_at_time

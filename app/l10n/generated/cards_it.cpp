@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Marea di quadratura",  // tide_neap
     "Prossima alta marea",  // tide_next_high
     "Prossima bassa marea",  // tide_next_low
+    "Nessuna stazione di marea entro {reach}. La più vicina, {station}, è a {dist}.",  // tide_no_station_near
     "Apri nella pagina principale",  // tide_open_on_main_page
     "Intervallo di previsione",  // tide_range_title
     "Ricordamelo",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Previsione aggiornata {ago} (rif. {ref})",  // weather_model_run_updated
     "Luna alta · illuminata al {percent}%",  // weather_moon_up_note
     "Senza Luna",  // weather_moonless
+    "Nessuna connessione a Internet. La previsione arriva dalla rete e verrà ricaricata al ritorno della connessione.",  // weather_needs_network
     "Nessuna finestra serena e buia",  // weather_no_clear_window
     "Previsioni non disponibili per questa località.",  // weather_no_data
     "Nessuna previsione disponibile per quest’ora.",  // weather_no_data_at_time

@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "小潮",  // tide_neap
     "次の満潮",  // tide_next_high
     "次の干潮",  // tide_next_low
+    "{reach}以内に潮位観測所がありません。最寄りの{station}は{dist}離れています。",  // tide_no_station_near
     "メインページで開く",  // tide_open_on_main_page
     "予報期間",  // tide_range_title
     "リマインド",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "予報は{ago}に更新（基準 {ref}）",  // weather_model_run_updated
     "月が出ています · 輝面{percent}%",  // weather_moon_up_note
     "月なし",  // weather_moonless
+    "インターネットに接続されていません。予報はネットワークから取得され、接続が戻ると再読み込みされます。",  // weather_needs_network
     "晴れて暗い時間帯なし",  // weather_no_clear_window
     "この場所の予報はありません。",  // weather_no_data
     "この時刻の予報はありません。",  // weather_no_data_at_time

@@ -306,6 +306,7 @@ constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
 constexpr common::CataloguePlaceholder kTideInHmPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kTideInMinutesPlaceholders[] = {{"m", false}};
+constexpr common::CataloguePlaceholder kTideNoStationNearPlaceholders[] = {{"reach", false}, {"station", false}, {"dist", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -2623,6 +2624,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tide_neap", {}},
     {"tide_next_high", {}},
     {"tide_next_low", {}},
+    {"tide_no_station_near", kTideNoStationNearPlaceholders},
     {"tide_open_on_main_page", {}},
     {"tide_range_title", {}},
     {"tide_remind", {}},
@@ -2865,6 +2867,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_model_run_updated", kWeatherModelRunUpdatedPlaceholders},
     {"weather_moon_up_note", kWeatherMoonUpNotePlaceholders},
     {"weather_moonless", {}},
+    {"weather_needs_network", {}},
     {"weather_no_clear_window", {}},
     {"weather_no_data", {}},
     {"weather_no_data_at_time", {}},

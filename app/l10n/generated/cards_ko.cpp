@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "조금",  // tide_neap
     "다음 만조",  // tide_next_high
     "다음 간조",  // tide_next_low
+    "{reach} 이내에 조위 관측소가 없습니다. 가장 가까운 {station}까지 {dist}입니다.",  // tide_no_station_near
     "메인 페이지에서 열기",  // tide_open_on_main_page
     "예보 기간",  // tide_range_title
     "알림 받기",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "예보가 {ago} 업데이트됨 (기준 {ref})",  // weather_model_run_updated
     "달 떠 있음 · {percent}% 밝음",  // weather_moon_up_note
     "달 없음",  // weather_moonless
+    "인터넷에 연결되어 있지 않습니다. 예보는 네트워크에서 받아오며 연결이 돌아오면 다시 불러옵니다.",  // weather_needs_network
     "맑고 어두운 시간대 없음",  // weather_no_clear_window
     "이 위치의 예보를 사용할 수 없습니다.",  // weather_no_data
     "이 시간의 예보를 사용할 수 없습니다.",  // weather_no_data_at_time

@@ -5180,6 +5180,10 @@ class Messages {
   std::string tideNextHigh() const { return messages_.message("tide_next_high"); }
   // Next low tide
   std::string tideNextLow() const { return messages_.message("tide_next_low"); }
+  // No tide station within {reach}. The nearest, {station}, is {dist} away.
+  std::string tideNoStationNear(std::string reach, std::string station, std::string dist) const {
+    return messages_.formatMessage("tide_no_station_near", {{"reach", std::move(reach)}, {"station", std::move(station)}, {"dist", std::move(dist)}});
+  }
   // Open on Main Page
   std::string tideOpenOnMainPage() const { return messages_.message("tide_open_on_main_page"); }
   // Forecast range
@@ -5716,6 +5720,8 @@ class Messages {
   }
   // Moonless
   std::string weatherMoonless() const { return messages_.message("weather_moonless"); }
+  // No internet connection. The forecast comes from the network and loads again once it is back.
+  std::string weatherNeedsNetwork() const { return messages_.message("weather_needs_network"); }
   // No clear dark window
   std::string weatherNoClearWindow() const { return messages_.message("weather_no_clear_window"); }
   // Forecast unavailable for this location.

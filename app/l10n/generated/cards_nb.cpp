@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Nippflo",  // tide_neap
     "Neste høyvann",  // tide_next_high
     "Neste lavvann",  // tide_next_low
+    "Ingen tidevannsstasjon innenfor {reach}. Den nærmeste, {station}, er {dist} unna.",  // tide_no_station_near
     "Åpne på hovedsiden",  // tide_open_on_main_page
     "Prognoseperiode",  // tide_range_title
     "Påminn meg",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Prognosen oppdatert {ago} (ref. {ref})",  // weather_model_run_updated
     "Månen oppe · {percent} % opplyst",  // weather_moon_up_note
     "Uten måne",  // weather_moonless
+    "Ingen internettforbindelse. Varselet hentes fra nettet og lastes inn igjen når forbindelsen er tilbake.",  // weather_needs_network
     "Ikke noe klart, mørkt vindu",  // weather_no_clear_window
     "Ingen værmelding tilgjengelig for dette stedet.",  // weather_no_data
     "Ingen prognose tilgjengelig for dette tidspunktet.",  // weather_no_data_at_time

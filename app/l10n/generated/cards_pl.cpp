@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Pływ kwadraturowy",  // tide_neap
     "Następna wysoka woda",  // tide_next_high
     "Następna niska woda",  // tide_next_low
+    "Brak stacji pływów w promieniu {reach}. Najbliższa, {station}, jest oddalona o {dist}.",  // tide_no_station_near
     "Otwórz na stronie głównej",  // tide_open_on_main_page
     "Zakres prognozy",  // tide_range_title
     "Przypomnij mi",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Prognoza zaktualizowana {ago} (ref. {ref})",  // weather_model_run_updated
     "Księżyc nad horyzontem · oświetlony w {percent}%",  // weather_moon_up_note
     "Bez Księżyca",  // weather_moonless
+    "Brak połączenia z internetem. Prognoza pochodzi z sieci i wczyta się ponownie po przywróceniu połączenia.",  // weather_needs_network
     "Brak czystego ciemnego okna",  // weather_no_clear_window
     "Prognoza dla tego miejsca jest niedostępna.",  // weather_no_data
     "Brak prognozy dla tej godziny.",  // weather_no_data_at_time

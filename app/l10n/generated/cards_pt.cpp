@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Maré morta",  // tide_neap
     "Próxima preia-mar",  // tide_next_high
     "Próxima baixa-mar",  // tide_next_low
+    "Nenhuma estação de marés a menos de {reach}. A mais próxima, {station}, fica a {dist}.",  // tide_no_station_near
     "Abrir na página principal",  // tide_open_on_main_page
     "Período da previsão",  // tide_range_title
     "Lembrar-me",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Previsão atualizada {ago} (ref. {ref})",  // weather_model_run_updated
     "Lua acima do horizonte · {percent}% iluminada",  // weather_moon_up_note
     "Sem Lua",  // weather_moonless
+    "Sem conexão à internet. A previsão vem da rede e será carregada de novo quando a conexão voltar.",  // weather_needs_network
     "Sem janela limpa e escura",  // weather_no_clear_window
     "Previsão indisponível para este local.",  // weather_no_data
     "Não há previsão disponível para esta hora.",  // weather_no_data_at_time

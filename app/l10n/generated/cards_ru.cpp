@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Квадратурный прилив",  // tide_neap
     "Следующая полная вода",  // tide_next_high
     "Следующая малая вода",  // tide_next_low
+    "В радиусе {reach} нет станций приливов. Ближайшая, {station}, в {dist}.",  // tide_no_station_near
     "Открыть на главной странице",  // tide_open_on_main_page
     "Период прогноза",  // tide_range_title
     "Напомнить",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Прогноз обновлён {ago} (реф. {ref})",  // weather_model_run_updated
     "Луна над горизонтом · освещена на {percent}%",  // weather_moon_up_note
     "Без Луны",  // weather_moonless
+    "Нет подключения к интернету. Прогноз загружается из сети и обновится, когда связь восстановится.",  // weather_needs_network
     "Нет ясного тёмного окна",  // weather_no_clear_window
     "Прогноз для этого места недоступен.",  // weather_no_data
     "Прогноз на это время недоступен.",  // weather_no_data_at_time

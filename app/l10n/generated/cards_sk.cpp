@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Hluchý príliv",  // tide_neap
     "Ďalší príliv",  // tide_next_high
     "Ďalší odliv",  // tide_next_low
+    "V okruhu {reach} nie je žiadna stanica prílivu. Najbližšia, {station}, je vzdialená {dist}.",  // tide_no_station_near
     "Otvoriť na hlavnej stránke",  // tide_open_on_main_page
     "Rozsah predpovede",  // tide_range_title
     "Pripomenúť",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Predpoveď aktualizovaná {ago} (ref. {ref})",  // weather_model_run_updated
     "Mesiac nad obzorom · osvetlený na {percent} %",  // weather_moon_up_note
     "Bez Mesiaca",  // weather_moonless
+    "Nie je pripojenie na internet. Predpoveď pochádza zo siete a načíta sa znova, keď sa pripojenie obnoví.",  // weather_needs_network
     "Žiadne jasné tmavé okno",  // weather_no_clear_window
     "Predpoveď pre toto miesto nie je k dispozícii.",  // weather_no_data
     "Pre tento čas nie je predpoveď k dispozícii.",  // weather_no_data_at_time

@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Nipflod",  // tide_neap
     "Nästa högvatten",  // tide_next_high
     "Nästa lågvatten",  // tide_next_low
+    "Ingen tidvattenstation inom {reach}. Den närmaste, {station}, ligger {dist} bort.",  // tide_no_station_near
     "Öppna på huvudsidan",  // tide_open_on_main_page
     "Prognosperiod",  // tide_range_title
     "Påminn mig",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Prognosen uppdaterades {ago} (ref. {ref})",  // weather_model_run_updated
     "Månen uppe · {percent} % belyst",  // weather_moon_up_note
     "Utan måne",  // weather_moonless
+    "Ingen internetanslutning. Prognosen hämtas från nätet och laddas igen när anslutningen är tillbaka.",  // weather_needs_network
     "Inget klart mörkt fönster",  // weather_no_clear_window
     "Ingen prognos tillgänglig för den här platsen.",  // weather_no_data
     "Ingen prognos tillgänglig för den här tiden.",  // weather_no_data_at_time

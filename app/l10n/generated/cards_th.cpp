@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "น้ำตาย",  // tide_neap
     "น้ำขึ้นสูงสุดครั้งถัดไป",  // tide_next_high
     "น้ำลงต่ำสุดครั้งถัดไป",  // tide_next_low
+    "ไม่มีสถานีน้ำขึ้นน้ำลงภายใน {reach} สถานีที่ใกล้ที่สุดคือ {station} อยู่ห่างออกไป {dist}",  // tide_no_station_near
     "เปิดในหน้าหลัก",  // tide_open_on_main_page
     "ช่วงการพยากรณ์",  // tide_range_title
     "เตือนฉัน",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "พยากรณ์อัปเดตเมื่อ {ago} (อ้างอิง {ref})",  // weather_model_run_updated
     "ดวงจันทร์อยู่บนฟ้า · สว่าง {percent}%",  // weather_moon_up_note
     "ไม่มีดวงจันทร์",  // weather_moonless
+    "ไม่มีการเชื่อมต่ออินเทอร์เน็ต พยากรณ์มาจากเครือข่ายและจะโหลดอีกครั้งเมื่อการเชื่อมต่อกลับมา",  // weather_needs_network
     "ไม่มีช่วงที่แจ่มใสและมืด",  // weather_no_clear_window
     "ไม่มีพยากรณ์สำหรับตำแหน่งนี้",  // weather_no_data
     "ไม่มีพยากรณ์สำหรับเวลานี้",  // weather_no_data_at_time

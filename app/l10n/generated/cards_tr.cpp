@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "Küçük gelgit",  // tide_neap
     "Sonraki kabarma",  // tide_next_high
     "Sonraki çekilme",  // tide_next_low
+    "{reach} içinde gelgit istasyonu yok. En yakını olan {station}, {dist} uzakta.",  // tide_no_station_near
     "Ana Sayfada Aç",  // tide_open_on_main_page
     "Tahmin aralığı",  // tide_range_title
     "Bana hatırlat",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "Tahmin {ago} güncellendi (ref. {ref})",  // weather_model_run_updated
     "Ay ufkun üstünde · %{percent} aydınlık",  // weather_moon_up_note
     "Aysız",  // weather_moonless
+    "İnternet bağlantısı yok. Tahmin ağdan gelir ve bağlantı geri geldiğinde yeniden yüklenir.",  // weather_needs_network
     "Açık ve karanlık pencere yok",  // weather_no_clear_window
     "Bu konum için tahmin yok.",  // weather_no_data
     "Bu saat için tahmin yok.",  // weather_no_data_at_time

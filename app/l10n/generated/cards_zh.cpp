@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "小潮",  // tide_neap
     "下次高潮",  // tide_next_high
     "下次低潮",  // tide_next_low
+    "{reach}内没有潮汐站。最近的{station}在{dist}外。",  // tide_no_station_near
     "在主页打开",  // tide_open_on_main_page
     "预报范围",  // tide_range_title
     "提醒我",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "预报更新于{ago}（参考 {ref}）",  // weather_model_run_updated
     "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
     "无月",  // weather_moonless
+    "没有网络连接。预报来自网络，连接恢复后会重新加载。",  // weather_needs_network
     "没有晴朗黑暗的窗口",  // weather_no_clear_window
     "该地点暂无预报。",  // weather_no_data
     "此时暂无预报。",  // weather_no_data_at_time

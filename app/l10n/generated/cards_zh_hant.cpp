@@ -2284,6 +2284,7 @@ constexpr const char* kTexts[] = {
     "小潮",  // tide_neap
     "下次滿潮",  // tide_next_high
     "下次乾潮",  // tide_next_low
+    "{reach}內沒有潮汐站。最近的{station}在{dist}外。",  // tide_no_station_near
     "在主頁開啟",  // tide_open_on_main_page
     "預報範圍",  // tide_range_title
     "提醒我",  // tide_remind
@@ -2526,6 +2527,7 @@ constexpr const char* kTexts[] = {
     "預報更新於{ago}（參考 {ref}）",  // weather_model_run_updated
     "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
     "無月",  // weather_moonless
+    "沒有網路連線。預報來自網路，連線恢復後會重新載入。",  // weather_needs_network
     "沒有晴朗黑暗的窗口",  // weather_no_clear_window
     "此地點暫無預報。",  // weather_no_data
     "此時暫無預報。",  // weather_no_data_at_time

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "بورتل {value}",  // ephem_exposure_bortle
     "بورتل —",  // ephem_exposure_bortle_unknown
     "{days, plural, =0{خلال {days__text} يوم} =1{خلال يوم واحد} =2{خلال يومين} zero{خلال {days__text} يوم} one{خلال يوم واحد} two{خلال يومين} few{خلال {days__text} أيام} many{خلال {days__text} يومًا} other{خلال {days__text} يوم}}",  // ephem_future_days
+    "محفوظة منذ {age} · {text}",  // ephem_kept_age
+    "قائمة عمليات الإطلاق تأتي من الشبكة",  // ephem_launches_need_network
     "الزخة الكبرى التالية",  // ephem_meteor_sub
     "الإطلاق التالي",  // ephem_next_launch
     "المرور التالي",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "لا يوجد",  // ephem_no_transit
     "الشمس والقمر",  // ephem_sat_sub
     "الكوكبات",  // ephem_section_constellations
+    "مجموعات العناصر المدارية تأتي من الشبكة",  // ephem_sets_need_network
     "انقر للعرض",  // ephem_tap_to_view
     "الطائرات",  // ephem_tile_aircraft
     "مذنب",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "المنطقة المحددة",  // hmprefs_offline_region_selected
     "حفظ المنطقة دون اتصال",  // hmprefs_offline_region_title
     "ما الذي سيُنزَّل",  // hmprefs_offline_summary_title
+    "لا يوجد اتصال بالشبكة. التنزيل متوقف مؤقتًا وسيستأنف تلقائيًا عند عودة الاتصال.",  // hmprefs_offline_waiting_network
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الهباء الجوي",  // hmprefs_ov_aerosol
     "مؤشر CAPE",  // hmprefs_ov_cape

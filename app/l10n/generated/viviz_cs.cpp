@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{příští {days__text} den} one{příští {days__text} den} few{příští {days__text} dny} many{příštích {days__text} dne} other{příštích {days__text} dní}}",  // ephem_future_days
+    "Uloženo před {age} · {text}",  // ephem_kept_age
+    "Seznam startů pochází ze sítě",  // ephem_launches_need_network
     "příští velký roj",  // ephem_meteor_sub
     "další start",  // ephem_next_launch
     "další přelet",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Žádný",  // ephem_no_transit
     "Slunce a Měsíc",  // ephem_sat_sub
     "Souhvězdí",  // ephem_section_constellations
+    "Dráhové elementy pocházejí ze sítě",  // ephem_sets_need_network
     "klepnutím zobrazíte",  // ephem_tap_to_view
     "Letadlo",  // ephem_tile_aircraft
     "Kometa",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Vybraná oblast",  // hmprefs_offline_region_selected
     "Uložit oblast offline",  // hmprefs_offline_region_title
     "Co stáhnout",  // hmprefs_offline_summary_title
+    "Není připojení k síti. Stahování je pozastaveno a samo pokračuje, jakmile bude připojení zpět.",  // hmprefs_offline_waiting_network
     "Vyhlídky",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "Index CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{nächster {days__text} Tag} one{nächster {days__text} Tag} other{nächste {days__text} Tage}}",  // ephem_future_days
+    "Gespeichert vor {age} · {text}",  // ephem_kept_age
+    "Die Startliste kommt aus dem Netz",  // ephem_launches_need_network
     "nächster großer Strom",  // ephem_meteor_sub
     "nächster Start",  // ephem_next_launch
     "nächster Überflug",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Keiner",  // ephem_no_transit
     "Sonne & Mond",  // ephem_sat_sub
     "Sternbilder",  // ephem_section_constellations
+    "Bahnelemente kommen aus dem Netz",  // ephem_sets_need_network
     "zum Ansehen tippen",  // ephem_tap_to_view
     "Flugzeug",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Ausgewählter Bereich",  // hmprefs_offline_region_selected
     "Bereich offline speichern",  // hmprefs_offline_region_title
     "Was heruntergeladen wird",  // hmprefs_offline_summary_title
+    "Keine Netzverbindung. Der Download ist angehalten und läuft von selbst weiter, sobald die Verbindung zurück ist.",  // hmprefs_offline_waiting_network
     "Aussichtspunkte",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE-Index",  // hmprefs_ov_cape

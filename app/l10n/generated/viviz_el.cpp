@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{επόμενη {days__text} ημέρα} one{επόμενη {days__text} ημέρα} other{επόμενες {days__text} ημέρες}}",  // ephem_future_days
+    "Αποθηκεύτηκε πριν από {age} · {text}",  // ephem_kept_age
+    "Οι εκτοξεύσεις έρχονται από το δίκτυο",  // ephem_launches_need_network
     "επόμενη μεγάλη βροχή",  // ephem_meteor_sub
     "επόμενη εκτόξευση",  // ephem_next_launch
     "επόμενη διέλευση",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Κανένα",  // ephem_no_transit
     "Ήλιος & Σελήνη",  // ephem_sat_sub
     "Αστερισμοί",  // ephem_section_constellations
+    "Τα στοιχεία τροχιάς έρχονται από το δίκτυο",  // ephem_sets_need_network
     "πατήστε για προβολή",  // ephem_tap_to_view
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Κομήτης",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Επιλεγμένη περιοχή",  // hmprefs_offline_region_selected
     "Αποθήκευση περιοχής εκτός σύνδεσης",  // hmprefs_offline_region_title
     "Τι θα ληφθεί",  // hmprefs_offline_summary_title
+    "Δεν υπάρχει σύνδεση δικτύου. Η λήψη έχει παυθεί και θα συνεχιστεί μόνη της μόλις επανέλθει η σύνδεση.",  // hmprefs_offline_waiting_network
     "Σημεία θέας",  // hmprefs_osm_pois
     "Αερόλυμα",  // hmprefs_ov_aerosol
     "Δείκτης CAPE",  // hmprefs_ov_cape

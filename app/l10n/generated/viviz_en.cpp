@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{next {days__text} day} one{next {days__text} day} other{next {days__text} days}}",  // ephem_future_days
+    "Saved {age} ago · {text}",  // ephem_kept_age
+    "Launches come from the network",  // ephem_launches_need_network
     "next major shower",  // ephem_meteor_sub
     "next launch",  // ephem_next_launch
     "next pass",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "None",  // ephem_no_transit
     "Sun & Moon",  // ephem_sat_sub
     "Constellations",  // ephem_section_constellations
+    "Element sets come from the network",  // ephem_sets_need_network
     "tap to view",  // ephem_tap_to_view
     "Aircraft",  // ephem_tile_aircraft
     "Comet",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Selected area",  // hmprefs_offline_region_selected
     "Save area offline",  // hmprefs_offline_region_title
     "What to download",  // hmprefs_offline_summary_title
+    "No network connection. The download is paused and goes on by itself once the connection is back.",  // hmprefs_offline_waiting_network
     "Viewpoints",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE index",  // hmprefs_ov_cape

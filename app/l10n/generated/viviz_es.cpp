@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{próximo {days__text} día} one{próximo {days__text} día} other{próximos {days__text} días}}",  // ephem_future_days
+    "Guardado hace {age} · {text}",  // ephem_kept_age
+    "Los lanzamientos llegan por la red",  // ephem_launches_need_network
     "próxima gran lluvia",  // ephem_meteor_sub
     "próximo lanzamiento",  // ephem_next_launch
     "próximo paso",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Ninguno",  // ephem_no_transit
     "Sol y Luna",  // ephem_sat_sub
     "Constelaciones",  // ephem_section_constellations
+    "Los elementos orbitales llegan por la red",  // ephem_sets_need_network
     "toca para ver",  // ephem_tap_to_view
     "Avión",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Zona seleccionada",  // hmprefs_offline_region_selected
     "Guardar zona sin conexión",  // hmprefs_offline_region_title
     "Qué descargar",  // hmprefs_offline_summary_title
+    "Sin conexión de red. La descarga está en pausa y seguirá sola cuando vuelva la conexión.",  // hmprefs_offline_waiting_network
     "Miradores",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "Índice CAPE",  // hmprefs_ov_cape

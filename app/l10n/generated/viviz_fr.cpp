@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{{days__text} prochain jour} one{{days__text} prochain jour} other{{days__text} prochains jours}}",  // ephem_future_days
+    "Enregistré il y a {age} · {text}",  // ephem_kept_age
+    "Les lancements viennent du réseau",  // ephem_launches_need_network
     "prochain grand essaim",  // ephem_meteor_sub
     "prochain lancement",  // ephem_next_launch
     "prochain passage",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Aucun",  // ephem_no_transit
     "Soleil et Lune",  // ephem_sat_sub
     "Constellations",  // ephem_section_constellations
+    "Les éléments orbitaux viennent du réseau",  // ephem_sets_need_network
     "touchez pour voir",  // ephem_tap_to_view
     "Avion",  // ephem_tile_aircraft
     "Comète",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Zone sélectionnée",  // hmprefs_offline_region_selected
     "Enregistrer la zone hors ligne",  // hmprefs_offline_region_title
     "Que télécharger",  // hmprefs_offline_summary_title
+    "Pas de connexion réseau. Le téléchargement est en pause et reprendra de lui-même dès le retour de la connexion.",  // hmprefs_offline_waiting_network
     "Points de vue",  // hmprefs_osm_pois
     "Aérosols",  // hmprefs_ov_aerosol
     "Indice CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "בורטל {value}",  // ephem_exposure_bortle
     "בורטל —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{היום הקרוב} =2{היומיים הקרובים} one{היום הקרוב} two{היומיים הקרובים} other{{days__text} הימים הקרובים}}",  // ephem_future_days
+    "נשמר לפני {age} · {text}",  // ephem_kept_age
+    "השיגורים מגיעים מהרשת",  // ephem_launches_need_network
     "המטר הגדול הבא",  // ephem_meteor_sub
     "השיגור הבא",  // ephem_next_launch
     "המעבר הבא",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "אין",  // ephem_no_transit
     "שמש וירח",  // ephem_sat_sub
     "קבוצות כוכבים",  // ephem_section_constellations
+    "רכיבי המסלול מגיעים מהרשת",  // ephem_sets_need_network
     "הקישו לצפייה",  // ephem_tap_to_view
     "מטוס",  // ephem_tile_aircraft
     "שביט",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "האזור שנבחר",  // hmprefs_offline_region_selected
     "שמירת אזור לשימוש לא מקוון",  // hmprefs_offline_region_title
     "מה להוריד",  // hmprefs_offline_summary_title
+    "אין חיבור לרשת. ההורדה מושהית ותמשיך מעצמה כשהחיבור יחזור.",  // hmprefs_offline_waiting_network
     "נקודות תצפית",  // hmprefs_osm_pois
     "תרסיס",  // hmprefs_ov_aerosol
     "מדד CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "következő {days__text} nap",  // ephem_future_days
+    "Mentve {age} ezelőtt · {text}",  // ephem_kept_age
+    "Az indítások listája a hálózatról érkezik",  // ephem_launches_need_network
     "következő nagy raj",  // ephem_meteor_sub
     "következő indítás",  // ephem_next_launch
     "következő áthaladás",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Nincs",  // ephem_no_transit
     "Nap és Hold",  // ephem_sat_sub
     "Csillagképek",  // ephem_section_constellations
+    "A pályaelemek a hálózatról érkeznek",  // ephem_sets_need_network
     "koppintson a megtekintéshez",  // ephem_tap_to_view
     "Repülőgép",  // ephem_tile_aircraft
     "Üstökös",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Kijelölt terület",  // hmprefs_offline_region_selected
     "Terület mentése offline",  // hmprefs_offline_region_title
     "Mit töltsön le",  // hmprefs_offline_summary_title
+    "Nincs hálózati kapcsolat. A letöltés szünetel, és magától folytatódik, amint a kapcsolat helyreáll.",  // hmprefs_offline_waiting_network
     "Kilátópontok",  // hmprefs_osm_pois
     "Aeroszol",  // hmprefs_ov_aerosol
     "CAPE-index",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{prossimo {days__text} giorno} one{prossimo {days__text} giorno} other{prossimi {days__text} giorni}}",  // ephem_future_days
+    "Salvato {age} fa · {text}",  // ephem_kept_age
+    "I lanci arrivano dalla rete",  // ephem_launches_need_network
     "prossimo grande sciame",  // ephem_meteor_sub
     "prossimo lancio",  // ephem_next_launch
     "prossimo passaggio",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Nessuno",  // ephem_no_transit
     "Sole e Luna",  // ephem_sat_sub
     "Costellazioni",  // ephem_section_constellations
+    "Gli elementi orbitali arrivano dalla rete",  // ephem_sets_need_network
     "tocca per vedere",  // ephem_tap_to_view
     "Aereo",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Area selezionata",  // hmprefs_offline_region_selected
     "Salva area offline",  // hmprefs_offline_region_title
     "Cosa scaricare",  // hmprefs_offline_summary_title
+    "Nessuna connessione di rete. Il download è in pausa e riprenderà da solo al ritorno della connessione.",  // hmprefs_offline_waiting_network
     "Punti panoramici",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "Indice CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "ボートル {value}",  // ephem_exposure_bortle
     "ボートル —",  // ephem_exposure_bortle_unknown
     "今後{days__text}日間",  // ephem_future_days
+    "{age} 前に保存 · {text}",  // ephem_kept_age
+    "打ち上げ情報はネットワークから取得します",  // ephem_launches_need_network
     "次の主要な流星群",  // ephem_meteor_sub
     "次の打ち上げ",  // ephem_next_launch
     "次の通過",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "なし",  // ephem_no_transit
     "太陽と月",  // ephem_sat_sub
     "星座",  // ephem_section_constellations
+    "軌道要素はネットワークから取得します",  // ephem_sets_need_network
     "タップして表示",  // ephem_tap_to_view
     "航空機",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "選択した範囲",  // hmprefs_offline_region_selected
     "エリアをオフライン保存",  // hmprefs_offline_region_title
     "ダウンロードする内容",  // hmprefs_offline_summary_title
+    "ネットワークに接続されていません。ダウンロードは一時停止中で、接続が戻ると自動で再開します。",  // hmprefs_offline_waiting_network
     "展望地",  // hmprefs_osm_pois
     "エアロゾル",  // hmprefs_ov_aerosol
     "CAPE指数",  // hmprefs_ov_cape

@@ -122,6 +122,7 @@ constexpr common::CataloguePlaceholder kEfiTrajectoryPointsImportedPlaceholders[
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kEphemFutureDaysPlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kEphemKeptAgePlaceholders[] = {{"age", false}, {"text", false}};
 constexpr common::CataloguePlaceholder kEphemWeatherAqiPlaceholders[] = {{"aqi", false}};
 constexpr common::CataloguePlaceholder kEphemWeatherCloudLayersPlaceholders[] = {{"low", false}, {"mid", false}, {"high", false}};
 constexpr common::CataloguePlaceholder kEphemWeatherHumidityPlaceholders[] = {{"percent", false}};
@@ -1266,6 +1267,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_exposure_bortle", kEphemExposureBortlePlaceholders},
     {"ephem_exposure_bortle_unknown", {}},
     {"ephem_future_days", kEphemFutureDaysPlaceholders},
+    {"ephem_kept_age", kEphemKeptAgePlaceholders},
+    {"ephem_launches_need_network", {}},
     {"ephem_meteor_sub", {}},
     {"ephem_next_launch", {}},
     {"ephem_next_pass", {}},
@@ -1273,6 +1276,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_no_transit", {}},
     {"ephem_sat_sub", {}},
     {"ephem_section_constellations", {}},
+    {"ephem_sets_need_network", {}},
     {"ephem_tap_to_view", {}},
     {"ephem_tile_aircraft", {}},
     {"ephem_tile_comet", {}},
@@ -1803,6 +1807,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_offline_region_selected", {}},
     {"hmprefs_offline_region_title", {}},
     {"hmprefs_offline_summary_title", {}},
+    {"hmprefs_offline_waiting_network", {}},
     {"hmprefs_osm_pois", {}},
     {"hmprefs_ov_aerosol", {}},
     {"hmprefs_ov_cape", {}},

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "보틀 {value}",  // ephem_exposure_bortle
     "보틀 —",  // ephem_exposure_bortle_unknown
     "향후 {days__text}일",  // ephem_future_days
+    "{age} 전 저장 · {text}",  // ephem_kept_age
+    "발사 목록은 네트워크에서 받아옵니다",  // ephem_launches_need_network
     "다음 주요 유성우",  // ephem_meteor_sub
     "다음 발사",  // ephem_next_launch
     "다음 통과",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "없음",  // ephem_no_transit
     "해와 달",  // ephem_sat_sub
     "별자리",  // ephem_section_constellations
+    "궤도 요소는 네트워크에서 받아옵니다",  // ephem_sets_need_network
     "탭하여 보기",  // ephem_tap_to_view
     "항공기",  // ephem_tile_aircraft
     "혜성",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "선택한 영역",  // hmprefs_offline_region_selected
     "영역을 오프라인으로 저장",  // hmprefs_offline_region_title
     "다운로드할 항목",  // hmprefs_offline_summary_title
+    "네트워크에 연결되어 있지 않습니다. 다운로드가 일시 중지되었으며 연결이 돌아오면 자동으로 이어집니다.",  // hmprefs_offline_waiting_network
     "전망 지점",  // hmprefs_osm_pois
     "에어로졸",  // hmprefs_ov_aerosol
     "CAPE 지수",  // hmprefs_ov_cape

@@ -2078,6 +2078,12 @@ class Messages {
   std::string ephemFutureDays(std::int64_t days) const {
     return messages_.formatMessage("ephem_future_days", {{"days", days}});
   }
+  // Saved {age} ago · {text}
+  std::string ephemKeptAge(std::string age, std::string text) const {
+    return messages_.formatMessage("ephem_kept_age", {{"age", std::move(age)}, {"text", std::move(text)}});
+  }
+  // Launches come from the network
+  std::string ephemLaunchesNeedNetwork() const { return messages_.message("ephem_launches_need_network"); }
   // next major shower
   std::string ephemMeteorSub() const { return messages_.message("ephem_meteor_sub"); }
   // next launch
@@ -2092,6 +2098,8 @@ class Messages {
   std::string ephemSatSub() const { return messages_.message("ephem_sat_sub"); }
   // Constellations
   std::string ephemSectionConstellations() const { return messages_.message("ephem_section_constellations"); }
+  // Element sets come from the network
+  std::string ephemSetsNeedNetwork() const { return messages_.message("ephem_sets_need_network"); }
   // tap to view
   std::string ephemTapToView() const { return messages_.message("ephem_tap_to_view"); }
   // Aircraft
@@ -3228,6 +3236,8 @@ class Messages {
   std::string hmprefsOfflineRegionTitle() const { return messages_.message("hmprefs_offline_region_title"); }
   // What to download
   std::string hmprefsOfflineSummaryTitle() const { return messages_.message("hmprefs_offline_summary_title"); }
+  // No network connection. The download is paused and goes on by itself once the connection is back.
+  std::string hmprefsOfflineWaitingNetwork() const { return messages_.message("hmprefs_offline_waiting_network"); }
   // Viewpoints
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
   // Aerosol

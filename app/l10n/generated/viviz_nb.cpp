@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{neste {days__text} dag} one{neste {days__text} dag} other{neste {days__text} dager}}",  // ephem_future_days
+    "Lagret for {age} siden · {text}",  // ephem_kept_age
+    "Oppskytingene hentes fra nettet",  // ephem_launches_need_network
     "neste store sverm",  // ephem_meteor_sub
     "neste oppskyting",  // ephem_next_launch
     "neste passering",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Ingen",  // ephem_no_transit
     "Sol og måne",  // ephem_sat_sub
     "Stjernebilder",  // ephem_section_constellations
+    "Baneelementene hentes fra nettet",  // ephem_sets_need_network
     "trykk for å se",  // ephem_tap_to_view
     "Fly",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Valgt område",  // hmprefs_offline_region_selected
     "Lagre område frakoblet",  // hmprefs_offline_region_title
     "Hva som skal lastes ned",  // hmprefs_offline_summary_title
+    "Ingen nettverkstilkobling. Nedlastingen står på pause og fortsetter av seg selv når tilkoblingen er tilbake.",  // hmprefs_offline_waiting_network
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE-indeks",  // hmprefs_ov_cape

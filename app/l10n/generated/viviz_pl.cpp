@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{następny {days__text} dzień} one{następny {days__text} dzień} few{następne {days__text} dni} many{następne {days__text} dni} other{następne {days__text} dnia}}",  // ephem_future_days
+    "Zapisano {age} temu · {text}",  // ephem_kept_age
+    "Lista startów pochodzi z sieci",  // ephem_launches_need_network
     "następny duży rój",  // ephem_meteor_sub
     "następny start",  // ephem_next_launch
     "następny przelot",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Brak",  // ephem_no_transit
     "Słońce i Księżyc",  // ephem_sat_sub
     "Gwiazdozbiory",  // ephem_section_constellations
+    "Elementy orbitalne pochodzą z sieci",  // ephem_sets_need_network
     "dotknij, aby zobaczyć",  // ephem_tap_to_view
     "Samolot",  // ephem_tile_aircraft
     "Kometa",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Wybrany obszar",  // hmprefs_offline_region_selected
     "Zapisz obszar offline",  // hmprefs_offline_region_title
     "Co pobrać",  // hmprefs_offline_summary_title
+    "Brak połączenia z siecią. Pobieranie jest wstrzymane i samo wznowi się po przywróceniu połączenia.",  // hmprefs_offline_waiting_network
     "Punkty widokowe",  // hmprefs_osm_pois
     "Aerozol",  // hmprefs_ov_aerosol
     "Indeks CAPE",  // hmprefs_ov_cape

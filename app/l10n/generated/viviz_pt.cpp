@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{próximo {days__text} dia} one{próximo {days__text} dia} other{próximos {days__text} dias}}",  // ephem_future_days
+    "Salvo há {age} · {text}",  // ephem_kept_age
+    "Os lançamentos vêm da rede",  // ephem_launches_need_network
     "próxima grande chuva",  // ephem_meteor_sub
     "próximo lançamento",  // ephem_next_launch
     "próxima passagem",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Nenhum",  // ephem_no_transit
     "Sol e Lua",  // ephem_sat_sub
     "Constelações",  // ephem_section_constellations
+    "Os elementos orbitais vêm da rede",  // ephem_sets_need_network
     "toque para ver",  // ephem_tap_to_view
     "Avião",  // ephem_tile_aircraft
     "Cometa",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Área selecionada",  // hmprefs_offline_region_selected
     "Guardar área offline",  // hmprefs_offline_region_title
     "O que transferir",  // hmprefs_offline_summary_title
+    "Sem conexão de rede. O download está em pausa e continua sozinho quando a conexão voltar.",  // hmprefs_offline_waiting_network
     "Miradouros",  // hmprefs_osm_pois
     "Aerossol",  // hmprefs_ov_aerosol
     "Índice CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Бортль {value}",  // ephem_exposure_bortle
     "Бортль —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{ближайший {days__text} день} one{ближайший {days__text} день} few{ближайшие {days__text} дня} many{ближайшие {days__text} дней} other{ближайшие {days__text} дня}}",  // ephem_future_days
+    "Сохранено {age} назад · {text}",  // ephem_kept_age
+    "Список запусков загружается из сети",  // ephem_launches_need_network
     "следующий крупный поток",  // ephem_meteor_sub
     "следующий запуск",  // ephem_next_launch
     "следующий пролёт",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Нет",  // ephem_no_transit
     "Солнце и Луна",  // ephem_sat_sub
     "Созвездия",  // ephem_section_constellations
+    "Орбитальные элементы загружаются из сети",  // ephem_sets_need_network
     "нажмите для просмотра",  // ephem_tap_to_view
     "Самолёт",  // ephem_tile_aircraft
     "Комета",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Выбранная область",  // hmprefs_offline_region_selected
     "Сохранить область офлайн",  // hmprefs_offline_region_title
     "Что загрузить",  // hmprefs_offline_summary_title
+    "Нет подключения к сети. Загрузка приостановлена и продолжится сама, когда связь восстановится.",  // hmprefs_offline_waiting_network
     "Смотровые точки",  // hmprefs_osm_pois
     "Аэрозоль",  // hmprefs_ov_aerosol
     "Индекс CAPE",  // hmprefs_ov_cape

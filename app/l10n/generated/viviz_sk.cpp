@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{najbližší {days__text} deň} one{najbližší {days__text} deň} few{najbližšie {days__text} dni} many{najbližších {days__text} dňa} other{najbližších {days__text} dní}}",  // ephem_future_days
+    "Uložené pred {age} · {text}",  // ephem_kept_age
+    "Zoznam štartov pochádza zo siete",  // ephem_launches_need_network
     "ďalší veľký roj",  // ephem_meteor_sub
     "ďalší štart",  // ephem_next_launch
     "ďalší prelet",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Žiadny",  // ephem_no_transit
     "Slnko a Mesiac",  // ephem_sat_sub
     "Súhvezdia",  // ephem_section_constellations
+    "Dráhové elementy pochádzajú zo siete",  // ephem_sets_need_network
     "ťuknutím zobrazíte",  // ephem_tap_to_view
     "Lietadlo",  // ephem_tile_aircraft
     "Kométa",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Vybraná oblasť",  // hmprefs_offline_region_selected
     "Uložiť oblasť offline",  // hmprefs_offline_region_title
     "Čo stiahnuť",  // hmprefs_offline_summary_title
+    "Nie je pripojenie k sieti. Sťahovanie je pozastavené a samo pokračuje, keď sa pripojenie obnoví.",  // hmprefs_offline_waiting_network
     "Vyhliadky",  // hmprefs_osm_pois
     "Aerosól",  // hmprefs_ov_aerosol
     "Index CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "{days, plural, =1{nästa {days__text} dag} one{nästa {days__text} dag} other{nästa {days__text} dagar}}",  // ephem_future_days
+    "Sparad för {age} sedan · {text}",  // ephem_kept_age
+    "Uppskjutningarna hämtas från nätet",  // ephem_launches_need_network
     "nästa stora svärm",  // ephem_meteor_sub
     "nästa uppskjutning",  // ephem_next_launch
     "nästa passage",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Ingen",  // ephem_no_transit
     "Sol och måne",  // ephem_sat_sub
     "Stjärnbilder",  // ephem_section_constellations
+    "Banelementen hämtas från nätet",  // ephem_sets_need_network
     "tryck för att visa",  // ephem_tap_to_view
     "Flygplan",  // ephem_tile_aircraft
     "Komet",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Valt område",  // hmprefs_offline_region_selected
     "Spara område offline",  // hmprefs_offline_region_title
     "Vad som ska laddas ned",  // hmprefs_offline_summary_title
+    "Ingen nätverksanslutning. Nedladdningen är pausad och fortsätter av sig själv när anslutningen är tillbaka.",  // hmprefs_offline_waiting_network
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE-index",  // hmprefs_ov_cape

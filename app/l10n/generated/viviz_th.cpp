@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "บอร์เทิล {value}",  // ephem_exposure_bortle
     "บอร์เทิล —",  // ephem_exposure_bortle_unknown
     "{days__text} วันข้างหน้า",  // ephem_future_days
+    "บันทึกไว้ {age} ที่แล้ว · {text}",  // ephem_kept_age
+    "รายการการปล่อยจรวดมาจากเครือข่าย",  // ephem_launches_need_network
     "ฝนดาวตกใหญ่ครั้งถัดไป",  // ephem_meteor_sub
     "การปล่อยครั้งถัดไป",  // ephem_next_launch
     "การผ่านครั้งถัดไป",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "ไม่มี",  // ephem_no_transit
     "ดวงอาทิตย์และดวงจันทร์",  // ephem_sat_sub
     "กลุ่มดาว",  // ephem_section_constellations
+    "ข้อมูลวงโคจรมาจากเครือข่าย",  // ephem_sets_need_network
     "แตะเพื่อดู",  // ephem_tap_to_view
     "เครื่องบิน",  // ephem_tile_aircraft
     "ดาวหาง",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "พื้นที่ที่เลือก",  // hmprefs_offline_region_selected
     "บันทึกพื้นที่แบบออฟไลน์",  // hmprefs_offline_region_title
     "สิ่งที่จะดาวน์โหลด",  // hmprefs_offline_summary_title
+    "ไม่มีการเชื่อมต่อเครือข่าย การดาวน์โหลดหยุดชั่วคราวและจะดำเนินต่อเองเมื่อการเชื่อมต่อกลับมา",  // hmprefs_offline_waiting_network
     "จุดชมวิว",  // hmprefs_osm_pois
     "ละอองลอย",  // hmprefs_ov_aerosol
     "ดัชนี CAPE",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
     "sonraki {days__text} gün",  // ephem_future_days
+    "{age} önce kaydedildi · {text}",  // ephem_kept_age
+    "Fırlatmalar ağdan gelir",  // ephem_launches_need_network
     "sonraki büyük yağmur",  // ephem_meteor_sub
     "sonraki fırlatma",  // ephem_next_launch
     "sonraki geçiş",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Yok",  // ephem_no_transit
     "Güneş ve Ay",  // ephem_sat_sub
     "Takımyıldızlar",  // ephem_section_constellations
+    "Yörünge elemanları ağdan gelir",  // ephem_sets_need_network
     "görmek için dokunun",  // ephem_tap_to_view
     "Uçak",  // ephem_tile_aircraft
     "Kuyruklu yıldız",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "Seçili alan",  // hmprefs_offline_region_selected
     "Alanı çevrimdışı kaydet",  // hmprefs_offline_region_title
     "Ne indirilecek",  // hmprefs_offline_summary_title
+    "Ağ bağlantısı yok. İndirme duraklatıldı ve bağlantı geri geldiğinde kendiliğinden devam eder.",  // hmprefs_offline_waiting_network
     "Seyir noktaları",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE endeksi",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "波特尔 {value}",  // ephem_exposure_bortle
     "波特尔 —",  // ephem_exposure_bortle_unknown
     "未来{days__text}天",  // ephem_future_days
+    "{age}前保存 · {text}",  // ephem_kept_age
+    "发射列表来自网络",  // ephem_launches_need_network
     "下一场主要流星雨",  // ephem_meteor_sub
     "下次发射",  // ephem_next_launch
     "下次过境",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "无",  // ephem_no_transit
     "日和月亮",  // ephem_sat_sub
     "星座",  // ephem_section_constellations
+    "轨道根数来自网络",  // ephem_sets_need_network
     "点按查看",  // ephem_tap_to_view
     "飞机",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "已选区域",  // hmprefs_offline_region_selected
     "离线保存区域",  // hmprefs_offline_region_title
     "下载内容",  // hmprefs_offline_summary_title
+    "没有网络连接。下载已暂停，连接恢复后会自动继续。",  // hmprefs_offline_waiting_network
     "观景点",  // hmprefs_osm_pois
     "气溶胶",  // hmprefs_ov_aerosol
     "CAPE 指数",  // hmprefs_ov_cape

@@ -917,6 +917,8 @@ constexpr const char* kTexts[] = {
     "波特爾 {value}",  // ephem_exposure_bortle
     "波特爾 —",  // ephem_exposure_bortle_unknown
     "未來{days__text}天",  // ephem_future_days
+    "{age}前儲存 · {text}",  // ephem_kept_age
+    "發射列表來自網路",  // ephem_launches_need_network
     "下一場主要流星雨",  // ephem_meteor_sub
     "下次發射",  // ephem_next_launch
     "下次過境",  // ephem_next_pass
@@ -924,6 +926,7 @@ constexpr const char* kTexts[] = {
     "無",  // ephem_no_transit
     "日和月亮",  // ephem_sat_sub
     "星座",  // ephem_section_constellations
+    "軌道根數來自網路",  // ephem_sets_need_network
     "點按查看",  // ephem_tap_to_view
     "飛機",  // ephem_tile_aircraft
     "彗星",  // ephem_tile_comet
@@ -1454,6 +1457,7 @@ constexpr const char* kTexts[] = {
     "已選區域",  // hmprefs_offline_region_selected
     "離線儲存區域",  // hmprefs_offline_region_title
     "下載內容",  // hmprefs_offline_summary_title
+    "沒有網路連線。下載已暫停，連線恢復後會自動繼續。",  // hmprefs_offline_waiting_network
     "觀景點",  // hmprefs_osm_pois
     "氣溶膠",  // hmprefs_ov_aerosol
     "CAPE 指數",  // hmprefs_ov_cape

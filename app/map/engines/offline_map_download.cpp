@@ -136,6 +136,11 @@ QCoro::Task<> OfflineMapDownload::runJob(const OfflinePackJob& job) {
 QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
   const std::vector<common::TileKey>& tiles = run->job->tiles;
   while (!cancelled_ && !run->writeFailure && run->next < tiles.size()) {
+    if (options_.beforeTile) {
+      auto hold = options_.beforeTile();
+      co_await std::move(hold);
+      if (cancelled_ || run->writeFailure || run->next >= tiles.size()) break;
+    }
     const common::TileKey tile = tiles[run->next++];
     if (run->stored.contains({tile.zoom, tile.x, tile.y})) {
       publish([](OfflineDownloadProgress& p) { ++p.tilesDone; });

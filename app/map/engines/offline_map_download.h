@@ -51,6 +51,9 @@ class OfflineMapDownload {
     // pack or was answered without content, false when it failed (an
     // OfflineDownloadController's onTileDone).
     std::function<void(bool ok)> onTileDone{};
+    // Awaited before each tile is asked for (a hold while the network is
+    // gone); a download cancelled meanwhile asks for no more tiles.
+    std::function<QCoro::Task<>()> beforeTile{};
     // Told before a job's tiles are fetched (the outline of its pack).
     std::function<void(const OfflinePackJob& job)> onJobStart{};
   };

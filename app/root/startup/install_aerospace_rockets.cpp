@@ -193,16 +193,17 @@ void installSkyObjectsLaunchTile() {
   namespace ephemeris = planning::ephemeris;
   ephemeris::SkyObjectsAerospacePort port =
       ephemeris::skyObjectsAerospacePort.filled() ? ephemeris::skyObjectsAerospacePort.get() : ephemeris::SkyObjectsAerospacePort{};
-  port.fetchUpcomingLaunches = []() -> QCoro::Task<std::vector<ephemeris::UpcomingLaunch>> {
+  port.fetchUpcomingLaunches = []() -> QCoro::Task<ephemeris::UpcomingLaunches> {
     const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches(false);
-    std::vector<ephemeris::UpcomingLaunch> out;
+    ephemeris::UpcomingLaunches out;
+    if (list.fetchedAt) out.fetchedAtMs = list.fetchedAt->millisecondsSinceEpoch();
     for (const aerospace::RocketLaunch& launch : list.launches) {
       // A launch without a time is never the next one.
       if (!launch.net) continue;
-      out.push_back({.name = launch.name,
-                     .pad = launch.padLocationName.value_or(""),
-                     .location = launch.padLocationName.value_or(""),
-                     .timeMs = launch.net->millisecondsSinceEpoch()});
+      out.launches.push_back({.name = launch.name,
+                              .pad = launch.padLocationName.value_or(""),
+                              .location = launch.padLocationName.value_or(""),
+                              .timeMs = launch.net->millisecondsSinceEpoch()});
     }
     co_return out;
   };

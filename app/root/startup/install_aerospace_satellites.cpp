@@ -24,11 +24,12 @@ QCoro::Task<std::vector<int>> selectedSatelliteNumbers() {
 }
 
 planning::ephemeris::StationPassRow passRow(const std::string& name, const aerospace::TleRecord& tle,
-                                            std::int64_t number) {
+                                            std::int64_t number, const base::DateTime& fetchedAt) {
   return {.name = name,
           .elements = tle.name + "\n" + tle.line1 + "\n" + tle.line2,
           .sizeKm = planning::ephemeris::passSatelliteSizeKm(static_cast<int>(number)),
-          .catalogueNumber = static_cast<int>(number)};
+          .catalogueNumber = static_cast<int>(number),
+          .fetchedAtMs = fetchedAt.millisecondsSinceEpoch()};
 }
 
 QCoro::Task<std::vector<planning::ephemeris::StationPassRow>> passSatellites(std::vector<int> numbers) {
@@ -36,8 +37,12 @@ QCoro::Task<std::vector<planning::ephemeris::StationPassRow>> passSatellites(std
   std::vector<planning::ephemeris::StationPassRow> rows;
   if (numbers.empty()) {
     for (const auto& [station, set] : co_await catalogue.fetchStationEphemerides()) {
+      // The set is as old as the older of its two sources.
+      const base::DateTime& fetchedAt =
+          set.tleFetchedAt.microsecondsSinceEpoch() <= set.ommFetchedAt.microsecondsSinceEpoch() ? set.tleFetchedAt
+                                                                                                : set.ommFetchedAt;
       rows.push_back(passRow(std::string(aerospace::stationDisplayName(station)), set.tle,
-                             aerospace::stationCatalogNumber(station)));
+                             aerospace::stationCatalogNumber(station), fetchedAt));
     }
     co_return rows;
   }
@@ -47,7 +52,7 @@ QCoro::Task<std::vector<planning::ephemeris::StationPassRow>> passSatellites(std
     if (std::find(numbers.begin(), numbers.end(), entry.catalogNumber) != numbers.end()) entries.push_back(entry);
   }
   for (const aerospace::SatelliteEntry& entry : co_await aerospace::groupSatellitesByCatalogGroup(catalogue, entries)) {
-    rows.push_back(passRow(entry.name, entry.tle, entry.catalogueId));
+    rows.push_back(passRow(entry.name, entry.tle, entry.catalogueId, entry.fetchedAt));
   }
   co_return rows;
 }

@@ -1,5 +1,8 @@
 #include "user_data/offline_regions/offline_flow_state.h"
 
+#include <utility>
+
+#include "common/net/online_flag.h"
 #include "platform/core/async.h"
 
 namespace orvane::user_data {
@@ -38,6 +41,26 @@ QCoro::Task<> OfflineFlowState::awaitDownloadEnded() {
   co_await ended;
 }
 
+QCoro::Task<> OfflineFlowState::awaitNetwork() {
+  while (!common::onlineFlag().value() && !offlineStopRequested) {
+    // Installed once; the state lives for the process.
+    if (!onlineListener_.active()) {
+      onlineListener_ = common::onlineFlag().addListener([this] {
+        if (common::onlineFlag().value()) wakeNetworkWaiters();
+      });
+    }
+    offlineDownloadWaitingForNetwork.setValue(true);
+    platform::Completer<void> back;
+    networkWaiters_.push_back(back);
+    co_await back;
+  }
+}
+
+void OfflineFlowState::wakeNetworkWaiters() {
+  offlineDownloadWaitingForNetwork.setValue(false);
+  for (const platform::Completer<void>& waiter : std::exchange(networkWaiters_, {})) waiter.complete();
+}
+
 void OfflineFlowState::resumeOfflineDownload() {
   if (!offlineDownloadPaused.value()) return;
   offlineDownloadPaused.setValue(false);
@@ -60,6 +83,7 @@ void OfflineFlowState::resetForTesting() {
   offlineDownloadPaused.setValue(false);
   offlineStopRequested = false;
   offlineResumeSignal.reset();
+  wakeNetworkWaiters();
   clients_.clear();
   endDownloadInFlight();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/completer.h"
+#include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 #include "user_data/offline_regions/core/area_frame_geometry.h"
 #include "user_data/offline_regions/core/offline_download_estimate.h"
@@ -50,6 +51,17 @@ class OfflineFlowState {
   // The one-shot signal a paused download waits on before its next tile.
   std::optional<platform::Completer<void>> offlineResumeSignal{};
 
+  // Set while the running download holds because the device has no network:
+  // it neither asks for nor gives up on items then, and goes on by itself
+  // when the connection is back.
+  platform::ValueNotifier<bool> offlineDownloadWaitingForNetwork{false};
+  // Completes once the device reports a network connection (at once when it
+  // does) or a stop was asked for; meanwhile the flag above is set. Each item
+  // fetch of the running download awaits it.
+  QCoro::Task<> awaitNetwork();
+  // Wakes every awaitNetwork (the connection came back, or a stop).
+  void wakeNetworkWaiters();
+
   // The HTTP clients the running download's pack jobs fetch with, each as the
   // action that closes it (its pending requests then fail).
   int addDownloadClient(std::function<void()> close);
@@ -76,6 +88,8 @@ class OfflineFlowState {
   int nextClient_ = 0;
   bool inFlight_ = false;
   std::vector<platform::Completer<void>> inFlightWaiters_;
+  std::vector<platform::Completer<void>> networkWaiters_;
+  platform::ListenerHandle onlineListener_;
 };
 
 // The coalesced coverage refreshes: at most one of a kind runs, and requests

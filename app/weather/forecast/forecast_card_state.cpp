@@ -1,5 +1,6 @@
 #include "weather/forecast/forecast_card_state.h"
 
+#include "common/net/connectivity.h"
 #include "common/net/fetch_outcome.h"
 #include "l10n/generated/cards_messages.h"
 #include "weather/forecast/core/forecast_service_error.h"
@@ -17,6 +18,8 @@ std::string outcomeText(const common::AppLocalizations& messages, common::FetchO
 std::string forecastLoadErrorText(const common::AppLocalizations& messages, const std::exception_ptr& error,
                                   bool archive) {
   const l10n::cards::Messages cards(messages);
+  // Without any network the network is the cause, whatever the request ended with.
+  if (common::isDeviceOffline()) return cards.weatherNeedsNetwork();
   try {
     std::rethrow_exception(error);
   } catch (const ForecastServiceError& e) {
@@ -26,6 +29,18 @@ std::string forecastLoadErrorText(const common::AppLocalizations& messages, cons
   } catch (...) {
     return outcomeText(messages, forecastLoadOutcome(std::current_exception()));
   }
+}
+
+base::DateTime forecastCardReferenceTime(const ForecastCardServices& services) {
+  return services.planningTimeInDisplayZone();
+}
+
+std::string forecastUnavailableText(const common::AppLocalizations& messages, const common::IssueLog& issues) {
+  const std::vector<common::IssueLogEntry> entries = issues.issueLogEntries();
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (entry->level == common::CardSeverity::error) return entry->message;
+  }
+  return l10n::cards::Messages(messages).weatherNoData();
 }
 
 std::string cachedForecastWarningText(const common::AppLocalizations& messages) {
@@ -67,8 +82,9 @@ QCoro::Task<std::optional<CardForecast>> fetchCardForecast(ForecastCardStatus& s
   }
   if (alive.expired()) co_return std::nullopt;
   if (!forecast) {
-    endLoading(state);
+    // The issue first: the rebuild that ending the load asks for shows it in place of the forecast.
     state.issueLog.addIssueError(forecastLoadErrorText(*services.messages(), failure));
+    endLoading(state);
     co_return std::nullopt;
   }
   co_return CardForecast{std::move(*forecast), *place};

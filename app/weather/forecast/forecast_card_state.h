@@ -28,8 +28,19 @@ using ForecastCardServices = WeatherPanelServices;
 // The issue text of a failed forecast load: the quota message after a quota
 // refusal; for a model without coverage the no-coverage message (an archive
 // load counts that as unknown); otherwise the text of the load's outcome.
+// Whatever the error, a device without any network gets the message that the
+// forecast comes from the network.
 std::string forecastLoadErrorText(const common::AppLocalizations& messages, const std::exception_ptr& error,
                                   bool archive = false);
+// The time a forecast card reads its forecast at and dates its header by:
+// the planning time in the display zone (now when none is set), for every
+// card alike, so that no two cards show different days.
+base::DateTime forecastCardReferenceTime(const ForecastCardServices& services);
+
+// The text where a forecast would stand: why the last load failed (the
+// newest error of the log, so that the network is blamed only when it is the
+// cause), else "weather_no_data".
+std::string forecastUnavailableText(const common::AppLocalizations& messages, const common::IssueLog& issues);
 // The warning of a forecast served from the card cache: the offline outcome's text.
 std::string cachedForecastWarningText(const common::AppLocalizations& messages);
 

@@ -20,7 +20,7 @@ using SightLineRows =
     std::function<QCoro::Task<std::vector<Row>>(PointForecast, base::DateTime, double, double, bool)>;
 
 // The load of a card whose rows need the cloud profiles: fetchCardForecast,
-// the rows awaited, applyLoadedForecast and noteCardForecast; dropped when
+// the rows awaited from the card's reference time, applyLoadedForecast and noteCardForecast; dropped when
 // the state is gone by the time the forecast or the rows come.
 template <class Row>
 QCoro::Task<> loadSightLineCard(ForecastCardState<Row>& state, ForecastCardServices services, bool force,
@@ -28,7 +28,7 @@ QCoro::Task<> loadSightLineCard(ForecastCardState<Row>& state, ForecastCardServi
   const std::weak_ptr<const bool> alive = state.aliveToken();
   std::optional<CardForecast> fetched = co_await fetchCardForecast(state, services, force);
   if (!fetched || alive.expired()) co_return;
-  std::vector<Row> rows = co_await deriveRows(fetched->forecast, services.nowInDisplayZone(),
+  std::vector<Row> rows = co_await deriveRows(fetched->forecast, forecastCardReferenceTime(services),
                                               fetched->place.latitude, fetched->place.longitude, force);
   if (alive.expired()) co_return;
   const bool fromCache = fetched->forecast.fromCache;

@@ -21,7 +21,7 @@
 namespace orvane::weather {
 namespace {
 
-constexpr double kReachKm = 400;
+constexpr double kReachKm = TideDataController::kReachKm;
 constexpr double kKeepDataKm = 5;
 constexpr std::size_t kMaxMapPoints = 40;
 constexpr int kSeriesDays = 15;

@@ -54,6 +54,9 @@ std::vector<map::TideMapPoint> nearbyTideMapPoints(
 // change of state ("rebuild").
 class TideDataController : public platform::Listenable {
  public:
+  // How far a station may lie from the planning place to be used, km.
+  static constexpr double kReachKm = 400;
+
   // `view` provides the messages and formats of the card's texts.
   TideDataController(const QObject* view, bool panel, TideDataServices services = TideDataServices::standard());
   ~TideDataController() override;

@@ -68,7 +68,7 @@ class ImageryMosaicBuilderTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    common::setDeviceOfflineTest({});
+    common::setDeviceOfflineTest([] { return false; });  // as the test main leaves it
     common::refreshOnlineFlag();
     resetMbtilesStores();
   }

@@ -72,7 +72,7 @@ class HomeStatusBannersTest : public ::testing::Test {
   }
   ~HomeStatusBannersTest() override {
     resetHomeStatusBannersForTesting();
-    common::setDeviceOfflineTest({});
+    common::setDeviceOfflineTest([] { return false; });  // as the test main leaves it
     map::internetUnreachable().setValue(false);
     for (const char* id : {"offline", "google_tiles", "sync_failed"}) home::removeHomeBanner(id);
   }

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -20,6 +21,7 @@
 #include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -175,6 +177,48 @@ TEST_F(OfflineMapDownloadTest, ACancelledDownloadLeavesNoPackAndKeepsTheOldOne) 
   EXPECT_EQ(end.jobsDone, 0u);
   EXPECT_FALSE(std::filesystem::exists(pack.string() + ".part"));
   EXPECT_EQ(tileRows(pack), 1) << "the earlier pack stays as it was";
+}
+
+TEST_F(OfflineMapDownloadTest, AHeldTileIsNeitherAskedForNorCountedUntilTheHoldEnds) {
+  for (const bool cancelWhileHeld : {false, true}) {
+    SCOPED_TRACE(cancelWhileHeld ? "cancelled while held" : "released");
+    geodata::resetMbtilesStores();
+    served = 0;
+    // A deque: a release resumes a fetch at once, which may add its next hold.
+    std::deque<platform::Completer<void>> held;
+    auto options = quick();
+    options.beforeTile = [&held]() -> QCoro::Task<> {
+      platform::Completer<void> release;
+      held.push_back(release);
+      co_await release;
+    };
+    OfflineMapDownload download(jobs(), options);
+    auto running = download.run();
+    // Each of the three fetches in flight waits before its first tile.
+    ASSERT_TRUE(testing::runLoopUntil([&] { return held.size() == 3; }, 30s));
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(download.progress().value().tilesDone, 0u);
+    EXPECT_EQ(download.progress().value().failedTiles, 0u);
+    if (cancelWhileHeld) download.cancel();
+    // Each release lets one fetch take one tile, which then waits again.
+    ASSERT_TRUE(testing::runLoopUntil(
+        [&] {
+          for (std::size_t i = 0; i < held.size(); ++i) {
+            if (!held[i].isCompleted()) held[i].complete();
+          }
+          return download.progress().value().state != OfflineDownloadState::running;
+        },
+        30s));
+    const OfflineDownloadProgress end = testing::runTask(std::move(running));
+    if (cancelWhileHeld) {
+      EXPECT_EQ(end.state, OfflineDownloadState::cancelled);
+      EXPECT_EQ(served, 0) << "no tile asked for after the cancel";
+    } else {
+      EXPECT_EQ(end.state, OfflineDownloadState::finished);
+      EXPECT_EQ(end.tilesDone, 5u);
+      EXPECT_EQ(served, 5);
+    }
+  }
 }
 
 TEST_F(OfflineMapDownloadTest, APackThatCannotBeWrittenStopsTheDownloadWithItsReason) {

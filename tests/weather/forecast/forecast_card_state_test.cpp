@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "common/net/connectivity.h"
 #include "common/net/fetch_outcome.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
@@ -16,6 +17,7 @@
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/sight_line_card_load.h"
 
 namespace orvane::weather {
 namespace {
@@ -204,6 +206,45 @@ TEST_F(ForecastCardStateTest, FailuresAreWordedByTheirKind) {
     EXPECT_FALSE(state.forecast);
     EXPECT_EQ(lastIssue(state), c.expected);
   }
+}
+
+TEST_F(ForecastCardStateTest, OfflineEveryFailureSaysTheForecastComesFromTheNetwork) {
+  const l10n::cards::Messages messages(*cards);
+  const auto previous = common::setDeviceOfflineTest([] { return true; });
+  for (const std::exception_ptr& error :
+       {std::make_exception_ptr(FetchOutcomeError(common::FetchOutcome::unreachable, "refused")),
+        std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::noCoverage, "no"))}) {
+    TestCardState state;
+    platform::runDetached(load(state, false));
+    fail(fetches.back(), error);
+    EXPECT_EQ(lastIssue(state), messages.weatherNeedsNetwork());
+    EXPECT_EQ(forecastUnavailableText(*cards, state.issueLog), messages.weatherNeedsNetwork())
+        << "the card's body says it too, not that the place has no forecast";
+  }
+  common::setDeviceOfflineTest(previous);
+  // Online, a failure keeps its own words and a forecast without rows is still the place's.
+  TestCardState failed;
+  platform::runDetached(load(failed, false));
+  fail(fetches.back(), std::make_exception_ptr(FetchOutcomeError(common::FetchOutcome::timeout, "slow")));
+  EXPECT_EQ(forecastUnavailableText(*cards, failed.issueLog), outcomeText(common::FetchOutcome::timeout));
+  EXPECT_EQ(forecastUnavailableText(*cards, common::IssueLog{}), messages.weatherNoData());
+}
+
+TEST_F(ForecastCardStateTest, EveryCardReadsTheForecastAtThePlanningTime) {
+  // The planning time lies an hour after now in the services above.
+  EXPECT_EQ(forecastCardReferenceTime(services()), DateTime::local(2026, 6, 15, 21));
+  ForecastCardState<int> state;
+  std::optional<DateTime> asked;
+  platform::runDetached(loadSightLineCard<int>(
+      state, services(), false,
+      [&asked](PointForecast, DateTime reference, double, double, bool) -> QCoro::Task<std::vector<int>> {
+        asked = reference;
+        co_return std::vector<int>{1};
+      }));
+  answer(fetches.back(), forecastWithHours(2));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(*asked, DateTime::local(2026, 6, 15, 21)) << "the sight-line rows too, not now";
+  EXPECT_EQ(state.rows, std::vector<int>{1});
 }
 
 TEST_F(ForecastCardStateTest, ALoadEndingAfterTheCardIsGoneIsDropped) {

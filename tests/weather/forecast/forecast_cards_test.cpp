@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/net/connectivity.h"
+
 #include <QCoreApplication>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -239,16 +241,33 @@ TEST_F(ForecastCardsTest, ShootTonightOnAPoorNightAndFromTheCache) {
   snapshot("shoot_tonight_poor_night");
 }
 
-TEST_F(ForecastCardsTest, AFailedFirstLoadLeavesTheUnavailableLineAndTheIssue) {
-  auto* card = show<ShootTonightCard>();
-  fail(common::FetchOutcome::unreachable);
-  EXPECT_FALSE(card->state().loading);
-  EXPECT_FALSE(card->state().forecast);
-  EXPECT_EQ(shownText("unavailableText"), QStringLiteral("Forecast unavailable for this location."));
-  const auto* status = findTyped<common::DataStatusFooter>(window);
-  ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->issueCount(), 1);
-  snapshot("shoot_tonight_failed");
+TEST_F(ForecastCardsTest, AFailedFirstLoadSaysWhyInPlaceOfTheForecastAndKeepsTheIssue) {
+  struct Case {
+    common::FetchOutcome outcome;
+    bool offline;
+    const char* shown;
+  };
+  // The place is never blamed for a failed load; the network only when the device has none.
+  for (const Case& c :
+       {Case{common::FetchOutcome::unreachable, false, "Can't reach server — try another network"},
+        Case{common::FetchOutcome::timeout, false, "Request timed out"},
+        Case{common::FetchOutcome::unreachable, true,
+             "No internet connection. The forecast comes from the network and loads again once it is back."}}) {
+    const auto previous = common::setDeviceOfflineTest([offline = c.offline] { return offline; });
+    auto* card = show<ShootTonightCard>();
+    fail(c.outcome);
+    EXPECT_FALSE(card->state().loading);
+    EXPECT_FALSE(card->state().forecast);
+    EXPECT_EQ(shownText("unavailableText").toStdString(), c.shown);
+    const auto* status = findTyped<common::DataStatusFooter>(window);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->issueCount(), 1);
+    if (c.offline) snapshot("shoot_tonight_offline");
+    common::setDeviceOfflineTest(previous);
+    delete card;
+    loadingCards.clear();
+    settle();
+  }
 }
 
 TEST_F(ForecastCardsTest, AShortForecastHasNoWindowAndTheHeaderShowsTheReferenceTime) {

@@ -305,6 +305,7 @@ TEST_F(SightLineOutlookTest, TheHorizonCardLoadJudgesTheNextSixSunAndMoonCrossin
   ForecastCardServices services;
   services.currentPlace = [] { return std::optional(common::GeoPoint{47, 8}); };
   services.nowInDisplayZone = [] { return at(12); };
+  services.planningTimeInDisplayZone = [] { return at(12); };  // the time the card reads the forecast at
   bool forced = false;
   services.fetchLive = [forecast, &forced](double, double, bool force) -> QCoro::Task<PointForecast> {
     forced = force;

@@ -277,7 +277,7 @@ TEST_F(VisibilityCardsTest, VisibilityCardStatesLoadingFailedNoDataAndLoaded) {
   failLoad();
   EXPECT_FALSE(card->state().loading);
   EXPECT_NE(card->findChild<QWidget*>("cardUnavailable"), nullptr);
-  EXPECT_EQ(textOf(card, "unavailableText"), "Forecast unavailable for this location.");
+  EXPECT_EQ(textOf(card, "unavailableText"), "Couldn't load data") << "the failure, not the place";
   EXPECT_FALSE(card->state().issueLog.issueLogEntries().empty());
   snapshot(card, "visibility_card_failed");
 

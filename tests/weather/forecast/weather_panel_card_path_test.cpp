@@ -6,7 +6,14 @@
 
 #include <string>
 
+#include <QLabel>
+
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
+#include "map/state/network_restored_signal.h"
+#include "support/async_test_helpers.h"
 #include "home/menu/core/planning_tabs.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 #include "root/startup/install_weather_forecast.h"
@@ -46,6 +53,35 @@ TEST_F(WeatherPanelCardPathTest, TheWeatherToolsOpenThePanelAsAnHourlyCardOfEver
   const QString dir = QDir::currentPath() + "/screens";
   QDir().mkpath(dir);
   EXPECT_TRUE(window->grab().save(dir + "/weather_tool_card_page.png"));
+}
+
+TEST_F(WeatherPanelCardPathTest, AFailedLoadBlamesTheNetworkOnlyWhileThereIsNone) {
+  bool offline = true;
+  const auto systemTest = common::setDeviceOfflineTest([&offline] { return offline; });
+  common::refreshOnlineFlag();
+  common::markHomeScreenStateCreated();  // the app's place is known from here on
+  common::setPlanningLocation({46.41, 11.84});  // the Dolomites
+  auto* panel = openToolCard<WeatherPanelView>("weather");
+  ASSERT_NE(panel, nullptr);
+  const auto shown = [panel] {
+    auto* label = panel->findChild<QLabel*>("weatherNoData");
+    return label ? label->text().toStdString() : std::string("<none>");
+  };
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return !panel->state().loading;
+  }));
+  EXPECT_EQ(shown(), "No internet connection. The forecast comes from the network and loads again once it is back.");
+  // Back online the panel loads again; the service's port is closed, and that is what it says.
+  offline = false;
+  common::refreshOnlineFlag();
+  map::signalNetworkRestored();  // as the started home page tells the views that fetch
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return shown() == "Can't reach server — try another network";
+  })) << shown();
+  common::setDeviceOfflineTest(systemTest);
+  common::refreshOnlineFlag();
 }
 
 TEST_F(WeatherPanelCardPathTest, PhotographyRisksComeFromTheHoursValues) {

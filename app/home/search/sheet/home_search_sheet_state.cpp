@@ -4,6 +4,7 @@
 
 #include "base/text_trim.h"
 #include "base/unicode_text.h"
+#include "home/catalogue/core/feature_match_score.h"
 #include "home/search/sheet/map_search_history.h"
 #include "platform/core/log.h"
 #include "user_data/coordinates/core/coordinate_search_text.h"
@@ -75,6 +76,26 @@ void HomeSearchSheetState::clearProviderState() {
   providerFailures_.clear();
   expandedSections_.clear();
   runTokens_.clear();
+}
+
+bool HomeSearchSheetState::featuresFirst() const {
+  const std::string q = normalizeFeatureQuery(query());
+  if (q.empty()) return false;
+  const bool featureNamed = std::any_of(featureResults_.begin(), featureResults_.end(), [&q](const FeatureSearchResult& result) {
+    if (!result.hit.entry) return false;
+    const std::vector<std::string>& keywords = result.hit.entry->keywords;
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&q](const std::string& keyword) { return normalizeFeatureQuery(keyword) == q; });
+  });
+  if (!featureNamed) return false;
+  // A numbered minor body is labelled "(number) name": its name is what follows.
+  const auto nameOf = [](const std::string& label) {
+    const std::size_t close = label.starts_with('(') ? label.find(") ") : std::string::npos;
+    return close == std::string::npos ? label : label.substr(close + 2);
+  };
+  return std::none_of(skyHits_.begin(), skyHits_.end(), [&](const SkyObjectHit& hit) {
+    return normalizeFeatureQuery(hit.label) == q || normalizeFeatureQuery(nameOf(hit.label)) == q;
+  });
 }
 
 void HomeSearchSheetState::setQueryText(const std::string& text) {

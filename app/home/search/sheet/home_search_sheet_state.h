@@ -150,6 +150,11 @@ class HomeSearchSheetState : public QObject {
   const std::vector<FeatureSearchResult>& featureResults() const { return featureResults_; }
   const std::vector<user_data::MarkerSearchHit>& markerHits() const { return markerHits_; }
   const std::vector<SkyObjectHit>& skyHits() const { return skyHits_; }
+  // Whether the features are listed before the sky hits: when a feature's
+  // keyword is the whole query ("ISS" of the station passes) and no sky
+  // object bears it as its whole name, the sky hits only contain it (an
+  // asteroid "Kiss") and the thing named comes first.
+  bool featuresFirst() const;
   const std::set<std::string>& loadingProviders() const { return loadingProviders_; }
   bool providerHasResults(const std::string& id) const;
   const std::set<std::string>& expandedSections() const { return expandedSections_; }

@@ -427,7 +427,8 @@ void HomeSearchSheet::addResults(QVBoxLayout* column) {
     }
   };
 
-  if (!state.skyHits().empty()) {
+  const auto addSkyHits = [&] {
+    if (state.skyHits().empty()) return;
     startSection(message("text_sky"));
     const bool all = state.expandedSections().contains("celestial");
     const auto& hits = state.skyHits();
@@ -442,9 +443,9 @@ void HomeSearchSheet::addResults(QVBoxLayout* column) {
     }
     if (shown < hits.size()) rows.push_back(showMoreRow(static_cast<int>(hits.size() - shown), "celestial"));
     addRows(rows);
-  }
-
-  if (!state.featureResults().empty()) {
+  };
+  const auto addFeatures = [&] {
+    if (state.featureResults().empty()) return;
     startSection(message("map_search_section_features"));
     const auto& features = state.featureResults();
     const bool all = state.expandedSections().contains("#features") || features.size() <= kFeatureLimit;
@@ -457,6 +458,13 @@ void HomeSearchSheet::addResults(QVBoxLayout* column) {
     }
     if (shown < features.size()) rows.push_back(showMoreRow(static_cast<int>(features.size() - shown), "#features"));
     addRows(rows);
+  };
+  if (state.featuresFirst()) {
+    addFeatures();
+    addSkyHits();
+  } else {
+    addSkyHits();
+    addFeatures();
   }
 
   const auto placeRow = [this](const PlaceResult& place) {

@@ -1,5 +1,7 @@
 #include "planning/ephemeris/sky_objects/aerospace_tiles.h"
 
+#include "common/l10n/locale_helpers.h"
+
 namespace orvane::planning::ephemeris {
 namespace {
 
@@ -13,6 +15,22 @@ EphemerisTile tile(const char* key, const std::string& title, std::function<void
   made.title = text(title);
   made.tap = std::move(tap);
   return made;
+}
+
+// Why a load gave nothing: offline, where the data comes from; otherwise the
+// outcome's own text.
+QString failureText(common::FetchOutcome outcome, const char* networkKey, const common::AppLocalizations& viviz,
+                    const common::AppLocalizations& cards) {
+  if (outcome == common::FetchOutcome::offline) return text(viviz.message(networkKey));
+  return text(common::describeFetchOutcome([&cards](std::string_view key) { return cards.message(key); }, outcome));
+}
+
+// The hint of an answer from a kept copy: its age, then the hint.
+QString withKeptAge(const QString& hint, const std::optional<base::DateTime>& keptSince, const base::DateTime& now,
+                    const common::AppLocalizations& viviz) {
+  if (!keptSince) return hint;
+  const std::string age = common::l10n::formatCompactDuration(now.difference(*keptSince), viviz.localeName());
+  return text(viviz.formatMessage("ephem_kept_age", {{"age", age}, {"text", hint.toStdString()}}));
 }
 
 }  // namespace
@@ -43,6 +61,12 @@ std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const
   } else {
     pass.hint = text(viviz.formatMessage("ephem_future_days", {{"days", static_cast<std::int64_t>(state.daysAhead)}}));
   }
+  pass.hint = withKeptAge(pass.hint, state.passSetsKeptSince, inputs.now, viviz);
+  const bool passesFailed = state.passFailure && !state.passesLoaded && inputs.passesAvailable;
+  if (passesFailed) {
+    pass.value = kNone;
+    pass.hint = failureText(*state.passFailure, "ephem_sets_need_network", viviz, cards);
+  }
 
   const bool near = state.nextTransitTime && !state.transitCrossesDisc;
   EphemerisTile transit = tile("ephemeris.aerospace.satellite_transits",
@@ -55,7 +79,11 @@ std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const
   } else {
     transit.value = state.passesLoaded ? text(viviz.message("ephem_no_transit")) : loading;
   }
-  transit.hint = text(viviz.message("ephem_sat_sub"));
+  transit.hint = withKeptAge(text(viviz.message("ephem_sat_sub")), state.passSetsKeptSince, inputs.now, viviz);
+  if (passesFailed) {
+    transit.value = kNone;
+    transit.hint = pass.hint;
+  }
 
   EphemerisTile rocket =
       tile("ephemeris.aerospace.rocket_launches", cards.message("text_rocket"), open(AerospaceTool::rocketLaunches));
@@ -63,10 +91,14 @@ std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const
     rocket.value = day(base::DateTime::fromMillisecondsSinceEpoch(state.nextLaunch->timeMs, true));
     rocket.hint = text(inputs.describeLaunch ? inputs.describeLaunch(state.nextLaunch->name, state.nextLaunch->pad)
                                              : state.nextLaunch->name);
+  } else if (state.launchFailure && inputs.launchesAvailable) {
+    rocket.value = kNone;
+    rocket.hint = failureText(*state.launchFailure, "ephem_launches_need_network", viviz, cards);
   } else {
     rocket.value = inputs.launchesAvailable ? loading : kNone;
     rocket.hint = text(viviz.message("ephem_next_launch"));
   }
+  if (state.nextLaunch) rocket.hint = withKeptAge(rocket.hint, state.launchesKeptSince, inputs.now, viviz);
 
   EphemerisTile aircraft =
       tile("ephemeris.aerospace.aircraft_transit", viviz.message("ephem_tile_aircraft"), open(AerospaceTool::airplaneTransit));

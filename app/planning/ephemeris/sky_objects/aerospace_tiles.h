@@ -28,9 +28,14 @@ struct AerospaceTileInputs {
   // A UTC instant as the month and day of the selected display zone ("12/20").
   std::function<std::string(const base::DateTime& utc)> monthSlashDay;
   std::function<void(AerospaceTool)> open;
+  // The instant the ages of kept element sets and launch lists are told from.
+  base::DateTime now = base::DateTime::now();
 };
 
 // The satellite pass, satellite transit, rocket and aircraft transit tiles.
+// A load that failed leaves its tiles at "—" with why under it (the element
+// sets and launch lists come from the network); an answer from a kept copy
+// says its age before its hint.
 std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const AerospaceTileInputs& inputs,
                                         const common::AppLocalizations& viviz, const common::AppLocalizations& cards);
 

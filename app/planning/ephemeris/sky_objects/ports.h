@@ -19,7 +19,7 @@ namespace orvane::planning::ephemeris {
 // ("—") and starts no search.
 struct SkyObjectsAerospacePort {
   // The upcoming launch list; throws when nothing can be loaded.
-  std::function<QCoro::Task<std::vector<UpcomingLaunch>>()> fetchUpcomingLaunches{};
+  std::function<QCoro::Task<UpcomingLaunches>()> fetchUpcomingLaunches{};
   // The text under the next launch's time for its name and pad.
   std::function<std::string(const std::string& name, const std::string& pad)> describeLaunch{};
   // Tells the listener whenever the rocket location filter is stored or removed.

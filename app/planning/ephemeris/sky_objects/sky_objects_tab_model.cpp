@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "common/net/back_online_signal.h"
+#include "common/net/connectivity.h"
+#include "common/net/issue_log.h"
 #include "planning/ephemeris/sky_objects/core/next_pass_search.h"
 #include "planning/ephemeris/sky_objects/core/pass_altitude_band.h"
 #include "planning/ephemeris/sky_objects/core/sky_objects_keys.h"
@@ -26,15 +29,40 @@ PassSearchSettings readPassSettings(std::vector<int> selection) {
   return settings;
 }
 
+// Why a load gave nothing: a device without any network says so, whatever
+// error the request ended with.
+common::FetchOutcome failureOutcome(const std::exception_ptr& error) {
+  return common::isDeviceOffline() ? common::FetchOutcome::offline : common::fetchOutcomeOfError(error);
+}
+
+// The fetch time when it lies more than 6 hours back (a kept copy stood in for
+// the network), by the same rule as the pass list's stale data warning.
+std::optional<base::DateTime> keptSince(const std::vector<std::optional<std::int64_t>>& fetchedAtMs) {
+  std::vector<base::DateTime> known;
+  for (const std::optional<std::int64_t>& ms : fetchedAtMs) {
+    if (ms) known.push_back(base::DateTime::fromMillisecondsSinceEpoch(*ms, true));
+  }
+  return common::staleDataSince(known, base::DateTime::now().toUtc());
+}
+
 }  // namespace
 
-SkyObjectsTabModel::SkyObjectsTabModel(std::function<void()> rebuild) : rebuild_(std::move(rebuild)) {
+SkyObjectsTabModel::SkyObjectsTabModel(std::function<void()> rebuild, std::function<void()> failed)
+    : rebuild_(std::move(rebuild)), failed_(std::move(failed)) {
   if (const auto& listen = skyObjectsAerospacePort.get().listenRocketLocationFilter) {
     filterListener_ = listen([this] { rocketLocationFilterChanged(); });
   }
+  // A failure cleared its key: the build asks again.
+  backOnlineListener_ = common::backOnlineSignal().addListener([this] {
+    if (state_.passFailure || state_.launchFailure) rebuild_();
+  });
 }
 
 SkyObjectsTabModel::~SkyObjectsTabModel() { alive_->alive = false; }
+
+void SkyObjectsTabModel::reportFailure() const {
+  if (failed_) failed_();
+}
 
 bool SkyObjectsTabModel::launchesAvailable() {
   return static_cast<bool>(skyObjectsAerospacePort.get().fetchUpcomingLaunches);
@@ -65,21 +93,27 @@ void SkyObjectsTabModel::refreshNextLaunch() {
 }
 
 QCoro::Task<> SkyObjectsTabModel::fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, std::string key) {
-  std::optional<std::vector<UpcomingLaunch>> launches;
+  std::optional<UpcomingLaunches> launches;
   std::string error;
+  std::exception_ptr failure;
   try {
     launches = co_await skyObjectsAerospacePort.get().fetchUpcomingLaunches();
-  } catch (const std::exception& failure) {
-    error = failure.what();
+  } catch (const std::exception& thrown) {
+    error = thrown.what();
+    failure = std::current_exception();
   }
   if (!alive->alive || self->state_.launchHourKey != key) co_return;
   if (!launches) {
     platform::logLine("Sky objects: upcoming launches failed: " + error);
     self->state_.launchHourKey.reset();
+    self->state_.launchFailure = failureOutcome(failure);
+    self->reportFailure();
     co_return;
   }
-  self->state_.nextLaunch =
-      pickNextLaunch(*launches, nowMs(), platform::Preferences::instance().getString("rocket_location_filter"));
+  self->state_.launchFailure.reset();
+  self->state_.launchesKeptSince = keptSince({launches->fetchedAtMs});
+  self->state_.nextLaunch = pickNextLaunch(launches->launches, nowMs(),
+                                           platform::Preferences::instance().getString("rocket_location_filter"));
   self->rebuild_();
 }
 
@@ -110,6 +144,8 @@ QCoro::Task<> SkyObjectsTabModel::computeStationPasses(SkyObjectsTabModel* self,
     StationPassRequest request;
     request.satellites = co_await port.passSatellites(settings.selection);
     if (!alive->alive || self->state_.passKey != key || request.satellites.empty()) co_return;
+    std::vector<std::optional<std::int64_t>> fetched;
+    for (const StationPassRow& row : request.satellites) fetched.push_back(row.fetchedAtMs);
     request.latitude = latitude;
     request.longitude = longitude;
     request.startMs = nowMs();
@@ -131,10 +167,16 @@ QCoro::Task<> SkyObjectsTabModel::computeStationPasses(SkyObjectsTabModel* self,
     state.transitName = result.transitName;
     state.transitCrossesDisc = result.transitCrossesDisc;
     state.passesLoaded = true;
+    state.passFailure.reset();
+    state.passSetsKeptSince = keptSince(fetched);
     self->rebuild_();
   } catch (const std::exception& failure) {
     platform::logLine(std::string("Sky objects: pass and transit search failed: ") + failure.what());
-    if (alive->alive && self->state_.passKey == key) self->state_.passKey.reset();
+    if (alive->alive && self->state_.passKey == key) {
+      self->state_.passKey.reset();
+      self->state_.passFailure = failureOutcome(std::current_exception());
+      self->reportFailure();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
+#include "common/net/fetch_outcome.h"
 #include "planning/ephemeris/sky_objects/core/upcoming_launch.h"
 #include "platform/core/listener_handle.h"
 
@@ -27,15 +28,27 @@ struct SkyObjectsTabState {
   bool transitCrossesDisc = false;
   bool passesLoaded = false;
   int daysAhead = 7;
+  // Why the last pass search or launch load gave nothing; cleared by the
+  // next answer. The element sets and the launch list come from the network,
+  // so "offline" is told apart from the other failures.
+  std::optional<common::FetchOutcome> passFailure;
+  std::optional<common::FetchOutcome> launchFailure;
+  // When the oldest element set or the launch list shown was fetched (UTC),
+  // set only when that data is older than a refresh would leave it: a kept
+  // copy stood in for the network.
+  std::optional<base::DateTime> passSetsKeptSince;
+  std::optional<base::DateTime> launchesKeptSince;
 };
 
 // The tab's two keyed refreshes. Each build runs both; a refresh starts work
 // only when its key changed, takes an answer only while its key is current
 // and the model lives, and clears its key on failure so that the next build
-// tries again. UI thread only; `rebuild` runs when an answer is stored.
+// tries again. When the network comes back after a failure the tab is built
+// again, so both retry. UI thread only; `rebuild` runs when an answer is
+// stored, `failed` when a failure is (the tiles change, no work starts).
 class SkyObjectsTabModel {
  public:
-  explicit SkyObjectsTabModel(std::function<void()> rebuild);
+  explicit SkyObjectsTabModel(std::function<void()> rebuild, std::function<void()> failed = {});
   ~SkyObjectsTabModel();
   SkyObjectsTabModel(const SkyObjectsTabModel&) = delete;
   SkyObjectsTabModel& operator=(const SkyObjectsTabModel&) = delete;
@@ -62,10 +75,14 @@ class SkyObjectsTabModel {
   static QCoro::Task<> computeStationPasses(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
                                      double longitude);
 
+  void reportFailure() const;
+
   std::function<void()> rebuild_;
+  std::function<void()> failed_;
   SkyObjectsTabState state_;
   std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
   platform::ListenerHandle filterListener_;
+  platform::ListenerHandle backOnlineListener_;
 };
 
 }  // namespace orvane::planning::ephemeris

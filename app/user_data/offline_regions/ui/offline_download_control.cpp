@@ -19,6 +19,7 @@ void stopOfflineDownload() {
   OfflineFlowState& state = OfflineFlowState::instance();
   state.offlineStopRequested = true;
   state.resumeOfflineDownload();
+  state.wakeNetworkWaiters();
   state.closeDownloadClients();
 }
 
@@ -35,6 +36,7 @@ QCoro::Task<> awaitOfflineDownloadStopped() {
   if (!state.offlineDownloadInFlight()) co_return;
   state.offlineStopRequested = true;
   state.resumeOfflineDownload();
+  state.wakeNetworkWaiters();
   state.closeDownloadClients();
   co_await state.awaitDownloadEnded();
 }
@@ -55,6 +57,8 @@ QString offlineProgressLabel(const QWidget* context, const map::OfflineDownloadJ
                                      {{"done", job.done}, {"total", job.total}, {"failed", job.failed}});
   if (const std::optional<QString> phase = offlinePhaseLabel(context, job.phase)) text = *phase + " · " + text;
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - job.startedAt);
+  // Held for the network, the run makes no progress to tell a time from.
+  if (OfflineFlowState::instance().offlineDownloadWaitingForNetwork.value()) return text;
   if (const auto remaining = remainingDownloadTime(job.done, job.total, job.remainingMs, elapsed.count())) {
     const base::Duration duration = base::Duration::milliseconds(*remaining);
     const bool underAnHour = *remaining < 3600000;

@@ -22,7 +22,7 @@ void pauseOfflineDownload();
 QCoro::Task<> awaitOfflineDownloadStopped();
 
 // "Downloading 12/1012, failed 0", led by the phase word and followed by the
-// time left when known.
+// time left when known (never while the run waits for the network).
 QString offlineProgressLabel(const QWidget* context, const map::OfflineDownloadJob& job);
 // The word of a phase; none without one.
 std::optional<QString> offlinePhaseLabel(const QWidget* context, std::optional<map::OfflineDownloadPhase> phase);

@@ -34,10 +34,11 @@ int lightPollutionColumn(double longitude) {
   return std::clamp(static_cast<int>(std::floor((longitude + 180) / 360 * 256)), 0, 255);
 }
 
-// Waits while paused; throws Cancelled once a stop was asked for.
+// Waits while paused or without network; throws Cancelled once a stop was asked for.
 QCoro::Task<> beforeNextItem() {
   OfflineFlowState& state = OfflineFlowState::instance();
   if (state.offlineStopRequested) throw Cancelled{};
+  co_await state.awaitNetwork();
   while (state.offlineDownloadPaused.value()) {
     if (!state.offlineResumeSignal) state.offlineResumeSignal = platform::Completer<void>();
     platform::Completer<void> signal = *state.offlineResumeSignal;
@@ -124,6 +125,8 @@ QCoro::Task<std::string> fetchMaps(map::OfflineDownloadController& controller, s
   for (map::OfflinePackJob& job : jobs) {
     co_await beforeNextItem();
     map::OfflineMapDownload::Options options;
+    // Offline, the tiles would only fail one after the other: the pack holds until the network is back.
+    options.beforeTile = [] { return OfflineFlowState::instance().awaitNetwork(); };
     options.onTileDone = [&controller, style](bool ok) {
       controller.onTileDone(ok);
       platform::runDetached(refreshMapCoverageCoalesced(style));
@@ -204,6 +207,7 @@ QCoro::Task<OfflineDownloadOutcome> runOfflineDownload(OfflineRegion region, map
   }
   state.offlineDownloadPaused.setValue(false);
   state.offlineResumeSignal.reset();
+  state.wakeNetworkWaiters();
   map::hideDownloadArea();
   state.endDownloadInFlight();
   // The coverage overlays show what the download left on disk.

@@ -72,6 +72,8 @@ OfflineProgressView::OfflineProgressView(std::function<void()> close, QWidget* p
   layout_->setContentsMargins(20, 8, 20, 8);
   jobListener_ = map::offlineDownloadJob().addListener([this] { rebuild(); });
   pausedListener_ = OfflineFlowState::instance().offlineDownloadPaused.addListener([this] { rebuild(); });
+  networkListener_ =
+      OfflineFlowState::instance().offlineDownloadWaitingForNetwork.addListener([this] { rebuild(); });
   rebuild();
 }
 
@@ -113,6 +115,12 @@ void OfflineProgressView::rebuild() {
   auto* label = noteLabel(this, offlineProgressLabel(this, *job));
   label->setObjectName("offline_progress_label");
   layout_->addWidget(label);
+  if (OfflineFlowState::instance().offlineDownloadWaitingForNetwork.value()) {
+    layout_->addSpacing(10);
+    layout_->addWidget(iconNote(this, "wifi_off", 16, colours.statusBad,
+                                common::viewMessage(this, "hmprefs_offline_waiting_network"),
+                                "offline_waiting_network_note"));
+  }
   layout_->addSpacing(12);
   auto* actions = new QWidget(this);
   auto* row = new QHBoxLayout(actions);

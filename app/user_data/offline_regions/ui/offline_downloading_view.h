@@ -31,6 +31,7 @@ class OfflineProgressView : public QWidget {
   QVBoxLayout* layout_;
   platform::ListenerHandle jobListener_;
   platform::ListenerHandle pausedListener_;
+  platform::ListenerHandle networkListener_;
 };
 
 // The downloading step of the offline sheet: its header ("Downloading" with

@@ -180,7 +180,8 @@ AfterglowCard::AfterglowCard(ForecastCardServices services, QWidget* parent)
 QCoro::Task<> AfterglowCard::reload(bool force) { return loadAfterglowCard(state_, services_, force); }
 
 void AfterglowCard::startLoad() {
-  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::rebuild,
+  // Its rows are made for the planning time, as every forecast card's.
+  followCardChanges(ForecastCardChangeSources::app(true), PlanningTimeChange::reload,
                     [this](bool force) { return reload(force); });
   platform::runDetached(reload(false));
 }
@@ -207,7 +208,7 @@ QWidget* AfterglowCard::buildCard() {
       {.icon = "whatshot",
        .title = title,
        .infoText = common::viewMessage(this, "info_burning_clouds_body"),
-       .rangeStart = hasRows ? state_.rows.front().event.localTime : now,
+       .rangeStart = hasRows ? state_.rows.front().event.localTime : forecastCardReferenceTime(services_),
        .rangeEnd = hasRows ? std::optional(state_.rows.back().event.localTime) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },

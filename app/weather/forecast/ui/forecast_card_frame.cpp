@@ -7,6 +7,7 @@
 
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/section_card.h"
@@ -71,12 +72,15 @@ QWidget* buildCardLoadingSpinner(QWidget* parent) {
   return box;
 }
 
-QWidget* buildForecastUnavailableLine(QWidget* parent) {
+QWidget* buildForecastUnavailableLine(QWidget* parent, const common::IssueLog* failures) {
   auto* box = new QWidget(parent);
   box->setObjectName("cardUnavailable");
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(8, 22, 8, 22);
-  auto* text = new common::ThemedText(common::viewMessage(parent, "weather_no_data"),
+  const QString message =
+      failures ? QString::fromStdString(forecastUnavailableText(*common::appLocalizationsOf(parent), *failures))
+               : common::viewMessage(parent, "weather_no_data");
+  auto* text = new common::ThemedText(message,
                                       {.sizeFactor = 0.85,
                                        .color = [](const platform::ui::ThemeColors& c) { return c.dimText; },
                                        .alignment = Qt::AlignHCenter},
@@ -90,7 +94,7 @@ QWidget* buildForecastCardContent(const ForecastCardStatus& status, bool hasCont
                                   const std::function<QWidget*()>& buildRows, QWidget* parent) {
   if (status.loading && !status.forecast) return buildCardLoadingSpinner(parent);
   if (status.forecast && hasContent) return buildRows();
-  return buildForecastUnavailableLine(parent);
+  return buildForecastUnavailableLine(parent, status.forecast ? nullptr : &status.issueLog);
 }
 
 QWidget* buildCardStatusLine(ForecastCardStatus& status, const QString& title, QWidget* parent) {

@@ -14,6 +14,10 @@
 
 class QVBoxLayout;
 
+namespace orvane::common::inline net {
+class IssueLog;
+}  // namespace orvane::common::net
+
 namespace orvane::weather {
 
 class ForecastCardStatus;
@@ -42,8 +46,9 @@ QWidget* buildForecastCardFrame(ForecastCardFrameParts parts, QWidget* parent);
 // A centred spinner with 36 above and below: a card's first load.
 QWidget* buildCardLoadingSpinner(QWidget* parent);
 // "Forecast unavailable for this location." centred in the caption style,
-// 8 at the sides and 22 above and below.
-QWidget* buildForecastUnavailableLine(QWidget* parent);
+// 8 at the sides and 22 above and below; after a failed load, with no
+// forecast, why it failed (forecastUnavailableText of `failures`).
+QWidget* buildForecastUnavailableLine(QWidget* parent, const common::IssueLog* failures = nullptr);
 // A card's content block: the spinner while the first load runs, the rows
 // when a forecast is there and the card has something to show, else the
 // unavailable line.

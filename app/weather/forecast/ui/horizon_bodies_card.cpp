@@ -206,7 +206,8 @@ HorizonBodiesCard::HorizonBodiesCard(ForecastCardServices services, QWidget* par
 QCoro::Task<> HorizonBodiesCard::reload(bool force) { return loadHorizonBodies(state_, services_, force); }
 
 void HorizonBodiesCard::startLoad() {
-  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::rebuild,
+  // Its rows are made for the planning time, as every forecast card's.
+  followCardChanges(ForecastCardChangeSources::app(true), PlanningTimeChange::reload,
                     [this](bool force) { return reload(force); });
   platform::runDetached(reload(false));
 }
@@ -231,7 +232,7 @@ QWidget* HorizonBodiesCard::buildCard() {
       {.icon = "wb_twilight",
        .title = title,
        .infoText = common::viewMessage(this, "info_horizon_bodies_body"),
-       .rangeStart = hasRows ? state_.rows.front().event.localTime : now,
+       .rangeStart = hasRows ? state_.rows.front().event.localTime : forecastCardReferenceTime(services_),
        .rangeEnd = hasRows ? std::optional(state_.rows.back().event.localTime) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },

@@ -26,7 +26,7 @@ void ShootTonightCard::startLoad() {
 }
 
 QWidget* ShootTonightCard::buildCard() {
-  const base::DateTime reference = services_.planningTimeInDisplayZone();
+  const base::DateTime reference = forecastCardReferenceTime(services_);
   const std::optional<WeatherWindow> window =
       state_.forecast ? buildWeatherWindow(state_.forecast->hours, reference) : std::optional<WeatherWindow>();
   const QString title = common::viewMessage(this, "title_shoot_tonight");

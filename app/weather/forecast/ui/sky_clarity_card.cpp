@@ -27,30 +27,30 @@ SkyClarityCard::SkyClarityCard(ForecastCardServices services, QWidget* parent)
 QCoro::Task<> SkyClarityCard::reload(bool force) { return loadSkyClarityCard(state_, services_, force); }
 
 void SkyClarityCard::startLoad() {
-  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::rebuild,
+  // Its rows are made for the planning time, as every forecast card's.
+  followCardChanges(ForecastCardChangeSources::app(true), PlanningTimeChange::reload,
                     [this](bool force) { return reload(force); });
   platform::runDetached(reload(false));
 }
 
 QWidget* SkyClarityCard::buildCard() {
-  const base::DateTime now = services_.nowInDisplayZone();
+  const base::DateTime reference = forecastCardReferenceTime(services_);
   const std::optional<WeatherWindow> window =
-      state_.forecast ? buildWeatherWindow(state_.forecast->hours, now) : std::optional<WeatherWindow>();
+      state_.forecast ? buildWeatherWindow(state_.forecast->hours, reference) : std::optional<WeatherWindow>();
   const QString title = common::viewMessage(this, "title_sky_clarity");
   QWidget* content = buildForecastCardContent(state_, window.has_value(), [&] {
-    return buildWeatherWindowDetail(this, *state_.forecast, *window, state_.rows, now);
+    return buildWeatherWindowDetail(this, *state_.forecast, *window, state_.rows, reference);
   }, this);
   const auto reloader = [this](bool force) { return reload(force); };
   return buildForecastCardFrame(
       {.icon = "visibility",
        .title = title,
        .infoText = common::viewMessage(this, "info_sky_clarity_body"),
-       .rangeStart = window ? window->start : now,
+       .rangeStart = window ? window->start : reference,
        .rangeEnd = window ? std::optional<base::DateTime>(window->end) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
-       .modelChips = buildWeatherModelBar(this, state_.forecast, services_.planningTimeInDisplayZone(),
-                                       [] {}),
+       .modelChips = buildWeatherModelBar(this, state_.forecast, reference, [] {}),
        .chipsGap = 12,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},

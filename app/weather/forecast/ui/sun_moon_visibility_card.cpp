@@ -352,7 +352,8 @@ SunMoonVisibilityCard::SunMoonVisibilityCard(ForecastCardServices services, QWid
 QCoro::Task<> SunMoonVisibilityCard::reload(bool force) { return loadVisibilityCard(state_, services_, force); }
 
 void SunMoonVisibilityCard::startLoad() {
-  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::reload,
+  // Its rows are made for the planning time, as every forecast card's.
+  followCardChanges(ForecastCardChangeSources::app(true), PlanningTimeChange::reload,
                     [this](bool force) { return reload(force); });
   platform::runDetached(reload(false));
 }
@@ -379,8 +380,8 @@ QWidget* SunMoonVisibilityCard::buildCard() {
       {.icon = "visibility_outlined",
        .title = title,
        .infoText = common::viewMessage(this, "info_sun_moon_visible_body"),
-       .rangeStart = now,
-       .rangeEnd = now + base::Duration::hours(48),
+       .rangeStart = forecastCardReferenceTime(services_),
+       .rangeEnd = forecastCardReferenceTime(services_) + base::Duration::hours(48),
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
        .modelChips = buildWeatherModelChip(this, [] {}),

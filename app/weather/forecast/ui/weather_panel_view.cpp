@@ -19,6 +19,7 @@
 #include "platform/ui/theme.h"
 #include "weather/forecast/core/clear_sky_window.h"
 #include "weather/forecast/core/forecast_table_geometry.h"
+#include "weather/forecast/forecast_card_state.h"
 #include "weather/forecast/ui/clear_window_panel.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
 #include "weather/forecast/ui/forecast_status_line.h"
@@ -249,8 +250,10 @@ void WeatherPanelView::rebuild() {
     }
     column_->addWidget(box);
   } else if (!state_->forecast) {
-    QLabel* label = common::themedLabel(common::viewMessage(this, "weather_no_data"), body_, 0.9, 400, colors.dimText);
+    const std::string text = forecastUnavailableText(*common::appLocalizationsOf(this), state_->issues);
+    QLabel* label = common::themedLabel(QString::fromStdString(text), body_, 0.9, 400, colors.dimText);
     label->setObjectName("weatherNoData");
+    label->setWordWrap(true);
     column_->addWidget(centredText(label, body_, 28));
   } else {
     if (!tableArea_) tableArea_ = buildTableArea();

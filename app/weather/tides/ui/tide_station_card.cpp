@@ -75,13 +75,19 @@ QWidget* TideStationCard::buildBody() {
     row->addStretch(1);
     return box;
   }
-  // No station within reach: how far the nearest one is.
+  // No station within reach: that first, then which is the nearest and how far.
   if (state.noStationNearby && state.station) {
     const double km = common::haversineKm(state.latitude, state.longitude, state.station->latitude,
                                           state.station->longitude);
-    return common::themedLabel(
-        common::viewMessage(this, "tide_dist_away", {{"dist", common::formatKmOrMiles(km, true)}}), this, 0.9, 400,
-        theme.colors().dimText);
+    QLabel* label = common::themedLabel(
+        common::viewMessage(this, "tide_no_station_near",
+                            {{"reach", common::formatKmOrMiles(TideDataController::kReachKm, true)},
+                             {"station", state.station->name},
+                             {"dist", common::formatKmOrMiles(km, true)}}),
+        this, 0.9, 400, theme.colors().dimText);
+    label->setObjectName("tideNoStationNear");
+    label->setWordWrap(true);
+    return label;
   }
   // Without data the newest issue says why.
   const std::vector<common::IssueLogEntry> entries = controller_->issueLog.issueLogEntries();
@@ -114,8 +120,9 @@ void TideStationCard::rebuild() {
   stationButton->setCursor(Qt::PointingHandCursor);
   stationButton->setFlat(true);
   stationButton->setFont(theme.font(0.95, 600));
-  const QString stationText = state.station ? QString::fromStdString(state.station->name)
-                                            : common::viewMessage(this, "noaa_tide_pick_station");
+  // A station out of reach is not the card's station: the line offers the picker.
+  const QString stationText = state.station && !state.noStationNearby ? QString::fromStdString(state.station->name)
+                                                                      : common::viewMessage(this, "noaa_tide_pick_station");
   stationButton->setText(stationText + QStringLiteral("  ") + platform::ui::materialIcon("expand_more"));
   stationButton->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;text-align:left;padding:2px 0;}")
                                    .arg(theme.colors().accent.name(QColor::HexArgb)));

@@ -192,6 +192,31 @@ TEST_F(HomeSearchSheetTest, TypingListsEveryKindOfResult) {
   EXPECT_TRUE(shows("Stars layer"));
 }
 
+TEST_F(HomeSearchSheetTest, AFeatureNamedByTheWholeQueryGoesBeforeSkyObjectsThatOnlyContainIt) {
+  FeatureCatalogEntry passes{.id = "planning.aerospace.passes", .keywords = {"ISS", "CSS"}};
+  FeatureCatalogEntry unnamed{.id = "planning.aerospace.rockets"};
+  struct Case {
+    const char* query;
+    const FeatureCatalogEntry* feature;
+    const char* skyLabel;
+    bool featuresFirst;
+  };
+  for (const Case& c : {Case{"ISS", &passes, "(42) Kissa", true},       // the asteroid only contains it
+                        Case{"iss ", &passes, "(42) Kissa", true},      // case and blanks aside
+                        Case{"CSS", &passes, "(7) CSS", false},         // a sky object of that very name
+                        Case{"CSS", &passes, "CSS", false},
+                        Case{"ISS", &unnamed, "(42) Kissa", false}}) {  // the feature only contains it
+    delete sheet;
+    features = {{.title = "Sat. Pass", .breadcrumb = "Planning > Aerospace", .hit = {.entry = c.feature}}};
+    skyHits = {{.id = "asteroid:42", .label = c.skyLabel}};
+    make();
+    type(c.query);
+    EXPECT_EQ(sheet->state().featuresFirst(), c.featuresFirst) << c.query << " / " << c.skyLabel;
+    ASSERT_EQ(sheet->rows().size(), 2u);
+    EXPECT_EQ(sheet->rows()[0]->title().toStdString(), c.featuresFirst ? "Sat. Pass" : c.skyLabel) << c.query;
+  }
+}
+
 TEST_F(HomeSearchSheetTest, CoordinatesShowOncePlainAndWithoutChips) {
   make();
   type("Summit\n46.5, 7.25\n-33.5 151.25");

@@ -6,6 +6,8 @@
 #include <QThreadPool>
 #include <stdexcept>
 
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
 #include "planning/ephemeris/sky_objects/ports.h"
 #include "platform/core/completer.h"
 #include "platform/core/listener_handle.h"
@@ -37,10 +39,10 @@ class SkyObjectsTabModelTest : public ::testing::Test {
  protected:
   SkyObjectsTabModelTest()
       : fill(skyObjectsAerospacePort, [this](SkyObjectsAerospacePort& port) {
-          port.fetchUpcomingLaunches = [this]() -> QCoro::Task<std::vector<UpcomingLaunch>> {
+          port.fetchUpcomingLaunches = [this]() -> QCoro::Task<UpcomingLaunches> {
             ++launchFetches;
             if (launchesFail) throw std::runtime_error("launch list unreachable");
-            std::vector<UpcomingLaunch> answer = launches;  // a copy: co_return of a member may move it
+            UpcomingLaunches answer{launches, launchesFetchedAtMs};  // a copy: co_return of a member may move it
             co_return answer;
           };
           port.listenRocketLocationFilter = [this](std::function<void()> listener) {
@@ -48,6 +50,7 @@ class SkyObjectsTabModelTest : public ::testing::Test {
           };
           port.passSatellites = [this](std::vector<int>) -> QCoro::Task<std::vector<StationPassRow>> {
             ++satelliteLoads;
+            if (satellitesFail) throw std::runtime_error("element sets unreachable");
             std::vector<StationPassRow> answer = satellites;
             co_return answer;
           };
@@ -69,7 +72,9 @@ class SkyObjectsTabModelTest : public ::testing::Test {
   }
 
   std::vector<UpcomingLaunch> launches;
+  std::optional<std::int64_t> launchesFetchedAtMs;
   bool launchesFail = false;
+  bool satellitesFail = false;
   int launchFetches = 0;
   int satelliteLoads = 0;
   std::vector<StationPassRow> satellites{{"ISS", "1\n2\n3", 0.109, 25544}};
@@ -100,13 +105,86 @@ TEST_F(SkyObjectsTabModelTest, FetchesLaunchesOncePerHourAndPicksTheNextFromTheF
 
 TEST_F(SkyObjectsTabModelTest, ALaunchFailureKeepsTheLaunchAndRetriesAtTheNextBuild) {
   launchesFail = true;
-  SkyObjectsTabModel model([this] { ++rebuilds; });
+  int failures = 0;
+  SkyObjectsTabModel model([this] { ++rebuilds; }, [&failures] { ++failures; });
   model.refreshNextLaunch();
   settle();
   EXPECT_FALSE(model.state().launchHourKey);
+  EXPECT_EQ(model.state().launchFailure, common::FetchOutcome::unknown);
+  EXPECT_EQ(failures, 1) << "the tiles are told of the failure";
+  EXPECT_EQ(rebuilds, 0) << "without a build that would ask again at once";
   model.refreshNextLaunch();
   settle();
   EXPECT_EQ(launchFetches, 2);
+  launchesFail = false;
+  model.refreshNextLaunch();
+  settle();
+  EXPECT_FALSE(model.state().launchFailure) << "an answer clears the failure";
+}
+
+// The device without network, for one test; the flag follows it.
+class OfflineDevice {
+ public:
+  OfflineDevice() : previous_(common::setDeviceOfflineTest([this] { return offline; })) { common::refreshOnlineFlag(); }
+  ~OfflineDevice() {
+    common::setDeviceOfflineTest(std::move(previous_));
+    common::refreshOnlineFlag();
+  }
+  void comeBack() {
+    offline = false;
+    common::refreshOnlineFlag();
+  }
+  bool offline = true;
+
+ private:
+  std::function<bool()> previous_;
+};
+
+TEST_F(SkyObjectsTabModelTest, OfflineFailuresSaySoAndTheNetworkComingBackBuildsAgain) {
+  OfflineDevice device;
+  launchesFail = true;
+  satellitesFail = true;
+  SkyObjectsTabModel model([this] { ++rebuilds; });
+  model.refresh(47.37, 8.54);
+  settle();
+  EXPECT_EQ(model.state().launchFailure, common::FetchOutcome::offline);
+  EXPECT_EQ(model.state().passFailure, common::FetchOutcome::offline);
+  EXPECT_FALSE(model.state().passesLoaded);
+  EXPECT_EQ(rebuilds, 0);
+  device.comeBack();
+  EXPECT_EQ(rebuilds, 1) << "back online, the tab is built again and both loads retry";
+  launchesFail = false;
+  satellitesFail = false;
+  model.refresh(47.37, 8.54);
+  settle();
+  EXPECT_FALSE(model.state().launchFailure);
+  EXPECT_FALSE(model.state().passFailure);
+  EXPECT_TRUE(model.state().passesLoaded);
+}
+
+TEST_F(SkyObjectsTabModelTest, AnAnswerOlderThanSixHoursIsMarkedAsKept) {
+  const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
+  const std::int64_t hour = 3'600'000;
+  struct Case {
+    std::int64_t setAge, launchAge;
+    bool setsKept, launchesKept;
+  };
+  // The oldest of the two sets counts; six hours and a minute is kept, five
+  // hours and fifty-nine minutes is not.
+  for (const Case& c : {Case{6 * hour + 60'000, 6 * hour - 60'000, true, false},
+                        Case{6 * hour - 60'000, 6 * hour + 60'000, false, true}}) {
+    satellites = {{"ISS", "1\n2\n3", 0.109, 25544, now - hour}, {"CSS", "1\n2\n3", 0.055, 48274, now - c.setAge}};
+    launches = {{"Electron", "LC-1", "New Zealand", now + hour}};
+    launchesFetchedAtMs = now - c.launchAge;
+    SkyObjectsTabModel model([this] { ++rebuilds; });
+    model.refresh(47.37, 8.54);
+    settle();
+    ASSERT_TRUE(model.state().passesLoaded);
+    EXPECT_EQ(model.state().passSetsKeptSince.has_value(), c.setsKept) << c.setAge;
+    if (c.setsKept) EXPECT_EQ(model.state().passSetsKeptSince->millisecondsSinceEpoch(), now - c.setAge);
+    ASSERT_TRUE(model.state().nextLaunch);
+    EXPECT_EQ(model.state().launchesKeptSince.has_value(), c.launchesKept) << c.launchAge;
+  }
 }
 
 TEST_F(SkyObjectsTabModelTest, PassSearchRunsOncePerKeyAndStoresItsAnswer) {

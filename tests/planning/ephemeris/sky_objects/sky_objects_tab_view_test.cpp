@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <stdexcept>
 
 #include "common/context/planning_context.h"
+#include "common/net/connectivity.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
@@ -104,8 +106,8 @@ TEST_F(SkyObjectsTabViewTest, ShowsTheSearchAndLaunchAnswers) {
   const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
   testing::ScopedPortFill<SkyObjectsAerospacePort> sources(skyObjectsAerospacePort, [now](auto& port) {
     port = {};
-    port.fetchUpcomingLaunches = [now]() -> QCoro::Task<std::vector<UpcomingLaunch>> {
-      std::vector<UpcomingLaunch> launches{{"Falcon 9 | Starlink", "SLC-40", "Florida", now + 2 * 86'400'000}};
+    port.fetchUpcomingLaunches = [now]() -> QCoro::Task<UpcomingLaunches> {
+      UpcomingLaunches launches{{{"Falcon 9 | Starlink", "SLC-40", "Florida", now + 2 * 86'400'000}}, now};
       co_return launches;
     };
     port.describeLaunch = [](const std::string& name, const std::string& pad) { return name + " · " + pad; };
@@ -132,6 +134,55 @@ TEST_F(SkyObjectsTabViewTest, ShowsTheSearchAndLaunchAnswers) {
   ASSERT_EQ(page.opened.size(), 2u);
   EXPECT_EQ(page.opened[0].first, EmbedKind::stationPasses);
   EXPECT_EQ(page.opened[1].first, EmbedKind::rocketLaunches);
+}
+
+TEST_F(SkyObjectsTabViewTest, FailedLoadsSayWhyAndKeptAnswersTheirAge) {
+  const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
+  const std::int64_t twoDays = 2 * 86'400'000;
+  bool fail = true;
+  bool offline = true;
+  const auto previousOffline = common::setDeviceOfflineTest([&offline] { return offline; });
+  testing::ScopedPortFill<SkyObjectsAerospacePort> sources(skyObjectsAerospacePort, [&](auto& port) {
+    port = {};
+    port.fetchUpcomingLaunches = [&fail, now]() -> QCoro::Task<UpcomingLaunches> {
+      if (fail) throw std::runtime_error("connection refused");
+      UpcomingLaunches launches{{{"Electron", "LC-1", "New Zealand", now + 86'400'000}}, now - twoDays};
+      co_return launches;
+    };
+    port.passSatellites = [&fail, now](std::vector<int>) -> QCoro::Task<std::vector<StationPassRow>> {
+      if (fail) throw std::runtime_error("connection refused");
+      std::vector<StationPassRow> stations{{"ISS", "1\n2\n3", 0.109, 25544, now - twoDays}};
+      co_return stations;
+    };
+    port.makePassEngine = [] { return std::make_unique<NearMissEngine>(); };
+  });
+  SkyObjectsTabView* view = open();
+  EXPECT_EQ(line(view, 1), (std::vector<std::string>{"—", "—", "—", "Tap"})) << "no loading text without an end";
+  EXPECT_EQ(line(view, 2)[0], "Element sets come from the network");
+  EXPECT_EQ(line(view, 2)[1], "Element sets come from the network");
+  EXPECT_EQ(line(view, 2)[2], "Launches come from the network");
+  snapshot(window.get(), "sky_objects_tab_offline");
+
+  // Online, a server that fails is named as such, not as the network.
+  offline = false;
+  page.highlighted.setValue("ephemeris.aerospace.rocket_launches");  // a new build: the loads retry
+  settle();
+  EXPECT_EQ(line(view, 2)[0], "Couldn't load data");
+  EXPECT_EQ(line(view, 2)[2], "Couldn't load data");
+
+  // A kept copy answers: the tiles show it with its age, and lead on to the tools.
+  fail = false;
+  page.highlighted.setValue(std::nullopt);
+  settle();
+  EXPECT_EQ(line(view, 1)[0], "None");
+  EXPECT_NE(line(view, 1)[2].find('/'), std::string::npos);
+  EXPECT_EQ(line(view, 2)[0], "Saved 2d ago · next 7 days");
+  EXPECT_EQ(line(view, 2)[1], "Saved 2d ago · Sun & Moon");
+  EXPECT_EQ(line(view, 2)[2], "Saved 2d ago · Electron");
+  view->tileRow()->tileViews()[0]->tile().tap();
+  ASSERT_EQ(page.opened.size(), 1u);
+  EXPECT_EQ(page.opened[0].first, EmbedKind::stationPasses);
+  common::setDeviceOfflineTest(previousOffline);
 }
 
 TEST_F(SkyObjectsTabViewTest, HighlightsTheRequestedSectionOnlyWhileCurrent) {

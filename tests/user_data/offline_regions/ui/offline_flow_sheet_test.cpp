@@ -5,6 +5,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
 #include "common/terrain/three_d_tiles_ground.h"
 #include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/offline_download_area.h"
@@ -384,6 +386,59 @@ TEST_F(OfflineFlowSheetTest, AStopWhileAMarkerCellIsFetchedKeepsThatCellAndAsksN
   EXPECT_EQ(lightTiles, 0);
   EXPECT_FALSE(map::offlineDownloadJob().value().has_value());
   EXPECT_EQ(flow.offlineFlowStep.value(), Step::none);
+}
+
+// Without network the download neither asks for items nor counts them
+// failed: it holds with a notice and goes on by itself when the network is back.
+TEST_F(OfflineFlowSheetTest, WithoutNetworkTheDownloadHoldsWithANoticeAndGoesOnWhenItIsBack) {
+  int asked = 0;
+  orvane::testing::ScopedPortFill content(offlineRegionsContentPort, [&](OfflineRegionsContentPort& port) {
+    port.downloadMarkersOfCell = [&](common::GeoBox) -> QCoro::Task<> {
+      ++asked;
+      co_return;
+    };
+  });
+  bool offline = true;
+  const auto previous = common::setDeviceOfflineTest([&offline] { return offline; });
+  common::refreshOnlineFlag();
+  const auto startDownload = [&] {
+    flow.offlineSelectedRegion.setValue(kRegion);
+    flow.offlineFlowStep.setValue(Step::summary);
+    openOfflineFlowSheet(platform::ui::OverlayHost::rootOf(home));
+    pump();
+    sheet()->startOfflineDownload(false, false, false, false, false, true);
+    return pumpUntil([&] { return flow.offlineDownloadWaitingForNetwork.value(); });
+  };
+
+  // A stop while it waits ends the download at once.
+  ASSERT_TRUE(startDownload());
+  stopOfflineDownload();
+  ASSERT_TRUE(pumpUntil([&] { return !flow.offlineDownloadInFlight(); }));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(flow.offlineDownloadWaitingForNetwork.value());
+
+  ASSERT_TRUE(startDownload());
+  pump();
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(map::offlineDownloadJob().value());
+  EXPECT_EQ(map::offlineDownloadJob().value()->failed, 0) << "nothing is given up while the network is gone";
+  EXPECT_NE(shown("offline_waiting_network_note"), nullptr);
+  EXPECT_TRUE(windowShows("No network connection. The download is paused"));
+  snapshot("downloading_waiting_for_network");
+
+  offline = false;
+  common::refreshOnlineFlag();
+  ASSERT_TRUE(pumpUntil([] {
+    const auto& job = map::offlineDownloadJob().value();
+    return job && job->complete();
+  }));
+  EXPECT_FALSE(flow.offlineDownloadWaitingForNetwork.value());
+  EXPECT_EQ(asked, 4) << "every marker cell, once the network is back";
+  EXPECT_EQ(map::offlineDownloadJob().value()->failed, 0);
+  settle();
+  EXPECT_EQ(shown("offline_waiting_network_note"), nullptr);
+  common::setDeviceOfflineTest(previous);
+  common::refreshOnlineFlag();
 }
 
 TEST_F(OfflineFlowSheetTest, TheHistoryListsTheAreasAndACacheActionWaitsForTheDownload) {

@@ -28,6 +28,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include <QLabel>
 #include <QPushButton>
 
 namespace orvane::weather {
@@ -175,6 +176,15 @@ TEST_F(TideStationCardTest, FarFromEveryStationTheCardSaysSoAndLoadsNothing) {
   EXPECT_TRUE(card->controller().noStationNearby);
   EXPECT_EQ(card->chart(), nullptr);
   EXPECT_EQ(server.requestCount("/api/prod/datagetter"), 0u);
+  // It says that no station is near before naming the nearest, which is not offered as the card's station.
+  auto* message = card->findChild<QLabel*>("tideNoStationNear");
+  ASSERT_NE(message, nullptr);
+  const std::string text = message->text().toStdString();
+  EXPECT_EQ(text.rfind("No tide station within 400 km. The nearest, ", 0), 0u) << text;
+  EXPECT_NE(text.find(" km away."), std::string::npos) << text;
+  auto* line = card->findChild<QPushButton*>("tideStationLine");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->text().startsWith(QStringLiteral("Choose a tide station"))) << line->text().toStdString();
   saveSnapshot(*card, "tide_station_card_empty");
   delete card;
 }

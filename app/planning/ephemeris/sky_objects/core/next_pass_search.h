@@ -16,6 +16,9 @@ struct StationPassRow {
   std::string elements;
   double sizeKm = 0.01;
   int catalogueNumber = 0;
+  // When the element set was fetched, milliseconds since the epoch (UTC);
+  // none when that is not known.
+  std::optional<std::int64_t> fetchedAtMs{};
 };
 
 // The size the search gives a satellite of the catalogue number: the two

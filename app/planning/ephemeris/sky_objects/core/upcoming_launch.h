@@ -17,6 +17,13 @@ struct UpcomingLaunch {
   friend bool operator==(const UpcomingLaunch&, const UpcomingLaunch&) = default;
 };
 
+// The launch list with when it was fetched (milliseconds since the epoch,
+// UTC; none when not known).
+struct UpcomingLaunches {
+  std::vector<UpcomingLaunch> launches;
+  std::optional<std::int64_t> fetchedAtMs{};
+};
+
 // The first launch of the list, in list order, later than now and, with a
 // location filter, from that location.
 std::optional<UpcomingLaunch> pickNextLaunch(const std::vector<UpcomingLaunch>& launches, std::int64_t nowMs,

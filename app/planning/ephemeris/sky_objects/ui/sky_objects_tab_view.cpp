@@ -29,7 +29,7 @@ std::string monthSlashDay(const base::DateTime& utc) {
 
 SkyObjectsTabView::SkyObjectsTabView(SkyObjectsTabPageInputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)),
-      model_(std::make_unique<SkyObjectsTabModel>([this] { scheduleRebuild(); })) {
+      model_(std::make_unique<SkyObjectsTabModel>([this] { scheduleRebuild(); }, [this] { queuedTiles_.schedule(); })) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->addStretch(1);
@@ -90,6 +90,11 @@ void SkyObjectsTabView::openAircraftTransitSheet() { platform::runDetached(showA
 void SkyObjectsTabView::rebuild() {
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   model_->refresh(positions.latitude(), positions.longitude());
+  buildTiles();
+}
+
+void SkyObjectsTabView::buildTiles() {
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   AerospaceTileInputs tiles;
   tiles.passesAvailable = SkyObjectsTabModel::passesAvailable();
   tiles.launchesAvailable = SkyObjectsTabModel::launchesAvailable();

@@ -52,6 +52,8 @@ class SkyObjectsTabView : public QWidget {
 
  private:
   void scheduleRebuild();
+  // The tiles built again from the model's state, without a refresh.
+  void buildTiles();
   void open(AerospaceTool tool);
 
   SkyObjectsTabPageInputs inputs_;
@@ -59,6 +61,7 @@ class SkyObjectsTabView : public QWidget {
   QVBoxLayout* layout_ = nullptr;
   EphemerisTileRow* row_ = nullptr;
   common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
+  common::QueuedCall queuedTiles_{this, [this] { buildTiles(); }};
   platform::ListenerHandle planningListener_;
   platform::ValueNotifier<bool> liveAircraft_{false};
 };
