@@ -172,13 +172,15 @@ TEST_F(RocketLaunchesPanelStartupTest, ATappedLaunchWithARegionGoesOnTheMapAndTh
   map::selectedRocketLaunch().setValue(std::nullopt);
 }
 
-TEST_F(RocketLaunchesPanelStartupTest, AServiceErrorShowsTheEmptyListWithTheIssue) {
+TEST_F(RocketLaunchesPanelStartupTest, AServiceErrorSaysTheLaunchServiceFailedWithTheIssue) {
   status = 500;
   acceptPrivacyTerms();
   aerospace::LaunchListView* list = openPanelFromTheRocketTile();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !list->bodyMessage().isEmpty(); }));
-  EXPECT_EQ(list->bodyMessage(), QStringLiteral("No upcoming launches found right now."));
+  EXPECT_EQ(list->bodyMessage(),
+            QStringLiteral("Couldn't load The Space Devs · LL2 data — Server error, try again later"))
+      << "a list never had is not an empty one";
   EXPECT_EQ(list->state()->issues.issueLogEntries().size(), 1u);
   home::TimeSliderState::instance().setTimeScaleStep(0);
   settle();
