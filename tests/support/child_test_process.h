@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace orvane::testing {
 
@@ -27,6 +28,8 @@ class ChildTestProcess {
   long long lastReported() const { return last_; }
   bool running() const { return process_.state() != QProcess::NotRunning; }
   std::string errorOutput() { return process_.readAllStandardError().toStdString(); }
+  // What the child wrote on standard output and no wait for a report read.
+  std::string standardOutput() { return std::exchange(pending_, {}) + process_.readAllStandardOutput().toStdString(); }
   // Runs the loop until the child ends or `limit` passes; its exit status
   // when it ended on its own, else -1.
   int waitForExit(std::chrono::milliseconds limit);

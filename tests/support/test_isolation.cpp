@@ -12,6 +12,7 @@
 #include "common/net/network_time.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "platform/core/preferences.h"
+#include "user_data/offline_markers/offline_marker_store.h"
 
 namespace orvane::testing {
 namespace {
@@ -40,6 +41,8 @@ void isolateTestFiles() {
   // The old store writes its pending changes into the old home as it closes,
   // so it closes before that home is removed.
   platform::Preferences::reopenForTesting();
+  // The offline marker store keeps its file open: it follows to the new home.
+  user_data::OfflineMarkerStore::forgetInstanceForTesting();
   homeSlot() = std::move(dir);
   // The card cache lies in the shared temporary folder; a backend peer or
   // local server that gets an earlier run's port would read that run's answers.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 
 #include "common/net/connectivity.h"
@@ -15,8 +16,10 @@
 #include "planning/skyglow/night_light_source.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/http_client.h"
+#include "platform/core/http_requests_in_flight.h"
 #include "root/app_shutdown.h"
 #include "support/async_test_helpers.h"
+#include "support/requests_left_running.h"
 #include "support/test_font.h"
 #include "support/test_isolation.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
@@ -25,8 +28,19 @@ namespace {
 
 class IsolationListener : public testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const testing::TestInfo&) override { orvane::testing::isolateTestFiles(); }
-  void OnTestEnd(const testing::TestInfo&) override { orvane::testing::forgetPlanningState(); }
+  void OnTestStart(const testing::TestInfo&) override {
+    orvane::testing::isolateTestFiles();
+    requestsBefore_ = orvane::platform::lastHttpRequestSerial();
+  }
+  // Before the result is printed (see main), so that a request left running
+  // shows the test as failed.
+  void OnTestEnd(const testing::TestInfo&) override {
+    orvane::testing::endRequestsLeftRunning(requestsBefore_);
+    orvane::testing::forgetPlanningState();
+  }
+
+ private:
+  std::uint64_t requestsBefore_ = 0;
 };
 
 }  // namespace
@@ -51,6 +65,8 @@ int main(int argc, char** argv) {
   // The machine's own connection decides nothing: a test that wants the
   // device offline says so through its own offline test.
   orvane::common::setDeviceOfflineTest([] { return false; });
+  // Listed after the result printer, so told of a test's end before it (the
+  // end of a test goes to the listeners in reverse order).
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
   // The application's end as the host runs it: requests still in flight are

@@ -1,7 +1,7 @@
 #include "community/feedback/feedback_requests.h"
 
-#include <QDeadlineTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "common/backend/backend_settings.h"
@@ -61,9 +61,18 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
 }
 
+using UploadClock = std::function<std::chrono::steady_clock::time_point()>;
+UploadClock& uploadClock() {
+  static UploadClock clock;
+  return clock;
+}
+std::chrono::steady_clock::time_point uploadNow() {
+  return uploadClock() ? uploadClock()() : std::chrono::steady_clock::now();
+}
+
 struct BatchState {
   std::vector<FeedbackPendingAttachment> attachments;
-  QDeadlineTimer deadline;
+  std::chrono::steady_clock::time_point deadline;
   platform::HttpClient http;
   std::size_t next = 0;
   std::vector<std::optional<json>> results;
@@ -78,7 +87,7 @@ QCoro::Task<> uploadOneAttachment(std::shared_ptr<BatchState> state, std::size_t
   }
   std::optional<FeedbackSubmitException> last;
   for (int attempt = 1; attempt <= 2; ++attempt) {
-    const auto remaining = milliseconds(state->deadline.remainingTime());
+    const auto remaining = std::chrono::duration_cast<milliseconds>(state->deadline - uploadNow());
     if (remaining <= milliseconds(0)) {
       last = FeedbackSubmitException(FeedbackFailureKind::timeout, std::nullopt, attachment->name,
                                      "batch budget exhausted before attempt " + std::to_string(attempt));
@@ -149,7 +158,7 @@ QCoro::Task<nlohmann::json> uploadFeedbackFile(const ImageAttachment& attachment
 QCoro::Task<FeedbackUploadBatch> uploadAttachmentBatch(std::vector<FeedbackPendingAttachment> attachments,
                                                        milliseconds budget, platform::HttpClient http) {
   auto state = std::make_shared<BatchState>();
-  state->deadline = QDeadlineTimer(budget.count());
+  state->deadline = uploadNow() + budget;
   state->http = http;
   state->results.resize(attachments.size());
   state->failures.resize(attachments.size());
@@ -298,5 +307,7 @@ QString feedbackErrorMessage(const FeedbackFormTexts& texts, std::exception_ptr 
 }
 
 void forgetUploadedAttachmentsForTesting() { uploadedAttachmentCache().clear(); }
+
+void setFeedbackUploadClockForTesting(UploadClock clock) { uploadClock() = std::move(clock); }
 
 }  // namespace orvane::community

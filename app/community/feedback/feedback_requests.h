@@ -5,6 +5,7 @@
 #include <QString>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -90,5 +91,9 @@ QString feedbackErrorMessage(const FeedbackFormTexts& texts, std::exception_ptr 
 
 // Forgets which attachments went up (tests start from an empty cache).
 void forgetUploadedAttachmentsForTesting();
+
+// The clock a batch's budget runs on: steady time, unless a test sets a clock
+// it moves by hand (an empty one restores steady time).
+void setFeedbackUploadClockForTesting(std::function<std::chrono::steady_clock::time_point()> clock);
 
 }  // namespace orvane::community

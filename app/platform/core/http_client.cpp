@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <list>
 #include <string>
 
+#include "platform/core/http_requests_in_flight.h"
 #include "platform/core/log.h"
 #include "platform/core/repeated_log.h"
 
@@ -74,20 +76,30 @@ QNetworkAccessManager& threadManager() {
   return *storage.localData();
 }
 
-thread_local std::size_t requestsInFlight = 0;
+// The requests of this thread that have not ended, oldest first.
+thread_local std::list<HttpRequestInFlight> requestsInFlight;
+thread_local std::uint64_t lastSerial = 0;
 
-// Counts a request from its first exchange until its coroutine ends.
+// Lists a request from its first exchange until its coroutine ends.
 class InFlight {
  public:
-  InFlight() { ++requestsInFlight; }
-  ~InFlight() { --requestsInFlight; }
+  InFlight(const std::string& method, const std::string& url)
+      : entry_(requestsInFlight.insert(requestsInFlight.end(), {++lastSerial, method, url})) {}
+  ~InFlight() { requestsInFlight.erase(entry_); }
   InFlight(const InFlight&) = delete;
   InFlight& operator=(const InFlight&) = delete;
+
+  std::uint64_t serial() const { return entry_->serial; }
+
+ private:
+  std::list<HttpRequestInFlight>::iterator entry_;
 };
 
 // Set on a reply that cancelHttpRequests aborts, to tell that abort from the
 // request's own ones (its time limit, an answer over the size limit).
 constexpr const char* kCancelledProperty = "orvaneCancelled";
+// The serial of the request a reply belongs to, for cancelling by serial.
+constexpr const char* kSerialProperty = "orvaneRequestSerial";
 
 // Whether the system says the machine has no network at all. Without a
 // reachability backend nothing is known and the answer is no. The backend is
@@ -299,7 +311,7 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
     }
   }
 
-  const InFlight inFlight;
+  const InFlight inFlight(request.method, request.url);
   // One limit for the request and every redirect it follows.
   bool timedOut = false;
   QPointer<QNetworkReply> current;
@@ -317,6 +329,7 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
   HttpRequest hop{.method = request.method, .headers = request.headers, .body = std::move(request.body)};
   for (int redirects = 0;; ++redirects) {
     QNetworkReply* reply = start(threadManager(), buildRequest(url, hop), hop);
+    reply->setProperty(kSerialProperty, QVariant::fromValue(inFlight.serial()));
     current = reply;
     BodyReader reader(reply, request.maxResponseBytes);
     co_await reply;
@@ -427,14 +440,22 @@ QCoro::Task<HttpResponse> HttpClient::del(std::string url, HttpHeaders headers,
       {.method = "DELETE", .url = std::move(url), .headers = std::move(headers), .timeout = timeout});
 }
 
-std::size_t httpRequestsInFlight() { return requestsInFlight; }
+std::size_t httpRequestsInFlight() { return requestsInFlight.size(); }
+
+std::vector<HttpRequestInFlight> httpRequestsInFlightList() {
+  return {requestsInFlight.begin(), requestsInFlight.end()};
+}
+
+std::uint64_t lastHttpRequestSerial() { return lastSerial; }
 
 void releaseHttpManager() {
   auto& storage = managers();
   if (storage.hasLocalData()) storage.setLocalData(nullptr);
 }
 
-void cancelHttpRequests() {
+void cancelHttpRequests() { cancelHttpRequestsSentAfter(0); }
+
+void cancelHttpRequestsSentAfter(std::uint64_t serial) {
   auto& storage = managers();
   if (!storage.hasLocalData() || storage.localData() == nullptr) return;
   // Taken first: an ended request's awaiting task runs on inside abort() and
@@ -443,6 +464,7 @@ void cancelHttpRequests() {
   for (QNetworkReply* reply : storage.localData()->findChildren<QNetworkReply*>()) replies.append(reply);
   for (const QPointer<QNetworkReply>& reply : replies) {
     if (!reply || reply->isFinished()) continue;
+    if (reply->property(kSerialProperty).toULongLong() <= serial) continue;
     reply->setProperty(kCancelledProperty, true);
     reply->abort();
   }

@@ -207,10 +207,20 @@ bool isTravelIcon(int iconId) { return iconId >= 200 && iconId <= 299; }
 
 }  // namespace
 
-OfflineMarkerStore& OfflineMarkerStore::instance() {
-  static OfflineMarkerStore store(platform::userDataSubdirectory({"offline"}) / "markers.db");
+namespace {
+std::unique_ptr<OfflineMarkerStore>& instanceSlot() {
+  static std::unique_ptr<OfflineMarkerStore> store;
   return store;
 }
+}  // namespace
+
+OfflineMarkerStore& OfflineMarkerStore::instance() {
+  auto& store = instanceSlot();
+  if (!store) store = std::make_unique<OfflineMarkerStore>(platform::userDataSubdirectory({"offline"}) / "markers.db");
+  return *store;
+}
+
+void OfflineMarkerStore::forgetInstanceForTesting() { instanceSlot().reset(); }
 
 OfflineMarkerStore::OfflineMarkerStore(std::filesystem::path file) : file_(std::move(file)) {}
 

@@ -34,6 +34,9 @@ class OfflineMarkerStore {
  public:
   // The application's store, on the file in the support directory.
   static OfflineMarkerStore& instance();
+  // Closes the application's store; the next instance() opens the file in
+  // the support directory of then (tests give each test a folder of its own).
+  static void forgetInstanceForTesting();
 
   // A store on the given file; the folder is made when missing.
   explicit OfflineMarkerStore(std::filesystem::path file);

@@ -26,6 +26,11 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kArchiveTimeout = 20s;
 
+std::chrono::milliseconds& archiveTimeout() {
+  static std::chrono::milliseconds timeout = kArchiveTimeout;
+  return timeout;
+}
+
 // A backend answer: its status and body, or the outcome of a request that
 // failed, with the elapsed milliseconds for the network log.
 struct ArchiveAnswer {
@@ -55,7 +60,7 @@ FetchOutcome outcomeOf(const std::exception_ptr& error) {
 QCoro::Task<ArchiveAnswer> getTimed(std::string url, platform::HttpHeaders headers) {
   QElapsedTimer timer;
   timer.start();
-  platform::HttpResponse response = co_await platform::HttpClient{}.get(std::move(url), std::move(headers), kArchiveTimeout);
+  platform::HttpResponse response = co_await platform::HttpClient{}.get(std::move(url), std::move(headers), archiveTimeout());
   co_return ArchiveAnswer{.response = std::move(response), .elapsedMs = timer.elapsed()};
 }
 
@@ -218,6 +223,10 @@ common::ArgbColor auroraChanceColour(int chance) {
   const std::optional<std::uint32_t> rgb = auroraVerdictRgb(auroraVerdictOf(chance));
   if (!rgb) return common::currentPalette().dimText;
   return common::ArgbColor{0xFF000000u | *rgb};
+}
+
+void setAuroraArchiveTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout) {
+  archiveTimeout() = timeout.value_or(kArchiveTimeout);
 }
 
 }  // namespace orvane::weather

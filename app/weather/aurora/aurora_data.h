@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,10 @@ QCoro::Task<common::FetchResult<std::vector<AuroraFrame>>> queryAuroraArchiveRan
 // entry's time.
 QCoro::Task<common::FetchResult<AuroraArchiveSnapshot>> fetchAuroraSnapshot(bool northern, base::DateTime time,
                                                                             double latitude, double longitude);
+
+// The time limit of each archive request (20 s); a test may set a shorter
+// one, none restores it.
+void setAuroraArchiveTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout);
 
 // The verdict text of a chance in percent ("Possible").
 std::string auroraVerdictText(const base::MessageLookup& messages, int chance);

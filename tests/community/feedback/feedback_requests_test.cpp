@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/backend/backend_settings.h"
@@ -42,6 +44,7 @@ class FeedbackRequestsTest : public ::testing::Test {
     server.route("POST", "/parse/functions/postFeedbackMessage", Response{.body = R"({"result":{}})"});
   }
   void TearDown() override {
+    setFeedbackUploadClockForTesting({});
     runTask(user_data::accountService().logout());
     forgetFeedbackGuestIdentityForTesting();
     forgetUploadedAttachmentsForTesting();
@@ -60,6 +63,7 @@ class FeedbackRequestsTest : public ::testing::Test {
   testing::ScopedInMemorySecureStore keyring;
   LocalHttpServer server;
   std::map<std::string, Response> answers;
+  std::chrono::steady_clock::time_point clockNow{};  // the budget's clock, where a test sets it
 };
 
 TEST_F(FeedbackRequestsTest, AnEntryWithoutAttachmentsAsksNoFileStore) {
@@ -156,23 +160,54 @@ TEST_F(FeedbackRequestsTest, ServerAndConnectionFailuresAreTriedTwiceNotFoundOnc
   EXPECT_EQ(server.requests().front().header("Content-Type"), "image/png");
 }
 
+// The budget runs on a clock the test moves: the server's answer to the
+// first attempt moves it by what that attempt took.
 TEST_F(FeedbackRequestsTest, TheBatchBudgetBoundsEveryAttempt) {
-  routeFiles({"slow.png"});
-  uploads("slow.png", Response{.status = 201, .body = "{}", .delay = std::chrono::milliseconds(3000)});
-  const auto batch = runTask(uploadAttachmentBatch({file("slow.png")}, std::chrono::milliseconds(300)));
-  ASSERT_EQ(batch.failures.size(), 1u);
-  EXPECT_EQ(batch.failures[0].error.kind(), FeedbackFailureKind::timeout);
-  // The first attempt takes the whole budget; the timer may leave a few
-  // milliseconds, which the second attempt then gets and also runs out of.
-  const std::string& message = batch.failures[0].error.message();
-  EXPECT_TRUE(message == "batch budget exhausted before attempt 2" || message.find("timed out") != std::string::npos)
-      << message;
+  using namespace std::chrono_literals;
+  setFeedbackUploadClockForTesting([this] { return clockNow; });
+  struct Case {
+    std::string name;
+    std::chrono::milliseconds firstAttemptTakes;
+    Response secondAnswer;
+    std::optional<std::size_t> uploads;  // none: the stalled second attempt may end before it arrives
+    std::string failure;                 // empty: the file went up
+  };
+  const Case cases[] = {
+      // The whole budget: nothing is left for a second attempt.
+      {"spent.png", 300s, Response{.status = 201, .body = "{}"}, 1, "batch budget exhausted before attempt 2"},
+      // A minute left: the second attempt goes out and succeeds.
+      {"left.png", 240s, Response{.status = 201, .body = "{}"}, 2, ""},
+      // The second attempt's own limit is what is left of the budget.
+      {"stalled.png", 300s - 150ms, Response{.status = 201, .delay = 1h}, std::nullopt, "timed out after 150 ms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& name = c.name;
+    server.route("POST", "/parse/files/" + name,
+                 [this, c, attempts = std::make_shared<std::size_t>(0)](const testing::RecordedRequest&) {
+                   if (++*attempts > 1) return c.secondAnswer;
+                   clockNow += c.firstAttemptTakes;
+                   return Response{.status = 503, .body = "busy"};
+                 });
+    const auto batch = runTask(uploadAttachmentBatch({file(name)}, 300s));
+    if (c.uploads) EXPECT_EQ(uploadsOf(name), *c.uploads);
+    if (c.failure.empty()) {
+      EXPECT_TRUE(batch.failures.empty());
+      EXPECT_EQ(batch.uploaded.size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(batch.failures.size(), 1u);
+    EXPECT_EQ(batch.failures[0].error.kind(), FeedbackFailureKind::timeout);
+    EXPECT_NE(batch.failures[0].error.message().find(c.failure), std::string::npos)
+        << batch.failures[0].error.message();
+  }
   // A budget used up before the first attempt asks nothing.
-  const auto spent = runTask(uploadAttachmentBatch({file("slow.png")}, std::chrono::milliseconds(0)));
-  ASSERT_EQ(spent.failures.size(), 1u);
-  EXPECT_EQ(spent.failures[0].error.message(), "batch budget exhausted before attempt 1");
-  EXPECT_EQ(spent.failures[0].error.attachmentName(), "slow.png");
-  EXPECT_EQ(uploadsOf("slow.png"), 1u + (message == "batch budget exhausted before attempt 2" ? 0u : 1u));
+  routeFiles({"none.png"});
+  const auto none = runTask(uploadAttachmentBatch({file("none.png")}, 0ms));
+  ASSERT_EQ(none.failures.size(), 1u);
+  EXPECT_EQ(none.failures[0].error.message(), "batch budget exhausted before attempt 1");
+  EXPECT_EQ(none.failures[0].error.attachmentName(), "none.png");
+  EXPECT_EQ(uploadsOf("none.png"), 0u);
 }
 
 TEST_F(FeedbackRequestsTest, FailureTextsByKind) {

@@ -28,6 +28,9 @@ using Response = testing::LocalHttpServer::Response;
 class TileHostFetchTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Tile counts an earlier test of this process left pending are handed
+    // on now, so that they never reach this test's usage counters.
+    flushTileUsage();
     geodata::resetMbtilesStores();
     resetGoogleTileHostForTesting();
     platform::Preferences::instance().remove(kPrefHomeMapTileSourceHealth);

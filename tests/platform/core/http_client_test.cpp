@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/http_requests_in_flight.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -213,6 +214,36 @@ TEST_F(HttpClientTest, CancellingEndsTheRequestsInFlightAndTheTasksAwaitingThem)
   }
   EXPECT_EQ(run(client.get(server.url("/fast"))).body, "quick") << "later requests are sent as before";
   cancelHttpRequests();  // with nothing in flight, nothing happens
+}
+
+TEST_F(HttpClientTest, RequestsInFlightAreListedAndCancelledFromASerialOn) {
+  server.route("GET", "/never", {.body = "late", .delay = 1h});
+  server.route("POST", "/never", {.body = "late", .delay = 1h});
+  const std::uint64_t before = lastHttpRequestSerial();
+  auto first = std::make_shared<Ending>();
+  auto second = std::make_shared<Ending>();
+  noteEnding(client.get(server.url("/never?first"), {}, 10min), first);
+  noteEnding(client.post(server.url("/never?second"), "x", {}, 10min), second);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return server.requestCount("/never") == 2; }));
+  EXPECT_EQ(lastHttpRequestSerial(), before + 2);
+  auto listed = httpRequestsInFlightList();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].serial, before + 1);
+  EXPECT_EQ(listed[0].method, "GET");
+  EXPECT_EQ(listed[0].url, server.url("/never?first"));
+  EXPECT_EQ(listed[1].serial, before + 2);
+  EXPECT_EQ(listed[1].method, "POST");
+
+  cancelHttpRequestsSentAfter(before + 1);
+
+  EXPECT_TRUE(second->cancelled) << "sent after the serial";
+  EXPECT_FALSE(first->ended) << "sent at the serial: left running";
+  listed = httpRequestsInFlightList();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].serial, before + 1);
+  cancelHttpRequestsSentAfter(before);
+  EXPECT_TRUE(first->cancelled);
+  EXPECT_TRUE(httpRequestsInFlightList().empty());
 }
 
 TEST_F(HttpClientTest, NothingListeningIsUnreachable) {

@@ -28,12 +28,17 @@ std::optional<std::string> storedPreference() {
 class MarkerOverrideTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The shared store opens on first use in the test's folder; one an
+    // earlier test of this process opened is in that test's folder.
+    userDataSyncService().closeStoreForTesting();
     platform::Preferences::instance().remove(kPrefMarkerOverrides);
     readMarkerOverrides();
   }
   // A write while signed in starts an upload; it ends (failing: no backend) before the test does.
   void TearDown() override {
     EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !userDataSyncService().running(); }));
+    // The account of the process: the next test starts signed out.
+    runTask(accountService().logout());
   }
   orvane::testing::ScopedInMemorySecureStore keyring;
 };

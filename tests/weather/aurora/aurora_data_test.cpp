@@ -229,9 +229,12 @@ TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
 }
 
 TEST_F(AuroraArchiveRepliesTest, ATimeOutOfTheFirstQueryEndsTheSnapshot) {
-  backend.route("GET", "/parse/classes/Aurora", Response{.body = "{}", .delay = std::chrono::seconds(25)});
-  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10), std::chrono::seconds(40)).outcome,
-            FetchOutcome::timeout);
+  // The archive never answers; a short limit stands in for the 20 s one.
+  backend.route("GET", "/parse/classes/Aurora", Response{.body = "{}", .delay = std::chrono::hours(1)});
+  setAuroraArchiveTimeoutForTesting(std::chrono::milliseconds(1000));
+  const auto outcome = runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10)).outcome;
+  setAuroraArchiveTimeoutForTesting(std::nullopt);
+  EXPECT_EQ(outcome, FetchOutcome::timeout);
   EXPECT_EQ(backend.requestCount("/parse/classes/Aurora"), 1u) << "the second query is not tried";
 }
 

@@ -172,6 +172,8 @@ TEST_F(ProbeTest, NothingIsProbedWithoutAProvider) {
 struct DeckOfferTest : ::testing::Test {
   void SetUp() override {
     platform::Preferences::instance().remove("g3d_auto_ground_asked");
+    // The places are read once and kept: an earlier test's stay otherwise.
+    common::GroundPromptPlaces::instance() = common::GroundPromptPlaces();
     home.resize(500, 400);
     common::LocalizationScope::provide(&home, l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
