@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "user_data/store/user_data_live_counts.h"
 #include "user_data/store/user_data_lookup_indexes.h"
 
 namespace orvane::user_data {
@@ -34,8 +35,10 @@ constexpr std::string_view kCreateItems =
     "PRIMARY KEY(kind, sid)"
     ")";
 
-constexpr std::string_view kCreateMarkerBoxIndex =
-    "CREATE INDEX IF NOT EXISTS user_data_marker_bbox ON user_data_items(kind, deleted, lat, lng)";
+// The box index of earlier versions: its walk of a box's latitude band grew
+// with the store, and its upkeep cost every write; the marker position index
+// (user_data_lookup_indexes.h) serves box queries instead.
+constexpr std::string_view kDropMarkerBoxIndex = "DROP INDEX IF EXISTS user_data_marker_bbox";
 
 constexpr std::string_view kCreateListFilterIndex =
     "CREATE INDEX IF NOT EXISTS user_data_list_filter ON user_data_items(kind, deleted, title, tags, local_updated_at)";
@@ -103,13 +106,14 @@ void addMissingSyncStateColumn(UserDataStore& store, std::string_view column) {
 void ensureUserDataSchema(UserDataStore& store) {
   setUserDataJournalMode(store);
   executeUserData(store, kCreateItems);
-  executeUserData(store, kCreateMarkerBoxIndex);
+  executeUserData(store, kDropMarkerBoxIndex);
   executeUserData(store, kCreateListFilterIndex);
   executeUserData(store, kDropNarrowRecentIndex);
   executeUserData(store, kCreateRecentIndex);
   executeUserData(store, kCreateSyncState);
   for (const std::string_view column : kAddedSyncStateColumns) addMissingSyncStateColumn(store, column);
   ensureUserDataLookupIndexes(store);
+  ensureUserDataLiveCounts(store);
 }
 
 }  // namespace orvane::user_data
