@@ -128,11 +128,13 @@ std::string markerLatitudeBand(std::string_view latitude) {
 void ensureUserDataLookupIndexes(UserDataStore& store) {
   ensureTextIndex(store);
   dropOldAreaTable(store);
-  // Partial, so that items of the other kinds cost it nothing; the latitude
+  // Partial, so that items of the other kinds cost it nothing. The latitude
   // rides along so that a band's markers outside the box are passed over
-  // without reading their rows.
+  // without reading their rows, and the local change time so that the
+  // newest of them are picked without reading them either.
   executeUserData(store, std::string("CREATE INDEX IF NOT EXISTS ") + kUserDataMarkerAreaIndex +
-                             " ON user_data_items(deleted, " + markerLatitudeBand("lat") + ", lng, lat) WHERE kind = " +
+                             " ON user_data_items(deleted, " + markerLatitudeBand("lat") +
+                             ", lng, lat, local_updated_at) WHERE kind = " +
                              std::to_string(kindCode(OrvaneUserDataKind::marker)));
 }
 
