@@ -24,12 +24,14 @@ std::string trigger(const std::string& name, const std::string& event, const std
   return "CREATE TRIGGER " + kTable + "_" + name + " " + event + " BEGIN " + body + "; END";
 }
 
+bool hasTable(UserDataStore& store) {
+  return !queryUserData(store, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {kTable}).rows.empty();
+}
+
 }  // namespace
 
 void ensureUserDataLiveCounts(UserDataStore& store) {
-  if (!queryUserData(store, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {kTable}).rows.empty()) {
-    return;
-  }
+  if (hasTable(store)) return;
   runUserDataTransaction(store, [&] {
     executeUserData(store, kCreateTable);
     executeUserData(store, trigger("insert", "AFTER INSERT ON user_data_items", addOne("new.")));
@@ -39,15 +41,13 @@ void ensureUserDataLiveCounts(UserDataStore& store) {
                                    "AFTER UPDATE OF kind, deleted ON user_data_items WHEN old.kind IS NOT new.kind "
                                    "OR (old.deleted = 0) IS NOT (new.deleted = 0)",
                                    removeOne("old.") + "; " + addOne("new.")));
-    executeUserData(store, "INSERT INTO " + kTable +
-                               " (kind, live) SELECT kind, count(*) FROM user_data_items WHERE deleted = 0 GROUP BY kind");
+    executeUserData(store, "INSERT INTO " + kTable + " (kind, live) SELECT kind, count(*) FROM user_data_items " +
+                               "WHERE deleted = 0 GROUP BY kind");
   });
 }
 
 std::optional<std::int64_t> keptLiveItemCount(UserDataStore& store, OrvaneUserDataKind kind) {
-  if (queryUserData(store, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {kTable}).rows.empty()) {
-    return std::nullopt;
-  }
+  if (!hasTable(store)) return std::nullopt;
   const UserDataResultSet rows =
       queryUserData(store, "SELECT live FROM " + kTable + " WHERE kind = ?", {kindCode(kind)});
   return rows.rows.empty() ? 0 : rows.rows.front().integer("live");

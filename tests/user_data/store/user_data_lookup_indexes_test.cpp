@@ -101,13 +101,13 @@ std::vector<UserDataItem> everyRow(UserDataStore& store) {
 
 // The box's answer by a plain walk of every row: live markers whose lat and
 // lng lie within the inclusive bounds, newest local change first.
-Sids markersInBoxByWalk(UserDataStore& store, std::size_t limit, double north, double east, double south,
-                        double west) {
+Sids markersInBoxByWalk(const std::vector<UserDataItem>& rows, std::size_t limit, double north, double east,
+                        double south, double west) {
   std::vector<UserDataItem> found;
-  for (UserDataItem& item : everyRow(store)) {
+  for (const UserDataItem& item : rows) {
     if (item.kind != Kind::marker || item.deleted || !item.lat || !item.lng) continue;
     if (*item.lat < south || *item.lat > north || *item.lng < west || *item.lng > east) continue;
-    found.push_back(std::move(item));
+    found.push_back(item);
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const UserDataItem& a, const UserDataItem& b) { return a.localUpdatedAt > b.localUpdatedAt; });
@@ -312,7 +312,8 @@ TEST_F(UserDataLookupIndexesTest, BoxesAnswerWhatAWalkOfEveryRowFinds) {
       {"south a hair above the edge", 46.0, 8.0, above, 7.0, {"conflicted", "band", "inside"}},
       {"east a hair short of the edge", 46.0, short_, 45.0, 7.0, {"conflicted", "band", "inside"}},
       {"north and west on the band's edge", 46.0, 8.0, 45.8, 7.0, {"band"}},
-      {"north a hair below the band's edge", std::nextafter(45.8, 0.0), 8.0, 45.0, 7.0, {"conflicted", "inside", "edge"}},
+      {"north a hair below the band's edge",
+       std::nextafter(45.8, 0.0), 8.0, 45.0, 7.0, {"conflicted", "inside", "edge"}},
       {"west a hair east of the marker", 46.0, 8.0, 45.8, std::nextafter(7.0, 8.0), {}},
       {"the world", 90.0, 180.0, -90.0, -180.0,
        {"south pole", "north pole", "band", "dateline", "far", "inside", "edge", "conflicted", "moved"}},
@@ -327,7 +328,7 @@ TEST_F(UserDataLookupIndexesTest, BoxesAnswerWhatAWalkOfEveryRowFinds) {
   };
   for (const BoxCase& c : cases) {
     const Sids found = sidsOf(queryUserDataItemsInBox(store, 100, c.north, c.east, c.south, c.west));
-    EXPECT_EQ(found, markersInBoxByWalk(store, 100, c.north, c.east, c.south, c.west)) << c.name;
+    EXPECT_EQ(found, markersInBoxByWalk(everyRow(store), 100, c.north, c.east, c.south, c.west)) << c.name;
     std::vector<std::string> expected = c.newestFirst;
     std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
       return readStoredItem(store, Kind::marker, a)->localUpdatedAt >
@@ -373,6 +374,7 @@ TEST_F(UserDataLookupIndexesTest, ManyBoxesOverManyMarkersAnswerAsTheWalk) {
       default: return std::nextafter(value, -1000.0);
     }
   };
+  const std::vector<UserDataItem> rows = everyRow(store);
   int nonEmpty = 0;
   for (int box = 0; box < 300; ++box) {
     double south = bound(true), north = bound(true), west = bound(false), east = bound(false);
@@ -380,7 +382,7 @@ TEST_F(UserDataLookupIndexesTest, ManyBoxesOverManyMarkersAnswerAsTheWalk) {
       if (south > north) std::swap(south, north);
       if (west > east) std::swap(west, east);
     }
-    const Sids walked = markersInBoxByWalk(store, 3000, north, east, south, west);
+    const Sids walked = markersInBoxByWalk(rows, 3000, north, east, south, west);
     nonEmpty += walked.empty() ? 0 : 1;
     EXPECT_EQ(sidsOf(queryUserDataItemsInBox(store, 3000, north, east, south, west)), walked)
         << "box " << box << ": " << south << " " << west << " " << north << " " << east;
