@@ -35,10 +35,10 @@ constexpr std::string_view kCreateItems =
     "PRIMARY KEY(kind, sid)"
     ")";
 
-// The box index of earlier versions: its walk of a box's latitude band grew
-// with the store, and its upkeep cost every write; the marker position index
-// (user_data_lookup_indexes.h) serves box queries instead.
-constexpr std::string_view kDropMarkerBoxIndex = "DROP INDEX IF EXISTS user_data_marker_bbox";
+// Box queries seek the marker position index (user_data_lookup_indexes.h);
+// this index stays for the readers of the file that look boxes up by it.
+constexpr std::string_view kCreateMarkerBoxIndex =
+    "CREATE INDEX IF NOT EXISTS user_data_marker_bbox ON user_data_items(kind, deleted, lat, lng)";
 
 constexpr std::string_view kCreateListFilterIndex =
     "CREATE INDEX IF NOT EXISTS user_data_list_filter ON user_data_items(kind, deleted, title, tags, local_updated_at)";
@@ -106,7 +106,7 @@ void addMissingSyncStateColumn(UserDataStore& store, std::string_view column) {
 void ensureUserDataSchema(UserDataStore& store) {
   setUserDataJournalMode(store);
   executeUserData(store, kCreateItems);
-  executeUserData(store, kDropMarkerBoxIndex);
+  executeUserData(store, kCreateMarkerBoxIndex);
   executeUserData(store, kCreateListFilterIndex);
   executeUserData(store, kDropNarrowRecentIndex);
   executeUserData(store, kCreateRecentIndex);

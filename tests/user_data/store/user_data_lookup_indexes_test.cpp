@@ -448,7 +448,7 @@ TEST(UserDataLookupIndexesMigrationTest, AFileOfThePreviousVersionGainsFilledInd
     UserDataStore store = openTestStore();
     ASSERT_TRUE(hasUserDataTextIndex(store));
     ASSERT_TRUE(hasSchemaEntry(store, kUserDataMarkerAreaIndex));
-    EXPECT_FALSE(hasSchemaEntry(store, "user_data_marker_bbox"));
+    EXPECT_TRUE(hasSchemaEntry(store, "user_data_marker_bbox"));
     expectTextIndexInStep(store);
     expectCountsAsWalked(store, "open " + std::to_string(open));
     EXPECT_EQ(countUserDataItems(store, Kind::marker), 1);
@@ -481,11 +481,11 @@ TEST(UserDataLookupIndexesMigrationTest, AFileWithTheRTreeOfMarkerPositionsMoves
   for (int open = 0; open < 2; ++open) {
     UserDataStore store = openTestStore();
     for (const char* name : {"user_data_marker_area", "user_data_marker_area_insert", "user_data_marker_area_delete",
-                             "user_data_marker_area_update", "user_data_text_insert", "user_data_marker_bbox"}) {
+                             "user_data_marker_area_update", "user_data_text_insert"}) {
       EXPECT_FALSE(hasSchemaEntry(store, name)) << name;
     }
     for (const char* name : {"user_data_text_add", "user_data_text_delete", "user_data_text_update",
-                             "user_data_live_counts", kUserDataMarkerAreaIndex}) {
+                             "user_data_live_counts", "user_data_marker_bbox", kUserDataMarkerAreaIndex}) {
       EXPECT_TRUE(hasSchemaEntry(store, name)) << name;
     }
     expectTextIndexInStep(store);
