@@ -2,8 +2,9 @@
 // and 1,000,000 for the queries whose cost must not grow with the store. The
 // list pages must stay well under a frame budget (one page of 50 under 20 ms,
 // a text search under 2 ms), a map area's markers cost what the area holds
-// (1,313 markers in the box below at either size), and a batch save of 1,000
-// items runs in one transaction.
+// (1,313 markers in the box below, under 2 ms at either size), the count of
+// live markers does not grow with the store (under 2 ms at either size), and
+// a batch save of 1,000 items runs in one transaction.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -57,17 +58,22 @@ std::string markerJson(int i) {
          R"(,"icon":101,"description":"A place worth a second visit at blue hour.","height":12})";
 }
 
+// Writes markers 0 to count - 1 in batches of 1000, as an import does.
+void fillWithMarkers(UserDataStore& store, int count) {
+  for (int start = 0; start < count; start += 1000) {
+    std::vector<UserDataBatchEntry> entries;
+    for (int i = start; i < start + 1000; ++i) entries.push_back({markerJson(i), std::to_string(1000000 + i)});
+    writeUserDataItems(store, entries, OrvaneUserDataKind::marker);
+  }
+}
+
 // A store of `count` markers, built once per run and size.
 UserDataStore& storeOf(int count) {
   static std::map<int, UserDataStore> stores;
   auto found = stores.find(count);
   if (found != stores.end()) return found->second;
   UserDataStore built = openUserDataStoreAt(benchFolder() / ("markers_" + std::to_string(count) + ".db"));
-  for (int start = 0; start < count; start += 1000) {
-    std::vector<UserDataBatchEntry> entries;
-    for (int i = start; i < start + 1000; ++i) entries.push_back({markerJson(i), std::to_string(1000000 + i)});
-    writeUserDataItems(built, entries, OrvaneUserDataKind::marker);
-  }
+  fillWithMarkers(built, count);
   return stores.emplace(count, std::move(built)).first->second;
 }
 
@@ -81,6 +87,26 @@ void BM_WriteBatchOf1000NewItems(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_WriteBatchOf1000NewItems)->Unit(benchmark::kMillisecond);
+
+// An empty store filled with 100,000 markers: every batch pays for the
+// indexes of a store that grows to that size.
+void BM_FillStoreWithMarkers(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path path = benchFolder() / ("fill_" + std::to_string(run++) + ".db");
+    UserDataStore store = openUserDataStoreAt(path);
+    state.ResumeTiming();
+    fillWithMarkers(store, count);
+    state.PauseTiming();
+    store.close();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FillStoreWithMarkers)->Arg(kLargeStoreItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteOneItem(benchmark::State& state) {
   UserDataStore store = openUserDataStoreAt(benchFolder() / "single.db");
@@ -159,11 +185,17 @@ void BM_MarkersInTheWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkersInTheWorld)->Unit(benchmark::kMillisecond);
 
+// The live markers of the store, at the store size of the argument.
 void BM_CountLiveItems(benchmark::State& state) {
-  UserDataStore& store = largeStore();
-  for (auto _ : state) benchmark::DoNotOptimize(countUserDataItems(store, OrvaneUserDataKind::marker));
+  UserDataStore& store = storeOf(static_cast<int>(state.range(0)));
+  std::int64_t counted = 0;
+  for (auto _ : state) {
+    counted = countUserDataItems(store, OrvaneUserDataKind::marker);
+    benchmark::DoNotOptimize(counted);
+  }
+  state.counters["counted"] = static_cast<double>(counted);
 }
-BENCHMARK(BM_CountLiveItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLiveItems)->Arg(kLargeStoreItems)->Arg(kHugeStoreItems)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane::user_data

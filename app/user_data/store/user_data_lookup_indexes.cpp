@@ -15,129 +15,129 @@ namespace {
 // module answers.
 constexpr int kSqliteError = 1;
 
-// One lookup index beside user_data_items: a virtual table whose entries
-// are keyed by the item row's rowid. `wanted` says which rows have an entry
-// and `entry` what it holds, both with "$." before each column of the row;
-// a change of a `watched` column moves the entry.
-struct LookupIndex {
-  const char* table;
-  std::string module;
-  std::string key;
-  std::string insertColumns;
-  std::vector<std::string> entry;
-  std::string wanted;
-  std::vector<std::string> watched;
-};
+const std::string kTextTable = kUserDataTextTable;
 
-// `text` with each "$." replaced by `row` ("new.", "old." or "").
-std::string ofRow(std::string text, std::string_view row) {
-  for (std::size_t at = text.find("$."); at != std::string::npos; at = text.find("$.", at + row.size())) {
-    text.replace(at, 2, row);
-  }
-  return text;
+// Whether the item of `row` ("new.", "old." or "" before each column) has an
+// entry.
+std::string wantedText(const std::string& row) { return row + "title IS NOT NULL OR " + row + "tags IS NOT NULL"; }
+
+// `how` ("INSERT", "INSERT OR REPLACE") the entry of the item of `row`, read
+// `from` a table or none for a trigger's row.
+std::string addTextEntry(std::string_view how, const std::string& row, std::string_view from = "") {
+  return std::string(how) + " INTO " + kTextTable + " (rowid, title, tags) SELECT " + row + "rowid, " + row +
+         "title, " + row + "tags" + std::string(from) + " WHERE " + wantedText(row);
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view row, std::string_view separator) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (!text.empty()) text += separator;
-    text += row;
-    text += part;
-  }
-  return text;
+std::string removeTextEntry(const std::string& row) {
+  return "DELETE FROM " + kTextTable + " WHERE rowid = " + row + "rowid";
 }
 
-std::string addEntry(const LookupIndex& index, std::string_view row) {
-  return "INSERT INTO " + std::string(index.table) + index.insertColumns + " SELECT " + std::string(row) +
-         "rowid, " + joined(index.entry, row, ", ") + " WHERE " + ofRow(index.wanted, row);
+// A new row's entry in one statement: REPLACE takes the place of a stale
+// entry left under its rowid, so such an entry can never make a write fail.
+// Removing first in a statement of its own doubled the text index's share of
+// a write.
+std::string addTextTrigger() {
+  return "CREATE TRIGGER IF NOT EXISTS " + kTextTable + "_add AFTER INSERT ON user_data_items BEGIN " +
+         addTextEntry("INSERT OR REPLACE", "new.") + "; END";
 }
 
-std::string removeEntry(const LookupIndex& index, std::string_view row) {
-  return "DELETE FROM " + std::string(index.table) + " WHERE " + index.key + " = " + std::string(row) + "rowid";
-}
+// The trigger of earlier versions that the one above replaces.
+const std::string kDropRemoveThenAddTrigger = "DROP TRIGGER IF EXISTS " + kTextTable + "_insert";
 
-// The statements that make the index, its triggers and its first entries.
-// Each trigger that adds first removes, so a stale entry left under a rowid
-// can never make a write fail.
-std::vector<std::string> statementsOf(const LookupIndex& index) {
-  const std::string table = index.table;
-  const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + table;
-  std::string changed;
-  for (const std::string& column : index.watched) {
-    if (!changed.empty()) changed += " OR ";
-    changed += "old." + column + " IS NOT new." + column;
-  }
+std::vector<std::string> textIndexStatements() {
+  const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + kTextTable;
   return {
-      "CREATE VIRTUAL TABLE " + table + " USING " + index.module,
-      trigger + "_insert AFTER INSERT ON user_data_items BEGIN " + removeEntry(index, "new.") + "; " +
-          addEntry(index, "new.") + "; END",
-      trigger + "_delete AFTER DELETE ON user_data_items WHEN " + ofRow(index.wanted, "old.") + " BEGIN " +
-          removeEntry(index, "old.") + "; END",
+      // Trigrams of every character (blanks too), case folded, so that any
+      // substring of three characters or more is a phrase of the index.
+      "CREATE VIRTUAL TABLE " + kTextTable + " USING fts5(title, tags, tokenize = 'trigram')",
+      addTextTrigger(),
+      trigger + "_delete AFTER DELETE ON user_data_items WHEN " + wantedText("old.") + " BEGIN " +
+          removeTextEntry("old.") + "; END",
       // Every upsert assigns the columns; only a change reaches the index.
-      trigger + "_update AFTER UPDATE OF " + joined(index.watched, "", ", ") + " ON user_data_items WHEN " + changed +
-          " BEGIN " + removeEntry(index, "old.") + "; " + addEntry(index, "new.") + "; END",
-      "INSERT INTO " + table + index.insertColumns + " SELECT rowid, " + joined(index.entry, "", ", ") +
-          " FROM user_data_items WHERE " + ofRow(index.wanted, ""),
+      trigger + "_update AFTER UPDATE OF title, tags ON user_data_items " +
+          "WHEN old.title IS NOT new.title OR old.tags IS NOT new.tags BEGIN " + removeTextEntry("old.") + "; " +
+          addTextEntry("INSERT", "new.") + "; END",
+      addTextEntry("INSERT", "", " FROM user_data_items"),
   };
 }
 
-// Trigrams of every character (blanks too), case folded, so that any
-// substring of three characters or more is a phrase of the index.
-LookupIndex textIndex() {
-  return {.table = kUserDataTextTable,
-          .module = "fts5(title, tags, tokenize = 'trigram')",
-          .key = "rowid",
-          .insertColumns = "(rowid, title, tags)",
-          .entry = {"title", "tags"},
-          .wanted = "$.title IS NOT NULL OR $.tags IS NOT NULL",
-          .watched = {"title", "tags"}};
-}
+// The R*Tree of marker positions of earlier versions, with its triggers.
+constexpr const char* kOldAreaTable = "user_data_marker_area";
+constexpr const char* kOldAreaTriggers[] = {"user_data_marker_area_insert", "user_data_marker_area_delete",
+                                            "user_data_marker_area_update"};
 
-LookupIndex markerAreaIndex() {
-  const std::string marker = std::to_string(kindCode(OrvaneUserDataKind::marker));
-  return {.table = kUserDataMarkerAreaTable,
-          .module = "rtree(id, min_lat, max_lat, min_lng, max_lng)",
-          .key = "id",
-          .insertColumns = "",
-          .entry = {"lat", "lat", "lng", "lng"},
-          .wanted = "$.kind = " + marker + " AND $.lat IS NOT NULL AND $.lng IS NOT NULL",
-          .watched = {"kind", "lat", "lng"}};
-}
-
-bool hasTable(UserDataStore& store, std::string_view table) {
-  return !queryUserData(store, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)})
+bool hasSchemaEntry(UserDataStore& store, std::string_view type, std::string_view name) {
+  return !queryUserData(store, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?",
+                        {std::string(type), std::string(name)})
               .rows.empty();
 }
 
-void ensureLookupIndex(UserDataStore& store, const LookupIndex& index) {
-  if (hasTable(store, index.table)) return;
-  try {
-    runUserDataTransaction(store, [&] {
-      for (const std::string& statement : statementsOf(index)) executeUserData(store, statement);
-    });
-  } catch (const SQLite::Exception& error) {
-    // Only a SQLite built without the module is tolerated; any other error
-    // (a fault in these statements) must not pass for it.
-    const std::string_view reason = error.what();
-    if (primaryResultCode(error) != kSqliteError ||
-        (reason.find("no such module") == std::string_view::npos &&
-         reason.find("no such tokenizer") == std::string_view::npos)) {
-      throw;
+// Whether `error` is a SQLite without the module that a statement needs; any
+// other error (a fault in these statements) must not pass for it.
+bool isMissingModule(const SQLite::Exception& error) {
+  const std::string_view reason = error.what();
+  return primaryResultCode(error) == kSqliteError && (reason.find("no such module") != std::string_view::npos ||
+                                                      reason.find("no such tokenizer") != std::string_view::npos);
+}
+
+void runInOneTransaction(UserDataStore& store, const std::vector<std::string>& statements) {
+  runUserDataTransaction(store, [&] {
+    for (const std::string& statement : statements) executeUserData(store, statement);
+  });
+}
+
+void ensureTextIndex(UserDataStore& store) {
+  if (hasSchemaEntry(store, "table", kTextTable)) {
+    if (hasSchemaEntry(store, "trigger", kTextTable + "_insert")) {
+      runInOneTransaction(store, {kDropRemoveThenAddTrigger, addTextTrigger()});
     }
-    platform::logLine(std::string("user-data store: no ") + index.table +
-                      " index, queries walk the table instead: " + error.what());
+    return;
+  }
+  try {
+    runInOneTransaction(store, textIndexStatements());
+  } catch (const SQLite::Exception& error) {
+    if (!isMissingModule(error)) throw;
+    platform::logLine("user-data store: no " + kTextTable + " index, searches walk the table instead: " +
+                      error.what());
+  }
+}
+
+void dropOldAreaTable(UserDataStore& store) {
+  if (!hasSchemaEntry(store, "table", kOldAreaTable)) return;
+  std::vector<std::string> dropTriggers;
+  for (const char* trigger : kOldAreaTriggers) dropTriggers.push_back(std::string("DROP TRIGGER IF EXISTS ") + trigger);
+  std::vector<std::string> dropAll = dropTriggers;
+  dropAll.push_back(std::string("DROP TABLE ") + kOldAreaTable);
+  try {
+    runInOneTransaction(store, dropAll);
+  } catch (const SQLite::Exception& error) {
+    // Without the module the table cannot be dropped; without its triggers
+    // it no longer costs a write anything.
+    if (!isMissingModule(error)) throw;
+    runInOneTransaction(store, dropTriggers);
+    platform::logLine(std::string("user-data store: the old ") + kOldAreaTable + " table stays: " + error.what());
   }
 }
 
 }  // namespace
 
-void ensureUserDataLookupIndexes(UserDataStore& store) {
-  ensureLookupIndex(store, textIndex());
-  ensureLookupIndex(store, markerAreaIndex());
+std::string markerLatitudeBand(std::string_view latitude) {
+  return "CAST((min(max(" + std::string(latitude) + ", -90.0), 90.0) + 90.0) * 10.0 AS INTEGER)";
 }
 
-bool hasUserDataTextIndex(UserDataStore& store) { return hasTable(store, kUserDataTextTable); }
+void ensureUserDataLookupIndexes(UserDataStore& store) {
+  ensureTextIndex(store);
+  dropOldAreaTable(store);
+  // Partial, so that items of the other kinds cost it nothing. The latitude
+  // rides along so that a band's markers outside the box are passed over
+  // without reading their rows, and the local change time so that the
+  // newest of them are picked without reading them either.
+  executeUserData(store, std::string("CREATE INDEX IF NOT EXISTS ") + kUserDataMarkerAreaIndex +
+                             " ON user_data_items(deleted, " + markerLatitudeBand("lat") +
+                             ", lng, lat, local_updated_at) WHERE kind = " +
+                             std::to_string(kindCode(OrvaneUserDataKind::marker)));
+}
 
-bool hasUserDataMarkerAreaIndex(UserDataStore& store) { return hasTable(store, kUserDataMarkerAreaTable); }
+bool hasUserDataTextIndex(UserDataStore& store) { return hasSchemaEntry(store, "table", kTextTable); }
 
 }  // namespace orvane::user_data

@@ -1,21 +1,29 @@
 #include "user_data/store/user_data_queries.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/log.h"
 #include "user_data/store/core/user_data_query.h"
 #include "user_data/store/core/user_data_search_text.h"
+#include "user_data/store/user_data_live_counts.h"
 #include "user_data/store/user_data_lookup_indexes.h"
 
 namespace orvane::user_data {
 namespace {
 
-std::vector<UserDataItem> itemsOf(const UserDataResultSet& rows) {
+std::vector<UserDataItem> itemsOf(UserDataResultSet rows) {
   std::vector<UserDataItem> items;
   items.reserve(rows.rows.size());
-  for (const UserDataRow& row : rows.rows) items.push_back(userDataItemFromRow(row));
+  for (UserDataRow& row : rows.rows) items.push_back(userDataItemFromRow(std::move(row)));
   return items;
 }
+
+// The columns an item is read from, in the order userDataItemFromRow reads
+// them, for the queries that answer many rows.
+const std::string kItemColumns =
+    "kind, sid, data, local_updated_at, server_object_id, server_timestamp, title, tags, lat, lng, icon_id, "
+    "parent_sid, dirty, deleted, conflict";
 
 std::int64_t countOf(const UserDataResultSet& rows) { return rows.rows.empty() ? 0 : rows.rows.front().integer("c"); }
 
@@ -66,41 +74,38 @@ std::int64_t countLiveChildPlans(UserDataStore& store, std::string_view parentSi
 }
 
 std::int64_t countUserDataItems(UserDataStore& store, OrvaneUserDataKind kind) {
+  if (const std::optional<std::int64_t> kept = keptLiveItemCount(store, kind)) return *kept;
   return countOf(
       queryUserData(store, "SELECT count(*) AS c FROM user_data_items WHERE kind = ? AND deleted = 0", {kindCode(kind)}));
 }
 
 std::vector<UserDataItem> queryUserDataItemsInBox(UserDataStore& store, std::int64_t limit, double north, double east,
                                                   double south, double west) {
-  const std::vector<UserDataValue> exact = {kindCode(OrvaneUserDataKind::marker), south, north, west, east, limit};
-  if (!hasUserDataMarkerAreaIndex(store)) {
-    // The latitude band of the box, walked in the position index: its cost
-    // grows with every marker in the band, whatever its longitude.
-    return itemsOf(queryUserData(store,
-                                 "SELECT * FROM user_data_items "
-                                 "WHERE kind = ? AND deleted = 0 "
-                                 "AND lat BETWEEN ? AND ? "
-                                 "AND lng BETWEEN ? AND ? "
-                                 "ORDER BY local_updated_at DESC "
-                                 "LIMIT ?",
-                                 exact));
-  }
-  // The area index names the markers whose (outward-rounded) box meets the
-  // box; the exact bounds are tested on the rows. NOT INDEXED keeps SQLite
-  // from walking the band in the position index instead of reading them.
-  std::vector<UserDataValue> arguments = {north, south, east, west};
-  arguments.insert(arguments.end(), exact.begin(), exact.end());
-  return itemsOf(queryUserData(store,
-                               std::string("SELECT * FROM user_data_items NOT INDEXED "
-                                           "WHERE rowid IN (SELECT id FROM ") +
-                                   kUserDataMarkerAreaTable +
-                                   " WHERE min_lat <= ? AND max_lat >= ? AND min_lng <= ? AND max_lng >= ?) "
-                                   "AND kind = ? AND deleted = 0 "
-                                   "AND lat BETWEEN ? AND ? "
-                                   "AND lng BETWEEN ? AND ? "
-                                   "ORDER BY local_updated_at DESC "
-                                   "LIMIT ?",
-                               arguments));
+  // One seek of the longitude range in each latitude band from the south
+  // bound's to the north bound's (at most 1801), the exact bounds tested and
+  // the newest picked on the index alone; then the rows of those picked. The
+  // kind is written out for the partial index to apply; INDEXED BY keeps
+  // SQLite from walking an index of the kind's items instead. Sorting the
+  // whole rows in SQL cost three times reading them.
+  const std::string marker = std::to_string(kindCode(OrvaneUserDataKind::marker));
+  UserDataResultSet rows = queryUserData(
+      store,
+      "WITH RECURSIVE bands(band) AS (SELECT " + markerLatitudeBand("?1") + " UNION ALL SELECT band + 1 FROM bands " +
+          "WHERE band < " + markerLatitudeBand("?2") +
+          ") SELECT " + kItemColumns + " FROM user_data_items WHERE rowid IN (SELECT rowid FROM user_data_items INDEXED BY " +
+          kUserDataMarkerAreaIndex + " WHERE kind = " + marker + " AND deleted = 0 AND " + markerLatitudeBand("lat") +
+          " IN bands AND lat BETWEEN ?1 AND ?2 AND lng BETWEEN ?3 AND ?4 ORDER BY local_updated_at DESC LIMIT ?5)",
+      {south, north, west, east, limit});
+  // The rows by their keys, newest first: moving whole items while sorting
+  // cost as much as reading them.
+  std::vector<std::pair<std::int64_t, std::size_t>> order;
+  order.reserve(rows.rows.size());
+  for (std::size_t i = 0; i < rows.rows.size(); ++i) order.emplace_back(rows.rows[i].integer("local_updated_at"), i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<UserDataItem> items;
+  items.reserve(order.size());
+  for (const auto& [time, row] : order) items.push_back(userDataItemFromRow(std::move(rows.rows[row])));
+  return items;
 }
 
 std::set<std::string> readItemSids(UserDataStore& store, OrvaneUserDataKind kind, bool includeDeleted) {

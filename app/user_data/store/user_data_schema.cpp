@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "user_data/store/user_data_live_counts.h"
 #include "user_data/store/user_data_lookup_indexes.h"
 
 namespace orvane::user_data {
@@ -34,6 +35,8 @@ constexpr std::string_view kCreateItems =
     "PRIMARY KEY(kind, sid)"
     ")";
 
+// Box queries seek the marker position index (user_data_lookup_indexes.h);
+// this index stays for the readers of the file that look boxes up by it.
 constexpr std::string_view kCreateMarkerBoxIndex =
     "CREATE INDEX IF NOT EXISTS user_data_marker_bbox ON user_data_items(kind, deleted, lat, lng)";
 
@@ -110,6 +113,7 @@ void ensureUserDataSchema(UserDataStore& store) {
   executeUserData(store, kCreateSyncState);
   for (const std::string_view column : kAddedSyncStateColumns) addMissingSyncStateColumn(store, column);
   ensureUserDataLookupIndexes(store);
+  ensureUserDataLiveCounts(store);
 }
 
 }  // namespace orvane::user_data

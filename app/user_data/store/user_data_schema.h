@@ -12,13 +12,14 @@ namespace orvane::user_data {
 // item's JSON, the columns the lists filter and sort on (taken from the JSON
 // when it is written), the server copy it mirrors and the dirty, deleted and
 // conflict flags. user_data_sync_state holds the download position of each
-// signed-in user and kind. The text and marker area lookup indexes beside
-// them are user_data_lookup_indexes.h.
+// signed-in user and kind. The text and marker area lookup indexes are
+// user_data_lookup_indexes.h, the counts of live items beside them
+// user_data_live_counts.h.
 
 // Prepares an opened store: write-ahead journal (or a fallback when the file
 // system refuses it), tables, indexes, then what files of older versions
-// lack: the sync-state columns and the lookup indexes. Safe to run on an
-// up-to-date file: it changes nothing.
+// lack: the sync-state columns, the lookup indexes and the live counts.
+// Safe to run on an up-to-date file: it changes nothing.
 void ensureUserDataSchema(UserDataStore& store);
 
 // "PRAGMA journal_mode=WAL"; on an I/O error "PRAGMA journal_mode=DELETE";

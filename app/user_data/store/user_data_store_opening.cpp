@@ -124,6 +124,14 @@ UserDataStore openAndPrepareUserDataStore(const fs::path& path) {
   if (!inMemory && entryExists(path)) restrictModesWherePossible(path);
   UserDataStore store(openConnection(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE),
                       inMemory ? std::nullopt : std::optional<fs::path>(path));
+  // Every write of an item runs triggers, so SQLite keeps the pages it
+  // changes in a statement journal until the statement ends; in a file that
+  // cost some ten writes per item, the larger part of a batch save.
+  executeUserData(store, "PRAGMA temp_store = MEMORY");
+  // A batch of new items lands all over the store's indexes; with SQLite's
+  // 2 MiB of pages it read most of them back from the file on every batch
+  // of a large store. 16 MiB, taken as pages are used.
+  executeUserData(store, "PRAGMA cache_size = -16384");
   // On failure the store goes out of scope, which closes the new connection.
   ensureUserDataSchema(store);
   // The log and its index, made by the opening, and a file SQLite created.

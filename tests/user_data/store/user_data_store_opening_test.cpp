@@ -52,8 +52,9 @@ TEST(UserDataStoreOpeningTest, TheApplicationStoreLivesInTheSupportDirectory) {
 TEST(UserDataStoreOpeningTest, PreparesTablesIndexesAndTheWriteAheadLog) {
   UserDataStore store = openTestStore();
   const std::set<std::string> objects = schemaObjects(store);
-  for (const char* name : {"user_data_items", "user_data_sync_state", "user_data_marker_bbox", "user_data_list_filter",
-                           "user_data_list_recent_text"}) {
+  for (const char* name : {"user_data_items", "user_data_sync_state", "user_data_marker_area_bands",
+                           "user_data_list_filter", "user_data_list_recent_text", "user_data_live_counts",
+                           "user_data_marker_bbox"}) {
     EXPECT_TRUE(objects.contains(name)) << name;
   }
   EXPECT_EQ(queryUserData(store, "PRAGMA journal_mode").rows.at(0).text("journal_mode"), "wal");

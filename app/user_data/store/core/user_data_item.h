@@ -37,5 +37,7 @@ struct UserDataItem {
 // icon_id, parent_sid, dirty, deleted and conflict. A kind code of no kind
 // reads as plan; a flag is set when its integer is not 0.
 UserDataItem userDataItemFromRow(const UserDataRow& row);
+// The same, moving the row's texts into the item.
+UserDataItem userDataItemFromRow(UserDataRow&& row);
 
 }  // namespace orvane::user_data

@@ -27,12 +27,14 @@ UserDataRow::UserDataRow(std::shared_ptr<const std::vector<std::string>> columns
   }
 }
 
-const UserDataValue& UserDataRow::value(std::string_view column) const {
+std::size_t UserDataRow::columnIndex(std::string_view column) const {
   for (std::size_t i = 0; i < columns_->size(); ++i) {
-    if ((*columns_)[i] == column) return values_[i];
+    if ((*columns_)[i] == column) return i;
   }
   throw std::out_of_range("the result has no column " + std::string(column));
 }
+
+const UserDataValue& UserDataRow::value(std::string_view column) const { return values_[columnIndex(column)]; }
 
 bool UserDataRow::isNull(std::string_view column) const {
   return std::holds_alternative<std::nullptr_t>(value(column));
@@ -85,6 +87,16 @@ std::optional<double> UserDataRow::optionalReal(std::string_view column) const {
         }
       },
       value(column));
+}
+
+std::optional<std::string> UserDataRow::takeOptionalText(std::string_view column) {
+  UserDataValue& stored = values_[columnIndex(column)];
+  if (auto* text = std::get_if<std::string>(&stored)) {
+    std::optional<std::string> taken(std::move(*text));
+    stored = nullptr;
+    return taken;
+  }
+  return optionalText(column);
 }
 
 std::string UserDataRow::text(std::string_view column) const { return optionalText(column).value_or(""); }

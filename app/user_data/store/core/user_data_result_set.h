@@ -30,8 +30,13 @@ class UserDataRow {
   // As above, with "" / 0 for NULL.
   std::string text(std::string_view column) const;
   std::int64_t integer(std::string_view column) const;
+  // As optionalText, moving a stored text out instead of copying it (the
+  // column reads as NULL afterwards).
+  std::optional<std::string> takeOptionalText(std::string_view column);
 
  private:
+  std::size_t columnIndex(std::string_view column) const;
+
   std::shared_ptr<const std::vector<std::string>> columns_;
   std::vector<UserDataValue> values_;
 };

@@ -72,6 +72,26 @@ TEST(UserDataItemTest, ReadsRowsOfOtherVersionsLeniently) {
   EXPECT_FALSE(item.conflict);
 }
 
+// Moving a row into its item gives the item that reading it gives, numbers
+// stored where texts belong turned into their text as when read.
+TEST(UserDataItemTest, AMovedRowGivesTheItemItReadsAs) {
+  const std::vector<UserDataRow> rows = {
+      rowOf({std::int64_t{1}, std::string("m1"), std::string(R"({"title":"Peak"})"), std::int64_t{1700},
+             std::string("obj"), std::int64_t{1600}, std::string("Peak"), std::string("alps"), 46.5, 7.25,
+             std::int64_t{12}, std::string("p0"), std::int64_t{1}, std::int64_t{0}, std::int64_t{1}}),
+      rowOf({std::int64_t{3}, std::int64_t{42}, std::string("{}"), std::int64_t{0}, 2.5, std::int64_t{0}, nullptr,
+             std::int64_t{7}, nullptr, nullptr, nullptr, nullptr, std::int64_t{0}, std::int64_t{0}, std::int64_t{0}}),
+  };
+  for (const UserDataRow& row : rows) {
+    const UserDataItem read = userDataItemFromRow(row);
+    UserDataRow moved = row;
+    EXPECT_EQ(userDataItemFromRow(std::move(moved)), read) << read.sid;
+  }
+  EXPECT_EQ(userDataItemFromRow(rows[1]).sid, "42");
+  EXPECT_EQ(userDataItemFromRow(rows[1]).serverObjectId, "2.5");
+  EXPECT_EQ(userDataItemFromRow(rows[1]).tags, "7");
+}
+
 TEST(UserDataItemTest, AMissingColumnIsNamed) {
   const UserDataRow row(std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"kind", "sid"}),
                         {std::int64_t{0}, std::string("a")});
@@ -95,6 +115,17 @@ TEST(UserDataRowTest, ConvertsBetweenColumnTypes) {
   EXPECT_EQ(row.text("n"), "");
   EXPECT_EQ(row.integer("n"), 0);
   EXPECT_TRUE(row.isNull("n"));
+}
+
+TEST(UserDataRowTest, TakingATextMovesItOutAndLeavesNull) {
+  UserDataRow row(std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"t", "i", "n"}),
+                  {std::string("a text longer than a short string buffer"), std::int64_t{9}, nullptr});
+  EXPECT_EQ(row.takeOptionalText("t"), "a text longer than a short string buffer");
+  EXPECT_TRUE(row.isNull("t"));
+  EXPECT_EQ(row.takeOptionalText("i"), "9");
+  EXPECT_EQ(row.integer("i"), 9);
+  EXPECT_FALSE(row.takeOptionalText("n"));
+  EXPECT_THROW(row.takeOptionalText("x"), std::out_of_range);
 }
 
 TEST(UserDataRowTest, RejectsAValueCountThatDiffersFromTheColumns) {
