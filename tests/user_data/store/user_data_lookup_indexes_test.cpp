@@ -36,7 +36,7 @@ Sids sidsOf(const std::vector<UserDataItem>& items) {
 // and their own indexes (the box index of that version among them), no index
 // beside them and no trigger.
 void dropLookupIndexes(UserDataStore& store) {
-  executeUserData(store, "CREATE INDEX user_data_marker_bbox ON user_data_items(kind, deleted, lat, lng)");
+  executeUserData(store, "CREATE INDEX IF NOT EXISTS user_data_marker_bbox ON user_data_items(kind, deleted, lat, lng)");
   for (const char* trigger : {"_add", "_delete", "_update"}) {
     executeUserData(store, std::string("DROP TRIGGER user_data_text") + trigger);
   }
