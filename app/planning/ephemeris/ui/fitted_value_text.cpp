@@ -64,7 +64,7 @@ LaidOutLines layOutLines(const QString& text, const QFont& font, int maxLines, d
     QTextOption option;
     // A word too wide for the line is squeezed or cut with "…" below, never
     // broken inside ("Sternenhim" over "mel").
-    option.setWrapMode(QTextOption::WrapAtWordBoundary);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
