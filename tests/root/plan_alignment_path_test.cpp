@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "home/date_time/time_slider_state.h"
+#include "home/shell/session_restore.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/ephemeris_slots.h"
@@ -15,6 +16,7 @@
 #include "support/task_runner.h"
 #include "user_data/plans/plan_json.h"
 #include "user_data/plans/plan_opening.h"
+#include "user_data/plans/working_session.h"
 
 namespace orvane::root {
 namespace {
@@ -125,6 +127,27 @@ TEST_F(PlanAlignmentPathTest, OldPlansOpenWithOrWithoutTheFinder) {
     EXPECT_EQ(page()->model().currentTab().value(), 2);
     showTab(0);
   }
+}
+
+
+// The working session saved as the app goes away, and restored as it starts
+// again with the finder at its defaults.
+TEST_F(PlanAlignmentPathTest, TheSessionRestoredAtStartKeepsTheFindersBodyAndMode) {
+  showTab(2);
+  planning::setAlignmentMode(planning::AlignMode::byCamera);
+  planning::setAlignmentEvent(planning::AlignEvent::sunset);
+  planning::setAlignmentMaxElevation(12);
+  orvane::testing::runTask(user_data::saveWorkingSession());
+  showTab(0);
+  planning::resetAlignmentStateForTesting();
+  ASSERT_EQ(planning::alignmentState().mode, planning::AlignMode::byDate);
+  EXPECT_TRUE(orvane::testing::runTask(home::applyLastSessionPlan(user_data::usualPlanningTimeSetter(), {})));
+  settle();
+  const planning::AlignmentState& state = planning::alignmentState();
+  EXPECT_EQ(state.mode, planning::AlignMode::byCamera);
+  EXPECT_EQ(state.event, planning::AlignEvent::sunset);
+  EXPECT_EQ(state.maxElevation, 12);
+  EXPECT_EQ(page()->model().currentTab().value(), 2);
 }
 
 }  // namespace
