@@ -123,10 +123,9 @@ void installPlanAlignment() {
     // Read first, so that the stored choices the tab reads when it starts
     // do not replace the plan's.
     planning::loadAlignmentPreferences(storedTrack);
-    if (!planning::readPlanAlignment(state, ephemeris,
-                                     {.bearingDeg = bearingDeg, .scene = scene, .camera = camera, .trackById = storedTrack})) {
-      co_return;
-    }
+    const planning::PlanAlignmentContext context{
+        .bearingDeg = bearingDeg, .scene = scene, .camera = camera, .trackById = storedTrack};
+    if (!planning::readPlanAlignment(state, ephemeris, context)) co_return;
     planning::invalidateAlignmentResults();
     planning::HomePanelRequests::instance().publish({.tabIndex = kAlignmentTab});
   };

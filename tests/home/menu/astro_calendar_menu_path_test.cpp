@@ -13,6 +13,7 @@
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/rail/glass_rail_button.h"
+#include "map/pins/home_map_pins.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
@@ -245,29 +246,33 @@ TEST_F(AstroCalendarMenuPathTest, ADayClickedInTheGridPlansThatDay) {
       kolkata{22.57, 88.36};
   struct Case {
     const char* device;
-    const char* place;
+    const char* placeZone;  // the zone of the place, which the display takes
     common::GeoPoint at;
     std::optional<base::DateTime> planned;  // UTC; none: the time follows the clock
   };
   const Case cases[] = {
-      {"America/Los_Angeles", "Los Angeles", losAngeles, base::DateTime::utc(2027, 2, 22, 7, 30)},  // 23:30
-      {"Pacific/Auckland", "Auckland", auckland, base::DateTime::utc(2027, 2, 20, 11, 15)},  // 00:15
-      {"Europe/Berlin", "Auckland", auckland, base::DateTime::utc(2027, 2, 20, 22, 0)},  // 11:00 on the 21st
-      {"Pacific/Auckland", "Berlin", berlin, base::DateTime::utc(2027, 2, 21, 22, 30)},  // 23:30
-      {"America/Los_Angeles", "Kolkata", kolkata, base::DateTime::utc(2027, 2, 20, 19, 0)},  // 00:30 on the 21st
-      {"Asia/Kolkata", "Los Angeles", losAngeles, std::nullopt},
+      {"America/Los_Angeles", "America/Los_Angeles", losAngeles, base::DateTime::utc(2027, 2, 22, 7, 30)},  // 23:30
+      {"Pacific/Auckland", "Pacific/Auckland", auckland, base::DateTime::utc(2027, 2, 20, 11, 15)},  // 00:15
+      {"Europe/Berlin", "Pacific/Auckland", auckland, base::DateTime::utc(2027, 2, 20, 22, 0)},  // 11:00 on the 21st
+      {"Pacific/Auckland", "Europe/Berlin", berlin, base::DateTime::utc(2027, 2, 21, 22, 30)},  // 23:30
+      {"America/Los_Angeles", "Asia/Kolkata", kolkata, base::DateTime::utc(2027, 2, 20, 19, 0)},  // 00:30 on the 21st
+      {"Asia/Kolkata", "America/Los_Angeles", losAngeles, std::nullopt},
   };
 
   platform::SelectedTimeZone& zone = platform::SelectedTimeZone::instance();
-  // The cases choose their places as on the map, so the planning place no
-  // longer follows the device's whereabouts.
+  // The cases put the camera pin at their places, which the planning place
+  // then follows rather than the device's whereabouts.
   platform::ValueNotifier<bool>& followDevice = common::followDevicePlaceFlag();
   const bool followedDevice = followDevice.value();
   followDevice.setValue(false);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.device) + ", planning at " + c.place);
+    SCOPED_TRACE(std::string("device in ") + c.device + ", place in " + c.placeZone);
     orvane::testing::ScopedTimeZone device(c.device);
-    common::setPlanningLocation(c.at);
+    map::placeHomeMapPin(common::HomeMapPinKind::camera, c.at);
+    ASSERT_TRUE(orvane::testing::runLoopUntil(
+        [&] { return common::PlanningContext::instance().place().value() == std::optional(c.at); },
+        std::chrono::seconds(10)));
+    ASSERT_EQ(zone.displayZoneName(), std::optional<std::string_view>(c.placeZone));
     // The app's own setters give device-local date-times.
     common::setPlanningTime(c.planned ? std::optional(c.planned->toLocal()) : std::nullopt, false);
     settle();
@@ -326,6 +331,7 @@ TEST_F(AstroCalendarMenuPathTest, ADayClickedInTheGridPlansThatDay) {
         << "the closed calendar leaves the clicked day planned";
     EXPECT_EQ(zone.displayZoneRevision(), zoneRevision) << "the display zone stayed as the case chose it";
   }
+  map::placeHomeMapPin(common::HomeMapPinKind::camera, std::nullopt);
   followDevice.setValue(followedDevice);
   common::setPlanningTime(std::nullopt, false);
 }
