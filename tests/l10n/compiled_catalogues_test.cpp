@@ -193,6 +193,15 @@ TEST(CompiledCatalogues, CountedLabelsFollowTheirCount) {
                 "3 zones KML importées dans Marqueurs."},
            Case{"ru", [](const viviz::Messages& m) { return m.efiRegionsImported(21); },
                 "Импортировано областей KML в Метки: 21."},
+           Case{"de", [](const viviz::Messages& m) { return m.hmprefsOfflineLpTiles(1); }, "1 Kachel"},
+           Case{"de", [](const viviz::Messages& m) { return m.hmprefsOfflineLpTiles(12345); }, "12345 Kacheln"},
+           Case{"fr", [](const viviz::Messages& m) { return m.hmprefsOfflineLpTiles(0); }, "0 tuile"},
+           Case{"sv", [](const viviz::Messages& m) { return m.hmprefsOfflineMarkersCount(1); }, "1 markör"},
+           Case{"it", [](const viviz::Messages& m) { return m.hmprefsOfflineMapGrids(1); }, "1 griglia"},
+           Case{"el", [](const viviz::Messages& m) { return m.hmprefsOfflineMapGrids(3); }, "3 πλέγματα"},
+           Case{"de", [](const viviz::Messages& m) { return m.offlineDownloadTiles(1, 1); }, "1 von 1 Kachel"},
+           Case{"de", [](const viviz::Messages& m) { return m.offlineDownloadTiles(1, 40); }, "1 von 40 Kacheln"},
+           Case{"fr", [](const viviz::Messages& m) { return m.offlineDownloadTiles(2, 40); }, "2 tuiles sur 40"},
        }) {
     const auto messages = viviz::makeLocaleMessages(c.locale);
     EXPECT_EQ(c.read(viviz::Messages(*messages)), c.text) << c.locale;

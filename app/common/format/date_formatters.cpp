@@ -176,12 +176,10 @@ bool platformUses24HourClock(std::string_view viewLocaleName) {
 }
 
 std::string shortMonthDayLabel(const AppLocalizations& messages, const base::DateTime& date) {
-  static constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   if (auto fixed = formatMonthDayByPreference(date)) return *fixed;
-  const std::string day = std::to_string(date.day());
-  if (messages.localeName().starts_with("zh")) return std::to_string(date.month()) + "月" + day + "日";
-  return std::string(kMonthAbbreviations[static_cast<std::size_t>(date.month() - 1)]) + " " + day;
+  // The locale's own month-day ("Apr 3", "3. Apr.", "4月3日"): English month
+  // names in a German row read as untranslated.
+  return skeletonDate(FormatContext{.localeName = messages.localeName()}, date, "MMMd");
 }
 
 }  // namespace orvane::common::format

@@ -30,9 +30,9 @@ std::optional<std::string> formatDateByPreference(const base::DateTime& date,
 // Month and day in the order and separator of the date format (05.01, Jan 5);
 // none when the date format is automatic.
 std::optional<std::string> formatMonthDayByPreference(const base::DateTime& date);
-// Month and day by the user's date format: "04.03", "Apr 3", "3 Apr"; for
-// the automatic format "4月3日" for Chinese messages and "Apr 3" otherwise.
-// Month abbreviations are English in every language.
+// Month and day by the user's date format: "04.03", "Apr 3", "3 Apr" (the
+// fixed layouts with English month abbreviations); the automatic format is
+// the messages' locale's month-day: "Apr 3", "3. Apr.", "4月3日".
 std::string shortMonthDayLabel(const AppLocalizations& messages, const base::DateTime& date);
 
 // The fixed layout, else the locale's "yMMMd" (Jan 5, 2024).

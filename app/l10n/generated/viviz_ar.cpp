@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "جارٍ التنزيل",  // hmprefs_offline_downloading_title
     "يمكنك إخفاء هذه اللوحة — يستمر التنزيل. أبقِ التطبيق مفتوحًا في الواجهة (لا تقفل الشاشة).",  // hmprefs_offline_foreground_note
     "المناطق الأخيرة",  // hmprefs_offline_history
-    "المربعات: {count}",  // hmprefs_offline_lp_tiles
+    "المربعات: {count__text}",  // hmprefs_offline_lp_tiles
     "خرائط تفصيلية",  // hmprefs_offline_map_detail_maps
     "خرائط تفصيلية بالعلامات فقط",  // hmprefs_offline_map_detail_markers_only
     "جارٍ التنزيل {done}/{total}، فشل {failed}",  // hmprefs_offline_map_downloading
     "فشل تنزيل الخريطة دون اتصال: {error}",  // hmprefs_offline_map_failed
-    "الشبكات: {count}",  // hmprefs_offline_map_grids
+    "الشبكات: {count__text}",  // hmprefs_offline_map_grids
     "حرّك الخريطة لتحديد المنطقة المراد استخدامها دون اتصال.",  // hmprefs_offline_map_no_area
     "خرائط عامة",  // hmprefs_offline_map_overview_maps
     "الإعداد دون اتصال",  // hmprefs_offline_maps
-    "العلامات: {count}",  // hmprefs_offline_markers_count
+    "العلامات: {count__text}",  // hmprefs_offline_markers_count
     "مربعات الخريطة",  // hmprefs_offline_phase_maps
     "تأكيد المنطقة",  // hmprefs_offline_region_confirm
     "اسحب المقابض لتأطير المنطقة. حرّك الخريطة وكبّرها لتحديد موضعها.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم يتعذر تنزيل أي مربع.} =1{تعذر تنزيل مربع واحد.} =2{تعذر تنزيل مربعين.} zero{لم يتعذر تنزيل أي مربع.} one{تعذر تنزيل مربع واحد.} two{تعذر تنزيل مربعين.} few{تعذر تنزيل {count__text} مربعات.} many{تعذر تنزيل {count__text} مربعًا.} other{تعذر تنزيل {count__text} مربع.}}",  // offline_download_failed_tiles
     "اكتمل التنزيل.",  // offline_download_finished
     "توقف التنزيل: {error}",  // offline_download_stopped
-    "{done} من {total} مربعات",  // offline_download_tiles
+    "{done__text} من {total__text} مربعات",  // offline_download_tiles
     "لا يمكن حفظ نمط الخريطة هذا دون اتصال.",  // offline_download_unavailable
     "فتح قائمة التنقل",  // open_navigation_menu
     "قوس صخري",  // osm_poi_arch

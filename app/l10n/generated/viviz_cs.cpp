@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Stahování",  // hmprefs_offline_downloading_title
     "Tento panel můžete skrýt – stahování pokračuje. Nechte aplikaci otevřenou v popředí (nezamykejte obrazovku).",  // hmprefs_offline_foreground_note
     "Nedávné oblasti",  // hmprefs_offline_history
-    "Dlaždice: {count}",  // hmprefs_offline_lp_tiles
+    "Dlaždice: {count__text}",  // hmprefs_offline_lp_tiles
     "Podrobné mapy",  // hmprefs_offline_map_detail_maps
     "Podrobné mapy jen se značkami",  // hmprefs_offline_map_detail_markers_only
     "Stahování {done}/{total}, neúspěšných {failed}",  // hmprefs_offline_map_downloading
     "Stažení offline mapy se nezdařilo: {error}",  // hmprefs_offline_map_failed
-    "Mřížky: {count}",  // hmprefs_offline_map_grids
+    "Mřížky: {count__text}",  // hmprefs_offline_map_grids
     "Posuňte mapu a vyberte oblast pro použití offline.",  // hmprefs_offline_map_no_area
     "Přehledové mapy",  // hmprefs_offline_map_overview_maps
     "Příprava offline",  // hmprefs_offline_maps
-    "Značky: {count}",  // hmprefs_offline_markers_count
+    "Značky: {count__text}",  // hmprefs_offline_markers_count
     "Dlaždice map",  // hmprefs_offline_phase_maps
     "Potvrdit oblast",  // hmprefs_offline_region_confirm
     "Tažením úchytů ohraničte oblast. Posunem a přiblížením mapy ji umístěte.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
     "Stahování dokončeno.",  // offline_download_finished
     "Stahování se zastavilo: {error}",  // offline_download_stopped
-    "{done} z {total} dlaždic",  // offline_download_tiles
+    "{done__text} z {total__text} dlaždic",  // offline_download_tiles
     "Tento styl mapy nelze uložit offline.",  // offline_download_unavailable
     "Otevřít navigační nabídku",  // open_navigation_menu
     "Skalní brána",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Wird geladen",  // hmprefs_offline_downloading_title
     "Sie können dieses Feld ausblenden – der Download läuft weiter. Lassen Sie die App im Vordergrund geöffnet (Bildschirm nicht sperren).",  // hmprefs_offline_foreground_note
     "Letzte Bereiche",  // hmprefs_offline_history
-    "{count} Kacheln",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} Kachel} one{{count__text} Kachel} other{{count__text} Kacheln}}",  // hmprefs_offline_lp_tiles
     "Detailkarten",  // hmprefs_offline_map_detail_maps
     "Detailkarten nur mit Markierungen",  // hmprefs_offline_map_detail_markers_only
     "Lade {done}/{total}, fehlgeschlagen {failed}",  // hmprefs_offline_map_downloading
     "Download der Offline-Karte fehlgeschlagen: {error}",  // hmprefs_offline_map_failed
-    "{count} Raster",  // hmprefs_offline_map_grids
+    "{count__text} Raster",  // hmprefs_offline_map_grids
     "Verschieben Sie die Karte, um den Bereich für die Offline-Nutzung auszuwählen.",  // hmprefs_offline_map_no_area
     "Übersichtskarten",  // hmprefs_offline_map_overview_maps
     "Offline einrichten",  // hmprefs_offline_maps
-    "{count} Markierungen",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} Markierung} one{{count__text} Markierung} other{{count__text} Markierungen}}",  // hmprefs_offline_markers_count
     "Kartenkacheln",  // hmprefs_offline_phase_maps
     "Bereich bestätigen",  // hmprefs_offline_region_confirm
     "Ziehen Sie die Griffe, um den Bereich einzurahmen. Verschieben und zoomen Sie die Karte, um ihn zu positionieren.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
     "Download abgeschlossen.",  // offline_download_finished
     "Der Download wurde angehalten: {error}",  // offline_download_stopped
-    "{done} von {total} Kacheln",  // offline_download_tiles
+    "{done__text} von {total, plural, =1{{total__text} Kachel} one{{total__text} Kachel} other{{total__text} Kacheln}}",  // offline_download_tiles
     "Dieser Kartenstil kann nicht offline gespeichert werden.",  // offline_download_unavailable
     "Navigationsmenü öffnen",  // open_navigation_menu
     "Felsbogen",  // osm_poi_arch

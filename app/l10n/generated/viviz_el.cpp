@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Λήψη",  // hmprefs_offline_downloading_title
     "Μπορείτε να κρύψετε αυτό το πλαίσιο — η λήψη συνεχίζεται. Κρατήστε την εφαρμογή ανοιχτή στο προσκήνιο (μην κλειδώνετε την οθόνη).",  // hmprefs_offline_foreground_note
     "Πρόσφατες περιοχές",  // hmprefs_offline_history
-    "{count} πλακίδια",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} πλακίδιο} one{{count__text} πλακίδιο} other{{count__text} πλακίδια}}",  // hmprefs_offline_lp_tiles
     "Λεπτομερείς χάρτες",  // hmprefs_offline_map_detail_maps
     "Χάρτες λεπτομέρειας μόνο με δείκτες",  // hmprefs_offline_map_detail_markers_only
     "Λήψη {done}/{total}, αποτυχίες {failed}",  // hmprefs_offline_map_downloading
     "Η λήψη του χάρτη εκτός σύνδεσης απέτυχε: {error}",  // hmprefs_offline_map_failed
-    "{count} πλέγματα",  // hmprefs_offline_map_grids
+    "{count, plural, =1{{count__text} πλέγμα} one{{count__text} πλέγμα} other{{count__text} πλέγματα}}",  // hmprefs_offline_map_grids
     "Μετακινήστε τον χάρτη για να επιλέξετε την περιοχή για χρήση εκτός σύνδεσης.",  // hmprefs_offline_map_no_area
     "Χάρτες επισκόπησης",  // hmprefs_offline_map_overview_maps
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
-    "{count} δείκτες",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} δείκτης} one{{count__text} δείκτης} other{{count__text} δείκτες}}",  // hmprefs_offline_markers_count
     "Πλακίδια χάρτη",  // hmprefs_offline_phase_maps
     "Επιβεβαίωση περιοχής",  // hmprefs_offline_region_confirm
     "Σύρετε τις λαβές για να πλαισιώσετε την περιοχή. Μετακινήστε και μεγεθύνετε τον χάρτη για να την τοποθετήσετε.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
     "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
     "Η λήψη σταμάτησε: {error}",  // offline_download_stopped
-    "{done} από {total} πλακίδια",  // offline_download_tiles
+    "{done__text} από {total, plural, =1{{total__text} πλακίδιο} one{{total__text} πλακίδιο} other{{total__text} πλακίδια}}",  // offline_download_tiles
     "Αυτό το στυλ χάρτη δεν μπορεί να αποθηκευτεί εκτός σύνδεσης.",  // offline_download_unavailable
     "Άνοιγμα μενού πλοήγησης",  // open_navigation_menu
     "Βραχώδης αψίδα",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Downloading",  // hmprefs_offline_downloading_title
     "You can hide this panel — the download keeps going. Keep the app open in the foreground (don’t lock the screen).",  // hmprefs_offline_foreground_note
     "Recent areas",  // hmprefs_offline_history
-    "{count} tiles",  // hmprefs_offline_lp_tiles
+    "{count__text} tiles",  // hmprefs_offline_lp_tiles
     "Detail maps",  // hmprefs_offline_map_detail_maps
     "Detail maps with markers only",  // hmprefs_offline_map_detail_markers_only
     "Downloading {done}/{total}, failed {failed}",  // hmprefs_offline_map_downloading
     "Offline map download failed: {error}",  // hmprefs_offline_map_failed
-    "{count} grids",  // hmprefs_offline_map_grids
+    "{count__text} grids",  // hmprefs_offline_map_grids
     "Move the map to select the area to go offline.",  // hmprefs_offline_map_no_area
     "Overview maps",  // hmprefs_offline_map_overview_maps
     "Offline setup",  // hmprefs_offline_maps
-    "{count} markers",  // hmprefs_offline_markers_count
+    "{count__text} markers",  // hmprefs_offline_markers_count
     "Map tiles",  // hmprefs_offline_phase_maps
     "Confirm area",  // hmprefs_offline_region_confirm
     "Drag the handles to frame the area. Pan and zoom the map to position it.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
     "Download finished.",  // offline_download_finished
     "The download stopped: {error}",  // offline_download_stopped
-    "{done} of {total} tiles",  // offline_download_tiles
+    "{done__text} of {total__text} tiles",  // offline_download_tiles
     "This map style cannot be kept offline.",  // offline_download_unavailable
     "Open navigation menu",  // open_navigation_menu
     "Rock arch",  // osm_poi_arch

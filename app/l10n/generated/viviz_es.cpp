@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Descargando",  // hmprefs_offline_downloading_title
     "Puedes ocultar este panel: la descarga continúa. Mantén la aplicación abierta en primer plano (no bloquees la pantalla).",  // hmprefs_offline_foreground_note
     "Zonas recientes",  // hmprefs_offline_history
-    "{count} teselas",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} tesela} one{{count__text} tesela} other{{count__text} teselas}}",  // hmprefs_offline_lp_tiles
     "Mapas de detalle",  // hmprefs_offline_map_detail_maps
     "Mapas de detalle solo con marcadores",  // hmprefs_offline_map_detail_markers_only
     "Descargando {done}/{total}, fallidos {failed}",  // hmprefs_offline_map_downloading
     "Error en la descarga del mapa sin conexión: {error}",  // hmprefs_offline_map_failed
-    "{count} cuadrículas",  // hmprefs_offline_map_grids
+    "{count, plural, =1{{count__text} cuadrícula} one{{count__text} cuadrícula} other{{count__text} cuadrículas}}",  // hmprefs_offline_map_grids
     "Mueve el mapa para seleccionar la zona que quieres usar sin conexión.",  // hmprefs_offline_map_no_area
     "Mapas generales",  // hmprefs_offline_map_overview_maps
     "Preparación sin conexión",  // hmprefs_offline_maps
-    "{count} marcadores",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} marcador} one{{count__text} marcador} other{{count__text} marcadores}}",  // hmprefs_offline_markers_count
     "Teselas de mapa",  // hmprefs_offline_phase_maps
     "Confirmar zona",  // hmprefs_offline_region_confirm
     "Arrastra los tiradores para enmarcar la zona. Desplaza y amplía el mapa para situarla.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
     "Descarga terminada.",  // offline_download_finished
     "La descarga se detuvo: {error}",  // offline_download_stopped
-    "{done} de {total} teselas",  // offline_download_tiles
+    "{done__text} de {total, plural, =1{{total__text} tesela} one{{total__text} tesela} other{{total__text} teselas}}",  // offline_download_tiles
     "Este estilo de mapa no se puede guardar sin conexión.",  // offline_download_unavailable
     "Abrir menú de navegación",  // open_navigation_menu
     "Arco de roca",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Téléchargement",  // hmprefs_offline_downloading_title
     "Vous pouvez masquer ce panneau — le téléchargement continue. Gardez l’application ouverte au premier plan (ne verrouillez pas l’écran).",  // hmprefs_offline_foreground_note
     "Zones récentes",  // hmprefs_offline_history
-    "{count} tuiles",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} tuile} one{{count__text} tuile} other{{count__text} tuiles}}",  // hmprefs_offline_lp_tiles
     "Cartes détaillées",  // hmprefs_offline_map_detail_maps
     "Cartes détaillées uniquement avec repères",  // hmprefs_offline_map_detail_markers_only
     "Téléchargement {done}/{total}, échecs {failed}",  // hmprefs_offline_map_downloading
     "Échec du téléchargement de la carte hors ligne : {error}",  // hmprefs_offline_map_failed
-    "{count} grilles",  // hmprefs_offline_map_grids
+    "{count, plural, =1{{count__text} grille} one{{count__text} grille} other{{count__text} grilles}}",  // hmprefs_offline_map_grids
     "Déplacez la carte pour choisir la zone à utiliser hors ligne.",  // hmprefs_offline_map_no_area
     "Cartes d’ensemble",  // hmprefs_offline_map_overview_maps
     "Préparation hors ligne",  // hmprefs_offline_maps
-    "{count} repères",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} repère} one{{count__text} repère} other{{count__text} repères}}",  // hmprefs_offline_markers_count
     "Tuiles de carte",  // hmprefs_offline_phase_maps
     "Confirmer la zone",  // hmprefs_offline_region_confirm
     "Faites glisser les poignées pour cadrer la zone. Déplacez et zoomez la carte pour la positionner.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} tuile n’a pas pu être téléchargée.} one{{count__text} tuile n’a pas pu être téléchargée.} other{{count__text} tuiles n’ont pas pu être téléchargées.}}",  // offline_download_failed_tiles
     "Téléchargement terminé.",  // offline_download_finished
     "Le téléchargement s’est arrêté : {error}",  // offline_download_stopped
-    "{done} tuiles sur {total}",  // offline_download_tiles
+    "{done, plural, =1{{done__text} tuile} one{{done__text} tuile} other{{done__text} tuiles}} sur {total__text}",  // offline_download_tiles
     "Ce style de carte ne peut pas être conservé hors ligne.",  // offline_download_unavailable
     "Ouvrir le menu de navigation",  // open_navigation_menu
     "Arche rocheuse",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "מוריד",  // hmprefs_offline_downloading_title
     "אפשר להסתיר את החלונית — ההורדה נמשכת. השאירו את האפליקציה פתוחה בחזית (אל תנעלו את המסך).",  // hmprefs_offline_foreground_note
     "אזורים אחרונים",  // hmprefs_offline_history
-    "אריחים: {count}",  // hmprefs_offline_lp_tiles
+    "אריחים: {count__text}",  // hmprefs_offline_lp_tiles
     "מפות מפורטות",  // hmprefs_offline_map_detail_maps
     "מפות מפורטות רק עם סמנים",  // hmprefs_offline_map_detail_markers_only
     "מוריד {done}/{total}, נכשלו {failed}",  // hmprefs_offline_map_downloading
     "הורדת המפה הלא מקוונת נכשלה: {error}",  // hmprefs_offline_map_failed
-    "רשתות: {count}",  // hmprefs_offline_map_grids
+    "רשתות: {count__text}",  // hmprefs_offline_map_grids
     "הזיזו את המפה כדי לבחור את האזור לשימוש לא מקוון.",  // hmprefs_offline_map_no_area
     "מפות סקירה",  // hmprefs_offline_map_overview_maps
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
-    "סמנים: {count}",  // hmprefs_offline_markers_count
+    "סמנים: {count__text}",  // hmprefs_offline_markers_count
     "אריחי מפה",  // hmprefs_offline_phase_maps
     "אישור האזור",  // hmprefs_offline_region_confirm
     "גררו את הידיות כדי למסגר את האזור. הזיזו והגדילו את המפה כדי למקם אותו.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{לא ניתן היה להוריד אריח אחד.} =2{לא ניתן היה להוריד שני אריחים.} one{לא ניתן היה להוריד אריח אחד.} two{לא ניתן היה להוריד שני אריחים.} other{לא ניתן היה להוריד {count__text} אריחים.}}",  // offline_download_failed_tiles
     "ההורדה הסתיימה.",  // offline_download_finished
     "ההורדה נעצרה: {error}",  // offline_download_stopped
-    "{done} מתוך {total} אריחים",  // offline_download_tiles
+    "{done__text} מתוך {total__text} אריחים",  // offline_download_tiles
     "לא ניתן לשמור את סגנון המפה הזה לשימוש לא מקוון.",  // offline_download_unavailable
     "פתח תפריט ניווט",  // open_navigation_menu
     "קשת סלע",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Letöltés",  // hmprefs_offline_downloading_title
     "Elrejtheti ezt a panelt – a letöltés folytatódik. Tartsa az alkalmazást nyitva az előtérben (ne zárolja a képernyőt).",  // hmprefs_offline_foreground_note
     "Legutóbbi területek",  // hmprefs_offline_history
-    "{count} csempe",  // hmprefs_offline_lp_tiles
+    "{count__text} csempe",  // hmprefs_offline_lp_tiles
     "Részletes térképek",  // hmprefs_offline_map_detail_maps
     "Részletes térképek csak jelölőkkel",  // hmprefs_offline_map_detail_markers_only
     "Letöltés {done}/{total}, sikertelen {failed}",  // hmprefs_offline_map_downloading
     "Az offline térkép letöltése sikertelen: {error}",  // hmprefs_offline_map_failed
-    "{count} rács",  // hmprefs_offline_map_grids
+    "{count__text} rács",  // hmprefs_offline_map_grids
     "Mozgassa a térképet az offline használandó terület kiválasztásához.",  // hmprefs_offline_map_no_area
     "Áttekintő térképek",  // hmprefs_offline_map_overview_maps
     "Offline előkészítés",  // hmprefs_offline_maps
-    "{count} jelölő",  // hmprefs_offline_markers_count
+    "{count__text} jelölő",  // hmprefs_offline_markers_count
     "Térképcsempék",  // hmprefs_offline_phase_maps
     "Terület megerősítése",  // hmprefs_offline_region_confirm
     "Húzza a fogantyúkat a terület bekeretezéséhez. Mozgassa és nagyítsa a térképet az elhelyezéshez.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
     "A letöltés befejeződött.",  // offline_download_finished
     "A letöltés leállt: {error}",  // offline_download_stopped
-    "{done} / {total} csempe",  // offline_download_tiles
+    "{done__text} / {total__text} csempe",  // offline_download_tiles
     "Ez a térképstílus nem tárolható offline.",  // offline_download_unavailable
     "Navigációs menü megnyitása",  // open_navigation_menu
     "Sziklakapu",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Download in corso",  // hmprefs_offline_downloading_title
     "Puoi nascondere questo pannello: il download continua. Tieni l’app aperta in primo piano (non bloccare lo schermo).",  // hmprefs_offline_foreground_note
     "Aree recenti",  // hmprefs_offline_history
-    "{count} tessere",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} tessera} one{{count__text} tessera} other{{count__text} tessere}}",  // hmprefs_offline_lp_tiles
     "Mappe dettagliate",  // hmprefs_offline_map_detail_maps
     "Mappe dettagliate solo con segnaposti",  // hmprefs_offline_map_detail_markers_only
     "Download {done}/{total}, non riusciti {failed}",  // hmprefs_offline_map_downloading
     "Download della mappa offline non riuscito: {error}",  // hmprefs_offline_map_failed
-    "{count} griglie",  // hmprefs_offline_map_grids
+    "{count, plural, =1{{count__text} griglia} one{{count__text} griglia} other{{count__text} griglie}}",  // hmprefs_offline_map_grids
     "Sposta la mappa per scegliere l’area da usare offline.",  // hmprefs_offline_map_no_area
     "Mappe generali",  // hmprefs_offline_map_overview_maps
     "Preparazione offline",  // hmprefs_offline_maps
-    "{count} segnaposti",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} segnaposto} one{{count__text} segnaposto} other{{count__text} segnaposti}}",  // hmprefs_offline_markers_count
     "Tessere di mappa",  // hmprefs_offline_phase_maps
     "Conferma area",  // hmprefs_offline_region_confirm
     "Trascina le maniglie per inquadrare l’area. Sposta e ingrandisci la mappa per posizionarla.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
     "Download completato.",  // offline_download_finished
     "Il download si è interrotto: {error}",  // offline_download_stopped
-    "{done} di {total} riquadri",  // offline_download_tiles
+    "{done__text} di {total, plural, =1{{total__text} riquadro} one{{total__text} riquadro} other{{total__text} riquadri}}",  // offline_download_tiles
     "Questo stile di mappa non può essere salvato offline.",  // offline_download_unavailable
     "Apri il menu di navigazione",  // open_navigation_menu
     "Arco di roccia",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "ダウンロード中",  // hmprefs_offline_downloading_title
     "このパネルは隠しても構いません — ダウンロードは続きます。アプリを前面で開いたままにしてください（画面をロックしないでください）。",  // hmprefs_offline_foreground_note
     "最近のエリア",  // hmprefs_offline_history
-    "{count} タイル",  // hmprefs_offline_lp_tiles
+    "{count__text} タイル",  // hmprefs_offline_lp_tiles
     "詳細マップ",  // hmprefs_offline_map_detail_maps
     "マーカーのある詳細地図のみ",  // hmprefs_offline_map_detail_markers_only
     "ダウンロード中 {done}/{total}、失敗 {failed}",  // hmprefs_offline_map_downloading
     "オフライン地図のダウンロードに失敗しました: {error}",  // hmprefs_offline_map_failed
-    "{count} グリッド",  // hmprefs_offline_map_grids
+    "{count__text} グリッド",  // hmprefs_offline_map_grids
     "地図を動かしてオフラインで使うエリアを選んでください。",  // hmprefs_offline_map_no_area
     "広域マップ",  // hmprefs_offline_map_overview_maps
     "オフライン準備",  // hmprefs_offline_maps
-    "{count} 件のマーカー",  // hmprefs_offline_markers_count
+    "{count__text} 件のマーカー",  // hmprefs_offline_markers_count
     "地図タイル",  // hmprefs_offline_phase_maps
     "エリアを確定",  // hmprefs_offline_region_confirm
     "ハンドルをドラッグしてエリアを囲みます。地図を移動・ズームして位置を合わせます。",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
     "ダウンロードが完了しました。",  // offline_download_finished
     "ダウンロードが停止しました: {error}",  // offline_download_stopped
-    "{total} 枚中 {done} 枚のタイル",  // offline_download_tiles
+    "{total__text} 枚中 {done__text} 枚のタイル",  // offline_download_tiles
     "この地図スタイルはオフライン保存できません。",  // offline_download_unavailable
     "ナビゲーションメニューを開く",  // open_navigation_menu
     "岩のアーチ",  // osm_poi_arch

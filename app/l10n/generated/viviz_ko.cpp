@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "다운로드 중",  // hmprefs_offline_downloading_title
     "이 패널을 숨겨도 다운로드는 계속됩니다. 앱을 포그라운드에 열어 두세요(화면을 잠그지 마세요).",  // hmprefs_offline_foreground_note
     "최근 영역",  // hmprefs_offline_history
-    "타일 {count}개",  // hmprefs_offline_lp_tiles
+    "타일 {count__text}개",  // hmprefs_offline_lp_tiles
     "상세 지도",  // hmprefs_offline_map_detail_maps
     "마커가 있는 상세 지도만",  // hmprefs_offline_map_detail_markers_only
     "다운로드 중 {done}/{total}, 실패 {failed}",  // hmprefs_offline_map_downloading
     "오프라인 지도 다운로드 실패: {error}",  // hmprefs_offline_map_failed
-    "그리드 {count}개",  // hmprefs_offline_map_grids
+    "그리드 {count__text}개",  // hmprefs_offline_map_grids
     "지도를 움직여 오프라인으로 사용할 영역을 선택하세요.",  // hmprefs_offline_map_no_area
     "개요 지도",  // hmprefs_offline_map_overview_maps
     "오프라인 준비",  // hmprefs_offline_maps
-    "마커 {count}개",  // hmprefs_offline_markers_count
+    "마커 {count__text}개",  // hmprefs_offline_markers_count
     "지도 타일",  // hmprefs_offline_phase_maps
     "영역 확인",  // hmprefs_offline_region_confirm
     "핸들을 끌어 영역을 지정하세요. 지도를 이동하고 확대·축소해 위치를 맞추세요.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{타일 {count__text}개를 다운로드하지 못했습니다.}}",  // offline_download_failed_tiles
     "다운로드가 완료되었습니다.",  // offline_download_finished
     "다운로드가 중단되었습니다: {error}",  // offline_download_stopped
-    "타일 {total}개 중 {done}개",  // offline_download_tiles
+    "타일 {total__text}개 중 {done__text}개",  // offline_download_tiles
     "이 지도 스타일은 오프라인으로 저장할 수 없습니다.",  // offline_download_unavailable
     "탐색 메뉴 열기",  // open_navigation_menu
     "암석 아치",  // osm_poi_arch

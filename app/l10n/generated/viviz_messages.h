@@ -4893,8 +4893,8 @@ class Messages {
     return messages_.formatMessage("offline_download_stopped", {{"error", std::move(error)}});
   }
   // {done} of {total} tiles
-  std::string offlineDownloadTiles(std::string done, std::string total) const {
-    return messages_.formatMessage("offline_download_tiles", {{"done", std::move(done)}, {"total", std::move(total)}});
+  std::string offlineDownloadTiles(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("offline_download_tiles", {{"done", done}, {"total", total}});
   }
   // This map style cannot be kept offline.
   std::string offlineDownloadUnavailable() const { return messages_.message("offline_download_unavailable"); }

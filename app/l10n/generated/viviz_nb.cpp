@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Laster ned",  // hmprefs_offline_downloading_title
     "Du kan skjule dette panelet – nedlastingen fortsetter. Hold appen åpen i forgrunnen (ikke lås skjermen).",  // hmprefs_offline_foreground_note
     "Nylige områder",  // hmprefs_offline_history
-    "{count} fliser",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} flis} one{{count__text} flis} other{{count__text} fliser}}",  // hmprefs_offline_lp_tiles
     "Detaljkart",  // hmprefs_offline_map_detail_maps
     "Detaljkart bare med markører",  // hmprefs_offline_map_detail_markers_only
     "Laster ned {done}/{total}, mislyktes {failed}",  // hmprefs_offline_map_downloading
     "Nedlasting av frakoblet kart mislyktes: {error}",  // hmprefs_offline_map_failed
-    "{count} ruter",  // hmprefs_offline_map_grids
+    "{count, plural, =1{{count__text} rute} one{{count__text} rute} other{{count__text} ruter}}",  // hmprefs_offline_map_grids
     "Flytt kartet for å velge området som skal brukes frakoblet.",  // hmprefs_offline_map_no_area
     "Oversiktskart",  // hmprefs_offline_map_overview_maps
     "Frakoblet oppsett",  // hmprefs_offline_maps
-    "{count} markører",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} markør} one{{count__text} markør} other{{count__text} markører}}",  // hmprefs_offline_markers_count
     "Kartfliser",  // hmprefs_offline_phase_maps
     "Bekreft område",  // hmprefs_offline_region_confirm
     "Dra i håndtakene for å ramme inn området. Panorer og zoom kartet for å plassere det.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
     "Nedlastingen er ferdig.",  // offline_download_finished
     "Nedlastingen stoppet: {error}",  // offline_download_stopped
-    "{done} av {total} fliser",  // offline_download_tiles
+    "{done__text} av {total, plural, =1{{total__text} flis} one{{total__text} flis} other{{total__text} fliser}}",  // offline_download_tiles
     "Denne kartstilen kan ikke lagres frakoblet.",  // offline_download_unavailable
     "Åpne navigasjonsmenyen",  // open_navigation_menu
     "Steinbue",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Pobieranie",  // hmprefs_offline_downloading_title
     "Możesz ukryć ten panel — pobieranie trwa dalej. Pozostaw aplikację otwartą na pierwszym planie (nie blokuj ekranu).",  // hmprefs_offline_foreground_note
     "Ostatnie obszary",  // hmprefs_offline_history
-    "Kafelki: {count}",  // hmprefs_offline_lp_tiles
+    "Kafelki: {count__text}",  // hmprefs_offline_lp_tiles
     "Mapy szczegółowe",  // hmprefs_offline_map_detail_maps
     "Mapy szczegółowe tylko ze znacznikami",  // hmprefs_offline_map_detail_markers_only
     "Pobieranie {done}/{total}, nieudane {failed}",  // hmprefs_offline_map_downloading
     "Pobieranie mapy offline nie powiodło się: {error}",  // hmprefs_offline_map_failed
-    "Siatki: {count}",  // hmprefs_offline_map_grids
+    "Siatki: {count__text}",  // hmprefs_offline_map_grids
     "Przesuń mapę, aby wybrać obszar do użytku offline.",  // hmprefs_offline_map_no_area
     "Mapy poglądowe",  // hmprefs_offline_map_overview_maps
     "Przygotowanie offline",  // hmprefs_offline_maps
-    "Znaczniki: {count}",  // hmprefs_offline_markers_count
+    "Znaczniki: {count__text}",  // hmprefs_offline_markers_count
     "Kafelki map",  // hmprefs_offline_phase_maps
     "Potwierdź obszar",  // hmprefs_offline_region_confirm
     "Przeciągnij uchwyty, aby obramować obszar. Przesuń i przybliż mapę, aby go ustawić.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Nie udało się pobrać 1 kafelka.} one{Nie udało się pobrać 1 kafelka.} few{Nie udało się pobrać {count__text} kafelków.} many{Nie udało się pobrać {count__text} kafelków.} other{Nie udało się pobrać {count__text} kafelka.}}",  // offline_download_failed_tiles
     "Pobieranie zakończone.",  // offline_download_finished
     "Pobieranie zostało przerwane: {error}",  // offline_download_stopped
-    "{done} z {total} kafelków",  // offline_download_tiles
+    "{done__text} z {total__text} kafelków",  // offline_download_tiles
     "Tego stylu mapy nie można zapisać offline.",  // offline_download_unavailable
     "Otwórz menu nawigacji",  // open_navigation_menu
     "Łuk skalny",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "A transferir",  // hmprefs_offline_downloading_title
     "Pode ocultar este painel — a transferência continua. Mantenha a aplicação aberta em primeiro plano (não bloqueie o ecrã).",  // hmprefs_offline_foreground_note
     "Áreas recentes",  // hmprefs_offline_history
-    "{count} mosaicos",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} mosaico} one{{count__text} mosaico} other{{count__text} mosaicos}}",  // hmprefs_offline_lp_tiles
     "Mapas de detalhe",  // hmprefs_offline_map_detail_maps
     "Mapas de detalhe só com marcadores",  // hmprefs_offline_map_detail_markers_only
     "A transferir {done}/{total}, falhados {failed}",  // hmprefs_offline_map_downloading
     "Falha na transferência do mapa offline: {error}",  // hmprefs_offline_map_failed
-    "{count} grelhas",  // hmprefs_offline_map_grids
+    "{count, plural, =1{{count__text} grelha} one{{count__text} grelha} other{{count__text} grelhas}}",  // hmprefs_offline_map_grids
     "Mova o mapa para selecionar a área a usar offline.",  // hmprefs_offline_map_no_area
     "Mapas gerais",  // hmprefs_offline_map_overview_maps
     "Preparação offline",  // hmprefs_offline_maps
-    "{count} marcadores",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} marcador} one{{count__text} marcador} other{{count__text} marcadores}}",  // hmprefs_offline_markers_count
     "Mosaicos de mapa",  // hmprefs_offline_phase_maps
     "Confirmar área",  // hmprefs_offline_region_confirm
     "Arraste as pegas para enquadrar a área. Desloque e amplie o mapa para a posicionar.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
     "Transferência concluída.",  // offline_download_finished
     "A transferência parou: {error}",  // offline_download_stopped
-    "{done} de {total} mosaicos",  // offline_download_tiles
+    "{done__text} de {total, plural, =1{{total__text} mosaico} one{{total__text} mosaico} other{{total__text} mosaicos}}",  // offline_download_tiles
     "Este estilo de mapa não pode ser guardado offline.",  // offline_download_unavailable
     "Abrir menu de navegação",  // open_navigation_menu
     "Arco rochoso",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Загрузка",  // hmprefs_offline_downloading_title
     "Эту панель можно скрыть — загрузка продолжится. Держите приложение открытым на переднем плане (не блокируйте экран).",  // hmprefs_offline_foreground_note
     "Недавние области",  // hmprefs_offline_history
-    "Фрагменты: {count}",  // hmprefs_offline_lp_tiles
+    "Фрагменты: {count__text}",  // hmprefs_offline_lp_tiles
     "Подробные карты",  // hmprefs_offline_map_detail_maps
     "Подробные карты только с метками",  // hmprefs_offline_map_detail_markers_only
     "Загрузка {done}/{total}, ошибок {failed}",  // hmprefs_offline_map_downloading
     "Не удалось загрузить офлайн-карту: {error}",  // hmprefs_offline_map_failed
-    "Сетки: {count}",  // hmprefs_offline_map_grids
+    "Сетки: {count__text}",  // hmprefs_offline_map_grids
     "Передвиньте карту, чтобы выбрать область для офлайн-использования.",  // hmprefs_offline_map_no_area
     "Обзорные карты",  // hmprefs_offline_map_overview_maps
     "Офлайн-подготовка",  // hmprefs_offline_maps
-    "Метки: {count}",  // hmprefs_offline_markers_count
+    "Метки: {count__text}",  // hmprefs_offline_markers_count
     "Фрагменты карт",  // hmprefs_offline_phase_maps
     "Подтвердить область",  // hmprefs_offline_region_confirm
     "Перетащите маркеры, чтобы обрамить область. Сдвигайте и масштабируйте карту, чтобы её расположить.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
     "Загрузка завершена.",  // offline_download_finished
     "Загрузка остановлена: {error}",  // offline_download_stopped
-    "{done} из {total} тайлов",  // offline_download_tiles
+    "{done__text} из {total__text} тайлов",  // offline_download_tiles
     "Этот стиль карты нельзя сохранить офлайн.",  // offline_download_unavailable
     "Открыть меню навигации",  // open_navigation_menu
     "Скальная арка",  // osm_poi_arch

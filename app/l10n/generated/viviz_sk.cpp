@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Sťahovanie",  // hmprefs_offline_downloading_title
     "Tento panel môžete skryť – sťahovanie pokračuje. Nechajte aplikáciu otvorenú v popredí (nezamykajte obrazovku).",  // hmprefs_offline_foreground_note
     "Nedávne oblasti",  // hmprefs_offline_history
-    "Dlaždice: {count}",  // hmprefs_offline_lp_tiles
+    "Dlaždice: {count__text}",  // hmprefs_offline_lp_tiles
     "Podrobné mapy",  // hmprefs_offline_map_detail_maps
     "Podrobné mapy len so značkami",  // hmprefs_offline_map_detail_markers_only
     "Sťahovanie {done}/{total}, neúspešných {failed}",  // hmprefs_offline_map_downloading
     "Stiahnutie offline mapy zlyhalo: {error}",  // hmprefs_offline_map_failed
-    "Mriežky: {count}",  // hmprefs_offline_map_grids
+    "Mriežky: {count__text}",  // hmprefs_offline_map_grids
     "Posuňte mapu a vyberte oblasť na použitie offline.",  // hmprefs_offline_map_no_area
     "Prehľadové mapy",  // hmprefs_offline_map_overview_maps
     "Príprava offline",  // hmprefs_offline_maps
-    "Značky: {count}",  // hmprefs_offline_markers_count
+    "Značky: {count__text}",  // hmprefs_offline_markers_count
     "Dlaždice máp",  // hmprefs_offline_phase_maps
     "Potvrdiť oblasť",  // hmprefs_offline_region_confirm
     "Ťahaním úchytov ohraničte oblasť. Posunom a priblížením mapy ju umiestnite.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
     "Sťahovanie dokončené.",  // offline_download_finished
     "Sťahovanie sa zastavilo: {error}",  // offline_download_stopped
-    "{done} z {total} dlaždíc",  // offline_download_tiles
+    "{done__text} z {total__text} dlaždíc",  // offline_download_tiles
     "Tento štýl mapy nemožno uložiť offline.",  // offline_download_unavailable
     "Otvoriť navigačnú ponuku",  // open_navigation_menu
     "Skalné okno",  // osm_poi_arch

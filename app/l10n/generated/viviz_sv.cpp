@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "Laddar ned",  // hmprefs_offline_downloading_title
     "Du kan dölja den här panelen – nedladdningen fortsätter. Håll appen öppen i förgrunden (lås inte skärmen).",  // hmprefs_offline_foreground_note
     "Senaste områden",  // hmprefs_offline_history
-    "{count} rutor",  // hmprefs_offline_lp_tiles
+    "{count, plural, =1{{count__text} ruta} one{{count__text} ruta} other{{count__text} rutor}}",  // hmprefs_offline_lp_tiles
     "Detaljkartor",  // hmprefs_offline_map_detail_maps
     "Detaljkartor endast med markörer",  // hmprefs_offline_map_detail_markers_only
     "Laddar ned {done}/{total}, misslyckade {failed}",  // hmprefs_offline_map_downloading
     "Nedladdningen av offlinekartan misslyckades: {error}",  // hmprefs_offline_map_failed
-    "{count} rutnät",  // hmprefs_offline_map_grids
+    "{count__text} rutnät",  // hmprefs_offline_map_grids
     "Flytta kartan för att välja området som ska användas offline.",  // hmprefs_offline_map_no_area
     "Översiktskartor",  // hmprefs_offline_map_overview_maps
     "Offlineförberedelse",  // hmprefs_offline_maps
-    "{count} markörer",  // hmprefs_offline_markers_count
+    "{count, plural, =1{{count__text} markör} one{{count__text} markör} other{{count__text} markörer}}",  // hmprefs_offline_markers_count
     "Kartrutor",  // hmprefs_offline_phase_maps
     "Bekräfta område",  // hmprefs_offline_region_confirm
     "Dra i handtagen för att rama in området. Panorera och zooma kartan för att placera det.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
     "Nedladdningen är klar.",  // offline_download_finished
     "Nedladdningen stoppades: {error}",  // offline_download_stopped
-    "{done} av {total} rutor",  // offline_download_tiles
+    "{done__text} av {total, plural, =1{{total__text} ruta} one{{total__text} ruta} other{{total__text} rutor}}",  // offline_download_tiles
     "Den här kartstilen kan inte sparas offline.",  // offline_download_unavailable
     "Öppna navigeringsmenyn",  // open_navigation_menu
     "Klippvalv",  // osm_poi_arch

@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "กำลังดาวน์โหลด",  // hmprefs_offline_downloading_title
     "คุณซ่อนแผงนี้ได้ — การดาวน์โหลดจะดำเนินต่อไป เปิดแอปค้างไว้ที่หน้าจอ (อย่าล็อกหน้าจอ)",  // hmprefs_offline_foreground_note
     "พื้นที่ล่าสุด",  // hmprefs_offline_history
-    "{count} ไทล์",  // hmprefs_offline_lp_tiles
+    "{count__text} ไทล์",  // hmprefs_offline_lp_tiles
     "แผนที่ละเอียด",  // hmprefs_offline_map_detail_maps
     "แผนที่ละเอียดเฉพาะที่มีหมุด",  // hmprefs_offline_map_detail_markers_only
     "กำลังดาวน์โหลด {done}/{total} ล้มเหลว {failed}",  // hmprefs_offline_map_downloading
     "ดาวน์โหลดแผนที่ออฟไลน์ไม่สำเร็จ: {error}",  // hmprefs_offline_map_failed
-    "{count} กริด",  // hmprefs_offline_map_grids
+    "{count__text} กริด",  // hmprefs_offline_map_grids
     "เลื่อนแผนที่เพื่อเลือกพื้นที่ที่จะใช้แบบออฟไลน์",  // hmprefs_offline_map_no_area
     "แผนที่ภาพรวม",  // hmprefs_offline_map_overview_maps
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
-    "{count} หมุด",  // hmprefs_offline_markers_count
+    "{count__text} หมุด",  // hmprefs_offline_markers_count
     "ไทล์แผนที่",  // hmprefs_offline_phase_maps
     "ยืนยันพื้นที่",  // hmprefs_offline_region_confirm
     "ลากจุดจับเพื่อกำหนดกรอบพื้นที่ เลื่อนและซูมแผนที่เพื่อจัดตำแหน่ง",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
     "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
     "การดาวน์โหลดหยุดลง: {error}",  // offline_download_stopped
-    "{done} จาก {total} ไทล์",  // offline_download_tiles
+    "{done__text} จาก {total__text} ไทล์",  // offline_download_tiles
     "ไม่สามารถเก็บรูปแบบแผนที่นี้ไว้ใช้ออฟไลน์ได้",  // offline_download_unavailable
     "เปิดเมนูนำทาง",  // open_navigation_menu
     "ซุ้มหิน",  // osm_poi_arch

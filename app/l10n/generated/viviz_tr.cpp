@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "İndiriliyor",  // hmprefs_offline_downloading_title
     "Bu paneli gizleyebilirsiniz — indirme devam eder. Uygulamayı ön planda açık tutun (ekranı kilitlemeyin).",  // hmprefs_offline_foreground_note
     "Son alanlar",  // hmprefs_offline_history
-    "{count} karo",  // hmprefs_offline_lp_tiles
+    "{count__text} karo",  // hmprefs_offline_lp_tiles
     "Ayrıntılı haritalar",  // hmprefs_offline_map_detail_maps
     "Yalnızca işaretçili ayrıntılı haritalar",  // hmprefs_offline_map_detail_markers_only
     "İndiriliyor {done}/{total}, başarısız {failed}",  // hmprefs_offline_map_downloading
     "Çevrimdışı harita indirilemedi: {error}",  // hmprefs_offline_map_failed
-    "{count} ızgara",  // hmprefs_offline_map_grids
+    "{count__text} ızgara",  // hmprefs_offline_map_grids
     "Çevrimdışı kullanılacak alanı seçmek için haritayı kaydırın.",  // hmprefs_offline_map_no_area
     "Genel haritalar",  // hmprefs_offline_map_overview_maps
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
-    "{count} işaretçi",  // hmprefs_offline_markers_count
+    "{count__text} işaretçi",  // hmprefs_offline_markers_count
     "Harita karoları",  // hmprefs_offline_phase_maps
     "Alanı onayla",  // hmprefs_offline_region_confirm
     "Alanı çerçevelemek için tutamaçları sürükleyin. Konumlandırmak için haritayı kaydırıp yakınlaştırın.",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
     "İndirme tamamlandı.",  // offline_download_finished
     "İndirme durdu: {error}",  // offline_download_stopped
-    "{total} karodan {done}",  // offline_download_tiles
+    "{total__text} karodan {done__text}",  // offline_download_tiles
     "Bu harita stili çevrimdışı saklanamaz.",  // offline_download_unavailable
     "Gezinme menüsünü aç",  // open_navigation_menu
     "Kaya kemeri",  // osm_poi_arch

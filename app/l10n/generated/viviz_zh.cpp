@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "正在下载",  // hmprefs_offline_downloading_title
     "您可以隐藏此面板——下载会继续进行。请保持应用在前台打开（不要锁屏）。",  // hmprefs_offline_foreground_note
     "最近的区域",  // hmprefs_offline_history
-    "{count} 个瓦片",  // hmprefs_offline_lp_tiles
+    "{count__text} 个瓦片",  // hmprefs_offline_lp_tiles
     "详细地图",  // hmprefs_offline_map_detail_maps
     "仅下载有标记处的详细地图",  // hmprefs_offline_map_detail_markers_only
     "正在下载 {done}/{total}，失败 {failed}",  // hmprefs_offline_map_downloading
     "离线地图下载失败：{error}",  // hmprefs_offline_map_failed
-    "{count} 个网格",  // hmprefs_offline_map_grids
+    "{count__text} 个网格",  // hmprefs_offline_map_grids
     "移动地图以选择要离线使用的区域。",  // hmprefs_offline_map_no_area
     "概览地图",  // hmprefs_offline_map_overview_maps
     "离线准备",  // hmprefs_offline_maps
-    "{count} 个标记",  // hmprefs_offline_markers_count
+    "{count__text} 个标记",  // hmprefs_offline_markers_count
     "地图瓦片",  // hmprefs_offline_phase_maps
     "确认区域",  // hmprefs_offline_region_confirm
     "拖动手柄框选区域。平移和缩放地图来调整位置。",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{有 {count__text} 个瓦片无法下载。}}",  // offline_download_failed_tiles
     "下载完成。",  // offline_download_finished
     "下载已停止：{error}",  // offline_download_stopped
-    "{done} / {total} 个瓦片",  // offline_download_tiles
+    "{done__text} / {total__text} 个瓦片",  // offline_download_tiles
     "此地图样式无法离线保存。",  // offline_download_unavailable
     "打开导航菜单",  // open_navigation_menu
     "岩石拱门",  // osm_poi_arch

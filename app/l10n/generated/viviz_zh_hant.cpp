@@ -1439,16 +1439,16 @@ constexpr const char* kTexts[] = {
     "正在下載",  // hmprefs_offline_downloading_title
     "您可以隱藏此面板——下載會繼續進行。請讓應用程式保持在前景開啟（不要鎖定螢幕）。",  // hmprefs_offline_foreground_note
     "最近的區域",  // hmprefs_offline_history
-    "{count} 個圖磚",  // hmprefs_offline_lp_tiles
+    "{count__text} 個圖磚",  // hmprefs_offline_lp_tiles
     "詳細地圖",  // hmprefs_offline_map_detail_maps
     "僅下載有標記處的詳細地圖",  // hmprefs_offline_map_detail_markers_only
     "正在下載 {done}/{total}，失敗 {failed}",  // hmprefs_offline_map_downloading
     "離線地圖下載失敗：{error}",  // hmprefs_offline_map_failed
-    "{count} 個網格",  // hmprefs_offline_map_grids
+    "{count__text} 個網格",  // hmprefs_offline_map_grids
     "移動地圖以選擇要離線使用的區域。",  // hmprefs_offline_map_no_area
     "概覽地圖",  // hmprefs_offline_map_overview_maps
     "離線準備",  // hmprefs_offline_maps
-    "{count} 個標記",  // hmprefs_offline_markers_count
+    "{count__text} 個標記",  // hmprefs_offline_markers_count
     "地圖圖磚",  // hmprefs_offline_phase_maps
     "確認區域",  // hmprefs_offline_region_confirm
     "拖曳控點框選區域。平移和縮放地圖來調整位置。",  // hmprefs_offline_region_hint
@@ -2204,7 +2204,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{有 {count__text} 個圖磚無法下載。}}",  // offline_download_failed_tiles
     "下載完成。",  // offline_download_finished
     "下載已停止：{error}",  // offline_download_stopped
-    "{done} / {total} 個圖磚",  // offline_download_tiles
+    "{done__text} / {total__text} 個圖磚",  // offline_download_tiles
     "此地圖樣式無法離線儲存。",  // offline_download_unavailable
     "開啟導覽選單",  // open_navigation_menu
     "岩石拱門",  // osm_poi_arch

@@ -133,8 +133,8 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
 
 // The plan writer reads the home map's camera, the ground under the scene
 // pin and the shared exposure (the tide station comes from the tides'
-// start-up); the tide site and the alignment finder are not there yet, so
-// their members stay empty and read as their initial values.
+// start-up, the alignment finder's keys from its tab's); the tide site is not
+// there yet, so its member stays empty and reads as no site.
 void installPlanLiveState() {
   user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
   state.aperture = [] { return common::exposureSettings().aperture.value(); };

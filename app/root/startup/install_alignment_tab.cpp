@@ -10,10 +10,15 @@
 #include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "planning/alignment/alignment_plan_section.h"
+#include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
+#include "planning/ephemeris/home_panel_request.h"
 #include "platform/core/async.h"
+#include "user_data/plans/ports.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
@@ -87,18 +92,61 @@ QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::Geo
   co_return planning::ElevationValueGrid(south, west, north, east, rows, columns, std::move(values));
 }
 
+// The ephemeris page's tab of the alignment finder.
+constexpr int kAlignmentTab = 2;
+
+std::optional<user_data::Track> storedTrack(const std::string& id) {
+  for (const user_data::Track& track : user_data::trackIndex().tracks()) {
+    if (track.id == id) return track;
+  }
+  return std::nullopt;
+}
+
+// Whether the home tool is the alignment finder: its tab is the one shown.
+bool finderShown() {
+  const planning::EphemerisSlots& shared = planning::EphemerisSlots::instance();
+  return shared.pageAlive && shared.tabIndex.value() == kAlignmentTab;
+}
+
+// A plan carries the finder's state while the finder is the home tool, and
+// opening one that carries it brings the finder back with that state.
+void installPlanAlignment() {
+  user_data::PlanAlignmentPort alignment;
+  alignment.alignmentPlanSection = []() -> nlohmann::json {
+    if (!finderShown()) return nlohmann::json::object();
+    return nlohmann::json(planning::alignmentPlanKeys(planning::alignmentState()));
+  };
+  alignment.applyPlanAlignment = [](nlohmann::json ephemeris, double bearingDeg, std::optional<std::int64_t>,
+                                    std::optional<common::GeoPoint> scene,
+                                    std::optional<common::GeoPoint> camera) -> QCoro::Task<> {
+    planning::AlignmentState& state = planning::alignmentState();
+    // Read first, so that the stored choices the tab reads when it starts
+    // do not replace the plan's.
+    planning::loadAlignmentPreferences(storedTrack);
+    const planning::PlanAlignmentContext context{
+        .bearingDeg = bearingDeg, .scene = scene, .camera = camera, .trackById = storedTrack};
+    if (!planning::readPlanAlignment(state, ephemeris, context)) co_return;
+    planning::invalidateAlignmentResults();
+    planning::HomePanelRequests::instance().publish({.tabIndex = kAlignmentTab});
+  };
+  user_data::planAlignmentPort.fill(std::move(alignment));
+
+  user_data::PlanLiveStatePort live =
+      user_data::planLiveStatePort.filled() ? user_data::planLiveStatePort.get() : user_data::PlanLiveStatePort{};
+  live.alignmentKeys = []() -> std::optional<nlohmann::ordered_json> {
+    if (!finderShown()) return std::nullopt;
+    return planning::alignmentPlanKeys(planning::alignmentState());
+  };
+  user_data::planLiveStatePort.fill(std::move(live));
+}
+
 }  // namespace
 
 void installAlignmentTabPorts() {
   planning::AlignmentServicesPort services;
   services.loadElevationGrid = loadHgtGrid;
   services.tilesToDownload = hgtTilesToDownload;
-  services.trackById = [](const std::string& id) -> std::optional<user_data::Track> {
-    for (const user_data::Track& track : user_data::trackIndex().tracks()) {
-      if (track.id == id) return track;
-    }
-    return std::nullopt;
-  };
+  services.trackById = storedTrack;
   services.showTrack = [](const std::string& id) {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
   };
@@ -107,6 +155,7 @@ void installAlignmentTabPorts() {
   planning::ephemerisTabBodies().alignment = [](planning::EphemerisPageContext& page, QWidget* parent) -> QWidget* {
     return new planning::AlignmentTab(&page, parent);
   };
+  installPlanAlignment();
 }
 
 }  // namespace orvane::root

@@ -1,7 +1,6 @@
 #include "root/startup/install_ephemeris_page.h"
 
 #include <QDateTime>
-#include <algorithm>
 
 #include "common/context/core/scale_step_profile.h"
 #include "home/date_time/date_time_panel_sections.h"
@@ -30,11 +29,12 @@ planning::EphemerisPanelHost panelHost(home::DateTimePanelState& state) {
   host.dragStart = [&state] { state.handleDragStart(); };
   host.dragUpdate = [&state](double delta) { state.handleDragUpdate(delta); };
   host.dragEnd = [&state](double velocity) { state.handleDragEnd(velocity); };
+  // The rest never folds a panel that is open further than it: a tool opened
+  // from a tile of the open panel shows where the tile was.
   host.restorePanelRest = [slider] {
     const common::ScaleStepProfile& profile = slider->stepProfile();
     const std::optional<double> stored = home::TimeSliderState::storedStepFor(profile.preferenceKey);
-    const double rest = stored && !profile.forceDefault ? std::clamp(*stored, 0.0, 4.0) : profile.defaultStep;
-    slider->setTimeScaleStep(common::nearestStop(profile, rest));
+    slider->setTimeScaleStep(common::openingStep(profile, stored, slider->scaleStep()));
   };
   host.expandPanelCompact = [slider] { slider->setTimeScaleStep(4); };
   host.setLevel = [slider](double level) { slider->setTimeScaleStep(level); };

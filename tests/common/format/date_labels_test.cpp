@@ -77,6 +77,9 @@ TEST_F(DateLabelsTest, ShortMonthDayFollowsTheDateFormat) {
   const auto zh = cards("zh_Hant");
   EXPECT_EQ(shortMonthDayLabel(*en, april3), "Apr 3");
   EXPECT_EQ(shortMonthDayLabel(*zh, april3), "4月3日");
+  // The automatic format writes the language's own month and order.
+  EXPECT_EQ(shortMonthDayLabel(*cards("de"), april3), "3. Apr.");
+  EXPECT_EQ(shortMonthDayLabel(*cards("fr"), april3), "3 avr.");
   const std::pair<AppDateFormat, const char*> cases[] = {
       {AppDateFormat::yyyyMmDdSlash, "04/03"}, {AppDateFormat::yyyyMmDdDash, "04-03"},
       {AppDateFormat::dMmmYyyy, "3 Apr"},      {AppDateFormat::ddMmYyyySlash, "03/04"},

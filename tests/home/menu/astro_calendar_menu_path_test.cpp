@@ -6,17 +6,22 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/context/follow_device_place.h"
 #include "common/context/planning_context.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/rail/glass_rail_button.h"
+#include "map/pins/home_map_pins.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
 #include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
+#include "planning/sky_events/calendar_views/ui/calendar_grid_column.h"
+#include "planning/sky_events/calendar_views/ui/calendar_grid_page.h"
+#include "planning/sky_events/calendar_views/ui/calendar_grid_pager.h"
 #include "planning/sky_events/calendar_views/ui/calendar_plan_row.h"
 #include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
 #include "platform/core/microtask_queue.h"
@@ -25,7 +30,9 @@
 #include "platform/ui/route.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
 #include "support/app_start_fixture.h"
+#include "support/scoped_time_zone.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/plans/working_session.h"
@@ -68,22 +75,31 @@ class AstroCalendarMenuPathTest : public orvane::testing::AppStartTest {
     settle();
   }
   // Opens the menu and taps the entry of that title; answers the page on top.
+  // The shown view of that type: the page on top, or one that a wide window
+  // shows in its side panel.
+  template <typename T>
+  T* shown() const {
+    if (auto* top = dynamic_cast<T*>(currentPage())) return top;
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(child); found != nullptr && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
   planning::AstroCalendarPageView* openFromMenu(const QString& title, bool settleAfter = true) {
     HomePage* home = homePage();
     if (home == nullptr) return nullptr;
     QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
     settle();
-    auto* menu = dynamic_cast<HomeMenu*>(currentPage());
+    auto* menu = shown<HomeMenu>();
     if (menu == nullptr) return nullptr;
     auto* entry = dynamic_cast<HomeMenuEntry*>(menu->entryTitled(title));
     if (entry == nullptr) return nullptr;
     menu->body()->ensureWidgetVisible(entry);
     settle();
     QTest::mouseClick(entry->tapArea(), Qt::LeftButton, {}, entry->tapArea()->rect().center());
-    orvane::testing::runLoopUntil([this] { return dynamic_cast<HomeMenu*>(currentPage()) == nullptr; });
-    orvane::testing::runLoopUntil(
-        [this] { return dynamic_cast<planning::AstroCalendarPageView*>(currentPage()) != nullptr; });
-    auto* calendar = dynamic_cast<planning::AstroCalendarPageView*>(currentPage());
+    orvane::testing::runLoopUntil([this] { return shown<HomeMenu>() == nullptr; });
+    orvane::testing::runLoopUntil([this] { return shown<planning::AstroCalendarPageView>() != nullptr; });
+    auto* calendar = shown<planning::AstroCalendarPageView>();
     if (calendar == nullptr) return nullptr;
     // The month's sky events are computed in a worker; their spinner turns until then.
     EXPECT_TRUE(orvane::testing::runLoopUntil([calendar] { return !calendar->state().eventsLoading(); },
@@ -218,6 +234,106 @@ TEST_F(AstroCalendarMenuPathTest, APlanRowRingsWhileItsReminderIsToComeAndOtherD
   closeCalendar(calendar);
   orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("calendar-bell-shot"));
   orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("calendar-bell-plan"));
+}
+
+
+// A click on a day cell plans that day, at the time of day planned before,
+// read in the display zone (the zone of the planning place): whatever the
+// device's zone, with a place in another zone, and at times near midnight on
+// either side.
+TEST_F(AstroCalendarMenuPathTest, ADayClickedInTheGridPlansThatDay) {
+  const common::GeoPoint berlin{52.52, 13.40}, losAngeles{34.05, -118.24}, auckland{-36.85, 174.76},
+      kolkata{22.57, 88.36};
+  struct Case {
+    const char* device;
+    const char* placeZone;  // the zone of the place, which the display takes
+    common::GeoPoint at;
+    std::optional<base::DateTime> planned;  // UTC; none: the time follows the clock
+  };
+  const Case cases[] = {
+      {"America/Los_Angeles", "America/Los_Angeles", losAngeles, base::DateTime::utc(2027, 2, 22, 7, 30)},  // 23:30
+      {"Pacific/Auckland", "Pacific/Auckland", auckland, base::DateTime::utc(2027, 2, 20, 11, 15)},  // 00:15
+      {"Europe/Berlin", "Pacific/Auckland", auckland, base::DateTime::utc(2027, 2, 20, 22, 0)},  // 11:00 on the 21st
+      {"Pacific/Auckland", "Europe/Berlin", berlin, base::DateTime::utc(2027, 2, 21, 22, 30)},  // 23:30
+      {"America/Los_Angeles", "Asia/Kolkata", kolkata, base::DateTime::utc(2027, 2, 20, 19, 0)},  // 00:30 on the 21st
+      {"Asia/Kolkata", "America/Los_Angeles", losAngeles, std::nullopt},
+  };
+
+  platform::SelectedTimeZone& zone = platform::SelectedTimeZone::instance();
+  // The cases put the camera pin at their places, which the planning place
+  // then follows rather than the device's whereabouts.
+  platform::ValueNotifier<bool>& followDevice = common::followDevicePlaceFlag();
+  const bool followedDevice = followDevice.value();
+  followDevice.setValue(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("device in ") + c.device + ", place in " + c.placeZone);
+    orvane::testing::ScopedTimeZone device(c.device);
+    map::placeHomeMapPin(common::HomeMapPinKind::camera, c.at);
+    ASSERT_TRUE(orvane::testing::runLoopUntil(
+        [&] { return common::PlanningContext::instance().place().value() == std::optional(c.at); },
+        std::chrono::seconds(10)));
+    ASSERT_EQ(zone.displayZoneName(), std::optional<std::string_view>(c.placeZone));
+    // The app's own setters give device-local date-times.
+    common::setPlanningTime(c.planned ? std::optional(c.planned->toLocal()) : std::nullopt, false);
+    settle();
+    const std::int64_t zoneRevision = zone.displayZoneRevision();
+    const base::ZonedDateTime before =
+        platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime().toLocal());
+    const auto dayOf = [](const base::ZonedDateTime& t) { return base::CalendarDate{t.year(), t.month(), t.day()}; };
+    planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"));
+    ASSERT_NE(calendar, nullptr);
+    const base::CalendarDate highlighted = calendar->state().selectedDay();
+    ASSERT_EQ(highlighted, dayOf(before))
+        << "the calendar opens on the planned day";
+    // The day before the highlighted one, in the same month.
+    const base::CalendarDate clicked = highlighted.addDays(highlighted.day > 1 ? -1 : 1);
+    // The views have no meta-objects of their own: found by their types.
+    planning::CalendarGridColumn* column = nullptr;
+    for (QWidget* child : calendar->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<planning::CalendarGridColumn*>(child)) column = found;
+    }
+    ASSERT_NE(column, nullptr);
+    planning::CalendarGridPage* shownPage = nullptr;
+    for (QWidget* child : column->pager()->findChildren<QWidget*>()) {
+      auto* candidate = dynamic_cast<planning::CalendarGridPage*>(child);
+      if (candidate != nullptr && candidate->isVisible() && candidate->model().month == clicked.firstOfMonth() &&
+          candidate->geometry().intersects(column->pager()->rect())) {
+        shownPage = candidate;
+      }
+    }
+    ASSERT_NE(shownPage, nullptr);
+    std::optional<QPoint> cell;
+    for (int row = 0; row < 6 && !cell; ++row) {
+      for (int column = 0; column < 7 && !cell; ++column) {
+        if (shownPage->dateAt(row, column) == clicked) cell = shownPage->cellRect(row, column).center().toPoint();
+      }
+    }
+    ASSERT_TRUE(cell.has_value());
+    // The click goes to whatever the window has under the pointer.
+    const QPoint at = shownPage->mapTo(view.get(), *cell);
+    QWidget* under = view->childAt(at);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(view.get(), at));
+    settle();
+    EXPECT_EQ(calendar->state().selectedDay(), clicked) << "the clicked day is highlighted";
+    const base::ZonedDateTime planned =
+        platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime().toLocal());
+    EXPECT_EQ(dayOf(planned), clicked)
+        << "the clicked day is planned";
+    EXPECT_EQ(planned.hour() * 60 + planned.minute(), before.hour() * 60 + before.minute())
+        << "at the time of day planned before";
+    // A second click on the day closes the calendar, leaving that day planned.
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(view.get(), at));
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return currentPage() != calendar; }, std::chrono::seconds(10)));
+    settle();
+    EXPECT_EQ(dayOf(platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime().toLocal())),
+              clicked)
+        << "the closed calendar leaves the clicked day planned";
+    EXPECT_EQ(zone.displayZoneRevision(), zoneRevision) << "the display zone stayed as the case chose it";
+  }
+  map::placeHomeMapPin(common::HomeMapPinKind::camera, std::nullopt);
+  followDevice.setValue(followedDevice);
+  common::setPlanningTime(std::nullopt, false);
 }
 
 }  // namespace

@@ -173,6 +173,22 @@ TEST(FittedValueText, OneLineTwoLinesAndEmptyBoxes) {
   EXPECT_EQ(words.toolTip(), words.text());
 }
 
+// One long word in boxes narrower than it: squeezed whole on one line or cut
+// with "…", never broken inside the word.
+TEST(FittedValueText, ALongWordIsNeverBrokenInside) {
+  const QFont font = valueFont(20);
+  const QString word = QStringLiteral("Sternenhimmel");
+  const FittedValueText value(word, font, Qt::white);
+  const double natural = QFontMetricsF(font).horizontalAdvance(word);
+  for (const double share : {0.9, 0.7, 0.5, 0.3}) {
+    SCOPED_TRACE(share);
+    const auto fit = value.fitFor(natural * share, 60);
+    ASSERT_EQ(fit.lines.size(), 1);
+    const QString& line = fit.lines.front();
+    EXPECT_TRUE(line == word || (line.endsWith(QStringLiteral("…")) && word.startsWith(line.chopped(1)))) << line.toStdString();
+  }
+}
+
 TEST(FittedValueText, BreaksIdeographsIntoBalancedLines) {
   const QFont font = valueFont(20);
   const QString text = QStringLiteral("天文观测摄影计划");

@@ -1,5 +1,6 @@
 #include "planning/eclipse_catalogue/core/eclipse_visibility_regions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astronomy/engine/astro_time.h"
@@ -58,6 +59,31 @@ std::vector<GeoRegion> solarEclipseRegions(const base::ZonedDateTime& peak) {
   return regions;
 }
 
+std::vector<GeoRegion> solarPartialRegions(const base::ZonedDateTime& peak) {
+  const astro::AstroTime t = astro::toAstroTime(peak);
+  std::vector<GeoRegion> regions;
+  for (const GeoRegionPoint& point : kGeoRegionPoints) {
+    const astro::Observer observer = eclipseObserverAt(point.latitude, point.longitude);
+    for (int minutes = -kSolarHalfWindowMinutes; minutes <= kSolarHalfWindowMinutes; minutes += kSampleStepMinutes) {
+      const astro::AstroTime sample = astro::addDays(t, minutes / kMinutesPerDay);
+      if (astro::partialShadowMargin(astro::localMoonShadow(sample, observer)) > 0.0 &&
+          astro::apparentSunAltitude(sample, observer) > 0.0) {
+        regions.push_back(point.region);
+        break;
+      }
+    }
+  }
+  return regions;
+}
+
+std::vector<GeoRegion> solarVisibilityRegions(const base::ZonedDateTime& peak) {
+  std::vector<GeoRegion> regions = solarEclipseRegions(peak);
+  for (const GeoRegion region : solarPartialRegions(peak)) {
+    if (std::find(regions.begin(), regions.end(), region) == regions.end()) regions.push_back(region);
+  }
+  return regions;
+}
+
 std::vector<GeoRegion> lunarEclipseRegions(const base::ZonedDateTime& peak, double penumbralSemiDurationMinutes) {
   const astro::AstroTime t = astro::toAstroTime(peak);
   const long long p = std::llround(penumbralSemiDurationMinutes);
@@ -81,7 +107,7 @@ const std::vector<GeoRegion>& EclipseRegionCache::eclipseRegions(const map::Ecli
   try {
     const base::ZonedDateTime peak = map::eclipsePeakUtc(entry);
     regions = entry.family == astro::EclipseFamily::solar
-                  ? solarEclipseRegions(peak)
+                  ? solarVisibilityRegions(peak)
                   : lunarEclipseRegions(peak, lunarSemiDurations(peak).penumbral);
   } catch (const astro::AstroEngineError&) {
     // A row without regions just names none; the failure is kept so the row is not recomputed.

@@ -30,7 +30,8 @@ enum class GeoRegion {
   indianOcean,
 };
 
-// Where a region is probed from for a lunar eclipse (degrees, height 0).
+// Where a region is probed from for a lunar eclipse or the partial zone of a
+// solar one (degrees, height 0).
 struct GeoRegionPoint {
   GeoRegion region;
   double latitude;
@@ -65,6 +66,16 @@ GeoRegion shadowGroundRegion(double latitude, double longitude);
 // the peak, in the order crossed; empty when the axis never meets the Zuzur
 // (a partial eclipse). Throws AstroEngineError when the engine fails.
 std::vector<GeoRegion> solarEclipseRegions(const base::ZonedDateTime& peak);
+
+// The regions, in table order, whose point stands inside the Moon's
+// penumbra with the Sun above the horizon at one of the 20-minute samples
+// within three hours of the peak: where the eclipse is seen as partial.
+// Throws AstroEngineError when the engine fails.
+std::vector<GeoRegion> solarPartialRegions(const base::ZonedDateTime& peak);
+
+// Where a solar eclipse is seen: the central path's regions in the order
+// crossed, then the other regions of its partial zone in table order.
+std::vector<GeoRegion> solarVisibilityRegions(const base::ZonedDateTime& peak);
 
 // The regions, in table order, whose point has the Moon above the horizon at
 // one of the 20-minute samples of the penumbral phase. Throws AstroEngineError

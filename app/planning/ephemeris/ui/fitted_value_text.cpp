@@ -62,7 +62,9 @@ LaidOutLines layOutLines(const QString& text, const QFont& font, int maxLines, d
     }
     QTextLayout layout(paragraph, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A word too wide for the line is squeezed or cut with "…" below, never
+    // broken inside ("Sternenhim" over "mel").
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

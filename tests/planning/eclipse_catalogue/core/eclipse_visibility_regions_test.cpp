@@ -119,6 +119,43 @@ TEST(EclipseVisibilityRegions, SolarRegionsFollowTheCentralPath) {
   }
 }
 
+// Where each eclipse is seen as partial, after the general descriptions of
+// NASA's Five Millennium Canon of Solar Eclipses: the central path first,
+// then the rest of the partial zone in table order.
+TEST(EclipseVisibilityRegions, SolarRowsNameThePartialZoneAfterTheCentralPath) {
+  struct Case {
+    const char* name;
+    ZonedDateTime searchFrom;
+    std::vector<GeoRegion> seen;
+    std::vector<GeoRegion> unseen;
+  };
+  const std::vector<Case> cases{
+      // Totality from the Strait of Gibraltar to Somalia; partial over Europe,
+      // North Africa, the Middle East and South Asia; night over the Americas.
+      {"2027-08-02 total", ZonedDateTime::utc(2027, 7, 25), {R::europe, R::africa, R::middleEast, R::southAsia},
+       {R::southAmerica, R::australiaOceania, R::pacificOcean, R::eastAsia}},
+      // Partial only: Europe, North Africa, the Middle East and Central Asia.
+      {"2011-01-04 partial", ZonedDateTime::utc(2011, 1, 1), {R::europe, R::middleEast, R::centralAsia},
+       {R::northAmerica, R::australiaOceania, R::southAmerica}},
+      // Partial over all of North and Central America; Europe has not seen the Sun eclipsed.
+      {"2024-04-08 total", ZonedDateTime::utc(2024, 4, 1), {R::northAmerica, R::centralAmerica},
+       {R::europe, R::africa, R::eastAsia}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZonedDateTime peak = map::eclipsePeakUtc(solarEntryNear(c.searchFrom));
+    const std::vector<GeoRegion> central = solarEclipseRegions(peak);
+    const std::vector<GeoRegion> regions = solarVisibilityRegions(peak);
+    ASSERT_GE(regions.size(), central.size());
+    EXPECT_TRUE(std::equal(central.begin(), central.end(), regions.begin()));
+    for (const GeoRegion r : c.seen) EXPECT_TRUE(lists(regions, r)) << static_cast<int>(r);
+    for (const GeoRegion r : c.unseen) EXPECT_FALSE(lists(regions, r)) << static_cast<int>(r);
+    const std::vector<GeoRegion> partial(regions.begin() + static_cast<std::ptrdiff_t>(central.size()), regions.end());
+    EXPECT_TRUE(std::is_sorted(partial.begin(), partial.end(),
+                               [](GeoRegion a, GeoRegion b) { return tableIndex(a) < tableIndex(b); }));
+  }
+}
+
 TEST(EclipseVisibilityRegions, LunarRegionsSeeTheMoonUpInTableOrder) {
   // 2025-03-14 06:58 UTC: night over the Americas and the Pacific, midday over Central Asia.
   const map::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
@@ -154,8 +191,10 @@ TEST(EclipseVisibilityRegions, CacheKeepsEachEntryEmptyListsToo) {
   const std::vector<GeoRegion>& first = cache.eclipseRegions(lunar);
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(&cache.eclipseRegions(lunar), &first);
-  // An empty list is kept like any other.
-  const map::EclipseEntry solarPartial = solarEntryNear(ZonedDateTime::utc(2011, 1, 1));
+  // An empty list is kept like any other: the partial eclipse of 2011-07-01
+  // fell only on the Southern Ocean off Antarctica, where no region point lies.
+  const map::EclipseEntry solarPartial = solarEntryNear(ZonedDateTime::utc(2011, 6, 25));
+  ASSERT_EQ(solarPartial.kind, EclipseKind::Partial);
   EXPECT_TRUE(cache.eclipseRegions(solarPartial).empty());
   EXPECT_EQ(cache.size(), 2u);
   cache.clear();
@@ -213,6 +252,8 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
         };
         EXPECT_EQ(entryMatchesFilters(entry, visibleOnly, inputs), visible);
         if (local.lunar && visible && representative) EXPECT_TRUE(lists(regions, place.region));
+        if (local.solar && visible && representative)
+          EXPECT_TRUE(lists(solarVisibilityRegions(map::eclipsePeakUtc(entry)), place.region));
         if (local.solar && local.solar->centralDepth) {
           // Inside the central path with the Sun up: the axis crossed the place's own region.
           EXPECT_FALSE(regions.empty());
