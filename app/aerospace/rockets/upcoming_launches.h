@@ -42,7 +42,7 @@ std::string upcomingLaunchesUrl();
 // network first and keeps the cache as the fallback), after a refresh of
 // their backend trajectory records, with the server overrides applied. Fails with the fetch's error,
 // LaunchListStatusError ("HTTP <status>") when the service answered without a body, or
-// LaunchListFormatError for a body of the wrong shape.
+// LaunchListFormatError for a body of the wrong shape that no cached list stood in for.
 QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force = false);
 
 }  // namespace orvane::aerospace

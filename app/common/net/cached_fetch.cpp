@@ -80,6 +80,7 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
   QElapsedTimer stopwatch;
   stopwatch.start();
   std::exception_ptr failure;
+  bool refused = false;
   try {
     const platform::HttpClient http;
     // No longer body than the cache keeps: a card never needs more.
@@ -88,6 +89,10 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
                                   .timeout = options.timeout,
                                   .maxResponseBytes = kMaxCardCacheEntryBytes};
     platform::HttpResponse response = co_await http.send(std::move(request));
+    if (response.status == 200 && options.accepts && !options.accepts(response.body)) {
+      refused = true;
+      throw platform::HttpError(platform::HttpErrorKind::badData, url, 200, "the answer does not read");
+    }
     if (response.status == 200 && !response.body.empty()) {
       const DateTime now = DateTime::now();
       if (file) {
@@ -113,10 +118,11 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
   const std::string note = errorTypeName(failure);
   if (const auto entry = co_await readEntry(file)) {
     log.recordNetworkFetch(kind, false, stopwatch.elapsed(), note + "; stale");
-    co_return CachedTextResult{.body = entry->body, .fetchedAt = entry->fetchedAt, .fromCache = true};
+    co_return CachedTextResult{
+        .body = entry->body, .fetchedAt = entry->fetchedAt, .fromCache = true, .badReply = refused};
   }
   log.recordNetworkFetch(kind, false, stopwatch.elapsed(), note);
-  co_return CachedTextResult{.error = failure};
+  co_return CachedTextResult{.error = failure, .badReply = refused};
 }
 
 SourceError sourceErrorOfFetch(std::string source, const CachedTextResult& fetched) {
@@ -149,6 +155,21 @@ QCoro::Task<SourceResult<std::string>> fetchSourceText(std::string source, std::
         .kind = SourceErrorKind::badReply, .source = std::move(source), .detail = "the answer is empty"};
   }
   co_return std::move(*fetched.body);
+}
+
+QCoro::Task<SourceResult<nlohmann::json>> fetchSourceJsonMap(std::string source, std::string url, std::string kind,
+                                                            CachedFetchOptions options) {
+  options.accepts = [](const std::string& body) {
+    const nlohmann::json json = base::parseJsonOrDiscarded(body);
+    return !json.is_discarded() && json.is_object();
+  };
+  CachedTextResult fetched = co_await fetchCachedText(std::move(url), std::move(kind), std::move(options));
+  if (!fetched.body && fetched.badReply) {
+    co_return SourceError{
+        .kind = SourceErrorKind::badReply, .source = std::move(source), .detail = "the answer is no JSON map"};
+  }
+  if (!fetched.body) co_return sourceErrorOfFetch(std::move(source), fetched);
+  co_return sourceJsonMap(std::move(*fetched.body), source);
 }
 
 namespace detail {

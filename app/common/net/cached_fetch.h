@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ struct CachedFetchOptions {
   // uses one (the entry still stands in for a failed request).
   base::Duration maxAge{};
   std::chrono::milliseconds timeout{20000};  // for the whole request
+  // When set, a 200 body (an empty one too) is kept and returned only when
+  // this answers true for it, so that an answer the caller cannot read (cut
+  // short, an error page served with 200) never replaces the last good one.
+  // A refused body is a bad reply: the entry stands in as for a failed
+  // request. It runs on the calling thread and should not throw; a check that
+  // throws counts as a failed request.
+  std::function<bool(const std::string&)> accepts{};
 };
 
 struct CachedTextResult {
@@ -40,17 +48,23 @@ struct CachedTextResult {
   // no cache entry was used.
   std::optional<int> statusCode{};
   // The failure (time-out, network error) when the request failed and no
-  // cache entry was used.
+  // cache entry was used; an HttpError of kind badData for a 200 body that
+  // CachedFetchOptions::accepts refused.
   std::exception_ptr error{};
+  // True when the server answered 200 with a body that
+  // CachedFetchOptions::accepts refused: a bad reply. The body, if any, is
+  // then the entry's, marked fromCache.
+  bool badReply = false;
 };
 
 // GET of a text resource whose last good body per URL is kept in the card
 // response cache under `kind` ("tides"). A fresh entry (younger than maxAge)
-// is used without a request; a 200 answer with a body replaces the entry; on
-// status 429 or 5xx, a time-out, a network error or a body longer than
-// kMaxCardCacheEntryBytes (its download is aborted; HttpError badData) the
-// entry (of any age) is returned instead, marked fromCache. Every request and
-// cache use is recorded in networkLog() under `kind`. Never throws.
+// is used without a request; a 200 answer with a body (that options.accepts
+// takes, when set) replaces the entry; on status 429 or 5xx, a time-out, a
+// network error, a 200 body that options.accepts refused or a body longer
+// than kMaxCardCacheEntryBytes (its download is aborted; HttpError badData)
+// the entry (of any age) is returned instead, marked fromCache. Every request
+// and cache use is recorded in networkLog() under `kind`. Never throws.
 QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind, CachedFetchOptions options = {});
 
 // Why a fetch gave no body, as the error of `source`: a status without a
@@ -60,12 +74,19 @@ SourceError sourceErrorOfFetch(std::string source, const CachedTextResult& fetch
 
 // fetchCachedText as a source's answer: the body (possibly from the cache),
 // or the error of `source` saying why there is none; an empty body is a bad
-// reply. Never throws.
+// reply; a body that options.accepts refused and no entry stood in for is a
+// bad reply too. Never throws.
 QCoro::Task<SourceResult<std::string>> fetchSourceText(std::string source, std::string url, std::string kind,
                                                        CachedFetchOptions options = {});
 // The text of a source's answer read as a JSON map: a failed fetch keeps its
 // error; an answer that is no JSON map is a badReply of `source`.
 SourceResult<nlohmann::json> sourceJsonMap(const SourceResult<std::string>& text, const std::string& source);
+// fetchSourceText of an answer that must be a JSON map, read with
+// sourceJsonMap. Only a map is kept in the cache: an answer that is no map is
+// a badReply of `source`, for which the entry stands in when there is one.
+// Never throws.
+QCoro::Task<SourceResult<nlohmann::json>> fetchSourceJsonMap(std::string source, std::string url, std::string kind,
+                                                            CachedFetchOptions options = {});
 
 // The typed result of sunFetchJson: a value, or an outcome saying why not.
 template <typename T>
@@ -93,23 +114,35 @@ FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult
 
 // fetchCachedText, then the body decoded as JSON and handed to `parser`
 // (const nlohmann::json& -> T). A body that does not decode or that the parser
-// rejects (throws) gives badData, also when it came from the cache. Never
-// gives offline; never throws.
+// rejects (throws) gives badData, also when it came from the cache; such an
+// answer from the network never replaces the cache entry, which stands in for
+// it as for a failed request. Never gives offline; never throws.
 template <typename Parser>
 auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOptions options = {})
     -> QCoro::Task<FetchResult<std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>>> {
   using T = std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>;
+  std::optional<T> value;
+  // The parser is the acceptance check, so that a body it rejects is never
+  // kept; the value it made of the network body is used as it is.
+  auto readsWith = [&](const std::string& body) {
+    value.reset();
+    try {
+      value.emplace(parser(base::parseJson(body)));
+    } catch (...) {
+      detail::logJsonParseFailure(url, std::current_exception());
+    }
+    return value.has_value();
+  };
   // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
   // a co_await expression twice.
-  CachedFetchOptions fetchOptions{.maxAge = options.maxAge, .timeout = options.timeout};
+  CachedFetchOptions fetchOptions{.maxAge = options.maxAge, .timeout = options.timeout, .accepts = readsWith};
   CachedTextResult fetched = co_await fetchCachedText(url, std::move(kind), std::move(fetchOptions));
+  // A refused body was logged by the check.
+  if (!fetched.body && fetched.badReply) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
   if (!fetched.body) co_return FetchResult<T>{.outcome = detail::outcomeOfFailedFetch(url, fetched)};
-  std::optional<T> value;
-  try {
-    value.emplace(parser(base::parseJson(*fetched.body)));
-  } catch (...) {
-    detail::logJsonParseFailure(url, std::current_exception());
-  }
+  // An entry (a fresh one, or one standing in for a failure) was not read by
+  // the check.
+  if (fetched.fromCache || !value) readsWith(*fetched.body);
   if (!value) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
   co_return FetchResult<T>{
       .value = std::move(value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};

@@ -28,9 +28,7 @@ DailyWeatherServices dailyWeatherServices() {
 QCoro::Task<common::SourceResult<nlohmann::json>> fetchWeatherJson(std::string url) {
   std::string source = "Open-Meteo (" + platform::redactedUrl(url) + ")";
   common::CachedFetchOptions options{.maxAge = base::Duration::hours(3)};
-  common::SourceResult<std::string> text =
-      co_await common::fetchSourceText(source, std::move(url), "weather_cal", std::move(options));
-  co_return common::sourceJsonMap(text, source);
+  co_return co_await common::fetchSourceJsonMap(std::move(source), std::move(url), "weather_cal", std::move(options));
 }
 
 QCoro::Task<DailyWeatherFetch> fetchDailyWeather(DailyWeatherDate start, DailyWeatherDate end,

@@ -24,10 +24,10 @@ constexpr std::array<const char*, 6> kLiveSources = {
     "SWPC 27-day outlook", "SWPC 45-day ap forecast",        "SIDC EISN",
 };
 
-// The answer of the backend's class query `pathAndQuery`
+// The answer (a JSON map) of the backend's class query `pathAndQuery`
 // ("/classes/KpArchive?..."); not configured without a backend address.
-QCoro::Task<common::SourceResult<std::string>> fetchBackendText(std::string source, std::string pathAndQuery,
-                                                               base::Duration maxAge) {
+QCoro::Task<common::SourceResult<nlohmann::json>> fetchBackendJson(std::string source, std::string pathAndQuery,
+                                                                  base::Duration maxAge) {
   const std::string base = common::backendBaseUrl();
   if (base.empty()) {
     co_return common::SourceError{.kind = common::SourceErrorKind::notConfigured,
@@ -35,13 +35,13 @@ QCoro::Task<common::SourceResult<std::string>> fetchBackendText(std::string sour
                                   .detail = "no backend address is set"};
   }
   common::CachedFetchOptions options{.headers = common::backendAuthHeaders(), .maxAge = maxAge};
-  co_return co_await common::fetchSourceText(std::move(source), base + pathAndQuery, kCacheKind, std::move(options));
+  co_return co_await common::fetchSourceJsonMap(std::move(source), base + pathAndQuery, kCacheKind,
+                                                std::move(options));
 }
 
 // The first result of a backend class query, when it is a map.
-common::SourceResult<nlohmann::json> firstResult(const common::SourceResult<std::string>& text,
+common::SourceResult<nlohmann::json> firstResult(const common::SourceResult<nlohmann::json>& json,
                                                  const std::string& source) {
-  common::SourceResult<nlohmann::json> json = common::sourceJsonMap(text, source);
   if (!json) return json;
   const auto results = json->find("results");
   if (results == json->end() || !results->is_array() || results->empty() || !(*results)[0].is_object()) {
@@ -220,9 +220,9 @@ QCoro::Task<> GeomagneticActivityStore::loadKpArchiveMeta() {
 QCoro::Task<> GeomagneticActivityStore::fetchKpArchiveMeta(std::shared_ptr<ActivityLoadGate> gate) {
   // Without a configured backend the archive's range stays unknown.
   const char* source = "Kp archive range";
-  const auto text = co_await fetchBackendText(
+  const auto answer = co_await fetchBackendJson(
       source, "/classes/KpArchiveMeta?limit=1&keys=minYear,maxYear,latestDate", base::Duration::hours(6));
-  const auto first = firstResult(text, source);
+  const auto first = firstResult(answer, source);
   if (first) {
     const auto minYear = first->find("minYear");
     const auto maxYear = first->find("maxYear");
@@ -263,9 +263,9 @@ QCoro::Task<common::SourceResult<std::string>> GeomagneticActivityStore::fetchAr
   const std::string source = "Kp archive " + std::to_string(year);
   const std::string where = percentEncoded("{\"year\":" + std::to_string(year) + "}");
   const bool thisYear = year == clock_().toUtc().year();
-  const auto text = co_await fetchBackendText(source, "/classes/KpArchive?where=" + where + "&limit=1&keys=year,file,data",
-                                              thisYear ? base::Duration{} : base::Duration::hours(72));
-  const auto first = firstResult(text, source);
+  const auto answer = co_await fetchBackendJson(source, "/classes/KpArchive?where=" + where + "&limit=1&keys=year,file,data",
+                                                thisYear ? base::Duration{} : base::Duration::hours(72));
+  const auto first = firstResult(answer, source);
   if (!first) co_return first.error();
   if (const auto data = first->find("data"); data != first->end() && data->is_string() && !data->get_ref<const std::string&>().empty()) {
     co_return data->get<std::string>();

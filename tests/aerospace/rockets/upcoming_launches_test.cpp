@@ -89,6 +89,22 @@ TEST_F(UpcomingLaunchesTest, ABodyOfTheWrongShapeFailsNamingTheList) {
   EXPECT_STREQ(bad->what(), "launch list: \"results\" is not a list");
 }
 
+TEST_F(UpcomingLaunchesTest, ABodyOfTheWrongShapeLeavesTheLastGoodList) {
+  ASSERT_EQ(runTask(fetchUpcomingLaunches()).launches.size(), 2u);
+  for (const std::string broken : {R"({"count": 2, "results": [{"id": "a1", "na)", "<html>Bad gateway</html>",
+                                   R"({"results": {"id": 1}})"}) {
+    body = broken;
+    const UpcomingLaunchList stale = runTask(fetchUpcomingLaunches(true));
+    EXPECT_TRUE(stale.stale) << broken;
+    ASSERT_EQ(stale.launches.size(), 2u) << broken;
+    EXPECT_EQ(stale.launches[1].id, "b2") << broken;
+  }
+  status = 503;
+  const UpcomingLaunchList down = runTask(fetchUpcomingLaunches(true));
+  EXPECT_TRUE(down.stale);
+  EXPECT_EQ(down.launches.size(), 2u) << "the service down still finds the good list";
+}
+
 TEST_F(UpcomingLaunchesTest, AnUnreachableServiceFailsWithItsError) {
   platform::Preferences::instance().setString(
       kLaunchLibraryBaseUrlKey, "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/x" +

@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/json_parse.h"
 #include "common/net/card_cache_test_support.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/connectivity.h"
@@ -201,6 +203,121 @@ TEST_F(CachedFetchTest, AnUnusableKindFetchesWithoutACache) {
   EXPECT_EQ(networkLog().networkLogEntriesFor(std::set<std::string>{"../outside"}).back().note, "HTTP 200");
 }
 
+// A body the caller cannot read (cut short, an error page served with 200, a
+// list where a map is needed, nothing) must not cost the last good answer.
+// Each broken body goes through one service's life: no entry yet, a good
+// answer, the broken one, the service down, a new good answer, the port
+// closed.
+TEST_F(CachedFetchTest, AnAnswerTheCheckRefusesNeverReplacesTheGoodEntry) {
+  const auto readsAsMap = [](const std::string& body) {
+    const nlohmann::json json = base::parseJsonOrDiscarded(body);
+    return !json.is_discarded() && json.is_object();
+  };
+  const std::vector<std::pair<std::string, std::string>> brokenBodies = {
+      {"truncated JSON", R"({"kp":4,"time":"2026-)"},
+      {"HTML served with 200", "<html><body>Service temporarily unavailable</body></html>"},
+      {"an empty JSON list", "[]"},
+      {"an empty body", ""},
+  };
+  for (const auto& [name, broken] : brokenBodies) {
+    SCOPED_TRACE(name);
+    auto service = std::make_unique<LocalHttpServer>();
+    const std::string url = service->url("/product");
+    int status = 200;
+    std::string body = broken;
+    service->route("GET", "/product", [&](const testing::RecordedRequest&) {
+      return Response{.status = status, .body = body};
+    });
+    const auto fetch = [&] {
+      CachedFetchOptions options{.accepts = readsAsMap};
+      return testing::runTask(fetchCachedText(url, cache.kind(), std::move(options)));
+    };
+
+    const CachedTextResult first = fetch();
+    EXPECT_FALSE(first.body.has_value());
+    EXPECT_TRUE(first.badReply);
+    EXPECT_FALSE(first.fromCache);
+    ASSERT_TRUE(first.error);
+    EXPECT_EQ(fetchOutcomeOfError(first.error), FetchOutcome::badData);
+    EXPECT_FALSE(std::filesystem::exists(cache.fileFor(url))) << "nothing is kept";
+    EXPECT_EQ(logEntries().back().note, "HttpError(badData)");
+
+    body = R"({"kp":4})";
+    const CachedTextResult good = fetch();
+    ASSERT_EQ(good.body, R"({"kp":4})");
+    EXPECT_FALSE(good.badReply);
+    const auto kept = readCardCacheEntry(cache.fileFor(url));
+    ASSERT_TRUE(kept.has_value());
+
+    body = broken;
+    const CachedTextResult refused = fetch();
+    EXPECT_EQ(refused.body, R"({"kp":4})");
+    EXPECT_TRUE(refused.fromCache);
+    EXPECT_TRUE(refused.badReply);
+    EXPECT_EQ(refused.fetchedAt, kept->fetchedAt);
+    EXPECT_FALSE(refused.error);
+    EXPECT_EQ(refused.statusCode, std::nullopt);
+    EXPECT_TRUE(isFailedFetch(logEntries().back()));
+    EXPECT_EQ(logEntries().back().note, "HttpError(badData); stale");
+    const auto afterRefusal = readCardCacheEntry(cache.fileFor(url));
+    ASSERT_TRUE(afterRefusal.has_value());
+    EXPECT_EQ(afterRefusal->body, R"({"kp":4})");
+    EXPECT_EQ(afterRefusal->fetchedAt, kept->fetchedAt);
+
+    status = 500;
+    const CachedTextResult down = fetch();
+    EXPECT_EQ(down.body, R"({"kp":4})");
+    EXPECT_TRUE(down.fromCache);
+    EXPECT_FALSE(down.badReply);
+
+    status = 200;
+    body = R"({"kp":6})";
+    const CachedTextResult newer = fetch();
+    EXPECT_EQ(newer.body, R"({"kp":6})");
+    EXPECT_FALSE(newer.fromCache);
+    EXPECT_EQ(readCardCacheEntry(cache.fileFor(url)).value_or(CardCacheEntry{}).body, R"({"kp":6})");
+
+    service.reset();
+    const CachedTextResult closed = fetch();
+    EXPECT_EQ(closed.body, R"({"kp":6})");
+    EXPECT_TRUE(closed.fromCache);
+    EXPECT_FALSE(closed.badReply);
+  }
+}
+
+// Without a check every non-empty 200 body is the caller's to judge, and kept.
+TEST_F(CachedFetchTest, WithoutACheckAnyNonEmptyOkBodyIsKept) {
+  server.route("GET", "/page", {.body = "<html>maintenance</html>"});
+  storeEntry("/page", R"({"kp":4})", Duration::hours(1));
+  const auto result = fetch("/page");
+  EXPECT_EQ(result.body, "<html>maintenance</html>");
+  EXPECT_FALSE(result.badReply);
+  EXPECT_EQ(storedEntry("/page").value_or(CardCacheEntry{}).body, "<html>maintenance</html>");
+}
+
+TEST_F(CachedFetchTest, AJsonMapSourceKeepsItsLastMapWhenTheAnswerIsNoMap) {
+  server.route("GET", "/daily", {.body = "[1, 2]"});
+  const auto fetchMap = [this] {
+    return testing::runTask(fetchSourceJsonMap("Daily service", server.url("/daily"), cache.kind()));
+  };
+
+  const auto noMap = fetchMap();
+  ASSERT_FALSE(noMap.ok());
+  EXPECT_EQ(noMap.error().kind, SourceErrorKind::badReply);
+  EXPECT_EQ(noMap.error().detail, "the answer is no JSON map");
+  EXPECT_EQ(noMap.error().source, "Daily service");
+
+  server.route("GET", "/daily", {.body = R"({"daily":{"t":[1]}})"});
+  ASSERT_TRUE(fetchMap().ok());
+  for (const std::string broken : {"[]", "<html>", R"({"daily":)", ""}) {
+    server.route("GET", "/daily", {.body = broken});
+    const auto stale = fetchMap();
+    ASSERT_TRUE(stale.ok()) << broken;
+    EXPECT_EQ(stale->at("daily").at("t").at(0), 1) << broken;
+  }
+  EXPECT_EQ(storedEntry("/daily").value_or(CardCacheEntry{}).body, R"({"daily":{"t":[1]}})");
+}
+
 struct Summary {
   int kp;
 };
@@ -259,6 +376,52 @@ TEST_F(SunFetchJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
   EXPECT_FALSE(rejected.fromCache);
   EXPECT_EQ(fetchSummary("/garbled").outcome, FetchOutcome::badData);
   EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
+}
+
+TEST_F(SunFetchJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
+  int status = 200;
+  std::string body = R"({"kp":5})";
+  server.route("GET", "/summary", [&](const testing::RecordedRequest&) {
+    return Response{.status = status, .body = body};
+  });
+  int parses = 0;
+  const auto countingParse = [&parses](const nlohmann::json& json) {
+    ++parses;
+    return parseSummary(json);
+  };
+  const auto fetchCounted = [&] {
+    return testing::runTask(sunFetchJson(server.url("/summary"), countingParse, cache.kind()));
+  };
+  const auto good = fetchCounted();
+  ASSERT_EQ(good.value->kp, 5);
+  EXPECT_EQ(parses, 1) << "the body is parsed once";
+  const auto keptAt = storedEntry("/summary")->fetchedAt;
+  testing::LogCapture logs;
+
+  for (const std::string broken : {R"({"kp":)", R"({"speed":400})", "<html>busy</html>", "[]", ""}) {
+    SCOPED_TRACE(broken);
+    body = broken;
+    const auto stale = fetchCounted();
+    ASSERT_TRUE(stale.value.has_value());
+    EXPECT_EQ(stale.value->kp, 5);
+    EXPECT_TRUE(stale.fromCache);
+    EXPECT_EQ(stale.fetchedAt, keptAt);
+    EXPECT_EQ(stale.outcome, std::nullopt);
+    EXPECT_EQ(storedEntry("/summary").value_or(CardCacheEntry{}).body, R"({"kp":5})");
+  }
+  EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
+
+  status = 503;
+  const auto down = fetchCounted();
+  ASSERT_TRUE(down.value.has_value());
+  EXPECT_EQ(down.value->kp, 5);
+  status = 200;
+  body = R"({"kp":7})";
+  const auto newer = fetchCounted();
+  ASSERT_TRUE(newer.value.has_value());
+  EXPECT_EQ(newer.value->kp, 7);
+  EXPECT_FALSE(newer.fromCache);
+  EXPECT_EQ(storedEntry("/summary").value_or(CardCacheEntry{}).body, R"({"kp":7})");
 }
 
 // Parsers copy what they keep; a copy of a body nested tens of thousands of

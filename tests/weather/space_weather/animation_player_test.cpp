@@ -5,12 +5,14 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/net/card_response_cache.h"
 #include "platform/core/microtask_queue.h"
 #include "space_weather_test_server.h"
 #include "support/async_test_helpers.h"
@@ -137,6 +139,9 @@ TEST_F(AnimationPlayerTest, AFailedLoadKeepsTheFramesAndClearsTheWarningAndSaved
   ASSERT_EQ(player_->frames().size(), 3u);
   ASSERT_TRUE(player_->warning()) << "the last frame is 19 h old";
   EXPECT_EQ(*player_->warning(), "stale:NOAA:19h 20m");
+  // With no saved list to stand in for it, a list that does not read is a failed load.
+  std::filesystem::remove(*common::cardCacheDirectory("space_weather") /
+                          common::cardCacheFileName(server_->url(kEnlilFramesPath)));
   server_->route(kEnlilFramesPath, Response{.body = R"({"frames": []})"});
   orvane::testing::LogCapture log;
   runTask(player_->load());

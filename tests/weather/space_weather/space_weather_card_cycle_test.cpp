@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/json_parse.h"
 #include "l10n/generated/cards_locales.h"
 #include "platform/core/completer.h"
 #include "space_weather_test_server.h"
@@ -268,12 +270,11 @@ Series readTestSeries(const nlohmann::json& json) {
   return series;
 }
 
-TEST(SpaceWeatherCardCycleTest, ATestCardShowsItsLastGoodAnswerWithItsAgeWhenTheServiceStops) {
-  std::optional<testing::SpaceWeatherTestServer> server{std::in_place};
-  server->route("/test_index.json", orvane::testing::LocalHttpServer::Response{
-                                        .body = R"({"rows": [["2024-05-10T11:00:00Z", -20.0],
-                                                             ["2024-05-10T11:30:00Z", -25.0]]})"});
-  const std::string url = server->url("/test_index.json");
+constexpr const char* kTestSeriesBody = R"({"rows": [["2024-05-10T11:00:00Z", -20.0],
+                                                   ["2024-05-10T11:30:00Z", -25.0]]})";
+
+// The cycle of a test card showing the product at `url`.
+std::shared_ptr<Cycle> testCardCycle(const std::string& url) {
   Cycle::Behaviour behaviour{
       .fetch = [url] { return common::sunFetchJson(url, readTestSeries, "space_weather"); },
       .merge = [](Series previous, Series fresh) { return fresh.empty() ? previous : fresh; },
@@ -282,7 +283,13 @@ TEST(SpaceWeatherCardCycleTest, ATestCardShowsItsLastGoodAnswerWithItsAgeWhenThe
       .texts = englishTexts(),
       .now = [] { return kNow; },
   };
-  const auto cycle = Cycle::create(std::move(behaviour));
+  return Cycle::create(std::move(behaviour));
+}
+
+TEST(SpaceWeatherCardCycleTest, ATestCardShowsItsLastGoodAnswerWithItsAgeWhenTheServiceStops) {
+  std::optional<testing::SpaceWeatherTestServer> server{std::in_place};
+  server->route("/test_index.json", orvane::testing::LocalHttpServer::Response{.body = kTestSeriesBody});
+  const auto cycle = testCardCycle(server->url("/test_index.json"));
   runTask(cycle->start({}));
   ASSERT_EQ(cycle->data().size(), 2u);
   EXPECT_EQ(cycle->savedAt(), std::nullopt);
@@ -300,6 +307,35 @@ TEST(SpaceWeatherCardCycleTest, ATestCardShowsItsLastGoodAnswerWithItsAgeWhenThe
   EXPECT_EQ(cycle->warning(), std::nullopt);
   EXPECT_FALSE(cycle->refreshing());
   cycle->dispose();
+}
+
+// A broken answer served with 200 must not cost the card its last good data:
+// neither at once nor for a card opened again once the service stopped.
+TEST(SpaceWeatherCardCycleTest, ABrokenAnswerLeavesTheLastGoodDataForWhenTheServiceStops) {
+  const Series good = readTestSeries(base::parseJson(kTestSeriesBody));
+  for (const std::string broken : {R"({"rows": [["2024-05-10T11:00:00Z", -2)", "<html><h1>502 Bad Gateway</h1></html>",
+                                   "[]", ""}) {
+    SCOPED_TRACE(broken);
+    std::optional<testing::SpaceWeatherTestServer> server{std::in_place};
+    server->route("/test_index.json", orvane::testing::LocalHttpServer::Response{.body = kTestSeriesBody});
+    const std::string url = server->url("/test_index.json");
+    const auto cycle = testCardCycle(url);
+    runTask(cycle->start({}));
+    ASSERT_EQ(cycle->data(), good);
+
+    server->route("/test_index.json", orvane::testing::LocalHttpServer::Response{.body = broken});
+    runTask(cycle->refresh());
+    EXPECT_EQ(cycle->data(), good);
+    EXPECT_TRUE(cycle->savedAt()) << "the saved answer is shown with its age";
+    cycle->dispose();
+
+    server.reset();
+    const auto reopened = testCardCycle(url);
+    runTask(reopened->start({}));
+    EXPECT_EQ(reopened->data(), good);
+    EXPECT_TRUE(reopened->savedAt());
+    reopened->dispose();
+  }
 }
 
 }  // namespace

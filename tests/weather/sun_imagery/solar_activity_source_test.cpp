@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "common/net/card_response_cache.h"
 #include "sun_data_test_server.h"
 #include "sun_data_times.h"
 #include "support/log_capture.h"
@@ -172,10 +174,18 @@ TEST_F(SolarActivitySourceTest, FlareEventsOfTheWindow) {
   ASSERT_TRUE(week.value);
   EXPECT_EQ(week.value->size(), 2u);
 
+  // An answer that does not read leaves the last list, marked as saved; with
+  // no list saved it is bad data.
   server_->route("/swpc/json/edited_events.json", Response{.body = "{}"});
   orvane::testing::LogCapture log;
-  EXPECT_EQ(runTask(fetchFlareEvents(Duration::days(1))).outcome, FetchOutcome::badData);
+  const auto saved = runTask(fetchFlareEvents(Duration::days(1)));
+  ASSERT_TRUE(saved.value);
+  EXPECT_TRUE(saved.fromCache);
+  EXPECT_EQ(saved.value->size(), 1u);
   EXPECT_TRUE(log.contains("sunFetchJson parse failed ("));
+  std::filesystem::remove(*common::cardCacheDirectory("sun") /
+                          common::cardCacheFileName(server_->url("/swpc/json/edited_events.json")));
+  EXPECT_EQ(runTask(fetchFlareEvents(Duration::days(1))).outcome, FetchOutcome::badData);
 }
 
 }  // namespace

@@ -30,10 +30,16 @@ TEST(MarineModelTides, AsksTheNearestSeaCellAndReadsIt) {
   ASSERT_EQ(result.value->extremes.size(), 1u);
   EXPECT_EQ(result.value->extremes[0].time, base::DateTime::utc(2025, 3, 1, 0));
 
-  // The network is asked every time; an unreadable answer is bad data.
+  // The network is asked every time. An unreadable answer leaves the cell's
+  // last forecast, marked as saved; a cell without one gets bad data.
   server.route("GET", "/v1/marine", Response{.body = R"({"reason": "no sea here"})"});
-  EXPECT_EQ(runTask(fetchMarineModelTides(53.27, -9.0489)).outcome, common::net::FetchOutcome::badData);
+  const auto saved = runTask(fetchMarineModelTides(53.27, -9.0489));
+  ASSERT_FALSE(saved.outcome);
+  EXPECT_TRUE(saved.fromCache);
+  EXPECT_DOUBLE_EQ(saved.value->longitude, -9.125);
   EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(runTask(fetchMarineModelTides(54.1, -9.5)).outcome, common::net::FetchOutcome::badData);
+  EXPECT_EQ(server.requests().size(), 3u);
 }
 
 }  // namespace

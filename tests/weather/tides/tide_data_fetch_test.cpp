@@ -91,6 +91,37 @@ TEST(TideDataFetch, CachedBodiesStandInForServerErrorsButNotForNotFound) {
   EXPECT_FALSE(gone.value.has_value());
 }
 
+TEST(TideDataFetch, ABodyTheReaderRejectsLeavesTheCachedOne) {
+  TideTestServer server;
+  std::string body = "one\ntwo\n";
+  server.route("/table.txt", [&body](const orvane::testing::RecordedRequest&) {
+    return orvane::testing::LocalHttpServer::Response{.body = body};
+  });
+  // A table ends with its last row's line break; anything else was cut short or is no table.
+  const auto rows = [](const std::string& text) {
+    if (!text.ends_with('\n')) throw std::runtime_error("no tide table");
+    return lineCount(text);
+  };
+  const std::string url = server.url("/table.txt");
+  const auto good = runTask(fetchTideData(url, rows, Duration()));
+  ASSERT_EQ(good.value, 2u);
+
+  LogCapture log;
+  for (const char* broken : {"one\ntw", "<html>maintenance</html>"}) {
+    body = broken;
+    const auto stale = runTask(fetchTideData(url, rows, Duration()));
+    EXPECT_EQ(stale.value, 2u) << broken;
+    EXPECT_TRUE(stale.fromCache) << broken;
+    EXPECT_EQ(stale.fetchedAt->millisecondsSinceEpoch(), good.fetchedAt->millisecondsSinceEpoch()) << broken;
+  }
+  EXPECT_TRUE(log.contains("tide text parse failed (" + url + "): "));
+
+  body = "one\ntwo\nthree\n";
+  const auto newer = runTask(fetchTideData(url, rows, Duration()));
+  EXPECT_EQ(newer.value, 3u);
+  EXPECT_FALSE(newer.fromCache);
+}
+
 TEST(TideDataFetch, AFreshCachedBodyIsUsedWithoutARequest) {
   TideTestServer server;
   server.route("/port.txt", {.body = "x\n"});
