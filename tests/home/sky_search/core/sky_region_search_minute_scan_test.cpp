@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct Place {
   int year;
   SkyFraming framing;
 };
+
+void PrintTo(const Place& p, std::ostream* os) { *os << p.what; }
 
 ZonedDateTime at(const Place& p, std::int64_t micros) { return ZonedDateTime(micros, p.offsetSeconds); }
 
@@ -103,9 +106,13 @@ const std::vector<Place> kPlaces{
      {0, 30, true, 25, 8, true}},
 };
 
-TEST(SkyRegionSearchMinuteScan, TheYearsMoonWindowsAreTheMinuteScansWindows) {
+// One place per test, so that each year's scan runs in a process of its own.
+class SkyRegionSearchMinuteScan : public ::testing::TestWithParam<Place> {};
+
+TEST_P(SkyRegionSearchMinuteScan, TheYearsMoonWindowsAreTheMinuteScansWindows) {
   static const SkySampler sampler(SkySampleLabels{}, {});
-  for (const Place& p : kPlaces) {
+  {
+    const Place& p = GetParam();
     SCOPED_TRACE(p.what);
     SkyRegionQuery q;
     q.target = SkySearchTarget::moon;
@@ -156,6 +163,8 @@ TEST(SkyRegionSearchMinuteScan, TheYearsMoonWindowsAreTheMinuteScansWindows) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SkyRegionSearchMinuteScan, ::testing::ValuesIn(kPlaces));
 
 }  // namespace
 }  // namespace orvane::home

@@ -456,20 +456,23 @@ TEST_F(SpaceWeatherIndexCardsTest, ScalesCardColoursEachLevelAndFillsTheProbabil
 }
 
 TEST_F(SpaceWeatherIndexCardsTest, ScalesCardWithoutTomorrowAndWithoutAnyAnswer) {
-  server->route(kScalesPath, jsonAnswer(R"({"0": {"R": {"Scale": null}}})"));
-  auto* card = show(new NoaaScalesCard([this] { return now; }));
-  waitLoaded(card);
-  EXPECT_EQ(labelText(card, "noaaScalesProbabilities"), "Next probabilities  R minor: -%  R major: -%  S: -%");
-  EXPECT_EQ(warningOf(card), std::nullopt) << "no issue time, no stale warning";
-  delete card;
-
+  // First, with nothing kept: an answer without today's scales is no answer.
+  // (Once a readable answer is kept, an unreadable one gives that one back.)
   server->route(kScalesPath, jsonAnswer(R"({"1": {}})"));
-  card = show(new NoaaScalesCard([this] { return now; }));
+  auto* card = show(new NoaaScalesCard([this] { return now; }));
   waitLoaded(card);
   EXPECT_EQ(labelText(card, "noaaScalesUnavailable"), "NOAA scale data unavailable");
   ASSERT_EQ(issues(card).size(), 1u);
   EXPECT_EQ(issues(card)[0].level, CardSeverity::error);
   snapshot(card, "noaa_scales_empty");
+  delete card;
+
+  server->route(kScalesPath, jsonAnswer(R"({"0": {"R": {"Scale": null}}})"));
+  card = show(new NoaaScalesCard([this] { return now; }));
+  waitLoaded(card);
+  EXPECT_EQ(labelText(card, "noaaScalesProbabilities"), "Next probabilities  R minor: -%  R major: -%  S: -%");
+  EXPECT_EQ(warningOf(card), std::nullopt) << "no issue time, no stale warning";
+  delete card;
 }
 
 TEST_F(SpaceWeatherIndexCardsTest, AlertsCardListsTheAlertsOfTheChosenAgeWithoutReloading) {
