@@ -14,6 +14,7 @@
 #include "planning/alignment/ui/alignment_tab.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "platform/core/async.h"
+#include "user_data/offline_regions/ui/offline_flow_sheet.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
@@ -93,6 +94,8 @@ void installAlignmentTabPorts() {
   planning::AlignmentServicesPort services;
   services.loadElevationGrid = loadHgtGrid;
   services.tilesToDownload = hgtTilesToDownload;
+  services.forgetFailedElevationDownloads = geodata::forgetFailedHgtDownload;
+  services.openOfflineSetup = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
   services.trackById = [](const std::string& id) -> std::optional<user_data::Track> {
     for (const user_data::Track& track : user_data::trackIndex().tracks()) {
       if (track.id == id) return track;
