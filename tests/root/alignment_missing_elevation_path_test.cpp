@@ -24,6 +24,8 @@
 #include "support/hgt_fixture.h"
 #include "support/local_http_server.h"
 #include "support/tar_writer.h"
+#include "user_data/offline_regions/offline_flow_state.h"
+#include "user_data/offline_regions/ui/offline_flow_sheet.h"
 
 namespace orvane::root {
 namespace {
@@ -58,6 +60,23 @@ class AlignmentMissingElevationPathTest : public MainToolPathsTest {
     common::refreshOnlineFlag();
   }
 
+  // Places the camera pin south of the scene pin and runs the find-dates
+  // search from the search tile; the dialog it ends in, or null.
+  QWidget* searchWithoutElevation(planning::AlignmentTab* tab) {
+    // The scene pin stands at 46.02° N 7.95° E; the camera 4.4 km south, in the tile below.
+    map::sceneHeight().setValue(30.0);
+    map::cameraPinLocation().setValue(common::GeoPoint{45.98, 7.95});
+    map::setCameraGroundElevation(std::nullopt);
+    planning::alignmentState().mode = planning::AlignMode::byCamera;
+    planning::alignmentState().datesTarget = planning::AlignDatesBody::moon;
+    tab->rebuild();
+    if (!settleUntil([&] { return tab->isVisible(); })) return nullptr;
+    QWidget* search = tileView(tab, QStringLiteral("ephemeris.alignment.search"));
+    if (search == nullptr) return nullptr;
+    QTest::mouseClick(search, Qt::LeftButton);
+    return shownDialog();
+  }
+
   QWidget* shownDialog() {
     QWidget* dialog = nullptr;
     settleUntil([&] {
@@ -75,19 +94,7 @@ class AlignmentMissingElevationPathTest : public MainToolPathsTest {
 TEST_F(AlignmentMissingElevationPathTest, TheFailedTilesAreNamedAndRetryRunsTheSearchOnceTheServiceAnswers) {
   planning::AlignmentTab* tab = openAlignmentTab();
   ASSERT_NE(tab, nullptr);
-  // The scene pin stands at 46.02° N 7.95° E; the camera 4.4 km south, in the tile below.
-  map::sceneHeight().setValue(30.0);
-  map::cameraPinLocation().setValue(common::GeoPoint{45.98, 7.95});
-  map::setCameraGroundElevation(std::nullopt);
-  planning::alignmentState().mode = planning::AlignMode::byCamera;
-  planning::alignmentState().datesTarget = planning::AlignDatesBody::moon;
-  tab->rebuild();
-  ASSERT_TRUE(settleUntil([&] { return tab->isVisible(); }));
-  QWidget* search = tileView(tab, QStringLiteral("ephemeris.alignment.search"));
-  ASSERT_NE(search, nullptr);
-  QTest::mouseClick(search, Qt::LeftButton);
-
-  QWidget* dialog = shownDialog();
+  QWidget* dialog = searchWithoutElevation(tab);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("missingTiles"))->text(),
             QStringLiteral("Missing elevation tiles: N45E007, N46E007"));
@@ -111,6 +118,20 @@ TEST_F(AlignmentMissingElevationPathTest, TheFailedTilesAreNamedAndRetryRunsTheS
   // The sky search ends here rather than outlive the test.
   EXPECT_TRUE(settleUntil([&] { return sky.errorText() || (sky.results() && sky.progress() >= 1.0); },
                           std::chrono::seconds(120)));
+}
+
+TEST_F(AlignmentMissingElevationPathTest, OfflineSetupOpensTheOfflineFlowOverTheMap) {
+  planning::AlignmentTab* tab = openAlignmentTab();
+  ASSERT_NE(tab, nullptr);
+  QWidget* dialog = searchWithoutElevation(tab);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(user_data::currentOfflineFlowSheet(), nullptr);
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("offlineSetup")), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([] { return user_data::currentOfflineFlowSheet() != nullptr; }));
+  EXPECT_EQ(user_data::OfflineFlowState::instance().offlineFlowStep.value(), user_data::OfflineFlowStep::selectRegion);
+  settleUntil([] { return false; }, std::chrono::milliseconds(400));
+  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/startup_alignment_offline_setup.png"));
+  user_data::closeOfflineFlow();
 }
 
 }  // namespace
