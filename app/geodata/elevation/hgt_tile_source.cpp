@@ -288,6 +288,8 @@ std::optional<std::shared_ptr<const HgtTile>> cachedHgtTile(const std::string& n
   return found->second;
 }
 
+void forgetFailedHgtDownload() { lastFailedDownload().reset(); }
+
 void clearHgtMemoryCaches() {
   tileMemory() = {};
   lastFailedDownload().reset();

@@ -64,6 +64,10 @@ QCoro::Task<bool> hasElevationTile(int latitude, int longitude);
 // what is left is moved at the next start.
 QCoro::Task<> migrateHgtTiles();
 
+// Forgets the last failed download, so that the next tile is asked at once
+// (an explicit retry).
+void forgetFailedHgtDownload();
+
 // Forgets the tiles, misses, folder listings and the last failed download.
 void clearHgtMemoryCaches();
 

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Najít data, kdy je {body} do {az} v azimutu a {alt} ve výšce od vrcholu cíle, při pohledu z místa fotoaparátu.",  // align_dates_hint
     "Toto hledání zarovnání potřebuje výškové dlaždice pro oblast kolem cíle, počet: {count}.",  // align_download_body
     "Stáhnout výšková data?",  // align_download_title
+    "{count, plural, =1{Chybějící výšková dlaždice: {tiles}} one{Chybějící výšková dlaždice: {tiles}} few{Chybějící výškové dlaždice: {tiles}} many{Chybějící výškové dlaždice: {tiles}} other{Chybějící výškové dlaždice: {tiles}}}",  // align_elev_missing_tiles
+    "Žádná výšková data",  // align_elev_missing_title
+    "Výškové dlaždice se stahují ze sítě a toto zařízení je offline. Zkusit znovu půjde, jakmile se připojení obnoví.",  // align_elev_needs_network
+    "Příprava offline stáhne výšková data oblasti předem, aby v ní hledání fungovalo i bez připojení.",  // align_elev_offline_setup_hint
     "Východ objektu",  // align_event_sky_rise
     "Západ objektu",  // align_event_sky_set
     "Trasa",  // align_event_track

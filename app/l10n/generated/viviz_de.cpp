@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Termine finden, an denen {body} vom Kamerastandort aus innerhalb von {az} im Azimut und {alt} in der Höhe um die Spitze des Ziels steht.",  // align_dates_hint
     "Diese Ausrichtungssuche benötigt {count} Höhenkacheln für das Gebiet um das Ziel.",  // align_download_body
     "Höhendaten herunterladen?",  // align_download_title
+    "{count, plural, =1{Fehlende Höhenkachel: {tiles}} one{Fehlende Höhenkachel: {tiles}} other{Fehlende Höhenkacheln: {tiles}}}",  // align_elev_missing_tiles
+    "Keine Höhendaten",  // align_elev_missing_title
+    "Höhenkacheln werden über das Netz geladen, und dieses Gerät ist offline. „Erneut versuchen“ ist möglich, sobald die Verbindung wieder besteht.",  // align_elev_needs_network
+    "„Offline einrichten“ lädt die Höhendaten eines Gebiets vorab herunter, damit Suchen dort ohne Verbindung funktionieren.",  // align_elev_offline_setup_hint
     "Objekt geht auf",  // align_event_sky_rise
     "Objekt geht unter",  // align_event_sky_set
     "Spur",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Find the dates when the {body} sits within {az} in azimuth and {alt} in altitude of the target''s top, as seen from the camera.",  // align_dates_hint
     "This alignment search needs {count} elevation tiles for the area around the target.",  // align_download_body
     "Download elevation data?",  // align_download_title
+    "{count, plural, =1{Missing elevation tile: {tiles}} one{Missing elevation tile: {tiles}} other{Missing elevation tiles: {tiles}}}",  // align_elev_missing_tiles
+    "No elevation data",  // align_elev_missing_title
+    "Elevation tiles are downloaded over the network, and this device is offline. Retry becomes available once the connection is back.",  // align_elev_needs_network
+    "Offline setup downloads the elevation of an area ahead of time, so that searches there work without a connection.",  // align_elev_offline_setup_hint
     "Object rising",  // align_event_sky_rise
     "Object setting",  // align_event_sky_set
     "Track",  // align_event_track

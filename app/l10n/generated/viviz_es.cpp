@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Buscar las fechas en que {body} queda a {az} en acimut y {alt} en altura de la cima del objetivo, vista desde la cámara.",  // align_dates_hint
     "Esta búsqueda de alineación necesita {count} teselas de elevación para la zona alrededor del objetivo.",  // align_download_body
     "¿Descargar datos de elevación?",  // align_download_title
+    "{count, plural, =1{Tesela de elevación que falta: {tiles}} one{Tesela de elevación que falta: {tiles}} other{Teselas de elevación que faltan: {tiles}}}",  // align_elev_missing_tiles
+    "Sin datos de elevación",  // align_elev_missing_title
+    "Las teselas de elevación se descargan por la red y este dispositivo está sin conexión. Podrás reintentar cuando vuelva la conexión.",  // align_elev_needs_network
+    "La preparación sin conexión descarga de antemano la elevación de una zona, para que las búsquedas allí funcionen sin conexión.",  // align_elev_offline_setup_hint
     "Salida del objeto",  // align_event_sky_rise
     "Puesta del objeto",  // align_event_sky_set
     "Trayecto",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Trouver les dates où {body} se trouve à {az} en azimut et {alt} en hauteur du sommet de la cible, vu depuis la caméra.",  // align_dates_hint
     "Cette recherche d’alignement nécessite {count} tuiles d’altitude pour la zone autour de la cible.",  // align_download_body
     "Télécharger les données d’altitude ?",  // align_download_title
+    "{count, plural, =1{Tuile d’altitude manquante : {tiles}} one{Tuile d’altitude manquante : {tiles}} other{Tuiles d’altitude manquantes : {tiles}}}",  // align_elev_missing_tiles
+    "Aucune donnée d’altitude",  // align_elev_missing_title
+    "Les tuiles d’altitude sont téléchargées par le réseau, et cet appareil est hors ligne. « Réessayer » sera possible dès le retour de la connexion.",  // align_elev_needs_network
+    "La préparation hors ligne télécharge à l’avance l’altitude d’une zone, pour que les recherches y fonctionnent sans connexion.",  // align_elev_offline_setup_hint
     "Lever de l’objet",  // align_event_sky_rise
     "Coucher de l’objet",  // align_event_sky_set
     "Trace",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "מציאת התאריכים שבהם {body} נמצא בטווח {az} באזימוט ו־{alt} בגובה מראש המטרה, כפי שנראה מהמצלמה.",  // align_dates_hint
     "חיפוש היישור הזה זקוק לאריחי גובה של האזור שסביב היעד, מספרם: {count}.",  // align_download_body
     "להוריד נתוני גובה?",  // align_download_title
+    "{count, plural, =1{אריח גובה חסר: {tiles}} =2{אריחי גובה חסרים: {tiles}} one{אריח גובה חסר: {tiles}} two{אריחי גובה חסרים: {tiles}} other{אריחי גובה חסרים: {tiles}}}",  // align_elev_missing_tiles
+    "אין נתוני גובה",  // align_elev_missing_title
+    "אריחי הגובה מורדים דרך הרשת, והמכשיר הזה אינו מחובר. ניסיון חוזר יתאפשר כשהחיבור יחזור.",  // align_elev_needs_network
+    "ההכנה לשימוש לא מקוון מורידה מראש את נתוני הגובה של אזור, כדי שחיפושים בו יעבדו בלי חיבור.",  // align_elev_offline_setup_hint
     "זריחת העצם",  // align_event_sky_rise
     "שקיעת העצם",  // align_event_sky_set
     "מסלול",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Azoknak a dátumoknak a keresése, amikor {body} a kamerából nézve a célpont csúcsától {az} azimutban és {alt} magasságban van.",  // align_dates_hint
     "Ehhez az illesztési kereséshez {count} magassági csempe kell a cél körüli területről.",  // align_download_body
     "Letölti a magassági adatokat?",  // align_download_title
+    "{count, plural, =1{Hiányzó magassági csempe: {tiles}} one{Hiányzó magassági csempe: {tiles}} other{Hiányzó magassági csempék: {tiles}}}",  // align_elev_missing_tiles
+    "Nincsenek magassági adatok",  // align_elev_missing_title
+    "A magassági csempék a hálózatról töltődnek le, és ez az eszköz offline. Az újrapróbálás a kapcsolat visszatértével lesz elérhető.",  // align_elev_needs_network
+    "Az offline előkészítés előre letölti egy terület magassági adatait, hogy ott a keresések kapcsolat nélkül is működjenek.",  // align_elev_offline_setup_hint
     "Objektum kelése",  // align_event_sky_rise
     "Objektum nyugvása",  // align_event_sky_set
     "Nyomvonal",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Trova le date in cui {body} si trova entro {az} in azimut e {alt} in altezza dalla cima del bersaglio, vista dalla fotocamera.",  // align_dates_hint
     "Questa ricerca di allineamento richiede {count} riquadri di elevazione per l’area intorno al soggetto.",  // align_download_body
     "Scaricare i dati di elevazione?",  // align_download_title
+    "{count, plural, =1{Riquadro di elevazione mancante: {tiles}} one{Riquadro di elevazione mancante: {tiles}} other{Riquadri di elevazione mancanti: {tiles}}}",  // align_elev_missing_tiles
+    "Nessun dato di elevazione",  // align_elev_missing_title
+    "I riquadri di elevazione si scaricano dalla rete e questo dispositivo è offline. Potrai riprovare appena torna la connessione.",  // align_elev_needs_network
+    "La preparazione offline scarica in anticipo l’elevazione di un’area, così le ricerche lì funzionano senza connessione.",  // align_elev_offline_setup_hint
     "Sorgere dell’oggetto",  // align_event_sky_rise
     "Tramonto dell’oggetto",  // align_event_sky_set
     "Traccia",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "カメラ位置から見て、{body} が目標の頂上から方位 {az}・高度 {alt} 以内に入る日付を探します。",  // align_dates_hint
     "この配置検索には、ターゲット周辺の標高タイルが {count} 枚必要です。",  // align_download_body
     "標高データをダウンロードしますか？",  // align_download_title
+    "{count, plural, other{不足している標高タイル: {tiles}}}",  // align_elev_missing_tiles
+    "標高データがありません",  // align_elev_missing_title
+    "標高タイルはネットワークからダウンロードされますが、このデバイスはオフラインです。接続が戻ると再試行できます。",  // align_elev_needs_network
+    "オフライン準備で地域の標高をあらかじめダウンロードしておくと、その地域の検索が接続なしで動作します。",  // align_elev_offline_setup_hint
     "天体の出",  // align_event_sky_rise
     "天体の入り",  // align_event_sky_set
     "トラック",  // align_event_track

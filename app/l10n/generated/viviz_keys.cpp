@@ -39,6 +39,7 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[]
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAlignElevMissingTilesPlaceholders[] = {{"count", true}, {"tiles", false}};
 constexpr common::CataloguePlaceholder kAlignLookoutConfirmBodyPlaceholders[] = {{"km", false}, {"tiles", false}};
 constexpr common::CataloguePlaceholder kAlignLookoutScanningPlaceholders[] = {{"km", false}};
 constexpr common::CataloguePlaceholder kAlignNoLookoutsPlaceholders[] = {{"km", false}};
@@ -618,6 +619,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_dates_hint", kAlignDatesHintPlaceholders},
     {"align_download_body", kAlignDownloadBodyPlaceholders},
     {"align_download_title", {}},
+    {"align_elev_missing_tiles", kAlignElevMissingTilesPlaceholders},
+    {"align_elev_missing_title", {}},
+    {"align_elev_needs_network", {}},
+    {"align_elev_offline_setup_hint", {}},
     {"align_event_sky_rise", {}},
     {"align_event_sky_set", {}},
     {"align_event_track", {}},

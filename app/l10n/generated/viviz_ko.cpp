@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "카메라 위치에서 볼 때 {body}이(가) 목표 꼭대기에서 방위각 {az}, 고도 {alt} 이내에 드는 날짜를 찾습니다.",  // align_dates_hint
     "이 정렬 검색에는 대상 주변 지역의 고도 타일 {count}개가 필요합니다.",  // align_download_body
     "고도 데이터를 다운로드할까요?",  // align_download_title
+    "{count, plural, other{없는 고도 타일: {tiles}}}",  // align_elev_missing_tiles
+    "고도 데이터 없음",  // align_elev_missing_title
+    "고도 타일은 네트워크로 다운로드되는데 이 기기는 오프라인 상태입니다. 연결이 돌아오면 다시 시도할 수 있습니다.",  // align_elev_needs_network
+    "오프라인 준비에서 지역의 고도를 미리 다운로드하면 그곳의 검색이 연결 없이도 작동합니다.",  // align_elev_offline_setup_hint
     "천체 출",  // align_event_sky_rise
     "천체 몰",  // align_event_sky_set
     "트랙",  // align_event_track

@@ -614,6 +614,16 @@ class Messages {
   }
   // Download elevation data?
   std::string alignDownloadTitle() const { return messages_.message("align_download_title"); }
+  // {count, plural, one{Missing elevation tile: {tiles}} other{Missing elevation tiles: {tiles}}}
+  std::string alignElevMissingTiles(std::int64_t count, std::string tiles) const {
+    return messages_.formatMessage("align_elev_missing_tiles", {{"count", count}, {"tiles", std::move(tiles)}});
+  }
+  // No elevation data
+  std::string alignElevMissingTitle() const { return messages_.message("align_elev_missing_title"); }
+  // Elevation tiles are downloaded over the network, and this device is offline. Retry becomes available once the connection is back.
+  std::string alignElevNeedsNetwork() const { return messages_.message("align_elev_needs_network"); }
+  // Offline setup downloads the elevation of an area ahead of time, so that searches there work without a connection.
+  std::string alignElevOfflineSetupHint() const { return messages_.message("align_elev_offline_setup_hint"); }
   // Object rising
   std::string alignEventSkyRise() const { return messages_.message("align_event_sky_rise"); }
   // Object setting

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Finn datoene da {body} står innenfor {az} i asimut og {alt} i høyde fra toppen av målet, sett fra kameraet.",  // align_dates_hint
     "Dette justeringssøket trenger {count} høydefliser for området rundt målet.",  // align_download_body
     "Laste ned høydedata?",  // align_download_title
+    "{count, plural, =1{Manglende høydeflis: {tiles}} one{Manglende høydeflis: {tiles}} other{Manglende høydefliser: {tiles}}}",  // align_elev_missing_tiles
+    "Ingen høydedata",  // align_elev_missing_title
+    "Høydefliser lastes ned over nettet, og denne enheten er frakoblet. Du kan prøve igjen når forbindelsen er tilbake.",  // align_elev_needs_network
+    "Frakoblet oppsett laster ned høydedataene for et område på forhånd, slik at søk der virker uten forbindelse.",  // align_elev_offline_setup_hint
     "Objekt stiger",  // align_event_sky_rise
     "Objekt går ned",  // align_event_sky_set
     "Spor",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Znajdź daty, gdy {body} znajduje się w granicach {az} azymutu i {alt} wysokości od szczytu celu, patrząc z aparatu.",  // align_dates_hint
     "To wyszukiwanie wyrównania wymaga kafelków wysokości dla obszaru wokół celu, liczba: {count}.",  // align_download_body
     "Pobrać dane wysokościowe?",  // align_download_title
+    "{count, plural, =1{Brakujący kafelek wysokości: {tiles}} one{Brakujący kafelek wysokości: {tiles}} few{Brakujące kafelki wysokości: {tiles}} many{Brakujące kafelki wysokości: {tiles}} other{Brakujące kafelki wysokości: {tiles}}}",  // align_elev_missing_tiles
+    "Brak danych wysokościowych",  // align_elev_missing_title
+    "Kafelki wysokości są pobierane z sieci, a to urządzenie jest offline. Ponowienie będzie możliwe, gdy połączenie wróci.",  // align_elev_needs_network
+    "Przygotowanie offline pobiera z wyprzedzeniem dane wysokościowe obszaru, aby wyszukiwanie działało tam bez połączenia.",  // align_elev_offline_setup_hint
     "Wschód obiektu",  // align_event_sky_rise
     "Zachód obiektu",  // align_event_sky_set
     "Ślad",  // align_event_track

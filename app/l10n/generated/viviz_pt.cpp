@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Encontrar as datas em que {body} fica a {az} em azimute e {alt} em altura do topo do alvo, visto da câmara.",  // align_dates_hint
     "Esta pesquisa de alinhamento precisa de {count} blocos de elevação para a área à volta do alvo.",  // align_download_body
     "Descarregar dados de elevação?",  // align_download_title
+    "{count, plural, =1{Mosaico de elevação em falta: {tiles}} one{Mosaico de elevação em falta: {tiles}} other{Mosaicos de elevação em falta: {tiles}}}",  // align_elev_missing_tiles
+    "Sem dados de elevação",  // align_elev_missing_title
+    "Os mosaicos de elevação são transferidos pela rede e este dispositivo está offline. Poderá tentar novamente quando a ligação voltar.",  // align_elev_needs_network
+    "A preparação offline transfere antecipadamente a elevação de uma área, para que as pesquisas aí funcionem sem ligação.",  // align_elev_offline_setup_hint
     "Nascer do objeto",  // align_event_sky_rise
     "Ocaso do objeto",  // align_event_sky_set
     "Trajeto",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Nájsť dátumy, keď je {body} do {az} v azimute a {alt} vo výške od vrcholu cieľa pri pohľade z fotoaparátu.",  // align_dates_hint
     "Toto hľadanie zarovnania potrebuje výškové dlaždice pre oblasť okolo cieľa, počet: {count}.",  // align_download_body
     "Stiahnuť výškové údaje?",  // align_download_title
+    "{count, plural, =1{Chýbajúca výšková dlaždica: {tiles}} one{Chýbajúca výšková dlaždica: {tiles}} few{Chýbajúce výškové dlaždice: {tiles}} many{Chýbajúce výškové dlaždice: {tiles}} other{Chýbajúce výškové dlaždice: {tiles}}}",  // align_elev_missing_tiles
+    "Žiadne výškové údaje",  // align_elev_missing_title
+    "Výškové dlaždice sa sťahujú zo siete a toto zariadenie je offline. Skúsiť znova bude možné, keď sa pripojenie obnoví.",  // align_elev_needs_network
+    "Príprava offline vopred stiahne výškové údaje oblasti, aby v nej vyhľadávanie fungovalo aj bez pripojenia.",  // align_elev_offline_setup_hint
     "Východ objektu",  // align_event_sky_rise
     "Západ objektu",  // align_event_sky_set
     "Trasa",  // align_event_track

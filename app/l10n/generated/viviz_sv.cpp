@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "Hitta datumen då {body} står inom {az} i azimut och {alt} i höjd från målets topp, sett från kameran.",  // align_dates_hint
     "Den här linjeringssökningen behöver {count} höjdrutor för området runt målet.",  // align_download_body
     "Ladda ned höjddata?",  // align_download_title
+    "{count, plural, =1{Saknad höjdruta: {tiles}} one{Saknad höjdruta: {tiles}} other{Saknade höjdrutor: {tiles}}}",  // align_elev_missing_tiles
+    "Inga höjddata",  // align_elev_missing_title
+    "Höjdrutor hämtas över nätet, och den här enheten är offline. Du kan försöka igen när anslutningen är tillbaka.",  // align_elev_needs_network
+    "Offlineförberedelse laddar ned höjddata för ett område i förväg, så att sökningar där fungerar utan anslutning.",  // align_elev_offline_setup_hint
     "Objekt går upp",  // align_event_sky_rise
     "Objekt går ned",  // align_event_sky_set
     "Spår",  // align_event_track

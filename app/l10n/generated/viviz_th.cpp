@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "ค้นหาวันที่ที่ {body} อยู่ภายใน {az} ในแนวทิศและ {alt} ในแนวสูงจากยอดเป้าหมาย เมื่อมองจากกล้อง",  // align_dates_hint
     "การค้นหาแนวเรียงนี้ต้องใช้ไทล์ความสูง {count} ไทล์สำหรับพื้นที่รอบเป้าหมาย",  // align_download_body
     "ดาวน์โหลดข้อมูลความสูงหรือไม่",  // align_download_title
+    "{count, plural, other{ไทล์ความสูงที่ขาดหายไป: {tiles}}}",  // align_elev_missing_tiles
+    "ไม่มีข้อมูลความสูง",  // align_elev_missing_title
+    "ไทล์ความสูงดาวน์โหลดผ่านเครือข่าย แต่อุปกรณ์นี้ออฟไลน์อยู่ ลองอีกครั้งได้เมื่อการเชื่อมต่อกลับมา",  // align_elev_needs_network
+    "การเตรียมใช้งานออฟไลน์จะดาวน์โหลดข้อมูลความสูงของพื้นที่ไว้ล่วงหน้า เพื่อให้การค้นหาในพื้นที่นั้นทำงานได้โดยไม่ต้องเชื่อมต่อ",  // align_elev_offline_setup_hint
     "วัตถุขึ้น",  // align_event_sky_rise
     "วัตถุตก",  // align_event_sky_set
     "เส้นทาง",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "{body} kameradan bakıldığında hedefin tepesine azimutta {az} ve yükseklikte {alt} içinde olduğu tarihleri bul.",  // align_dates_hint
     "Bu hizalama araması, hedefin çevresindeki alan için {count} yükseklik karosuna ihtiyaç duyuyor.",  // align_download_body
     "Yükseklik verileri indirilsin mi?",  // align_download_title
+    "{count, plural, =1{Eksik yükseklik karosu: {tiles}} one{Eksik yükseklik karosu: {tiles}} other{Eksik yükseklik karoları: {tiles}}}",  // align_elev_missing_tiles
+    "Yükseklik verisi yok",  // align_elev_missing_title
+    "Yükseklik karoları ağ üzerinden indirilir ve bu cihaz çevrimdışı. Bağlantı geri geldiğinde yeniden deneyebilirsiniz.",  // align_elev_needs_network
+    "Çevrimdışı hazırlık bir bölgenin yükseklik verilerini önceden indirir; böylece oradaki aramalar bağlantı olmadan da çalışır.",  // align_elev_offline_setup_hint
     "Cisim doğuşu",  // align_event_sky_rise
     "Cisim batışı",  // align_event_sky_set
     "İz",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "查找从相机看去 {body} 位于目标顶部方位 {az}、高度 {alt} 范围内的日期。",  // align_dates_hint
     "此对齐搜索需要目标周边区域的 {count} 个高程瓦片。",  // align_download_body
     "下载高程数据？",  // align_download_title
+    "{count, plural, other{缺少的高程图块：{tiles}}}",  // align_elev_missing_tiles
+    "没有高程数据",  // align_elev_missing_title
+    "高程图块需通过网络下载，而此设备当前离线。连接恢复后即可重试。",  // align_elev_needs_network
+    "离线准备会预先下载某个区域的高程，使该区域的搜索无需连接也能进行。",  // align_elev_offline_setup_hint
     "天体升起",  // align_event_sky_rise
     "天体落下",  // align_event_sky_set
     "轨迹",  // align_event_track

@@ -268,6 +268,10 @@ constexpr const char* kTexts[] = {
     "尋找從相機看去 {body} 位於目標頂部方位 {az}、高度 {alt} 範圍內的日期。",  // align_dates_hint
     "此對齊搜尋需要目標周邊區域的 {count} 個高程圖塊。",  // align_download_body
     "下載高程資料？",  // align_download_title
+    "{count, plural, other{缺少的高程圖塊：{tiles}}}",  // align_elev_missing_tiles
+    "沒有高程資料",  // align_elev_missing_title
+    "高程圖塊需透過網路下載，而此裝置目前離線。連線恢復後即可重試。",  // align_elev_needs_network
+    "離線準備會預先下載某個區域的高程，讓該區域的搜尋無需連線也能進行。",  // align_elev_offline_setup_hint
     "天體升起",  // align_event_sky_rise
     "天體落下",  // align_event_sky_set
     "軌跡",  // align_event_track

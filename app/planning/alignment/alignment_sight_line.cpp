@@ -36,7 +36,7 @@ QCoro::Task<std::optional<ElevationValueGrid>> loadTerrainBetween(const common::
 
 }  // namespace
 
-QCoro::Task<std::optional<AlignSightLine>> computeSightLine(SightLineQuery query) {
+QCoro::Task<SightLineOutcome> computeSightLine(SightLineQuery query) {
   std::optional<double> cameraGround = finite(query.cameraGround);
   std::optional<double> targetGround = finite(query.targetGround);
   if (query.groundsFromPins) {
@@ -51,10 +51,15 @@ QCoro::Task<std::optional<AlignSightLine>> computeSightLine(SightLineQuery query
       if (!targetGround) targetGround = grid->elevationAt(query.target.latitude, query.target.longitude);
     }
   }
-  if (!cameraGround || !targetGround) co_return std::nullopt;
+  if (!cameraGround || !targetGround) {
+    SightLineOutcome missing;
+    if (!cameraGround) missing.groundless.push_back(query.camera);
+    if (!targetGround) missing.groundless.push_back(query.target);
+    co_return missing;
+  }
   const double cameraHeight = query.cameraEyeElevation ? *query.cameraEyeElevation - *cameraGround : query.cameraHeight;
-  co_return alignSightLine(query.camera, *cameraGround + cameraHeight, query.target,
-                           *targetGround + query.targetHeight);
+  co_return SightLineOutcome{.line = alignSightLine(query.camera, *cameraGround + cameraHeight, query.target,
+                                                    *targetGround + query.targetHeight)};
 }
 
 double halfVerticalViewAngle() {
@@ -75,8 +80,8 @@ QCoro::Task<std::optional<double>> verticalOffsetWithinView(common::CameraSceneR
   query.cameraGround = aim.cameraGroundElevation;
   query.targetGround = aim.sceneGroundElevation;
   query.groundsFromPins = false;
-  QCoro::Task<std::optional<AlignSightLine>> computing = computeSightLine(query);
-  const std::optional<AlignSightLine> line = co_await std::move(computing);
+  QCoro::Task<SightLineOutcome> computing = computeSightLine(query);
+  const std::optional<AlignSightLine> line = (co_await std::move(computing)).line;
   if (!line) co_return std::nullopt;
   co_return verticalOffsetInFrame(line->elevation, aim.cameraPitch, halfVerticalViewAngle());
 }

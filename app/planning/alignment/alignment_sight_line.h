@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <vector>
 
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/geo_point.h"
@@ -25,10 +26,17 @@ struct SightLineQuery {
   bool groundsFromPins = true;
 };
 
+// A sight line, or the points whose ground elevation could not be had.
+struct SightLineOutcome {
+  std::optional<AlignSightLine> line{};
+  // The camera, the target or both, in that order; empty with a line.
+  std::vector<common::GeoPoint> groundless{};
+};
+
 // The sight line, or none when a ground elevation is missing and the terrain
 // between the two points has none either. A failing terrain load throws the
 // elevation source's error.
-QCoro::Task<std::optional<AlignSightLine>> computeSightLine(SightLineQuery query);
+QCoro::Task<SightLineOutcome> computeSightLine(SightLineQuery query);
 
 // Half the vertical angle of view of the camera, degrees: the selected body's
 // sensor (36 x 24 mm without one), its long side upright in portrait, at the

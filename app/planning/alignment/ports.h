@@ -44,6 +44,12 @@ struct AlignmentServicesPort {
   // that loading them would download (neither in memory nor on disk).
   std::function<QCoro::Task<std::vector<std::string>>(common::GeoPoint centre, double radiusMetres)>
       tilesToDownload{};
+  // Lets the next elevation load ask the network at once, past the pause
+  // that follows a failed download: the user asked to try again.
+  std::function<void()> forgetFailedElevationDownloads{};
+  // Opens the offline setup over the home map, where the elevation of an
+  // area is downloaded to keep. Left empty, the finder does not offer it.
+  std::function<void(const QWidget* context)> openOfflineSetup{};
   // A stored track by id, and making one visible on the map.
   std::function<std::optional<user_data::Track>(const std::string& id)> trackById{};
   std::function<void(const std::string& id)> showTrack{};

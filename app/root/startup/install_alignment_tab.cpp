@@ -18,6 +18,7 @@
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "platform/core/async.h"
+#include "user_data/offline_regions/ui/offline_flow_sheet.h"
 #include "user_data/plans/ports.h"
 #include "user_data/tracks/track_index.h"
 
@@ -146,6 +147,8 @@ void installAlignmentTabPorts() {
   planning::AlignmentServicesPort services;
   services.loadElevationGrid = loadHgtGrid;
   services.tilesToDownload = hgtTilesToDownload;
+  services.forgetFailedElevationDownloads = geodata::forgetFailedHgtDownload;
+  services.openOfflineSetup = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
   services.trackById = storedTrack;
   services.showTrack = [](const std::string& id) {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "map/pins/camera_height_state.h"
@@ -417,13 +419,167 @@ TEST_F(AlignmentDateSearchTest, ASearchThatCannotStartSaysWhy) {
   map::cameraPinLocation().setValue(std::nullopt);
   runSearch(showTab());
   EXPECT_TRUE(shows("Choose where the camera stands first"));
+}
 
-  map::cameraPinLocation().setValue(kCamera);
-  map::setCameraGroundElevation(std::nullopt);
-  map::sceneGroundElevation().setValue(std::nullopt);
-  runSearch(showTab());  // no terrain source for the grounds
-  EXPECT_TRUE(shows("No elevation data between the camera and the target"));
+// Where neither pin nor terrain gives a ground, the dialog names the tiles
+// that could not be had, offers Retry while the network is reachable and
+// leads to the offline setup.
+class AlignmentMissingElevationTest : public AlignmentDateSearchTest {
+ protected:
+  void SetUp() override {
+    AlignmentDateSearchTest::SetUp();
+    previousOfflineTest_ = common::setDeviceOfflineTest([this] { return offline_; });
+    common::refreshOnlineFlag();
+    map::setCameraGroundElevation(std::nullopt);
+    map::sceneGroundElevation().setValue(std::nullopt);
+    // The dialog is a route of the root navigator, the window's only content.
+    delete overlay_;
+    overlay_ = nullptr;
+    navigator_ = new platform::ui::Navigator(&window_);
+    navigator_->resize(520, 420);
+    tab_ = new AlignmentTab(nullptr, navigator_);
+    tab_->resize(520, 420);
+    window_.resize(520, 420);
+    window_.show();
+    clock_->settle();
+  }
+  void TearDown() override {
+    common::setDeviceOfflineTest(std::move(previousOfflineTest_));
+    common::refreshOnlineFlag();
+    // The window's routes end without the manual clock.
+    clock_.reset();
+    AlignmentDateSearchTest::TearDown();
+  }
+  void setOffline(bool offline) {
+    offline_ = offline;
+    common::refreshOnlineFlag();
+  }
+  // The elevation source: no terrain until `terrainBack`, tiles named by the
+  // point's whole degrees, the retry and the offline setup recorded.
+  testing::ScopedPortFill<AlignmentServicesPort> elevation() {
+    return testing::ScopedPortFill<AlignmentServicesPort>(alignmentServicesPort, [this](AlignmentServicesPort& p) {
+      p.datesSearchRunning = {};
+      p.terrainHorizonToward = {};
+      p.startDatesSearch = [this](AlignDatesBody body, common::GeoPoint, double az, double alt, double w, double h) {
+        started_.push_back({body, az, alt, w, h});
+      };
+      p.loadElevationGrid = [this](common::GeoPoint centre, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
+        ++loads_;
+        if (!terrainBack_) co_return std::nullopt;
+        co_return plainAround(centre, 500);
+      };
+      p.tilesToDownload = [](common::GeoPoint point, double radius) -> QCoro::Task<std::vector<std::string>> {
+        EXPECT_EQ(radius, 0) << "only the tile under the point";
+        co_return std::vector<std::string>{"N" + std::to_string(static_cast<int>(std::floor(point.latitude))) + "E00" +
+                                           std::to_string(static_cast<int>(std::floor(point.longitude)))};
+      };
+      p.forgetFailedElevationDownloads = [this] { ++retriesAllowed_; };
+      p.openOfflineSetup = [this](const QWidget* context) { offlineSetupFrom_ = context; };
+    });
+  }
+  // The dialog once shown, else null.
+  QWidget* dialog() {
+    QWidget* shown = nullptr;
+    testing::runLoopUntil([&] {
+      clock_->settle();
+      shown = window_.findChild<QWidget*>("elevationMissingDialog");
+      return shown != nullptr && shown->isVisible();
+    });
+    return shown != nullptr && shown->isVisible() ? shown : nullptr;
+  }
+  void press(QWidget* dialog, const char* button) {
+    dialog->findChild<QPushButton*>(button)->click();
+    clock_->settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  bool offline_ = false;
+  bool terrainBack_ = false;
+  int loads_ = 0;
+  int retriesAllowed_ = 0;
+  const QWidget* offlineSetupFrom_ = nullptr;
+  platform::ui::Navigator* navigator_ = nullptr;
+  AlignmentTab* tab_ = nullptr;
+  std::function<bool()> previousOfflineTest_;
+};
+
+TEST_F(AlignmentMissingElevationTest, TheDialogNamesTheMissingTilesOfTheGroundlessPoints) {
+  const struct {
+    const char* name;
+    std::optional<double> cameraGround, sceneGround;
+    const char* tiles;
+  } cases[] = {
+      {"both grounds missing", std::nullopt, std::nullopt, "Missing elevation tiles: N45E008, N46E008"},
+      {"the camera's ground known", 400.0, std::nullopt, "Missing elevation tile: N46E008"},
+      {"the target's ground known", std::nullopt, 1000.0, "Missing elevation tile: N45E008"},
+  };
+  auto fill = elevation();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map::setCameraGroundElevation(c.cameraGround);
+    map::sceneGroundElevation().setValue(c.sceneGround);
+    runSearch(tab_);
+    QWidget* shown = dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->findChild<QLabel*>("dialogBody")->text().startsWith(
+        "No elevation data between the camera and the target"));
+    EXPECT_EQ(shown->findChild<QLabel*>("missingTiles")->text(), c.tiles);
+    press(shown, "close");
+    ASSERT_TRUE(testing::runLoopUntil([&] { return window_.findChild<QWidget*>("elevationMissingDialog") == nullptr; }));
+  }
   EXPECT_TRUE(started_.empty());
+  EXPECT_EQ(retriesAllowed_, 0);
+  EXPECT_EQ(offlineSetupFrom_, nullptr);
+}
+
+TEST_F(AlignmentMissingElevationTest, RetryWaitsForTheNetworkAndRunsTheSearchAgain) {
+  auto fill = elevation();
+  setOffline(true);
+  runSearch(tab_);
+  QWidget* shown = dialog();
+  ASSERT_NE(shown, nullptr);
+  auto* retry = shown->findChild<QPushButton*>("retry");
+  ASSERT_NE(retry, nullptr);
+  EXPECT_FALSE(retry->isEnabled()) << "no Retry while the tiles cannot be downloaded";
+  EXPECT_TRUE(shown->findChild<QLabel*>("networkNote")->isVisibleTo(shown));
+  grab("alignment_dates_missing_elevation_offline");
+
+  setOffline(false);  // the connection comes back while the dialog is shown
+  EXPECT_TRUE(retry->isEnabled());
+  EXPECT_FALSE(shown->findChild<QLabel*>("networkNote")->isVisibleTo(shown));
+  grab("alignment_dates_missing_elevation_online");
+
+  terrainBack_ = true;
+  const int before = finished_;
+  const int loadsBefore = loads_;
+  press(shown, "retry");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ > before; }));
+  EXPECT_EQ(retriesAllowed_, 1) << "an explicit retry asks the network at once";
+  EXPECT_GT(loads_, loadsBefore);
+  ASSERT_EQ(started_.size(), 1u) << "the search ran with the terrain's grounds";
+  EXPECT_EQ(started_[0].body, AlignDatesBody::moon);
+  EXPECT_EQ(window_.findChild<QWidget*>("elevationMissingDialog"), nullptr);
+}
+
+TEST_F(AlignmentMissingElevationTest, OfflineSetupIsOpenedFromTheTab) {
+  auto fill = elevation();
+  runSearch(tab_);
+  QWidget* shown = dialog();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->findChild<QLabel*>("offlineSetupHint")->isVisibleTo(shown));
+  press(shown, "offlineSetup");
+  EXPECT_EQ(offlineSetupFrom_, tab_);
+  EXPECT_TRUE(started_.empty());
+
+  // Without an offline setup installed the dialog does not offer it.
+  testing::ScopedPortFill<AlignmentServicesPort> without(alignmentServicesPort,
+                                                         [](AlignmentServicesPort& p) { p.openOfflineSetup = {}; });
+  runSearch(tab_);
+  shown = dialog();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->findChild<QPushButton*>("offlineSetup"), nullptr);
+  EXPECT_EQ(shown->findChild<QLabel*>("offlineSetupHint"), nullptr);
+  press(shown, "close");
 }
 
 }  // namespace

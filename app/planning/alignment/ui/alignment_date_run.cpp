@@ -4,6 +4,7 @@
 // the target, trimmed to the terrain horizon, handed to the sky search).
 
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 #include "astronomy/time_zones/services/place_time_zones.h"
@@ -22,6 +23,7 @@
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
+#include "planning/alignment/ui/elevation_missing_dialog.h"
 #include "planning/alignment/ui/subject_height_prompt.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "planning/ephemeris/embed_kind.h"
@@ -56,6 +58,42 @@ struct FinishedNotice {
 void logAlign(const std::string& line) { platform::logLine("[align] " + line); }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The names of the elevation tiles under `points` that are not on this
+// machine, each once, in the points' order.
+QCoro::Task<std::vector<std::string>> tilesLackingElevation(std::vector<common::GeoPoint> points) {
+  std::vector<std::string> missing;
+  const auto& list = alignmentServicesPort.get().tilesToDownload;
+  if (!list) co_return missing;
+  for (const common::GeoPoint& point : points) {
+    QCoro::Task<std::vector<std::string>> listing = list(point, 0);
+    for (std::string& name : co_await std::move(listing)) {
+      if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(std::move(name));
+    }
+  }
+  co_return missing;
+}
+
+// Says which tiles were missing between the camera and the target and takes
+// the user on: the same search again, or the offline setup.
+QCoro::Task<> offerWayPastMissingElevation(QPointer<AlignmentTab> tab, std::vector<std::string> missing) {
+  QCoro::Task<ElevationMissingChoice> asking = askAfterMissingElevation(
+      tab, std::move(missing), static_cast<bool>(alignmentServicesPort.get().openOfflineSetup));
+  const ElevationMissingChoice choice = co_await std::move(asking);
+  if (!tab) co_return;
+  const auto& services = alignmentServicesPort.get();
+  switch (choice) {
+    case ElevationMissingChoice::retry:
+      if (services.forgetFailedElevationDownloads) services.forgetFailedElevationDownloads();
+      tab->runAlignmentSearchAction();
+      break;
+    case ElevationMissingChoice::offlineSetup:
+      if (services.openOfflineSetup) services.openOfflineSetup(tab);
+      break;
+    case ElevationMissingChoice::close:
+      break;
+  }
+}
 
 }  // namespace
 
@@ -384,11 +422,16 @@ QCoro::Task<> AlignmentTab::findAlignmentDates() {
     query.cameraHeight = map::cameraEyeElevation();
     query.cameraGround = map::cameraGroundElevation();
     query.targetHeight = targetAtGround ? 0.0 : *height;
-    QCoro::Task<std::optional<AlignSightLine>> computing = computeSightLine(query);
-    const std::optional<AlignSightLine> line = co_await std::move(computing);
+    QCoro::Task<SightLineOutcome> computing = computeSightLine(query);
+    const SightLineOutcome outcome = co_await std::move(computing);
     if (stopped()) throw AlignmentCancelledError();
+    const std::optional<AlignSightLine>& line = outcome.line;
     if (!line) {
-      showMessage(alignText(this, "align_snack_no_elev_between"));
+      logAlign("no elevation between the camera and the target");
+      QCoro::Task<std::vector<std::string>> listing = tilesLackingElevation(outcome.groundless);
+      std::vector<std::string> missing = co_await std::move(listing);
+      if (stopped()) throw AlignmentCancelledError();
+      platform::runDetached(offerWayPastMissingElevation(this, std::move(missing)));
       throw AlignmentCancelledError();
     }
     common::context::setPlanningLocation(*camera);
