@@ -20,6 +20,7 @@
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "selection_ui_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -231,10 +232,13 @@ class TrackKindSheetTest : public testing::SelectionUiTest {
   void TearDown() override {
     if (user_data::trackIndex().findTrack(sid)) runTask(user_data::trackIndex().deleteTrack(sid));
   }
-  static void settle() {
+  // The sheets rise and slide away on the test's clock: a click lands on
+  // the row it aims at however slowly the machine runs.
+  void settle() {
     for (int i = 0; i < 20; ++i) {
       platform::drainMicrotasks();
       QCoreApplication::processEvents();
+      clock.advance(std::chrono::milliseconds(50));
     }
   }
   TrackKindSheet* open(int& changed) {
@@ -242,6 +246,7 @@ class TrackKindSheetTest : public testing::SelectionUiTest {
     settle();
     return window.findChild<TrackKindSheet*>();
   }
+  platform::ui::ManualAnimationClock clock;
   std::string sid = "trackkind001";
   platform::ui::OverlayHost* overlay = nullptr;
   QWidget* page = nullptr;
@@ -268,8 +273,11 @@ TEST_F(TrackKindSheetTest, MarksTheCurrentKindAndStoresAnother) {
   kinds = open(changed);
   ASSERT_NE(kinds, nullptr);
   click(kinds, kinds->rowRect(0).center());
-  settle();
-  EXPECT_EQ(changed, 1);
+  // The kind is stored off the loop: wait for the write, not for a number of turns.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return changed == 1;
+  }));
   EXPECT_EQ(user_data::trackIndex().findTrack(sid)->kind, TrackKind::flight);
 }
 
