@@ -77,6 +77,11 @@ void MainWindow::openChannels() {
 
 MainWindow::~MainWindow() {
   if (platform::ui::defaultView() == centralWidget()) platform::ui::setDefaultView(nullptr);
+  // The menu handler follows the declared menus on this window's menu bar; the
+  // application view, deleted with the children after this body, withdraws
+  // them on its way out, when this is no longer a main window.
+  delete menuHandler_;
+  menuHandler_ = nullptr;
 }
 
 void MainWindow::restoreFrame() {

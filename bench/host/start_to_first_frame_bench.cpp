@@ -2,13 +2,17 @@
 // waits for it: loading the libraries, the application's start-up wiring and
 // the root view's first paint. The process runs on Qt's offscreen platform in
 // a fresh home folder (its first start: no settings, the privacy gate
-// showing) or in one it has already started in.
+// showing) or in one it has already started in. It runs in a network
+// namespace of its own, with no route out and no session bus, so the start
+// reaches neither the map's tile servers nor the user's keychain: a benchmark
+// talks to no outside host.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <optional>
@@ -27,7 +31,19 @@ QProcessEnvironment environmentIn(const QString& home) {
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
   env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
   env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
   return env;
+}
+
+// unshare(1) with a user namespace gives an unprivileged process a network
+// namespace with only a loopback device.
+const QString kUnshare = QStringLiteral("unshare");
+const QStringList kNoNetwork = {QStringLiteral("--map-root-user"), QStringLiteral("--net"), QStringLiteral("--")};
+
+bool canRunWithoutNetwork() {
+  QProcess probe;
+  probe.start(kUnshare, kNoNetwork + QStringList{QStringLiteral("true")});
+  return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
 // Seconds from starting the process to its first frame, or none when it
@@ -37,7 +53,7 @@ std::optional<double> secondsToFirstFrame(const QString& home) {
   process.setProcessEnvironment(environmentIn(home));
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   const auto started = std::chrono::steady_clock::now();
-  process.start(QStringLiteral(ORVANE_HOST_PATH), {});
+  process.start(kUnshare, kNoNetwork + QStringList{QStringLiteral(ORVANE_HOST_PATH)});
   if (!process.waitForFinished(30000)) {
     process.kill();
     process.waitForFinished();
@@ -54,6 +70,10 @@ std::optional<double> secondsToFirstFrame(const QString& home) {
 }
 
 void runStarts(benchmark::State& state, bool fresh) {
+  if (!canRunWithoutNetwork()) {
+    state.SkipWithError("needs `unshare --map-root-user --net` to start the application without network");
+    return;
+  }
   std::optional<QTemporaryDir> home;
   if (!fresh) {
     home.emplace();

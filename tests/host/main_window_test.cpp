@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTabBar>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/core/method_channel.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/platform_error.h"
+#include "platform/ui/platform_menu_bar.h"
 #include "platform/ui/platform_view.h"
 #include "platform/ui/theme.h"
 #include "root/app_main.h"
@@ -96,6 +98,23 @@ TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   // The root navigator answers the home page's push once it has gone.
   delete window.centralWidget()->findChild<root::AppRoot*>();
   platform::drainMicrotasks();
+}
+
+// The application view withdraws its menus as it goes, which happens while the
+// window's own destruction deletes its children: the menus then change on a
+// window that is no longer a main window.
+TEST(MainWindow, MenusWithdrawnWhileTheWindowClosesReachNoHalfDestroyedWindow) {
+  struct MenuDeclaringView : QWidget {
+    using QWidget::QWidget;
+    ~MenuDeclaringView() override { platform::ui::PlatformMenuBar::instance().clear(); }
+  };
+  {
+    MainWindow window;
+    new MenuDeclaringView(window.centralWidget());
+    platform::ui::PlatformMenuBar::instance().setMenus({platform::ui::PlatformMenu{"file", "File", {}}});
+    EXPECT_EQ(window.menuBar()->actions().size(), 1);
+  }
+  EXPECT_TRUE(platform::ui::PlatformMenuBar::instance().menus().empty());
 }
 
 TEST(MainWindow, AttachingARootWithoutAHostViewFails) {
