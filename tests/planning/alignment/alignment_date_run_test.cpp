@@ -201,8 +201,6 @@ TEST_F(AlignmentDateRunTest, ARunWithoutResultSaysWhy) {
        "nearly flat terrain", 1},
       {"ground-level target without terrain", std::nullopt, [] { return std::optional<ElevationValueGrid>(); }, kPin,
        "Could not measure the terrain", 1},
-      {"raised target without terrain", 300.0, [] { return std::optional<ElevationValueGrid>(); }, kPin,
-       "No elevation data covering this target", 1},
       {"raised target where the Sun never lines up", 300.0, [] { return plainAround({86.0, 8.0}); }, {86.0, 8.0},
        "No Sun alignment on this date", 1},
   };
@@ -218,7 +216,6 @@ TEST_F(AlignmentDateRunTest, ARunWithoutResultSaysWhy) {
     EXPECT_EQ(radii_.size(), c.loads);
     EXPECT_EQ(alignmentState().resultCount.value_or(0), 0);
     EXPECT_FALSE(tab->isRunning());
-    if (std::string(c.name) == "raised target without terrain") grab("alignment_run_terrain_failed");
     if (std::string(c.name) == "raised target where the Sun never lines up") grab("alignment_run_no_hits");
   }
 }
@@ -454,8 +451,8 @@ class AlignmentMissingElevationTest : public AlignmentDateSearchTest {
     offline_ = offline;
     common::refreshOnlineFlag();
   }
-  // The elevation source: no terrain until `terrainBack`, tiles named by the
-  // point's whole degrees, the retry and the offline setup recorded.
+  // The elevation source: no terrain until `terrainBack`, the tile under a
+  // point named by its whole degrees, the retry and the offline setup recorded.
   testing::ScopedPortFill<AlignmentServicesPort> elevation() {
     return testing::ScopedPortFill<AlignmentServicesPort>(alignmentServicesPort, [this](AlignmentServicesPort& p) {
       p.datesSearchRunning = {};
@@ -469,7 +466,9 @@ class AlignmentMissingElevationTest : public AlignmentDateSearchTest {
         co_return plainAround(centre, 500);
       };
       p.tilesToDownload = [](common::GeoPoint point, double radius) -> QCoro::Task<std::vector<std::string>> {
-        EXPECT_EQ(radius, 0) << "only the tile under the point";
+        // The spot search asks for its whole area before loading it: nothing
+        // to ask the user about.
+        if (radius > 0) co_return std::vector<std::string>{};
         co_return std::vector<std::string>{"N" + std::to_string(static_cast<int>(std::floor(point.latitude))) + "E00" +
                                            std::to_string(static_cast<int>(std::floor(point.longitude)))};
       };
@@ -558,6 +557,27 @@ TEST_F(AlignmentMissingElevationTest, RetryWaitsForTheNetworkAndRunsTheSearchAga
   EXPECT_GT(loads_, loadsBefore);
   ASSERT_EQ(started_.size(), 1u) << "the search ran with the terrain's grounds";
   EXPECT_EQ(started_[0].body, AlignDatesBody::moon);
+  EXPECT_EQ(window_.findChild<QWidget*>("elevationMissingDialog"), nullptr);
+}
+
+TEST_F(AlignmentMissingElevationTest, TheSpotSearchWithoutTerrainAroundTheTargetNamesItsTileAndRetries) {
+  alignmentState().mode = AlignMode::byDate;
+  placeScenePin(kPin, 300.0);
+  auto fill = elevation();
+  runSearch(tab_);
+  QWidget* shown = dialog();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->findChild<QLabel*>("dialogBody")->text().startsWith("No elevation data covering this target"));
+  EXPECT_EQ(shown->findChild<QLabel*>("missingTiles")->text(), "Missing elevation tile: N46E008");
+  EXPECT_EQ(alignmentState().resultCount.value_or(0), 0);
+  grab("alignment_run_terrain_failed");
+
+  terrainBack_ = true;
+  const int before = finished_;
+  press(shown, "retry");
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ > before; }));
+  EXPECT_EQ(retriesAllowed_, 1);
+  EXPECT_GT(alignmentState().resultCount.value_or(0), 0) << "the retried spot search found the alignments";
   EXPECT_EQ(window_.findChild<QWidget*>("elevationMissingDialog"), nullptr);
 }
 

@@ -74,11 +74,12 @@ QCoro::Task<std::vector<std::string>> tilesLackingElevation(std::vector<common::
   co_return missing;
 }
 
-// Says which tiles were missing between the camera and the target and takes
+// Says which tiles were missing where the search needed elevation and takes
 // the user on: the same search again, or the offline setup.
-QCoro::Task<> offerWayPastMissingElevation(QPointer<AlignmentTab> tab, std::vector<std::string> missing) {
+QCoro::Task<> offerWayPastMissingElevation(QPointer<AlignmentTab> tab, MissingElevationAt where,
+                                           std::vector<std::string> missing) {
   QCoro::Task<ElevationMissingChoice> asking = askAfterMissingElevation(
-      tab, std::move(missing), static_cast<bool>(alignmentServicesPort.get().openOfflineSetup));
+      tab, where, std::move(missing), static_cast<bool>(alignmentServicesPort.get().openOfflineSetup));
   const ElevationMissingChoice choice = co_await std::move(asking);
   if (!tab) co_return;
   const auto& services = alignmentServicesPort.get();
@@ -316,12 +317,23 @@ QCoro::Task<> AlignmentTab::runCelestialAlignment(AlignEvent eventKind, common::
       if (!autoShowDisabled) page_->expandPanelCompact();
     }
   } else if (!terrain->dem->elevationAt(target.latitude, target.longitude)) {
-    showMessage(alignText(this, "align_snack_no_elev_covering"));
+    QCoro::Task<> offering = offerElevationAroundTarget(target);
+    co_await std::move(offering);
+    if (!self) co_return;
   } else {
     showMessage(alignText(this, targetAtGround ? "align_snack_no_alignment_peak" : "align_snack_no_alignment",
                           common::l10n::MessageArguments{{"body", label.toStdString()}}));
   }
   rebuild();
+}
+
+QCoro::Task<> AlignmentTab::offerElevationAroundTarget(common::GeoPoint target) {
+  logAlign("no elevation covering the target");
+  QPointer<AlignmentTab> self(this);
+  QCoro::Task<std::vector<std::string>> listing = tilesLackingElevation({target});
+  std::vector<std::string> missing = co_await std::move(listing);
+  if (!self || !self->isVisible()) co_return;
+  platform::runDetached(offerWayPastMissingElevation(self, MissingElevationAt::target, std::move(missing)));
 }
 
 QCoro::Task<std::optional<AlignTerrain>> AlignmentTab::loadAlignmentTerrain(
@@ -346,7 +358,8 @@ QCoro::Task<std::optional<AlignTerrain>> AlignmentTab::loadAlignmentTerrain(
   std::optional<ElevationValueGrid> grid = co_await std::move(loading);
   if (stopped()) co_return std::nullopt;
   if (!grid) {
-    showMessage(alignText(this, "align_snack_no_elev_covering"));
+    QCoro::Task<> offering = offerElevationAroundTarget(target);
+    co_await std::move(offering);
     co_return std::nullopt;
   }
   auto dem = std::make_shared<const ElevationValueGrid>(std::move(*grid));
@@ -431,7 +444,7 @@ QCoro::Task<> AlignmentTab::findAlignmentDates() {
       QCoro::Task<std::vector<std::string>> listing = tilesLackingElevation(outcome.groundless);
       std::vector<std::string> missing = co_await std::move(listing);
       if (stopped()) throw AlignmentCancelledError();
-      platform::runDetached(offerWayPastMissingElevation(this, std::move(missing)));
+      platform::runDetached(offerWayPastMissingElevation(this, MissingElevationAt::sightLine, std::move(missing)));
       throw AlignmentCancelledError();
     }
     common::context::setPlanningLocation(*camera);

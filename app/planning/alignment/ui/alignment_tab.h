@@ -110,6 +110,9 @@ class AlignmentTab : public QWidget {
                                       double targetHeight);
   // The terrain of the search area, widened for a raised target that stands
   // higher over the terrain than its height says; none when refused or stopped.
+  // Names the elevation tiles missing under the target and offers a way on
+  // (Retry, the offline setup) once the run has ended.
+  QCoro::Task<> offerElevationAroundTarget(common::GeoPoint target);
   QCoro::Task<std::optional<AlignTerrain>> loadAlignmentTerrain(common::GeoPoint target,
                                                                 std::shared_ptr<AlignmentRunToken> token,
                                                                 bool targetAtGround, double eyeHeight,

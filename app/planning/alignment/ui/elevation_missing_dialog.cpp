@@ -102,12 +102,13 @@ QString joinedTiles(const std::vector<std::string>& tiles) {
 
 }  // namespace
 
-QCoro::Task<ElevationMissingChoice> askAfterMissingElevation(const QWidget* context,
+QCoro::Task<ElevationMissingChoice> askAfterMissingElevation(const QWidget* context, MissingElevationAt where,
                                                             std::vector<std::string> missingTiles,
                                                             bool offerOfflineSetup) {
   DialogTexts texts{
       .title = alignText(context, "align_elev_missing_title"),
-      .body = alignText(context, "align_snack_no_elev_between"),
+      .body = alignText(context, where == MissingElevationAt::sightLine ? "align_snack_no_elev_between"
+                                                                        : "align_snack_no_elev_covering"),
       .tiles = missingTiles.empty()
                    ? QString()
                    : alignText(context, "align_elev_missing_tiles",
