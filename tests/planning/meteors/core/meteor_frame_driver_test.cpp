@@ -14,8 +14,10 @@ class MeteorFrameDriverTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
+  // A fresh animator: its random stream too, so that how many meteors a
+  // test's frames spawn does not depend on the tests before it.
   static void reset() {
-    resetAnimator(meteorAnimator());
+    meteorAnimator() = MeteorAnimator();
     meteorAnimator().capacity = MeteorAnimator::kLiveCapacity;
     resetMeteorSimulationState();
   }
