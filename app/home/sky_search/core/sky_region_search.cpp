@@ -127,11 +127,12 @@ bool SkyRegionSearch::sunMoonStep() {
     const double altitude = std::abs(a.altitude) >= std::abs(b.altitude) ? a.altitude : b.altitude;
     if (radius > 0) region = common::shrinkFramingForDisc(region, radius, altitude);
   }
-  const std::optional<SkyCrossing> crossing = stepCrossing(query_.framing, a, b);
   bool phasePasses = true;
   if (query_.phaseAllowed && a.moonPhaseAngle && b.moonPhaseAngle) {
     phasePasses = query_.phaseAllowed(*a.moonPhaseAngle) || query_.phaseAllowed(*b.moonPhaseAngle);
   }
+  std::optional<SkyCrossing> crossing = stepCrossing(query_.framing, a, b);
+  if (!crossing && phasePasses) crossing = bentTrackCrossing(positionAt, region, *previous_, current);
   if (crossing && phasePasses) {
     for (SkySearchResult& found : refineSearchStep(positionAt, region, *previous_, current, *crossing)) {
       results_.push_back(std::move(found));
