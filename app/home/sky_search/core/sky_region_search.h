@@ -20,8 +20,9 @@
 namespace orvane::home {
 
 // The lowest and highest declination (degrees) that a framing can show from a
-// latitude, from a 9 × 9 grid over it, widened by half a degree each way;
-// a celestial pole inside the framing extends the band to it.
+// latitude, from a 9 × 9 grid over it (over the box around it for a
+// circle), widened by half a degree each way; a celestial pole inside the
+// framing extends the band to it.
 struct DeclinationBand {
   double lowest = -90;
   double highest = 90;
