@@ -37,7 +37,20 @@ bool holds(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-DeclinationBand framingDeclinationBand(const common::SkyFraming& framing, double latitude) {
+DeclinationBand framingDeclinationBand(const common::SkyFraming& given, double latitude) {
+  common::SkyFraming framing = given;
+  if (!framing.rectangular) {
+    // The box around a circle: its radius in altitude and, across, the
+    // asin(sin r / cos altitude) of azimuth that a circle of great-circle
+    // radius r spans; every azimuth once it holds the zenith or the nadir.
+    const double r = framing.halfWidth;
+    framing.rectangular = true;
+    framing.halfHeight = r;
+    const double across = std::sin(r * kRadians) / std::cos(framing.centreAltitude * kRadians);
+    framing.halfWidth = std::abs(framing.centreAltitude) + r >= 90 || !(across < 1)
+                            ? 180.0
+                            : std::asin(across) * kDegrees;
+  }
   double lowest = 90;
   double highest = -90;
   const double sinLat = std::sin(latitude * kRadians);
@@ -55,10 +68,8 @@ DeclinationBand framingDeclinationBand(const common::SkyFraming& framing, double
   }
   // The grid misses a celestial pole that lies inside the framing between its
   // points, and with it the stars around the pole.
-  common::SkyFraming box = framing;
-  box.rectangular = true;
-  if (common::isInsideFraming(box, {0, latitude})) highest = 90;
-  if (common::isInsideFraming(box, {180, -latitude})) lowest = -90;
+  if (common::isInsideFraming(framing, {0, latitude})) highest = 90;
+  if (common::isInsideFraming(framing, {180, -latitude})) lowest = -90;
   return {lowest - 0.5, highest + 0.5};
 }
 
@@ -72,10 +83,7 @@ SkyRegionSearch::SkyRegionSearch(const SkySampler& sampler, SkyRegionQuery query
   totalSteps_ = std::max<std::int64_t>(1, query_.span.inMicroseconds() / step.inMicroseconds());
   if (query_.target != SkySearchTarget::moon) query_.phaseAllowed = nullptr;
   if (query_.target == SkySearchTarget::sky) {
-    // A circle's declination band is that of the box around it.
-    common::SkyFraming bounds = query_.framing;
-    if (!bounds.rectangular) bounds.halfHeight = bounds.halfWidth;
-    const DeclinationBand band = framingDeclinationBand(bounds, query_.latitude);
+    const DeclinationBand band = framingDeclinationBand(query_.framing, query_.latitude);
     const auto outside = [&](const NamedStar& s) { return !band.contains(s.declination); };
     std::erase_if(query_.selection.stars, outside);
     std::erase_if(query_.selection.deepSky, outside);
@@ -127,11 +135,12 @@ bool SkyRegionSearch::sunMoonStep() {
     const double altitude = std::abs(a.altitude) >= std::abs(b.altitude) ? a.altitude : b.altitude;
     if (radius > 0) region = common::shrinkFramingForDisc(region, radius, altitude);
   }
-  const std::optional<SkyCrossing> crossing = stepCrossing(query_.framing, a, b);
   bool phasePasses = true;
   if (query_.phaseAllowed && a.moonPhaseAngle && b.moonPhaseAngle) {
     phasePasses = query_.phaseAllowed(*a.moonPhaseAngle) || query_.phaseAllowed(*b.moonPhaseAngle);
   }
+  std::optional<SkyCrossing> crossing = stepCrossing(query_.framing, a, b);
+  if (!crossing && phasePasses) crossing = bentTrackCrossing(positionAt, region, *previous_, current);
   if (crossing && phasePasses) {
     for (SkySearchResult& found : refineSearchStep(positionAt, region, *previous_, current, *crossing)) {
       results_.push_back(std::move(found));

@@ -20,8 +20,9 @@
 namespace orvane::home {
 
 // The lowest and highest declination (degrees) that a framing can show from a
-// latitude, from a 9 × 9 grid over it, widened by half a degree each way;
-// a celestial pole inside the framing extends the band to it.
+// latitude, from a 9 × 9 grid over it (over the box around it for a
+// circle), widened by half a degree each way; a celestial pole inside the
+// framing extends the band to it.
 struct DeclinationBand {
   double lowest = -90;
   double highest = 90;
@@ -63,13 +64,15 @@ struct SkyRegionQuery {
 // One search of a region, run in slices so that the caller can hand the
 // event loop back between them. For the Sun and the Moon: every window in
 // which the body is inside the framing, sampled every 30 minutes and refined
-// to a quarter second, neighbouring windows merged. For the sky: every object
-// of the selection that passes through the framing in astronomical darkness,
-// sampled every 2 minutes, at the moment of its closest approach to the
-// centre; stars and deep-sky objects at most once, the rest once per pass;
-// at most 80 results. Errors of the sampler propagate. Positions are sampled
-// only where the sky's motion limit lets the answer change: the Sun near the
-// darkness altitude, objects near the framing, the refinement near a window.
+// to a quarter second, neighbouring windows merged; a step whose straight
+// track misses the framing is walked where the body could still dip into
+// it. For the sky: every object of the selection that passes through the
+// framing in astronomical darkness, sampled every 2 minutes, at the moment
+// of its closest approach to the centre; stars and deep-sky objects at most
+// once, the rest once per pass; at most 80 results. Errors of the sampler
+// propagate. Positions are sampled only where the sky's motion limit lets
+// the answer change: the Sun near the darkness altitude, objects near the
+// framing, the refinement near a window.
 class SkyRegionSearch {
  public:
   static constexpr base::Duration kSunMoonStep = base::Duration::minutes(30);

@@ -247,6 +247,17 @@ TEST(SkyRegionSearch, DeclinationBandOfAFraming) {
 
   EXPECT_FALSE(zenith.contains(std::nan(""))) << "no declination is outside every band";
 
+  // A circle high in the east from 47.37° north spans twice its radius in
+  // degrees of azimuth: its point nearest the pole, 10° short of the 50.4°
+  // that its centre lies from the pole, stands at declination 49.6°; the
+  // box of its radius in both degrees reaches 47.0° only.
+  const SkyFraming highInTheEast{90, 60, false, 10, 10, false};
+  constexpr double kRadian = std::numbers::pi / 180;
+  const double poleArc = std::acos(std::sin(60 * kRadian) * std::sin(47.37 * kRadian)) / kRadian;
+  const DeclinationBand circle = framingDeclinationBand(highInTheEast, 47.37);
+  EXPECT_TRUE(circle.contains(90 - (poleArc - 10)));
+  EXPECT_TRUE(circle.contains(90 - (poleArc + 10))) << "its point farthest from the pole";
+
   // The whole northern sky holds the pole although no grid point falls on it.
   const DeclinationBand north = framingDeclinationBand(SkyFraming{180, 45, true, 180, 45, false}, 47.37);
   EXPECT_TRUE(north.contains(89.26)) << "Polaris";
