@@ -103,14 +103,16 @@ void resetServerLaunchParamsForTesting() {
 
 QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className, std::vector<std::string> keys,
                                                            std::string order, int limit,
-                                                           std::vector<std::string> sortedIds, bool force) {
+                                                           std::vector<std::string> sortedIds, bool force,
+                                                           std::function<bool(const std::string&)> reads) {
   const nlohmann::json where = {{"launchId", {{"$in", sortedIds}}}};
   const std::string url = common::backendBaseUrl() + "/classes/" + className + "?where=" + encoded(where.dump()) +
                           "&keys=" + encoded(joined(keys)) + "&order=" + encoded(order) +
                           "&limit=" + std::to_string(limit);
   common::CachedFetchOptions options{.headers = common::backendKeyHeaders(),
                                      .maxAge = force ? base::Duration() : base::Duration::minutes(30),
-                                     .timeout = std::chrono::milliseconds(10000)};
+                                     .timeout = std::chrono::milliseconds(10000),
+                                     .accepts = std::move(reads)};
   co_return co_await common::fetchCachedText(url, kRocketCacheKind, std::move(options));
 }
 
@@ -126,17 +128,22 @@ QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool
         {"updatedAt", "launchId", "name", "net", "padLat", "padLng", "sepS", "az", "inc", "insertionKm", "ascentMidS",
          "ascentWidthS", "climbKm", "flightS", "flightSequence", "trajectoryModel", "nativeAscent", "boosterApogeeKm",
          "boosterApogeeS", "boosterLandS", "boosterDownrangeKm", "track", "boosterTrack"},
-        "updatedAt", 2 * n, ids, force);
-    auto zonesQuery = queryLaunchClassRows("RocketNotamZone", {"launchId", "notamId", "kind", "from", "to", "ring"},
-                                           "notamId", 20 * n, ids, force);
+        "updatedAt", 2 * n, ids, force,
+        [](const std::string& body) { return readLaunchParamsResults(body).has_value(); });
+    auto zonesQuery = queryLaunchClassRows(
+        "RocketNotamZone", {"launchId", "notamId", "kind", "from", "to", "ring"}, "notamId", 20 * n, ids, force,
+        [](const std::string& body) { return readNotamZoneResults(body).has_value(); });
     auto snapshotsQuery = queryLaunchClassRows(
         "RocketNotamAutoSnapshot", {"launchId", "source", "generatedAt", "expiresAt", "params", "zones"}, "updatedAt",
-        2 * n, ids, force);
+        2 * n, ids, force, [](const std::string& body) {
+          return readNotamSnapshotResults(body, base::DateTime::now().toUtc()).has_value();
+        });
     auto profilesQuery = queryLaunchClassRows(
         "RocketProvisionalProfile",
         {"launchId", "version", "enabled", "launchDate", "sourceUrl", "sourceCommit", "sourceSha256", "inclinationDeg",
          "ascentEndS", "track", "manualBaseline", "licenseText"},
-        "updatedAt", 2 * n, ids, force);
+        "updatedAt", 2 * n, ids, force,
+        [](const std::string& body) { return readProvisionalProfileResults(body).has_value(); });
     // All four are in flight before the first wait.
     const common::CachedTextResult params = co_await std::move(paramsQuery);
     const common::CachedTextResult zones = co_await std::move(zonesQuery);

@@ -15,10 +15,12 @@ namespace orvane::aerospace {
 
 // One backend class query for the launch ids: "where" launchId in the ids,
 // the keys, the order key and the limit, through the card cache (30 minutes;
-// force asks the network first).
+// force asks the network first). An answer that `reads` (the class's reader)
+// refuses is not kept: the stored answer stands in for it.
 QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className, std::vector<std::string> keys,
                                                            std::string order, int limit,
-                                                           std::vector<std::string> sortedIds, bool force);
+                                                           std::vector<std::string> sortedIds, bool force,
+                                                           std::function<bool(const std::string&)> reads);
 
 // Fetches the trajectory records of the launches in the four backend classes
 // and replaces the store's tables where they changed. Never fails: a failure

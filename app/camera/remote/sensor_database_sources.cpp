@@ -3,6 +3,8 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <utility>
 
@@ -52,6 +54,34 @@ std::string failureText(const common::CachedTextResult& fetched) {
   return "no answer";
 }
 
+// One page of the backend table: its bodies, and whether more may follow.
+struct ServerPage {
+  std::vector<SensorSpec> specs;
+  bool full = false;  // as many rows as a page holds
+};
+
+// A page's answer; none when it is no JSON object. A bad row drops only itself.
+std::optional<ServerPage> readServerPage(const std::string& body) {
+  const nlohmann::json page = base::parseJsonOrDiscarded(body);
+  if (!page.is_object()) return std::nullopt;
+  ServerPage read;
+  const auto results = page.find("results");
+  if (results != page.end() && results->is_array()) {
+    for (const nlohmann::json& row : *results) {
+      if (auto spec = parseBackendSensor(row)) read.specs.push_back(std::move(*spec));
+    }
+    read.full = results->size() >= static_cast<std::size_t>(kPageSize);
+  }
+  return read;
+}
+
+// The sensor-size CSV read; none when it gives no body at all (an error page).
+std::optional<SensorCsvParse> readSensorCsv(const std::string& body) {
+  SensorCsvParse parse = parseSensorCsv(body);
+  if (parse.specs.empty()) return std::nullopt;
+  return parse;
+}
+
 }  // namespace
 
 QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force) {
@@ -62,28 +92,18 @@ QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force) {
     common::CachedFetchOptions options{.headers = common::backendKeyHeaders(),
                                        .maxAge = force ? base::Duration{} : base::Duration::days(1),
                                        .timeout = kBackendTimeout};
-    const common::CachedTextResult fetched = co_await common::fetchCachedText(pageUrl(base, skip), "cameras_parse",
-                                                                              std::move(options));
-    if (!fetched.body) {
+    // A page that does not read is never kept: the last good one stands in.
+    const common::CachedReadResult<ServerPage> read =
+        co_await common::fetchCachedRead(pageUrl(base, skip), "cameras_parse", std::move(options), readServerPage);
+    if (!read.value) {
+      const bool refused = read.fetched.body || read.fetched.badReply;
       platform::logLine("[camera database] backend camera table, page from " + std::to_string(skip) + ": " +
-                        failureText(fetched));
+                        (refused ? std::string("the answer is no JSON object") : failureText(read.fetched)));
       co_return std::vector<SensorSpec>{};
     }
-    const nlohmann::json page = base::parseJsonOrDiscarded(*fetched.body);
-    if (!page.is_object()) {
-      platform::logLine("[camera database] backend camera table, page from " + std::to_string(skip) +
-                        ": the answer is no JSON object");
-      co_return std::vector<SensorSpec>{};
-    }
-    const auto results = page.find("results");
-    const bool hasRows = results != page.end() && results->is_array();
-    if (hasRows) {
-      for (const nlohmann::json& row : *results) {
-        if (auto spec = parseBackendSensor(row)) specs.push_back(std::move(*spec));
-      }
-    }
+    specs.insert(specs.end(), read.value->specs.begin(), read.value->specs.end());
     // A full page may have more behind it.
-    if (!hasRows || results->size() < static_cast<std::size_t>(kPageSize)) break;
+    if (!read.value->full) break;
   }
   co_return specs;
 }
@@ -91,10 +111,19 @@ QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force) {
 QCoro::Task<SensorSpecList> fetchSensorSizeCsvDatabase(SensorSpecList builtIn) {
   const std::string url = platform::Preferences::instance().getString(kSensorCsvUrlKey).value_or(kDefaultSensorCsvUrl);
   common::CachedFetchOptions options{.maxAge = base::Duration::days(30)};
-  const common::CachedTextResult fetched = co_await common::fetchCachedText(url, "cameras", std::move(options));
-  if (!fetched.body) throw std::runtime_error("camera sensor-size CSV " + url + ": " + failureText(fetched));
-
-  const SensorCsvParse parse = parseSensorCsv(*fetched.body);
+  // A text without a single body (an error page) is never kept: the last good
+  // one stands in.
+  common::CachedReadResult<SensorCsvParse> read =
+      co_await common::fetchCachedRead(url, "cameras", std::move(options), readSensorCsv);
+  SensorCsvParse parse;
+  if (read.value) {
+    parse = std::move(*read.value);
+  } else if (read.fetched.body || read.fetched.badReply) {
+    // Without a copy to stand in, such a text adds nothing to the built-in list.
+    platform::logLine("[camera database] sensor-size CSV " + url + ": the text lists no sensor");
+  } else {
+    throw std::runtime_error("camera sensor-size CSV " + url + ": " + failureText(read.fetched));
+  }
   if (!parse.skipped.empty()) {
     std::string text = "[camera database] sensor-size CSV " + url + ": " + std::to_string(parse.skipped.size()) +
                        " lines skipped";

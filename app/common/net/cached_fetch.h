@@ -67,6 +67,52 @@ struct CachedTextResult {
 // and cache use is recorded in networkLog() under `kind`. Never throws.
 QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind, CachedFetchOptions options = {});
 
+// The result of fetchCachedRead: the fetch and what the reader made of it.
+template <typename T>
+struct CachedReadResult {
+  CachedTextResult fetched{};
+  // The reader's value of the body, absent without a body or when the reader
+  // refused it (an entry kept before it was checked can be refused too).
+  std::optional<T> value{};
+  // What the reader threw for the last body it refused; empty when it
+  // refused by giving none.
+  std::exception_ptr readFailure{};
+};
+
+// fetchCachedText with `reader` (const std::string& -> std::optional<T>) as
+// options.accepts: a body it gives none for or throws on is never kept, and
+// the entry stands in for it as for a failed request (fetched.badReply). The
+// value it made of a network body is used as it is; an entry's body (a fresh
+// one, or one standing in) is read when it is used. Never throws.
+template <typename Reader>
+auto fetchCachedRead(std::string url, std::string kind, CachedFetchOptions options, Reader reader)
+    -> QCoro::Task<CachedReadResult<typename std::invoke_result_t<Reader&, const std::string&>::value_type>> {
+  using T = typename std::invoke_result_t<Reader&, const std::string&>::value_type;
+  CachedReadResult<T> result;
+  auto reads = [&](const std::string& body) {
+    result.value.reset();
+    result.readFailure = nullptr;
+    try {
+      result.value = reader(body);
+    } catch (...) {
+      // Kept for the caller, which names the fault in its own terms.
+      result.readFailure = std::current_exception();
+    }
+    return result.value.has_value();
+  };
+  options.accepts = reads;
+  result.fetched = co_await fetchCachedText(std::move(url), std::move(kind), std::move(options));
+  // An empty body the reader took is still no body.
+  if (!result.fetched.body) {
+    result.value.reset();
+    co_return result;
+  }
+  // An entry (a fresh one, or one standing in for a failure) was not read by
+  // the check.
+  if (result.fetched.fromCache || !result.value) reads(*result.fetched.body);
+  co_return result;
+}
+
 // Why a fetch gave no body, as the error of `source`: a status without a
 // usable body is an httpStatus error (a 200 without a body a bad reply), a
 // failed request keeps its kind (sourceErrorOf).

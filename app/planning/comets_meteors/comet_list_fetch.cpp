@@ -39,10 +39,23 @@ QCoro::Task<CometListFetch> fetchCometList(double magnitudeLimit, bool force) {
   sources.push_back(elementsOrNone(fetchMpcCometElements(force), "elements file"));
   sources.push_back(elementsOrNone(fetchJplCometElements(force), "small-body database"));
   const std::string url = settings.cobsBaseUrl + "/api/comet_list.api";
-  const common::CachedTextResult fetched = co_await common::fetchCachedText(
-      url, "comets", {.maxAge = force ? base::Duration() : base::Duration::hours(6),
-                      .timeout = std::chrono::milliseconds(20000)});
-  if (!fetched.body) {
+  // A list that does not read is never kept: the last good one stands in. The
+  // check reads without elements, which come later.
+  auto readsAsList = [magnitudeLimit](const std::string& body) {
+    return parseCometList(body, "COBS comet list", magnitudeLimit, base::DateTime::now(), nullptr);
+  };
+  // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
+  // a co_await expression twice.
+  common::CachedFetchOptions options{.maxAge = force ? base::Duration() : base::Duration::hours(6),
+                                     .timeout = std::chrono::milliseconds(20000)};
+  common::CachedReadResult<std::vector<CometEntry>> read =
+      co_await common::fetchCachedRead(url, "comets", std::move(options), std::move(readsAsList));
+  const common::CachedTextResult& fetched = read.fetched;
+  if (!read.value) {
+    if (read.readFailure) std::rethrow_exception(read.readFailure);
+    if (fetched.body || fetched.badReply) {
+      throw platform::HttpError(platform::HttpErrorKind::server, url, 200, "comet list without objects");
+    }
     if (fetched.error) std::rethrow_exception(fetched.error);
     const int status = fetched.statusCode.value_or(0);
     throw platform::HttpError(status == 404 ? platform::HttpErrorKind::notFound : platform::HttpErrorKind::server, url,
@@ -50,11 +63,14 @@ QCoro::Task<CometListFetch> fetchCometList(double magnitudeLimit, bool force) {
   }
   // The elements get two seconds from now on.
   const std::optional<CometElementsTable> table = co_await firstNonNullWithin(std::move(sources));
-  if (!table) platform::logLine("comet list: no elements table within 2 s");
-  std::optional<std::vector<CometEntry>> comets = parseCometList(
-      *fetched.body, "COBS comet list", magnitudeLimit, base::DateTime::now(), table ? &*table : nullptr);
-  if (!comets) throw platform::HttpError(platform::HttpErrorKind::server, url, 200, "comet list without objects");
-  co_return CometListFetch{fetched.fetchedAt, std::move(*comets), fetched.fromCache};
+  std::vector<CometEntry> comets = std::move(*read.value);
+  if (!table) {
+    platform::logLine("comet list: no elements table within 2 s");
+  } else if (auto withElements =
+                 parseCometList(*fetched.body, "COBS comet list", magnitudeLimit, base::DateTime::now(), &*table)) {
+    comets = std::move(*withElements);
+  }
+  co_return CometListFetch{fetched.fetchedAt, std::move(comets), fetched.fromCache};
 }
 
 }  // namespace orvane::planning

@@ -24,7 +24,8 @@ struct CometListFetch {
 // the limit (parseCometList). No body throws platform::HttpError (notFound for
 // 404, else server, or the request's own failure); an answer without an
 // "objects" list throws HttpError server; a body that is no JSON throws
-// CometDataError.
+// CometDataError. Such an answer is not kept: the last good list stands in
+// for it (fromCache), and only without one does the fetch throw.
 QCoro::Task<CometListFetch> fetchCometList(double magnitudeLimit, bool force = false);
 
 }  // namespace orvane::planning

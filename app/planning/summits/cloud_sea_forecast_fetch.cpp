@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -43,25 +44,31 @@ std::string cloudSeaForecastUrl(const CloudSeaSummit& summit, const std::string&
 
 QCoro::Task<CloudSeaForecastFetch> fetchCloudSeaForecast(CloudSeaSummit summit, bool force) {
   const std::string zoneName = summitTimeZoneName(summit);
+  const std::shared_ptr<const base::IanaZone> zone = cloudSeaZone(zoneName);
+  // An answer that does not read is never kept: the last good one stands in.
+  auto readsAsForecast = [&](const std::string& body) -> std::optional<CloudSeaForecast> {
+    const nlohmann::json answer = base::parseJsonOrDiscarded(body);
+    if (answer.is_discarded()) {
+      throw CloudSeaForecastError(CloudSeaForecastError::Kind::format, "cloud sea forecast: the answer is no JSON");
+    }
+    return parseCloudSeaForecast(summit, answer, zoneName, zone);
+  };
   // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
   // a co_await expression twice.
   common::CachedFetchOptions options{.maxAge = force ? base::Duration() : base::Duration::minutes(30),
                                      .timeout = std::chrono::milliseconds(15000)};
-  common::CachedTextResult fetched =
-      co_await common::fetchCachedText(cloudSeaForecastUrl(summit, zoneName), kCloudSeaCacheKind, std::move(options));
-  if (!fetched.body) {
+  common::CachedReadResult<CloudSeaForecast> read = co_await common::fetchCachedRead(
+      cloudSeaForecastUrl(summit, zoneName), kCloudSeaCacheKind, std::move(options), std::move(readsAsForecast));
+  const common::CachedTextResult& fetched = read.fetched;
+  if (!read.value) {
+    if (read.readFailure) std::rethrow_exception(read.readFailure);
     if (fetched.statusCode == 404) {
       throw CloudSeaForecastError(CloudSeaForecastError::Kind::format, "not found");
     }
     if (fetched.error) std::rethrow_exception(fetched.error);
     throw std::runtime_error("cloud sea forecast failed");
   }
-  const nlohmann::json answer = base::parseJsonOrDiscarded(*fetched.body);
-  if (answer.is_discarded()) {
-    throw CloudSeaForecastError(CloudSeaForecastError::Kind::format, "cloud sea forecast: the answer is no JSON");
-  }
-  co_return CloudSeaForecastFetch{parseCloudSeaForecast(summit, answer, zoneName, cloudSeaZone(zoneName)),
-                                  fetched.fromCache, fetched.fetchedAt};
+  co_return CloudSeaForecastFetch{std::move(*read.value), fetched.fromCache, fetched.fetchedAt};
 }
 
 }  // namespace orvane::planning

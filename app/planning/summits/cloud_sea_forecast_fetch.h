@@ -39,7 +39,8 @@ std::string cloudSeaForecastUrl(const CloudSeaSummit& summit, const std::string&
 // minutes; none with `force`). A 404 fails as CloudSeaForecastError(format,
 // "not found"); a failed request without a stored answer with its own error,
 // else "cloud sea forecast failed"; an answer that is no JSON or cannot be
-// read with CloudSeaForecastError.
+// read is not kept: the stored answer stands in for it (fromCache), and
+// without one it fails with CloudSeaForecastError.
 QCoro::Task<CloudSeaForecastFetch> fetchCloudSeaForecast(CloudSeaSummit summit, bool force);
 
 }  // namespace orvane::planning

@@ -17,8 +17,10 @@ inline constexpr const char* kCloudSeaSummitsCacheKind = "cloud_sea_mountains";
 std::string cloudSeaSummitsUrl();
 
 // The enabled summits in the backend's order, through the card cache (7
-// days; none with `force`). Never fails: a failed request or an unreadable
-// answer gives no summits; each dropped object is logged with its reason.
+// days; none with `force`). An answer that gives no summit for a fault (no
+// JSON object, no list, only bad objects) is not kept and the last good list
+// stands in for it. Never fails: without a list there are no summits; each
+// dropped object is logged with its reason.
 QCoro::Task<std::vector<CloudSeaSummit>> fetchCloudSeaSummits(bool force);
 
 }  // namespace orvane::planning

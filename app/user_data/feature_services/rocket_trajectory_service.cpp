@@ -1,6 +1,7 @@
 #include "user_data/feature_services/rocket_trajectory_service.h"
 
 #include <exception>
+#include <string>
 
 #include "common/net/cached_fetch.h"
 #include "platform/core/log.h"
@@ -32,13 +33,22 @@ QCoro::Task<TrajectoryPageLookup> findTrajectoryPageUrl(std::string launchLibrar
   const std::string pages = setting(kTrajectoryPageUrlKey);
   if (api.empty() || pages.empty()) co_return TrajectoryPageLookup{{}, "rocket trajectory service: no address is set"};
   if (launchLibraryId.empty()) co_return TrajectoryPageLookup{{}, "rocket trajectory service: the launch has no Launch Library id"};
-  const common::CachedTextResult fetched = co_await common::fetchCachedText(
-      trajectoryMissionRequestUrl(api, launchLibraryId), "rocket",
-      {.maxAge = base::Duration::days(7), .timeout = std::chrono::seconds(8)});
-  if (!fetched.body) co_return TrajectoryPageLookup{{}, reasonOf(fetched)};
-  const TrajectoryMissionReply reply = readTrajectoryMissionReply(*fetched.body);
-  if (!reply.missionId) co_return TrajectoryPageLookup{{}, reply.failure};
-  co_return TrajectoryPageLookup{trajectoryPageUrl(pages, *reply.missionId), {}};
+  // Only a reply naming a mission is kept: one that does not read never
+  // replaces the last mission found, and its reason is what the lookup gives.
+  std::string refusedReason;
+  auto readsAsMission = [&refusedReason](const std::string& body) {
+    TrajectoryMissionReply reply = readTrajectoryMissionReply(body);
+    if (!reply.missionId) refusedReason = std::move(reply.failure);
+    return reply.missionId;
+  };
+  // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
+  // a co_await expression twice.
+  common::CachedFetchOptions options{.maxAge = base::Duration::days(7), .timeout = std::chrono::seconds(8)};
+  const common::CachedReadResult<std::string> read = co_await common::fetchCachedRead(
+      trajectoryMissionRequestUrl(api, launchLibraryId), "rocket", std::move(options), std::move(readsAsMission));
+  if (read.value) co_return TrajectoryPageLookup{trajectoryPageUrl(pages, *read.value), {}};
+  if (read.fetched.body || read.fetched.badReply) co_return TrajectoryPageLookup{{}, refusedReason};
+  co_return TrajectoryPageLookup{{}, reasonOf(read.fetched)};
 }
 
 QCoro::Task<> openTrajectoryPage(std::string launchLibraryId, std::string fallbackUrl) {

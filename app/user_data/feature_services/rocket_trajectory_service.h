@@ -21,8 +21,10 @@ struct TrajectoryPageLookup {
 
 // Asks the trajectory service for the mission of a Launch Library id (cache
 // kind "rocket", 8 s time-out, a cached answer used for up to 7 days) and
-// gives its "/path-tracker" page. Never fails outward: a missing setting, a
-// failed request or an unexpected body gives no page, with the reason.
+// gives its "/path-tracker" page. A reply that names no mission is not kept:
+// the last one that did stands in for it. Never fails outward: a missing
+// setting, a failed request or an unexpected body gives no page, with the
+// reason.
 QCoro::Task<TrajectoryPageLookup> findTrajectoryPageUrl(std::string launchLibraryId);
 
 // Opens the launch's trajectory page in the browser, or `fallbackUrl` when

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "base/duration.h"
@@ -26,25 +28,34 @@ std::string firefallForecastUrl(const base::DateTime& today) {
 }
 
 QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTime now) {
+  // An answer of the wrong shape is never kept: the last good one stands in.
+  // The check reads the weather only; the forecast is scored below.
+  auto readsAsAnswer = [](const std::string& body) -> std::optional<nlohmann::json> {
+    if (body.empty()) throw FirefallAnswerError("firefall forecast: the answer is empty");
+    nlohmann::json answer;
+    try {
+      answer = base::parseJson(body);
+    } catch (const nlohmann::json::parse_error& error) {
+      throw FirefallAnswerError(std::string("firefall forecast: the answer is no JSON (") + error.what() + ")");
+    }
+    parseFirefallWeather(answer);
+    return answer;
+  };
   // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
   // a co_await expression twice.
   common::CachedFetchOptions options{.maxAge = force ? base::Duration() : base::Duration::minutes(30),
                                      .timeout = std::chrono::milliseconds(15000)};
-  common::CachedTextResult fetched =
-      co_await common::fetchCachedText(firefallForecastUrl(now), kFirefallCacheKind, std::move(options));
-  if (!fetched.body) {
+  common::CachedReadResult<nlohmann::json> read = co_await common::fetchCachedRead(
+      firefallForecastUrl(now), kFirefallCacheKind, std::move(options), std::move(readsAsAnswer));
+  const common::CachedTextResult& fetched = read.fetched;
+  if (!read.value) {
+    if (read.readFailure) std::rethrow_exception(read.readFailure);
     if (fetched.statusCode == 404) throw FirefallFetchError(FirefallFetchError::Kind::notFound, "not found");
-    if (fetched.statusCode == 200) throw FirefallAnswerError("firefall forecast: the answer is empty");
     if (fetched.error) std::rethrow_exception(fetched.error);
     throw FirefallFetchError(FirefallFetchError::Kind::status,
                              "firefall forecast failed (HTTP " + std::to_string(fetched.statusCode.value_or(0)) + ")");
   }
-  nlohmann::json answer;
-  try {
-    answer = base::parseJson(*fetched.body);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw FirefallAnswerError(std::string("firefall forecast: the answer is no JSON (") + error.what() + ")");
-  }
+  nlohmann::json answer = std::move(*read.value);
   const base::WallClock nowFields = base::WallClock::of(now);
   // The moon scan takes about 17,000 Moon positions: off the UI loop, with a
   // zone of the worker's own.

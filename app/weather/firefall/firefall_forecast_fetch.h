@@ -49,7 +49,8 @@ std::string firefallForecastUrl(const base::DateTime& today);
 // at most, scored at `now` (device-local) off the UI thread. Throws
 // FirefallFetchError (404: notFound; another status without a saved answer:
 // status), the request's own error, and FirefallAnswerError for an empty
-// answer, a body that is no JSON or an answer of another shape.
+// answer, a body that is no JSON or an answer of another shape when no saved
+// answer stands in for it (such an answer is never saved).
 QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTime now = base::DateTime::now());
 
 }  // namespace orvane::weather

@@ -70,11 +70,38 @@ SpaceWeatherDate utcDateOf(const base::DateTime& time) {
   return SpaceWeatherDate::ofMilliseconds(time.millisecondsSinceEpoch());
 }
 
+// Whether the live product of `slot` (as in kLiveSources) gives anything, by
+// its reader in mergeLiveProducts.
+bool liveTextReads(std::size_t slot, const std::string& text, int currentYear) {
+  switch (slot) {
+    case 0:
+      return !parseGfzNowcast(text).empty();
+    case 1:
+      return !parseDailyGeomagneticIndices(text).empty();
+    case 2:
+      return !parseThreeDayForecast(text, currentYear).empty();
+    case 3:
+      return !parseTwentySevenDayOutlook(text).empty();
+    case 4:
+      return !parseFortyFiveDayForecast(text).empty();
+    default:
+      return !parseEisn(text).empty();
+  }
+}
+
+// Whether a GFZ series answer holds a value of the series `name`.
+bool gfzSeriesReads(const std::string& text, const char* name) {
+  bool any = false;
+  parseGfzSeries(text, name, [&any](const base::DateTime&, double) { any = true; });
+  return any;
+}
+
 }  // namespace
 
 QCoro::Task<common::SourceResult<std::string>> fetchActivityText(std::string source, std::string url,
-                                                                 base::Duration maxAge) {
-  common::CachedFetchOptions options{.maxAge = maxAge};
+                                                                 base::Duration maxAge,
+                                                                 std::function<bool(const std::string&)> reads) {
+  common::CachedFetchOptions options{.maxAge = maxAge, .accepts = std::move(reads)};
   co_return co_await common::fetchSourceText(std::move(source), std::move(url), kCacheKind, std::move(options));
 }
 
@@ -172,8 +199,12 @@ QCoro::Task<> GeomagneticActivityStore::fetchLiveProducts(std::shared_ptr<LiveRe
 
 QCoro::Task<> GeomagneticActivityStore::fetchLiveSlot(std::shared_ptr<LiveRefresh> refresh, std::size_t slot,
                                                       std::string url) {
+  const int currentYear = static_cast<int>(clock_().toLocal().year());
   common::SourceResult<std::string> text =
-      co_await fetchActivityText(kLiveSources[slot], std::move(url), base::Duration::hours(1));
+      co_await fetchActivityText(kLiveSources[slot], std::move(url), base::Duration::hours(1),
+                                 [slot, currentYear](const std::string& body) {
+                                   return liveTextReads(slot, body, currentYear);
+                                 });
   refresh->texts[slot] = textOrLogged(std::move(text));
   ++refresh->answered;
   GeomagneticDayMap merged = mergeLiveProducts(refresh->texts, static_cast<int>(clock_().toLocal().year()));
@@ -281,7 +312,8 @@ QCoro::Task<common::SourceResult<std::string>> GeomagneticActivityStore::fetchAr
                                   .source = source,
                                   .detail = "the year holds neither data nor a file"};
   }
-  co_return co_await fetchActivityText(source + " file", std::move(url), base::Duration::days(365));
+  co_return co_await fetchActivityText(source + " file", std::move(url), base::Duration::days(365),
+                                       [](const std::string& body) { return !parseKpArchiveText(body).empty(); });
 }
 
 QCoro::Task<> GeomagneticActivityStore::ensureKpRange(SpaceWeatherDate start, SpaceWeatherDate end) {
@@ -308,9 +340,12 @@ QCoro::Task<> GeomagneticActivityStore::fetchKpRange(SpaceWeatherDate start, Spa
       base::DateTime::fromMillisecondsSinceEpoch(end.millisecondsSinceEpoch() + 21 * 3'600'000LL, true);
   const std::string query = "/app/json/?start=" + gfzHourStamp(first) + "&end=" + gfzHourStamp(lastSlot) + "&index=";
   // The three series are asked at once.
-  auto kpTask = fetchActivityText("GFZ Kp series", base + query + "Kp", base::Duration::hours(6));
-  auto apTask = fetchActivityText("GFZ ap series", base + query + "ap", base::Duration::hours(6));
-  auto snTask = fetchActivityText("GFZ sunspot series", base + query + "SN", base::Duration::hours(6));
+  const auto series = [](const char* name) {
+    return [name](const std::string& body) { return gfzSeriesReads(body, name); };
+  };
+  auto kpTask = fetchActivityText("GFZ Kp series", base + query + "Kp", base::Duration::hours(6), series("Kp"));
+  auto apTask = fetchActivityText("GFZ ap series", base + query + "ap", base::Duration::hours(6), series("ap"));
+  auto snTask = fetchActivityText("GFZ sunspot series", base + query + "SN", base::Duration::hours(6), series("SN"));
   const std::optional<std::string> kp = textOrLogged(co_await kpTask);
   const std::optional<std::string> ap = textOrLogged(co_await apTask);
   const std::optional<std::string> sn = textOrLogged(co_await snTask);

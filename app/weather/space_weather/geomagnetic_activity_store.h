@@ -101,8 +101,11 @@ class GeomagneticActivityStore : public common::CoalescedNotifier {
 
 // The body of `url` through the card cache (kind "aurora_cal") no older than
 // maxAge, or the error of `source` ("SWPC 3-day forecast") saying why there
-// is none (an empty body is a bad reply). Never throws.
+// is none (an empty body is a bad reply). A body that `reads` (the product's
+// reader) refuses is not kept: the stored one stands in for it, and without
+// one it is a bad reply. Never throws.
 QCoro::Task<common::SourceResult<std::string>> fetchActivityText(std::string source, std::string url,
-                                                                 base::Duration maxAge);
+                                                                 base::Duration maxAge,
+                                                                 std::function<bool(const std::string&)> reads);
 
 }  // namespace orvane::weather

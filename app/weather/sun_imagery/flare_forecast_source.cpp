@@ -9,20 +9,24 @@ namespace orvane::weather {
 QCoro::Task<common::FetchResult<std::vector<FlareForecastDay>>> fetchFlareForecast() {
   using Result = common::FetchResult<std::vector<FlareForecastDay>>;
   const std::string url = swpcProductUrl(kThreeDayForecastPath);
+  const base::DateTime now = base::DateTime::now();
+  // A text without the forecast table is never kept: the last good one stands in.
+  auto readsAsDays = [&now](const std::string& body) { return readFlareForecastDays(body, now); };
   common::CachedFetchOptions options{.timeout = kFlareForecastTimeout};
-  const common::CachedTextResult fetched = co_await common::fetchCachedText(url, "sun", std::move(options));
-  if (!fetched.body) {
-    if (fetched.statusCode) {
-      co_return Result{.outcome = *fetched.statusCode == 404 ? common::FetchOutcome::notFound
-                                                              : common::FetchOutcome::server};
-    }
-    if (!fetched.error) co_return Result{.outcome = common::FetchOutcome::server};
-    platform::logLine("flare forecast fetch failed: " + platform::describeError(fetched.error));
-    co_return Result{.outcome = common::fetchOutcomeOfError(fetched.error)};
+  common::CachedReadResult<std::vector<FlareForecastDay>> read =
+      co_await common::fetchCachedRead(url, "sun", std::move(options), std::move(readsAsDays));
+  const common::CachedTextResult& fetched = read.fetched;
+  if (read.value) {
+    co_return Result{.value = std::move(read.value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
   }
-  std::optional<std::vector<FlareForecastDay>> days = readFlareForecastDays(*fetched.body, base::DateTime::now());
-  if (!days) co_return Result{.outcome = common::FetchOutcome::badData};
-  co_return Result{.value = std::move(days), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+  if (fetched.body || fetched.badReply) co_return Result{.outcome = common::FetchOutcome::badData};
+  if (fetched.statusCode) {
+    co_return Result{.outcome = *fetched.statusCode == 404 ? common::FetchOutcome::notFound
+                                                            : common::FetchOutcome::server};
+  }
+  if (!fetched.error) co_return Result{.outcome = common::FetchOutcome::server};
+  platform::logLine("flare forecast fetch failed: " + platform::describeError(fetched.error));
+  co_return Result{.outcome = common::fetchOutcomeOfError(fetched.error)};
 }
 
 }  // namespace orvane::weather

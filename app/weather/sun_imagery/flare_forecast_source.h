@@ -16,7 +16,8 @@ inline constexpr std::chrono::milliseconds kFlareForecastTimeout{15000};
 // The day columns of the radio blackout table of SWPC's 3-day forecast text,
 // through the card response cache (kind "sun"; the stored text stands in when
 // the service fails or cannot be reached). A text without the table's day
-// labels gives badData. Never throws.
+// labels is not kept: the stored text stands in for it, and without one it
+// gives badData. Never throws.
 QCoro::Task<common::FetchResult<std::vector<FlareForecastDay>>> fetchFlareForecast();
 
 }  // namespace orvane::weather

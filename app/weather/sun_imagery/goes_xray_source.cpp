@@ -1,6 +1,7 @@
 #include "weather/sun_imagery/goes_xray_source.h"
 
 #include <exception>
+#include <optional>
 
 #include "base/json_parse.h"
 #include "common/net/cached_fetch.h"
@@ -14,16 +15,19 @@ namespace orvane::weather {
 
 QCoro::Task<std::vector<XrayFluxSample>> fetchXrayFlux(base::Duration window) {
   const base::DateTime now = base::DateTime::now().toUtc();
-  std::exception_ptr failure;
-  try {
-    common::CachedFetchOptions options{};
-    const common::CachedTextResult fetched =
-        co_await common::fetchCachedText(swpcProductUrl(goesXrayWindowProduct(window)), "sun", std::move(options));
-    if (fetched.body) co_return readXrayFluxSamples(base::parseJson(*fetched.body), now - window, now);
-    if (fetched.error) failure = fetched.error;
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  // An answer without samples of the window is never kept: the last good one
+  // stands in for it.
+  auto readsAsSamples = [&](const std::string& body) -> std::optional<std::vector<XrayFluxSample>> {
+    std::vector<XrayFluxSample> samples = readXrayFluxSamples(base::parseJson(body), now - window, now);
+    if (samples.empty()) return std::nullopt;
+    return samples;
+  };
+  common::CachedFetchOptions options{};
+  common::CachedReadResult<std::vector<XrayFluxSample>> read = co_await common::fetchCachedRead(
+      swpcProductUrl(goesXrayWindowProduct(window)), "sun", std::move(options), std::move(readsAsSamples));
+  if (read.value) co_return std::move(*read.value);
+  // What the reader threw says more than the refusal it caused.
+  const std::exception_ptr failure = read.readFailure ? read.readFailure : read.fetched.error;
   if (failure) platform::logLine("xray flux fetch failed: " + platform::describeError(failure));
   co_return std::vector<XrayFluxSample>{};
 }

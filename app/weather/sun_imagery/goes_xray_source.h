@@ -15,8 +15,9 @@ inline constexpr std::chrono::milliseconds kGoesFlaresTimeout{15000};
 
 // The GOES long-channel X-ray flux of the last `window`, oldest first, from
 // the SWPC product that covers it, through the card response cache (kind
-// "sun"). Never fails: any failure gives an empty list, an exception the log
-// line "xray flux fetch failed: ...".
+// "sun"). An answer without samples of the window is not kept: the stored one
+// stands in for it. Never fails: any failure gives an empty list, an
+// exception the log line "xray flux fetch failed: ...".
 QCoro::Task<std::vector<XrayFluxSample>> fetchXrayFlux(base::Duration window);
 
 // The GOES flares of the 7-day list peaking in the last `window`, in the

@@ -28,20 +28,27 @@ template <typename T>
 QCoro::Task<std::optional<T>> fetchSwpcProduct(std::string url,
                                                std::function<std::optional<T>(const nlohmann::json&)> reader,
                                                std::shared_ptr<SummaryProgress> progress) {
+  // A product the reader gets nothing from is never kept: the last one it read
+  // stands in.
+  auto readsAsProduct = [&reader](const std::string& body) { return reader(base::parseJson(body)); };
   common::CachedFetchOptions options{.timeout = kSolarSummaryTimeout};
-  const common::CachedTextResult fetched = co_await common::fetchCachedText(url, "sun", std::move(options));
-  if (!fetched.body) {
-    progress->failures.push_back(common::detail::outcomeOfFailedFetch(url, fetched));
+  common::CachedReadResult<T> read =
+      co_await common::fetchCachedRead(url, "sun", std::move(options), std::move(readsAsProduct));
+  if (read.value) {
+    if (read.fetched.fromCache) progress->fromCache = true;
+    co_return std::move(read.value);
+  }
+  if (!read.fetched.body && !read.fetched.badReply) {
+    progress->failures.push_back(common::detail::outcomeOfFailedFetch(url, read.fetched));
     co_return std::nullopt;
   }
-  if (fetched.fromCache) progress->fromCache = true;
-  try {
-    co_return reader(base::parseJson(*fetched.body));
-  } catch (...) {
+  // Without a stored answer, a body that is no JSON is bad data; one the
+  // reader read nothing from is no failure.
+  if (read.readFailure) {
     platform::logLine("SWPC parse failed (" + platform::redactedUrl(url) +
-                      "): " + platform::describeError(std::current_exception()));
+                      "): " + platform::describeError(read.readFailure));
+    progress->failures.push_back(FetchOutcome::badData);
   }
-  progress->failures.push_back(FetchOutcome::badData);
   co_return std::nullopt;
 }
 

@@ -25,8 +25,9 @@ inline constexpr std::chrono::milliseconds kSolarSummaryTimeout{12000};
 QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>> fetchActiveRegions();
 
 // The summary line from three products asked at once (latest X-ray classes,
-// planetary K index, 10.7 cm flux). A product that fails leaves its fields
-// none; only when every field is none does the summary fail, with the outcome
+// planetary K index, 10.7 cm flux). A product that does not read is not kept
+// and its stored answer stands in for it. A product that fails leaves its
+// fields none; only when every field is none does the summary fail, with the outcome
 // of the product that failed first (unknown when none failed). From the cache
 // when any product was; no fetchedAt.
 QCoro::Task<common::FetchResult<SolarSummary>> fetchSolarSummary();

@@ -48,7 +48,10 @@ FrameArchive gongArchive() {
 }
 
 QCoro::Task<common::CachedTextResult> fetchListing(const std::string& url) {
-  common::CachedFetchOptions options{.timeout = kSunListingTimeout};
+  // A listing without frames is a folder's answer (a new day has none yet),
+  // so only an empty body is no listing: it never replaces the last one.
+  common::CachedFetchOptions options{.timeout = kSunListingTimeout,
+                                     .accepts = [](const std::string& body) { return !body.empty(); }};
   co_return co_await common::fetchCachedText(url, "sun", std::move(options));
 }
 

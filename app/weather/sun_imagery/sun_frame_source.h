@@ -27,7 +27,8 @@ using SunFrameResult = common::FetchResult<SunFrame>;
 // The channel's frames of the last `window`, oldest first, at most 60:
 // Helioviewer frames for a channel with a Helioviewer source (no request),
 // the GONG archive's for an H-alpha channel, the SDO browse archive's for a
-// channel with an SDO code, else an empty list. A scan whose day folders all
+// channel with an SDO code, else an empty list. An empty listing body is not
+// kept: the stored listing stands in for it. A scan whose day folders all
 // failed and found nothing gives the last failure's outcome; otherwise the
 // frames found, from the cache when a listing was (fetchedAt: the oldest
 // listing's).

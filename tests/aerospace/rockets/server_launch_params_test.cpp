@@ -4,8 +4,13 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/upcoming_launches.h"
 #include "common/backend/backend_settings.h"
+#include "common/net/card_cache_test_support.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -93,6 +98,41 @@ TEST_F(ServerLaunchParamsTest, ADeletedRecordLeavesAndAFailedClassKeepsItsTable)
   bodies["RocketLaunchParams"] = R"({"results": []})";
   runTask(refreshServerLaunchParams({"a"}, true));
   EXPECT_FALSE(RocketTrajectoryStore::instance().tables().serverLaunchParams.contains("a"));
+}
+
+// An answer a class's reader cannot read never replaces the stored one: the
+// stored answers stand in for the broken ones, and stay stored as they were.
+TEST_F(ServerLaunchParamsTest, UnreadableAnswersLeaveTheStoredOnesInTheirPlace) {
+  const std::string params = R"({"results": [{"launchId": "a", "sepS": 150}]})";
+  const auto entryOf = [&](const std::string& name) {
+    return orvane::testing::storedCardEntry(kRocketCacheKind,
+                                            server.url(prefix + "/classes/" + name + "?" + queries[name]));
+  };
+  for (const std::string& broken : {params.substr(0, 20), std::string("<html>Bad gateway</html>"), std::string(),
+                                    std::string(R"({"results": "none"})")}) {
+    SCOPED_TRACE(broken);
+    bodies.clear();
+    bodies["RocketLaunchParams"] = params;
+    runTask(refreshServerLaunchParams({"a"}, true));
+    ASSERT_EQ(RocketTrajectoryStore::instance().tables().serverLaunchParams.at("a").sepS, 150);
+    std::map<std::string, common::CardCacheEntry> kept;
+    for (const auto& [name, query] : queries) {
+      const auto entry = entryOf(name);
+      ASSERT_TRUE(entry) << name;
+      kept[name] = *entry;
+    }
+    ASSERT_EQ(kept.size(), 4u);
+
+    for (const auto& [name, query] : queries) bodies[name] = broken;
+    runTask(refreshServerLaunchParams({"a"}, true));
+    EXPECT_EQ(RocketTrajectoryStore::instance().tables().serverLaunchParams.at("a").sepS, 150);
+    for (const auto& [name, entry] : kept) {
+      const auto after = entryOf(name);
+      ASSERT_TRUE(after) << name;
+      EXPECT_EQ(after->body, entry.body) << name;
+      EXPECT_EQ(after->fetchedAt, entry.fetchedAt) << name;
+    }
+  }
 }
 
 QCoro::Task<> ensureAndMark(std::string launchId, bool* done) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/backend/backend_settings.h"
+#include "common/net/card_cache_test_support.h"
+#include "common/net/card_response_cache.h"
 #include "common/net/network_log.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
@@ -91,6 +94,66 @@ TEST_F(SensorDatabaseSourcesTest, TheBackendTableIsEmptyWhenNoBackendIsConfigure
   EXPECT_TRUE(runTask(fetchServerCameraDatabase(true)).empty()) << "an answer that is no JSON object";
   server.route("GET", "/parse/classes/CameraDatabase", {.status = 500});
   EXPECT_TRUE(runTask(fetchServerCameraDatabase(true)).empty()) << "no body and no usable copy";
+}
+
+// An answer that does not read never replaces the stored copy: once the copy
+// is too old to serve unasked, it stands in for the broken answer and stays
+// stored as it was.
+TEST_F(SensorDatabaseSourcesTest, AnUnreadableAnswerLeavesTheStoredCopyInItsPlace) {
+  auto& prefs = platform::Preferences::instance();
+  prefs.setString(common::kBackendEndpointKey, server.url("/parse/"));
+  prefs.setString(common::kBackendApplicationIdKey, "app");
+  prefs.setString(common::kBackendRestKeyKey, "rest");
+  const auto names = [](const std::vector<SensorSpec>& specs) {
+    std::vector<std::string> out;
+    for (const SensorSpec& spec : specs) out.push_back(spec.name);
+    return out;
+  };
+  const std::string page =
+      R"({"results": [{"maker": "Nikon", "model": "Z 8", "widthMm": 35.9, "heightMm": 23.9, "megapixels": 45.7}]})";
+  const struct {
+    const char* name;
+    const char* path;
+    const char* kind;
+    std::string good;
+    std::vector<std::string> broken;
+    std::function<std::vector<std::string>()> fetch;
+  } sources[] = {
+      {"sensor-size CSV", "/sensor_database_detailed.csv", "cameras", kCsv,
+       {std::string(kCsv).substr(0, std::string(kCsv).find('\n') + 1), "<html>\n<body>Bad gateway</body>\n</html>\n",
+        ""},
+       [&] { return names(*runTask(fetchSensorSizeCsvDatabase(builtIn()))); }},
+      {"backend camera table", "/parse/classes/CameraDatabase", "cameras_parse", page,
+       {page.substr(0, page.size() / 2), "<html>Bad gateway</html>", ""},
+       [&] { return names(runTask(fetchServerCameraDatabase(true))); }},
+  };
+  for (const auto& source : sources) {
+    for (const std::string& broken : source.broken) {
+      SCOPED_TRACE(std::string(source.name) + ": " + broken);
+      server.route("GET", source.path, {.body = source.good});
+      const std::vector<std::string> fresh = source.fetch();
+      ASSERT_FALSE(fresh.empty());
+      const orvane::testing::RecordedRequest& request = server.requests().back();
+      const std::string url = server.url(request.path + (request.query.empty() ? "" : "?" + request.query));
+      auto stored = orvane::testing::storedCardEntry(source.kind, url);
+      ASSERT_TRUE(stored);
+      // Older than any copy serves without a request (30 days for the CSV).
+      stored->fetchedAt = base::DateTime::now() - base::Duration::days(31);
+      ASSERT_TRUE(common::writeCardCacheEntry(
+          *common::cardCacheDirectory(source.kind) / common::cardCacheFileName(url), *stored));
+      const auto kept = orvane::testing::storedCardEntry(source.kind, url);
+      ASSERT_TRUE(kept);
+
+      server.route("GET", source.path, {.body = broken});
+      const std::size_t asked = server.requests().size();
+      EXPECT_EQ(source.fetch(), fresh);
+      EXPECT_EQ(server.requests().size(), asked + 1);
+      const auto after = orvane::testing::storedCardEntry(source.kind, url);
+      ASSERT_TRUE(after);
+      EXPECT_EQ(after->body, source.good);
+      EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+    }
+  }
 }
 
 }  // namespace

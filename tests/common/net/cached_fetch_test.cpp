@@ -318,6 +318,48 @@ TEST_F(CachedFetchTest, AJsonMapSourceKeepsItsLastMapWhenTheAnswerIsNoMap) {
   EXPECT_EQ(storedEntry("/daily").value_or(CardCacheEntry{}).body, R"({"daily":{"t":[1]}})");
 }
 
+// The reader as the check: the value it made of the network body is used as
+// it is; an entry it did not see (a fresh one, one standing in, one kept
+// before checks) is read when used, and one it refuses gives no value.
+TEST_F(CachedFetchTest, AReadFetchUsesTheReadersValueOfEachBody) {
+  int reads = 0;
+  const auto readKp = [&reads](const std::string& body) -> std::optional<int> {
+    ++reads;
+    const nlohmann::json json = base::parseJson(body);  // throws for no JSON
+    if (!json.is_object() || !json.contains("kp")) return std::nullopt;
+    return json.at("kp").get<int>();
+  };
+  const auto fetchKp = [&](Duration maxAge = Duration()) {
+    CachedFetchOptions options{.maxAge = maxAge};
+    return testing::runTask(fetchCachedRead(server.url("/kp"), cache.kind(), std::move(options), readKp));
+  };
+
+  server.route("GET", "/kp", {.body = R"({"kp":4})"});
+  const auto fresh = fetchKp();
+  EXPECT_EQ(fresh.value, 4);
+  EXPECT_FALSE(fresh.fetched.fromCache);
+  EXPECT_EQ(reads, 1) << "the network body is read once, by the check";
+  const auto unasked = fetchKp(Duration::hours(1));
+  EXPECT_EQ(unasked.value, 4) << "a fresh entry is read";
+  EXPECT_EQ(server.requestCount("/kp"), 1u);
+
+  for (const std::string broken : {"<html>", R"({"ap":3})"}) {
+    server.route("GET", "/kp", {.body = broken});
+    const auto stale = fetchKp();
+    EXPECT_EQ(stale.value, 4) << broken;
+    EXPECT_TRUE(stale.fetched.fromCache) << broken;
+    EXPECT_TRUE(stale.fetched.badReply) << broken;
+    EXPECT_FALSE(stale.readFailure) << "the entry read: " << broken;
+  }
+
+  storeEntry("/kp", "<html>old</html>", Duration::hours(2));
+  const auto neither = fetchKp();
+  EXPECT_FALSE(neither.value) << "an entry kept before checks that does not read";
+  ASSERT_TRUE(neither.fetched.body);
+  ASSERT_TRUE(neither.readFailure);
+  EXPECT_THROW(std::rethrow_exception(neither.readFailure), nlohmann::json::parse_error);
+}
+
 struct Summary {
   int kp;
 };

@@ -3,11 +3,19 @@
 #include <QDir>
 #include <QUuid>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/net/card_response_cache.h"
 
 namespace orvane::testing {
+
+// The entry kept for `url` under the card cache kind `kind`, if any.
+inline std::optional<common::CardCacheEntry> storedCardEntry(const std::string& kind, const std::string& url) {
+  const auto folder = common::cardCacheDirectory(kind);
+  if (!folder) return std::nullopt;
+  return common::readCardCacheEntry(*folder / common::cardCacheFileName(url));
+}
 
 // A cache kind of its own for one test, removed afterwards: the card cache
 // lives in the shared temporary folder, where tests running at the same time

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/net/card_cache_test_support.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "platform/core/http_error.h"
 #include "support/local_http_server.h"
@@ -116,6 +117,44 @@ TEST_F(CometListFetchTest, AListWithoutBodyFailsWithTheKindOfItsStatus) {
   EXPECT_EQ(kindOf(400), platform::HttpErrorKind::server);
   server_.route("GET", "/api/comet_list.api", {.body = R"({"objects":"none"})"});
   EXPECT_THROW(orvane::testing::runTask(fetchCometList(12, true)), platform::HttpError);
+}
+
+// A list that does not read never replaces the stored one: the card gets the
+// stored list with its age, and the entry stays as it was.
+TEST_F(CometListFetchTest, AnUnreadableListGivesTheStoredListWithItsAge) {
+  server_.route("GET", kMpcPath, {.status = 404});
+  server_.route("GET", kJplPath, {.status = 404});
+  const std::string url = server_.url("/api/comet_list.api");
+  const std::string list = kList;
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"cut short", list.substr(0, list.size() / 2)},
+      {"an error page served with 200", "<html><body>Maintenance</body></html>"},
+      {"an empty body", ""},
+      {"objects of another shape", R"({"objects":"none"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.route("GET", "/api/comet_list.api", {.body = list});
+    const CometListFetch fresh = orvane::testing::runTask(fetchCometList(12, true));
+    ASSERT_FALSE(fresh.fromCache);
+    const auto kept = orvane::testing::storedCardEntry("comets", url);
+    ASSERT_TRUE(kept);
+
+    server_.route("GET", "/api/comet_list.api", {.body = c.body});
+    const CometListFetch stored = orvane::testing::runTask(fetchCometList(12, true));
+    EXPECT_TRUE(stored.fromCache);
+    ASSERT_TRUE(stored.fetchedAt);
+    EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    ASSERT_EQ(stored.comets.size(), 1u);
+    EXPECT_EQ(stored.comets, fresh.comets);
+    const auto after = orvane::testing::storedCardEntry("comets", url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, list);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
 }
 
 }  // namespace

@@ -57,21 +57,40 @@ TEST_F(CometListLoading, ALoadedListIsAppliedWithItsElements) {
 }
 
 TEST_F(CometListLoading, AFailureKeepsTheListAndLogsItsKind) {
+  // Before any list is stored, each failure says its kind.
+  const struct {
+    orvane::testing::LocalHttpServer::Response answer;
+    const char* message;
+  } failures[] = {
+      {{.status = 404}, "sun_err_not_found"},
+      {{.body = R"j({"count":3})j"}, "sun_err_server"},
+      {{.body = "<html>"}, "sun_err_bad_data"},
+  };
+  for (const auto& failure : failures) {
+    server_.route("GET", "/api/comet_list.api", failure.answer);
+    orvane::testing::runTask(refreshCometList(state_));
+    EXPECT_FALSE(state_->refreshing);
+    EXPECT_EQ(state_->issues.issueLogEntries().back().message, failure.message);
+  }
+
   server_.route("GET", "/api/comet_list.api", {.body = cometList()});
   orvane::testing::runTask(loadCometList(state_));
   server_.route("GET", "/api/comet_list.api", {.status = 404});
   orvane::testing::runTask(refreshCometList(state_));
   EXPECT_EQ(state_->comets->size(), 2u);
   EXPECT_FALSE(state_->refreshing);
+  EXPECT_FALSE(state_->cachedAt);
   ASSERT_EQ(state_->issues.issueLogEntries().size(), 1u);
   EXPECT_EQ(state_->issues.issueLogEntries()[0].message, "sun_err_not_found");
 
-  server_.route("GET", "/api/comet_list.api", {.body = R"j({"count":3})j"});
-  orvane::testing::runTask(refreshCometList(state_));
-  EXPECT_EQ(state_->issues.issueLogEntries().back().message, "sun_err_server");
+  // Once a list is stored, an answer that does not read gives the stored list
+  // with its age instead, as a failed request does.
   server_.route("GET", "/api/comet_list.api", {.body = "<html>"});
   orvane::testing::runTask(refreshCometList(state_));
-  EXPECT_EQ(state_->issues.issueLogEntries().back().message, "sun_err_bad_data");
+  EXPECT_EQ(state_->comets->size(), 2u);
+  EXPECT_TRUE(state_->cachedAt);
+  ASSERT_EQ(state_->issues.issueLogEntries().size(), 1u);
+  EXPECT_EQ(state_->issues.issueLogEntries()[0].message, "sun_err_offline");
 }
 
 TEST_F(CometListLoading, AStaleCopyFromTheCacheIsShownWithAnOfflineWarning) {

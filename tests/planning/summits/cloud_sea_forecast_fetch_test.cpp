@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/net/card_cache_test_support.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -103,6 +104,42 @@ TEST_F(CloudSeaForecastFetchTest, FailuresSayWhy) {
   EXPECT_EQ(failure(), "cloud sea forecast: the answer is no JSON");
   body = R"({"hourly": {"time": []}})";
   EXPECT_EQ(failure(), "no cloud sea samples");
+}
+
+// An answer that does not read never replaces the stored one: the card gets
+// the stored forecast with its age, and the entry stays as it was.
+TEST_F(CloudSeaForecastFetchTest, AnUnreadableAnswerGivesTheStoredForecastWithItsAge) {
+  const std::string good = body;
+  const std::string url = cloudSeaForecastUrl(summit(), summitTimeZoneName(summit()));
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() - 20)},
+      {"an error page served with 200", "<html><body>Service unavailable</body></html>"},
+      {"an empty body", ""},
+      {"no hours", R"({"hourly": {"time": []}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    body = good;
+    const CloudSeaForecastFetch fresh = runTask(fetchCloudSeaForecast(summit(), true));
+    ASSERT_FALSE(fresh.fromCache);
+    ASSERT_TRUE(fresh.fetchedAt);
+    const auto kept = orvane::testing::storedCardEntry(kCloudSeaCacheKind, url);
+    ASSERT_TRUE(kept);
+
+    body = c.body;
+    const CloudSeaForecastFetch stored = runTask(fetchCloudSeaForecast(summit(), true));
+    EXPECT_TRUE(stored.fromCache);
+    ASSERT_TRUE(stored.fetchedAt);
+    EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    EXPECT_EQ(stored.forecast.hours.size(), 2u);
+    const auto after = orvane::testing::storedCardEntry(kCloudSeaCacheKind, url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, good);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
 }
 
 TEST_F(CloudSeaForecastFetchTest, ZonesByName) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/backend/backend_settings.h"
+#include "common/net/card_cache_test_support.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -71,6 +72,42 @@ TEST_F(CloudSeaSummitFetchTest, AFailureOrAnotherShapeGivesNoSummits) {
   body = "<html>";
   EXPECT_TRUE(runTask(fetchCloudSeaSummits(true)).empty());
   EXPECT_EQ(queries.size(), 3u);
+}
+
+// A listing that gives no summit for a fault never costs the last good list:
+// the stored list stands in for it, and stays stored as it was.
+TEST_F(CloudSeaSummitFetchTest, AnUnreadableListingLeavesTheLastGoodListInItsPlace) {
+  const std::string good = body;
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"an error page served with 200", "<html><body>Bad gateway</body></html>"},
+      {"an empty body", ""},
+      {"results of another shape", R"({"results":"none"})"},
+      {"only objects that do not read", nlohmann::json{{"results", {summitObject("bad", 91)}}}.dump()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    body = good;
+    ASSERT_EQ(runTask(fetchCloudSeaSummits(true)).size(), 2u);
+    const auto kept = orvane::testing::storedCardEntry(kCloudSeaSummitsCacheKind, cloudSeaSummitsUrl());
+    ASSERT_TRUE(kept);
+
+    body = c.body;
+    const std::vector<CloudSeaSummit> summits = runTask(fetchCloudSeaSummits(true));
+    ASSERT_EQ(summits.size(), 2u) << "the stored list stands in";
+    EXPECT_EQ(summits[0].id, "b");
+    const auto after = orvane::testing::storedCardEntry(kCloudSeaSummitsCacheKind, cloudSeaSummitsUrl());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, good);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
+  // A listing that reads, if with no summit, is an answer.
+  body = R"({"results":[]})";
+  EXPECT_TRUE(runTask(fetchCloudSeaSummits(true)).empty());
+  EXPECT_EQ(orvane::testing::storedCardEntry(kCloudSeaSummitsCacheKind, cloudSeaSummitsUrl()).value().body, body);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/net/card_cache_test_support.h"
+#include "common/net/card_response_cache.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/recording_url_launcher.h"
 #include "support/task_runner.h"
+#include "user_data/feature_services/core/trajectory_reply.h"
 
 namespace orvane::user_data {
 namespace {
@@ -64,6 +69,36 @@ TEST_F(RocketTrajectoryServiceTest, FailuresKeepTheirReasonAndOpenTheFallback) {
     runTask(openTrajectoryPage(id, "https://launches.example/" + id));
     ASSERT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(launcher.opened()[0].url, "https://launches.example/" + id);
+  }
+}
+
+// A reply that names no mission never replaces the stored one: once the
+// stored reply is too old to serve unasked, it stands in for the broken one
+// and stays stored as it was.
+TEST_F(RocketTrajectoryServiceTest, AReplyWithoutAMissionLeavesTheStoredOneInItsPlace) {
+  const std::string url = trajectoryMissionRequestUrl(server.baseUrl() + "/api", "ll-7");
+  for (const char* broken : {"[{\"id\":\"9f", "<html>Bad gateway</html>", "", "[]"}) {
+    SCOPED_TRACE(broken);
+    answer(200, R"([{"id":"9f2"}])");
+    ASSERT_TRUE(runTask(findTrajectoryPageUrl("ll-7")).url);
+    auto stored = orvane::testing::storedCardEntry("rocket", url);
+    ASSERT_TRUE(stored);
+    // Older than the week a reply serves without a request.
+    stored->fetchedAt = base::DateTime::now() - base::Duration::days(8);
+    ASSERT_TRUE(common::writeCardCacheEntry(*common::cardCacheDirectory("rocket") / common::cardCacheFileName(url),
+                                            *stored));
+    const auto kept = orvane::testing::storedCardEntry("rocket", url);
+    ASSERT_TRUE(kept);
+
+    answer(200, broken);
+    const std::size_t asked = server.requests().size();
+    const TrajectoryPageLookup found = runTask(findTrajectoryPageUrl("ll-7"));
+    EXPECT_EQ(server.requests().size(), asked + 1);
+    EXPECT_EQ(found.url, "https://trajectory.example/path-tracker?missions=9f2");
+    const auto after = orvane::testing::storedCardEntry("rocket", url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, kept->body);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/format/date_formatters.h"
+#include "common/net/card_cache_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "l10n/generated/cards_locales.h"
@@ -100,6 +101,44 @@ TEST_F(FirefallForecastLoadTest, AFailedForcedLoadShowsTheSavedAnswerWithAWarnin
   EXPECT_EQ(state->error, std::nullopt);
   ASSERT_EQ(state->issues.issueLogEntries().size(), 1u) << "the forced load emptied the log first";
   EXPECT_EQ(lastIssue(), "Showing saved Firefall forecast.");
+}
+
+// An answer that does not read never replaces the saved one: a forced load
+// shows the saved forecast with its age and a warning, and the saved answer
+// stays as it was.
+TEST_F(FirefallForecastLoadTest, AnUnreadableAnswerShowsTheSavedForecastWithItsAge) {
+  const std::string good = answer.body;
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"an error page served with 200", "<html>quota</html>"},
+      {"an empty body", ""},
+      {"an answer of another shape", R"({"daily": {}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = json(200, good);
+    load(true);
+    ASSERT_NE(state->forecast, nullptr);
+    ASSERT_EQ(state->forecastCachedAt, std::nullopt);
+    const std::string url = firefallForecastUrl(base::DateTime::now());
+    const auto kept = orvane::testing::storedCardEntry(kFirefallCacheKind, url);
+    ASSERT_TRUE(kept);
+
+    answer = json(200, c.body);
+    load(true);
+    ASSERT_NE(state->forecast, nullptr);
+    EXPECT_EQ(state->error, std::nullopt);
+    ASSERT_TRUE(state->forecastCachedAt);
+    EXPECT_EQ(state->forecastCachedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    EXPECT_EQ(lastIssue(), "Showing saved Firefall forecast.");
+    const auto after = orvane::testing::storedCardEntry(kFirefallCacheKind, url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, good);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
 }
 
 TEST_F(FirefallForecastLoadTest, FailuresKeepTheShownForecastAndReportTheirOutcome) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+#include "common/net/card_cache_test_support.h"
+#include "common/net/card_response_cache.h"
 #include "space_weather_test_server.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
@@ -88,6 +90,48 @@ TEST_F(GeomagneticActivityStoreTest, LiveProductsMergeFirstSourceFirst) {
   EXPECT_EQ(server_.requestCount(), 6u);
 }
 
+// A live product its reader cannot read never replaces the stored one: the
+// stored answers (older than the hour, so the services are asked) stand in
+// and give the same days, and stay stored as they were.
+TEST_F(GeomagneticActivityStoreTest, UnreadableLiveProductsLeaveTheStoredAnswersInTheirPlace) {
+  serveLiveProducts();
+  runTask(store_.refreshLiveActivity());
+  settle();
+  const GeomagneticDayMap good = store_.liveDays();
+  ASSERT_FALSE(good.empty());
+  const std::vector<std::string> urls = {server_.url(kNowcastPath),     server_.url(kIndicesPath),
+                                         server_.url(kThreeDayPath),    server_.url(kTwentySevenPath),
+                                         server_.url(kFortyFivePath),   server_.url(kEisnPath)};
+  const std::vector<const char*> paths = {kNowcastPath,  kIndicesPath,   kThreeDayPath,
+                                          kTwentySevenPath, kFortyFivePath, kEisnPath};
+  for (const std::string& broken : {std::string("<html><body>Bad gateway</body></html>"), std::string()}) {
+    SCOPED_TRACE(broken);
+    // Two hours old, the stored answers no longer serve without a request.
+    std::vector<common::CardCacheEntry> kept;
+    for (const std::string& url : urls) {
+      auto entry = orvane::testing::storedCardEntry("aurora_cal", url);
+      ASSERT_TRUE(entry) << url;
+      entry->fetchedAt = base::DateTime::now() - base::Duration::hours(2);
+      ASSERT_TRUE(common::writeCardCacheEntry(
+          *common::cardCacheDirectory("aurora_cal") / common::cardCacheFileName(url), *entry));
+      kept.push_back(orvane::testing::storedCardEntry("aurora_cal", url).value());
+    }
+    for (const char* path : paths) server_.route(path, Response{.body = broken});
+    const std::size_t asked = server_.requestCount();
+    now_ = now_ + base::Duration::hours(2);
+    runTask(store_.refreshLiveActivity());
+    ASSERT_TRUE(runLoopUntil([&] { return store_.lastLiveRefresh() == now_; }, std::chrono::seconds(30)));
+    EXPECT_EQ(server_.requestCount(), asked + 6) << "each product was asked";
+    EXPECT_EQ(store_.liveDays(), good);
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+      const auto after = orvane::testing::storedCardEntry("aurora_cal", urls[i]);
+      ASSERT_TRUE(after) << urls[i];
+      EXPECT_EQ(after->body, kept[i].body) << urls[i];
+      EXPECT_EQ(after->fetchedAt, kept[i].fetchedAt) << urls[i];
+    }
+  }
+}
+
 TEST_F(GeomagneticActivityStoreTest, TheWaitEndsWithTheObservedProductsAndForecastsFollow) {
   serveLiveProducts(std::chrono::milliseconds(400));
   auto first = store_.refreshLiveActivity();
@@ -116,14 +160,14 @@ TEST_F(GeomagneticActivityStoreTest, AFailedRefreshIsAskedAgain) {
   EXPECT_TRUE(logs.contains("[aurora_cal] SWPC 3-day forecast: answered 404"));
   EXPECT_TRUE(logs.contains("[aurora_cal] SIDC EISN: answered 404"));
   runTask(store_.refreshLiveActivity());
-  // Asked again: the five that failed go to the network, the damaged nowcast
-  // (a 200 answer) comes from the card cache.
-  EXPECT_EQ(server_.requestCount(), 11u);
+  // Asked again, all six: the damaged nowcast was not kept.
+  EXPECT_EQ(server_.requestCount(), 12u);
   serveLiveProducts();
   runTask(store_.refreshLiveActivity());
   settle();
-  EXPECT_FALSE(store_.liveDays().empty()) << "the daily indices give the observed days";
-  EXPECT_EQ(store_.liveDays().at(key(2026, 12, 16)).source, "Daily Geomagnetic Data");
+  EXPECT_FALSE(store_.liveDays().empty());
+  EXPECT_EQ(store_.liveDays().at(key(2026, 12, 15)).source, "Daily Geomagnetic Data");
+  EXPECT_EQ(store_.liveDays().at(key(2026, 12, 16)).source, "GFZ") << "the nowcast's own answer now";
 }
 
 TEST_F(GeomagneticActivityStoreTest, KpSpansAreCutToTheLast400DaysAndFetchedOnce) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/net/card_cache_test_support.h"
 #include "space_weather_test_server.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -66,6 +67,43 @@ TEST_F(GeomagneticForecastSourceTest, TheThreeProductsAreReadAndShownFromTheCach
   EXPECT_EQ(cachedKp.value, kp.value);
 }
 
+// Serves `good` at `path`, then each text its reader cannot read: `fetch`
+// must give the stored product with its age, and the entry stay as it was.
+template <typename Fetch>
+void expectTheStoredProductStandsIn(testing::SpaceWeatherTestServer& server, const char* path,
+                                    const std::string& good, Fetch fetch) {
+  const std::string url = swpcProductUrl(path);
+  for (const std::string& broken :
+       {good.substr(0, 200), std::string("<html><body>Bad gateway</body></html>"), std::string()}) {
+    SCOPED_TRACE(std::string(path) + ": " + broken);
+    server.route(path, Response{.body = good});
+    const auto fresh = fetch();
+    ASSERT_TRUE(fresh.value);
+    ASSERT_FALSE(fresh.fromCache);
+    const auto kept = orvane::testing::storedCardEntry("space_weather", url);
+    ASSERT_TRUE(kept);
+
+    server.route(path, Response{.body = broken});
+    const auto stored = fetch();
+    ASSERT_TRUE(stored.value);
+    EXPECT_EQ(*stored.value, *fresh.value);
+    EXPECT_TRUE(stored.fromCache);
+    ASSERT_TRUE(stored.fetchedAt);
+    EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    const auto after = orvane::testing::storedCardEntry("space_weather", url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, good);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
+}
+
+TEST_F(GeomagneticForecastSourceTest, AnUnreadableTextGivesTheStoredProductWithItsAge) {
+  expectTheStoredProductStandsIn(*server_, kGeomagneticForecastPath, fixtures::kGeomagneticForecast,
+                                 [] { return runTask(fetchGeomagneticForecast()); });
+  expectTheStoredProductStandsIn(*server_, kKpOutlook27DayPath, fixtures::kKpOutlook27Day,
+                                 [] { return runTask(fetchKpOutlook27Day()); });
+}
+
 TEST_F(GeomagneticForecastSourceTest, FailuresEndInTheirOutcomeWithoutAValue) {
   const struct {
     Response response;
@@ -74,7 +112,7 @@ TEST_F(GeomagneticForecastSourceTest, FailuresEndInTheirOutcomeWithoutAValue) {
       {Response{.status = 404, .body = "gone"}, FetchOutcome::notFound},
       {Response{.status = 503, .body = "busy"}, FetchOutcome::server},
       {Response{.status = 403, .body = "no"}, FetchOutcome::server},
-      {Response{.body = ""}, FetchOutcome::server},
+      {Response{.body = ""}, FetchOutcome::badData},
       {Response{.body = "Active 1/2/3\nModerate storm 1/2/3\nStrong-Extreme storm 1/2/3\n"}, FetchOutcome::badData},
   };
   for (const auto& c : cases) {
@@ -90,7 +128,8 @@ TEST_F(GeomagneticForecastSourceTest, FailuresEndInTheirOutcomeWithoutAValue) {
   const orvane::testing::LogCapture log;
   const std::string nobody =
       "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/text/x.txt";
-  EXPECT_EQ(runTask(fetchSpaceWeatherText(nobody)).outcome, FetchOutcome::unreachable);
+  EXPECT_EQ(runTask(fetchSpaceWeatherText(nobody, [](const std::string&) { return true; })).outcome,
+            FetchOutcome::unreachable);
   EXPECT_FALSE(log.contains("sunFetchJson")) << "a text fetch logs nothing";
 }
 

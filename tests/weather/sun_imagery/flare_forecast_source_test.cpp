@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
+#include "common/net/card_cache_test_support.h"
 #include "sun_data_test_server.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -42,6 +44,34 @@ TEST_F(FlareForecastSourceTest, TheBlackoutTableAndTheStoredTextWhenTheServiceSt
   EXPECT_EQ(stored.value, forecast.value);
   ASSERT_TRUE(stored.fetchedAt);
   EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), forecast.fetchedAt->millisecondsSinceEpoch());
+}
+
+// A text without the blackout table never replaces the stored one: the card
+// gets the stored forecast with its age, and the entry stays as it was.
+TEST_F(FlareForecastSourceTest, AnUnreadableTextGivesTheStoredForecastWithItsAge) {
+  const std::string good = fixtures::kThreeDayForecast;
+  const std::string url = swpcProductUrl(kThreeDayForecastPath);
+  for (const std::string& broken : {good.substr(0, good.find("R1-R2")), std::string("<html>Bad gateway</html>"),
+                                    std::string()}) {
+    SCOPED_TRACE(broken);
+    server_->route(kPath, Response{.body = good});
+    const auto fresh = runTask(fetchFlareForecast());
+    ASSERT_TRUE(fresh.value) << fresh.outcome.value();
+    const auto kept = orvane::testing::storedCardEntry("sun", url);
+    ASSERT_TRUE(kept);
+
+    server_->route(kPath, Response{.body = broken});
+    const auto stored = runTask(fetchFlareForecast());
+    ASSERT_TRUE(stored.value) << stored.outcome.value();
+    EXPECT_EQ(stored.value, fresh.value);
+    EXPECT_TRUE(stored.fromCache);
+    ASSERT_TRUE(stored.fetchedAt);
+    EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    const auto after = orvane::testing::storedCardEntry("sun", url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, good);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
 }
 
 TEST_F(FlareForecastSourceTest, FailuresAreNeverFromTheCache) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/net/card_cache_test_support.h"
 #include "sun_data_test_server.h"
 #include "sun_data_times.h"
 #include "support/log_capture.h"
@@ -81,6 +82,31 @@ TEST_F(GoesXraySourceTest, FluxFailuresGiveAnEmptyListAndTheStoredBodyStandsIn) 
   const auto stored = runTask(fetchXrayFlux(Duration::hours(8)));
   ASSERT_EQ(stored.size(), 1u) << "a server error gives the last stored body";
   EXPECT_EQ(stored[0].flux, 3e-6);
+}
+
+// An answer without samples of the window never replaces the stored one: its
+// samples stand in, and the entry stays as it was.
+TEST_F(GoesXraySourceTest, AnUnreadableAnswerLeavesTheStoredSamplesInTheirPlace) {
+  const char* path = "/swpc/json/goes/primary/xrays-1-day.json";
+  const std::string url = server_->url(path);
+  const std::string good =
+      fluxBody({{wholeSecondsBeforeNow(Duration::hours(1)), R"("flux": 3e-6, "energy": "0.1-0.8nm")"}});
+  for (const std::string& broken : {good.substr(0, good.size() - 10), std::string("<html>Bad gateway</html>"),
+                                    std::string(), std::string(R"({"not": "a list"})")}) {
+    SCOPED_TRACE(broken);
+    server_->route(path, Response{.body = good});
+    const std::vector<XrayFluxSample> fresh = runTask(fetchXrayFlux(Duration::hours(8)));
+    ASSERT_EQ(fresh.size(), 1u);
+    const auto kept = orvane::testing::storedCardEntry("sun", url);
+    ASSERT_TRUE(kept);
+
+    server_->route(path, Response{.body = broken});
+    EXPECT_EQ(runTask(fetchXrayFlux(Duration::hours(8))), fresh);
+    const auto after = orvane::testing::storedCardEntry("sun", url);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, good);
+    EXPECT_EQ(after->fetchedAt, kept->fetchedAt);
+  }
 }
 
 TEST_F(GoesXraySourceTest, RecentFlaresOfTheWindowStraightFromTheNetwork) {

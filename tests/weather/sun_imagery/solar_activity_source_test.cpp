@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/net/card_cache_test_support.h"
 #include "common/net/card_response_cache.h"
 #include "sun_data_test_server.h"
 #include "sun_data_times.h"
@@ -150,6 +153,42 @@ TEST_F(SolarActivitySourceTest, TheSummaryIsFromTheCacheWhenAnyProductWas) {
   EXPECT_TRUE(stored.fromCache);
   EXPECT_EQ(*stored.value, *fresh.value);
   EXPECT_FALSE(stored.fetchedAt);
+}
+
+// A product the summary's reader gets nothing from never replaces the stored
+// one: the stored products stand in, and stay stored as they were.
+TEST_F(SolarActivitySourceTest, UnreadableProductsLeaveTheStoredSummaryInItsPlace) {
+  const std::vector<std::pair<const char*, std::string>> products = {
+      {"/swpc/json/goes/primary/xray-flares-latest.json", R"({"current_class": "C2.3", "max_class": "M1.0"})"},
+      {"/swpc/products/noaa-planetary-k-index.json", R"([{"time_tag": "a", "Kp": 2.33}])"},
+      {"/swpc/products/summary/10cm-flux.json", R"({"time_tag": "c", "flux": 187.6})"},
+  };
+  for (const std::string& broken : {std::string(R"({"current_class": "C2)"), std::string("<html>Bad gateway</html>"),
+                                    std::string(), std::string("[]")}) {
+    SCOPED_TRACE(broken);
+    for (const auto& [path, good] : products) server_->route(path, Response{.body = good});
+    const auto fresh = runTask(fetchSolarSummary());
+    ASSERT_TRUE(fresh.value) << fresh.outcome.value();
+    ASSERT_EQ(*fresh.value, (SolarSummary{"C2.3", "M1.0", 2.33, 188}));
+    std::vector<common::CardCacheEntry> kept;
+    for (const auto& [path, good] : products) {
+      const auto entry = orvane::testing::storedCardEntry("sun", server_->url(path));
+      ASSERT_TRUE(entry) << path;
+      kept.push_back(*entry);
+    }
+
+    for (const auto& [path, good] : products) server_->route(path, Response{.body = broken});
+    const auto stored = runTask(fetchSolarSummary());
+    ASSERT_TRUE(stored.value) << stored.outcome.value();
+    EXPECT_EQ(*stored.value, *fresh.value);
+    EXPECT_TRUE(stored.fromCache);
+    for (std::size_t i = 0; i < products.size(); ++i) {
+      const auto after = orvane::testing::storedCardEntry("sun", server_->url(products[i].first));
+      ASSERT_TRUE(after) << products[i].first;
+      EXPECT_EQ(after->body, kept[i].body) << products[i].first;
+      EXPECT_EQ(after->fetchedAt, kept[i].fetchedAt) << products[i].first;
+    }
+  }
 }
 
 TEST_F(SolarActivitySourceTest, FlareEventsOfTheWindow) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/net/card_cache_test_support.h"
 #include "sun_data_test_server.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -114,6 +116,45 @@ TEST_F(SunFrameSourceTest, SdoFramesOfTheWindowAndTheLastGoodListingWhenTheServe
   ASSERT_TRUE(cached.fetchedAt && listed.fetchedAt);
   EXPECT_LE(cached.fetchedAt->millisecondsSinceEpoch(), listed.fetchedAt->millisecondsSinceEpoch())
       << "the age of the stored listing";
+}
+
+// An empty body is no listing: the stored listings stand in for it with their
+// age and stay stored; a listing without frames is an answer and is kept.
+TEST_F(SunFrameSourceTest, AnEmptyListingBodyGivesTheStoredListing) {
+  const Duration window = Duration::hours(8);
+  const std::vector<DateTime> times = {wholeSecondsAgo(Duration::hours(3)), wholeSecondsAgo(Duration::minutes(1))};
+  serveSdoFrames(times, "0171", window);
+  const auto listed = runTask(fetchSunFrameList(sdoChannel("0171"), window));
+  ASSERT_TRUE(listed.value) << listed.outcome.value();
+  ASSERT_EQ(listed.value->size(), 2u);
+  const auto days = utcDaysBetween(DateTime::now().toUtc() - window, DateTime::now().toUtc());
+  std::vector<common::CardCacheEntry> kept;
+  for (const DateTime& day : days) {
+    const auto entry = orvane::testing::storedCardEntry("sun", server_->url(sdoFolder(day)));
+    ASSERT_TRUE(entry);
+    kept.push_back(*entry);
+  }
+
+  for (const DateTime& day : days) server_->route(sdoFolder(day), Response{.body = ""});
+  const auto stored = runTask(fetchSunFrameList(sdoChannel("0171"), window));
+  ASSERT_TRUE(stored.value) << stored.outcome.value();
+  EXPECT_EQ(stored.value, listed.value);
+  EXPECT_TRUE(stored.fromCache);
+  ASSERT_TRUE(stored.fetchedAt);
+  DateTime oldest = kept.front().fetchedAt;
+  for (const auto& entry : kept) oldest = std::min(oldest, entry.fetchedAt);
+  EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), oldest.millisecondsSinceEpoch()) << "the oldest listing's age";
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const auto after = orvane::testing::storedCardEntry("sun", server_->url(sdoFolder(days[i])));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, kept[i].body);
+  }
+
+  for (const DateTime& day : days) server_->route(sdoFolder(day), Response{.body = folderIndex({})});
+  const auto none = runTask(fetchSunFrameList(sdoChannel("0171"), window));
+  ASSERT_TRUE(none.value) << none.outcome.value();
+  EXPECT_TRUE(none.value->empty()) << "folders without frames";
+  EXPECT_FALSE(none.fromCache);
 }
 
 TEST_F(SunFrameSourceTest, FailedDayFoldersGiveTheirOutcomeOnlyWhenNothingWasFound) {
