@@ -23,6 +23,19 @@ constexpr std::int64_t kFreshMicroseconds = 6LL * 3600 * 1000 * 1000;
 
 using SharedBody = SharedOutcome<CachedCatalogueBody>;
 
+// A 200 body its check refused. It is not stored; it reaches the caller only
+// when no stored body stands in, so that the caller's reader says why it does
+// not read.
+class UnreadableCatalogueBody : public CatalogueFetchError {
+ public:
+  UnreadableCatalogueBody(const std::string& sourceLabel, CachedCatalogueBody body)
+      : CatalogueFetchError(sourceLabel + " returned an answer that does not read"), body_(std::move(body)) {}
+  const CachedCatalogueBody& body() const { return body_; }
+
+ private:
+  CachedCatalogueBody body_;
+};
+
 std::map<std::string, std::shared_ptr<SharedBody>>& inFlightFetches() {
   static std::map<std::string, std::shared_ptr<SharedBody>> fetches;
   return fetches;
@@ -56,7 +69,7 @@ std::int64_t elapsedMsSince(const base::DateTime& start) {
 
 QCoro::Task<CachedCatalogueBody> fetchAndStoreCatalogueBody(SatelliteCatalogue catalogue, std::string url,
                                                             std::string cacheKey, base::DateTime now,
-                                                            std::string sourceLabel) {
+                                                            std::string sourceLabel, CatalogueBodyCheck reads) {
   const std::string label = catalogueLogLabel(cacheKey);
   const base::DateTime start = catalogueSlotClock().now();
   platform::HttpResponse response;
@@ -77,6 +90,12 @@ QCoro::Task<CachedCatalogueBody> fetchAndStoreCatalogueBody(SatelliteCatalogue c
     throw CatalogueFetchError("Unable to fetch " + sourceLabel + " data: " + error.what());
   }
   const std::string body = trimmed(response.body);
+  if (response.status == 200 && !body.empty() && reads && !reads(body)) {
+    // A notice or error page sent with 200 would otherwise replace the last
+    // element sets that read, which the failure below then serves.
+    catalogueRequestLog().logCatalogueRequest(label, false, elapsedMsSince(start), "unreadable");
+    throw UnreadableCatalogueBody(sourceLabel, CachedCatalogueBody{body, now});
+  }
   if (response.status == 200 && !body.empty()) {
     CachedCatalogueBody result{body, now};
     writeCachedCatalogueBody(platform::Preferences::instance(), cacheKey, result);
@@ -93,7 +112,7 @@ QCoro::Task<CachedCatalogueBody> fetchAndStoreCatalogueBody(SatelliteCatalogue c
 }
 
 QCoro::Task<CachedCatalogueBody> cachedFetch(SatelliteCatalogue catalogue, std::string url, std::string cacheKey,
-                                             std::string sourceLabel) {
+                                             std::string sourceLabel, CatalogueBodyCheck reads) {
   const std::optional<CachedCatalogueBody> stored =
       readCachedCatalogueBody(platform::Preferences::instance(), cacheKey);
   const base::DateTime now = catalogue.now();
@@ -108,7 +127,7 @@ QCoro::Task<CachedCatalogueBody> cachedFetch(SatelliteCatalogue catalogue, std::
     running = it->second;
   } else {
     auto holder = std::make_shared<std::weak_ptr<SharedBody>>();
-    running = SharedBody::start(fetchAndStoreCatalogueBody(catalogue, url, cacheKey, now, sourceLabel),
+    running = SharedBody::start(fetchAndStoreCatalogueBody(catalogue, url, cacheKey, now, sourceLabel, reads),
                                 [cacheKey, holder] {
                                   // Only while the map still holds this very operation.
                                   auto& map = inFlightFetches();
@@ -119,12 +138,15 @@ QCoro::Task<CachedCatalogueBody> cachedFetch(SatelliteCatalogue catalogue, std::
     // A request that ended at once (a failure before any wait) is not kept.
     if (!running->isDone()) fetches[cacheKey] = running;
   }
+  std::optional<CachedCatalogueBody> unread;
   try {
     co_return co_await running->wait();
+  } catch (const UnreadableCatalogueBody& error) {
+    if (!stored) unread = error.body();
   } catch (const CatalogueFetchError&) {
     if (!stored) throw;
   }
-  co_return *stored;
+  co_return unread ? *unread : *stored;
 }
 
 }  // namespace
@@ -134,8 +156,9 @@ const std::string& catalogueUserAgent() { return userAgentText(); }
 void setCatalogueUserAgent(std::string userAgent) { userAgentText() = std::move(userAgent); }
 
 QCoro::Task<CachedCatalogueBody> SatelliteCatalogue::cachedCatalogueFetch(std::string url, std::string cacheKey,
-                                                                          std::string sourceLabel) const {
-  return cachedFetch(*this, std::move(url), std::move(cacheKey), std::move(sourceLabel));
+                                                                          std::string sourceLabel,
+                                                                          CatalogueBodyCheck reads) const {
+  return cachedFetch(*this, std::move(url), std::move(cacheKey), std::move(sourceLabel), std::move(reads));
 }
 
 void resetCatalogueFetchesForTesting() { inFlightFetches().clear(); }

@@ -30,8 +30,10 @@ QCoro::Task<std::vector<SatelliteEntry>> customEntries(SatelliteCatalogue catalo
 QCoro::Task<std::vector<SatelliteEntry>> groupEntries(SatelliteCatalogue catalogue, CatalogueGroup group) {
   if (group.key == "custom") co_return co_await customEntries(catalogue);
   if (group.key == "starlink-trains") co_return co_await catalogue.fetchStarlinkTrains();
-  const CachedCatalogueBody body =
-      co_await catalogue.cachedCatalogueFetch(catalogueGroupUrl(group.key), "group_" + group.key, "CelesTrak");
+  const CachedCatalogueBody body = co_await catalogue.cachedCatalogueFetch(
+      catalogueGroupUrl(group.key), "group_" + group.key, "CelesTrak", bodyReadsWith([](const std::string& text) {
+        for (const TleRecord& record : parseTleList(text)) tleCatalogNumber(record);
+      }));
   std::vector<SatelliteEntry> entries;
   for (TleRecord& record : parseTleList(body.body)) {
     const std::int64_t number = tleCatalogNumber(record);
@@ -71,10 +73,12 @@ QCoro::Task<std::map<SpaceStation, StationElementSet>> bothStations(SatelliteCat
 
 QCoro::Task<StationElementSet> stationElementSet(SatelliteCatalogue catalogue, SpaceStation station) {
   const std::string member(stationMemberName(station));
-  const CachedCatalogueBody tle =
-      co_await catalogue.cachedCatalogueFetch(stationElementSetUrl(station), "tle_" + member, "CelesTrak");
-  const CachedCatalogueBody omm =
-      co_await catalogue.cachedCatalogueFetch(stationOmmUrl(station), "omm_" + member, "CelesTrak");
+  const CachedCatalogueBody tle = co_await catalogue.cachedCatalogueFetch(
+      stationElementSetUrl(station), "tle_" + member, "CelesTrak",
+      bodyReadsWith([](const std::string& text) { parseTle(text); }));
+  const CachedCatalogueBody omm = co_await catalogue.cachedCatalogueFetch(
+      stationOmmUrl(station), "omm_" + member, "CelesTrak",
+      bodyReadsWith([station](const std::string& text) { parseOmmRecords(text, station); }));
   TleRecord record = parseTle(tle.body);
   // Only checked: the station must have OMM records; they are not kept.
   parseOmmRecords(omm.body, station);
@@ -83,7 +87,8 @@ QCoro::Task<StationElementSet> stationElementSet(SatelliteCatalogue catalogue, S
 
 QCoro::Task<CachedCatalogueBody> supplementalBody(const SatelliteCatalogue& catalogue, SpaceStation station) {
   return catalogue.cachedCatalogueFetch(stationSupplementalUrl(station),
-                                        "sup_tle_" + std::string(stationMemberName(station)), "CelesTrak");
+                                        "sup_tle_" + std::string(stationMemberName(station)), "CelesTrak",
+                                        bodyReadsWith([](const std::string& text) { parseTleList(text); }));
 }
 
 QCoro::Task<std::vector<TleRecord>> supplementalTles(SatelliteCatalogue catalogue, SpaceStation station) {
@@ -104,7 +109,10 @@ QCoro::Task<SatelliteEntry> supplementalEntry(SatelliteCatalogue catalogue, Spac
 QCoro::Task<OemEphemeris> stationOem(SatelliteCatalogue catalogue, SpaceStation station) {
   const CachedCatalogueBody body =
       co_await catalogue.cachedCatalogueFetch(stationOemUrl(station), "raw_oem_" + std::string(stationMemberName(station)),
-                                              station == SpaceStation::iss ? "NASA" : "CMS");
+                                              station == SpaceStation::iss ? "NASA" : "CMS",
+                                              bodyReadsWith([station](const std::string& text) {
+                                                parseOemEphemeris(text, station);
+                                              }));
   co_return parseOemEphemeris(body.body, station);
 }
 

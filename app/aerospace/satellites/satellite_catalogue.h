@@ -57,6 +57,24 @@ struct StationElementSet {
 // stored body served when a download fails. Any feature may make its own
 // catalogue; all share that state. A catalogue is a small value: operations
 // copy it, so it may go before they end. Used on the UI loop.
+// Whether a downloaded body reads as what its caller takes from it. A body
+// refused is not stored, so it cannot replace the last one that read.
+using CatalogueBodyCheck = std::function<bool(const std::string& body)>;
+
+// The check that runs `read` on the body and accepts it when `read` throws
+// nothing.
+template <typename Read>
+CatalogueBodyCheck bodyReadsWith(Read read) {
+  return [read](const std::string& body) {
+    try {
+      read(body);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+}
+
 class SatelliteCatalogue {
  public:
   using Clock = std::function<base::DateTime()>;
@@ -84,9 +102,12 @@ class SatelliteCatalogue {
   // The body of `url` under `cacheKey`: the stored one while younger than
   // 6 hours, else joined to the running request of that key or downloaded
   // and stored. A failed download gives the stored body of any age, else
-  // throws CatalogueFetchError. `sourceLabel` names the source in errors.
+  // throws CatalogueFetchError. A body `reads` refuses is not stored: the
+  // stored one of any age is given instead, else that body, for the caller's
+  // reader to fail on. `sourceLabel` names the source in errors.
   QCoro::Task<CachedCatalogueBody> cachedCatalogueFetch(std::string url, std::string cacheKey,
-                                                        std::string sourceLabel = "CelesTrak") const;
+                                                        std::string sourceLabel = "CelesTrak",
+                                                        CatalogueBodyCheck reads = {}) const;
 
   // Both stations' element sets, the ISS first, fetched one after the other.
   QCoro::Task<std::map<SpaceStation, StationElementSet>> fetchStationEphemerides() const;

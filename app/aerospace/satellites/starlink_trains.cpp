@@ -32,7 +32,8 @@ QCoro::Task<std::vector<StarlinkLaunch>> launches(SatelliteCatalogue catalogue, 
   std::vector<StarlinkLaunch> all;
   while (true) {
     const CachedCatalogueBody body =
-        co_await catalogue.cachedCatalogueFetch(url, "spacedevs_launches_" + percentEncodeComponent(url), "CelesTrak");
+        co_await catalogue.cachedCatalogueFetch(url, "spacedevs_launches_" + percentEncodeComponent(url), "CelesTrak",
+                                                bodyReadsWith([](const std::string& text) { parseLaunchListPage(text); }));
     LaunchListPage page;
     try {
       page = parseLaunchListPage(body.body);
@@ -56,8 +57,11 @@ QCoro::Task<std::vector<StarlinkLaunch>> launches(SatelliteCatalogue catalogue, 
 QCoro::Task<CatalogueGroupRecords> groupRecords(SatelliteCatalogue catalogue, std::string groupKey) {
   CachedCatalogueBody body;
   try {
-    body = co_await catalogue.cachedCatalogueFetch(catalogueGroupUrl(groupKey),
-                                                   "group_" + percentEncodeComponent(groupKey), "CelesTrak");
+    body = co_await catalogue.cachedCatalogueFetch(
+        catalogueGroupUrl(groupKey), "group_" + percentEncodeComponent(groupKey), "CelesTrak",
+        bodyReadsWith([](const std::string& text) {
+          if (!isEmptySupplementalAnswer(trim(text))) parseTleList(trim(text));
+        }));
   } catch (const CatalogueFetchError& error) {
     platform::logLine("Starlink train " + groupKey + ": " + error.what());
     co_return CatalogueGroupRecords{};
@@ -117,7 +121,8 @@ QCoro::Task<std::vector<SatelliteEntry>> trains(SatelliteCatalogue catalogue) {
       const CachedCatalogueBody page = co_await catalogue.cachedCatalogueFetch(
           catalogueBaseUrl(kStarlinkStatisticsBaseUrlKey, kDefaultStarlinkStatisticsBaseUrl) +
               "/space/con/star/stats.html",
-          "starlink_launch_designators", "CelesTrak");
+          "starlink_launch_designators", "CelesTrak",
+          bodyReadsWith([](const std::string& text) { parseStarlinkDesignatorTable(text); }));
       *table = parseStarlinkDesignatorTable(page.body);
     }
     std::map<std::string, std::string> copy = **table;  // co_return would move the kept table out

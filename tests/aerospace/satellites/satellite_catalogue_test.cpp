@@ -179,13 +179,49 @@ TEST_F(CatalogueTest, NoAnswerWithinTheTimeLimitTimesOut) {
   EXPECT_EQ(logLines(), std::vector<std::string>{"group:geo timeout"});
 }
 
-TEST_F(CatalogueTest, ABodyThatDoesNotReadFailsTheListingAndStaysStored) {
-  serveGp("ISS\n1 25544U 98067A   24122.50000000\n");
-  EXPECT_THROW(runTask(catalogue().fetchCatalogueGroup(catalogueGroupByKey("amateur"))), std::exception);
-  EXPECT_TRUE(readCachedCatalogueBody(platform::Preferences::instance(), "group_amateur"));
-  // Served again from the store, failing the same way, without a request.
-  EXPECT_THROW(runTask(catalogue().fetchCatalogueGroup(catalogueGroupByKey("amateur"))), std::exception);
-  EXPECT_EQ(server.requests().size(), 1u);
+// A notice sent with 200 instead of element sets is not stored: the last sets
+// that read stay and are listed; with none stored the listing fails.
+TEST_F(CatalogueTest, ABodyThatDoesNotReadIsNotStoredAndTheLastOneThatReadIsListed) {
+  auto& store = platform::Preferences::instance();
+  for (const char* body : {"ISS\n1 25544U 98067A   24122.50000000\n",
+                           "GP data has not updated since your last successful download"}) {
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(std::string(body) + (stored ? ", stored" : ""));
+      store.remove("celestrak_station_data_v1.group_amateur.body");
+      const base::DateTime storedAt = now.subtract(base::Duration::days(2));
+      if (stored) writeCachedCatalogueBody(store, "group_amateur", {kIssTle, storedAt});
+      serveGp(body);
+      catalogueRequestLog().resetForTesting();
+      auto listing = catalogue().fetchCatalogueGroup(catalogueGroupByKey("amateur"));
+      if (stored) {
+        const std::vector<SatelliteEntry> entries = runTask(std::move(listing));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].catalogueId, 25544);
+        EXPECT_EQ(entries[0].fetchedAt, storedAt);
+        EXPECT_EQ(readCachedCatalogueBody(store, "group_amateur")->body, kIssTle) << "the stored sets are kept";
+      } else {
+        EXPECT_THROW(runTask(std::move(listing)), TleFormatError) << "the listing says why the body does not read";
+        EXPECT_FALSE(readCachedCatalogueBody(store, "group_amateur"));
+      }
+      EXPECT_EQ(logLines(), std::vector<std::string>{"group:amateur unreadable"});
+    }
+  }
+}
+
+TEST_F(CatalogueTest, AStationSetThatDoesNotReadLeavesTheStoredOne) {
+  auto& store = platform::Preferences::instance();
+  const base::DateTime storedAt = now.subtract(base::Duration::days(1));
+  writeCachedCatalogueBody(store, "tle_iss", {kIssTle, storedAt});
+  const std::string omm =
+      nlohmann::json::array({{{"NORAD_CAT_ID", 25544}, {"EPOCH", "2024-05-01T12:00:00"}}}).dump();
+  writeCachedCatalogueBody(store, "omm_iss", {omm, storedAt});
+  server.route("GET", "/NORAD/elements/gp.php", {.body = "<html>Service notice</html>"});
+  server.route("GET", "/NORAD/elements/supplemental/sup-gp.php", {.body = "[]"});
+  const StationElementSet set = runTask(catalogue().fetchStationElementSet(SpaceStation::iss));
+  EXPECT_EQ(set.tle.name, "ISS (ZARYA)");
+  EXPECT_EQ(set.tleFetchedAt, storedAt);
+  EXPECT_EQ(readCachedCatalogueBody(store, "tle_iss")->body, kIssTle);
+  EXPECT_EQ(readCachedCatalogueBody(store, "omm_iss")->body, omm) << "no OMM record of the station: not stored";
 }
 
 TEST_F(CatalogueTest, GroupKeysChooseTheirQuery) {
@@ -257,8 +293,9 @@ TEST_F(CatalogueTest, StationElementSetsNeedTheirOmmRecords) {
   EXPECT_EQ(logLines(),
             (std::vector<std::string>{"tle_iss HTTP 200", "omm_iss HTTP 200", "tle_css HTTP 200", "omm_css HTTP 200"}));
 
-  // OMM records of another satellite only: the station fails.
+  // OMM records of another satellite only, and none stored: the station fails.
   now = now.add(base::Duration::hours(7));
+  platform::Preferences::instance().remove("celestrak_station_data_v1.omm_iss.body");
   server.route("GET", "/NORAD/elements/supplemental/sup-gp.php",
                {.body = R"([{"NORAD_CAT_ID": 20580, "EPOCH": "2024-05-01T12:00:00"}])"});
   try {
