@@ -296,13 +296,15 @@ QCoro::Task<> CredentialsSeedSection::recheckRestoredKeys(CredentialsSyncResult 
   if (result.status != CredentialsSyncStatus::synced && result.status != CredentialsSyncStatus::signedOut) co_return;
   const std::vector<std::string> ids = result.restoredIds;
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the section: a verdict that comes after the section went is still stored.
+  ProviderCredentialsStore& store = store_;
   for (const std::string& id : ids) {
     if (!alive.lock()) co_return;
     if (findProviderDefinition(id) == nullptr) continue;
-    const std::string key = store_.credentialFor(id);
+    const std::string key = store.credentialFor(id);
     if (key.empty()) continue;
     const CredentialCheckResult verdict = co_await checkProviderCredential(this, id, key);
-    applyCheckVerdict(store_, id, verdict.reachability);
+    applyCheckVerdict(store, id, verdict.reachability);
   }
 }
 
