@@ -330,9 +330,11 @@ QCoro::Task<> ProviderCredentialCard::offerKeyToGroup(std::string key) {
   std::vector<std::string> names;
   for (const ProviderServiceDefinition* provider : others) names.push_back(provider->displayName);
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the card: the keys agreed to are stored also when the card goes meanwhile.
+  ProviderCredentialsStore& store = store_;
   QCoro::Task<bool> asked = confirmKeyReuse(this, group, std::move(names));
   if (!co_await std::move(asked)) co_return;
-  for (const ProviderServiceDefinition* provider : others) co_await store_.setProviderCredential(provider->id, key);
+  for (const ProviderServiceDefinition* provider : others) co_await store.setProviderCredential(provider->id, key);
   if (!alive.lock()) co_return;
   common::showSnackMessage(this, text(this, "cred_key_applied_to_more",
                                       {{"group", keyGroupName(group)},
