@@ -136,9 +136,9 @@ QCoro::Task<> ThreeDTilesTileCache::ensureTileCacheIndex() {
 
 QCoro::Task<> ThreeDTilesTileCache::loadIndex() {
   const platform::SharedCompleter<void> load = *indexLoad_;
+  const std::weak_ptr<int> life = life_;
   try {
     const fs::path folder = openFolder_();
-    const std::weak_ptr<int> life = life_;
     const std::vector<KeptFile> kept = co_await platform::runInBackground([folder] { return scanFolder(folder); });
     if (life.expired()) {
       load.complete();
@@ -148,6 +148,11 @@ QCoro::Task<> ThreeDTilesTileCache::loadIndex() {
     folder_ = folder;
     if (total_ > kTileCacheSizeLimit) platform::runDetached(evict());
   } catch (const std::exception& error) {
+    // A scan that failed in the worker ends here after the cache may have gone.
+    if (life.expired()) {
+      load.complete();
+      co_return;
+    }
     recency_.clear();
     index_.clear();
     total_ = 0;

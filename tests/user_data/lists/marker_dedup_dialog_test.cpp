@@ -155,6 +155,16 @@ TEST_F(MarkerDedupDialogTest, FortyFiveDeletionsShowProgressAfterEachTwentyAndAt
   EXPECT_EQ(steps_, (std::vector<std::pair<int, int>>{{0, 45}, {20, 45}, {40, 45}, {45, 45}}));
 }
 
+TEST_F(MarkerDedupDialogTest, ADialogClosedAsTheDeletionStartsStillDeletesTheCopies) {
+  storeMarkers({{"gone1", {{"title", "Same"}}}, {"gone2", {{"title", "Same"}}}});
+  auto* dialog = new MarkerDedupDialog(navigator_, storedRows({{"gone1", 1}, {"gone2", 2}}), sync(), navigator_);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return dialog->stage() == MarkerDedupDialog::Stage::confirming; }));
+  dialog->startDeletion();
+  // Closed before the deletion's first frame has passed.
+  delete dialog;
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return liveMarkers() == std::set<std::string>{"gone2"}; }));
+}
+
 TEST(ProgressCountLineTest, FractionAndTextStayWithinOnePercentAndAHundred) {
   struct Case {
     int done, total;

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/core/http_error.h"
 #include "support/async_test_helpers.h"
@@ -221,6 +222,30 @@ TEST(TileCacheWithoutFolder, FetchesUpstreamAndStoresNothing) {
   EXPECT_FALSE(cache.isOn());
   EXPECT_EQ(upstream.requests().size(), 2u);
   EXPECT_TRUE(cache.indexedNames().empty());
+}
+
+// A folder that the worker cannot list: the cache given by `openFolder` is off.
+fs::path unlistableFolder() {
+  const fs::path notAFolder = testing::testHome() / "google3d_tiles";
+  std::ofstream(notAFolder) << "a file where the folder would be";
+  return notAFolder;
+}
+
+TEST(TileCacheIndexLoad, AFolderTheWorkerCannotListTurnsTheCacheOff) {
+  ThreeDTilesTileCache cache([folder = unlistableFolder()] { return folder; });
+  runTask(cache.ensureTileCacheIndex());
+  EXPECT_FALSE(cache.isOn());
+  EXPECT_TRUE(cache.indexedNames().empty());
+}
+
+// The index load runs unawaited: a cache dropped while its folder scan is in
+// the worker is not touched when the scan fails there.
+TEST(TileCacheIndexLoad, AFailedScanAfterTheCacheWentTouchesNothing) {
+  auto cache = std::make_unique<ThreeDTilesTileCache>([folder = unlistableFolder()] { return folder; });
+  QCoro::Task<> loading = cache->ensureTileCacheIndex();
+  // The scan's answer comes on a later turn of the loop, after the cache is gone.
+  cache.reset();
+  EXPECT_TRUE(runLoopUntil([&] { return loading.isReady(); }));
 }
 
 }  // namespace

@@ -199,8 +199,9 @@ QCoro::Task<> MarkerDedupDialog::deleteDuplicates() {
   const std::vector<std::string> sids = sids_;
   const int count = static_cast<int>(sids.size());
   setProgress(0, count);
-  co_await nextFrame();
+  // Taken before the first wait: the deletion goes on when the dialog is closed meanwhile.
   UserDataSyncService& sync = sync_;
+  co_await nextFrame();
   co_await sync.deleteUserDataItems(OrvaneUserDataKind::marker, sids);
   for (int j = 0; j < count; ++j) {
     notifyMarkerDeleted(sids[static_cast<std::size_t>(j)]);

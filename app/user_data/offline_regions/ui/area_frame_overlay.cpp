@@ -297,9 +297,11 @@ QCoro::Task<> AreaFrameOverlay::resetAreaFrame() {
 
 QCoro::Task<> AreaFrameOverlay::fitOfflineRegionInFrame(OfflineRegion region) {
   std::weak_ptr<bool> alive = alive_;
-  const std::optional<double> zoom = controller_.camera().currentCameraZoom();
-  const auto p1 = co_await controller_.camera().screenPointForLatLng({region.north, region.west});
-  const auto p2 = co_await controller_.camera().screenPointForLatLng({region.south, region.east});
+  // Held apart from the overlay, which may go while the first point is asked for.
+  map::HomeMapController& controller = controller_;
+  const std::optional<double> zoom = controller.camera().currentCameraZoom();
+  const auto p1 = co_await controller.camera().screenPointForLatLng({region.north, region.west});
+  const auto p2 = co_await controller.camera().screenPointForLatLng({region.south, region.east});
   if (!alive.expired() && isVisible() && viewSize_.width() > 0 && viewSize_.height() > 0 && zoom && p1 && p2) {
     const FrameCamera camera = fitRegionInFrameCamera(region, {p1->x, p1->y}, {p2->x, p2->y}, *zoom, viewSize_.width(),
                                                       viewSize_.height(), usableHeight());

@@ -17,6 +17,7 @@
 #include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
 #include "user_data/markers/core/marker_json.h"
@@ -164,6 +165,21 @@ TEST_F(MarkerSheetTest, MissingMarkerShowsWhatTheSelectionKnows) {
   settle(empty);
   EXPECT_EQ(empty->findChild<SelectionPanel*>()->header()->titleLabel()->text(), "") << "an empty title stays empty";
   snapshot(*sheet, "marker_sheet_missing");
+}
+
+TEST_F(MarkerSheetTest, ALoadThatFailsAfterTheSheetClosedTouchesNoSheet) {
+  const platform::Completer<std::optional<user_data::MarkerRecord>> gate;
+  auto* sheet = new MarkerSheet(
+      {.sid = "m1", .load = [gate](std::string) -> QCoro::Task<std::optional<user_data::MarkerRecord>> {
+         co_return co_await gate;
+       }},
+      window.get());
+  EXPECT_TRUE(sheet->loading());
+  delete sheet;
+  // The failure is logged with the marker's id; the sheet it was for is gone.
+  gate.completeError(std::make_exception_ptr(std::runtime_error("the store is closed")));
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
 }
 
 TEST_F(MarkerSheetTest, CoordinateEditMovesTheSelectionAndAFailedSaveRestores) {

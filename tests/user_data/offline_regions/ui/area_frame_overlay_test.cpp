@@ -117,5 +117,21 @@ TEST_F(AreaFrameOverlayTest, FittingARegionFillsSixtyPercentOfTheTighterSide) {
   EXPECT_NEAR(view->moves[0].target->latitude, 47.5, 1e-9);
 }
 
+TEST_F(AreaFrameOverlayTest, AFitWhoseOverlayWentWhileThePointWasAskedFliesToTheRegion) {
+  frameArea();
+  view->moves.clear();
+  const platform::Completer<void> firstPoint;
+  view->pointGate = firstPoint;
+  QCoro::Task<> fitting = frame->fitOfflineRegionInFrame({48, 47, 14, 12});
+  // The flow closes its frame before the map has answered.
+  delete frame;
+  frame = nullptr;
+  firstPoint.complete();
+  orvane::testing::runTask(std::move(fitting));
+  ASSERT_EQ(view->moves.size(), 1u) << "no frame to fit: the map flies to the region";
+  EXPECT_NEAR(view->moves[0].target->latitude, 47.5, 1e-9);
+  EXPECT_NEAR(view->moves[0].target->longitude, 13, 1e-9);
+}
+
 }  // namespace
 }  // namespace orvane::user_data

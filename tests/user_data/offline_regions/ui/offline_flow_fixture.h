@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/engines/offline_download_controller.h"
 #include "map/state/home_map_controller.h"
+#include "platform/core/completer.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -34,6 +37,10 @@ class GridMapView : public map::MapEngineView {
   std::optional<double> cameraZoom() const override { return 10; }
   void moveCamera(const map::HomeMapCamera::CameraMove& move) override { moves.push_back(move); }
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override {
+    if (pointGate) {
+      const platform::Completer<void> gate = *std::exchange(pointGate, std::nullopt);
+      co_await gate;
+    }
     const QPointF global = widget_->mapToGlobal(QPointF((point.longitude - west_) * k_, (north_ - point.latitude) * k_));
     co_return common::PlanePoint{global.x(), global.y()};
   }
@@ -48,6 +55,8 @@ class GridMapView : public map::MapEngineView {
     west_ += dWest;
   }
   std::vector<map::HomeMapCamera::CameraMove> moves;
+  // When set, the next screen point is answered once it completes.
+  std::optional<platform::Completer<void>> pointGate;
 
  private:
   QWidget* widget_;

@@ -226,6 +226,8 @@ void CredentialsSeedSection::copySeed() {
 
 QCoro::Task<> CredentialsSeedSection::syncCredentials() {
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the section: an overwrite agreed to runs also when the section goes meanwhile.
+  CredentialsBackup& backup = backup_;
   const std::string seed = trimCredentialText(field_->text().toStdString());
   if (seed != store_.seed()) co_await store_.storeCredentialSeed(seed);
   if (!alive.lock()) co_return;
@@ -233,12 +235,12 @@ QCoro::Task<> CredentialsSeedSection::syncCredentials() {
   refresh();
   CredentialsSyncResult result;
   try {
-    result = co_await backup_.sync(false);
+    result = co_await backup.sync(false);
     if (result.status == CredentialsSyncStatus::backupUnreadable && alive.lock()) {
       const bool overwrite =
           co_await askCredentialQuestion(this, "seedOverwriteDialog", text(this, "cred_overwrite_dialog_title"),
                                    text(this, "cred_overwrite_dialog_unreadable"), text(this, "cred_overwrite_confirm"));
-      if (overwrite) result = co_await backup_.sync(true);
+      if (overwrite) result = co_await backup.sync(true);
     }
   } catch (...) {
     if (alive.lock()) {
@@ -261,11 +263,13 @@ QCoro::Task<> CredentialsSeedSection::syncCredentials() {
 QCoro::Task<> CredentialsSeedSection::applyTypedSeed(std::string seed) {
   if (syncing_ || busy_) co_return;
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the section: a seed that opens the backup is synced also when the section goes meanwhile.
+  CredentialsBackup& backup = backup_;
   lastTypedSeed_ = seed;
   busy_ = true;
   bool opens = false;
   try {
-    opens = co_await backup_.seedOpensBackup(seed);
+    opens = co_await backup.seedOpensBackup(seed);
   } catch (...) {
     if (alive.lock()) busy_ = false;
     throw;
@@ -278,7 +282,7 @@ QCoro::Task<> CredentialsSeedSection::applyTypedSeed(std::string seed) {
   co_await store_.storeCredentialSeed(seed);
   CredentialsSyncResult result;
   try {
-    result = co_await backup_.sync(false);
+    result = co_await backup.sync(false);
   } catch (...) {
     if (alive.lock()) busy_ = false;
     throw;
@@ -296,13 +300,15 @@ QCoro::Task<> CredentialsSeedSection::recheckRestoredKeys(CredentialsSyncResult 
   if (result.status != CredentialsSyncStatus::synced && result.status != CredentialsSyncStatus::signedOut) co_return;
   const std::vector<std::string> ids = result.restoredIds;
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the section: a verdict that comes after the section went is still stored.
+  ProviderCredentialsStore& store = store_;
   for (const std::string& id : ids) {
     if (!alive.lock()) co_return;
     if (findProviderDefinition(id) == nullptr) continue;
-    const std::string key = store_.credentialFor(id);
+    const std::string key = store.credentialFor(id);
     if (key.empty()) continue;
     const CredentialCheckResult verdict = co_await checkProviderCredential(this, id, key);
-    applyCheckVerdict(store_, id, verdict.reachability);
+    applyCheckVerdict(store, id, verdict.reachability);
   }
 }
 

@@ -330,9 +330,11 @@ QCoro::Task<> ProviderCredentialCard::offerKeyToGroup(std::string key) {
   std::vector<std::string> names;
   for (const ProviderServiceDefinition* provider : others) names.push_back(provider->displayName);
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the card: the keys agreed to are stored also when the card goes meanwhile.
+  ProviderCredentialsStore& store = store_;
   QCoro::Task<bool> asked = confirmKeyReuse(this, group, std::move(names));
   if (!co_await std::move(asked)) co_return;
-  for (const ProviderServiceDefinition* provider : others) co_await store_.setProviderCredential(provider->id, key);
+  for (const ProviderServiceDefinition* provider : others) co_await store.setProviderCredential(provider->id, key);
   if (!alive.lock()) co_return;
   common::showSnackMessage(this, text(this, "cred_key_applied_to_more",
                                       {{"group", keyGroupName(group)},
@@ -345,11 +347,13 @@ QCoro::Task<CredentialCheckResult> ProviderCredentialCard::runCardCheck() {
                                     .message = message_.value_or(text(this, "cred_status_checking")).toStdString()};
   }
   std::weak_ptr<bool> alive = alive_;
+  // Held apart from the card: the verdict is stored also when the card goes meanwhile.
+  ProviderCredentialsStore& store = store_;
   const std::string id = options_.provider->id;
   commitTimer_->stop();
   if (dirty_) {
     dirty_ = false;
-    co_await store_.setProviderCredential(id, trimCredentialText(fieldText().toStdString()));
+    co_await store.setProviderCredential(id, trimCredentialText(fieldText().toStdString()));
     if (!alive.lock()) co_return CredentialCheckResult{};
   }
   const std::string key = trimCredentialText(fieldText().toStdString());
@@ -364,7 +368,7 @@ QCoro::Task<CredentialCheckResult> ProviderCredentialCard::runCardCheck() {
   refresh();
   const CredentialCheckResult result = co_await checkProviderCredential(this, id, key);
   // The store keeps the verdict even when the card went meanwhile.
-  applyCheckVerdict(store_, id, result.reachability);
+  applyCheckVerdict(store, id, result.reachability);
   if (!alive.lock()) co_return result;
   checking_ = false;
   reachability_ = result.reachability;

@@ -97,11 +97,13 @@ void MarkerSheet::showContent(QWidget* content) {
 QCoro::Task<> MarkerSheet::load() {
   QPointer<MarkerSheet> self(this);
   const Loader loader = options_.load;
+  // A copy: a failed load is logged also for a sheet that was closed meanwhile.
+  const std::string sid = options_.sid;
   std::optional<user_data::MarkerRecord> document;
   try {
-    document = co_await loader(options_.sid);
+    document = co_await loader(sid);
   } catch (...) {
-    platform::logLine("[markers] loading marker " + options_.sid +
+    platform::logLine("[markers] loading marker " + sid +
                       " failed: " + platform::describeError(std::current_exception()));
   }
   // A result for a sheet that was closed meanwhile is dropped.

@@ -406,6 +406,7 @@ TEST_F(ProviderCredentialsPageTest, AStoredCustomMirrorOpensTheChooserOnCustom) 
 #include "map/engines/providers/ports.h"
 #include "map/engines/providers/provider_key_check.h"
 #include "map/engines/street_view_check.h"
+#include "platform/core/completer.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
 
@@ -647,6 +648,34 @@ TEST_F(ProviderCredentialsPageTest, TheStreetViewCheckLetsReadySettleBeforeItCou
     settle();
   }
   HomeMapController::instance().resetForTesting();
+}
+
+// The check's verdict belongs to the store: a page closed while the check
+// runs takes nothing of it along.
+TEST_F(ProviderCredentialsPageTest, AVerdictThatComesAfterThePageClosedIsStillStored) {
+  const platform::Completer<CredentialCheckResult> verdict;
+  orvane::testing::ScopedPortFill<ProviderWebChecksPort> checks(
+      providerWebChecksPort, [verdict](ProviderWebChecksPort& port) {
+        port.webMapCheck = [verdict](const QWidget*, std::string, std::string) -> QCoro::Task<CredentialCheckResult> {
+          co_return co_await verdict;
+        };
+      });
+  ProviderCredentialsPage* page = open("google_maps_js", "map");
+  ProviderCredentialCard* card = page->card("google_maps_js");
+  ASSERT_NE(card, nullptr);
+  card->findChild<QLineEdit*>("keyField")->setText("AIzaSyExampleKey");
+  auto result = std::make_shared<std::optional<CredentialCheckResult>>();
+  keepCheck(card->runCardCheck(), result);
+  const QPointer<ProviderCredentialCard> shown(card);
+  navigator->pop();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(shown.isNull());
+  verdict.complete(CredentialCheckResult{.reachability = CredentialReachability::working, .message = "working"});
+  ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
+  EXPECT_EQ(store.storedProviderReachability("google_maps_js"),
+            std::string(reachabilityName(CredentialReachability::working)));
+  EXPECT_TRUE(store.providerEnabledFlag("google_maps_js"));
 }
 
 }  // namespace
