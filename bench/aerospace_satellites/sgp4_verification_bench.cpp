@@ -8,9 +8,14 @@
 // the seven failures thrown), 2.56-2.79 M/s resuming from checkpoints
 // (2.69-2.78 M/s with the failures as values); the geostationary set 0.63 /
 // 4.0 / 44 us at 1 / 30 / 365 days from the epoch, 0.36 / 0.37 / 0.38 us from
-// checkpoints. Most of what is left
-// is the model's own arithmetic (sines and cosines, Kepler's iteration on
-// these eccentric orbits), which stays as it is.
+// checkpoints. With the record keeping its powers and inclination terms and
+// angles reduced without fmod's loop (the same results to the bit): 3,111 ->
+// 2,763 instructions a propagation (callgrind), best runs 2.78 -> 2.97-3.01
+// M/s at load 15-18. Of what is left about 1,890 instructions are the C
+// library's sines, cosines, arc tangents and powers (15.4 calls a
+// propagation, each with an argument only that call's time gives) and most of
+// the rest the model's own arithmetic and the register spills around those
+// calls, which stay as they are.
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -32,10 +32,10 @@ EciVector observerInertialPosition(const GeodeticPosition& site, const AngleValu
   return ecfToEci(geodeticToEcf(site), siderealAngle.radians);
 }
 
-SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::DateTime& instant,
-                                        const ObserverSite& site) {
-  const base::DateTime utc = instant.toUtc();
-  const PropagatedState state = memoisedPropagation(tracker, utc);
+namespace {
+
+SatelliteLookAngles lookAnglesOfState(const PropagatedState& state, const base::DateTime& utc,
+                                      const ObserverSite& site) {
   const AngleValue theta = siderealAngleOf(julianDateOf(utc));
   const GeodeticPosition observer = geodeticSiteOf(site);
   const HorizontalLookAngles look = lookAnglesFromSez(topocentricSez(observer, eciToEcf(state.position, theta)));
@@ -49,6 +49,22 @@ SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::D
                             d.z * state.velocity.z) /
                            distance;
   return {base::normalizeDegrees(look.azimuth.degrees), look.elevation.degrees, look.range, rangeRate};
+}
+
+}  // namespace
+
+SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::DateTime& instant,
+                                        const ObserverSite& site) {
+  const base::DateTime utc = instant.toUtc();
+  return lookAnglesOfState(memoisedPropagation(tracker, utc), utc, site);
+}
+
+std::optional<SatelliteLookAngles> satelliteLookAnglesOrNone(SatelliteTracker& tracker, const base::DateTime& instant,
+                                                             const ObserverSite& site) {
+  const base::DateTime utc = instant.toUtc();
+  const Sgp4Outcome outcome = tryMemoisedPropagation(tracker, utc);
+  if (outcome.failure) return std::nullopt;
+  return lookAnglesOfState(outcome.state, utc, site);
 }
 
 const TimedLookSample& higherLookSample(const TimedLookSample& a, const TimedLookSample& b) {

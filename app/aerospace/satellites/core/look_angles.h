@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "aerospace/satellites/core/satellite_coordinates.h"
@@ -52,6 +53,10 @@ EciVector observerInertialPosition(const GeodeticPosition& site, const AngleValu
 // propagation); throws Sgp4Error.
 SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::DateTime& instant,
                                         const ObserverSite& site);
+
+// As satelliteLookAngles, none when the propagation fails.
+std::optional<SatelliteLookAngles> satelliteLookAnglesOrNone(SatelliteTracker& tracker, const base::DateTime& instant,
+                                                             const ObserverSite& site);
 
 // One timed sample of a pass for the visible-pass builder.
 struct TimedLookSample {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "aerospace/satellites/core/sgp4_record.h"
 #include "aerospace/satellites/core/sgp4_time.h"
 
 namespace orvane::aerospace {
@@ -14,16 +13,14 @@ double SatelliteNowState::speedKmPerSecond() const {
 
 std::optional<SatelliteNowState> satelliteNowState(const TleRecord& elementSet, const base::DateTime& at,
                                                    const ObserverSite& site) {
-  try {
-    SatelliteTracker tracker = initOrbitPropagator(elementSet);
-    const std::optional<SatelliteState> state = propagateOrNone(tracker, at);
-    if (!state) return std::nullopt;
-    return SatelliteNowState{*state, satelliteLookAngles(tracker, at, site)};
-  } catch (const Sgp4Error&) {
-    // An element set the propagator refuses (at set-up or at this instant)
-    // has no position to show.
-    return std::nullopt;
-  }
+  // An element set the propagator cannot take to this instant has no
+  // position to show.
+  SatelliteTracker tracker = initOrbitPropagator(elementSet);
+  const std::optional<SatelliteState> state = propagateOrNone(tracker, at);
+  if (!state) return std::nullopt;
+  const std::optional<SatelliteLookAngles> look = satelliteLookAnglesOrNone(tracker, at, site);
+  if (!look) return std::nullopt;
+  return SatelliteNowState{*state, *look};
 }
 
 base::DateTime elementSetEpoch(const TleRecord& elementSet) {

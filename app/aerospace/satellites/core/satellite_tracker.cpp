@@ -56,6 +56,12 @@ SatellitePass passOf(const std::vector<HorizonSample>& run, const HorizonSample&
   return pass;
 }
 
+SatelliteState satelliteStateOf(const PropagatedState& state, const base::DateTime& utc) {
+  const GeodeticPosition g = eciToGeodetic(state.position, siderealAngleOf(julianDateOf(utc)));
+  return {toEciPosition(state.position), toEciPosition(state.velocity),
+          {g.latitude.degrees, g.longitude.degrees, g.height}};
+}
+
 }  // namespace
 
 const PropagatedState* PropagationMemo::find(std::int64_t key) const {
@@ -81,31 +87,31 @@ SatelliteTracker initOrbitPropagator(const TleRecord& tle) {
   return tracker;
 }
 
-PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant) {
+Sgp4Outcome tryMemoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant) {
   const std::int64_t key = instant.microsecondsSinceEpoch();
-  if (const PropagatedState* known = tracker.memo.find(key)) return *known;
+  if (const PropagatedState* known = tracker.memo.find(key)) return {*known, std::nullopt, 0};
   const Sgp4Outcome outcome =
       tryPropagateSgp4(tracker.record, tracker.checkpoints, minutesSinceEpoch(tracker.record.elements, instant));
+  if (!outcome.failure) tracker.memo.insert(key, outcome.state);
+  return outcome;
+}
+
+PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant) {
+  const Sgp4Outcome outcome = tryMemoisedPropagation(tracker, instant);
   if (outcome.failure) throw Sgp4Error(*outcome.failure, outcome.failureValue);
-  tracker.memo.insert(key, outcome.state);
   return outcome.state;
 }
 
 SatelliteState propagateSatelliteAt(SatelliteTracker& tracker, const base::DateTime& instant) {
   const base::DateTime utc = instant.toUtc();
-  const PropagatedState state = memoisedPropagation(tracker, utc);
-  const GeodeticPosition g = eciToGeodetic(state.position, siderealAngleOf(julianDateOf(utc)));
-  return {toEciPosition(state.position), toEciPosition(state.velocity),
-          {g.latitude.degrees, g.longitude.degrees, g.height}};
+  return satelliteStateOf(memoisedPropagation(tracker, utc), utc);
 }
 
 std::optional<SatelliteState> propagateOrNone(SatelliteTracker& tracker, const base::DateTime& instant) {
-  try {
-    return propagateSatelliteAt(tracker, instant);
-  } catch (const Sgp4Error&) {
-    // The caller asked for an optional state: a failed propagation is none.
-    return std::nullopt;
-  }
+  const base::DateTime utc = instant.toUtc();
+  const Sgp4Outcome outcome = tryMemoisedPropagation(tracker, utc);
+  if (outcome.failure) return std::nullopt;
+  return satelliteStateOf(outcome.state, utc);
 }
 
 std::vector<SatellitePass> predictSatellitePasses(const SatelliteTracker& tracker, const base::DateTime& start,

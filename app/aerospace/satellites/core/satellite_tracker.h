@@ -66,6 +66,10 @@ SatelliteTracker initOrbitPropagator(const TleRecord& tle);
 // the memo unchanged then).
 PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant);
 
+// The same with the failure as a value (nothing memoised then), for callers
+// that sample many instants and pass over the ones that fail.
+Sgp4Outcome tryMemoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant);
+
 // Position, velocity and sub-satellite point at an instant of any zone;
 // throws Sgp4Error.
 SatelliteState propagateSatelliteAt(SatelliteTracker& tracker, const base::DateTime& instant);

@@ -1,6 +1,7 @@
 #include "aerospace/satellites/core/sgp4_propagator.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "aerospace/satellites/core/sgp4_init_routines.h"
@@ -19,10 +20,23 @@ constexpr double kTwoThirds = 2.0 / 3.0;
 // Guards the divisions by 1 + cos i of retrograde equatorial orbits.
 constexpr double kTemp4 = 1.5e-12;
 
-// The model reduces its angles with the signed remainder: a negative angle
-// stays negative, which matters where an angle is used as a number (the node
-// in Lyddane's branch multiplies the inclination change).
-double mod2pi(double angle) { return std::fmod(angle, kTwoPi); }
+// The model reduces its angles with the signed remainder of std::fmod: a
+// negative angle stays negative, which matters where an angle is used as a
+// number (the node in Lyddane's branch multiplies the inclination change).
+// That remainder is exact, and is found here without fmod's general loop: the
+// rounded quotient is the whole number of turns, or one more for an angle just
+// short of a whole turn; the angle less that many turns is exact in one fused
+// multiply-add, and the turn added back in the second case is exact too.
+double mod2pi(double angle) {
+  const double magnitude = std::fabs(angle);
+  if (magnitude < kTwoPi) return angle;
+  if (!(magnitude < 0x1p40)) return std::fmod(angle, kTwoPi);  // huge, infinite or NaN
+  const double turns = static_cast<double>(static_cast<std::int64_t>(angle / kTwoPi));
+  double rest = std::fma(-turns, kTwoPi, angle);
+  if (rest == 0) return std::copysign(0.0, angle);
+  if ((rest < 0) != (angle < 0)) rest += angle < 0 ? -kTwoPi : kTwoPi;
+  return rest;
+}
 
 Sgp4Outcome failure(Sgp4ErrorKind kind, double value) { return {{}, kind, value}; }
 
@@ -145,33 +159,35 @@ void integrateDeepSpaceResonance(const Sgp4Record& r, double t, MeanElements& m,
   const double delt = t > 0 ? stepp : stepn;
   double ft = 0;
   while (true) {
-    if (ratesKnown) {
-      ratesKnown = false;
-    } else if (r.irez != 2) {
-      xndt = r.del1 * std::sin(xli - fasx2) + r.del2 * std::sin(2 * (xli - fasx4)) +
-             r.del3 * std::sin(3 * (xli - fasx6));
-      xldot = xni + r.xfact;
-      xnddt = r.del1 * std::cos(xli - fasx2) + 2 * r.del2 * std::cos(2 * (xli - fasx4)) +
-              3 * r.del3 * std::cos(3 * (xli - fasx6));
-      xnddt *= xldot;
-    } else {
-      const double xomi = r.argpo + r.argpdot * atime;
-      const double x2omi = xomi + xomi;
-      const double x2li = xli + xli;
-      xndt = r.d2201 * std::sin(x2omi + xli - g22) + r.d2211 * std::sin(xli - g22) +
-             r.d3210 * std::sin(xomi + xli - g32) + r.d3222 * std::sin(-xomi + xli - g32) +
-             r.d4410 * std::sin(x2omi + x2li - g44) + r.d4422 * std::sin(x2li - g44) +
-             r.d5220 * std::sin(xomi + xli - g52) + r.d5232 * std::sin(-xomi + xli - g52) +
-             r.d5421 * std::sin(xomi + x2li - g54) + r.d5433 * std::sin(-xomi + x2li - g54);
-      xldot = xni + r.xfact;
-      xnddt = r.d2201 * std::cos(x2omi + xli - g22) + r.d2211 * std::cos(xli - g22) +
-              r.d3210 * std::cos(xomi + xli - g32) + r.d3222 * std::cos(-xomi + xli - g32) +
-              r.d5220 * std::cos(xomi + xli - g52) + r.d5232 * std::cos(-xomi + xli - g52) +
-              2 * (r.d4410 * std::cos(x2omi + x2li - g44) + r.d4422 * std::cos(x2li - g44) +
-                   r.d5421 * std::cos(xomi + x2li - g54) + r.d5433 * std::cos(-xomi + x2li - g54));
-      xnddt *= xldot;
+    // A resumed step comes with its rates and is kept already.
+    if (!ratesKnown) {
+      if (r.irez != 2) {
+        xndt = r.del1 * std::sin(xli - fasx2) + r.del2 * std::sin(2 * (xli - fasx4)) +
+               r.del3 * std::sin(3 * (xli - fasx6));
+        xldot = xni + r.xfact;
+        xnddt = r.del1 * std::cos(xli - fasx2) + 2 * r.del2 * std::cos(2 * (xli - fasx4)) +
+                3 * r.del3 * std::cos(3 * (xli - fasx6));
+        xnddt *= xldot;
+      } else {
+        const double xomi = r.argpo + r.argpdot * atime;
+        const double x2omi = xomi + xomi;
+        const double x2li = xli + xli;
+        xndt = r.d2201 * std::sin(x2omi + xli - g22) + r.d2211 * std::sin(xli - g22) +
+               r.d3210 * std::sin(xomi + xli - g32) + r.d3222 * std::sin(-xomi + xli - g32) +
+               r.d4410 * std::sin(x2omi + x2li - g44) + r.d4422 * std::sin(x2li - g44) +
+               r.d5220 * std::sin(xomi + xli - g52) + r.d5232 * std::sin(-xomi + xli - g52) +
+               r.d5421 * std::sin(xomi + x2li - g54) + r.d5433 * std::sin(-xomi + x2li - g54);
+        xldot = xni + r.xfact;
+        xnddt = r.d2201 * std::cos(x2omi + xli - g22) + r.d2211 * std::cos(xli - g22) +
+                r.d3210 * std::cos(xomi + xli - g32) + r.d3222 * std::cos(-xomi + xli - g32) +
+                r.d5220 * std::cos(xomi + xli - g52) + r.d5232 * std::cos(-xomi + xli - g52) +
+                2 * (r.d4410 * std::cos(x2omi + x2li - g44) + r.d4422 * std::cos(x2li - g44) +
+                     r.d5421 * std::cos(xomi + x2li - g54) + r.d5433 * std::cos(-xomi + x2li - g54));
+        xnddt *= xldot;
+      }
+      if (checkpoints != nullptr) checkpoints->keep(step, delt > 0);
     }
-    if (checkpoints != nullptr) checkpoints->keep(step, delt > 0);
+    ratesKnown = false;
     if (std::fabs(t - atime) < stepp) {
       ft = t - atime;
       break;
@@ -224,6 +240,10 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   r.no_unkozai = v.no_unkozai;
   r.con41 = v.con41;
   r.gsto = v.gsto;
+  r.ao = v.ao;
+  r.aoMeanMotion = g.xke / std::pow(v.ao, 1.5);
+  r.sinio = v.sinio;
+  r.cosio = v.cosio;
   const double ao = v.ao, cosio = v.cosio, cosio2 = v.cosio2, omeosq = v.omeosq, posq = v.posq, rp = v.rp,
                rteosq = v.rteosq, sinio = v.sinio, con42 = v.con42;
 
@@ -352,8 +372,11 @@ Sgp4Outcome propagate(const Sgp4Record& r, double t, Sgp4ResonanceCheckpoints* c
 
   // Each check is written so that a NaN from impossible elements fails it too.
   if (!(m.nm > 0.0)) return failure(Sgp4ErrorKind::meanMotion, m.nm);
-  const double am = std::pow(g.xke / m.nm, kTwoThirds) * tempa * tempa;
-  const double nm = g.xke / std::pow(am, 1.5);
+  // The powers of the record's own values are the record's (the same
+  // arithmetic on the same numbers): the mean motion unless the resonance
+  // integration moved it, the semi-major axis unless drag did.
+  const double am = (m.nm == r.no_unkozai ? r.ao : std::pow(g.xke / m.nm, kTwoThirds)) * tempa * tempa;
+  const double nm = am == r.ao ? r.aoMeanMotion : g.xke / std::pow(am, 1.5);
   double em = m.em - tempe;
   if (!(em < 1.0 && em >= -0.001)) return failure(Sgp4ErrorKind::eccentricity, em);
   if (em < 1.0e-6) em = 1.0e-6;
@@ -370,8 +393,9 @@ Sgp4Outcome propagate(const Sgp4Record& r, double t, Sgp4ResonanceCheckpoints* c
   double aycof = r.aycof;
   double xlcof = r.xlcof;
   if (r.method != Sgp4Method::d) {
-    sinip = std::sin(m.inclm);
-    cosip = std::cos(m.inclm);
+    // Only the deep-space terms move the inclination.
+    sinip = r.sinio;
+    cosip = r.cosio;
   } else {
     applyDeepSpacePeriodics(r, t, p);
     sinip = p.sinip;

@@ -103,6 +103,11 @@ struct Sgp4Record {
   double xfact = 0, xgh2 = 0, xgh3 = 0, xgh4 = 0, xh2 = 0, xh3 = 0, xi2 = 0, xi3 = 0, xl2 = 0, zmol = 0, zmos = 0,
          xlamo = 0, atime = 0, xli = 0, xni = 0, xl4 = 0;
   double bstar = 0, argpo = 0, inclo = 0, mo = 0, nodeo = 0, xl3 = 0;
+  // Kept from the initialisation so that propagations do not take them again:
+  // ao = (xke / no_unkozai)^(2/3) while the mean motion stays no_unkozai,
+  // aoMeanMotion = xke / ao^1.5 while drag leaves ao as it is (no B*), and
+  // the sine and cosine of inclo for near-Zuzur orbits.
+  double ao = 0, aoMeanMotion = 0, sinio = 0, cosio = 0;
 };
 
 }  // namespace orvane::aerospace

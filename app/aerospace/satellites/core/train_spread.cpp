@@ -40,12 +40,10 @@ TrainDispersion assessTrainDispersion(const std::vector<TleRecord>& records, con
   const base::DateTime at = instant.toUtc();
   std::vector<std::pair<double, double>> points;
   for (const TleRecord& record : records) {
-    try {
-      SatelliteTracker tracker = initOrbitPropagator(record);
-      const SatelliteState state = propagateSatelliteAt(tracker, at);
-      points.emplace_back(state.subSatellitePoint.latitude, state.subSatellitePoint.longitude);
-    } catch (const std::exception&) {
-      // A set that cannot be set up or propagated (decayed) is left out.
+    // A set that cannot be propagated (decayed) is left out.
+    SatelliteTracker tracker = initOrbitPropagator(record);
+    if (const std::optional<SatelliteState> state = propagateOrNone(tracker, at)) {
+      points.emplace_back(state->subSatellitePoint.latitude, state->subSatellitePoint.longitude);
     }
   }
   return dispersionOfPoints(std::move(points));

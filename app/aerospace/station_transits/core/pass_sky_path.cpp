@@ -5,7 +5,6 @@
 
 #include "aerospace/satellites/core/look_angles.h"
 #include "aerospace/satellites/core/satellite_tracker.h"
-#include "aerospace/satellites/core/sgp4_record.h"
 #include "astronomy/engine/horizon.h"
 
 namespace orvane::aerospace {
@@ -53,23 +52,13 @@ std::optional<SatellitePassSkyPath> passSkyPathFromLooks(const std::vector<PassW
 
 std::optional<SatellitePassSkyPath> computePassSkyPath(const PassWindowSet& set) {
   if (set.windows.empty()) return std::nullopt;
-  std::optional<SatelliteTracker> started;
-  try {
-    started = initOrbitPropagator(set.elements);
-  } catch (const Sgp4Error&) {
-    // An element set the propagator refuses places no point at all.
-    return std::nullopt;
-  }
-  SatelliteTracker& tracker = *started;
+  SatelliteTracker tracker = initOrbitPropagator(set.elements);
   const ObserverSite site = siteAt(set.latitude, set.longitude);
   return passSkyPathFromLooks(set.windows, [&](const base::DateTime& instant) -> std::optional<SkyLook> {
-    try {
-      const auto angles = satelliteLookAngles(tracker, instant, site);
-      return SkyLook{angles.azimuthDeg, angles.elevationDeg};
-    } catch (const Sgp4Error&) {
-      // A sample the propagator cannot place is left out of the arc.
-      return std::nullopt;
-    }
+    // A sample the propagator cannot place is left out of the arc.
+    const std::optional<SatelliteLookAngles> angles = satelliteLookAnglesOrNone(tracker, instant, site);
+    if (!angles) return std::nullopt;
+    return SkyLook{angles->azimuthDeg, angles->elevationDeg};
   });
 }
 

@@ -5,7 +5,6 @@
 
 #include "aerospace/satellites/core/body_disk.h"
 #include "aerospace/satellites/core/look_angles.h"
-#include "aerospace/satellites/core/sgp4_record.h"
 
 namespace orvane::aerospace {
 
@@ -49,13 +48,11 @@ std::optional<TransitSkyOffset> skyOffsetAt(StationSearchContext& context, Trans
   const LatLngPair place = planeToLatLon(projection, point);
   if (std::abs(place[0]) >= 90) return std::nullopt;
   const BodyDisk disk = bodyDiskPosition(observerAt(place[0], place[1]), target, instant);
-  SatelliteLookAngles look;
-  try {
-    look = satelliteLookAngles(trackerForTime(context, instant), instant, siteAt(place[0], place[1]));
-  } catch (const Sgp4Error&) {
-    // An orbit that cannot be propagated here has no look angles: no offset.
-    return std::nullopt;
-  }
+  // An orbit that cannot be propagated here has no look angles: no offset.
+  const std::optional<SatelliteLookAngles> angles =
+      satelliteLookAnglesOrNone(trackerForTime(context, instant), instant, siteAt(place[0], place[1]));
+  if (!angles) return std::nullopt;
+  const SatelliteLookAngles& look = *angles;
   const double azS = look.azimuthDeg * kRadiansPerDegree;
   const double elS = look.elevationDeg * kRadiansPerDegree;
   const double azT = disk.azimuthDeg * kRadiansPerDegree;

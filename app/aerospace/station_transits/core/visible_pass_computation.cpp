@@ -46,13 +46,18 @@ std::vector<base::DateTime> passSampleTimes(const SatellitePass& pass) {
   return instants;
 }
 
-PassSample samplePassAt(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time) {
+std::optional<PassSample> samplePassAt(SatelliteTracker& tracker, const ObserverSite& site,
+                                       const base::DateTime& time) {
+  const std::optional<SatelliteLookAngles> look = satelliteLookAnglesOrNone(tracker, time, site);
+  if (!look) return std::nullopt;
   PassSample sample{.time = time,
                     .sunPosition = astro::sunAltAzAt(base::ZonedDateTime(time.toUtc()), site.latitude, site.longitude),
-                    .lookAngles = satelliteLookAngles(tracker, time, site)};
-  // The shadow test only matters above the horizon.
+                    .lookAngles = *look};
+  // The shadow test only matters above the horizon; the state is the memoised one the look angles came from.
   if (sample.lookAngles.elevationDeg > 0) {
-    sample.visible = isSatelliteSunlit(propagateSatelliteAt(tracker, time).position, time);
+    const std::optional<SatelliteState> state = propagateOrNone(tracker, time);
+    if (!state) return std::nullopt;
+    sample.visible = isSatelliteSunlit(state->position, time);
   }
   return sample;
 }
@@ -65,16 +70,16 @@ double maxPassElevation(double runningMaximum, const PassSample& sample) {
   return std::max(runningMaximum, elevation);
 }
 
-PassSample refineVisibilityBoundary(const std::function<PassSample(const base::DateTime&)>& sampler, PassSample a,
-                                    PassSample b) {
+std::optional<PassSample> refineVisibilityBoundary(const PassSampler& sampler, PassSample a, PassSample b) {
   while (true) {
     const std::int64_t gap = micros(b.time) - micros(a.time);
     if (gap / 1'000'000 < 2) return a.visible ? a : b;
-    const PassSample m = sampler(utcAt(micros(a.time) + gap / 2000 * 1000));
-    if (m.visible == a.visible) {
-      a = m;
+    const std::optional<PassSample> m = sampler(utcAt(micros(a.time) + gap / 2000 * 1000));
+    if (!m) return std::nullopt;
+    if (m->visible == a.visible) {
+      a = *m;
     } else {
-      b = m;
+      b = *m;
     }
   }
 }
@@ -90,7 +95,11 @@ std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass
 std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass, const PassSampler& sampler,
                                                        std::optional<SpaceStation> stationKind) {
   std::vector<PassSample> samples;
-  for (const base::DateTime& t : passSampleTimes(pass)) samples.push_back(sampler(t));
+  for (const base::DateTime& t : passSampleTimes(pass)) {
+    const std::optional<PassSample> sample = sampler(t);
+    if (!sample) return std::nullopt;
+    samples.push_back(*sample);
+  }
 
   // The best run: highest maximum elevation, then the longer; its index range.
   std::optional<std::pair<std::size_t, std::size_t>> best;
@@ -113,10 +122,13 @@ std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass
   if (!best) return std::nullopt;
   const auto [first, last] = *best;
 
-  PassSample start = samples[first];
-  if (first > 0) start = refineVisibilityBoundary(sampler, samples[first - 1], samples[first]);
-  PassSample end = samples[last];
-  if (last + 1 < samples.size()) end = refineVisibilityBoundary(sampler, samples[last], samples[last + 1]);
+  std::optional<PassSample> refinedStart = samples[first];
+  if (first > 0) refinedStart = refineVisibilityBoundary(sampler, samples[first - 1], samples[first]);
+  std::optional<PassSample> refinedEnd = samples[last];
+  if (last + 1 < samples.size()) refinedEnd = refineVisibilityBoundary(sampler, samples[last], samples[last + 1]);
+  if (!refinedStart || !refinedEnd) return std::nullopt;
+  const PassSample& start = *refinedStart;
+  const PassSample& end = *refinedEnd;
 
   std::vector<PassSample> visible{start};
   for (std::size_t i = first + 1; i < last; ++i) visible.push_back(samples[i]);
@@ -156,13 +168,9 @@ std::vector<StationPass> computeVisiblePasses(const std::vector<PassObject>& obj
       if (micros(predicted.end) < micros(request.windowStart) || micros(predicted.start) > micros(request.windowEnd)) {
         continue;
       }
-      std::optional<VisiblePassSummary> summary;
-      try {
-        summary = summarizeVisiblePass(predicted, tracker, object.stationKind, request.latitude, request.longitude);
-      } catch (const Sgp4Error&) {
-        // An orbit that decays within the pass gives no visible part.
-        continue;
-      }
+      // An orbit that decays within the pass gives no visible part.
+      const std::optional<VisiblePassSummary> summary =
+          summarizeVisiblePass(predicted, tracker, object.stationKind, request.latitude, request.longitude);
       if (!summary) continue;
       if (!request.timesOfDay.contains(summary->timeOfDay)) continue;
       const bool inBand = std::ranges::any_of(

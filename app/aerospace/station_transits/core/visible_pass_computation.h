@@ -44,24 +44,24 @@ std::vector<base::DateTime> passSampleTimes(const SatellitePass& pass);
 
 // The sample of the tracker's object at an instant from the site (height 0):
 // visible when it is above the horizon (an elevation of exactly 0 or NaN is
-// not) and sunlit.
-PassSample samplePassAt(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time);
+// not) and sunlit; none when the object cannot be propagated there.
+std::optional<PassSample> samplePassAt(SatelliteTracker& tracker, const ObserverSite& site, const base::DateTime& time);
 
 // The larger of a run's maximum so far and the sample's elevation, as a
 // numeric maximum: NaN on either side gives NaN, and of 0 and -0 it is 0. A
 // run folds from 0.
 double maxPassElevation(double runningMaximum, const PassSample& sample);
 
+// A pass's sample at an instant, none when there is no sample there.
+using PassSampler = std::function<std::optional<PassSample>(const base::DateTime&)>;
+
 // The visible side of the boundary between a and b (a earlier, exactly one
-// of them visible), bisected to under 2 s on whole milliseconds.
-PassSample refineVisibilityBoundary(const std::function<PassSample(const base::DateTime&)>& sampler, PassSample a,
-                                    PassSample b);
-
-
-using PassSampler = std::function<PassSample(const base::DateTime&)>;
+// of them visible), bisected to under 2 s on whole milliseconds; none when a
+// sample on the way fails.
+std::optional<PassSample> refineVisibilityBoundary(const PassSampler& sampler, PassSample a, PassSample b);
 
 // The summary of the highest (then longest) visible run of the pass, or none
-// when no sample is visible.
+// when no sample is visible or one of the samples it takes fails.
 std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass, const PassSampler& sampler,
                                                        std::optional<SpaceStation> stationKind);
 // The same with the samples of the tracker's object seen from the place.

@@ -71,8 +71,10 @@ TEST(SatelliteTracker, StateAtAnInstant) {
   const DateTime later = DateTime::utc(2024, 5, 20);
   EXPECT_THROW(propagateSatelliteAt(falling, later), Sgp4Error);
   EXPECT_FALSE(propagateOrNone(falling, later).has_value());
+  EXPECT_FALSE(satelliteLookAnglesOrNone(falling, later, {48.2, 16.37, 0}).has_value());
   EXPECT_EQ(falling.memo.size(), 0u);
   EXPECT_TRUE(propagateOrNone(falling, DateTime::utc(2024, 5, 2, 13)).has_value());
+  EXPECT_TRUE(satelliteLookAnglesOrNone(falling, DateTime::utc(2024, 5, 2, 13), {48.2, 16.37, 0}).has_value());
 }
 
 // Every pass found agrees with the reference: the sample before its start and

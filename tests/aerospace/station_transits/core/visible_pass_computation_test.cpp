@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "aerospace/satellites/core/tle_text.h"
@@ -121,10 +122,11 @@ TEST(VisibilityBoundary, BisectsToTheVisibleSideOnWholeMilliseconds) {
     return PassSample{t, {-30, 0}, {180, 10, 800, 0}, ms(t) - base >= 3400};
   };
   PassSample a = at(0, 10, false), b = at(5, 10, true);
-  const PassSample rising = refineVisibilityBoundary(sampler, a, b);
+  const std::optional<PassSample> rising = refineVisibilityBoundary(sampler, a, b);
+  ASSERT_TRUE(rising);
   EXPECT_EQ(asked, (std::vector<std::int64_t>{2500, 3750}));
-  EXPECT_TRUE(rising.visible);
-  EXPECT_EQ(ms(rising.time) - base, 3750);
+  EXPECT_TRUE(rising->visible);
+  EXPECT_EQ(ms(rising->time) - base, 3750);
 
   // Setting: visible until 1.2 s; the last visible sample is returned.
   asked.clear();
@@ -132,13 +134,14 @@ TEST(VisibilityBoundary, BisectsToTheVisibleSideOnWholeMilliseconds) {
     asked.push_back(ms(t) - base);
     return PassSample{t, {-30, 0}, {180, 10, 800, 0}, ms(t) - base < 1200};
   };
-  const PassSample last = refineVisibilityBoundary(setting, at(0, 10, true), at(5, 10, false));
+  const std::optional<PassSample> last = refineVisibilityBoundary(setting, at(0, 10, true), at(5, 10, false));
+  ASSERT_TRUE(last);
   EXPECT_EQ(asked, (std::vector<std::int64_t>{2500, 1250}));
-  EXPECT_EQ(ms(last.time) - base, 0);
-  EXPECT_TRUE(last.visible);
+  EXPECT_EQ(ms(last->time) - base, 0);
+  EXPECT_TRUE(last->visible);
   // Under 2 s nothing is sampled.
   asked.clear();
-  EXPECT_EQ(ms(refineVisibilityBoundary(setting, at(0, 10, false), at(1, 10, true)).time) - base, 1000);
+  EXPECT_EQ(ms(refineVisibilityBoundary(setting, at(0, 10, false), at(1, 10, true))->time) - base, 1000);
   EXPECT_TRUE(asked.empty());
 }
 
@@ -210,6 +213,29 @@ TEST(VisiblePassSummary, LightComesFromTheSunAtThePeak) {
   }
 }
 
+// A sample that cannot be taken (an orbit decaying within the pass) voids the
+// summary, whether it falls on the 5 s grid or on a refined boundary, rather
+// than leaving a gap in the run.
+TEST(VisiblePassSummary, AFailedSampleGivesNoSummary) {
+  const SatellitePass pass{.start = DateTime::utc(2024, 5, 2), .end = DateTime::utc(2024, 5, 2, 0, 1),
+                           .peakTime = DateTime::utc(2024, 5, 2, 0, 0, 30)};
+  // Visible from 38 s: the grid is sampled whole, then the start is refined.
+  const auto summaryFailingWhere = [&](const std::function<bool(std::int64_t)>& fails) {
+    return summarizeVisiblePass(
+        pass,
+        [&](const DateTime& t) -> std::optional<PassSample> {
+          const std::int64_t msIn = ms(t) - ms(pass.start);
+          if (fails(msIn)) return std::nullopt;
+          return PassSample{t, {-30, 90}, {90, 40, 700, 0}, msIn >= 38000};
+        },
+        SpaceStation::iss);
+  };
+  EXPECT_TRUE(summaryFailingWhere([](std::int64_t) { return false; }));
+  EXPECT_FALSE(summaryFailingWhere([](std::int64_t msIn) { return msIn == 20000; })) << "on the grid, hidden";
+  EXPECT_FALSE(summaryFailingWhere([](std::int64_t msIn) { return msIn == 50000; })) << "on the grid, visible";
+  EXPECT_FALSE(summaryFailingWhere([](std::int64_t msIn) { return msIn % 5000 != 0; })) << "while refining";
+}
+
 class IssPasses : public ::testing::Test {
  protected:
   PassObject iss{"ISS", parseTle(kIss), DateTime::utc(2024, 5, 1), SpaceStation::iss};
@@ -239,12 +265,12 @@ TEST_F(IssPasses, VisiblePartsLieOnTheirBoundaries) {
     EXPECT_LE(ms(s.visibleEnd), ms(pass.predictedPass.end));
     EXPECT_GE(s.peakElevation, s.startElevation);
     EXPECT_GT(s.peakRange, 300);
-    EXPECT_TRUE(samplePassAt(tracker, site, s.visibleStart).visible);
-    EXPECT_TRUE(samplePassAt(tracker, site, s.visibleEnd).visible);
+    EXPECT_TRUE(samplePassAt(tracker, site, s.visibleStart)->visible);
+    EXPECT_TRUE(samplePassAt(tracker, site, s.visibleEnd)->visible);
     // A refined start has a hidden instant under 2 s before it.
     if (ms(s.visibleStart) != ms(pass.predictedPass.start)) {
       EXPECT_FALSE(samplePassAt(tracker, site, DateTime::fromMillisecondsSinceEpoch(ms(s.visibleStart) - 2000, true))
-                       .visible);
+                       ->visible);
     }
     EXPECT_TRUE(std::isfinite(s.brightestMagnitude));
   }
