@@ -3,6 +3,7 @@
 // The started app on the paths of its main tools: the home page past the
 // privacy consent, the ephemeris page and the alignment tab's sheets.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "root/splash/splash_host.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -46,6 +48,14 @@ class MainToolPathsTest : public orvane::testing::AppStartTest {
     if (gate == nullptr) return nullptr;
     if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     settle();
+    // The start-up splash lies over the pages until its animation has run on
+    // the test's clock and its overlay is deleted, which the app's event loop
+    // does at once; the user sees the home page only then.
+    const bool splashGone = settleUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return !splashShowing().value() && splashOverlays().empty();
+    });
+    if (!splashGone) return nullptr;
     return dynamic_cast<home::HomePage*>(gate->content());
   }
 
@@ -70,6 +80,9 @@ class MainToolPathsTest : public orvane::testing::AppStartTest {
     }
     return nullptr;
   }
+
+  // The start-up splash overlays still in the window.
+  QList<QWidget*> splashOverlays() const { return view->findChildren<QWidget*>(QStringLiteral("splash-overlay")); }
 
   planning::EphemerisPage* ephemerisPage() const {
     return view ? view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris")) : nullptr;
