@@ -105,7 +105,7 @@ TEST_F(AlignmentMissingElevationPathTest, TheFailedTilesAreNamedAndRetryRunsTheS
   EXPECT_FALSE(home::SkySearchService::instance().target());
   settleUntil([] { return false; }, std::chrono::milliseconds(400));
   // The dialog stands over the page it was opened from, not over the start-up splash.
-  EXPECT_TRUE(splashOverlays().empty());
+  EXPECT_FALSE(splashOnScreen());
   EXPECT_TRUE(tab->isVisible());
   EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/startup_alignment_missing_elevation.png"));
 

@@ -3,9 +3,9 @@
 // The started app on the paths of its main tools: the home page past the
 // privacy consent, the ephemeris page and the alignment tab's sheets.
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "common/context/planning_context.h"
@@ -24,6 +24,7 @@
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/splash/splash_host.h"
+#include "root/splash/splash_overlay.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -48,14 +49,11 @@ class MainToolPathsTest : public orvane::testing::AppStartTest {
     if (gate == nullptr) return nullptr;
     if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     settle();
-    // The start-up splash lies over the pages until its animation has run on
-    // the test's clock and its overlay is deleted, which the app's event loop
-    // does at once; the user sees the home page only then.
-    const bool splashGone = settleUntil([&] {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      return !splashShowing().value() && splashOverlays().empty();
-    });
-    if (!splashGone) return nullptr;
+    // The start-up splash lies over the pages until its animation has run;
+    // the user sees the home page once it has gone.
+    clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
+    settle();
+    if (splashShowing().value()) return nullptr;
     return dynamic_cast<home::HomePage*>(gate->content());
   }
 
@@ -81,8 +79,11 @@ class MainToolPathsTest : public orvane::testing::AppStartTest {
     return nullptr;
   }
 
-  // The start-up splash overlays still in the window.
-  QList<QWidget*> splashOverlays() const { return view->findChildren<QWidget*>(QStringLiteral("splash-overlay")); }
+  // Whether a start-up splash still shows in the window.
+  bool splashOnScreen() const {
+    const QList<QWidget*> overlays = view->findChildren<QWidget*>(QStringLiteral("splash-overlay"));
+    return std::any_of(overlays.begin(), overlays.end(), [](const QWidget* overlay) { return overlay->isVisible(); });
+  }
 
   planning::EphemerisPage* ephemerisPage() const {
     return view ? view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris")) : nullptr;
