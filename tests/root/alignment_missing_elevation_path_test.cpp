@@ -104,6 +104,9 @@ TEST_F(AlignmentMissingElevationPathTest, TheFailedTilesAreNamedAndRetryRunsTheS
   ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("offlineSetup")), nullptr);
   EXPECT_FALSE(home::SkySearchService::instance().target());
   settleUntil([] { return false; }, std::chrono::milliseconds(400));
+  // The dialog stands over the page it was opened from, not over the start-up splash.
+  EXPECT_FALSE(splashOnScreen());
+  EXPECT_TRUE(tab->isVisible());
   EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/startup_alignment_missing_elevation.png"));
 
   // At once after the failure: the retry asks the service again without

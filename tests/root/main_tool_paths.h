@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "common/context/planning_context.h"
@@ -22,6 +23,8 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "root/splash/splash_host.h"
+#include "root/splash/splash_overlay.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -46,6 +49,11 @@ class MainToolPathsTest : public orvane::testing::AppStartTest {
     if (gate == nullptr) return nullptr;
     if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     settle();
+    // The start-up splash lies over the pages until its animation has run;
+    // the user sees the home page once it has gone.
+    clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
+    settle();
+    if (splashShowing().value()) return nullptr;
     return dynamic_cast<home::HomePage*>(gate->content());
   }
 
@@ -69,6 +77,12 @@ class MainToolPathsTest : public orvane::testing::AppStartTest {
       if (auto* found = dynamic_cast<T*>(widget)) return found;
     }
     return nullptr;
+  }
+
+  // Whether a start-up splash still shows in the window.
+  bool splashOnScreen() const {
+    const QList<QWidget*> overlays = view->findChildren<QWidget*>(QStringLiteral("splash-overlay"));
+    return std::any_of(overlays.begin(), overlays.end(), [](const QWidget* overlay) { return overlay->isVisible(); });
   }
 
   planning::EphemerisPage* ephemerisPage() const {

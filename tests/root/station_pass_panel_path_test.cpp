@@ -35,6 +35,8 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "root/splash/splash_host.h"
+#include "root/splash/splash_overlay.h"
 #include "support/app_start_fixture.h"
 #include "support/local_http_server.h"
 
@@ -244,13 +246,19 @@ TEST_F(StationPassPanelPathTest, OfflineTheTilesSayWhereTheirDataComesFromAndKep
   auto* gate = dynamic_cast<PrivacyGate*>(split->map());
   ASSERT_NE(gate, nullptr);
   if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  // The tiles are seen once the start-up splash has gone.
+  clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
   settle();
+  ASSERT_FALSE(splashShowing().value());
   planning::ephemeris::SkyObjectsTabView* tab = openSkyObjectsTab();
   ASSERT_NE(tab, nullptr);
   // Nothing kept and no network: each tile says where its data comes from.
   EXPECT_TRUE(hintBecomes(tab, 0, "Element sets come from the network")) << hint(tab, 0);
   EXPECT_TRUE(hintBecomes(tab, 2, "Launches come from the network")) << hint(tab, 2);
   EXPECT_EQ(tab->tileRow()->tileViews()[0]->shownValue().toStdString(), "—");
+  EXPECT_EQ(tab->tileRow()->tileViews()[0]->reasonLines().join(QLatin1Char(' ')).toStdString(),
+            "Element sets come from the network")
+      << "read whole in the panel's tile";
   snapshot("sky_objects_tab_offline");
 
   // The network comes back: the tab loads again by itself.

@@ -46,7 +46,12 @@ void SplashHost::rebuild() {
     child_->show();
   }
   if (finished_ && ready_) {
-    if (overlay_) overlay_->deleteLater();
+    // Hidden at once: the deletion waits for the event loop, and until then
+    // the overlay would still cover the content it has just handed over to.
+    if (overlay_) {
+      overlay_->hide();
+      overlay_->deleteLater();
+    }
     overlay_ = nullptr;
   } else if (!overlay_) {
     overlay_ = new SplashOverlay([this] { overlayFinished(); }, this);

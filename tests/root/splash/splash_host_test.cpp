@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 
 #include "common/widgets/view_test_support.h"
@@ -123,10 +124,14 @@ TEST_F(SplashHostTest, AReadyApplicationIsBuiltUnderTheSplashWhichGoes200msAfter
 
   clock.advance(SplashOverlay::kFinishDelay + SplashHost::kFinishDelay - 10ms);
   EXPECT_FALSE(splash.finished());
-  EXPECT_NE(splash.overlay(), nullptr);
+  ASSERT_NE(splash.overlay(), nullptr);
+  const QPointer<QWidget> overlay(splash.overlay());
   clock.advance(20ms);
   EXPECT_TRUE(splash.finished());
   EXPECT_EQ(splash.overlay(), nullptr);
+  // Gone from the screen before the event loop deletes it.
+  EXPECT_TRUE(overlay.isNull() || !overlay->isVisible());
+  EXPECT_FALSE(splashShowing().value());
   EXPECT_EQ(built, 1) << "the application is not built twice";
   splash.setReady(false);
   EXPECT_TRUE(splash.finished()) << "finished never goes back";

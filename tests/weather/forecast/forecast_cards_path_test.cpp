@@ -8,7 +8,9 @@
 
 #include "common/context/planning_context.h"
 #include "common/context/planning_dates.h"
+#include "common/net/connectivity.h"
 #include "common/widgets/cards/data_status.h"
+#include "common/widgets/controls/themed_text.h"
 #include "home/front_page/ui/tool_group_sheet.h"
 #include "home/locator/feature_target.h"
 #include "home/page/home_page.h"
@@ -231,6 +233,34 @@ TEST_F(ForecastCardsPathTest, TheWeatherPageSaysWhenTheServiceFails) {
   EXPECT_EQ(page->state().issues.issueLogWorstLevel(), common::CardSeverity::error);
   pump();
   snapshot("weather_page_in_weather_tools_failed");
+}
+
+// The same app in a narrow window.
+class NarrowForecastCardsPathTest : public ForecastCardsPathTest {
+ protected:
+  QSize viewSize() const override { return {340, 720}; }
+};
+
+TEST_F(NarrowForecastCardsPathTest, OfflineShootTonightShowsTheWholeReasonWrapped) {
+  const auto previousOffline = common::setDeviceOfflineTest([] { return true; });
+  auto* card = openWeatherCard<ShootTonightCard>("shoot_tonight", "shootTonightCard");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !card->state().loading;
+  }));
+  pump();
+  auto* text = dynamic_cast<common::ThemedText*>(card->findChild<QWidget*>("unavailableText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(),
+            QStringLiteral("No internet connection. The forecast comes from the network and loads again once it is back."));
+  // The reason takes more than one line at this width, and the card gives it
+  // the height of all of them.
+  EXPECT_GT(text->shownLines().size(), 1);
+  EXPECT_EQ(text->shownLines().join(QLatin1Char(' ')), text->text());
+  EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+  snapshot("shoot_tonight_offline_in_weather_tools_narrow");
+  common::setDeviceOfflineTest(previousOffline);
 }
 
 }  // namespace

@@ -153,16 +153,19 @@ class ForecastCardsTest : public ::testing::Test {
     auto* card = new Card(services(), &window);
     loadingCards.push_back([card] { return card->state().loading; });
     layout_->addWidget(card);
-    window.resize(430, 300);
+    window.resize(windowWidth, 300);
     window.show();
     settle();
     return card;
   }
+  // The window as tall as its content needs at its width: wrapped texts take
+  // their lines, which the one-line size hint knows nothing of.
   void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window.adjustSize();
-    window.resize(430, window.sizeHint().height());
+    const int wrapped = window.heightForWidth(windowWidth);
+    window.resize(windowWidth, wrapped > 0 ? wrapped : window.sizeHint().height());
     QCoreApplication::processEvents();
   }
   void answer(PointForecast forecast) {
@@ -196,6 +199,7 @@ class ForecastCardsTest : public ::testing::Test {
   orvane::testing::LocalHttpServer profileServer;
   std::vector<std::function<bool()>> loadingCards;
   QWidget window;
+  int windowWidth = 430;
   QVBoxLayout* layout_ = nullptr;
   std::optional<common::GeoPoint> place = common::GeoPoint{47.4, 8.5};
   DateTime planningTime = kNow;
@@ -245,24 +249,39 @@ TEST_F(ForecastCardsTest, AFailedFirstLoadSaysWhyInPlaceOfTheForecastAndKeepsThe
   struct Case {
     common::FetchOutcome outcome;
     bool offline;
+    int width;
     const char* shown;
+    const char* snapshot;
   };
+  const char* const offlineText =
+      "No internet connection. The forecast comes from the network and loads again once it is back.";
   // The place is never blamed for a failed load; the network only when the device has none.
   for (const Case& c :
-       {Case{common::FetchOutcome::unreachable, false, "Can't reach server — try another network"},
-        Case{common::FetchOutcome::timeout, false, "Request timed out"},
-        Case{common::FetchOutcome::unreachable, true,
-             "No internet connection. The forecast comes from the network and loads again once it is back."}}) {
+       {Case{common::FetchOutcome::unreachable, false, 430, "Can't reach server — try another network", nullptr},
+        Case{common::FetchOutcome::timeout, false, 430, "Request timed out", nullptr},
+        Case{common::FetchOutcome::unreachable, true, 430, offlineText, "shoot_tonight_offline"},
+        Case{common::FetchOutcome::unreachable, true, 300, offlineText, "shoot_tonight_offline_narrow"}}) {
+    SCOPED_TRACE(c.width);
+    windowWidth = c.width;
     const auto previous = common::setDeviceOfflineTest([offline = c.offline] { return offline; });
     auto* card = show<ShootTonightCard>();
     fail(c.outcome);
     EXPECT_FALSE(card->state().loading);
     EXPECT_FALSE(card->state().forecast);
     EXPECT_EQ(shownText("unavailableText").toStdString(), c.shown);
+    // The whole reason shows, wrapped: every word on a drawn line, and the
+    // text as tall as those lines at its width.
+    const auto* text = dynamic_cast<const common::ThemedText*>(window.findChild<QWidget*>("unavailableText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->shownLines().join(QLatin1Char(' ')), text->text());
+    const QFontMetrics metrics(platform::ui::Theme::of(text).font(0.85));
+    const QRect needed = metrics.boundingRect(QRect(0, 0, text->width(), 10'000), Qt::TextWordWrap, text->text());
+    EXPECT_GE(text->height() + 1, needed.height()) << text->shownLines().size() << " lines";
+    if (c.width < 430) EXPECT_GE(text->shownLines().size(), 2);
     const auto* status = findTyped<common::DataStatusFooter>(window);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->issueCount(), 1);
-    if (c.offline) snapshot("shoot_tonight_offline");
+    if (c.snapshot) snapshot(QString::fromLatin1(c.snapshot));
     common::setDeviceOfflineTest(previous);
     delete card;
     loadingCards.clear();

@@ -66,6 +66,7 @@ std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const
   if (passesFailed) {
     pass.value = kNone;
     pass.hint = failureText(*state.passFailure, "ephem_sets_need_network", viviz, cards);
+    pass.hintIsReason = true;
   }
 
   const bool near = state.nextTransitTime && !state.transitCrossesDisc;
@@ -83,6 +84,7 @@ std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const
   if (passesFailed) {
     transit.value = kNone;
     transit.hint = pass.hint;
+    transit.hintIsReason = true;
   }
 
   EphemerisTile rocket =
@@ -94,6 +96,7 @@ std::vector<EphemerisTile> aerospaceTiles(const SkyObjectsTabState& state, const
   } else if (state.launchFailure && inputs.launchesAvailable) {
     rocket.value = kNone;
     rocket.hint = failureText(*state.launchFailure, "ephem_launches_need_network", viviz, cards);
+    rocket.hintIsReason = true;
   } else {
     rocket.value = inputs.launchesAvailable ? loading : kNone;
     rocket.hint = text(viviz.message("ephem_next_launch"));

@@ -59,6 +59,15 @@ class CentredText : public QWidget {
     update();
   }
   const QString& text() const { return text_; }
+  // The lines drawn at the current width.
+  QStringList lines() const {
+    if (maxLines_ == 1) return {QFontMetricsF(font_).elidedText(text_, Qt::ElideRight, width())};
+    return layOutLines(text_, font_, maxLines_, width()).lines;
+  }
+  // How many lines of `font` a box `height` px tall holds (at least one).
+  static int linesIn(const QFont& font, double height) {
+    return std::max(1, static_cast<int>(std::floor(height / lineHeightOf(font))));
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -71,7 +80,7 @@ class CentredText : public QWidget {
       return;
     }
     const LaidOutLines lines = layOutLines(text_, font_, maxLines_, width());
-    const double lineHeight = font_.pixelSize() * 1.12;
+    const double lineHeight = lineHeightOf(font_);
     const double top = (height() - lineHeight * lines.lines.size()) / 2;
     for (int i = 0; i < lines.lines.size(); ++i) {
       painter.drawText(QRectF(0, top + i * lineHeight, width(), lineHeight), Qt::AlignCenter, lines.lines[i]);
@@ -79,6 +88,8 @@ class CentredText : public QWidget {
   }
 
  private:
+  static double lineHeightOf(const QFont& font) { return font.pixelSize() * 1.12; }
+
   QString text_;
   QFont font_;
   QColor color_;
@@ -176,6 +187,7 @@ void EphemerisTileView::build() {
   value_ = nullptr;
   hint_ = nullptr;
   message_ = nullptr;
+  reason_ = nullptr;
 
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const platform::ui::ThemeColors& palette = theme.colors();
@@ -199,6 +211,16 @@ void EphemerisTileView::build() {
     title_ = title;
     column->addWidget(title_);
     column->addSpacing(2);
+    if (tile_.hintIsReason) {
+      // The value's line and the hint's, with the gap between them.
+      const int room = large + 2 + small;
+      const QFont font = pixelFont(base, 0.72 * b, 400);
+      reason_ = new CentredText(tile_.hint, font, colors.hint, CentredText::linesIn(font, room), this);
+      reason_->setFixedHeight(room);
+      column->addWidget(reason_);
+      update();
+      return;
+    }
     auto* valueLine = new QWidget(this);
     valueLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     valueLine->setFixedHeight(large);
@@ -217,6 +239,10 @@ void EphemerisTileView::build() {
     column->addWidget(hint_);
   }
   update();
+}
+
+QStringList EphemerisTileView::reasonLines() const {
+  return reason_ ? static_cast<const CentredText*>(reason_)->lines() : QStringList();
 }
 
 QSize EphemerisTileView::sizeHint() const {

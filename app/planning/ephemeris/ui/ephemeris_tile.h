@@ -30,6 +30,10 @@ struct EphemerisTile {
   std::function<void()> tap{};
   // Shown alone in place of the three lines (a loading text, "nothing ahead").
   std::optional<QString> message{};
+  // The hint says why the tile has no value (a failed load): under the title
+  // it takes the value's line too and wraps onto the lines both leave, so
+  // that a narrow tile still reads it.
+  bool hintIsReason = false;
   // A small view placed before the value, built for each tile view.
   std::function<QWidget*(QWidget* parent)> badge{};
   // While it holds true the tile takes its live look (red) and shows the
@@ -81,6 +85,8 @@ class EphemerisTileView : public QWidget {
   QString shownValue() const;
   // The content height of a tile: two small lines, the value line and 4 px.
   static int contentHeight(const QFont& base, double baseSize);
+  // The lines of a reason as drawn (empty for a tile without one).
+  QStringList reasonLines() const;
 
   FittedValueText* valueText() const { return value_; }
   QSize sizeHint() const override;
@@ -102,6 +108,7 @@ class EphemerisTileView : public QWidget {
   FittedValueText* value_ = nullptr;
   TileHintText* hint_ = nullptr;
   QWidget* message_ = nullptr;
+  QWidget* reason_ = nullptr;
   platform::ListenerHandle liveListening_;
 };
 

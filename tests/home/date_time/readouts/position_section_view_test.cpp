@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 
 #include "common/context/planning_context.h"
 #include "common/settings/ephemeris_settings.h"
+#include "common/widgets/view_test_support.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/readouts/ui/day_altitude_chart_painter.h"
 #include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/time_slider_state.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/scope.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
 
@@ -120,6 +123,51 @@ TEST_F(PositionSectionViewTest, ScreensOfTheReadoutsAndTheChart) {
   const QImage chart = view_->grab().toImage();
   EXPECT_EQ(chart.height(), 83);
   chart.save(QStringLiteral("day_altitude_chart.png"));
+}
+
+TEST_F(PositionSectionViewTest, BeforeThePositionsArriveTheReadoutsShowNoValue) {
+  // Positions of their own for the same time and place, not computed yet:
+  // their numbers are all 0, a Sun and a Full Moon on the northern horizon.
+  common::SkyBodyPositions own(DateTime::local(2024, 1, 10, 22, 0), 48.14, 11.58);
+  QWidget host;
+  platform::ui::provideScope(&host, &own);
+  auto* view = new PositionSectionView(*state_, &host);
+  host.resize(700, view->heightForWidth(700));
+  view->resize(host.size());
+  host.show();
+  const auto hasDigit = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+  };
+  struct Case {
+    ReadoutKind kind;
+    bool moonFace;
+  };
+  const Case cases[] = {{ReadoutKind::sun, false}, {ReadoutKind::moon, false}, {ReadoutKind::moon, true},
+                        {ReadoutKind::moonPhase, false}};
+  for (const Case& c : cases) {
+    dateTimePanelSettings().moonFace = c.moonFace;
+    const QString text = view->readoutTextOf(c.kind, true);
+    EXPECT_FALSE(hasDigit(text)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Moon"))) << "no phase before it is known: " << text.toStdString();
+  }
+  dateTimePanelSettings().moonFace = false;
+  view->grab().save(common::testing::snapshotDir() + QStringLiteral("/position_readouts_before_positions.png"));
+
+  common::ensureSkyBodyPositions(own);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return own.valid(); }, std::chrono::seconds(30)));
+  for (const Case& c : cases) {
+    dateTimePanelSettings().moonFace = c.moonFace;
+    const QString text = view->readoutTextOf(c.kind, true);
+    EXPECT_TRUE(hasDigit(text)) << text.toStdString();
+    EXPECT_EQ(text.startsWith(QStringLiteral("\u2220 ")), c.kind != ReadoutKind::moonPhase && !c.moonFace)
+        << text.toStdString();
+  }
+  dateTimePanelSettings().moonFace = false;
+  // The planning context's own readouts for the same moment say the same.
+  EXPECT_EQ(view->readoutTextOf(ReadoutKind::sun, false), view_->readoutTextOf(ReadoutKind::sun, false));
+  EXPECT_EQ(view->readoutTextOf(ReadoutKind::moonPhase, false), view_->readoutTextOf(ReadoutKind::moonPhase, false));
+  view->repaint();
+  view->grab().save(common::testing::snapshotDir() + QStringLiteral("/position_readouts_after_positions.png"));
 }
 
 }  // namespace

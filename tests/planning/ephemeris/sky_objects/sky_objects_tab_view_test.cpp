@@ -161,7 +161,23 @@ TEST_F(SkyObjectsTabViewTest, FailedLoadsSayWhyAndKeptAnswersTheirAge) {
   EXPECT_EQ(line(view, 2)[0], "Element sets come from the network");
   EXPECT_EQ(line(view, 2)[1], "Element sets come from the network");
   EXPECT_EQ(line(view, 2)[2], "Launches come from the network");
-  snapshot(window.get(), "sky_objects_tab_offline");
+  // The reasons read whole, wrapped onto the lines under the titles, also
+  // where a narrow window leaves a tile too little width for one line.
+  for (const int width : {420, 300}) {
+    SCOPED_TRACE(width);
+    view->setGeometry(0, 0, width, 200);
+    window->resize(width, 200);
+    settle();
+    const auto& tiles = view->tileRow()->tileViews();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(tiles[i]->reasonLines().join(QLatin1Char(' ')), tiles[i]->tile().hint) << i;
+    }
+    EXPECT_GE(tiles[0]->reasonLines().size(), width < 420 ? 3 : 2);
+    EXPECT_TRUE(tiles[3]->reasonLines().isEmpty()) << "the aircraft tile has its value";
+    snapshot(window.get(), width < 420 ? "sky_objects_tab_offline_narrow" : "sky_objects_tab_offline");
+  }
+  view->setGeometry(0, 0, 420, 200);
+  window->resize(420, 200);
 
   // Online, a server that fails is named as such, not as the network.
   offline = false;
@@ -179,6 +195,7 @@ TEST_F(SkyObjectsTabViewTest, FailedLoadsSayWhyAndKeptAnswersTheirAge) {
   EXPECT_EQ(line(view, 2)[0], "Saved 2d ago · next 7 days");
   EXPECT_EQ(line(view, 2)[1], "Saved 2d ago · Sun & Moon");
   EXPECT_EQ(line(view, 2)[2], "Saved 2d ago · Electron");
+  for (auto* tile : view->tileRow()->tileViews()) EXPECT_TRUE(tile->reasonLines().isEmpty()) << "values again";
   view->tileRow()->tileViews()[0]->tile().tap();
   ASSERT_EQ(page.opened.size(), 1u);
   EXPECT_EQ(page.opened[0].first, EmbedKind::stationPasses);

@@ -15,6 +15,7 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
+#include "common/widgets/cards/sky_state_scope.h"
 #include "common/widgets/controls/view_texts.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/moon_phase_painter.h"
@@ -40,10 +41,16 @@ constexpr double kSymbolSize = 16;
 constexpr double kSwapWidth = 28;
 constexpr double kChartFullHeight = 75;
 
-const common::SkyBodyPositions& positions() { return common::PlanningContext::instance().skyBodyPositions(); }
+// Shown in place of a readout until the positions are first computed: their
+// numbers are all 0 before, which would read as a Sun and a Full Moon on the
+// northern horizon.
+const QString kNotComputed = QStringLiteral("\u2014");
 
-NightSky nightSky() {
-  const astro::sky::SkyBodyNumbers& n = positions().numbers();
+// The positions' Moon illumination is NaN until their first computation.
+bool computed(const common::SkyBodyPositions& positions) { return !std::isnan(positions.moonIllumination()); }
+
+NightSky nightSky(const common::SkyBodyPositions& positions) {
+  const astro::sky::SkyBodyNumbers& n = positions.numbers();
   return {n.sunAltitude, n.coreAltitude, common::ephemerisSetting("nightSunAltitude")};
 }
 
@@ -63,11 +70,11 @@ QString englishPhaseName(common::MoonPhase phase) {
   return QString::fromLatin1(kNames[static_cast<int>(phase)]);
 }
 
-QString moonLabel(const QWidget* view) {
-  const common::MoonPhase phase = common::moonPhaseOf(positions().numbers().moonPhaseAngle);
+QString moonLabel(const QWidget* view, const common::SkyBodyPositions& positions) {
+  const common::MoonPhase phase = common::moonPhaseOf(positions.numbers().moonPhaseAngle);
   const QString name = common::cardsText(view, common::moonPhaseMessageKey(phase), englishPhaseName(phase));
   return QString::fromStdString(
-      moonReadoutLabel(name.toStdString(), positions().moonIllumination(), localeNameOf(view)));
+      moonReadoutLabel(name.toStdString(), positions.moonIllumination(), localeNameOf(view)));
 }
 
 QColor colourOf(ReadoutKind kind) {
@@ -98,9 +105,10 @@ double symbolGap(ReadoutKind kind) {
 }
 
 // The Moon: a grey disc shaded by its phase, turned by the bright limb (half
-// a turn more while waning).
-void paintMoonSymbol(QPainter& painter, const QRectF& box) {
-  const astro::sky::SkyBodyNumbers& n = positions().numbers();
+// a turn more while waning); before the positions are computed, the bare disc
+// faint, with no phase.
+void paintMoonSymbol(QPainter& painter, const QRectF& box, const common::SkyBodyPositions& positions) {
+  const astro::sky::SkyBodyNumbers& n = positions.numbers();
   painter.save();
   QPainterPath clip;
   const double radius = 0.475 * box.width();
@@ -108,6 +116,12 @@ void paintMoonSymbol(QPainter& painter, const QRectF& box) {
   painter.setClipPath(clip);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0xC8, 0xC8, 0xC4));
+  if (!computed(positions)) {
+    painter.setOpacity(painter.opacity() * 0.35);
+    painter.drawEllipse(box.center(), radius, radius);
+    painter.restore();
+    return;
+  }
   painter.drawEllipse(box.center(), radius, radius);
   const double waning = std::fmod(std::fmod(n.moonPhaseAngle, 360.0) + 360.0, 360.0) >= 180 ? 180 : 0;
   painter.translate(box.center());
@@ -145,7 +159,7 @@ void paintCoreSymbol(QPainter& painter, const QRectF& box) {
 }  // namespace
 
 PositionSectionView::PositionSectionView(DateTimePanelState& state, QWidget* parent)
-    : QWidget(parent), state_(state), data_(panelStripData(state)) {
+    : QWidget(parent), state_(state), data_(panelStripData(state)), positions_(common::skyBodyPositionsIn(this)) {
   setObjectName(QStringLiteral("home.datetime.position"));
   setMouseTracking(true);
   const auto rebuild = [this] {
@@ -156,7 +170,7 @@ PositionSectionView::PositionSectionView(DateTimePanelState& state, QWidget* par
   listening_.push_back(state_.updates.addListener(rebuild));
   listening_.push_back(state_.chartAnimation.addListener(rebuild));
   listening_.push_back(context.clock().addListener(rebuild));
-  listening_.push_back(context.skyBodyPositions().addListener(rebuild));
+  listening_.push_back(positions_.addListener(rebuild));
   listening_.push_back(common::EphemerisSettings::instance().addListener(rebuild));
   listening_.push_back(state_.slider().addListener(rebuild));
   platform::ui::Theme::repaintOnChange(this);
@@ -201,19 +215,20 @@ int PositionSectionView::heightForWidth(int /*width*/) const {
 QSize PositionSectionView::sizeHint() const { return {360, heightForWidth(360)}; }
 
 QString PositionSectionView::readoutTextOf(ReadoutKind kind, bool hasSwapButton) const {
-  const astro::sky::SkyBodyNumbers& n = positions().numbers();
+  if (!computed(positions_)) return kNotComputed;
+  const astro::sky::SkyBodyNumbers& n = positions_.numbers();
   switch (kind) {
     case ReadoutKind::sun:
       return QString::fromStdString(readoutText(n.sunAltitude, n.sunAzimuth));
     case ReadoutKind::core:
       return QString::fromStdString(readoutText(n.coreAltitude, n.coreAzimuth));
     case ReadoutKind::moon:
-      if (hasSwapButton && dateTimePanelSettings().moonFace) return moonLabel(this);
+      if (hasSwapButton && dateTimePanelSettings().moonFace) return moonLabel(this, positions_);
       return QString::fromStdString(readoutText(n.moonAltitude, n.moonAzimuth));
     case ReadoutKind::moonPhase:
       break;
   }
-  return moonLabel(this);
+  return moonLabel(this, positions_);
 }
 
 QString PositionSectionView::tooltipOf(ReadoutKind kind) const {
@@ -245,8 +260,9 @@ QString PositionSectionView::aimMessageOf(ReadoutKind kind) const {
 std::vector<ReadoutColumn> PositionSectionView::readoutColumns(double width) const {
   const QFontMetricsF metrics(readoutFont());
   const double g = metrics.horizontalAdvance(QString::fromStdString(readoutText(-88.8, 888.8))) + 37;
-  const double l = metrics.horizontalAdvance(moonLabel(this)) + 37;
-  const NightSky sky = nightSky();
+  // Measured on the phase label also before it is shown, so that the row keeps its columns when it arrives.
+  const double l = metrics.horizontalAdvance(moonLabel(this, positions_)) + 37;
+  const NightSky sky = nightSky(positions_);
   const bool hasCore = sky.hasCore();
   std::vector<ReadoutColumn> columns;
   switch (readoutRowLayout(width, g, l, hasCore)) {
@@ -302,7 +318,7 @@ void PositionSectionView::paintReadout(QPainter& painter, const ReadoutColumn& c
                           QColor::fromRgb(0xFFB238));
         break;
       case ReadoutKind::moon:
-        paintMoonSymbol(painter, box);
+        paintMoonSymbol(painter, box, positions_);
         break;
       case ReadoutKind::core:
         paintCoreSymbol(painter, box);
@@ -329,7 +345,7 @@ void PositionSectionView::paintReadout(QPainter& painter, const ReadoutColumn& c
 }
 
 DayAltitudeChartPainter PositionSectionView::chartPainter() const {
-  const common::SkyBodyPositions& p = positions();
+  const common::SkyBodyPositions& p = positions_;
   const SliderMode mode = state_.slider().sliderMode();
   DayAltitudeChartPainter painter;
   painter.centreTime = stripWallClock(common::PlanningContext::instance().currentPlanningTime());
@@ -344,7 +360,7 @@ DayAltitudeChartPainter PositionSectionView::chartPainter() const {
 }
 
 void PositionSectionView::paintEvent(QPaintEvent* /*event*/) {
-  const common::SkyBodyPositions& p = positions();
+  const common::SkyBodyPositions& p = positions_;
   state_.updatePlace(p.latitude(), p.longitude());
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -374,7 +390,9 @@ void PositionSectionView::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void PositionSectionView::aimAt(ReadoutKind kind) {
-  const astro::sky::SkyBodyNumbers& n = positions().numbers();
+  // No body to aim at before the positions are known.
+  if (!computed(positions_)) return;
+  const astro::sky::SkyBodyNumbers& n = positions_.numbers();
   double azimuth = n.moonAzimuth;
   double altitude = n.moonAltitude;
   if (kind == ReadoutKind::sun) {
@@ -392,11 +410,11 @@ void PositionSectionView::aimChart(bool left) {
     aimAt(ReadoutKind::moon);
     return;
   }
-  const common::SkyBodyPositions& p = positions();
+  const common::SkyBodyPositions& p = positions_;
   const std::optional<FollowedSkyTarget> target = followedSkyTarget(p.latitude(), p.longitude());
   const base::DateTime centre = stripWallClock(common::PlanningContext::instance().currentPlanningTime());
   const std::optional<HorizontalPosition> placed = target ? target->positionAt(centre) : std::nullopt;
-  switch (chartAimBody(nightSky(), placed.has_value())) {
+  switch (chartAimBody(nightSky(positions_), placed.has_value())) {
     case ChartAimBody::target: {
       const QString message = common::appText(this, "dtp_vr_aimed_at_body", QStringLiteral("VR aimed at ")) +
                               QString::fromStdString(target->label());

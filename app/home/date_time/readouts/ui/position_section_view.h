@@ -9,6 +9,10 @@
 
 #include "platform/core/listener_handle.h"
 
+namespace orvane::common::inline context {
+class SkyBodyPositions;
+}  // namespace orvane::common::inline context
+
 namespace orvane::home {
 
 struct DateTimePanelState;
@@ -33,6 +37,9 @@ struct ReadoutColumn {
 // tap area that turns the viewfinder and the map camera to its body, and,
 // while the time is scrubbed in the hour mode, the day altitude chart that
 // unfolds in their place with two tap areas (the body of interest, the Moon).
+// It shows the positions its parent tree provides when it is made
+// (common::skyBodyPositionsIn), else the planning context's; until they are
+// first computed each readout is a dash, and a tap aims at nothing.
 class PositionSectionView : public QWidget {
  public:
   PositionSectionView(DateTimePanelState& state, QWidget* parent = nullptr);
@@ -73,6 +80,7 @@ class PositionSectionView : public QWidget {
 
   DateTimePanelState& state_;
   PanelStripData& data_;
+  common::SkyBodyPositions& positions_;
   std::vector<platform::ListenerHandle> listening_;
 };
 
