@@ -112,15 +112,21 @@ void propagateVerificationMixWithFailures(benchmark::State& state) {
 }
 BENCHMARK(propagateVerificationMixWithFailures);
 
-// A geostationary set (synchronous resonance) over one day, a minute apart,
-// starting `range(0)` days after its epoch, resuming from the checkpoints a
-// first propagation to that age keeps.
-void propagateGeostationaryAtAge(benchmark::State& state) {
+// A geostationary element set (synchronous resonance), initialised.
+Sgp4Record geostationaryRecord() {
   const TleRecord set = parseTle(
       "1 28626U 05008A   06176.46683397 -.00000205  00000-0  10000-3 0  2190\n"
       "2 28626   0.0019 286.9433 0000335  13.7918  55.6504  1.00270176  4891\n");
   Sgp4Record record;
   initSgp4State(record, set.elements);
+  return record;
+}
+
+// A geostationary set (synchronous resonance) over one day, a minute apart,
+// starting `range(0)` days after its epoch, resuming from the checkpoints a
+// first propagation to that age keeps.
+void propagateGeostationaryAtAge(benchmark::State& state) {
+  const Sgp4Record record = geostationaryRecord();
   const double age = static_cast<double>(state.range(0)) * 1440.0;
   Sgp4ResonanceCheckpoints checkpoints;
   tryPropagateSgp4(record, checkpoints, age + 1440);
@@ -135,11 +141,7 @@ BENCHMARK(propagateGeostationaryAtAge)->Arg(1)->Arg(30)->Arg(365);
 
 // The same from the epoch every time, as propagateSgp4 does.
 void propagateGeostationaryAtAgeFromEpoch(benchmark::State& state) {
-  const TleRecord set = parseTle(
-      "1 28626U 05008A   06176.46683397 -.00000205  00000-0  10000-3 0  2190\n"
-      "2 28626   0.0019 286.9433 0000335  13.7918  55.6504  1.00270176  4891\n");
-  Sgp4Record record;
-  initSgp4State(record, set.elements);
+  const Sgp4Record record = geostationaryRecord();
   const double age = static_cast<double>(state.range(0)) * 1440.0;
   int minute = 0;
   for (auto _ : state) {

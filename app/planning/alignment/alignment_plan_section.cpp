@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
+#include "base/text_trim.h"
+#include "base/unicode_text.h"
 #include "common/geo/geodesy.h"
 #include "platform/core/log.h"
 
@@ -80,17 +81,6 @@ AlignEvent eventOfTargetCode(std::int64_t code, bool rising) {
     case 5: return AlignEvent::track;
     default: return rising ? AlignEvent::sunrise : AlignEvent::sunset;
   }
-}
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
@@ -199,7 +189,7 @@ bool readPlanAlignment(AlignmentState& state, const nlohmann::json& ephemeris, c
 }
 
 std::optional<SkyObjectEntry> fixedSkyObjectNamed(const std::string& name) {
-  const std::string key = lowerCase(trimmed(name));
+  const std::string key = base::lowerCaseText(base::trimmedText(name));
   if (key.empty()) return std::nullopt;
   if (key == "milky way core" || key == "galactic center") {
     return SkyObjectEntry{.kind = AlignmentSkyObjectKind::milkyWayCenter, .name = "Milky Way Core"};
@@ -207,7 +197,7 @@ std::optional<SkyObjectEntry> fixedSkyObjectNamed(const std::string& name) {
   static constexpr std::array<std::string_view, 8> kPlanets{"Mercury", "Venus",  "Mars",    "Jupiter",
                                                             "Saturn",  "Uranus", "Neptune", "Pluto"};
   for (std::string_view planet : kPlanets) {
-    if (lowerCase(std::string(planet)) == key) {
+    if (base::lowerCaseText(planet) == key) {
       return SkyObjectEntry{.kind = AlignmentSkyObjectKind::planet, .name = std::string(planet)};
     }
   }

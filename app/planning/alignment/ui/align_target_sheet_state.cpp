@@ -1,8 +1,9 @@
 #include "planning/alignment/ui/align_target_sheet_state.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/text_trim.h"
+#include "base/unicode_text.h"
 #include "common/geo/geodesy.h"
 #include "planning/alignment/alignment_target_naming.h"
 
@@ -12,17 +13,6 @@ namespace {
 
 constexpr AlignTargetSort kSorts[] = {AlignTargetSort::distance, AlignTargetSort::name, AlignTargetSort::height,
                                       AlignTargetSort::popularity};
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 double heightRank(const AlignTargetCandidate& target) {
   const std::optional<double>& value = target.source == AlignTargetSource::peak ? target.elevation : target.height;
@@ -80,15 +70,15 @@ AlignTargetSheetChoices alignTargetSheetChoices(std::optional<long long> radiusK
 std::vector<AlignTargetCandidate> visibleAlignTargets(const std::vector<AlignTargetCandidate>& targets,
                                                       const std::string& searchText,
                                                       const std::set<AlignTargetSource>& types, AlignTargetSort sort) {
-  const std::string query = lower(trimmed(searchText));
+  const std::string query = base::lowerCaseText(base::trimmedText(searchText));
   std::vector<AlignTargetCandidate> visible;
   if (query.empty() && types.size() == std::size(kAlignTargetTypeOrder)) {
     visible = targets;
   } else {
     for (const AlignTargetCandidate& target : targets) {
       if (!types.contains(target.source)) continue;
-      const bool matches = query.empty() || lower(target.title).find(query) != std::string::npos ||
-                           (target.subtitle && lower(*target.subtitle).find(query) != std::string::npos);
+      const bool matches = query.empty() || base::lowerCaseText(target.title).find(query) != std::string::npos ||
+                           (target.subtitle && base::lowerCaseText(*target.subtitle).find(query) != std::string::npos);
       if (matches) visible.push_back(target);
     }
   }
@@ -98,7 +88,7 @@ std::vector<AlignTargetCandidate> visibleAlignTargets(const std::vector<AlignTar
       break;
     case AlignTargetSort::name:
       std::ranges::stable_sort(visible, [](const AlignTargetCandidate& a, const AlignTargetCandidate& b) {
-        return lower(a.title) < lower(b.title);
+        return base::lowerCaseText(a.title) < base::lowerCaseText(b.title);
       });
       break;
     case AlignTargetSort::height:
