@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 #include <unistd.h>
@@ -277,6 +278,58 @@ void rasterHomeMapPanStep(benchmark::State& state) {
   scene.report(state);
 }
 BENCHMARK(rasterHomeMapPanStep)->Unit(benchmark::kMillisecond);
+
+// The other gestures' steps on the home map widget, each drawn again: a
+// wheel or pinch step within a tile level, a step that crosses into the next
+// level's tiles and back, and a 1 degree turn. The first frames load the
+// tiles of every camera the loop shows, so each step draws from decoded
+// tiles, as a gesture does after its first frame.
+struct ZoomAndTurn {
+  double zoom = 0;
+  double rotationDeg = 0;
+};
+
+void homeMapStep(benchmark::State& state, const std::vector<ZoomAndTurn>& steps) {
+  HomeMapScene scene;
+  map::RasterMapView& view = *scene.map().mapView();
+  std::vector<map::MapCamera> cameras;
+  for (const ZoomAndTurn& step : steps) {
+    cameras.push_back({.centre = view.camera().centre, .zoom = step.zoom, .rotationDeg = step.rotationDeg});
+  }
+  for (const map::MapCamera& camera : cameras) {
+    view.setCamera(camera, true);
+    for (int pass = 0; pass < 50 && (pass < 3 || view.tilesLoading() > 0); ++pass) {
+      scene.render();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+  }
+  std::size_t next = 0;
+  const AllThreadsCpu cpu;
+  for (auto _ : state) {
+    view.setCamera(cameras[next], true);
+    next = (next + 1) % cameras.size();
+    scene.render();
+  }
+  cpu.report(state);
+  scene.report(state);
+  if (view.tilesLoading() > 0) state.SkipWithError("a step fetched tiles");
+}
+
+void rasterHomeMapZoomStep(benchmark::State& state) {
+  homeMapStep(state, {{11.4, 0}, {11.5, 0}});
+}
+BENCHMARK(rasterHomeMapZoomStep)->Unit(benchmark::kMillisecond);
+
+void rasterHomeMapZoomAcrossTileLevels(benchmark::State& state) {
+  homeMapStep(state, {{11.95, 0}, {12.05, 0}});
+}
+BENCHMARK(rasterHomeMapZoomAcrossTileLevels)->Unit(benchmark::kMillisecond);
+
+void rasterHomeMapTurnStep(benchmark::State& state) {
+  homeMapStep(state, {{11.4, 0}, {11.4, 1}});
+}
+BENCHMARK(rasterHomeMapTurnStep)->Unit(benchmark::kMillisecond);
 
 void rasterPanStep(benchmark::State& state) {
   auto view = fullHdMap();
