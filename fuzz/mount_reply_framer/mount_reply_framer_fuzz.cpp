@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TrackingRateLearner learner;
   for (int round = 0; round < 64; ++round) {
     const std::size_t before = buffer.size();
-    const auto reply = framer->takeReply(buffer);
+    const auto reply = framer->takeReply(buffer, 0);
     if (!reply) break;
     const std::string letters = lx200StatusLetters(*reply);
     if (letters.size() > reply->size()) orvane::fuzz::finding("status letters longer than the reply");

@@ -21,8 +21,8 @@ namespace orvane::camera {
 namespace {
 
 constexpr std::chrono::milliseconds kCloseSessionLimit{2000};
-// The largest data phase accepted: above any still or movie a body offers.
-constexpr std::uint64_t kMaxDataPhase = 4ull * 1024 * 1024 * 1024;
+// What a StartData reserves at most: a body may announce more than it sends.
+constexpr std::uint64_t kMaxReservedDataPhase = std::uint64_t{64} << 20;
 constexpr int kVendorAttempts = 5;
 
 std::exception_ptr cameraFailure(CameraErrorKind kind, const std::string& message) {
@@ -408,32 +408,32 @@ void PtpIpTransport::onCommandPacket(PtpIpPacket packet) {
         const PtpIpDataHeader head = readPtpIpStartData(packet.payload, source);
         // A late transaction's data is dropped with its response.
         if (!belongsToPending(head.transactionId, "StartData", false)) return;
+        if (pending_->announcedLength) {
+          throw PtpIpPacketError(source + ": a second StartData of txid " + std::to_string(head.transactionId));
+        }
         if (head.totalLength > kMaxDataPhase) {
-          throw PtpIpPacketError(source + ": a data phase of " + std::to_string(head.totalLength) + " bytes announced");
+          throw PtpIpPacketError(source + ": a data phase of " + std::to_string(head.totalLength) +
+                                 " bytes announced, more than the " + std::to_string(kMaxDataPhase) +
+                                 " a transaction may hold");
         }
         pending_->announcedLength = head.totalLength;
         pending_->data.emplace();
-        pending_->data->reserve(static_cast<std::size_t>(std::min<std::uint64_t>(head.totalLength, 64u << 20)));
+        pending_->data->reserve(static_cast<std::size_t>(std::min(head.totalLength, kMaxReservedDataPhase)));
         return;
       }
       case PtpIpPacketType::data:
-      case PtpIpPacketType::endData: {
-        const std::uint32_t transactionId = readPtpIpDataTransactionId(packet.payload, source);
-        if (!belongsToPending(transactionId, "Data", false)) return;
-        if (!pending_->data) pending_->data.emplace();
-        pending_->data->insert(pending_->data->end(), packet.payload.begin() + 4, packet.payload.end());
-        if (pending_->announcedLength && pending_->data->size() > *pending_->announcedLength) {
-          throw PtpIpPacketError(source + ": " + std::to_string(pending_->data->size()) +
-                                 " data bytes where " + std::to_string(*pending_->announcedLength) + " were announced");
-        }
+      case PtpIpPacketType::endData:
+        takeData(packet, source);
         return;
-      }
       case PtpIpPacketType::operationResponse: {
         const PtpIpCodeParams response = readPtpIpCodeParams(packet.payload, source);
         if (!belongsToPending(response.transactionId, "OperationResponse", true)) return;
-        if (pending_->announcedLength && pending_->data && pending_->data->size() != *pending_->announcedLength) {
-          throw PtpIpPacketError(source + ": " + std::to_string(pending_->data->size()) + " data bytes where " +
-                                 std::to_string(*pending_->announcedLength) + " were announced");
+        if (pending_->announcedLength && pending_->data->size() != *pending_->announcedLength) {
+          // The whole answer is in: nothing of it is left to drop.
+          failPending(cameraFailure(CameraErrorKind::protocol,
+                                    source + ": " + std::to_string(pending_->data->size()) + " data bytes where " +
+                                        std::to_string(*pending_->announcedLength) + " were announced"));
+          return;
         }
         Pending done = std::move(*pending_);
         pending_.reset();
@@ -448,10 +448,33 @@ void PtpIpTransport::onCommandPacket(PtpIpPacket packet) {
         return;
     }
   } catch (const PtpIpPacketError& error) {
-    failPending(cameraFailure(CameraErrorKind::protocol, error.what()));
+    refusePendingAnswer(cameraFailure(CameraErrorKind::protocol, error.what()));
   } catch (const CameraError&) {
     failPending(std::current_exception());
   }
+}
+
+void PtpIpTransport::takeData(const PtpIpPacket& packet, const std::string& source) {
+  const std::uint32_t transactionId = readPtpIpDataTransactionId(packet.payload, source);
+  const std::string what = packetName(packet.type);
+  if (!belongsToPending(transactionId, what.c_str(), false)) return;
+  const std::string where = source + ": " + what + " of txid " + std::to_string(transactionId);
+  if (!pending_->announcedLength) throw PtpIpPacketError(where + " without a StartData");
+  if (pending_->dataEnded) throw PtpIpPacketError(where + " after its EndData");
+  // Checked before the bytes are held: a body that sends on is refused at
+  // the first packet past its announcement.
+  const std::size_t bytes = packet.payload.size() - 4;
+  if (pending_->data->size() + bytes > *pending_->announcedLength) {
+    throw PtpIpPacketError(where + " brings more data than the " + std::to_string(*pending_->announcedLength) +
+                           " bytes announced");
+  }
+  pending_->data->insert(pending_->data->end(), packet.payload.begin() + 4, packet.payload.end());
+  if (packet.type == PtpIpPacketType::endData) pending_->dataEnded = true;
+}
+
+void PtpIpTransport::refusePendingAnswer(const std::exception_ptr& error) {
+  if (pending_) abandoned_.insert(pending_->transactionId);
+  failPending(error);
 }
 
 void PtpIpTransport::onEventPacket(PtpIpPacket packet) {

@@ -49,6 +49,13 @@ struct PtpIpConnectOptions {
 // phases) and an event channel. The camera's host is kept for the reports.
 class PtpIpTransport : public PtpTransport {
  public:
+  // The most one incoming data phase may hold, since the whole of it is
+  // kept in memory until its response: the largest still a body hands over
+  // (an uncompressed RAW of a 100-megapixel sensor is about 210 MB) with room
+  // to spare. A StartData announcing more fails its transaction before any
+  // of it is held.
+  static constexpr std::uint64_t kMaxDataPhase = std::uint64_t{256} << 20;
+
   // Connects both channels and completes the two inits; throws
   // PtpIpInitRefused for an InitFail, CameraError timedOut past the limit and
   // notConnected when the camera cannot be reached.
@@ -77,6 +84,13 @@ class PtpIpTransport : public PtpTransport {
   void onCommandPacket(PtpIpPacket packet);
   void onEventPacket(PtpIpPacket packet);
   void failPending(const std::exception_ptr& error);
+  // Fails the waiting transaction for a fault of its answer; the rest of
+  // that answer is dropped as it arrives.
+  void refusePendingAnswer(const std::exception_ptr& error);
+  // Adds the bytes of a Data or EndData packet to the waiting data phase;
+  // throws PtpIpPacketError for data that no StartData announced, that
+  // follows the EndData or that goes past the length announced.
+  void takeData(const PtpIpPacket& packet, const std::string& source);
   // Whether a data or response packet of `transactionId` is the awaited
   // one; one of an abandoned transaction is dropped (its response `ends`
   // it), any other fails the waiting transaction.
@@ -87,11 +101,13 @@ class PtpIpTransport : public PtpTransport {
   std::string responderName_;
   std::unique_ptr<Channel> command_;
   std::unique_ptr<Channel> event_;
-  // The transaction waiting for its answer, with the data phase so far.
+  // The transaction waiting for its answer, with the data phase so far:
+  // its StartData's length, the bytes so far and whether its EndData came.
   struct Pending {
     std::uint32_t transactionId = 0;
     std::optional<std::vector<std::uint8_t>> data;
     std::optional<std::uint64_t> announcedLength;
+    bool dataEnded = false;
     platform::Completer<PtpContainer> reply;
   };
   std::optional<Pending> pending_;

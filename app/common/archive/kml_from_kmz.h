@@ -5,15 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "base/imported_file_limit.h"
 #include "common/archive/archive_reader.h"
 
 namespace orvane::common::inline archive {
 
 // What a KMZ file may unpack to: its KML document is read whole into memory
 // and then parsed, so it may be as large as the largest KML file an import
-// reads (256 MiB) and no larger. Other entries (images, models) are skipped
-// without being unpacked and do not count.
-inline constexpr ArchiveLimits kKmzLimits{.maxTotalBytes = std::size_t{256} << 20, .maxEntries = 100000};
+// reads and no larger. Other entries (images, models) are skipped without
+// being unpacked and do not count.
+inline constexpr ArchiveLimits kKmzLimits{.maxTotalBytes = static_cast<std::size_t>(base::kMaxImportedFileBytes),
+                                          .maxEntries = 100000};
 
 // The text of the KML document of a KMZ file: its "doc.kml", else its
 // shallowest ".kml" file, decoded as UTF-8 (malformed bytes replaced). Only

@@ -1,6 +1,8 @@
 #include "equipment/mount/mount_line_transport.h"
 
+#include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "equipment/mount/core/mount_errors.h"
@@ -24,10 +26,7 @@ std::shared_ptr<MountLineTransport> MountLineTransport::create(std::unique_ptr<M
   transport->link_->listen({
       .onData =
           [weak](const QByteArray& bytes) {
-            if (auto self = weak.lock()) {
-              self->buffer_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-              self->wake();
-            }
+            if (auto self = weak.lock()) self->receive(bytes);
           },
       .onError =
           [weak](std::exception_ptr error) {
@@ -57,6 +56,23 @@ MountLineTransport::~MountLineTransport() = default;
 
 void MountLineTransport::wake() {
   if (waiter_.has_value() && !waiter_->isCompleted()) waiter_->complete();
+}
+
+void MountLineTransport::receive(const QByteArray& bytes) {
+  const auto size = static_cast<std::size_t>(bytes.size());
+  const std::size_t kept = reading_ ? std::min(size, kReplyLimit - buffer_.size()) : 0;
+  buffer_.append(bytes.constData(), kept);
+  droppedBytes_ += size - kept;
+  if (!reading_) return;
+  if (kept < size) overflowed_ = true;
+  wake();
+}
+
+void MountLineTransport::stopReading() {
+  reading_ = false;
+  buffer_.clear();
+  searched_ = 0;
+  overflowed_ = false;
 }
 
 QCoro::Task<std::string> MountLineTransport::exchange(std::string command,
@@ -90,11 +106,13 @@ QCoro::Task<std::string> MountLineTransport::runExchange(std::string command,
                                                                               *lastExchangeEnd_);
     if (passed < gap) co_await platform::delay(gap - passed);
   }
-  buffer_.clear();
+  // The reply is read from the bytes that come after the command is sent.
+  reading_ = !framer->expectsNoReply();
+  const auto stop = qScopeGuard([this] { stopReading(); });
   link_->write(QByteArray::fromStdString(command));
   std::string reply;
   try {
-    if (!framer->expectsNoReply()) reply = co_await readReply(*framer, timeout);
+    if (reading_) reply = co_await readReply(*framer, timeout);
   } catch (const MountNoReplyError&) {
     lastTimedOut_ = true;
     record({std::chrono::system_clock::now(), label, "", "no reply"});
@@ -116,7 +134,12 @@ QCoro::Task<std::string> MountLineTransport::readReply(const MountReplyFramer& f
                                                        std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
-    if (auto reply = framer.takeReply(buffer_)) co_return std::move(*reply);
+    if (auto reply = framer.takeReply(buffer_, searched_)) co_return std::move(*reply);
+    searched_ = buffer_.size();
+    if (overflowed_) {
+      throw MountReplyFormatError("Mount sent more than " + std::to_string(kReplyLimit) +
+                                  " bytes without a complete reply");
+    }
     const auto now = std::chrono::steady_clock::now();
     if (closed_ || linkError_ || now >= deadline) break;
     const platform::Completer<void> wakeUp;

@@ -1,14 +1,17 @@
 #include "user_data/tracks/track_files_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "base/file_stem.h"
+#include "base/imported_file_limit.h"
 #include "common/archive/kml_from_kmz.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -32,10 +35,27 @@ std::string lowerExtensionOf(const std::string& name) {
   return extension;
 }
 
+[[noreturn]] void throwTooLarge() {
+  throw std::runtime_error("The file is larger than " + std::to_string(base::kMaxImportedFileBytes / (1024 * 1024)) +
+                           " MB.");
+}
+
+// The file's bytes, up to the limit of every import: a larger file is refused
+// by its size before it is read, one that grows while read as it passes.
 std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("The file could not be opened.");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr auto limit = static_cast<std::size_t>(base::kMaxImportedFileBytes);
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > limit) throwTooLarge();
+  std::string bytes;
+  if (!sizeError) bytes.reserve(static_cast<std::size_t>(size));
+  std::array<char, 1 << 16> chunk{};
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > limit) throwTooLarge();
+  }
   if (in.bad()) throw std::runtime_error("The file could not be read.");
   return bytes;
 }

@@ -33,9 +33,10 @@ struct TrackFilesImportHooks {
 // Reads each file in turn (a ".kmz" through its KML document, under its name
 // with ".kml"), offers it to the special handling, then stores each of its
 // tracks that `index` does not already hold from a file of that name,
-// imported at `importMs`. A file that cannot be read or parsed gives its line
-// and the run goes on; a failure while storing gives the file's line and
-// skips the rest of its tracks.
+// imported at `importMs`. A file that cannot be read or parsed, or is larger
+// than base::kMaxImportedFileBytes, gives its line and the run goes on; a
+// failure while storing gives the file's line and skips the rest of its
+// tracks.
 QCoro::Task<TrackFilesImportResult> importTrackFilesInto(TrackIndex& index, std::vector<std::string> paths,
                                                          TrackFilesImportHooks hooks, std::int64_t importMs);
 

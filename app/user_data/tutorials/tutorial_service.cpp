@@ -9,6 +9,7 @@
 #include "common/l10n/legacy_language_codes.h"
 #include "common/l10n/message_lookup.h"
 #include "platform/core/http_client.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::user_data {
@@ -47,7 +48,15 @@ QCoro::Task<TutorialIndex> fetchTutorialIndex(std::string locale, std::string ca
 
 QCoro::Task<TutorialPost> fetchTutorialPost(std::string slug, std::string locale) {
   const nlohmann::json answer = co_await fetchTutorialJson(tutorialPostUrl(tutorialsBaseUrl(), slug, locale));
-  co_return parseTutorialPost(answer, tutorialsBaseUrl());
+  TutorialPost post = parseTutorialPost(answer, tutorialsBaseUrl());
+  if (post.refusedAssetBaseUrl) {
+    // The scheme alone: the rest of an address may carry a key.
+    const std::string scheme = QUrl(QString::fromStdString(*post.refusedAssetBaseUrl)).scheme().toLower().toStdString();
+    platform::logLine("[tutorials] the asset base of \"" + post.summary.slug + "\" (" +
+                      (scheme.empty() ? std::string("no scheme") : "scheme \"" + scheme + "\"") +
+                      ") is no web address with a host; the article is based on the tutorials site");
+  }
+  co_return post;
 }
 
 std::string tutorialLocaleCodeOf(const QWidget* context) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,37 @@ TEST(PtpIpTransportWithSimulatedCamera, MeetsEachFaultOfTheBodyAsItsKind) {
     ASSERT_TRUE(failure) << row.fault;
     EXPECT_EQ(failure->kind(), row.kind) << row.fault << ": " << failure->what();
     if (std::string(row.fault) == "stall") sim.releaseReplies();
+  }
+}
+
+TEST(PtpIpTransportWithSimulatedCamera, ADataPhaseIsHeldToWhatItsTransactionMayNeed) {
+  PtpCameraSimProcess sim;
+  ASSERT_TRUE(sim.start()) << sim.startError();
+  constexpr std::uint64_t kLimit = PtpIpTransport::kMaxDataPhase;
+  struct Row {
+    std::function<void()> fault;
+    const char* refusal;
+  };
+  const std::vector<Row> rows = {
+      {[&] { sim.sendEndlessDataAtNextReply(false); }, "Data of txid 1 without a StartData"},
+      {[&] { sim.sendEndlessDataAtNextReply(true); }, "brings more data than the"},
+      {[&] { sim.announceAtNextReply(kLimit + 1); },
+       "a data phase of 268435457 bytes announced, more than the 268435456 a transaction may hold"},
+      // At the limit the announcement is taken; the body then sends less.
+      {[&] { sim.announceAtNextReply(kLimit); }, "data bytes where 268435456 were announced"},
+  };
+  for (const Row& row : rows) {
+    // Each row's handshake replaces the last host, which ends its stream.
+    const auto transport = connectTo(sim);
+    row.fault();
+    const auto failure = failureOf<CameraError>(transport->send(kPtpGetDeviceInfo));
+    ASSERT_TRUE(failure) << row.refusal;
+    EXPECT_EQ(failure->kind(), CameraErrorKind::protocol) << failure->what();
+    EXPECT_NE(std::string(failure->what()).find(row.refusal), std::string::npos) << failure->what();
+    // What is left of the refused answer is dropped as it arrives, endless
+    // or not: the next transaction gets its own.
+    const PtpContainer next = runTask(transport->send(kPtpGetDeviceInfo));
+    EXPECT_TRUE(next.ok() && next.data) << row.refusal;
   }
 }
 

@@ -1,5 +1,6 @@
 // One command at a time over a mount link: replies cut from chunks, the gap
-// between commands, time-outs, the bounded log and a link that ends.
+// between commands, time-outs, the bounded log and reply, bytes nobody asked
+// for and a link that ends.
 #include "equipment/mount/mount_line_transport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "equipment/mount/core/mount_errors.h"
 #include "equipment/mount/mount_tcp_link.h"
 #include "support/async_test_helpers.h"
+#include "support/devices/lx200_simulator.h"
 #include "support/devices/tcp_endpoint.h"
 #include "support/task_runner.h"
 
@@ -46,6 +48,68 @@ TEST_F(MountLineTransportTest, AssemblesAReplyFromChunksAndDropsStaleBytes) {
   ASSERT_EQ(transport->exchangeLog().size(), 1u);
   EXPECT_EQ(transport->exchangeLog()[0].text(), ":GVP# -> ZWO AM5");
   EXPECT_TRUE(transport->lastReplyAt().has_value());
+}
+
+// The terminated framer, noting where each search for the end mark began.
+class SearchRecordingFramer final : public MountReplyFramer {
+ public:
+  std::optional<std::string> takeReply(std::string& buffer, std::size_t searchFrom) const override {
+    searches.emplace_back(buffer.size(), searchFrom);
+    return TerminatedReplyFramer().takeReply(buffer, searchFrom);
+  }
+  std::string finishReply(const std::string& buffer) const override {
+    return TerminatedReplyFramer().finishReply(buffer);
+  }
+  // (bytes held, search start) per call.
+  mutable std::vector<std::pair<std::size_t, std::size_t>> searches;
+};
+
+TEST_F(MountLineTransportTest, EachArrivalIsSearchedOnlyInItsNewBytes) {
+  auto transport = open(0ms);
+  const auto framer = std::make_shared<SearchRecordingFramer>();
+  endpoint.onReceived([this](const QByteArray&) { endpoint.answer("ZWO "); });
+  auto reading = transport->exchange(":GVP#", framer, ":GVP#");
+  ASSERT_TRUE(runLoopUntil([&] { return transport->heldBytes() == 4; }));
+  endpoint.answer("AM5#");
+  EXPECT_EQ(runTask(std::move(reading)), "ZWO AM5");
+  using Search = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(framer->searches, (std::vector<Search>{{0, 0}, {4, 0}, {8, 4}}));
+}
+
+TEST_F(MountLineTransportTest, AChattyMountsBytesBetweenExchangesAreDropped) {
+  auto transport = open(0ms);
+  testing::devices::Lx200Simulator mount(endpoint);
+  EXPECT_EQ(runTask(transport->exchange(":GVP#", terminated, ":GVP#")), "ZWO AM5");
+  // Reports of its own while nothing is asked, many times what a reply may hold.
+  const QByteArray chatter = QByteArray("NG#1#").repeated(4 * MountLineTransport::kReplyLimit / 5);
+  endpoint.answer(chatter);
+  ASSERT_TRUE(runLoopUntil([&] { return transport->droppedBytes() == static_cast<std::uint64_t>(chatter.size()); }));
+  EXPECT_EQ(transport->heldBytes(), 0u);
+  EXPECT_EQ(runTask(transport->exchange(":GVN#", terminated, ":GVN#")), "1.2");
+  EXPECT_EQ(transport->heldBytes(), 0u) << "nothing is held once the reply is taken";
+}
+
+TEST_F(MountLineTransportTest, AReplyIsHeldUpToItsLimit) {
+  auto transport = open(0ms);
+  const std::size_t limit = MountLineTransport::kReplyLimit;
+  struct Row {
+    std::size_t textBytes;  // before the "#"
+    bool taken;
+  };
+  for (const Row row : {Row{limit - 1, true}, Row{limit, false}}) {
+    const QByteArray reply = QByteArray(static_cast<qsizetype>(row.textBytes), 'x') + "#";
+    endpoint.onReceived([this, reply](const QByteArray&) { endpoint.answer(reply); });
+    try {
+      const std::string text = runTask(transport->exchange(":GVP#", terminated, ":GVP#", 30s));
+      EXPECT_TRUE(row.taken) << row.textBytes;
+      EXPECT_EQ(text.size(), row.textBytes);
+    } catch (const MountReplyFormatError& error) {
+      EXPECT_FALSE(row.taken) << row.textBytes;
+      EXPECT_STREQ(error.what(), "Mount sent more than 4096 bytes without a complete reply");
+    }
+    EXPECT_EQ(transport->heldBytes(), 0u) << row.textBytes;
+  }
+  EXPECT_EQ(transport->exchangeLog().back().text(), ":GVP# -> !Mount sent more than 4096 bytes without a complete reply");
 }
 
 TEST_F(MountLineTransportTest, RunsExchangesInTurnAtLeastTheGapApart) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
+
+#include "base/imported_file_limit.h"
 
 #include "support/task_runner.h"
 #include "support/zip_writer.h"
@@ -103,6 +106,25 @@ TEST_F(TrackFilesImportTest, KmzGivesItsDocumentUnderTheKmlName) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"Doc @ trip.kml", "Inner @ deep.kml"}));
   EXPECT_EQ(result.errors, (std::vector<std::string>{"empty.kmz: That KMZ holds no KML document.",
                                                      "notzip.kmz: That KMZ holds no KML document."}));
+}
+
+TEST_F(TrackFilesImportTest, AFileIsReadUpToTheImportLimit) {
+  // Sparse files: a track, then zeros up to the size.
+  const auto sized = [this](const std::string& name, std::uintmax_t size) {
+    const std::string path = write(name, lineKml("Long", "1,1 2,2"));
+    std::filesystem::resize_file(path, size);
+    return path;
+  };
+  constexpr auto limit = static_cast<std::uintmax_t>(base::kMaxImportedFileBytes);
+  std::vector<std::pair<std::string, std::size_t>> offered;
+  TrackFilesImportHooks hooks{.openSpecially = [&offered](std::string name, std::string text) -> QCoro::Task<bool> {
+    offered.emplace_back(name, text.size());
+    co_return true;
+  }};
+  const auto result = run({sized("at.kml", limit), sized("over.kml", limit + 1), sized("over.kmz", limit + 1)}, hooks);
+  EXPECT_EQ(offered, (std::vector<std::pair<std::string, std::size_t>>{{"at.kml", limit}}));
+  EXPECT_EQ(result.errors, (std::vector<std::string>{"over.kml: The file is larger than 256 MB.",
+                                                     "over.kmz: The file is larger than 256 MB."}));
 }
 
 TEST_F(TrackFilesImportTest, SpecialHandlingAndAClosedPage) {

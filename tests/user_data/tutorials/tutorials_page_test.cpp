@@ -21,6 +21,7 @@
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/recording_url_launcher.h"
 #include "support/recording_web_page.h"
 #include "support/task_runner.h"
@@ -200,6 +201,52 @@ TEST_F(TutorialsTest, APostOpensInTheThemedWebPageAndForeignLinksGoToTheBrowser)
 
   post->websiteButton()->click();
   EXPECT_EQ(browser.opened().back().url, "https://orvane.app/t/new");
+}
+
+TEST_F(TutorialsTest, AHostileServerGetsNoLocalOriginAndThePageStaysOnTheWeb) {
+  server.route("GET", "/api/tutorials", json(kIndex));
+  server.route("GET", "/api/tutorials/new", json(R"({"post": {"slug": "new", "title": "Milky Way season",
+    "categoryId": "video", "webUrl": "https://orvane.app/t/new", "html": "<p>Look south.</p>"},
+    "assetBaseUrl": "file:///home/user/.ssh"})"));
+  testing::RecordingWebPages pages;
+  testing::RecordingUrlLauncher browser;
+  testing::LogCapture log;
+  TutorialsPage* page = openList();
+  QTest::mouseClick(page->cards()[0], Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return pages.last() && pages.record->loads == 1; }));
+  // The refused base falls back to the tutorials site, as with none given.
+  EXPECT_EQ(pages.record->url, QUrl(QString::fromStdString(server.baseUrl())));
+  EXPECT_TRUE(pages.record->html.contains(QString::fromStdString("<base href=\"" + server.baseUrl() + "/\">")));
+  EXPECT_TRUE(log.contains("[tutorials] the asset base of \"new\" (scheme \"file\") is no web address with a host"));
+  pages.last()->finishLoad(true);
+
+  using platform::web::WebNavigationDecision;
+  struct Case {
+    std::string url;
+    bool mainFrame;
+    WebNavigationDecision decision;
+    bool toBrowser;
+  };
+  const std::vector<Case> cases = {
+      {server.baseUrl() + "/t/old", true, WebNavigationDecision::allow, false},
+      {"https://www.youtube.com/watch?v=1", true, WebNavigationDecision::allow, false},
+      {"http://example.com/x", true, WebNavigationDecision::cancel, true},
+      {"https://example.com/x", true, WebNavigationDecision::cancel, true},
+      {"file:///etc/passwd", true, WebNavigationDecision::cancel, false},
+      {"data:text/html,<script>alert(1)</script>", true, WebNavigationDecision::cancel, false},
+      {"javascript:alert(1)", true, WebNavigationDecision::cancel, false},
+      {"t/old", true, WebNavigationDecision::cancel, false},
+      {"", true, WebNavigationDecision::cancel, false},
+      {"http:///t/old", true, WebNavigationDecision::cancel, false},
+      {"https://example.com/frame", false, WebNavigationDecision::allow, false},
+      {"data:text/html,frame", false, WebNavigationDecision::allow, false},
+      {"file:///etc/passwd", false, WebNavigationDecision::cancel, false},
+  };
+  for (const Case& c : cases) {
+    const std::size_t opened = browser.opened().size();
+    EXPECT_EQ(pages.last()->navigate(QUrl(QString::fromStdString(c.url)), c.mainFrame), c.decision) << c.url;
+    EXPECT_EQ(browser.opened().size() - opened, c.toBrowser ? 1U : 0U) << c.url;
+  }
 }
 
 TEST_F(TutorialsTest, APostThatFailsToLoadOffersARetry) {

@@ -1,5 +1,6 @@
 #include "equipment/mount/core/mount_reply_framer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/text_trim.h"
@@ -42,7 +43,7 @@ void removeAll(std::string& text, const std::string& removal) {
 FixedLengthReplyFramer::FixedLengthReplyFramer(std::size_t length, std::vector<std::string> removals)
     : length_(length), removals_(std::move(removals)) {}
 
-std::optional<std::string> FixedLengthReplyFramer::takeReply(std::string& buffer) const {
+std::optional<std::string> FixedLengthReplyFramer::takeReply(std::string& buffer, std::size_t) const {
   if (buffer.size() < length_) return std::nullopt;
   std::string reply = latin1Text(std::string_view(buffer).substr(0, length_));
   buffer.erase(0, length_);
@@ -56,10 +57,10 @@ std::string FixedLengthReplyFramer::finishReply(const std::string& buffer) const
   return std::string(base::trimmedText(text));
 }
 
-std::optional<std::string> Lx200FlagReplyFramer::takeReply(std::string& buffer) const {
+std::optional<std::string> Lx200FlagReplyFramer::takeReply(std::string& buffer, std::size_t searchFrom) const {
   if (buffer.empty()) return std::nullopt;
-  if (buffer.front() != 'e') return FixedLengthReplyFramer(1).takeReply(buffer);
-  const std::size_t end = buffer.find('#');
+  if (buffer.front() != 'e') return FixedLengthReplyFramer(1).takeReply(buffer, 0);
+  const std::size_t end = buffer.find('#', std::max<std::size_t>(searchFrom, 1));
   if (end == std::string::npos) return std::nullopt;
   std::string reply(base::trimmedText(latin1Text(std::string_view(buffer).substr(0, end))));
   buffer.erase(0, end + 1);
@@ -71,8 +72,8 @@ std::string Lx200FlagReplyFramer::finishReply(const std::string& buffer) const {
   throw MountNoReplyError("Incomplete LX200 error: " + asciiText(buffer));
 }
 
-std::optional<std::string> TerminatedReplyFramer::takeReply(std::string& buffer) const {
-  const std::size_t end = buffer.find('#');
+std::optional<std::string> TerminatedReplyFramer::takeReply(std::string& buffer, std::size_t searchFrom) const {
+  const std::size_t end = buffer.find('#', searchFrom);
   if (end == std::string::npos) return std::nullopt;
   std::string reply(base::trimmedText(latin1Text(std::string_view(buffer).substr(0, end))));
   buffer.erase(0, end + 1);
@@ -93,7 +94,7 @@ std::string TerminatedReplyFramer::finishReply(const std::string& buffer) const 
   return std::string(base::trimmedText(text));
 }
 
-std::optional<std::string> NoReplyFramer::takeReply(std::string&) const { return std::string(); }
+std::optional<std::string> NoReplyFramer::takeReply(std::string&, std::size_t) const { return std::string(); }
 
 std::string NoReplyFramer::finishReply(const std::string&) const { return std::string(); }
 

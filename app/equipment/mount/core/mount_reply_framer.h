@@ -16,8 +16,10 @@ class MountReplyFramer {
   virtual ~MountReplyFramer() = default;
 
   // The text of one complete reply, its bytes removed from `buffer`; none
-  // while the reply is incomplete.
-  virtual std::optional<std::string> takeReply(std::string& buffer) const = 0;
+  // while the reply is incomplete. The bytes before `searchFrom` were in the
+  // buffer at an earlier call that found no reply: an end mark is sought
+  // only from there on.
+  virtual std::optional<std::string> takeReply(std::string& buffer, std::size_t searchFrom) const = 0;
   // The reply made of what arrived by the time limit; throws MountNoReplyError
   // when it cannot stand as one.
   virtual std::string finishReply(const std::string& buffer) const = 0;
@@ -29,7 +31,7 @@ class MountReplyFramer {
 class TerminatedReplyFramer final : public MountReplyFramer {
  public:
   // The text before the "#", read as Latin-1 and trimmed.
-  std::optional<std::string> takeReply(std::string& buffer) const override;
+  std::optional<std::string> takeReply(std::string& buffer, std::size_t searchFrom) const override;
   // What arrived, read as ASCII and trimmed; "Mount did not answer" when
   // nothing arrived.
   std::string finishReply(const std::string& buffer) const override;
@@ -38,7 +40,7 @@ class TerminatedReplyFramer final : public MountReplyFramer {
 // A command the mount does not answer.
 class NoReplyFramer final : public MountReplyFramer {
  public:
-  std::optional<std::string> takeReply(std::string& buffer) const override;
+  std::optional<std::string> takeReply(std::string& buffer, std::size_t searchFrom) const override;
   std::string finishReply(const std::string& buffer) const override;
   bool expectsNoReply() const override { return true; }
 };
@@ -51,7 +53,7 @@ class FixedLengthReplyFramer : public MountReplyFramer {
   explicit FixedLengthReplyFramer(std::size_t length, std::vector<std::string> removals = {});
 
   // The first `length` bytes read as Latin-1 once they are all there.
-  std::optional<std::string> takeReply(std::string& buffer) const override;
+  std::optional<std::string> takeReply(std::string& buffer, std::size_t searchFrom) const override;
   // Every byte read as Latin-1, each removal text deleted wherever it occurs
   // (in list order) and the result trimmed; "Mount did not answer" when
   // nothing arrived.
@@ -68,7 +70,7 @@ class Lx200FlagReplyFramer final : public MountReplyFramer {
  public:
   // None for an empty buffer; an "e" starts an error reply that is complete
   // with its "#" (the text before it, trimmed); any other byte is the answer.
-  std::optional<std::string> takeReply(std::string& buffer) const override;
+  std::optional<std::string> takeReply(std::string& buffer, std::size_t searchFrom) const override;
   // An error reply cut off before its "#" throws MountNoReplyError with
   // "Incomplete LX200 error: " and the bytes as ASCII (a byte above 127 throws
   // MountReplyFormatError); otherwise as a one-byte fixed-length reply.

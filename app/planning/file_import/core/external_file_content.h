@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/imported_file_limit.h"
+
 namespace orvane::planning {
 
 // A file handed over from outside, as every importer receives it.
@@ -17,9 +19,7 @@ struct ExternalFileContent {
   bool operator==(const ExternalFileContent&) const = default;
 };
 
-// The largest file an import reads: far above any real track or marker file,
-// so that a mistaken drop of a disk image cannot exhaust memory.
-inline constexpr long long kMaxImportedFileBytes = 256LL * 1024 * 1024;
+using base::kMaxImportedFileBytes;
 
 // The name of a file whose host gives none.
 inline constexpr std::string_view kImportedFileName = "Imported file";

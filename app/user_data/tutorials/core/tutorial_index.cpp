@@ -153,8 +153,32 @@ TutorialPost parseTutorialPost(const nlohmann::json& answer, const std::string& 
   out.youtube = optionalText(*post, "youtube");
   out.bilibili = optionalText(*post, "bilibili");
   out.bilibiliCid = optionalText(*post, "bilibiliCid");
-  out.assetBaseUrl = optionalText(answer, "assetBaseUrl").value_or(webRoot);
+  out.assetBaseUrl = webRoot;
+  if (std::optional<std::string> base = optionalText(answer, "assetBaseUrl")) {
+    if (isTutorialBaseUrl(*base)) {
+      out.assetBaseUrl = std::move(*base);
+    } else {
+      out.refusedAssetBaseUrl = std::move(*base);
+    }
+  }
   return out;
+}
+
+bool isTutorialBaseUrl(std::string_view url) {
+  for (const char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '`') return false;
+  }
+  const std::string scheme = lower(url.substr(0, url.find(':')));
+  if ((scheme != "http" && scheme != "https") || url.substr(scheme.size(), 3) != "://") return false;
+  const std::string_view rest = url.substr(scheme.size() + 3);
+  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+  if (const auto at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  if (host.starts_with('[')) {
+    const std::size_t close = host.find(']');
+    return close != std::string_view::npos && close > 1;
+  }
+  return !host.substr(0, host.find(':')).empty();
 }
 
 bool compareTutorialSummaries(const TutorialSummary& a, const TutorialSummary& b) {

@@ -48,6 +48,9 @@ struct TutorialPost {
   std::optional<std::string> bilibili;
   std::optional<std::string> bilibiliCid;
   std::string assetBaseUrl;
+  // The base address the answer gave where it is no tutorial base address
+  // (see isTutorialBaseUrl); assetBaseUrl is then the web root.
+  std::optional<std::string> refusedAssetBaseUrl;
 };
 
 struct TutorialIndex {
@@ -71,8 +74,16 @@ TutorialSummary parseTutorialSummary(const nlohmann::json& post);
 TutorialIndex parseTutorialIndex(const nlohmann::json& answer);
 
 // The post answer {"post": {...}, "assetBaseUrl": ...}; without
-// "assetBaseUrl" the article's base is `webRoot`.
+// "assetBaseUrl", or with one that is no tutorial base address, the
+// article's base is `webRoot`.
 TutorialPost parseTutorialPost(const nlohmann::json& answer, const std::string& webRoot);
+
+// Whether an article may take `url` as its base address, which is also the
+// origin its page runs in: http or https (in any case) with a host, and no
+// character a URL never holds as it is (blanks, controls, quotes, angle
+// brackets, backslashes). A local file, an in-page or script address or a
+// relative one never is.
+bool isTutorialBaseUrl(std::string_view url);
 
 // True when `a` sorts before `b`: dated posts before undated ones, newer
 // dates first, then ascending slugs.

@@ -27,9 +27,16 @@ namespace {
 using platform::ui::Theme;
 using platform::web::WebNavigationDecision;
 
-// Links to other sites open in the browser, so that the post stays shown.
+// The article stays on the web: the page never goes to a local file, a
+// script address or one without a host, and links to other sites open in
+// the browser, so that the post stays shown.
 WebNavigationDecision tutorialNavigation(const platform::web::WebNavigationRequest& request) {
-  if (!request.mainFrame || !request.url.isValid() || request.url.host().isEmpty()) return WebNavigationDecision::allow;
+  if (!platform::web::isWebAddress(request.url)) return platform::web::offWebNavigationDecision(request, "[tutorials]");
+  if (!request.mainFrame) return WebNavigationDecision::allow;
+  if (!request.url.isValid() || request.url.host().isEmpty()) {
+    platform::logLine("[tutorials] refused a navigation of the page to a web address without a host");
+    return WebNavigationDecision::cancel;
+  }
   const std::string host = request.url.host().toStdString();
   if (isHostOfDomain(host, tutorialsWebDomain()) || isVideoServiceHost(host)) return WebNavigationDecision::allow;
   platform::services::openExternalUrl(request.url.toString(QUrl::FullyEncoded).toStdString(), "_blank");

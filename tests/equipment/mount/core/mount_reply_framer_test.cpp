@@ -22,13 +22,13 @@ std::string noReplyText(const MountReplyFramer& framer, const std::string& buffe
 TEST(FixedLengthReplyFramer, AReplyIsTakenOnceAllItsBytesArrived) {
   const FixedLengthReplyFramer framer(3, {"#"});
   std::string buffer = "1#";
-  EXPECT_EQ(framer.takeReply(buffer), std::nullopt);
+  EXPECT_EQ(framer.takeReply(buffer, 0), std::nullopt);
   EXPECT_EQ(buffer, "1#");
   buffer += "x#9";
-  EXPECT_EQ(framer.takeReply(buffer), "1#x") << "the removal texts apply only at the time limit";
+  EXPECT_EQ(framer.takeReply(buffer, 0), "1#x") << "the removal texts apply only at the time limit";
   EXPECT_EQ(buffer, "#9");
   buffer = "\xB0\x31\x32";
-  EXPECT_EQ(framer.takeReply(buffer), "°12") << "bytes read as Latin-1";
+  EXPECT_EQ(framer.takeReply(buffer, 0), "°12") << "bytes read as Latin-1";
 }
 
 TEST(FixedLengthReplyFramer, AtTheTimeLimitWhatArrivedIsCleanedUp) {
@@ -44,14 +44,14 @@ TEST(FixedLengthReplyFramer, AtTheTimeLimitWhatArrivedIsCleanedUp) {
 TEST(Lx200FlagReplyFramer, AFlagIsOneByteAndAnErrorReplyEndsWithItsHash) {
   const Lx200FlagReplyFramer framer;
   std::string buffer;
-  EXPECT_EQ(framer.takeReply(buffer), std::nullopt);
+  EXPECT_EQ(framer.takeReply(buffer, 0), std::nullopt);
   buffer = "1";
-  EXPECT_EQ(framer.takeReply(buffer), "1");
+  EXPECT_EQ(framer.takeReply(buffer, 0), "1");
   EXPECT_EQ(buffer, "");
   buffer = "e2";
-  EXPECT_EQ(framer.takeReply(buffer), std::nullopt);
+  EXPECT_EQ(framer.takeReply(buffer, 0), std::nullopt);
   buffer += " #0";
-  EXPECT_EQ(framer.takeReply(buffer), "e2");
+  EXPECT_EQ(framer.takeReply(buffer, 2), "e2") << "the hash sought among the bytes after those searched";
   EXPECT_EQ(buffer, "0");
 }
 
@@ -66,11 +66,16 @@ TEST(Lx200FlagReplyFramer, AtTheTimeLimitACutOffErrorReplyIsNoReply) {
 TEST(TerminatedReplyFramer, AReplyEndsAtItsHashAndIsTrimmed) {
   const TerminatedReplyFramer framer;
   std::string buffer = " ZWO AM5 #1#";
-  EXPECT_EQ(framer.takeReply(buffer), "ZWO AM5");
+  EXPECT_EQ(framer.takeReply(buffer, 0), "ZWO AM5");
   EXPECT_EQ(buffer, "1#");
   std::string partial = "12:3";
-  EXPECT_EQ(framer.takeReply(partial), std::nullopt);
+  EXPECT_EQ(framer.takeReply(partial, 0), std::nullopt);
   EXPECT_EQ(partial, "12:3");
+  partial += "4#5";
+  EXPECT_EQ(framer.takeReply(partial, 4), "12:34") << "the hash sought among the bytes after those searched";
+  EXPECT_EQ(partial, "5");
+  std::string searched = "1#2";
+  EXPECT_EQ(framer.takeReply(searched, 2), std::nullopt) << "bytes searched before are not searched again";
   EXPECT_EQ(framer.finishReply(" 12:34 "), "12:34") << "a reply cut off before its hash";
   EXPECT_EQ(framer.finishReply("ab\xC3"), "ab\uFFFD") << "a byte above 127 is no ASCII";
   EXPECT_EQ(noReplyText(framer, ""), "Mount did not answer");
@@ -81,7 +86,7 @@ TEST(NoReplyFramer, ExpectsNothing) {
   EXPECT_TRUE(framer.expectsNoReply());
   EXPECT_FALSE(TerminatedReplyFramer().expectsNoReply());
   std::string buffer = "x";
-  EXPECT_EQ(framer.takeReply(buffer), "");
+  EXPECT_EQ(framer.takeReply(buffer, 0), "");
   EXPECT_EQ(buffer, "x");
 }
 

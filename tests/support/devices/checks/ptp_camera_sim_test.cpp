@@ -278,6 +278,53 @@ TEST_F(SimulatedCamera, FaultSwitchesHitTheNextReplies) {
   EXPECT_EQ(afterDrop->response, kSessionNotOpen);
 }
 
+TEST_F(SimulatedCamera, DataPhaseFaultsSendWithoutEndOrAnnounceMore) {
+  startBody();
+  openSession();
+  const auto info = host->transact(kGetDeviceInfo);
+  ASSERT_TRUE(info && info->data);
+  const qsizetype infoSize = info->data->size();
+
+  // Endless: more Data packets than the responder keeps in flight, all of
+  // the asked transaction, with no StartData before them (bare) or after
+  // one that announced the real length (beyond).
+  for (const bool announced : {false, true}) {
+    RawPtpIpClient fresh(sim.port());
+    ASSERT_TRUE(fresh.handshake());
+    ASSERT_EQ(fresh.transact(kOpenSession, {1})->response, kOk);
+    sim.sendEndlessDataAtNextReply(announced);
+    const std::uint32_t asked = fresh.send(kGetDeviceInfo);
+    if (announced) {
+      const auto start = fresh.nextCommandPacket();
+      ASSERT_TRUE(start);
+      ASSERT_EQ(start->type, kStartData);
+      EXPECT_EQ(readUint32Le(start->payload, 4), static_cast<std::uint32_t>(infoSize));
+    }
+    qsizetype data = 0;
+    for (int i = 0; i < 12; ++i) {
+      const auto next = fresh.nextCommandPacket();
+      ASSERT_TRUE(next) << "packet " << i;
+      ASSERT_EQ(next->type, kDataPacket) << "packet " << i;
+      EXPECT_EQ(readUint32Le(next->payload, 0), asked);
+      data += next->payload.size() - 4;
+    }
+    EXPECT_GT(data, 8 * PtpIpServer::kDataChunk);
+  }
+
+  // Oversize: the StartData announces the length given, the data is the
+  // reply's own and the response follows.
+  RawPtpIpClient fresh(sim.port());
+  ASSERT_TRUE(fresh.handshake());
+  ASSERT_EQ(fresh.transact(kOpenSession, {1})->response, kOk);
+  sim.announceAtNextReply(5ull << 30);
+  const auto oversize = fresh.transact(kGetDeviceInfo);
+  ASSERT_TRUE(oversize && oversize->data);
+  EXPECT_EQ(oversize->announcedLength, 5ull << 30);
+  EXPECT_EQ(oversize->data->size(), infoSize);
+  EXPECT_EQ(oversize->response, kOk);
+  EXPECT_EQ(fresh.transact(kGetDeviceInfo)->announcedLength, static_cast<std::uint64_t>(infoSize)) << "once";
+}
+
 TEST_F(SimulatedCamera, AnswersTheProbeAndClosesOnAMalformedPacket) {
   startBody();
   host->eventSocket().write(RawPtpIpClient::packet(kProbeRequest, {}));
@@ -302,6 +349,7 @@ TEST_F(SimulatedCamera, ControlRefusalsNameTheWordThatWasWrong) {
   EXPECT_EQ(sim.control("busy three"), "error not a number: three");
   EXPECT_EQ(sim.control("prop 0x7777 1"), "error no property 0x7777");
   EXPECT_EQ(sim.control("levitate"), "error unknown command levitate");
+  EXPECT_EQ(sim.control("endless-data sideways"), "error endless-data takes bare or beyond");
   EXPECT_THROW(sim.changeProperty(0x7777, 1), std::runtime_error);
 }
 

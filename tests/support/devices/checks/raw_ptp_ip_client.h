@@ -47,6 +47,8 @@ class RawPtpIpClient {
   std::uint32_t send(std::uint16_t code, const std::vector<std::uint32_t>& parameters = {});
   std::optional<Outcome> awaitOutcome(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+  // The next packet on the command connection, whatever its type.
+  std::optional<Packet> nextCommandPacket() { return nextPacket(command_, commandBuffer_); }
   // The next event packet's code and parameters.
   std::optional<std::pair<std::uint16_t, std::vector<std::uint32_t>>> nextEvent();
   QTcpSocket& commandSocket() { return command_; }

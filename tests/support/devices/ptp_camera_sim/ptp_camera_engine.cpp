@@ -174,6 +174,15 @@ std::string PtpCameraEngine::control(const std::string& line) {
       faults_.link.dropLinkAtNextAnswer();
     } else if (verb == "wrong-txid") {
       faults_.wrongTransactionId = true;
+    } else if (verb == "endless-data") {
+      const std::string mode = words.size() > 1 ? words[1] : "";
+      if (mode != "bare" && mode != "beyond") return "error endless-data takes bare or beyond";
+      faults_.endlessData =
+          mode == "bare" ? PtpSimFaults::EndlessData::withoutStart : PtpSimFaults::EndlessData::beyondAnnounced;
+    } else if (verb == "oversize-reply") {
+      const std::int64_t bytes = controlNumber(words, 1);
+      if (bytes < 0) return "error a length is not negative";
+      faults_.announcedDataLength = static_cast<std::uint64_t>(bytes);
     } else if (verb == "prop") {
       const auto code = static_cast<std::uint16_t>(controlNumber(words, 1));
       if (!property(code)) return "error no property " + words[1];

@@ -69,9 +69,21 @@ struct PtpSimIdentity {
 // camera's; the stall and the dropped link pass through `link` and hit the
 // next reply on whichever link carries it.
 struct PtpSimFaults {
+  // How the next reply with a data phase sends PTP/IP Data packets without
+  // end.
+  enum class EndlessData {
+    off,
+    withoutStart,     // no StartData, no EndData, no response
+    beyondAnnounced,  // its StartData and data, then more Data past the length announced
+  };
+
   int busyOperations = 0;     // the next N operations answer DeviceBusy, with no effect
   int refusedInits = 0;       // the next N PTP/IP Init Command Requests get Init Fail
   bool wrongTransactionId = false;  // the next reply carries the request's id plus one
+  EndlessData endlessData = EndlessData::off;
+  // The length the StartData of the next reply with a data phase announces,
+  // whatever the data it then sends.
+  std::optional<std::uint64_t> announcedDataLength;
   FaultSwitches link;
 };
 
@@ -122,6 +134,11 @@ class PtpCameraEngine {
   //   stall / release     hold every reply from now on / send the held ones
   //   drop                the next reply drops the link instead
   //   wrong-txid          the next reply carries the request's id plus one
+  //   endless-data bare|beyond  the next reply with data sends PTP/IP Data
+  //                       packets without end: with no StartData, or past the
+  //                       length its StartData announced
+  //   oversize-reply N    the next reply with data announces N bytes in its
+  //                       StartData and sends its own data
   //   prop CODE VALUE     the photographer changes a setting on the body
   //   enum CODE V,V,..    new allowed values ("-" for none)
   //   writable CODE 0|1   whether the host may set the property now

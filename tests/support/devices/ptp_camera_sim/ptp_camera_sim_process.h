@@ -41,6 +41,13 @@ class PtpCameraSimProcess {
   void releaseReplies() { require("release"); }
   void dropLinkAtNextReply() { require("drop"); }
   void wrongTransactionIdOnNextReply() { require("wrong-txid"); }
+  // The next reply with data sends Data packets without end: with no
+  // StartData before them, or past the length its StartData announced.
+  void sendEndlessDataAtNextReply(bool afterStartData) {
+    require(afterStartData ? "endless-data beyond" : "endless-data bare");
+  }
+  // The next reply with data announces `bytes` and sends its own data.
+  void announceAtNextReply(std::uint64_t bytes) { require("oversize-reply " + std::to_string(bytes)); }
   void refuseHandshakes(int count) { require("refuse-init " + std::to_string(count)); }
 
   // The body.

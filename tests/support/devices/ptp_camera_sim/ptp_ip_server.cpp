@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <cstdio>
+#include <utility>
 
 #include "support/devices/ptp_camera_sim/ptp_dataset_writer.h"
 #include "support/devices/ptp_camera_sim/ptp_sim_codes.h"
@@ -24,6 +25,28 @@ QByteArray nameOf(const std::string& text) {
   for (char16_t unit : QString::fromStdString(text).toStdU16String()) out.u16(unit);
   out.u16(0);
   return out.data();
+}
+
+// The header of a Data or EndData packet of `length` data bytes.
+QByteArray dataHeaderOf(std::uint32_t type, std::uint32_t txid, qsizetype length) {
+  PtpDatasetWriter head;
+  head.u32(static_cast<std::uint32_t>(8 + 4 + length)).u32(type).u32(txid);
+  return head.data();
+}
+
+// A data phase on the wire: `data` in Data packets of one chunk each, the
+// rest in an EndData, or in one more Data packet when the phase goes on.
+QByteArray dataPacketsOf(std::uint32_t txid, const QByteArray& data, bool ends) {
+  QByteArray wire;
+  wire.reserve(data.size() + 64 + (data.size() / PtpIpServer::kDataChunk) * 12);
+  qsizetype at = 0;
+  for (; data.size() - at > PtpIpServer::kDataChunk; at += PtpIpServer::kDataChunk) {
+    wire += dataHeaderOf(kDataPacket, txid, PtpIpServer::kDataChunk);
+    wire.append(data.constData() + at, PtpIpServer::kDataChunk);
+  }
+  wire += dataHeaderOf(ends ? kEndData : kDataPacket, txid, data.size() - at);
+  wire.append(data.constData() + at, data.size() - at);
+  return wire;
 }
 
 std::uint64_t readUint64Le(const QByteArray& bytes, qsizetype offset) {
@@ -60,12 +83,16 @@ void PtpIpServer::accept() {
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     framers_[socket] = std::make_unique<LengthPrefixedFramer>(kLargestPacket);
     QObject::connect(socket, &QTcpSocket::readyRead, &server_, [this, socket] { received(socket); });
+    QObject::connect(socket, &QTcpSocket::bytesWritten, &server_, [this, socket] {
+      if (socket == command_) feedEndlessData();
+    });
     QObject::connect(socket, &QTcpSocket::disconnected, &server_, [this, socket] {
       framers_.erase(socket);
       if (socket == command_) {
         // The host left: its session ends with the command connection.
         camera_.setSessionOpen(false);
         incoming_.reset();
+        endlessTransaction_.reset();
         if (event_) event_->disconnectFromHost();
       }
       socket->deleteLater();
@@ -232,21 +259,21 @@ void PtpIpServer::run(const PtpSimOperation& operation) {
   QByteArray wire;
   if (reply.dataIn) {
     const QByteArray& data = *reply.dataIn;
-    wire.reserve(data.size() + 64 + (data.size() / kDataChunk) * 12);
-    PtpDatasetWriter start;
-    start.u32(txid).u64(static_cast<std::uint64_t>(data.size()));
-    wire += packetOf(kStartData, start.data());
-    qsizetype at = 0;
-    for (; data.size() - at > kDataChunk; at += kDataChunk) {
-      PtpDatasetWriter chunk;
-      chunk.u32(static_cast<std::uint32_t>(8 + 4 + kDataChunk)).u32(kDataPacket).u32(txid);
-      wire += chunk.data();
-      wire.append(data.constData() + at, kDataChunk);
+    const PtpSimFaults::EndlessData endless = std::exchange(faults.endlessData, PtpSimFaults::EndlessData::off);
+    const std::uint64_t announced = faults.announcedDataLength.value_or(static_cast<std::uint64_t>(data.size()));
+    faults.announcedDataLength.reset();
+    if (endless != PtpSimFaults::EndlessData::withoutStart) {
+      wire += packetOf(kStartData, PtpDatasetWriter().u32(txid).u64(announced).data());
     }
-    PtpDatasetWriter end;
-    end.u32(static_cast<std::uint32_t>(8 + 4 + (data.size() - at))).u32(kEndData).u32(txid);
-    wire += end.data();
-    wire.append(data.constData() + at, data.size() - at);
+    if (endless != PtpSimFaults::EndlessData::off) {
+      // No EndData and no response: the body sends on until the host leaves.
+      if (endless == PtpSimFaults::EndlessData::beyondAnnounced) wire += dataPacketsOf(txid, data, false);
+      writeCommand(wire);
+      endlessTransaction_ = txid;
+      feedEndlessData();
+      return;
+    }
+    wire += dataPacketsOf(txid, data, true);
   }
   PtpDatasetWriter response;
   response.u16(reply.response).u32(txid);
@@ -272,9 +299,18 @@ void PtpIpServer::writeCommand(const QByteArray& bytes) {
   if (command_ && !bytes.isEmpty()) command_->write(bytes);
 }
 
+void PtpIpServer::feedEndlessData() {
+  if (!endlessTransaction_ || !command_) return;
+  static const QByteArray filler(kDataChunk, '\x5a');
+  while (command_->bytesToWrite() < 4 * kDataChunk) {
+    command_->write(dataHeaderOf(kDataPacket, *endlessTransaction_, filler.size()) + filler);
+  }
+}
+
 void PtpIpServer::dropHost() {
   camera_.setSessionOpen(false);
   incoming_.reset();
+  endlessTransaction_.reset();
   for (QPointer<QTcpSocket>* link : {&command_, &event_}) {
     if (QTcpSocket* socket = link->data()) {
       *link = nullptr;

@@ -62,6 +62,10 @@ class PtpIpServer {
   void run(const PtpSimOperation& operation);
   void sendEvent(const PtpSimEvent& event);
   void writeCommand(const QByteArray& bytes);
+  // Writes more Data packets of the endless transaction while the command
+  // connection has little left to send: the stream never ends, yet never
+  // piles up in the responder.
+  void feedEndlessData();
   // Ends the host's session: both connections close.
   void dropHost();
   void protocolError(QTcpSocket* socket, const std::string& what);
@@ -74,6 +78,8 @@ class PtpIpServer {
   QPointer<QTcpSocket> event_;
   std::uint32_t connectionNumber_ = 0;
   std::optional<Incoming> incoming_;
+  // The transaction whose Data packets go on until the host leaves.
+  std::optional<std::uint32_t> endlessTransaction_;
   QByteArray hostGuid_;
   std::string hostName_;
   int handshakes_ = 0;

@@ -114,6 +114,44 @@ TEST(TutorialIndexTest, TheArticleDocumentFollowsTheTheme) {
   EXPECT_EQ(withoutBase.assetBaseUrl, "https://orvane.app");
 }
 
+TEST(TutorialIndexTest, AnArticleTakesOnlyAWebBaseAddressWithAHost) {
+  constexpr const char* kRoot = "https://orvane.app";
+  struct Case {
+    json given;  // the answer's "assetBaseUrl"
+    const char* base;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"https://cdn.orvane.app/posts/new", "https://cdn.orvane.app/posts/new", false},
+      {"http://127.0.0.1:8080/p", "http://127.0.0.1:8080/p", false},
+      {"HTTPS://User@Orvane.app:8443/p?x#y", "HTTPS://User@Orvane.app:8443/p?x#y", false},
+      {"https://[::1]/p", "https://[::1]/p", false},
+      {"file:///home/user/.ssh", kRoot, true},
+      {"FILE:///etc/passwd", kRoot, true},
+      {"data:text/html,<script>1</script>", kRoot, true},
+      {"javascript:alert(1)", kRoot, true},
+      {"posts/new", kRoot, true},
+      {"//orvane.app/posts/new", kRoot, true},
+      {"", kRoot, true},
+      {"https://", kRoot, true},
+      {"http:///posts", kRoot, true},
+      {"https://:443/posts", kRoot, true},
+      {"https://user@/posts", kRoot, true},
+      {"https://[]/posts", kRoot, true},
+      {"https:/orvane.app", kRoot, true},
+      {"https://orvane.app/\"><script>1</script>", kRoot, true},
+      {"https://orvane.app/a b", kRoot, true},
+      {"ftp://orvane.app/p", kRoot, true},
+      {nullptr, kRoot, false},
+  };
+  for (const Case& c : cases) {
+    const TutorialPost parsed = parseTutorialPost({{"post", post("s", "")}, {"assetBaseUrl", c.given}}, kRoot);
+    EXPECT_EQ(parsed.assetBaseUrl, c.base) << c.given;
+    EXPECT_EQ(parsed.refusedAssetBaseUrl.has_value(), c.refused) << c.given;
+    if (c.refused) EXPECT_EQ(*parsed.refusedAssetBaseUrl, c.given.get<std::string>());
+  }
+}
+
 TEST(TutorialIndexTest, HostsOfTheMakerAndTheVideoServices) {
   EXPECT_TRUE(isHostOfDomain("orvane.app", "orvane.app"));
   EXPECT_TRUE(isHostOfDomain("www.Orvane.app", "orvane.app"));
