@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "user_data/store/core/write_ahead_log_check.h"
 #include "user_data/store/open_failure_description.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_corruption.h"
 #include "user_data/store/user_data_schema.h"
 #include "user_data/store/user_data_store_error.h"
@@ -107,6 +108,9 @@ UserDataStore openUserDataStoreAt(const fs::path& path) {
   if (isInMemory(path)) return openAndPrepareUserDataStore(path);
   std::optional<UserDataStoreRecovery> recovery;
   if (const auto damage = damageBeforeOpening(path)) recovery = recoverCorruptUserDataStore(path, *damage);
+  // Damage an earlier connection of this process met is what the marker
+  // just had repaired.
+  forgetUserDataDamageInUse(path);
   std::optional<UserDataStore> store;
   try {
     store = openOrCreateUserDataStore(path);
@@ -116,6 +120,7 @@ UserDataStore openUserDataStoreAt(const fs::path& path) {
     store = openOrCreateUserDataStore(path);
   }
   store->setRecovery(std::move(recovery));
+  store->reportDamageInUse();
   return std::move(*store);
 }
 
@@ -142,7 +147,9 @@ UserDataStore openAndPrepareUserDataStore(const fs::path& path) {
 UserDataStore openWorkerUserDataStore(const fs::path& path) {
   auto connection = openConnection(path, SQLite::OPEN_READWRITE);
   connection->exec("PRAGMA busy_timeout = " + std::to_string(kWorkerBusyTimeoutMs));
-  return UserDataStore(std::move(connection), isInMemory(path) ? std::nullopt : std::optional<fs::path>(path));
+  UserDataStore store(std::move(connection), isInMemory(path) ? std::nullopt : std::optional<fs::path>(path));
+  store.reportDamageInUse();
+  return store;
 }
 
 }  // namespace orvane::user_data
