@@ -20,13 +20,16 @@
 #include "root/startup/install_sync_notice.h"
 #include "support/app_start.h"
 #include "support/async_test_helpers.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_store_opening.h"
+#include "user_data/store/user_data_writes.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace orvane::root {
 namespace {
@@ -110,6 +113,69 @@ TEST_F(StoreRecoveredNoticeStartupTest, TheRepairIsToldOnTheHomeBannerWithTheKep
   EXPECT_EQ(root->bannerStrip().shownId(), "store_recovered") << "it comes to the top, above a failed sync";
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/store_recovered_banner.png"));
   home::removeHomeBanner("store_recovered");
+}
+
+// The application starts over a whole store whose repair journal cannot be
+// followed: the store opens as it is, and the banner says the journal was kept.
+class StoreJournalKeptNoticeStartupTest : public orvane::testing::StartedAppTest {
+ protected:
+  void SetUp() override {
+    user_data::userDataSyncService().closeStoreForTesting();
+    const std::filesystem::path path = user_data::userDataDatabasePath();
+    {
+      user_data::UserDataStore store = user_data::openUserDataStoreAt(path);
+      user_data::writeUserDataItem(store, R"({"title":"kept"})", user_data::OrvaneUserDataKind::marker, "m1", 1000);
+    }
+    std::ofstream(path.string() + ".corrupt", std::ios::binary) << R"({"version":1,"backupDirectory":"gone"})";
+    orvane::testing::StartedAppTest::SetUp();
+  }
+};
+
+TEST_F(StoreJournalKeptNoticeStartupTest, TheKeptJournalIsToldOnTheHomeBanner) {
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::hasHomeBanner("store_recovered"); }));
+  const auto& recovery = user_data::userDataSyncService().storeRecovery();
+  ASSERT_TRUE(recovery);
+  EXPECT_TRUE(recovery->storeKept);
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  const home::HomeBanner* banner = nullptr;
+  for (const home::HomeBanner* posted : home::HomeBannerCenter::instance().banners()) {
+    if (posted->id == "store_recovered") banner = posted;
+  }
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->message(root).toStdString(), "The record of an earlier repair could not be followed and was kept in " +
+                                                     recovery->backupFolder.string() +
+                                                     ". Your saved items are whole and nothing was lost.");
+  home::removeHomeBanner("store_recovered");
+}
+
+// Damage that a connection to the store meets while the app runs is told at
+// once, on the UI loop, whatever thread met it.
+TEST_F(SyncNoticeStartupTest, DamageMetInUseIsToldOnTheHomeBanner) {
+  const std::filesystem::path path = user_data::userDataDatabasePath();
+  std::thread([path] { user_data::noteUserDataDamageInUse(path); }).join();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::hasHomeBanner("store_damaged"); }));
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  const home::HomeBanner* banner = nullptr;
+  for (const home::HomeBanner* posted : home::HomeBannerCenter::instance().banners()) {
+    if (posted->id == "store_damaged") banner = posted;
+  }
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->title(root).toStdString(), "Your saved data is damaged");
+  EXPECT_EQ(banner->message(root).toStdString(),
+            "Changes to your saved data are not kept until the app restarts. The next start keeps the damaged file "
+            "and rescues what it can.");
+  view.resize(720, 480);
+  view.show();
+  for (int i = 0; i < 5; ++i) {
+    orvane::testing::settleWithEvents(clock);
+    platform::drainMicrotasks();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(root->bannerStrip().shownId(), "store_damaged");
+  user_data::forgetUserDataDamageInUse(path);
+  home::removeHomeBanner("store_damaged");
 }
 
 // A rescue that read everything says only how much it rescued.

@@ -7,17 +7,21 @@
 #include <system_error>
 
 #include "geodata/offline_packs/mbtiles_store.h"
+#include "platform/core/app_directories.h"
+#include "platform/core/private_database_files.h"
 
 namespace orvane::geodata {
 
 MbtilesPackWriter::MbtilesPackWriter(std::filesystem::path finalPath, const MbtilesPackRef& ref, std::string storeKey)
     : finalPath_(std::move(finalPath)), partPath_(finalPath_.string() + ".part") {
-  std::filesystem::create_directories(finalPath_.parent_path());
+  platform::ensurePrivateDirectory(finalPath_.parent_path());
   std::filesystem::remove(partPath_);
   if (std::filesystem::exists(finalPath_)) {
     std::filesystem::copy_file(finalPath_, partPath_, std::filesystem::copy_options::overwrite_existing);
   }
   database_ = std::make_unique<SQLite::Database>(partPath_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  // The copy keeps the old pack's mode, a new file SQLite's; the pack is the user's alone.
+  platform::restrictDatabaseFileModes(partPath_, "[offline-packs]");
   // The rows of the copied pack (its "complete" mark too) are written afresh.
   if (database_->tableExists("metadata")) database_->exec("DELETE FROM metadata;");
   insert_ = std::make_unique<SQLite::Statement>(initDownloadPack(*database_, ref, storeKey));

@@ -5,6 +5,9 @@
 
 #include <system_error>
 
+#include "platform/core/app_directories.h"
+#include "platform/core/private_database_files.h"
+
 namespace orvane::geodata {
 
 namespace {
@@ -27,13 +30,22 @@ struct MbtilesStore::OpenPack {
   SQLite::Statement read;
 
   OpenPack(const std::filesystem::path& path, const char* readSql)
-      : database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE),
-        write(withSchema(database), kTileWriteSql),
+      : database(privateFile(path).string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE),
+        write(withSchema(database, path), kTileWriteSql),
         read(database, readSql) {}
 
+  // A pack shows which places the user mapped, so its files are the user's
+  // alone: narrowed before the opening (a pack of an older edition) and
+  // after the schema (the files SQLite made).
+  static const std::filesystem::path& privateFile(const std::filesystem::path& path) {
+    platform::restrictDatabaseFileModes(path, "[offline-packs]");
+    return path;
+  }
+
   // The schema must exist before the statements are prepared against it.
-  static SQLite::Database& withSchema(SQLite::Database& database) {
+  static SQLite::Database& withSchema(SQLite::Database& database, const std::filesystem::path& path) {
     prepareSchema(database);
+    platform::restrictDatabaseFileModes(path, "[offline-packs]");
     return database;
   }
 };
@@ -92,7 +104,7 @@ MbtilesStore::OpenPack* MbtilesStore::openPack(const MbtilesPackRef& ref, bool f
     missingPacks_.insert(ref.name);
     return nullptr;
   }
-  if (forWrite) std::filesystem::create_directories(folder_, error);
+  if (forWrite) platform::ensurePrivateDirectory(folder_);
   const char* readSql = kind_ == MbtilesStoreKind::offline
                             ? "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ? LIMIT 1;"
                             : "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?";

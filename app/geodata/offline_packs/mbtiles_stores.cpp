@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "platform/core/app_directories.h"
@@ -25,10 +27,10 @@ Registry& registry() {
 
 std::unique_ptr<MbtilesStore> createStore(MbtilesStoreKind kind, const std::string& key) {
   const auto folder = mbtilesFolderFor(key);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    platform::logLine("[offline-packs] cannot create " + folder.string() + ": " + error.message());
+  try {
+    platform::ensurePrivateDirectory(folder);
+  } catch (const std::runtime_error& error) {
+    platform::logLine("[offline-packs] " + std::string(error.what()));
     return nullptr;
   }
   return std::make_unique<MbtilesStore>(kind, key, folder);

@@ -3,6 +3,7 @@
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/private_database_files.h"
 
 namespace orvane::geodata {
 namespace {
@@ -20,13 +21,23 @@ ProcessStore& processStore() {
   return process;
 }
 
+// A connection to the store's file, which only this user may read: it tells
+// where the user looked.
+SQLite::Database openPrivateDatabase(const std::filesystem::path& path) {
+  platform::ensurePrivateDirectory(path.parent_path());
+  platform::restrictDatabaseFileModes(path, "[osm poi]");
+  SQLite::Database database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  database.exec("PRAGMA busy_timeout=5000;");
+  database.exec(kCreateTable);
+  // The file SQLite made.
+  platform::restrictDatabaseFileModes(path, "[osm poi]");
+  return database;
+}
+
 }  // namespace
 
 OsmPoiCacheStore::OsmPoiCacheStore(std::filesystem::path path)
-    : path_(std::move(path)), database_(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
-  database_.exec("PRAGMA busy_timeout=5000;");
-  database_.exec(kCreateTable);
-}
+    : path_(std::move(path)), database_(openPrivateDatabase(path_)) {}
 
 std::optional<std::string> OsmPoiCacheStore::read(const std::string& key) {
   try {
@@ -46,7 +57,6 @@ QCoro::Task<std::shared_ptr<OsmPoiCacheStore>> openModelGeometryStore() {
     tried = true;
     const std::filesystem::path path = platform::cachesDirectory() / "model_geometry.db";
     try {
-      std::filesystem::create_directories(path.parent_path());
       store = std::make_shared<OsmPoiCacheStore>(path);
     } catch (const std::exception& error) {
       platform::logLine(std::string("[osm poi] the model geometry store ") + path.string() +
@@ -63,9 +73,7 @@ void closeModelGeometryStoreForTesting() { processStore() = {}; }
 void insertOsmPoiCacheRow(const std::filesystem::path& path, const std::string& key, const std::string& answer,
                           std::int64_t fetchedAtMs) {
   // The connection closes when it goes out of scope, also after a failure.
-  SQLite::Database connection(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  connection.exec("PRAGMA busy_timeout=5000;");
-  connection.exec(kCreateTable);
+  SQLite::Database connection = openPrivateDatabase(path);
   SQLite::Statement insert(connection, "INSERT OR REPLACE INTO osm_tiles (key, json, fetchedAt) VALUES (?, ?, ?);");
   insert.bind(1, key);
   insert.bind(2, answer);

@@ -18,8 +18,9 @@ namespace orvane::geodata {
 // background insert, which opens its own connection.
 class OsmPoiCacheStore {
  public:
-  // Opens (creating when missing) the store at `path`; throws SQLite::Exception
-  // when the file cannot be opened as one.
+  // Opens (creating when missing, 0600 in a private folder) the store at
+  // `path`; throws SQLite::Exception when the file cannot be opened as one,
+  // std::runtime_error when its folder cannot be made.
   explicit OsmPoiCacheStore(std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }

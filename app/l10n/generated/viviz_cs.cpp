@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Nejjasnější hvězdy dnešní noci",  // stars_desc
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
+    "Změny uložených dat se do restartu aplikace neukládají. Při příštím spuštění se poškozený soubor uschová a zachrání se z něj, co půjde.",  // store_damaged_body
+    "Uložená data jsou poškozena",  // store_damaged_title
+    "Záznam o dřívější opravě nebylo možné dokončit; byl uschován v {folder}. Vaše uložené položky jsou v pořádku a nic se neztratilo.",  // store_journal_kept_body
     "{count, plural, =1{Z poškozeného souboru byla zachráněna {count__text} položka.} =0{Z poškozeného souboru se nepodařilo nic zachránit.} one{Z poškozeného souboru byla zachráněna {count__text} položka.} few{Z poškozeného souboru byly zachráněny {count__text} položky.} many{Z poškozeného souboru bylo zachráněno {count__text} položky.} other{Z poškozeného souboru bylo zachráněno {count__text} položek.}} Poškozený soubor byl uložen ve složce {folder}.",  // store_recovered_body
     "Některé položky se nepodařilo přečíst; ty, které byly synchronizovány s vaším účtem, se vrátí při další synchronizaci.",  // store_recovered_incomplete
     "Uložená data byla poškozena",  // store_recovered_title

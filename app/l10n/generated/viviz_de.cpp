@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Die hellsten Sterne heute Nacht",  // stars_desc
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
+    "Änderungen an deinen gespeicherten Daten werden bis zum Neustart der App nicht gespeichert. Beim nächsten Start wird die beschädigte Datei aufbewahrt und gerettet, was sich retten lässt.",  // store_damaged_body
+    "Deine gespeicherten Daten sind beschädigt",  // store_damaged_title
+    "Die Aufzeichnung einer früheren Reparatur ließ sich nicht befolgen und wurde in {folder} aufbewahrt. Deine gespeicherten Einträge sind vollständig, nichts ging verloren.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} Eintrag wurde aus der beschädigten Datei gerettet.} =0{Aus der beschädigten Datei ließ sich nichts retten.} one{{count__text} Eintrag wurde aus der beschädigten Datei gerettet.} other{{count__text} Einträge wurden aus der beschädigten Datei gerettet.}} Die beschädigte Datei wurde in {folder} aufbewahrt.",  // store_recovered_body
     "Einige Einträge ließen sich nicht lesen; was mit deinem Konto synchronisiert war, kommt mit der nächsten Synchronisierung zurück.",  // store_recovered_incomplete
     "Deine gespeicherten Daten waren beschädigt",  // store_recovered_title

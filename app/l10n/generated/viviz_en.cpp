@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Tonight's brightest stars",  // stars_desc
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
+    "Changes to your saved data are not kept until the app restarts. The next start keeps the damaged file and rescues what it can.",  // store_damaged_body
+    "Your saved data is damaged",  // store_damaged_title
+    "The record of an earlier repair could not be followed and was kept in {folder}. Your saved items are whole and nothing was lost.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} item was rescued from the damaged file.} =0{Nothing could be rescued from the damaged file.} one{{count__text} item was rescued from the damaged file.} other{{count__text} items were rescued from the damaged file.}} The damaged file was kept in {folder}.",  // store_recovered_body
     "Some items could not be read; any that were synced to your account will come back with the next sync.",  // store_recovered_incomplete
     "Your saved data was damaged",  // store_recovered_title

@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Las estrellas más brillantes de esta noche",  // stars_desc
     "Zona de tránsito",  // station_transit_legend_band
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
+    "Los cambios en tus datos guardados no se conservarán hasta que reinicies la app. En el próximo inicio se guardará el archivo dañado y se rescatará lo que se pueda.",  // store_damaged_body
+    "Tus datos guardados están dañados",  // store_damaged_title
+    "No se pudo seguir el registro de una reparación anterior; se guardó en {folder}. Tus elementos guardados están completos y no se perdió nada.",  // store_journal_kept_body
     "{count, plural, =1{Se recuperó {count__text} elemento del archivo dañado.} =0{No se pudo recuperar nada del archivo dañado.} one{Se recuperó {count__text} elemento del archivo dañado.} other{Se recuperaron {count__text} elementos del archivo dañado.}} El archivo dañado se guardó en {folder}.",  // store_recovered_body
     "Algunos elementos no se pudieron leer; los que estaban sincronizados con tu cuenta volverán con la próxima sincronización.",  // store_recovered_incomplete
     "Tus datos guardados estaban dañados",  // store_recovered_title

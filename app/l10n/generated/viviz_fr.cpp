@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Les étoiles les plus brillantes de cette nuit",  // stars_desc
     "Zone de transit",  // station_transit_legend_band
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
+    "Les modifications de vos données enregistrées ne seront pas conservées jusqu’au redémarrage de l’app. Au prochain démarrage, le fichier endommagé sera conservé et tout ce qui peut l’être sera récupéré.",  // store_damaged_body
+    "Vos données enregistrées sont endommagées",  // store_damaged_title
+    "Le journal d’une réparation précédente n’a pas pu être suivi ; il a été conservé dans {folder}. Vos éléments enregistrés sont intacts et rien n’a été perdu.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} élément a été récupéré dans le fichier endommagé.} =0{Rien n’a pu être récupéré dans le fichier endommagé.} one{{count__text} élément a été récupéré dans le fichier endommagé.} other{{count__text} éléments ont été récupérés dans le fichier endommagé.}} Le fichier endommagé a été conservé dans {folder}.",  // store_recovered_body
     "Certains éléments n’ont pas pu être lus ; ceux qui étaient synchronisés avec votre compte reviendront à la prochaine synchronisation.",  // store_recovered_incomplete
     "Vos données enregistrées étaient endommagées",  // store_recovered_title

@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "A ma éjszaka legfényesebb csillagai",  // stars_desc
     "Átvonulási sáv",  // station_transit_legend_band
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
+    "A mentett adatok módosításai az alkalmazás újraindításáig nem maradnak meg. A következő indításkor a sérült fájl megmarad, és az alkalmazás megmenti belőle, amit lehet.",  // store_damaged_body
+    "A mentett adatok sérültek",  // store_damaged_title
+    "Egy korábbi javítás naplóját nem sikerült követni, ezért ide került: {folder}. A mentett elemek épek, semmi sem veszett el.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} elemet sikerült megmenteni a sérült fájlból.} =0{A sérült fájlból semmit sem sikerült megmenteni.} one{{count__text} elemet sikerült megmenteni a sérült fájlból.} other{{count__text} elemet sikerült megmenteni a sérült fájlból.}} A sérült fájl megmaradt itt: {folder}.",  // store_recovered_body
     "Néhány elemet nem sikerült beolvasni; amelyek a fiókjával szinkronizálva voltak, a következő szinkronizáláskor visszakerülnek.",  // store_recovered_incomplete
     "A mentett adatok megsérültek",  // store_recovered_title

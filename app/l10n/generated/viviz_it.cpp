@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Le stelle più luminose di stanotte",  // stars_desc
     "Zona di transito",  // station_transit_legend_band
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
+    "Le modifiche ai tuoi dati salvati non verranno conservate fino al riavvio dell’app. Al prossimo avvio il file danneggiato verrà conservato e verrà recuperato tutto il possibile.",  // store_damaged_body
+    "I tuoi dati salvati sono danneggiati",  // store_damaged_title
+    "Non è stato possibile seguire il registro di una riparazione precedente, che è stato conservato in {folder}. I tuoi elementi salvati sono integri e non è andato perso nulla.",  // store_journal_kept_body
     "{count, plural, =1{È stato recuperato {count__text} elemento dal file danneggiato.} =0{Non è stato possibile recuperare nulla dal file danneggiato.} one{È stato recuperato {count__text} elemento dal file danneggiato.} other{Sono stati recuperati {count__text} elementi dal file danneggiato.}} Il file danneggiato è stato conservato in {folder}.",  // store_recovered_body
     "Alcuni elementi non si sono potuti leggere; quelli sincronizzati con il tuo account torneranno con la prossima sincronizzazione.",  // store_recovered_incomplete
     "I tuoi dati salvati erano danneggiati",  // store_recovered_title

@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "今夜最も明るい星",  // stars_desc
     "通過ゾーン",  // station_transit_legend_band
     "同時通過エリア",  // station_transits_simultaneous_region_label
+    "アプリを再起動するまで、保存データへの変更は保存されません。次回の起動時に破損したファイルを保管し、復旧できる項目を復旧します。",  // store_damaged_body
+    "保存データが破損しています",  // store_damaged_title
+    "以前の修復の記録をたどれなかったため、{folder} に保管しました。保存した項目は無事で、失われたものはありません。",  // store_journal_kept_body
     "{count, plural, =0{破損したファイルからは何も復旧できませんでした。} other{破損したファイルから{count__text}件の項目を復旧しました。}}破損したファイルは {folder} に保管されています。",  // store_recovered_body
     "一部の項目を読み取れませんでした。アカウントと同期していた項目は、次回の同期で戻ります。",  // store_recovered_incomplete
     "保存データが破損していました",  // store_recovered_title

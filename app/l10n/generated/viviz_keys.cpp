@@ -295,6 +295,7 @@ constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"di
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kStoreJournalKeptBodyPlaceholders[] = {{"folder", false}};
 constexpr common::CataloguePlaceholder kStoreRecoveredBodyPlaceholders[] = {{"count", true}, {"folder", false}};
 constexpr common::CataloguePlaceholder kTextBeforePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kTextCopyrightPlaceholders[] = {{"year", false}};
@@ -2810,6 +2811,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"stars_desc", {}},
     {"station_transit_legend_band", {}},
     {"station_transits_simultaneous_region_label", {}},
+    {"store_damaged_body", {}},
+    {"store_damaged_title", {}},
+    {"store_journal_kept_body", kStoreJournalKeptBodyPlaceholders},
     {"store_recovered_body", kStoreRecoveredBodyPlaceholders},
     {"store_recovered_incomplete", {}},
     {"store_recovered_title", {}},

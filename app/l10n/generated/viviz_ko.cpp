@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "오늘 밤 가장 밝은 별",  // stars_desc
     "통과 구역",  // station_transit_legend_band
     "동시 통과 구역",  // station_transits_simultaneous_region_label
+    "앱을 다시 시작할 때까지 저장된 데이터의 변경 사항이 저장되지 않습니다. 다음 시작 시 손상된 파일을 보관하고 복구할 수 있는 항목을 복구합니다.",  // store_damaged_body
+    "저장된 데이터에 손상이 있습니다",  // store_damaged_title
+    "이전 복구 기록을 따를 수 없어 {folder}에 보관했습니다. 저장된 항목은 온전하며 잃어버린 것은 없습니다.",  // store_journal_kept_body
     "{count, plural, =0{손상된 파일에서 아무것도 복구하지 못했습니다.} other{손상된 파일에서 항목 {count__text}개를 복구했습니다.}} 손상된 파일은 {folder}에 보관되어 있습니다.",  // store_recovered_body
     "일부 항목을 읽을 수 없었습니다. 계정과 동기화된 항목은 다음 동기화 때 다시 돌아옵니다.",  // store_recovered_incomplete
     "저장된 데이터가 손상되었습니다",  // store_recovered_title

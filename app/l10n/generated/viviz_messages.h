@@ -5508,6 +5508,14 @@ class Messages {
   std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
   // Simultaneous Crossing Area
   std::string stationTransitsSimultaneousRegionLabel() const { return messages_.message("station_transits_simultaneous_region_label"); }
+  // Changes to your saved data are not kept until the app restarts. The next start keeps the damaged file and rescues what it can.
+  std::string storeDamagedBody() const { return messages_.message("store_damaged_body"); }
+  // Your saved data is damaged
+  std::string storeDamagedTitle() const { return messages_.message("store_damaged_title"); }
+  // The record of an earlier repair could not be followed and was kept in {folder}. Your saved items are whole and nothing was lost.
+  std::string storeJournalKeptBody(std::string folder) const {
+    return messages_.formatMessage("store_journal_kept_body", {{"folder", std::move(folder)}});
+  }
   // {count, plural, =0{Nothing could be rescued from the damaged file.} one{{count} item was rescued from the damaged file.} other{{count} items were rescued from the damaged file.}} The damaged file was kept in {folder}.
   std::string storeRecoveredBody(std::int64_t count, std::string folder) const {
     return messages_.formatMessage("store_recovered_body", {{"count", count}, {"folder", std::move(folder)}});

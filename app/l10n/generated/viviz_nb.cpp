@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Nattens klareste stjerner",  // stars_desc
     "Transittsone",  // station_transit_legend_band
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
+    "Endringer i de lagrede dataene dine blir ikke tatt vare på før appen startes på nytt. Ved neste oppstart blir den skadde filen tatt vare på, og det som kan reddes, blir reddet.",  // store_damaged_body
+    "De lagrede dataene dine er skadet",  // store_damaged_title
+    "Loggen fra en tidligere reparasjon kunne ikke følges og ble tatt vare på i {folder}. De lagrede elementene dine er hele, og ingenting gikk tapt.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} element ble reddet fra den skadde filen.} =0{Ingenting kunne reddes fra den skadde filen.} one{{count__text} element ble reddet fra den skadde filen.} other{{count__text} elementer ble reddet fra den skadde filen.}} Den skadde filen ble tatt vare på i {folder}.",  // store_recovered_body
     "Noen elementer kunne ikke leses; de som var synkronisert med kontoen din, kommer tilbake ved neste synkronisering.",  // store_recovered_incomplete
     "De lagrede dataene dine var skadet",  // store_recovered_title

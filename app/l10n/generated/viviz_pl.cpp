@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Najjaśniejsze gwiazdy tej nocy",  // stars_desc
     "Strefa tranzytu",  // station_transit_legend_band
     "Obszar jednoczesnego przejścia",  // station_transits_simultaneous_region_label
+    "Zmiany w zapisanych danych nie będą zachowywane do ponownego uruchomienia aplikacji. Przy następnym uruchomieniu uszkodzony plik zostanie zachowany, a z niego zostanie uratowane to, co się da.",  // store_damaged_body
+    "Zapisane dane są uszkodzone",  // store_damaged_title
+    "Nie udało się wykorzystać zapisu wcześniejszej naprawy; zachowano go w {folder}. Zapisane elementy są kompletne i nic nie zginęło.",  // store_journal_kept_body
     "{count, plural, =1{Z uszkodzonego pliku odzyskano {count__text} element.} =0{Z uszkodzonego pliku nie udało się niczego odzyskać.} one{Z uszkodzonego pliku odzyskano {count__text} element.} few{Z uszkodzonego pliku odzyskano {count__text} elementy.} many{Z uszkodzonego pliku odzyskano {count__text} elementów.} other{Z uszkodzonego pliku odzyskano {count__text} elementu.}} Uszkodzony plik zachowano w folderze {folder}.",  // store_recovered_body
     "Niektórych elementów nie udało się odczytać; te zsynchronizowane z kontem wrócą przy następnej synchronizacji.",  // store_recovered_incomplete
     "Zapisane dane były uszkodzone",  // store_recovered_title

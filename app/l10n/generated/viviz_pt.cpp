@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "As estrelas mais brilhantes desta noite",  // stars_desc
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
+    "As alterações nos seus dados salvos não serão mantidas até que o app seja reiniciado. Na próxima inicialização, o arquivo danificado será guardado e tudo o que for possível será recuperado.",  // store_damaged_body
+    "Seus dados salvos estão danificados",  // store_damaged_title
+    "Não foi possível seguir o registro de um reparo anterior; ele foi guardado em {folder}. Seus itens salvos estão completos e nada foi perdido.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} item foi recuperado do arquivo danificado.} =0{Não foi possível recuperar nada do arquivo danificado.} one{{count__text} item foi recuperado do arquivo danificado.} other{{count__text} itens foram recuperados do arquivo danificado.}} O arquivo danificado foi guardado em {folder}.",  // store_recovered_body
     "Alguns itens não puderam ser lidos; os que estavam sincronizados com sua conta voltarão na próxima sincronização.",  // store_recovered_incomplete
     "Seus dados salvos estavam danificados",  // store_recovered_title

@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Najjasnejšie hviezdy dnešnej noci",  // stars_desc
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
+    "Zmeny uložených údajov sa do reštartu aplikácie neuložia. Pri ďalšom spustení sa poškodený súbor uschová a zachráni sa z neho, čo sa dá.",  // store_damaged_body
+    "Uložené údaje sú poškodené",  // store_damaged_title
+    "Záznam o predchádzajúcej oprave sa nepodarilo dokončiť; bol uschovaný v {folder}. Vaše uložené položky sú v poriadku a nič sa nestratilo.",  // store_journal_kept_body
     "{count, plural, =1{Z poškodeného súboru bola zachránená {count__text} položka.} =0{Z poškodeného súboru sa nepodarilo nič zachrániť.} one{Z poškodeného súboru bola zachránená {count__text} položka.} few{Z poškodeného súboru boli zachránené {count__text} položky.} many{Z poškodeného súboru bolo zachránených {count__text} položky.} other{Z poškodeného súboru bolo zachránených {count__text} položiek.}} Poškodený súbor bol uložený v priečinku {folder}.",  // store_recovered_body
     "Niektoré položky sa nepodarilo prečítať; tie, ktoré boli synchronizované s vaším účtom, sa vrátia pri ďalšej synchronizácii.",  // store_recovered_incomplete
     "Uložené údaje boli poškodené",  // store_recovered_title

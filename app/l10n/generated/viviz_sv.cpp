@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Nattens ljusstarkaste stjärnor",  // stars_desc
     "Transitzon",  // station_transit_legend_band
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
+    "Ändringar i dina sparade data sparas inte förrän appen startas om. Vid nästa start behålls den skadade filen och det som går att rädda räddas.",  // store_damaged_body
+    "Dina sparade data är skadade",  // store_damaged_title
+    "Loggen från en tidigare reparation kunde inte följas och sparades i {folder}. Dina sparade objekt är hela och inget gick förlorat.",  // store_journal_kept_body
     "{count, plural, =1{{count__text} objekt räddades ur den skadade filen.} =0{Inget kunde räddas ur den skadade filen.} one{{count__text} objekt räddades ur den skadade filen.} other{{count__text} objekt räddades ur den skadade filen.}} Den skadade filen sparades i {folder}.",  // store_recovered_body
     "Vissa objekt kunde inte läsas; de som var synkade med ditt konto kommer tillbaka vid nästa synkning.",  // store_recovered_incomplete
     "Dina sparade data var skadade",  // store_recovered_title

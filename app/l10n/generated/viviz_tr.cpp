@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "Bu gecenin en parlak yıldızları",  // stars_desc
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
+    "Uygulama yeniden başlatılana kadar kayıtlı verilerinizdeki değişiklikler saklanmaz. Bir sonraki açılışta hasarlı dosya korunur ve kurtarılabilen her şey kurtarılır.",  // store_damaged_body
+    "Kayıtlı verileriniz hasarlı",  // store_damaged_title
+    "Önceki bir onarımın kaydı izlenemedi ve {folder} içinde saklandı. Kayıtlı öğeleriniz eksiksiz, hiçbir şey kaybolmadı.",  // store_journal_kept_body
     "{count, plural, =1{Hasarlı dosyadan {count__text} öğe kurtarıldı.} =0{Hasarlı dosyadan hiçbir şey kurtarılamadı.} one{Hasarlı dosyadan {count__text} öğe kurtarıldı.} other{Hasarlı dosyadan {count__text} öğe kurtarıldı.}} Hasarlı dosya şu klasörde saklandı: {folder}.",  // store_recovered_body
     "Bazı öğeler okunamadı; hesabınızla eşitlenmiş olanlar bir sonraki eşitlemede geri gelecek.",  // store_recovered_incomplete
     "Kayıtlı verileriniz hasar görmüştü",  // store_recovered_title

@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "今晚最亮的恒星",  // stars_desc
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
+    "在应用重新启动之前，对已保存数据的更改不会被保留。下次启动时会保留损坏的文件，并尽可能恢复其中的内容。",  // store_damaged_body
+    "你保存的数据出现损坏",  // store_damaged_title
+    "无法按照之前一次修复的记录继续，该记录已保存在 {folder}。你保存的项目完好无损，没有丢失任何内容。",  // store_journal_kept_body
     "{count, plural, =0{未能从损坏的文件中恢复任何内容。} other{已从损坏的文件中恢复 {count__text} 项。}}损坏的文件已保存在 {folder}。",  // store_recovered_body
     "部分项目无法读取；已同步到你账户的项目会在下次同步时恢复。",  // store_recovered_incomplete
     "你保存的数据已损坏",  // store_recovered_title

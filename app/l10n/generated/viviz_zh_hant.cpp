@@ -2459,6 +2459,9 @@ constexpr const char* kTexts[] = {
     "今晚最亮的恆星",  // stars_desc
     "過境區",  // station_transit_legend_band
     "同時過境區域",  // station_transits_simultaneous_region_label
+    "在應用程式重新啟動之前，對已儲存資料的變更不會被保留。下次啟動時會保留損毀的檔案，並盡可能救回其中的內容。",  // store_damaged_body
+    "你儲存的資料出現損毀",  // store_damaged_title
+    "無法依照先前一次修復的紀錄繼續，該紀錄已保存在 {folder}。你儲存的項目完好無缺，沒有遺失任何內容。",  // store_journal_kept_body
     "{count, plural, =0{無法從損毀的檔案中復原任何內容。} other{已從損毀的檔案中復原 {count__text} 項。}}損毀的檔案已保存在 {folder}。",  // store_recovered_body
     "部分項目無法讀取；已同步到你帳戶的項目會在下次同步時恢復。",  // store_recovered_incomplete
     "你儲存的資料已損毀",  // store_recovered_title

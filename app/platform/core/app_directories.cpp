@@ -35,9 +35,9 @@ std::filesystem::path ensureDirectory(QStandardPaths::StandardLocation location)
   return std::filesystem::path(path.toStdString());
 }
 
-// The folder at `path`, made with each missing folder readable by this user
-// only. The mode is set after mkdir, so the process's umask cannot widen it;
-// folders that already exist keep theirs.
+}  // namespace
+
+// The mode is set after mkdir, so the process's umask cannot widen it.
 std::filesystem::path ensurePrivateDirectory(const std::filesystem::path& path) {
   std::vector<std::filesystem::path> missing;
   for (std::filesystem::path at = path; !at.empty(); at = at.parent_path()) {
@@ -58,8 +58,6 @@ std::filesystem::path ensurePrivateDirectory(const std::filesystem::path& path) 
   if (!std::filesystem::is_directory(path, error)) throw std::runtime_error("not a directory: " + path.string());
   return path;
 }
-
-}  // namespace
 
 void initApplicationIdentity() {
   QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
@@ -87,7 +85,10 @@ std::filesystem::path supportDirectory() {
 
 std::filesystem::path documentsDirectory() { return ensureDirectory(QStandardPaths::DocumentsLocation); }
 
-std::filesystem::path cachesDirectory() { return ensureDirectory(QStandardPaths::CacheLocation); }
+// Caches hold what the user looked at, so their folders are private too.
+std::filesystem::path cachesDirectory() {
+  return ensurePrivateDirectory(writableLocation(QStandardPaths::CacheLocation).toStdString());
+}
 
 // The system temp folder is shared with other users, who could make a folder
 // of a known name first or plant links in it; so each process makes its own

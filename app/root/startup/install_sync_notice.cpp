@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "common/l10n/message_lookup.h"
@@ -12,6 +13,7 @@
 #include "home/banners/home_banner_center.h"
 #include "l10n/generated/viviz_messages.h"
 #include "root/startup/bootstrap_hooks.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -47,6 +49,8 @@ home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& re
       },
       .message = [recovery](const QWidget* context) {
         const l10n::viviz::Messages texts(*common::appMessagesOf(context));
+        // Only a journal that could not be followed was kept; the data is whole.
+        if (recovery.storeKept) return QString::fromStdString(texts.storeJournalKeptBody(recovery.backupFolder.string()));
         std::string text = texts.storeRecoveredBody(recovery.salvagedItems, recovery.backupFolder.string());
         if (!recovery.complete) text += " " + texts.storeRecoveredIncomplete();
         return QString::fromStdString(text);
@@ -54,6 +58,24 @@ home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& re
       .actions = {},
       // Above a failed sync: this one is told once.
       .priority = 2,
+      .rememberDismissal = true,
+      .transient = false,
+  };
+}
+
+home::HomeBanner storeDamagedBanner() {
+  return {
+      .id = "store_damaged",
+      .icon = "report_problem",
+      .title = [](const QWidget* context) {
+        return QString::fromStdString(l10n::viviz::Messages(*common::appMessagesOf(context)).storeDamagedTitle());
+      },
+      .message = [](const QWidget* context) {
+        return QString::fromStdString(l10n::viviz::Messages(*common::appMessagesOf(context)).storeDamagedBody());
+      },
+      .actions = {},
+      // Above the repaired-store banner: this one holds for the rest of the run.
+      .priority = 3,
       .rememberDismissal = true,
       .transient = false,
   };
@@ -88,6 +110,11 @@ void installSyncNotice(QWidget* root) {
   if (!listening) {
     listening = true;
     user_data::userDataSyncService().addListener(&postStoreRecoveredBannerOnce).release();
+    // Damage may be met on a background connection; the banner is posted on
+    // the UI loop, after the statement that met it has ended.
+    user_data::setUserDataDamageHook([](const std::filesystem::path&) {
+      QMetaObject::invokeMethod(qApp, [] { home::postHomeBanner(storeDamagedBanner()); }, Qt::QueuedConnection);
+    });
   }
   postStoreRecoveredBannerOnce();
 }

@@ -12,10 +12,15 @@ namespace orvane::root {
 // file was kept. It stays until the user dismisses it.
 home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery);
 
+// The home banner that tells the user their saved data was found damaged
+// while the app runs: changes are not saved until the next start repairs it.
+home::HomeBanner storeDamagedBanner();
+
 // Gives the sync failure notice the application's lifecycle and the root
 // view's messenger (`root`), and makes it the sync service's failure hook.
 // Posts storeRecoveredBanner once the user-data store has been repaired,
-// whether that happened before or after this call.
+// whether that happened before or after this call, and storeDamagedBanner
+// as soon as any connection to the store meets damage.
 void installSyncNotice(QWidget* root);
 
 }  // namespace orvane::root

@@ -22,6 +22,7 @@
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/private_database_files.h"
 #include "user_data/sync/user_data_change_notifier.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -157,7 +158,8 @@ void migrateCameraElevationTable(SQLite::Database& connection) {
 
 std::shared_ptr<CameraElevationStore> openCameraElevationStoreAt(const std::filesystem::path& path) {
   try {
-    std::filesystem::create_directories(path.parent_path());
+    platform::ensurePrivateDirectory(path.parent_path());
+    platform::restrictDatabaseFileModes(path, "[camera elevations]");
     auto connection =
         std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     // The file may come from elsewhere (a backup, another edition): its
@@ -165,6 +167,8 @@ std::shared_ptr<CameraElevationStore> openCameraElevationStoreAt(const std::file
     connection->exec("PRAGMA trusted_schema=OFF;");
     connection->exec("PRAGMA journal_mode=WAL;");
     migrateCameraElevationTable(*connection);
+    // The file SQLite made and its log and index.
+    platform::restrictDatabaseFileModes(path, "[camera elevations]");
     return std::make_shared<CameraElevationStore>(std::move(connection));
   } catch (const std::exception& error) {
     platform::logLine("[camera elevations] cannot open " + path.string() + ": " + error.what());

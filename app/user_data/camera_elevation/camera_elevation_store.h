@@ -92,8 +92,8 @@ std::filesystem::path cameraElevationDatabasePath();
 // without a sid has no whole-number id or shares its id with another row.
 void migrateCameraElevationTable(SQLite::Database& connection);
 
-// Opens the store at `path` (its folder created when missing) in write-ahead
-// mode with its table ready. None, with a log line naming the file and the
+// Opens the store at `path` (its folder created private when missing, its
+// files 0600) in write-ahead mode with its table ready. None, with a log line naming the file and the
 // failure, when any step fails.
 std::shared_ptr<CameraElevationStore> openCameraElevationStoreAt(const std::filesystem::path& path);
 

@@ -12,6 +12,7 @@
 #include "common/format/value_readers.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/log.h"
+#include "platform/core/private_database_files.h"
 
 namespace orvane::user_data {
 namespace {
@@ -228,7 +229,8 @@ OfflineMarkerStore::~OfflineMarkerStore() = default;
 
 SQLite::Database& OfflineMarkerStore::openOfflineMarkerDatabase() {
   if (connection_) return *connection_;
-  std::filesystem::create_directories(file_.parent_path());
+  platform::ensurePrivateDirectory(file_.parent_path());
+  platform::restrictDatabaseFileModes(file_, "[offline markers]");
   auto connection =
       std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   connection->exec(kCreateTable);
@@ -240,6 +242,8 @@ SQLite::Database& OfflineMarkerStore::openOfflineMarkerDatabase() {
     }
   }
   for (const char* statement : kIndexes) connection->exec(statement);
+  // The file SQLite made.
+  platform::restrictDatabaseFileModes(file_, "[offline markers]");
   connection_ = std::move(connection);
   return *connection_;
 }

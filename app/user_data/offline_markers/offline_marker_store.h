@@ -18,7 +18,8 @@ namespace orvane::user_data {
 
 // The local copy of the backend's shared markers, for use without a network:
 // the SQLite file "markers.db" in user_data/offline, filled by the offline
-// region downloads and never pruned. Sizes are metres, positions WGS-84.
+// region downloads and never pruned, 0600 in a private folder. Sizes are
+// metres, positions WGS-84.
 //
 // One connection is opened on first use and kept; a failure to open or to set
 // up the schema reaches the caller and the next call tries again. Used on the

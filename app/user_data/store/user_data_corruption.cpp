@@ -1,6 +1,7 @@
 #include "user_data/store/user_data_corruption.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "platform/core/log.h"
+#include "user_data/store/core/write_ahead_log_check.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_salvage.h"
 #include "user_data/store/user_data_store_error.h"
 #include "user_data/store/user_data_store_files.h"
@@ -93,8 +96,9 @@ fs::path createBackupFolder(const fs::path& databasePath) {
 }
 
 // Moves the database and its companions into the backup folder, never over
-// a file already there.
-void moveStoreFilesInto(const fs::path& databasePath, const fs::path& backup) {
+// a file already there. Without `requireDatabase`, a store whose database
+// file is gone is accepted (its companions still move).
+void moveStoreFilesInto(const fs::path& databasePath, const fs::path& backup, bool requireDatabase) {
   const std::string name = databasePath.filename().string();
   for (const std::string_view suffix : kStoreFileSuffixes) {
     const fs::path source = withSuffix(databasePath, suffix);
@@ -111,9 +115,28 @@ void moveStoreFilesInto(const fs::path& databasePath, const fs::path& backup) {
                                source);
     }
   }
-  if (!entryExists(backup / name)) {
+  if (requireDatabase && !entryExists(backup / name)) {
     throw UserDataStoreError(UserDataStoreErrorKind::noPreservedMainDatabase,
                              "Database recovery has no preserved main database", databasePath);
+  }
+}
+
+// Whether the database at the path can stay in use as it is: a file with
+// content, a sound write-ahead log, and SQLite's integrity check passed.
+bool databaseIsWhole(const fs::path& databasePath) {
+  std::error_code error;
+  if (!fs::is_regular_file(databasePath, error) || fs::file_size(databasePath, error) == 0 || error) return false;
+  {
+    std::ifstream log(withSuffix(databasePath, "-wal"), std::ios::binary);
+    if (log && checkWriteAheadLog(log) == WriteAheadLogState::damaged) return false;
+  }
+  try {
+    SQLite::Database database(databasePath.string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement check(database, "PRAGMA integrity_check");
+    return check.executeStep() && check.getColumn(0).getString() == "ok" && !check.executeStep();
+  } catch (const SQLite::Exception& failure) {
+    if (isDatabaseCorruption(failure)) return false;
+    throw;
   }
 }
 
@@ -168,6 +191,7 @@ fs::path corruptionMarkerPath(const fs::path& databasePath) { return withSuffix(
 
 void noteUserDataCorruption(const UserDataStore& store, const SQLite::Exception& error) {
   if (!store.path() || !isDatabaseCorruption(error)) return;
+  if (store.reportsDamageInUse()) noteUserDataDamageInUse(*store.path());
   const fs::path marker = corruptionMarkerPath(*store.path());
   // The first error is the telling one; later ones leave the marker alone.
   try {
@@ -219,24 +243,47 @@ UserDataStoreRecovery recoverCorruptUserDataStore(const fs::path& databasePath, 
   if (entryExists(journal)) {
     const std::string text = readWholeFile(journal);
     if (base::trimmedText(text).starts_with('{')) {
-      // A repair that stopped half-way: finish it with the same folder.
-      const RecoveryJournal earlier = readRecoveryJournal(text, name, journal);
-      backup = folder / earlier.backupDirectory;
-      salvaging = earlier.salvaging;
-      resumed = true;
-      std::error_code error;
-      if (!fs::is_directory(*backup, error)) {
-        throw UserDataStoreError(UserDataStoreErrorKind::recoveryBackupMissing, "Database recovery backup is missing",
-                                 *backup);
+      try {
+        // A repair that stopped half-way: finish it with the same folder.
+        const RecoveryJournal earlier = readRecoveryJournal(text, name, journal);
+        const fs::path named = folder / earlier.backupDirectory;
+        std::error_code error;
+        if (!fs::is_directory(named, error)) {
+          throw UserDataStoreError(UserDataStoreErrorKind::recoveryBackupMissing,
+                                   "Database recovery backup is missing", named);
+        }
+        backup = named;
+        salvaging = earlier.salvaging;
+        resumed = true;
+      } catch (const UserDataStoreError& failure) {
+        // A journal that cannot be followed is damage of its own; waiting
+        // for it to become readable would keep the store shut for good. It is
+        // kept in a new backup folder, and the database beside it is used as
+        // it is when whole, or repaired into that folder.
+        platform::logLine("user-data store: cannot follow the repair journal " + journal.string() + ": " +
+                          failure.what());
+        backup = createBackupFolder(databasePath);
+        moveIntoPlace(journal, *backup / journal.filename());
+        damage = UserDataDamage::unfollowableJournal;
+        if (databaseIsWhole(databasePath)) {
+          const UserDataStoreRecovery kept{.damage = damage,
+                                           .backupFolder = *backup,
+                                           .salvagedItems = countStoredItems(databasePath),
+                                           .complete = true,
+                                           .storeKept = true};
+          platform::logLine("user-data store: kept the journal in " + backup->string() + "; the database is whole (" +
+                            std::to_string(kept.salvagedItems) + " items) and stays in use");
+          return kept;
+        }
       }
     }
   }
-  if (!backup) {
-    backup = createBackupFolder(databasePath);
-    writeJournal(journal, *backup, false);
-  }
+  if (!backup) backup = createBackupFolder(databasePath);
+  if (!resumed) writeJournal(journal, *backup, false);
   if (!salvaging) {
-    moveStoreFilesInto(databasePath, *backup);
+    // After an unfollowable journal the database may already be gone with
+    // its folder; what is left is kept and the store starts again.
+    moveStoreFilesInto(databasePath, *backup, damage != UserDataDamage::unfollowableJournal);
     // From here on, a store at the path is the rescue's own.
     writeJournal(journal, *backup, true);
   }

@@ -48,8 +48,12 @@ RecoveryJournal readRecoveryJournal(std::string_view journalText, std::string_vi
 // folder a journal names), rescues the readable items into a new store at
 // the path, removes the marker and logs what it did. When the rescue itself
 // fails, the new store starts empty; the old files are kept either way.
-// Throws UserDataStoreError and leaves the files where they are when moving
-// them fails; the journal stays for the next attempt.
+// A journal that cannot be followed (not a valid journal, or its folder is
+// gone) is moved into a new backup folder under its own name; a database
+// that is whole then stays in use as it is (storeKept), any other is
+// repaired into that folder. Throws UserDataStoreError and leaves the files
+// where they are when moving them fails; the journal stays for the next
+// attempt.
 UserDataStoreRecovery recoverCorruptUserDataStore(const std::filesystem::path& databasePath, UserDataDamage damage);
 
 }  // namespace orvane::user_data

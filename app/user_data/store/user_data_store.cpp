@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/core/log.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_store_error.h"
 
 namespace orvane::user_data {
@@ -53,6 +54,23 @@ UserDataResultSet readRows(SQLite::Statement& statement) {
   return result;
 }
 
+// A file found damaged takes no writes until the next start repairs it;
+// reads and transaction control (a rollback above all) still run.
+void refuseWriteIfDamaged(const UserDataStore& store, const SQLite::Statement& statement) {
+  if (!store.path() || !isUserDataDamagedInUse(*store.path())) return;
+  // SQLiteCpp keeps its handle to itself; a second one, rare as damage is,
+  // tells whether the statement writes.
+  sqlite3_stmt* probe = nullptr;
+  const int prepared = sqlite3_prepare_v2(store.connection().getHandle(), statement.getQuery().c_str(), -1, &probe,
+                                          nullptr);
+  const bool readOnly = prepared == SQLITE_OK && probe != nullptr && sqlite3_stmt_readonly(probe) != 0;
+  sqlite3_finalize(probe);
+  if (readOnly) return;
+  throw UserDataStoreError(UserDataStoreErrorKind::damagedInUse,
+                           "The user-data store is damaged; it takes no changes until it is repaired at the next start",
+                           store.path());
+}
+
 int runToEnd(SQLite::Statement& statement) {
   while (statement.executeStep()) {
   }
@@ -86,6 +104,7 @@ UserDataResultSet queryUserData(UserDataStore& store, std::string_view sql,
                                 const std::vector<UserDataValue>& arguments) {
   return guardUserDataAccess(store, [&] {
     SQLite::Statement statement(store.connection(), std::string(sql));
+    refuseWriteIfDamaged(store, statement);
     bindArguments(statement, arguments);
     return readRows(statement);
   });
@@ -94,6 +113,7 @@ UserDataResultSet queryUserData(UserDataStore& store, std::string_view sql,
 int executeUserData(UserDataStore& store, std::string_view sql, const std::vector<UserDataValue>& arguments) {
   return guardUserDataAccess(store, [&] {
     SQLite::Statement statement(store.connection(), std::string(sql));
+    refuseWriteIfDamaged(store, statement);
     bindArguments(statement, arguments);
     return runToEnd(statement);
   });
@@ -109,6 +129,7 @@ UserDataStatement::~UserDataStatement() = default;
 
 int UserDataStatement::execute(const std::vector<UserDataValue>& arguments) {
   return guardUserDataAccess(store_, [&] {
+    refuseWriteIfDamaged(store_, *statement_);
     // A run that failed half-way leaves the statement to be reset first.
     statement_->reset();
     statement_->clearBindings();
@@ -121,6 +142,7 @@ int UserDataStatement::execute(const std::vector<UserDataValue>& arguments) {
 
 UserDataResultSet UserDataStatement::query(const std::vector<UserDataValue>& arguments) {
   return guardUserDataAccess(store_, [&] {
+    refuseWriteIfDamaged(store_, *statement_);
     statement_->reset();
     statement_->clearBindings();
     bindArguments(*statement_, arguments);

@@ -28,7 +28,8 @@ namespace orvane::user_data {
 // it since they were last taken. The application's main store lives on the UI
 // loop; a background job opens its own (openWorkerUserDataStore). Every
 // statement runs through guardUserDataAccess, so a corruption error leaves a
-// marker for the next start. Not thread-safe: one thread uses it at a time.
+// marker for the next start, and the file takes no writes until then. Not
+// thread-safe: one thread uses it at a time.
 class UserDataStore {
  public:
   // Takes an open connection. `path` is the database file, none for an
@@ -54,6 +55,12 @@ class UserDataStore {
   // Closes the connection; a second call does nothing.
   void close();
 
+  // Whether corruption met through this connection is damage found in use
+  // (user_data_damage_in_use.h). Off while the opening prepares the file,
+  // since the opening repairs what it meets itself.
+  bool reportsDamageInUse() const { return reportsDamageInUse_; }
+  void reportDamageInUse() { reportsDamageInUse_ = true; }
+
   // What the opening repaired before this connection could be used; none for
   // a store that opened as it was.
   const std::optional<UserDataStoreRecovery>& recovery() const { return recovery_; }
@@ -64,6 +71,7 @@ class UserDataStore {
   std::set<OrvaneUserDataKind> changedKinds_;
   std::optional<std::filesystem::path> path_;
   std::optional<UserDataStoreRecovery> recovery_;
+  bool reportsDamageInUse_ = false;
 };
 
 // Closes the store's connection (a second close does nothing).
@@ -73,7 +81,9 @@ void closeUserDataStore(UserDataStore& store);
 int primaryResultCode(const SQLite::Exception& error);
 
 // Leaves the corruption marker beside the store's file when `error` says the
-// database is damaged (defined with the recovery, user_data_corruption.h).
+// database is damaged, and on a store in use records the damage
+// (user_data_damage_in_use.h); defined with the recovery,
+// user_data_corruption.h.
 void noteUserDataCorruption(const UserDataStore& store, const SQLite::Exception& error);
 
 // Runs `operation` and answers its result. A SQLite error is first shown to
@@ -90,7 +100,9 @@ decltype(auto) guardUserDataAccess(const UserDataStore& store, F&& operation) {
 }
 
 // Runs a SELECT (or any statement that answers rows) with `arguments` bound
-// in order, through the guard.
+// in order, through the guard. On a file found damaged in this run, every
+// statement that would write (here and in the two below) throws
+// UserDataStoreError (damagedInUse) before it runs.
 UserDataResultSet queryUserData(UserDataStore& store, std::string_view sql,
                                 const std::vector<UserDataValue>& arguments = {});
 // Runs any other statement through the guard; answers the number of rows it

@@ -16,6 +16,7 @@ std::string_view userDataStoreErrorKindName(UserDataStoreErrorKind kind) {
     case UserDataStoreErrorKind::noSupportDirectory: return "noSupportDirectory";
     case UserDataStoreErrorKind::cannotOpen: return "cannotOpen";
     case UserDataStoreErrorKind::closed: return "closed";
+    case UserDataStoreErrorKind::damagedInUse: return "damagedInUse";
     case UserDataStoreErrorKind::invalidRecoveryJournal: return "invalidRecoveryJournal";
     case UserDataStoreErrorKind::recoveryBackupMissing: return "recoveryBackupMissing";
     case UserDataStoreErrorKind::backupTargetExists: return "backupTargetExists";

@@ -14,6 +14,7 @@ enum class UserDataStoreErrorKind {
   noSupportDirectory,       // the platform has no application support directory
   cannotOpen,               // SQLite could not open the file; message() describes the file's state
   closed,                   // the store was used after it was closed
+  damagedInUse,             // a write to a file found damaged in this run, refused until the repair
   invalidRecoveryJournal,   // the recovery journal beside the file is not one this system wrote
   recoveryBackupMissing,    // the journal names a backup folder that does not exist
   backupTargetExists,       // a file to move aside already exists in the backup folder

@@ -47,19 +47,6 @@ bool entryExists(const fs::path& path) {
   return !error && status.type() != fs::file_type::not_found;
 }
 
-void restrictStoreFileModes(const fs::path& databasePath) {
-  for (const std::string_view suffix : kStoreFileSuffixes) {
-    const fs::path file = withSuffix(databasePath, suffix);
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-      if (errno == ENOENT) continue;
-      throw fileSystemError("Cannot examine file", file, errno);
-    }
-    if ((status.st_mode & 07777) == kPrivateFileMode) continue;
-    if (::chmod(file.c_str(), kPrivateFileMode) != 0) throw fileSystemError("Cannot restrict file", file, errno);
-  }
-}
-
 fs::path createPrivateFile(const fs::path& prefix) {
   std::vector<char> name = templateOf(prefix);
   const int fd = ::mkstemp(name.data());

@@ -29,10 +29,6 @@ UserDataStoreError fileSystemError(const std::string& what, const std::filesyste
 // UserDataStoreError (existenceCheckFailed) when that cannot be told.
 bool entryExists(const std::filesystem::path& path);
 
-// Sets the database and each companion that exists to 0600. Throws
-// UserDataStoreError (fileSystem) when a mode cannot be set.
-void restrictStoreFileModes(const std::filesystem::path& databasePath);
-
 // A new empty file at `prefix` followed by a unique suffix, 0600.
 std::filesystem::path createPrivateFile(const std::filesystem::path& prefix);
 // A new folder at `prefix` followed by a unique suffix, 0700.

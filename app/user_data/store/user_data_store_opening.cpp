@@ -10,9 +10,10 @@
 
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
+#include "platform/core/private_database_files.h"
 #include "user_data/store/core/write_ahead_log_check.h"
 #include "user_data/store/open_failure_description.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_corruption.h"
 #include "user_data/store/user_data_schema.h"
 #include "user_data/store/user_data_store_error.h"
@@ -70,16 +71,6 @@ UserDataStore createUserDataStore(const fs::path& path) {
   return openAndPrepareUserDataStore(path);
 }
 
-// Narrows the store's file modes; a file the user cannot change (another
-// owner's) is logged and left as it is, since the store still works.
-void restrictModesWherePossible(const fs::path& path) {
-  try {
-    restrictStoreFileModes(path);
-  } catch (const UserDataStoreError& error) {
-    platform::logLine(std::string("user-data store: cannot make its files private: ") + error.what());
-  }
-}
-
 UserDataStore openOrCreateUserDataStore(const fs::path& path) {
   std::error_code error;
   // Without its folder SQLite's own open tells what stands where.
@@ -107,6 +98,9 @@ UserDataStore openUserDataStoreAt(const fs::path& path) {
   if (isInMemory(path)) return openAndPrepareUserDataStore(path);
   std::optional<UserDataStoreRecovery> recovery;
   if (const auto damage = damageBeforeOpening(path)) recovery = recoverCorruptUserDataStore(path, *damage);
+  // Damage an earlier connection of this process met is what the marker
+  // just had repaired.
+  forgetUserDataDamageInUse(path);
   std::optional<UserDataStore> store;
   try {
     store = openOrCreateUserDataStore(path);
@@ -116,12 +110,13 @@ UserDataStore openUserDataStoreAt(const fs::path& path) {
     store = openOrCreateUserDataStore(path);
   }
   store->setRecovery(std::move(recovery));
+  store->reportDamageInUse();
   return std::move(*store);
 }
 
 UserDataStore openAndPrepareUserDataStore(const fs::path& path) {
   const bool inMemory = isInMemory(path);
-  if (!inMemory && entryExists(path)) restrictModesWherePossible(path);
+  if (!inMemory && entryExists(path)) platform::restrictDatabaseFileModes(path, "user-data store");
   UserDataStore store(openConnection(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE),
                       inMemory ? std::nullopt : std::optional<fs::path>(path));
   // Every write of an item runs triggers, so SQLite keeps the pages it
@@ -135,14 +130,16 @@ UserDataStore openAndPrepareUserDataStore(const fs::path& path) {
   // On failure the store goes out of scope, which closes the new connection.
   ensureUserDataSchema(store);
   // The log and its index, made by the opening, and a file SQLite created.
-  if (!inMemory) restrictModesWherePossible(path);
+  if (!inMemory) platform::restrictDatabaseFileModes(path, "user-data store");
   return store;
 }
 
 UserDataStore openWorkerUserDataStore(const fs::path& path) {
   auto connection = openConnection(path, SQLite::OPEN_READWRITE);
   connection->exec("PRAGMA busy_timeout = " + std::to_string(kWorkerBusyTimeoutMs));
-  return UserDataStore(std::move(connection), isInMemory(path) ? std::nullopt : std::optional<fs::path>(path));
+  UserDataStore store(std::move(connection), isInMemory(path) ? std::nullopt : std::optional<fs::path>(path));
+  store.reportDamageInUse();
+  return store;
 }
 
 }  // namespace orvane::user_data

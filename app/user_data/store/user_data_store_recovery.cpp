@@ -9,6 +9,7 @@ std::string_view userDataDamageText(UserDataDamage damage) {
     case UserDataDamage::foundOnOpen: return "the database is damaged";
     case UserDataDamage::emptyFile: return "the database file is empty";
     case UserDataDamage::damagedLog: return "the database's write-ahead log is damaged";
+    case UserDataDamage::unfollowableJournal: return "an earlier repair left a journal that cannot be followed";
   }
   return "the database is damaged";
 }

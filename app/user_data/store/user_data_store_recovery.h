@@ -13,6 +13,7 @@ enum class UserDataDamage {
   foundOnOpen,        // opening or preparing the file met a corruption error
   emptyFile,          // a file of 0 bytes stood where the store was (a first start has no file)
   damagedLog,         // the write-ahead log holds committed changes that SQLite would drop
+  unfollowableJournal,  // an earlier repair left a journal that cannot be followed (not one, or its folder is gone)
 };
 
 // The damage as the log line says it.
@@ -29,6 +30,9 @@ struct UserDataStoreRecovery {
   // read, when the damage itself lost data (an empty file, a damaged log) or
   // when that is not known (a repair resumed after its new store was in place).
   bool complete = false;
+  // The database was found whole and stays in use: only an unfollowable
+  // journal was kept aside, in backupFolder.
+  bool storeKept = false;
 
   friend bool operator==(const UserDataStoreRecovery&, const UserDataStoreRecovery&) = default;
 };

@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/store_test_files.h"
 #include "user_data/store/user_data_corruption.h"
+#include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_store_error.h"
 #include "user_data/store/user_data_store_opening.h"
 #include "user_data/store/user_data_writes.h"
@@ -35,6 +38,40 @@ std::vector<std::string> markerSidsIn(const fs::path& file) {
   std::vector<std::string> sids;
   while (query.executeStep()) sids.push_back(query.getColumn(0).getString());
   return sids;
+}
+
+// A store file of `count` marker items, closed again.
+void makeStoreWithMarkers(int count) {
+  UserDataStore store = openTestStore();
+  std::vector<UserDataBatchEntry> entries;
+  for (int i = 0; i < count; ++i) {
+    entries.push_back({R"({"title":"marker )" + std::to_string(i) + R"( on the ridge","lat":46.5,"lng":7.9})"});
+  }
+  writeUserDataItems(store, entries, OrvaneUserDataKind::marker);
+}
+
+std::int64_t itemCount(UserDataStore& store) {
+  return queryUserData(store, "SELECT count(*) AS c FROM user_data_items").rows.at(0).integer("c");
+}
+
+// The backup folder that is new since `before`.
+fs::path newBackupFolder(const std::vector<fs::path>& before) {
+  std::vector<fs::path> added;
+  for (const fs::path& folder : backupFolders(storePath())) {
+    if (std::find(before.begin(), before.end(), folder) == before.end()) added.push_back(folder);
+  }
+  EXPECT_EQ(added.size(), 1u);
+  return added.empty() ? fs::path() : added.front();
+}
+
+// 64 KiB of random bytes from the middle of the file on.
+void damageTheMiddle(const fs::path& file) {
+  std::string bytes = readBytes(file);
+  ASSERT_GT(bytes.size(), 3u * 65536);
+  std::mt19937 random(91);
+  const std::size_t start = bytes.size() / 2 / 4096 * 4096;
+  for (std::size_t i = start; i < start + 65536; ++i) bytes[i] = static_cast<char>(random() & 0xff);
+  writeBytes(file, bytes);
 }
 
 UserDataStoreErrorKind failureKindOfOpen() {
@@ -141,6 +178,80 @@ TEST(UserDataCorruptionTest, CorruptionMetLaterLeavesTheMarkerForTheNextStart) {
   EXPECT_EQ(readBytes(backupFolders(storePath()).front() / "orvane_user_data.db"), bytes);
 }
 
+// Damage met while the store runs: the user is told at once, and the file
+// takes no more writes until the next start has repaired it.
+TEST(UserDataCorruptionTest, DamageMetInUseIsToldAtOnceAndStopsTheWrites) {
+  makeStoreWithMarkers(2000);
+  std::vector<fs::path> told;
+  const UserDataDamageHook earlier = setUserDataDamageHook([&](const fs::path& path) { told.push_back(path); });
+  {
+    UserDataStore store = openTestStore();
+    EXPECT_FALSE(store.recovery());
+    writeUserDataItem(store, R"({"title":"before"})", OrvaneUserDataKind::marker, "before", 1000);
+    EXPECT_TRUE(told.empty());
+
+    damageTheMiddle(storePath());
+    // The scans of the table and of each index read every page of the file.
+    bool met = false;
+    for (const char* scan : {"SELECT sum(length(data)) AS s FROM user_data_items",
+                             "SELECT count(title) AS s FROM user_data_items INDEXED BY user_data_list_filter",
+                             "SELECT count(lat) AS s FROM user_data_items INDEXED BY user_data_marker_bbox",
+                             "SELECT count(sid) AS s FROM user_data_items WHERE kind >= 0 AND sid > ''"}) {
+      try {
+        queryUserData(store, scan);
+      } catch (const SQLite::Exception& error) {
+        EXPECT_TRUE(isDatabaseCorruption(error)) << error.what();
+        met = true;
+      }
+    }
+    ASSERT_TRUE(met);
+    EXPECT_EQ(told, std::vector<fs::path>{storePath()}) << "told once, however often it is met";
+    EXPECT_TRUE(isUserDataDamagedInUse(storePath()));
+
+    const std::string file = readBytes(storePath());
+    const std::string log = readBytes(fs::path(storePath().string() + "-wal"));
+    try {
+      writeUserDataItem(store, R"({"title":"after"})", OrvaneUserDataKind::marker, "after", 2000);
+      ADD_FAILURE() << "expected the write to be refused";
+    } catch (const UserDataStoreError& error) {
+      EXPECT_EQ(error.kind(), UserDataStoreErrorKind::damagedInUse);
+      EXPECT_EQ(error.message(),
+                "The user-data store is damaged; it takes no changes until it is repaired at the next start");
+    }
+    EXPECT_THROW(executeUserData(store, "DELETE FROM user_data_items WHERE sid = 'before'"), UserDataStoreError);
+    EXPECT_FALSE(inUserDataTransaction(store));
+    EXPECT_EQ(readBytes(storePath()), file);
+    EXPECT_EQ(readBytes(fs::path(storePath().string() + "-wal")), log);
+    // Reads still answer where the file can be read.
+    EXPECT_EQ(queryUserData(store, "SELECT count(*) AS c FROM sqlite_schema WHERE name = 'user_data_items'")
+                  .rows.at(0)
+                  .integer("c"),
+              1);
+  }
+  EXPECT_TRUE(fs::exists(corruptionMarkerPath(storePath())));
+
+  // The next start repairs, and the new file takes writes again.
+  UserDataStore repaired = openTestStore();
+  ASSERT_TRUE(repaired.recovery());
+  EXPECT_EQ(repaired.recovery()->damage, UserDataDamage::foundInUse);
+  EXPECT_FALSE(isUserDataDamagedInUse(storePath()));
+  writeUserDataItem(repaired, R"({"title":"after"})", OrvaneUserDataKind::marker, "after", 2000);
+  EXPECT_EQ(told.size(), 1u);
+  setUserDataDamageHook(earlier);
+}
+
+// The opening repairs what it meets itself, so that is no damage in use.
+TEST(UserDataCorruptionTest, DamageTheOpeningRepairsIsNotToldAsDamageInUse) {
+  std::vector<fs::path> told;
+  const UserDataDamageHook earlier = setUserDataDamageHook([&](const fs::path& path) { told.push_back(path); });
+  writeBytes(storePath(), std::string(8192, 'x'));
+  UserDataStore store = openTestStore();
+  EXPECT_TRUE(told.empty());
+  EXPECT_FALSE(isUserDataDamagedInUse(storePath()));
+  writeUserDataItem(store, R"({"title":"new"})", OrvaneUserDataKind::marker, "new", 1000);
+  setUserDataDamageHook(earlier);
+}
+
 TEST(UserDataCorruptionTest, OtherErrorsLeaveNoMarker) {
   UserDataStore store = openTestStore();
   EXPECT_THROW(queryUserData(store, "SELECT * FROM no_such_table"), SQLite::Exception);
@@ -213,8 +324,10 @@ TEST(UserDataCorruptionTest, ErrorsFromDamagedFilesAreRecognised) {
   }
 }
 
-TEST(UserDataCorruptionTest, AnInvalidJournalStopsTheOpenAndTouchesNothing) {
-  const char* journals[] = {
+// The journals an interrupted repair cannot be resumed from: not a valid
+// journal of this system, or one whose folder is gone.
+std::vector<std::string> unfollowableJournals() {
+  std::vector<std::string> journals = {
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-a/../x"})",
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-..x"})",
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-a\\b"})",
@@ -226,27 +339,81 @@ TEST(UserDataCorruptionTest, AnInvalidJournalStopsTheOpenAndTouchesNothing) {
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc")",
       R"(  {"version": "1", "backupDirectory": "orvane_user_data.db.corrupt-abc"})",
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc", "salvaging": "yes"})",
+      R"({ this is not a journal)",
+      R"({"version":1,"backupDirectory":"orvane_user_data.db.corrupt-gone"})",
+      R"({"version":1,"backupDirectory":"orvane_user_data.db.corrupt-gone","salvaging":true})",
   };
-  const std::string deep = R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc", "x": )" +
-                           std::string(5000, '[') + std::string(5000, ']') + "}";
-  std::vector<std::string> texts(std::begin(journals), std::end(journals));
-  texts.push_back(deep);
-  makeStoreWithMarker("m1");
-  const std::string database = readBytes(storePath());
-  for (const std::string& journal : texts) {
+  journals.push_back(R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc", "x": )" +
+                     std::string(5000, '[') + std::string(5000, ']') + "}");
+  return journals;
+}
+
+// A journal that cannot be followed is damage of its own: it is kept in a
+// backup folder, and the whole database beside it stays in use as it is.
+TEST(UserDataCorruptionTest, AJournalThatCannotBeFollowedIsKeptAsideAndTheWholeStoreOpens) {
+  makeStoreWithMarkers(2000);
+  for (const std::string& journal : unfollowableJournals()) {
+    SCOPED_TRACE(journal.substr(0, 90));
+    const auto before = backupFolders(storePath());
     writeBytes(corruptionMarkerPath(storePath()), journal);
-    try {
-      openTestStore();
-      ADD_FAILURE() << "expected the open to fail for " << journal;
-    } catch (const UserDataStoreError& error) {
-      EXPECT_EQ(error.kind(), UserDataStoreErrorKind::invalidRecoveryJournal) << journal;
-      EXPECT_EQ(error.message(), "Invalid database recovery journal");
-      EXPECT_EQ(error.path(), corruptionMarkerPath(storePath()));
-    }
-    EXPECT_EQ(readBytes(storePath()), database) << journal;
-    EXPECT_EQ(readBytes(corruptionMarkerPath(storePath())), journal);
+
+    UserDataStore store = openTestStore();
+    EXPECT_EQ(itemCount(store), 2000);
+    const fs::path kept = newBackupFolder(before);
+    EXPECT_EQ(readBytes(kept / "orvane_user_data.db.corrupt"), journal) << "kept byte for byte";
+    EXPECT_FALSE(fs::exists(corruptionMarkerPath(storePath())));
+    EXPECT_FALSE(fs::exists(kept / "orvane_user_data.db")) << "the whole database was not moved";
+    EXPECT_EQ(store.recovery(), (UserDataStoreRecovery{.damage = UserDataDamage::unfollowableJournal,
+                                                       .backupFolder = kept,
+                                                       .salvagedItems = 2000,
+                                                       .complete = true,
+                                                       .storeKept = true}));
+    // Usable as ever.
+    writeUserDataItem(store, R"({"title":"after"})", OrvaneUserDataKind::marker, "after", 1000);
+    executeUserData(store, "DELETE FROM user_data_items WHERE sid = 'after'");
   }
-  EXPECT_TRUE(backupFolders(storePath()).empty());
+}
+
+// Beside a journal that cannot be followed, a damaged database is repaired
+// into the folder that keeps the journal.
+TEST(UserDataCorruptionTest, AJournalThatCannotBeFollowedBesideADamagedDatabaseIsKeptWithItsRepair) {
+  struct Case {
+    const char* name;
+    const char* journal;
+    std::function<void()> damage;
+    bool databaseKept;  // the old database went into the folder
+  };
+  const Case cases[] = {
+      {"not a journal, not a database", "{ not json", [] { writeBytes(storePath(), std::string(8192, 'x')); }, true},
+      {"folder gone, damaged in the middle", R"({"version":1,"backupDirectory":"orvane_user_data.db.corrupt-gone"})",
+       [] { damageTheMiddle(storePath()); }, true},
+      // The cut-short repair had moved the database into the folder now gone.
+      {"folder gone with the database", R"({"version":1,"backupDirectory":"orvane_user_data.db.corrupt-gone"})",
+       [] { fs::remove(storePath()); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(storeFolder());
+    makeStoreWithMarkers(2000);
+    c.damage();
+    const std::string damaged = c.databaseKept ? readBytes(storePath()) : std::string();
+    writeBytes(corruptionMarkerPath(storePath()), c.journal);
+
+    UserDataStore store = openTestStore();
+    const auto folders = backupFolders(storePath());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(readBytes(folders.front() / "orvane_user_data.db.corrupt"), c.journal);
+    EXPECT_EQ(fs::exists(folders.front() / "orvane_user_data.db"), c.databaseKept);
+    if (c.databaseKept) EXPECT_EQ(readBytes(folders.front() / "orvane_user_data.db"), damaged);
+    EXPECT_FALSE(fs::exists(corruptionMarkerPath(storePath())));
+    ASSERT_TRUE(store.recovery());
+    EXPECT_EQ(store.recovery()->damage, UserDataDamage::unfollowableJournal);
+    EXPECT_EQ(store.recovery()->backupFolder, folders.front());
+    EXPECT_FALSE(store.recovery()->storeKept);
+    EXPECT_FALSE(store.recovery()->complete) << "what the cut-short repair saw is not known";
+    EXPECT_EQ(store.recovery()->salvagedItems, itemCount(store));
+    writeUserDataItem(store, R"({"title":"after"})", OrvaneUserDataKind::marker, "after", 1000);
+  }
 }
 
 TEST(UserDataCorruptionTest, AnInterruptedRecoveryFinishesIntoTheSameFolder) {
@@ -276,13 +443,6 @@ TEST(UserDataCorruptionTest, ABackupIsNeverOverwritten) {
   EXPECT_EQ(readBytes(folder / "orvane_user_data.db"), "earlier backup");
   EXPECT_EQ(readBytes(storePath()), "current");
   EXPECT_EQ(readBytes(corruptionMarkerPath(storePath())), journal);
-}
-
-TEST(UserDataCorruptionTest, AJournalWhoseFolderIsGoneStopsTheOpen) {
-  makeStoreWithMarker("m1");
-  writeBytes(corruptionMarkerPath(storePath()), R"({"version":1,"backupDirectory":"orvane_user_data.db.corrupt-gone"})");
-  EXPECT_EQ(failureKindOfOpen(), UserDataStoreErrorKind::recoveryBackupMissing);
-  EXPECT_EQ(markerSidsIn(storePath()), std::vector<std::string>{"m1"});
 }
 
 // A marker without any database file to preserve: the recovery refuses to
