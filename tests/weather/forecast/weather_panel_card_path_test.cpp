@@ -18,6 +18,7 @@
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 #include "root/startup/install_weather_forecast.h"
 #include "support/local_http_server.h"
+#include "support/settle_with_events.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/weather_panel_view.h"
@@ -67,8 +68,10 @@ TEST_F(WeatherPanelCardPathTest, AFailedLoadBlamesTheNetworkOnlyWhileThereIsNone
     auto* label = panel->findChild<QLabel*>("weatherNoData");
     return label ? label->text().toStdString() : std::string("<none>");
   };
+  // The panel's spinner turns until the load's answer reaches the loop,
+  // which on a loaded machine may come after the clock has run out.
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
-    settle();
+    orvane::testing::settleWithEvents(clock);
     return !panel->state().loading;
   }));
   EXPECT_EQ(shown(), "No internet connection. The forecast comes from the network and loads again once it is back.");
