@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!readable && marked != picture) finding("an unreadable picture was changed by the crosshair");
   if (readable && QImage::fromData(marked).isNull()) finding("a marked picture that does not decode");
 
-  orvane::common::CaptionLines caption;
-  if ((data[0] & 4) != 0) caption = {.leading = {"Sun 12:00"}, .trailing = {"50 mm"}};
+  orvane::common::PhotoCaption caption;
+  if ((data[0] & 4) != 0) caption = {.leftLines = {"Sun 12:00"}, .rightLines = {"50 mm"}};
   std::optional<orvane::common::PhotoExifInfo> metadata;
   if ((data[0] & 8) != 0) metadata = orvane::common::PhotoExifInfo{.latitude = 47.5, .longitude = 8.25};
   const QByteArray finished = orvane::common::composeCapturedPicture(picture, caption, metadata, turns);
