@@ -3,6 +3,7 @@
 // caption, turn and metadata step. The input is a one-byte flag set (bits 0-1:
 // quarter turns, bit 2: a caption, bit 3: metadata) and the picture. Bytes
 // that do not decode come back unchanged; a finished picture decodes.
+#include <QGuiApplication>
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,8 @@
 #include "viewfinder/capture/vr_capture_controller.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  orvane::fuzz::startQtEnvironment();
+  // The caption is drawn in text: fonts need the GUI application.
+  orvane::fuzz::startQtEnvironment<QGuiApplication>();
   return 0;
 }
 
