@@ -3,6 +3,8 @@
 // caption, turn and metadata step. The input is a one-byte flag set (bits 0-1:
 // quarter turns, bit 2: a caption, bit 3: metadata) and the picture. Bytes
 // that do not decode come back unchanged; a finished picture decodes.
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstddef>
@@ -16,6 +18,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The caption is drawn in text: fonts need the GUI application.
   orvane::fuzz::startQtEnvironment<QGuiApplication>();
+  // Font configuration and Qt's font engines are loaded once and kept for the
+  // process: load them here, where no input's leak check counts them.
+  (void)QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("Sun 12:00 50 mm"));
   return 0;
 }
 
