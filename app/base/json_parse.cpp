@@ -1,8 +1,11 @@
 #include "base/json_parse.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/json_nesting_error.h"
 
 namespace orvane::base {
 namespace {
@@ -17,6 +20,38 @@ nlohmann::json::parse_error asParseError(std::size_t position, const nlohmann::j
   return nlohmann::json::parse_error::create(101, position, reason, nullptr);
 }
 
+std::string nestingReason() { return "the text nests deeper than " + std::to_string(kMaxJsonNesting) + " levels"; }
+
+// Where the level beyond kMaxJsonNesting opens: the position of its "[" or
+// "{" counted from 1, as nlohmann counts the bytes of its errors. The parser
+// read the text up to there, so brackets are told from text by strings alone.
+std::size_t openingBeyondLimit(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
+nlohmann::json::parse_error nestingError(std::string_view text) {
+  const std::size_t byte = openingBeyondLimit(text);
+  return nlohmann::json::parse_error::create(101, byte, nestingReason(), nullptr);
+}
+
 // Builds the value from nlohmann's SAX events as its own parser does, and
 // stops at the first array or object deeper than kMaxJsonNesting. The parser
 // keeps its own state on the heap, so a refused text costs no stack either.
@@ -29,7 +64,7 @@ class DepthLimitedBuilder {
   using string_t = typename Json::string_t;
   using binary_t = typename Json::binary_t;
 
-  DepthLimitedBuilder(Json& root, bool throwing) : root_(root), throwing_(throwing) {}
+  DepthLimitedBuilder(Json& root, std::string_view text, bool throwing) : root_(root), text_(text), throwing_(throwing) {}
 
   bool null() { return place(nullptr); }
   bool boolean(bool value) { return place(value); }
@@ -78,8 +113,7 @@ class DepthLimitedBuilder {
   bool open(typename Json::value_t kind) {
     if (open_.size() >= kMaxJsonNesting) {
       if (!throwing_) return false;
-      throw nlohmann::json::parse_error::create(
-          101, 0, "the text nests deeper than " + std::to_string(kMaxJsonNesting) + " levels", nullptr);
+      throw nestingError(text_);
     }
     open_.push_back(placed(kind));
     return true;
@@ -91,6 +125,7 @@ class DepthLimitedBuilder {
   }
 
   Json& root_;
+  const std::string_view text_;
   const bool throwing_;
   std::vector<Json*> open_;  // the arrays and objects being filled, innermost last
   Json* member_ = nullptr;   // the object member whose key came last
@@ -99,7 +134,7 @@ class DepthLimitedBuilder {
 template <class Json>
 Json parse(std::string_view text, bool throwing) {
   Json root;
-  DepthLimitedBuilder<Json> builder(root, throwing);
+  DepthLimitedBuilder<Json> builder(root, text, throwing);
   if (!Json::sax_parse(text.begin(), text.end(), &builder)) return Json(Json::value_t::discarded);
   return root;
 }
@@ -107,7 +142,8 @@ Json parse(std::string_view text, bool throwing) {
 // Passes every event on and counts the open arrays and objects.
 class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
  public:
-  explicit DepthLimitedWalker(nlohmann::json_sax<nlohmann::json>& handler) : handler_(handler) {}
+  DepthLimitedWalker(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler)
+      : text_(text), handler_(handler) {}
 
   bool null() override { return handler_.null(); }
   bool boolean(bool value) override { return handler_.boolean(value); }
@@ -134,15 +170,15 @@ class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
  private:
   bool open() {
     if (depth_ >= kMaxJsonNesting) {
-      const auto error = nlohmann::json::parse_error::create(
-          101, 0, "the text nests deeper than " + std::to_string(kMaxJsonNesting) + " levels", nullptr);
-      handler_.parse_error(0, "", error);
+      const auto error = nestingError(text_);
+      handler_.parse_error(error.byte, "", error);
       return false;
     }
     ++depth_;
     return true;
   }
 
+  const std::string_view text_;
   nlohmann::json_sax<nlohmann::json>& handler_;
   std::size_t depth_ = 0;
 };
@@ -150,8 +186,12 @@ class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 bool walkJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler) {
-  DepthLimitedWalker walker(handler);
+  DepthLimitedWalker walker(text, handler);
   return nlohmann::json::sax_parse(text.begin(), text.end(), &walker);
+}
+
+bool isJsonNestingError(const nlohmann::json::exception& error) {
+  return std::string_view(error.what()).ends_with(": " + nestingReason());
 }
 
 template <class Json>

@@ -3,7 +3,8 @@
 // marker query). The first byte picks the HTTP status (200 + byte), the rest is
 // the body. The only failures allowed are HttpError badData for a body that is
 // no JSON map or nests too deep and BackendError serverMessage or
-// serverRequestFailed for an error status.
+// serverRequestFailed for an error status, and OnlineMarkerReadError for a
+// marker row field of another type.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json body = orvane::base::parseJsonOrDiscarded(response.body);
   if (body.is_object()) {
     if (const auto results = body.find("results"); results != body.end() && results->is_array()) {
-      for (const nlohmann::json& row : *results) readOnlineMarkerRow(row);
+      for (const nlohmann::json& row : *results) {
+        try {
+          (void)readOnlineMarker(row);
+        } catch (const OnlineMarkerReadError&) {
+        }
+      }
     }
   }
   return 0;

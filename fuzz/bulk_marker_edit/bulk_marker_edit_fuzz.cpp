@@ -14,7 +14,7 @@
 #include "user_data/markers/marker_bulk_edit_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace orvane::root;
+  using namespace orvane::user_data;
   using orvane::fuzz::finding;
 
   const nlohmann::json documents =

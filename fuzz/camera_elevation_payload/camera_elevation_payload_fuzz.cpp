@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       orvane::platform::temporaryDirectory() / "fuzz_camera_payload" / "home_map_camera.db");
   if (!store) finding("the scratch store does not open");
   const std::string payload(reinterpret_cast<const char*>(data), size);
+  // Each input starts without the sid's row: one an earlier input left is not this one's.
   store->appliedPayloads.clear();
+  store->connection().exec("DELETE FROM camera_elevations WHERE sid = 'fuzz00000001';");
   try {
     orvane::user_data::applySyncedCameraElevation(*store, "fuzz00000001", payload);
   } catch (const std::runtime_error&) {

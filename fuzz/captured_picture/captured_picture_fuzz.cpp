@@ -3,6 +3,9 @@
 // caption, turn and metadata step. The input is a one-byte flag set (bits 0-1:
 // quarter turns, bit 2: a caption, bit 3: metadata) and the picture. Bytes
 // that do not decode come back unchanged; a finished picture decodes.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +16,11 @@
 #include "viewfinder/capture/vr_capture_controller.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  orvane::fuzz::startQtEnvironment();
+  // The caption is drawn in text: fonts need the GUI application.
+  orvane::fuzz::startQtEnvironment<QGuiApplication>();
+  // Font configuration and Qt's font engines are loaded once and kept for the
+  // process: load them here, where no input's leak check counts them.
+  (void)QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("Sun 12:00 50 mm"));
   return 0;
 }
 
@@ -31,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!readable && marked != picture) finding("an unreadable picture was changed by the crosshair");
   if (readable && QImage::fromData(marked).isNull()) finding("a marked picture that does not decode");
 
-  orvane::common::CaptionLines caption;
-  if ((data[0] & 4) != 0) caption = {.leading = {"Sun 12:00"}, .trailing = {"50 mm"}};
+  orvane::common::PhotoCaption caption;
+  if ((data[0] & 4) != 0) caption = {.leftLines = {"Sun 12:00"}, .rightLines = {"50 mm"}};
   std::optional<orvane::common::PhotoExifInfo> metadata;
   if ((data[0] & 8) != 0) metadata = orvane::common::PhotoExifInfo{.latitude = 47.5, .longitude = 8.25};
   const QByteArray finished = orvane::common::composeCapturedPicture(picture, caption, metadata, turns);

@@ -4,16 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "base/json_parse.h"
 #include "support/finding.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/cloud_user.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::user_data;
-  const std::string body(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  const std::string_view body(reinterpret_cast<const char*>(data), size);
+  const nlohmann::json reply = orvane::base::parseJsonOrDiscarded(body);
   if (reply.is_discarded()) return 0;
   for (const auto& fallbacks : {std::pair<std::optional<std::string>, std::optional<std::string>>{},
                                 std::pair<std::optional<std::string>, std::optional<std::string>>{"u-fallback", "r:fallback"}}) {

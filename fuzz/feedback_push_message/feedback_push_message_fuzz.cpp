@@ -9,19 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "base/json_parse.h"
 #include "community/feedback/core/feedback_push_message.h"
 #include "community/feedback/core/update_identity.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::community;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    readUpdateAvailability(200, std::string_view(reinterpret_cast<const char*>(data), size));
+    readUpdateAvailability(200, text);
   } catch (const UpdateAvailabilityError&) {
   }
-  const nlohmann::json value =
-      nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size, nullptr,
-                            false);
+  const nlohmann::json value = orvane::base::parseJsonOrDiscarded(text);
   if (value.is_discarded()) return 0;
   try {
     const FeedbackPushMessage message = parseFeedbackPushMessage(value);

@@ -20,7 +20,7 @@
 namespace {
 
 using orvane::fuzz::finding;
-using namespace orvane::root;
+using namespace orvane::home;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> parts;

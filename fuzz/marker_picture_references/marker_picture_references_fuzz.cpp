@@ -12,6 +12,7 @@
 #include "base/json_parse.h"
 #include "support/finding.h"
 #include "user_data/markers/marker_picture_scan.h"
+#include "user_data/plans/core/embedded_file_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::user_data;
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   markerNeedsPhotoMigration(text, folder);
   const auto marker = orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(text);
   if (marker.is_object() && marker.contains("pictures")) {
-    for (const std::string& reference : markerPictureList(marker["pictures"])) {
+    for (const std::string& reference : pictureReferences(marker["pictures"])) {
       if (reference.empty()) orvane::fuzz::finding("an empty picture reference");
       isRemotePictureReference(reference);
     }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.number >= set.nextNumber) orvane::fuzz::finding("the next number repeats a loaded one");
   }
   MeasureLineSet again;
-  linesFromJson(again, nlohmann::json::parse(linesToJson(set).dump()));
+  linesFromJson(again, orvane::base::parseJson(linesToJson(set).dump()));
   if (linesToJson(again) != linesToJson(set)) orvane::fuzz::finding("saved lines load back differently");
   return 0;
 }

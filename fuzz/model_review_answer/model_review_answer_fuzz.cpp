@@ -7,16 +7,18 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "community/feedback/core/model_review_pages.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::community;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const nlohmann::json answer = orvane::base::parseJsonOrDiscarded(text);
   if (answer.is_discarded()) return 0;
   try {
     for (const ModelReviewQueueRow& row : readReviewQueueRows(answer)) {

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!info) return 0;
     if (!info->initialisedAt.isUtc() || !info->availableAt.isUtc()) orvane::fuzz::finding("run times not in UTC");
     if (info->initialisedAt.microsecondsSinceEpoch() % 1000000 != 0) orvane::fuzz::finding("a fraction of a second");
-    const std::string ref = modelRunRefText(*info);
+    const std::string ref = modelRunHourText(*info);
     if (ref.size() != 3 || ref.back() != 'Z') orvane::fuzz::finding("reference hour " + ref);
     (void)nextModelRunAt(*info);
   } catch (const ModelRunMetaError&) {

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/file_stem.h"
 #include "base/json_parse.h"
 #include "support/finding.h"
 #include "user_data/plans/core/plan_import_document.h"

@@ -25,8 +25,10 @@ namespace orvane::fuzz {
 
 // Creates the process's Qt application once, with HOME and the XDG folders in
 // a temporary folder, so that no run reads or writes the user's files. Call
-// from LLVMFuzzerInitialize.
-inline void startQtEnvironment() {
+// from LLVMFuzzerInitialize. Readers that draw text need fonts, which take a
+// QGuiApplication (App).
+template <class App = QCoreApplication>
+void startQtEnvironment() {
   static std::unique_ptr<QTemporaryDir> home;
   if (home) return;
   home = std::make_unique<QTemporaryDir>();
@@ -42,7 +44,7 @@ inline void startQtEnvironment() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  static App app(argc, argv);
   platform::initApplicationIdentity();
 }
 

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (state.noaaDays != 30 && state.noaaDays != 90 && state.noaaDays != 365) finding("a window of other days");
   // What was applied writes and reads back the same.
   TideSearchSessionState back;
-  applyTideSearchSessionJson(back, nlohmann::json::parse(tideSearchSessionToJson(state).dump()));
+  applyTideSearchSessionJson(back, orvane::base::parseJson(tideSearchSessionToJson(state).dump()));
   if (back.hits.size() != state.hits.size() || back.selectedIndex != state.selectedIndex) {
     finding("the session does not read back");
   }

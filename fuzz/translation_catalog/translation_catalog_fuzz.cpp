@@ -17,9 +17,9 @@
 namespace {
 
 using orvane::fuzz::finding;
-using orvane::root::OrderedTextMap;
-using orvane::root::TranslationCatalogError;
-using orvane::root::TranslationUsageTable;
+using orvane::translation::OrderedTextMap;
+using orvane::translation::TranslationCatalogError;
+using orvane::translation::TranslationUsageTable;
 
 std::string gzipped(const std::string& text) {
   z_stream stream{};
@@ -56,19 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = data[0] % 2 == 0 ? rest : gzipped(rest);
 
   readOrFailWithItsError(bytes, [](const std::string& input) {
-    const OrderedTextMap texts = orvane::root::decodeGzipJsonStringMap(input, "fuzz");
+    const OrderedTextMap texts = orvane::translation::decodeGzipJsonStringMap(input, "fuzz");
     nlohmann::ordered_json written = nlohmann::ordered_json::object();
     for (const auto& [key, text] : texts) written[key] = text;
     OrderedTextMap expected;
     for (const auto& [key, text] : written.items()) expected.emplace_back(key, text.get<std::string>());
-    if (orvane::root::decodeGzipJsonStringMap(gzipped(written.dump()), "fuzz") != expected) {
+    if (orvane::translation::decodeGzipJsonStringMap(gzipped(written.dump()), "fuzz") != expected) {
       finding("the texts read differently once written out");
     }
   });
   readOrFailWithItsError(bytes, [](const std::string& input) {
-    const TranslationUsageTable table = orvane::root::decodeTranslationUsage(input, "fuzz");
+    const TranslationUsageTable table = orvane::translation::decodeTranslationUsage(input, "fuzz");
     const nlohmann::json written(table);
-    if (orvane::root::decodeTranslationUsage(gzipped(written.dump()), "fuzz") != table) {
+    if (orvane::translation::decodeTranslationUsage(gzipped(written.dump()), "fuzz") != table) {
       finding("the usage table reads differently once written out");
     }
   });

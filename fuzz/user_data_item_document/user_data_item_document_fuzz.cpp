@@ -1,7 +1,7 @@
 // Fuzzes the readers of item documents and downloaded records of the
 // user-data store: the index fields taken from an item's JSON (any kind), the
-// merge of a server record, the position of a stored item, the repair of
-// markers saved without the Chinese map offset, and the conversions of items
+// merge of a server record, the position of a stored item, the re-alignment
+// of markers saved without the Chinese map offset, and the conversions of items
 // into list rows, scene markers, tracks and settings snapshots. The documents
 // come from other devices through the backend, so any bytes may arrive. None
 // of them may throw, and an item is always stored with its text unchanged.
@@ -16,7 +16,7 @@
 #include "support/finding.h"
 #include "user_data/items/track_from_item.h"
 #include "user_data/items/user_data_items.h"
-#include "user_data/markers/marker_datum_repair.h"
+#include "user_data/markers/china_marker_realignment.h"
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/item_index_fields.h"
 #include "user_data/store/item_position.h"
@@ -38,9 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const UserDataItem stored = writeUserDataItem(store, text, OrvaneUserDataKind::marker, "fuzz", 1000);
   if (stored.data != text) finding("a stored item's text changed");
-  const int repaired = repairMarkerDisplayCoordinates(store);
-  if (repaired > 1) finding("one stored marker was repaired more than once");
-  if (repaired == 1 && repairMarkerDisplayCoordinates(store) != 0) finding("a repaired marker needs another repair");
 
   const UserDataRowBuilder texts;
   for (const OrvaneUserDataKind kind : kAllUserDataKinds) {
@@ -53,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decodeTrackDocument("fuzz", text);
   orvane::common::readSettingsPayload(text);
   const nlohmann::json record = orvane::base::parseJsonOrDiscarded(text);
+  if (const auto realigned = realignedMarkerJson(record, stored.lat, stored.lng)) {
+    if (realignedMarkerJson(*realigned, stored.lat, stored.lng)) finding("a re-aligned marker needs another re-alignment");
+  }
   readItemPosition(stored, record);
   if (!record.is_discarded()) {
     applyServerItem(store, "user", false, record);

@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.handleKakaoPageMessage(text, view.generation());
   } else if (data[0] % 3 == 0) {
     weatherMapSettings().serviceKey = "fuzz";
-    WindyMapSurfaceState surface({.createPage = [](QWidget*) { return std::unique_ptr<orvane::platform::web::WebPageHost>(); }});
+    // No web engine here: the surface stands in its retry view and still reads what a page sends.
+    WindyMapSurfaceState surface({.createPage = [](QWidget*) -> std::unique_ptr<orvane::platform::web::WebPageHost> {
+      throw orvane::platform::web::WebPageError(orvane::platform::web::WebPageErrorKind::unavailable, "no web engine");
+    }});
     surface.onWindyPageMessage(text);
   } else {
     GoogleWebMapView view({.key = QStringLiteral("fuzz")});

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/json_nesting_error.h"
+
 namespace orvane::base {
 namespace {
 
@@ -122,6 +124,40 @@ TEST(JsonParse, AWalkSeesEveryEventUpToTheSameLimit) {
     ADD_FAILURE() << "no error for [1e999]";
   } catch (const json::parse_error& error) {
     EXPECT_EQ(huge.error, error.what());
+  }
+}
+
+TEST(JsonParse, ATooDeepTextIsRefusedWhereTheLevelBeyondTheLimitOpens) {
+  const struct {
+    std::string text;
+    std::size_t byte;  // 0: read
+  } cases[] = {
+      {nested(kMaxJsonNesting), 0},
+      {nested(kMaxJsonNesting + 1), kMaxJsonNesting + 1},
+      {"  " + nested(kMaxJsonNesting + 5), kMaxJsonNesting + 3},
+      {"[\"[{\\\"\"," + nested(kMaxJsonNesting - 1) + "]", 0},
+      {"[\"[{\\\"\"," + nested(kMaxJsonNesting) + "]", 8 + kMaxJsonNesting},
+      {"[[], {}, " + nested(kMaxJsonNesting) + "]", 9 + kMaxJsonNesting},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseJson(c.text);
+      EXPECT_EQ(c.byte, 0u) << c.text;
+    } catch (const json::parse_error& error) {
+      EXPECT_EQ(error.byte, c.byte) << c.text;
+      EXPECT_TRUE(isJsonNestingError(error)) << error.what();
+      EXPECT_NE(std::string(error.what()).find("at byte " + std::to_string(c.byte)), std::string::npos) << error.what();
+    }
+    CountingHandler walked;
+    EXPECT_EQ(walkJson(c.text, walked), c.byte == 0) << c.text;
+    if (c.byte != 0) EXPECT_NE(walked.error.find("at byte " + std::to_string(c.byte)), std::string::npos) << walked.error;
+  }
+  // Other errors are no nesting errors.
+  try {
+    parseJson("[1, 2");
+    ADD_FAILURE() << "no error";
+  } catch (const json::parse_error& error) {
+    EXPECT_FALSE(isJsonNestingError(error)) << error.what();
   }
 }
 

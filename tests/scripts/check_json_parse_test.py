@@ -29,6 +29,7 @@ FIXTURE_REPORT = [
     "app/user_data/sync/sync_reply.cpp:30: >> value" + ADVICE,
     'app/user_data/sync/sync_reply.cpp:37: ""_json literal' + ADVICE,
     "host/channel_message.cpp:6: json::parse" + ADVICE,
+    "fuzz/backend_reply/backend_reply_fuzz.cpp:8: orvane::common::BackendJson::parse" + ADVICE,
 ]
 
 
@@ -106,7 +107,8 @@ class FixtureRunTest(unittest.TestCase):
         self.assertEqual(report[0], "app/base/copy.cpp:10: Json::sax_parse" + ADVICE)
 
     def test_a_tree_that_reads_through_the_entry_passes(self):
-        for name in ("app/user_data/sync/sync_reply.cpp", "host/channel_message.cpp"):
+        for name in ("app/user_data/sync/sync_reply.cpp", "host/channel_message.cpp",
+                     "fuzz/backend_reply/backend_reply_fuzz.cpp"):
             os.remove(os.path.join(self.root, name))
         self.assertEqual(run(self.root), (0, []))
 

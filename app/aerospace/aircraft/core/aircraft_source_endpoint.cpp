@@ -1,5 +1,6 @@
 #include "aerospace/aircraft/core/aircraft_source_endpoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text_trim.h"
@@ -41,7 +42,8 @@ std::optional<AircraftSourceEndpoint> aircraftSourceEndpointFromJson(const nlohm
   endpoint.viaWebview = value.value("viaWebview", nlohmann::json()) == true;
   if (const auto poll = value.find("minPollSeconds"); poll != value.end() && poll->is_number()) {
     const double seconds = poll->get<double>();
-    if (seconds > 0 && seconds < 1e9) endpoint.minPollSeconds = static_cast<int>(std::lround(seconds));
+    // Any positive minimum is at least a second: 0.26 must not round to none at all.
+    if (seconds > 0 && seconds < 1e9) endpoint.minPollSeconds = std::max(1, static_cast<int>(std::lround(seconds)));
   }
   return endpoint;
 }

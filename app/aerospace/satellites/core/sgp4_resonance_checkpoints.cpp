@@ -23,7 +23,9 @@ const Sgp4ResonanceStep* Sgp4ResonanceCheckpoints::resumeFrom(double minutes) co
 
 void Sgp4ResonanceCheckpoints::keep(const Sgp4ResonanceStep& step, bool forward) {
   std::vector<Sgp4ResonanceStep>& steps = forward ? forward_ : backward_;
-  if (std::fabs(step.atime) == kStep * static_cast<double>(steps.size())) steps.push_back(step);
+  if (steps.size() < kMaxKeptSteps && std::fabs(step.atime) == kStep * static_cast<double>(steps.size())) {
+    steps.push_back(step);
+  }
 }
 
 }  // namespace orvane::aerospace

@@ -25,13 +25,20 @@ struct Sgp4ResonanceStep {
 // thread of work and serves one record only.
 class Sgp4ResonanceCheckpoints {
  public:
+  // The most steps kept on one side: a hundred years of 720-minute steps. An
+  // element set whose epoch lies millennia from the time asked for (a damaged
+  // epoch field) would otherwise keep gigabytes; beyond, integrations resume
+  // from the last step kept.
+  static constexpr std::size_t kMaxKeptSteps = 73'050;
+
   // The step the integration to `minutes` resumes from: the one where the
   // integration from the epoch stops, or the last kept before it; none before
   // the first integration to that side.
   const Sgp4ResonanceStep* resumeFrom(double minutes) const;
 
   // Keeps a step the integration has just evaluated, when it is the next one
-  // after the last kept on its side of the epoch (forward: after it).
+  // after the last kept on its side of the epoch (forward: after it) and that
+  // side holds fewer than kMaxKeptSteps.
   void keep(const Sgp4ResonanceStep& step, bool forward);
 
   // The steps kept on one side, the epoch's included.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace orvane::camera {
 
@@ -66,7 +67,10 @@ BleScanResult deviceOf(const nlohmann::json& device, std::size_t index) {
     if (!uuids->is_array()) fail(index, "\"serviceUuids\" is not a list");
     for (const nlohmann::json& uuid : *uuids) {
       if (!uuid.is_string()) fail(index, "a service UUID is not a text");
-      result.serviceUuids.push_back(BleUuid{expandBleUuid(uuid.get<std::string>())});
+      // A short form that is not hex stays unexpanded: no UUID a camera is found by.
+      BleUuid expanded{expandBleUuid(uuid.get<std::string>())};
+      if (!isFullBleUuid(expanded.text)) fail(index, "service UUID \"" + uuid.get<std::string>() + "\" is not a UUID");
+      result.serviceUuids.push_back(std::move(expanded));
     }
   }
 

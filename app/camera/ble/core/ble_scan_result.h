@@ -38,12 +38,14 @@ class BleScanAnswerError : public std::runtime_error {
 };
 
 // Reads the answer of the scan channel's "scan" method: null or a list of
-// device maps with "id", "name" (texts), "serviceUuids" (list of texts,
-// expanded to full UUIDs) and "manufacturerData" (map from a company id,
-// written as a number or as text, to a list of numbers). Absent fields are
+// device maps with "id", "name" (texts), "serviceUuids" (list of UUID texts
+// in a form expandBleUuid reads, expanded to full UUIDs) and
+// "manufacturerData" (map from a company id, written as a number or as
+// text, to a list of numbers). Absent fields are
 // empty; manufacturer entries whose key is not an integer, and values that
 // are not numbers, are skipped; manufacturerData that is not a map is
-// empty. Throws BleScanAnswerError for anything else of the wrong type.
+// empty. Throws BleScanAnswerError for anything else of the wrong type and
+// for a service UUID that does not expand to a full UUID ("wxyz").
 std::vector<BleScanResult> parseBleScanAnswer(const nlohmann::json& answer);
 
 }  // namespace orvane::camera

@@ -29,6 +29,15 @@ std::string expandBleUuid(std::string_view uuid) {
   return text;
 }
 
+bool isFullBleUuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : !allHex(text.substr(i, 1))) return false;
+  }
+  return true;
+}
+
 bool bleUuidEquals(std::string_view a, std::string_view b) { return expandBleUuid(a) == expandBleUuid(b); }
 
 std::string bleUuidShortId(std::string_view uuid) {

@@ -18,6 +18,10 @@ struct BleUuid {
 // into the Bluetooth base UUID; any other text is kept as it then reads.
 std::string expandBleUuid(std::string_view uuid);
 
+// Whether the text is a UUID in its full form: 32 hex digits in groups of
+// 8-4-4-4-12 joined by "-" (either case).
+bool isFullBleUuid(std::string_view text);
+
 // A BleUuid from any of the forms expandBleUuid reads.
 inline BleUuid bleUuid(std::string_view uuid) { return BleUuid{expandBleUuid(uuid)}; }
 

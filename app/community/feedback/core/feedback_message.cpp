@@ -25,7 +25,9 @@ std::optional<std::string> feedbackValueText(const nlohmann::json* value) {
 std::optional<base::DateTime> feedbackValueTime(const nlohmann::json* value) {
   const std::string text = feedbackValueText(value).value_or("");
   if (text.empty()) return std::nullopt;
-  return base::DateTime::tryParse(text);
+  const std::optional<base::DateTime> time = base::DateTime::tryParse(text);
+  if (!time) return std::nullopt;
+  return time->toUtc();
 }
 
 std::optional<FeedbackAttachment> parseFeedbackAttachment(const nlohmann::json& value) {

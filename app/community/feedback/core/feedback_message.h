@@ -40,7 +40,9 @@ struct FeedbackMessage {
 // string as it is, a number in decimal, anything else as its JSON text.
 std::optional<std::string> feedbackValueText(const nlohmann::json* value);
 
-// An ISO-8601 date-time text of the backend; none when absent or unreadable.
+// An ISO-8601 date-time text of the backend as an instant in UTC (a text
+// without a zone is read in the device zone), as the posts are written back;
+// none when absent or unreadable.
 std::optional<base::DateTime> feedbackValueTime(const nlohmann::json* value);
 
 // The attachment of a JSON object ("name", "url"; missing ones read as

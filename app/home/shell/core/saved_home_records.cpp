@@ -11,7 +11,20 @@ namespace {
 
 constexpr std::int64_t kBlockedHostLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
 
-double floorToFourDecimals(double value) { return std::floor(value * 10000.0) / 10000.0; }
+// Beyond this the doubles are coarser than whole steps of 0.0001 could be
+// counted in: such a value (and an infinity) is kept as it is.
+constexpr double kCountableSteps = 9007199254740992.0 / 10000.0;  // 2^53 steps
+
+// The greatest k / 10^4 not above the value. value * 10^4 rounds (0.0003
+// gives 2.9999999999999996), so its floor is only where the search starts;
+// a value already on four decimals thus comes back unchanged.
+double floorToFourDecimals(double value) {
+  if (!(std::fabs(value) < kCountableSteps)) return value;
+  double steps = std::floor(value * 10000.0);
+  while (steps / 10000.0 > value) steps -= 1;
+  while ((steps + 1) / 10000.0 <= value) steps += 1;
+  return steps / 10000.0;
+}
 
 }  // namespace
 

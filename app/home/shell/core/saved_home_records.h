@@ -10,7 +10,8 @@
 namespace orvane::home {
 
 // The key of a region name: the first and last numbers of its range, each
-// rounded down to four decimals.
+// rounded down to four decimals (the greatest k / 10^4 not above it; a key's
+// numbers give the same key again). Numbers beyond about 9 * 10^11 are kept.
 using RegionNameKey = std::pair<double, double>;
 RegionNameKey regionNameKey(double first, double last);
 

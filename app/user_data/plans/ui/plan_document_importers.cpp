@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/file_stem.h"
+#include "base/json_nesting_error.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "common/l10n/view_message.h"
@@ -41,7 +42,11 @@ Ordered decodeDocument(const std::string& name, const std::string& text) {
   try {
     return base::parseJson<Ordered>(text);
   } catch (const Ordered::parse_error& error) {
-    failImport(name, "not valid JSON (byte " + std::to_string(error.byte) + ")");
+    const std::string where = " (byte " + std::to_string(error.byte) + ")";
+    if (base::isJsonNestingError(error)) {
+      failImport(name, "nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels" + where);
+    }
+    failImport(name, "not valid JSON" + where);
   }
 }
 

@@ -33,7 +33,8 @@ std::optional<std::string> textMember(const json* object, const char* key) {
 std::string scaleText(const json& day, const char* letter) {
   const json* scale = objectMember(day, letter, std::string("day \"0\" \"") + letter + "\"");
   const std::optional<std::string> level = textMember(scale, "Scale");
-  if (!level || *level == "null") return "0";
+  // The feed writes a level it has none for as "null" or leaves it blank.
+  if (!level || *level == "null" || trimSpace(*level).empty()) return "0";
   return *level;
 }
 

@@ -45,7 +45,11 @@ TEST(AircraftSourceEndpoint, MissingOrOddValuesTakeTheDefaults) {
     ASSERT_TRUE(read) << poll;
     EXPECT_EQ(read->minPollSeconds, std::nullopt) << poll;
   }
-  EXPECT_EQ(aircraftSourceEndpointFromJson(json::parse(R"({"urlTemplate": "u", "minPollSeconds": 0.5})"))->minPollSeconds, 1);
+  // A positive minimum below half a second is one second, not 0.
+  for (const char* poll : {"0.5", "0.26", "1e-9", "1.49"}) {
+    const auto read = aircraftSourceEndpointFromJson(json::parse(std::string(R"({"urlTemplate": "u", "minPollSeconds": )") + poll + "}"));
+    EXPECT_EQ(read->minPollSeconds, 1) << poll;
+  }
 }
 
 TEST(AircraftSourceEndpoint, UnreadableAndMistypedStoredEndpoints) {

@@ -360,6 +360,24 @@ TEST(Sgp4Propagator, CheckpointedResonanceEqualsTheIntegrationFromTheEpoch) {
   }
 }
 
+TEST(Sgp4Propagator, CheckpointsKeepAHundredYearsOfStepsOnEachSide) {
+  constexpr std::size_t limit = Sgp4ResonanceCheckpoints::kMaxKeptSteps;
+  Sgp4ResonanceCheckpoints checkpoints;
+  for (const bool forward : {true, false}) {
+    const double step = forward ? 720.0 : -720.0;
+    for (std::size_t k = 0; k + 1 < limit; ++k) checkpoints.keep({.atime = step * static_cast<double>(k)}, forward);
+    EXPECT_EQ(checkpoints.size(forward), limit - 1);
+    checkpoints.keep({.atime = step * static_cast<double>(limit - 1)}, forward);
+    EXPECT_EQ(checkpoints.size(forward), limit);
+    checkpoints.keep({.atime = step * static_cast<double>(limit)}, forward);
+    EXPECT_EQ(checkpoints.size(forward), limit);
+    // A time far beyond resumes from the last step kept, which lies before it.
+    const Sgp4ResonanceStep* resumed = checkpoints.resumeFrom(step * 1e9);
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->atime, step * static_cast<double>(limit - 1));
+  }
+}
+
 TEST(Sgp4InitRoutines, PeriodAndSiderealAngle) {
   EXPECT_NEAR(*orbitalPeriodMinutes(15.5, 0.0005, 51.6), 92.9, 0.05);
   EXPECT_FALSE(orbitalPeriodMinutes(0, 0.0005, 51.6).has_value());

@@ -51,6 +51,29 @@ TEST(BleScanAnswer, DevicesKeepTheirOrderAndFields) {
   EXPECT_EQ(devices[2], BleScanResult{});
 }
 
+TEST(BleScanAnswer, ServiceUuidsMustExpandToFullUuids) {
+  const struct {
+    const char* advertised;
+    bool kept;
+  } cases[] = {
+      {"fe77", true},          {"FE7G", false},
+      {"0x180f", true},        {"0xwxyz", false},
+      {"0000fe77", true},      {"0000fe7z", false},
+      {"fe7", false},          {"", false},
+      {"00050000-0000-1000-0000-D8492FFFA821", true},
+      {"00050000-0000-1000-0000-d8492fffa82g", false},
+      {"00050000-0000-1000-0000d-8492fffa821", false},
+  };
+  for (const auto& c : cases) {
+    const json answer = json::array({{{"serviceUuids", {c.advertised}}}});
+    if (c.kept) {
+      EXPECT_EQ(parseBleScanAnswer(answer)[0].serviceUuids, (std::vector<BleUuid>{bleUuid(c.advertised)})) << c.advertised;
+    } else {
+      EXPECT_THROW(parseBleScanAnswer(answer), BleScanAnswerError) << c.advertised;
+    }
+  }
+}
+
 TEST(BleScanAnswer, NullIsNoDevicesAndWrongTypesAreErrorsNamingTheAnswer) {
   EXPECT_TRUE(parseBleScanAnswer(nullptr).empty());
   EXPECT_TRUE(parseBleScanAnswer(json::array()).empty());

@@ -66,6 +66,27 @@ TEST(CommunityPostRecord, WritingAndReadingBackGivesTheSamePost) {
   EXPECT_EQ(readFeedbackPost(writeFeedbackPost(FeedbackPost{})), FeedbackPost{});
 }
 
+TEST(CommunityPostRecord, EveryReadableTimeIsAnInstantInUtcThatReadsBack) {
+  const struct {
+    const char* text;
+    base::DateTime time;
+  } cases[] = {
+      {"2024-05-02T10:00:00.000Z", base::DateTime::utc(2024, 5, 2, 10)},
+      {"2024-05-02T12:00:00+02:00", base::DateTime::utc(2024, 5, 2, 10)},
+      {"2024-05-02T10:00:00.0000", base::DateTime::local(2024, 5, 2, 10).toUtc()},
+      {"2024-05-02T10:00:00", base::DateTime::local(2024, 5, 2, 10).toUtc()},
+  };
+  for (const auto& c : cases) {
+    const FeedbackPost post = readFeedbackPost(
+        json{{"createdAt", c.text}, {"thread", {{{"text", "t"}, {"at", c.text}, {"editedAt", c.text}}}}});
+    EXPECT_EQ(post.createdAt, c.time) << c.text;
+    ASSERT_EQ(post.thread.size(), 1u) << c.text;
+    EXPECT_EQ(post.thread[0].time, c.time) << c.text;
+    EXPECT_EQ(post.thread[0].editTime, c.time) << c.text;
+    EXPECT_EQ(readFeedbackPost(writeFeedbackPost(post)), post) << c.text;
+  }
+}
+
 TEST(CommunityReplies, BadBodiesNameTheFunction) {
   const struct {
     const char* body;

@@ -24,6 +24,28 @@ TEST(SavedHomeRecordsTest, RegionNamesAreKeyedByRangesRoundedDownToFourDecimals)
   EXPECT_DOUBLE_EQ(regionNameKey(-0.00001, 1).first, -0.0001);
 }
 
+TEST(SavedHomeRecordsTest, RegionKeysRoundDownOnceAndAKeyGivesItselfAgain) {
+  const struct {
+    double value;
+    double key;
+  } cases[] = {
+      // value * 10^4 falls just below the whole step (2.9999999999999996).
+      {0.0003, 0.0003},       {0.00029999, 0.0002},   {-19.9962, -19.9962}, {-19.99625, -19.9963},
+      {52.52007, 52.52},      {52.5199999, 52.5199},  {-0.00001, -0.0001},  {0.0, 0.0},
+      {9.0e11 + 0.25, 9.0e11 + 0.25}, {1.0e12 + 0.5, 1.0e12 + 0.5}, {1e300, 1e300}, {-1e300, -1e300},
+  };
+  for (const auto& c : cases) {
+    const double key = regionNameKey(c.value, 0).first;
+    EXPECT_EQ(key, c.key) << c.value;
+    EXPECT_EQ(regionNameKey(key, 0).first, key) << c.value;
+  }
+  // Every value on four decimals between -20 and 20 is its own key.
+  for (int step = -200000; step <= 200000; ++step) {
+    const double value = step / 10000.0;
+    ASSERT_EQ(regionNameKey(value, 0).first, value) << step;
+  }
+}
+
 TEST(SavedHomeRecordsTest, RegionNamesThatAreNoListAreRefusedByName) {
   for (const char* text : {"{}", "not json", ""}) {
     try {

@@ -166,6 +166,10 @@ TEST_F(PlanDocumentImportersTest, BrokenFilesFailNamingTheFileAndStoreNothing) {
   start(false, "broken.ruv", "{\"map\":");
   finish();
   EXPECT_EQ(failure.rfind("broken.ruv: not valid JSON", 0), 0u) << failure;
+  done = false;
+  start(false, "deep.ruv", "{\"map\": " + std::string(200, '[') + std::string(200, ']') + "}");
+  finish();
+  EXPECT_EQ(failure, "deep.ruv: nests deeper than 128 levels (byte 136)");
   EXPECT_TRUE(live(OrvaneUserDataKind::marker).empty());
   EXPECT_TRUE(live(OrvaneUserDataKind::plan).empty());
 }

@@ -93,6 +93,15 @@ TEST(NoaaScalesTest, AbsentPartsReadAsLevelZeroOrNone) {
   EXPECT_EQ(parseNoaaScales(doc(R"({"0": {"G": {"Scale": 4}}, "1": null})")).g, "4");
 }
 
+TEST(NoaaScalesTest, ABlankScaleReadsAsMissingAndAnyOtherTextIsKept) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {R"("Scale": "")", "0"},   {R"("Scale": "  ")", "0"}, {R"("Scale": null)", "0"}, {"", "0"},
+      {R"("Scale": "0")", "0"},  {R"("Scale": " 1")", " 1"}, {R"("Scale": "x")", "x"}, {R"("Scale": 2)", "2"}};
+  for (const auto& [member, level] : cases) {
+    EXPECT_EQ(parseNoaaScales(doc(R"({"0": {"R": {)" + member + "}}}")).r, level) << member;
+  }
+}
+
 TEST(NoaaScalesTest, RefusesWrongShapesAsAWhole) {
   for (const char* text : {"[]", R"({"1": {}})", R"({"0": "today"})", R"({"0": {}, "1": []})",
                            R"({"0": {"R": "2"}})", R"({"0": {}, "1": {"S": 15}})"}) {
