@@ -49,6 +49,18 @@ double readExponentField(std::string_view field) {
   return readNumber(text);
 }
 
+// The epoch field, YYDDD.DDDDDDDD: a two-digit year and a day of that year.
+// A field outside that form is refused, since it would put every instant
+// centuries or more from the epoch, which the deep-space integration walks
+// step by step.
+double readEpochField(std::string_view field) {
+  const double epoch = readNumber(field);
+  if (epoch < 0 || epoch >= 100000 || epoch - 1000 * std::floor(epoch / 1000) >= 367) {
+    throw TleFormatError("Invalid epoch \"" + std::string(base::trimmedText(field)) + "\"");
+  }
+  return epoch;
+}
+
 }  // namespace
 
 TleElements readTleElements(std::string_view text) {
@@ -59,7 +71,7 @@ TleElements readTleElements(std::string_view text) {
   const std::string_view line1 = lines[lines.size() - 2];
   const std::string_view line2 = lines[lines.size() - 1];
   TleElements elements;
-  elements.epoch = readNumber(column(line1, 19, 32));
+  elements.epoch = readEpochField(column(line1, 19, 32));
   elements.bstar = readExponentField(column(line1, 54, 61));
   elements.inclination = readNumber(column(line2, 9, 16));
   elements.rightAscensionOfAscendingNode = readNumber(column(line2, 18, 25));

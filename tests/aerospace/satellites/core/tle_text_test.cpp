@@ -94,6 +94,36 @@ TEST(TleText, BadFieldsAndShortLines) {
   EXPECT_THROW(tleCatalogNumber(record), std::out_of_range);
 }
 
+// The epoch field is a two-digit year and a day of that year; anything else
+// would put every instant centuries from the epoch.
+TEST(TleText, TheEpochIsAYearAndADayOfIt) {
+  struct Case {
+    const char* field;  // 14 characters, columns 19-32
+    const char* error;  // nullptr when read
+  };
+  const Case cases[] = {
+      {"00001.00000000", nullptr},
+      {"56366.99999999", nullptr},
+      {"99001.50000000", nullptr},
+      {"24000.50000000", nullptr},
+      {"24366.99999999", nullptr},
+      {"24367.00000000", "Invalid epoch \"24367.00000000\""},
+      {"24999.99999999", "Invalid epoch \"24999.99999999\""},
+      {"-0001.00000000", "Invalid epoch \"-0001.00000000\""},
+      {"    1.0000e+09", "Invalid epoch \"1.0000e+09\""},
+      {"100001.0000000", "Invalid epoch \"100001.0000000\""},
+  };
+  for (const Case& c : cases) {
+    std::string line1 = kLine1;
+    line1.replace(18, 14, c.field);
+    if (c.error == nullptr) {
+      EXPECT_EQ(messageOf([&] { parseTle(line1 + "\n" + kLine2); }), "no error") << c.field;
+    } else {
+      EXPECT_EQ(messageOf([&] { parseTle(line1 + "\n" + kLine2); }), c.error) << c.field;
+    }
+  }
+}
+
 TEST(TleText, ListOfNamedAndUnnamedSets) {
   const auto records = parseTleList("ISS\n" + kLine1 + "\n" + kLine2 + "\n\n" + kCssLine1 + "\n" + kCssLine2 +
                                     "\r\nCSS\n" + kCssLine1 + "\n" + kCssLine2 + "\n");
