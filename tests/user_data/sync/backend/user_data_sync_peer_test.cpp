@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <QWidget>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "base/json_parse.h"
 #include "platform/core/http_client.h"
 #include "support/backend_peer.h"
+#include "support/deep_json.h"
 #include "support/peer_accounts.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/cloud_request_exception.h"
+#include "user_data/plans/core/plan_document.h"
+#include "user_data/plans/core/plan_summary.h"
+#include "user_data/plans/ui/plan_document_importers.h"
 #include "user_data/store/user_data_store_opening.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/kind_sync_state.h"
 #include "user_data/sync/sync_exchange.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
 namespace {
@@ -25,10 +35,12 @@ using orvane::testing::runTask;
 
 constexpr auto kMarker = OrvaneUserDataKind::marker;
 
-// One device: its own store and its own client of the same user.
+// One device: its own store (in memory unless a file is named) and its own
+// client of the same user.
 struct Device {
-  explicit Device(const CloudUser& user, UserDataSyncRun run = {})
-      : client(platform::HttpClient{}, user, std::move(run)) {}
+  explicit Device(const CloudUser& user, UserDataSyncRun run = {},
+                  const std::filesystem::path& storeFile = kInMemoryUserDataPath)
+      : store(openUserDataStoreAt(storeFile)), client(platform::HttpClient{}, user, std::move(run)) {}
 
   std::optional<UserDataItem> item(const std::string& sid, OrvaneUserDataKind kind = kMarker) {
     return readStoredItem(store, kind, sid);
@@ -55,8 +67,20 @@ struct Device {
                             since, false));
   }
 
-  UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
+  // A sync run as the service makes it once the kind was pulled in full.
+  void sync() {
+    push();
+    pullIncremental();
+  }
+
+  UserDataStore store;
   UserDataSyncClient client;
+};
+
+// A store file in a folder of its own, as each device has.
+struct DeviceFolder {
+  std::filesystem::path storeFile() const { return std::filesystem::path(dir.path().toStdString()) / "user_data.db"; }
+  QTemporaryDir dir;
 };
 
 class UserDataSyncPeerTest : public testing::BackendPeerTest {
@@ -269,6 +293,116 @@ TEST_F(UserDataSyncPeerTest, AnEditAndADeletionOnTwoDevicesAreSettledByTheirTime
   EXPECT_FALSE(onBackend("older-elsewhere"));
   desktop.pullIncremental();
   EXPECT_FALSE(desktop.item("older-elsewhere"));
+}
+
+// Two devices with their stores on disk: the first deletes items the second
+// edits, and the second's edits reach the backend after the deletion. Once
+// both have synced again, and in full, the later of the two changes holds on
+// the backend, on both devices and on a third that signs in afresh; an older
+// edit stays only on its own device, in conflict.
+TEST_F(UserDataSyncPeerTest, EditsSyncedAfterADeletionElsewhereSettleByTheirTimesOnEveryDevice) {
+  struct Case {
+    const char* sid;
+    bool editAfterDeletion;
+  };
+  const Case cases[] = {{"edited-before", false}, {"edited-after", true}};
+  const CloudUser user = signUp("two-devices");
+  DeviceFolder laptopFolder, desktopFolder, newcomerFolder;
+  Device laptop(user, {}, laptopFolder.storeFile());
+  Device desktop(user, {}, desktopFolder.storeFile());
+  for (const Case& c : cases) laptop.edit(c.sid, json{{"title", "first"}}, syncNowMs() - 600000);
+  laptop.push();
+  laptop.pullFull();
+  desktop.pullFull();
+
+  for (const Case& c : cases) {
+    if (!c.editAfterDeletion) desktop.edit(c.sid, json{{"title", "desktop edit"}}, syncNowMs() - 60000);
+    markUserDataItemDeleted(laptop.store, kMarker, c.sid, std::nullopt);
+  }
+  laptop.sync();
+  for (const Case& c : cases) {
+    ASSERT_FALSE(laptop.item(c.sid)) << c.sid << ": the deletion reached the backend";
+    // The backend stamped the deletion when it took it: an edit from now on is later.
+    if (c.editAfterDeletion) desktop.edit(c.sid, json{{"title", "desktop edit"}}, syncNowMs() + 1);
+  }
+  desktop.sync();
+  laptop.sync();
+  desktop.sync();
+  laptop.pullFull();
+  desktop.pullFull();
+  Device newcomer(user, {}, newcomerFolder.storeFile());
+  newcomer.pullFull();
+  EXPECT_TRUE(readPendingItems(laptop.store, std::nullopt).empty());
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sid);
+    const json remote = runTask(laptop.client.fetchRemoteUserDataBySids(kMarker, {c.sid}, false));
+    const std::optional<UserDataItem> kept = desktop.item(c.sid);
+    ASSERT_TRUE(kept) << "the edit is never lost on its device";
+    EXPECT_EQ(kept->title, "desktop edit");
+    EXPECT_FALSE(kept->dirty) << "nothing waits to upload";
+    EXPECT_FALSE(kept->deleted);
+    EXPECT_TRUE(kept->conflict) << "the user hears that one change outweighed the other";
+    if (c.editAfterDeletion) {
+      ASSERT_EQ(remote.size(), 1u) << "the later edit brought the item back, once";
+      EXPECT_EQ(remote[0].value("data", ""), kept->data);
+      for (Device* device : {&laptop, &newcomer}) {
+        const std::optional<UserDataItem> item = device->item(c.sid);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->data, kept->data);
+        EXPECT_EQ(item->serverTimestamp, kept->serverTimestamp);
+        EXPECT_FALSE(item->dirty || item->conflict);
+      }
+    } else {
+      EXPECT_TRUE(remote.empty()) << "the older edit does not bring the item back";
+      EXPECT_FALSE(laptop.item(c.sid));
+      EXPECT_FALSE(newcomer.item(c.sid));
+    }
+  }
+}
+
+// Readers take JSON nested up to a limit. A plan as deep as that travels
+// through the backend to another device whole; a plan file one level deeper
+// is refused at import, saying so and where, and nothing of it is stored or
+// uploaded.
+TEST_F(UserDataSyncPeerTest, APlanAsDeepAsTheLimitTravelsWholeAndADeeperFileIsRefusedAtImport) {
+  // The plan and its ephemeris section are the first two levels.
+  const std::string prefix = R"({"title":"Deep","ephemeris":{"notes":)";
+  const auto planOf = [&](std::size_t levels) { return prefix + testing::deeplyNestedJson(levels - 2) + "}}"; };
+  const std::string deepest = planOf(base::kMaxJsonNesting);
+  const CloudUser user = signUp("deep-planner");
+  DeviceFolder laptopFolder, desktopFolder;
+  Device laptop(user, {}, laptopFolder.storeFile());
+  Device desktop(user, {}, desktopFolder.storeFile());
+  writeUserDataItem(laptop.store, deepest, OrvaneUserDataKind::plan, "deep", syncNowMs() - 1000);
+  EXPECT_EQ(laptop.push(), 1);
+  EXPECT_EQ(desktop.pullFull(OrvaneUserDataKind::plan), 1);
+
+  const std::optional<UserDataItem> pulled = desktop.item("deep", OrvaneUserDataKind::plan);
+  ASSERT_TRUE(pulled);
+  EXPECT_EQ(pulled->data, deepest) << "kept as it was saved";
+  EXPECT_EQ(base::parseJson(pulled->data), base::parseJson(deepest));
+  const PlanDocument read = readPlanDocumentText(pulled->data);
+  EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+  const std::vector<PlanSummary> listed =
+      planSummaries(queryUserDataItems(desktop.store, OrvaneUserDataKind::plan, 10, ""));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].title, "Deep");
+
+  UserDataSyncService& service = userDataSyncService();
+  QWidget screen;
+  const auto refused = testing::failureOf<std::runtime_error>(
+      importPlanDocument(&screen, "deeper.ruv", planOf(base::kMaxJsonNesting + 1)));
+  ASSERT_TRUE(refused);
+  // Its byte is where the level beyond the limit opens, counted from 1.
+  const std::size_t opening = prefix.size() + base::kMaxJsonNesting - 1;
+  EXPECT_EQ(std::string(refused->what()),
+            "deeper.ruv: nests deeper than 128 levels (byte " + std::to_string(opening) + ")");
+  UserDataStore& importStore = *runTask(service.getUserDataStore());
+  EXPECT_TRUE(queryUserDataItems(importStore, OrvaneUserDataKind::plan, 10, "").empty());
+  EXPECT_TRUE(readPendingItems(importStore, std::nullopt).empty());
+  service.closeStoreForTesting();
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(OrvaneUserDataKind::plan, std::nullopt)), 1);
 }
 
 // The user edits or deletes an item while its upload is on the way: the
