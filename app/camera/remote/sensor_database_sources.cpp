@@ -56,7 +56,7 @@ std::string failureText(const common::CachedTextResult& fetched) {
 
 // One page of the backend table: its bodies, and whether more may follow.
 struct ServerPage {
-  std::vector<SensorSpec> specs;
+  std::vector<SensorSpec> sensors;
   bool full = false;  // as many rows as a page holds
 };
 
@@ -68,7 +68,7 @@ std::optional<ServerPage> readServerPage(const std::string& body) {
   const auto results = page.find("results");
   if (results != page.end() && results->is_array()) {
     for (const nlohmann::json& row : *results) {
-      if (auto spec = parseBackendSensor(row)) read.specs.push_back(std::move(*spec));
+      if (auto sensor = parseBackendSensor(row)) read.sensors.push_back(std::move(*sensor));
     }
     read.full = results->size() >= static_cast<std::size_t>(kPageSize);
   }
@@ -101,7 +101,7 @@ QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force) {
                         (refused ? std::string("the answer is no JSON object") : failureText(read.fetched)));
       co_return std::vector<SensorSpec>{};
     }
-    specs.insert(specs.end(), read.value->specs.begin(), read.value->specs.end());
+    specs.insert(specs.end(), read.value->sensors.begin(), read.value->sensors.end());
     // A full page may have more behind it.
     if (!read.value->full) break;
   }

@@ -106,7 +106,7 @@ TEST_F(SensorDatabaseSourcesTest, AnUnreadableAnswerLeavesTheStoredCopyInItsPlac
   prefs.setString(common::kBackendRestKeyKey, "rest");
   const auto names = [](const std::vector<SensorSpec>& specs) {
     std::vector<std::string> out;
-    for (const SensorSpec& spec : specs) out.push_back(spec.name);
+    for (const SensorSpec& sensor : specs) out.push_back(sensor.name);
     return out;
   };
   const std::string page =
