@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -17,6 +18,10 @@
 #include "root/app_main.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "root/splash/splash_host.h"
+#include "root/splash/splash_overlay.h"
 #include "root/startup/install_sync_notice.h"
 #include "support/app_start.h"
 #include "support/async_test_helpers.h"
@@ -35,6 +40,21 @@ namespace orvane::root {
 namespace {
 
 using SyncNoticeStartupTest = orvane::testing::StartedAppTest;
+
+// The window's picture as the user sees it: the privacy terms accepted and
+// the start-up splash gone.
+bool saveWindowPicture(QWidget& view, platform::ui::ManualAnimationClock& clock, const std::string& name) {
+  if (auto* gate = view.findChild<PrivacyGate*>(); gate != nullptr && gate->consentScreen() != nullptr) {
+    QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  }
+  clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
+  for (int i = 0; i < 5; ++i) {
+    orvane::testing::settleWithEvents(clock);
+    platform::drainMicrotasks();
+    QApplication::processEvents();
+  }
+  return view.grab().save(common::testing::snapshotDir() + "/" + QString::fromStdString(name));
+}
 
 TEST_F(SyncNoticeStartupTest, StartUpMakesTheNoticeTheFailureHook) {
   const user_data::SyncFailureHook installed = user_data::setSyncFailureHook({});
@@ -111,7 +131,7 @@ TEST_F(StoreRecoveredNoticeStartupTest, TheRepairIsToldOnTheHomeBannerWithTheKep
     QApplication::processEvents();
   }
   EXPECT_EQ(root->bannerStrip().shownId(), "store_recovered") << "it comes to the top, above a failed sync";
-  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/store_recovered_banner.png"));
+  EXPECT_TRUE(saveWindowPicture(view, clock, "store_recovered_banner.png"));
   home::removeHomeBanner("store_recovered");
 }
 
@@ -146,6 +166,14 @@ TEST_F(StoreJournalKeptNoticeStartupTest, TheKeptJournalIsToldOnTheHomeBanner) {
   EXPECT_EQ(banner->message(root).toStdString(), "The record of an earlier repair could not be followed and was kept in " +
                                                      recovery->backupFolder.string() +
                                                      ". Your saved items are whole and nothing was lost.");
+  view.resize(720, 480);
+  view.show();
+  for (int i = 0; i < 5; ++i) {
+    orvane::testing::settleWithEvents(clock);
+    platform::drainMicrotasks();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(saveWindowPicture(view, clock, "store_journal_kept_banner.png"));
   home::removeHomeBanner("store_recovered");
 }
 
@@ -174,6 +202,7 @@ TEST_F(SyncNoticeStartupTest, DamageMetInUseIsToldOnTheHomeBanner) {
     QApplication::processEvents();
   }
   EXPECT_EQ(root->bannerStrip().shownId(), "store_damaged");
+  EXPECT_TRUE(saveWindowPicture(view, clock, "store_damaged_banner.png"));
   user_data::forgetUserDataDamageInUse(path);
   home::removeHomeBanner("store_damaged");
 }
