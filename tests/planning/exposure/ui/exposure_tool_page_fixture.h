@@ -20,6 +20,7 @@
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_planning_exposure_tools.h"
+#include "support/settle_with_events.h"
 
 namespace orvane::planning::testing {
 
@@ -63,9 +64,12 @@ class ExposureToolPageTest : public ::testing::Test {
     return page ? dynamic_cast<T*>(page->body()) : nullptr;
   }
 
+  // Pages that load from a local server keep a spinner turning until the
+  // answer reaches the event loop, which on a loaded machine may come after
+  // the manual clock's limit; settleWithEvents waits for it in real time.
   void settle() {
     for (int i = 0; i < 4; ++i) {
-      clock.settle();
+      orvane::testing::settleWithEvents(clock);
       platform::drainMicrotasks();
       QCoreApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
