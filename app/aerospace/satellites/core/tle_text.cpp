@@ -31,8 +31,10 @@ std::vector<std::string> prepareTleLines(std::string_view text, bool dropByteOrd
   while (true) {
     const std::size_t feed = rest.find('\n');
     std::string line(rest.substr(0, feed));
+    // Every mark goes: a line that kept one would read differently once
+    // stored and read again.
     if (dropByteOrderMark) {
-      if (const std::size_t mark = line.find(kByteOrderMark); mark != std::string::npos) {
+      for (std::size_t mark = line.find(kByteOrderMark); mark != std::string::npos; mark = line.find(kByteOrderMark, mark)) {
         line.erase(mark, kByteOrderMark.size());
       }
     }

@@ -13,8 +13,8 @@ namespace orvane::aerospace {
 // blank lines first. Errors are TleFormatError with the fixed messages below;
 // a line shorter than a column throws std::out_of_range.
 
-// The lines of `text` prepared as above; with `dropByteOrderMark` the first
-// U+FEFF of each line is removed before trimming.
+// The lines of `text` prepared as above; with `dropByteOrderMark` every
+// U+FEFF is removed before trimming.
 std::vector<std::string> prepareTleLines(std::string_view text, bool dropByteOrderMark = false);
 
 // A name line without a leading "0 ", trimmed at both ends.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "aerospace/satellites/core/custom_tle_validation.h"
 #include "aerospace/satellites/core/satellite_entry.h"
 #include "aerospace/satellites/core/space_station.h"
 
@@ -162,6 +163,28 @@ TEST(TleText, ThreeLineBlocks) {
               parseSingleThreeLineTle("ISS\n" + kLine1 + "\n" + kLine2 + "\nCSS\n" + kCssLine1 + "\n" + kCssLine2);
             }),
             "Expected exactly one three-line TLE");
+}
+
+// Byte-order marks anywhere in a block's lines are all dropped, so a set
+// keeps plain lines and its own three lines read back as the same set.
+TEST(TleText, ThreeLineBlocksDropEveryByteOrderMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string line2WithMarks = kLine2.substr(0, 20) + mark + kLine2.substr(20, 10) + mark + kLine2.substr(30);
+  const struct {
+    std::string text;
+    std::string name;
+  } cases[] = {
+      {mark + "ISS\n" + mark + kLine1 + "\n" + line2WithMarks, "ISS"},
+      {"I" + mark + "S" + mark + "S\n" + kLine1 + mark + "\n" + mark + mark + kLine2, "ISS"},
+  };
+  for (const auto& [text, name] : cases) {
+    const CustomTle set = parseSingleThreeLineTle(text);
+    EXPECT_EQ(set.tle.name, name);
+    EXPECT_EQ(set.tle.line1, kLine1);
+    EXPECT_EQ(set.tle.line2, kLine2);
+    const CustomTle again = parseSingleThreeLineTle(threeLineText(set.tle));
+    EXPECT_EQ(again.tle.line2, set.tle.line2);
+  }
 }
 
 TEST(TleText, CustomTleJsonKeepsMemberOrder) {
