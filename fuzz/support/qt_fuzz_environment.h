@@ -44,7 +44,11 @@ void startQtEnvironment() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
-  static App app(argc, argv);
+  // The application lives as long as the process, as in the app: destroyed
+  // among the statics at exit, it would leave Qt's font caches behind for the
+  // leak check that follows.
+  static App* const app = new App(argc, argv);
+  (void)app;
   platform::initApplicationIdentity();
 }
 

@@ -12,15 +12,15 @@
 #include "map/engines/kakao_map_view.h"
 #include "map/surface/weather_map_surface.h"
 #include "platform/web/web_page_host.h"
+#include "support/qt_fuzz_environment.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  orvane::fuzz::startQtEnvironment<QApplication>();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::map;
-  static int argc = 1;
-  static char name[] = "web_map_page_messages_fuzz";
-  static char* argv[] = {name, nullptr};
-  static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  (void)offscreen;
   if (size == 0) return 0;
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
   if (data[0] % 3 == 2) {
