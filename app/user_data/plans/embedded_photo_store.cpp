@@ -10,6 +10,7 @@
 
 #include "platform/core/async.h"
 #include "user_data/plans/embedded_photo_preparation.h"
+#include "user_data/plans/staged_photo_folder.h"
 
 namespace orvane::user_data {
 namespace {
@@ -106,6 +107,7 @@ void placePhoto(const fs::path& target, const std::string& bytes, const std::opt
   fs::rename(*staged, target, error);
   // Another file system: written instead.
   if (error) writeFileAtomically(target, bytes);
+  StagedPhotoFolder::notePlaced(*staged, target);
 }
 
 QCoro::Task<std::string> storePhoto(fs::path folder, std::string name, std::string bytes,

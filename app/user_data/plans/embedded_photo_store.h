@@ -41,7 +41,8 @@ QCoro::Task<std::string> storeCheckedEmbeddedPhoto(std::filesystem::path folder,
 
 // The same for a photo an import staged, already found to be an image: its
 // file is moved in under the name storeEmbeddedPhoto picks (and left where it
-// is when a file there holds the same photo). Throws MarkerPhotoFileError
+// is when a file there holds the same photo), and noted as placed
+// (StagedPhotoFolder::notePlaced). Throws MarkerPhotoFileError
 // when the staged file cannot be read.
 QCoro::Task<std::string> storeStagedPhoto(std::filesystem::path folder, StagedPhoto photo);
 

@@ -1,10 +1,12 @@
 #include "user_data/plans/staged_photo_folder.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "user_data/plans/embedded_photo_store.h"
 
 namespace orvane::user_data {
@@ -34,6 +36,34 @@ fs::path StagedPhotoFolder::add(std::string_view bytes) {
   out.flush();
   if (!out) throw MarkerPhotoFileError("Could not write " + file.string());
   return file;
+}
+
+namespace {
+
+constexpr std::string_view kPlacedSuffix = ".placed";
+
+}  // namespace
+
+void StagedPhotoFolder::notePlaced(const fs::path& stagedFile, const fs::path& target) {
+  fs::path note = stagedFile;
+  note += std::string(kPlacedSuffix);
+  std::ofstream out(note, std::ios::binary | std::ios::trunc);
+  out << target.string();
+  out.flush();
+  if (!out) throw MarkerPhotoFileError("Could not write " + note.string());
+}
+
+void StagedPhotoFolder::removePlaced() const {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_, error)) {
+    if (!entry.path().string().ends_with(kPlacedSuffix)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string target((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code removing;
+    if (!target.empty() && !fs::remove(fs::path(target), removing) && removing) {
+      platform::logLine("[plan import] could not remove " + target + ": " + removing.message());
+    }
+  }
 }
 
 }  // namespace orvane::user_data

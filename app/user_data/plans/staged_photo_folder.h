@@ -10,7 +10,8 @@ namespace orvane::user_data {
 // pictures folder (so that storing a marker moves its photos in rather than
 // copying them), made on the first photo. What is still in it when the
 // import ends (cancelled, failed, a marker not stored) goes with it: the
-// folder is removed with this object.
+// folder is removed with this object; photos that moved in go with a
+// failed import too (removePlaced).
 class StagedPhotoFolder {
  public:
   explicit StagedPhotoFolder(const std::filesystem::path& parent);
@@ -23,6 +24,12 @@ class StagedPhotoFolder {
   std::filesystem::path add(std::string_view bytes);
 
   const std::filesystem::path& path() const { return path_; }
+
+  // Notes beside a staged file that it now is `target`, a file of the
+  // pictures folder that was not there before; removePlaced() removes every
+  // such file, for an import that fails after some of its photos moved in.
+  static void notePlaced(const std::filesystem::path& stagedFile, const std::filesystem::path& target);
+  void removePlaced() const;
 
  private:
   std::filesystem::path path_;

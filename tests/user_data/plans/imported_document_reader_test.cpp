@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -109,7 +110,11 @@ TEST_F(ImportedDocumentReaderTest, StagedPhotosAreStoredAsTheirTextsWere) {
   }
   EXPECT_EQ(filesIn(pictures), filesIn(before) + 1);  // and the staging folder
   // The stored photos were moved out; the one that is no image is left to go with the folder.
-  EXPECT_EQ(filesIn(document.photos->path()), 1u);
+  std::vector<bool> left;
+  for (const ordered_json& entry : document.value[0]["pictures"]) {
+    if (const std::optional<StagedPhoto> photo = stagedPhotoOf(entry)) left.push_back(fs::exists(photo->file));
+  }
+  EXPECT_EQ(left, (std::vector<bool>{false, false, true}));
   const fs::path staging = document.photos->path();
   document.photos.reset();
   EXPECT_FALSE(fs::exists(staging));

@@ -21,8 +21,8 @@
 #include "platform/core/log.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/plan_import_document.h"
-#include "user_data/plans/imported_document_reader.h"
 #include "user_data/plans/core/plan_summary.h"
+#include "user_data/plans/imported_document_reader.h"
 #include "user_data/plans/plan_document_import.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/ports.h"
@@ -151,7 +151,11 @@ QCoro::Task<> importMarkerDocument(QPointer<QWidget> view, std::string name, Imp
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (failure) failImport(name, *failure);
+  if (failure) {
+    // Nothing was stored: the photos that moved in for it go too.
+    document.photos->removePlaced();
+    failImport(name, *failure);
+  }
   co_await moveMapToDocumentView(decoded);
   tell(view, formatMarkerImportCounts(view, counts));
 }

@@ -263,19 +263,30 @@ TEST_F(PlanDocumentImportersTest, AMarkerFileThatIsCancelledOrFailsLeavesNoPhoto
   EXPECT_TRUE(live(OrvaneUserDataKind::marker).empty());
   EXPECT_TRUE(pictureFiles().empty());
 
-  // Broken after its first photo, or nested too deep: the byte where it stops.
+  // Broken after its first photo, or nested too deep: the byte where it
+  // stops. Or failing to store its second marker once the first one's photo
+  // moved in: nothing is stored, so that photo goes again.
   const std::string firstPhoto = "[" + photos.list()[0].dump() + ",";
+  const json badTexture = {{"lat", 46.4}, {"lng", 7.4}, {"modelTextureData", "EMBED:t.png:AAAA"}};
   const struct {
     std::string text;
+    bool asks;
     std::string failure;
   } broken[] = {
-      {firstPhoto + "{\"lat\": x}]", "photos.mrk: not valid JSON (byte " + std::to_string(firstPhoto.size() + 9) + ")"},
-      {firstPhoto + std::string(200, '[') + std::string(200, ']') + "]",
+      {firstPhoto + "{\"lat\": x}]", false,
+       "photos.mrk: not valid JSON (byte " + std::to_string(firstPhoto.size() + 9) + ")"},
+      {firstPhoto + std::string(200, '[') + std::string(200, ']') + "]", false,
        "photos.mrk: nests deeper than 128 levels (byte " + std::to_string(firstPhoto.size() + 128) + ")"},
+      {firstPhoto + badTexture.dump() + "]", true, "photos.mrk: marker 2: Embedded model texture is not an image"},
   };
   for (const auto& file : broken) {
+    ASSERT_TRUE(runLoopUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return button("yes") == nullptr;
+    }));
     done = false;
     startFile("photos.mrk", file.text);
+    if (file.asks) answerDialog("yes");
     finish();
     EXPECT_EQ(failure, file.failure);
     EXPECT_TRUE(pictureFiles().empty());
