@@ -108,7 +108,7 @@ std::size_t filesIn(const fs::path& folder) {
 
 void BM_MarkerFileImportWithPhotos(benchmark::State& state) {
   bench::ensureScratchApplication("marker_file_photos_bench");
-  const fs::path folder = fs::temp_directory_path() / ("marker_file_photos_bench_" + std::to_string(::getpid()));
+  const fs::path folder = fs::temp_directory_path() / ("marker_file_photos_bench_files_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path file = folder / "photos.mrk";
   const int markers = writeMarkerFile(file, static_cast<int>(state.range(0)));
