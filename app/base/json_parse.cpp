@@ -243,7 +243,9 @@ class TrackedStreamIterator {
   bool operator==(const TrackedStreamIterator& other) const { return atEnd() == other.atEnd(); }
 
  private:
-  bool atEnd() const { return buffer_ == nullptr || std::char_traits<char>::eq_int_type(buffer_->sgetc(), std::char_traits<char>::eof()); }
+  bool atEnd() const {
+    return buffer_ == nullptr || std::char_traits<char>::eq_int_type(buffer_->sgetc(), std::char_traits<char>::eof());
+  }
 
   std::streambuf* buffer_ = nullptr;
   NestingTracker* tracker_ = nullptr;

@@ -27,8 +27,9 @@ std::optional<StagedPhoto> stagedPhotoOf(const nlohmann::ordered_json& value) {
   std::size_t end = 0;
   while (end < bytes.size() && bytes[end] != 0) ++end;
   if (end == bytes.size()) return std::nullopt;
-  return StagedPhoto{std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end)),
-                     std::filesystem::path(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1, bytes.end()))};
+  const auto separator = bytes.begin() + static_cast<std::ptrdiff_t>(end);
+  return StagedPhoto{std::string(bytes.begin(), separator),
+                     std::filesystem::path(std::string(separator + 1, bytes.end()))};
 }
 
 }  // namespace orvane::user_data
