@@ -1,5 +1,10 @@
 #include "base/json_parse.h"
 
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <iterator>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -139,11 +144,12 @@ Json parse(std::string_view text, bool throwing) {
   return root;
 }
 
-// Passes every event on and counts the open arrays and objects.
+// Passes every event on and counts the open arrays and objects. `nestingByte`
+// answers where the level beyond the limit opens, once the parser is there.
 class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
  public:
-  DepthLimitedWalker(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler)
-      : text_(text), handler_(handler) {}
+  DepthLimitedWalker(std::function<std::size_t()> nestingByte, nlohmann::json_sax<nlohmann::json>& handler)
+      : nestingByte_(std::move(nestingByte)), handler_(handler) {}
 
   bool null() override { return handler_.null(); }
   bool boolean(bool value) override { return handler_.boolean(value); }
@@ -170,7 +176,7 @@ class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
  private:
   bool open() {
     if (depth_ >= kMaxJsonNesting) {
-      const auto error = nestingError(text_);
+      const auto error = nlohmann::json::parse_error::create(101, nestingByte_(), nestingReason(), nullptr);
       handler_.parse_error(error.byte, "", error);
       return false;
     }
@@ -178,16 +184,84 @@ class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
 
-  const std::string_view text_;
+  const std::function<std::size_t()> nestingByte_;
   nlohmann::json_sax<nlohmann::json>& handler_;
   std::size_t depth_ = 0;
+};
+
+// Follows the characters the parser takes from a stream as openingBeyondLimit
+// follows a whole text, keeping only where the level beyond the limit opened.
+class NestingTracker {
+ public:
+  void take(char c) {
+    ++position_;
+    if (escaped_) {
+      escaped_ = false;
+    } else if (inString_) {
+      if (c == '\\') {
+        escaped_ = true;
+      } else if (c == '"') {
+        inString_ = false;
+      }
+    } else if (c == '"') {
+      inString_ = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth_ > kMaxJsonNesting && beyondLimit_ == 0) beyondLimit_ = position_;
+    } else if (c == ']' || c == '}') {
+      --depth_;
+    }
+  }
+  std::size_t beyondLimit() const { return beyondLimit_; }
+
+ private:
+  std::size_t position_ = 0;
+  std::size_t depth_ = 0;
+  bool inString_ = false;
+  bool escaped_ = false;
+  std::size_t beyondLimit_ = 0;
+};
+
+// The characters of a stream buffer for nlohmann's parser, each shown to the
+// tracker as it is taken. Equal iterators are both at the end or both not.
+class TrackedStreamIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = char;
+
+  TrackedStreamIterator() = default;
+  TrackedStreamIterator(std::streambuf* buffer, NestingTracker* tracker) : buffer_(buffer), tracker_(tracker) {}
+
+  char operator*() const { return std::char_traits<char>::to_char_type(buffer_->sgetc()); }
+  TrackedStreamIterator& operator++() {
+    tracker_->take(**this);
+    buffer_->sbumpc();
+    return *this;
+  }
+  bool operator==(const TrackedStreamIterator& other) const { return atEnd() == other.atEnd(); }
+
+ private:
+  bool atEnd() const {
+    return buffer_ == nullptr || std::char_traits<char>::eq_int_type(buffer_->sgetc(), std::char_traits<char>::eof());
+  }
+
+  std::streambuf* buffer_ = nullptr;
+  NestingTracker* tracker_ = nullptr;
 };
 
 }  // namespace
 
 bool walkJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler) {
-  DepthLimitedWalker walker(text, handler);
+  DepthLimitedWalker walker([text] { return openingBeyondLimit(text); }, handler);
   return nlohmann::json::sax_parse(text.begin(), text.end(), &walker);
+}
+
+bool walkJson(std::istream& input, nlohmann::json_sax<nlohmann::json>& handler) {
+  NestingTracker tracker;
+  DepthLimitedWalker walker([&tracker] { return tracker.beyondLimit(); }, handler);
+  return nlohmann::json::sax_parse(TrackedStreamIterator(input.rdbuf(), &tracker), TrackedStreamIterator(), &walker);
 }
 
 bool isJsonNestingError(const nlohmann::json::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -34,6 +35,11 @@ Json parseJsonOrDiscarded(std::string_view text);
 // gets the nlohmann::json::parse_error parseJson would throw. Returns false
 // for a text that is no JSON or when the handler stopped the walk.
 bool walkJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler);
+
+// As walkJson over a text, for a text read from `input` as the parser goes,
+// so that it is never held whole; byte positions count from the stream's
+// current position. A stream that fails while read ends the text there.
+bool walkJson(std::istream& input, nlohmann::json_sax<nlohmann::json>& handler);
 
 extern template nlohmann::json parseJson<nlohmann::json>(std::string_view);
 extern template nlohmann::ordered_json parseJson<nlohmann::ordered_json>(std::string_view);

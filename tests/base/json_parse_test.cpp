@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "base/json_nesting_error.h"
@@ -159,6 +160,63 @@ TEST(JsonParse, ATooDeepTextIsRefusedWhereTheLevelBeyondTheLimitOpens) {
   } catch (const json::parse_error& error) {
     EXPECT_FALSE(isJsonNestingError(error)) << error.what();
   }
+}
+
+// The events of a walk in order, and its error, as one text.
+struct RecordingHandler : nlohmann::json_sax<json> {
+  std::string events;
+  bool null() override { return add("null"); }
+  bool boolean(bool value) override { return add(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override { return add(std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return add(std::to_string(value) + "u"); }
+  bool number_float(number_float_t, const string_t& text) override { return add(text); }
+  bool string(string_t& value) override { return add("\"" + value + "\""); }
+  bool binary(binary_t&) override { return add("binary"); }
+  bool start_object(std::size_t) override { return add("{"); }
+  bool start_array(std::size_t) override { return add("["); }
+  bool key(string_t& name) override { return add(name + ":"); }
+  bool end_object() override { return add("}"); }
+  bool end_array() override { return add("]"); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    return !add(std::string("error ") + e.what());
+  }
+  bool add(const std::string& event) {
+    events += event + " ";
+    return true;
+  }
+};
+
+TEST(JsonParse, AStreamIsWalkedAsItsWholeTextIs) {
+  const std::string texts[] = {
+      R"({"a": [1, "x\"]", null, {"b": true}], "c": 2.5, "d": 18446744073709551615})",
+      "[1, 2",
+      "[1e999]",
+      "{\"a\" 1}",
+      nested(kMaxJsonNesting),
+      nested(kMaxJsonNesting + 1),
+      "  " + nested(kMaxJsonNesting + 5),
+      "[\"[{\\\"\"," + nested(kMaxJsonNesting) + "]",
+      R"(["\\",)" + nested(kMaxJsonNesting) + "]",
+      "[[], {}, " + nested(kMaxJsonNesting) + "]",
+  };
+  for (const std::string& text : texts) {
+    RecordingHandler whole;
+    const bool wholeRead = walkJson(std::string_view(text), whole);
+    RecordingHandler streamed;
+    std::istringstream input(text);
+    EXPECT_EQ(walkJson(input, streamed), wholeRead) << text;
+    EXPECT_EQ(streamed.events, whole.events) << text;
+  }
+}
+
+TEST(JsonParse, AStreamIsReadOnlyAsFarAsTheWalkGoes) {
+  // A handler that stops at the first value leaves the rest of the stream unread.
+  struct FirstValue : CountingHandler {
+    bool number_unsigned(number_unsigned_t) override { return false; }
+  } handler;
+  std::istringstream input("[7," + std::string(10'000, ' ') + "8]");
+  EXPECT_FALSE(walkJson(input, handler));
+  EXPECT_LT(input.tellg(), 10);
 }
 
 TEST(JsonParse, BracketsInsideStringsAreText) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "aerospace/rockets/ui/track_import_sheet.h"
@@ -36,14 +37,20 @@ struct FileReadError : std::runtime_error {
   const char* reasonKey;
 };
 
+FileReadError tooLarge() {
+  return FileReadError("efi_reason_too_large",
+                       "larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
+}
+
+// Opens the file for reading; refuses one larger than an import reads.
+void openImportedFile(QFile& file) {
+  if (!file.open(QIODevice::ReadOnly)) throw FileReadError("efi_reason_cannot_open", file.errorString().toStdString());
+  if (file.size() > kMaxImportedFileBytes) throw tooLarge();
+}
+
 std::string readImportedFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw FileReadError("efi_reason_cannot_open", file.errorString().toStdString());
-  const auto tooLarge = [] {
-    return FileReadError("efi_reason_too_large",
-                         "larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
-  };
-  if (file.size() > kMaxImportedFileBytes) throw tooLarge();
+  openImportedFile(file);
   // Read straight into the text the import keeps: a large file is never held twice.
   std::string text;
   text.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
@@ -74,7 +81,14 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     co_return;
   }
 
-  auto reading = platform::runInBackground([filePath] { return readImportedFile(filePath); });
+  // Marker files and plan documents are read as they come by their importers, never whole.
+  const bool document = type == ImportedFileType::markers || type == ImportedFileType::planDocument;
+  auto reading = platform::runInBackground([filePath, document] {
+    if (!document) return readImportedFile(filePath);
+    QFile file(filePath);
+    openImportedFile(file);
+    return std::string();
+  });
   std::string text;
   try {
     text = co_await std::move(reading);
@@ -90,7 +104,13 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
   if (!view) co_return;
   std::optional<std::string> failure;
   try {
-    co_await dispatchFileImport(view, {shownName, std::move(text), mediaType});
+    if (type == ImportedFileType::markers) {
+      co_await user_data::importMarkerFileAt(view, shownName, std::filesystem::u8path(path));
+    } else if (type == ImportedFileType::planDocument) {
+      co_await user_data::importPlanDocumentAt(view, shownName, std::filesystem::u8path(path));
+    } else {
+      co_await dispatchFileImport(view, {shownName, std::move(text), mediaType});
+    }
   } catch (const std::exception& error) {
     failure = error.what();
   }

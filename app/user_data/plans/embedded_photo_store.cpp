@@ -10,6 +10,7 @@
 
 #include "platform/core/async.h"
 #include "user_data/plans/embedded_photo_preparation.h"
+#include "user_data/plans/staged_photo_folder.h"
 
 namespace orvane::user_data {
 namespace {
@@ -89,19 +90,40 @@ QCoro::Task<std::string> storeEmbeddedPhoto(fs::path folder, EmbeddedPhoto photo
   co_return co_await std::move(storing);
 }
 
-QCoro::Task<std::string> storeCheckedEmbeddedPhoto(fs::path folder, EmbeddedPhoto photo) {
-  const std::string digest = sha256Hex(photo.bytes);
+namespace {
 
-  const fs::path own = folder / fs::u8path(photo.name);
+// Puts the photo's bytes at a target that was free: the staged file moved
+// there when there is one, else the bytes written.
+void placePhoto(const fs::path& target, const std::string& bytes, const std::optional<fs::path>& staged) {
+  if (!staged) {
+    writeFileAtomically(target, bytes);
+    return;
+  }
+  std::error_code error;
+  if (fs::exists(target, error)) {
+    if (readFile(target) == bytes) return;
+    throw MarkerPhotoFileError("Marker photo target changed");
+  }
+  fs::rename(*staged, target, error);
+  // Another file system: written instead.
+  if (error) writeFileAtomically(target, bytes);
+  StagedPhotoFolder::notePlaced(*staged, target);
+}
+
+QCoro::Task<std::string> storePhoto(fs::path folder, std::string name, std::string bytes,
+                                    std::optional<fs::path> staged) {
+  const std::string digest = sha256Hex(bytes);
+
+  const fs::path own = folder / fs::u8path(name);
   std::error_code error;
   if (!fs::exists(own, error)) {
-    writeFileAtomically(own, photo.bytes);
-    co_return photo.name;
+    placePhoto(own, bytes, staged);
+    co_return name;
   }
-  auto comparing = holdsSamePhoto(own, photo.bytes);
-  if (co_await std::move(comparing)) co_return photo.name;
+  auto comparing = holdsSamePhoto(own, bytes);
+  if (co_await std::move(comparing)) co_return name;
 
-  const auto [base, extension] = splitName(photo.name);
+  const auto [base, extension] = splitName(name);
   for (const std::size_t length : {12u, 20u, 32u, 64u}) {
     const std::size_t room = 179 - extension.size() - length;
     std::string cut = base.substr(0, std::min(base.size(), room));
@@ -109,15 +131,28 @@ QCoro::Task<std::string> storeCheckedEmbeddedPhoto(fs::path folder, EmbeddedPhot
     while (!cut.empty() && cut.size() < base.size() && (static_cast<unsigned char>(base[cut.size()]) & 0xC0) == 0x80) {
       cut.pop_back();
     }
-    const std::string name = cut + "_" + digest.substr(0, length) + extension;
-    const fs::path candidate = folder / fs::u8path(name);
+    const std::string candidateName = cut + "_" + digest.substr(0, length) + extension;
+    const fs::path candidate = folder / fs::u8path(candidateName);
     if (!fs::exists(candidate, error)) {
-      writeFileAtomically(candidate, photo.bytes);
-      co_return name;
+      placePhoto(candidate, bytes, staged);
+      co_return candidateName;
     }
-    if (readFile(candidate) == photo.bytes) co_return name;
+    if (readFile(candidate) == bytes) co_return candidateName;
   }
   throw MarkerPhotoFileError("Marker photo hash collision");
+}
+
+}  // namespace
+
+QCoro::Task<std::string> storeCheckedEmbeddedPhoto(fs::path folder, EmbeddedPhoto photo) {
+  return storePhoto(std::move(folder), std::move(photo.name), std::move(photo.bytes), std::nullopt);
+}
+
+QCoro::Task<std::string> storeStagedPhoto(fs::path folder, StagedPhoto photo) {
+  std::optional<std::string> bytes = readFile(photo.file);
+  if (!bytes) throw MarkerPhotoFileError("Could not read " + photo.file.string());
+  auto storing = storePhoto(std::move(folder), std::move(photo.name), std::move(*bytes), std::move(photo.file));
+  co_return co_await std::move(storing);
 }
 
 }  // namespace orvane::user_data

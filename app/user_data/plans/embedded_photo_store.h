@@ -7,6 +7,7 @@
 #include <string>
 
 #include "user_data/plans/core/embedded_file_text.h"
+#include "user_data/plans/core/staged_photo_reference.h"
 
 namespace orvane::user_data {
 
@@ -37,5 +38,12 @@ QCoro::Task<std::string> storeEmbeddedPhoto(std::filesystem::path folder, Embedd
 
 // storeEmbeddedPhoto of a photo whose bytes were already found to be an image.
 QCoro::Task<std::string> storeCheckedEmbeddedPhoto(std::filesystem::path folder, EmbeddedPhoto photo);
+
+// The same for a photo an import staged, already found to be an image: its
+// file is moved in under the name storeEmbeddedPhoto picks (and left where it
+// is when a file there holds the same photo), and noted as placed
+// (StagedPhotoFolder::notePlaced). Throws MarkerPhotoFileError
+// when the staged file cannot be read.
+QCoro::Task<std::string> storeStagedPhoto(std::filesystem::path folder, StagedPhoto photo);
 
 }  // namespace orvane::user_data

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "platform/core/log.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/embedded_file_text.h"
+#include "user_data/plans/core/staged_photo_reference.h"
 #include "user_data/plans/embedded_photo_preparation.h"
 #include "user_data/plans/embedded_photo_store.h"
 
@@ -128,19 +130,42 @@ QCoro::Task<std::string> MarkerPhotoCodec::extractMarkerPhotos(OrvaneUserDataKin
 QCoro::Task<> MarkerPhotoCodec::extractPhotosIn(Ordered& marker, std::string sid) const {
   const auto pictures = marker.find("pictures");
   if (pictures == marker.end()) co_return;
-  const std::vector<std::string> items = pictureReferences(*pictures);
+  // The entries as they stand, a photo an import staged as its file.
+  std::vector<std::variant<std::string, StagedPhoto>> items;
+  if (pictures->is_array()) {
+    for (const Ordered& item : *pictures) {
+      if (std::optional<StagedPhoto> staged = stagedPhotoOf(item)) {
+        items.emplace_back(std::move(*staged));
+      } else if (std::optional<std::string> text = pictureReferenceOf(item)) {
+        items.emplace_back(std::move(*text));
+      }
+    }
+  } else {
+    for (std::string& text : pictureReferences(*pictures)) items.emplace_back(std::move(text));
+  }
   const fs::path pictureFolder = folder();
   // First every entry is read and its image check started in a worker of its
   // own; then the photos are stored one after another, in the list's order.
   struct Entry {
     std::optional<std::string> kept;  // the text that stays in the list, if any
     std::optional<EmbeddedPhoto> photo;
+    std::optional<StagedPhoto> staged;
     std::optional<QCoro::Task<bool>> check;
   };
   std::vector<Entry> entries;
   entries.reserve(items.size());
-  for (const std::string& item : items) {
+  for (auto& source : items) {
     Entry entry;
+    if (auto* staged = std::get_if<StagedPhoto>(&source)) {
+      entry.check = platform::runInBackground([file = staged->file] {
+        const std::optional<std::string> bytes = readFile(file);
+        return bytes && isDecodableImage(*bytes);
+      });
+      entry.staged = std::move(*staged);
+      entries.push_back(std::move(entry));
+      continue;
+    }
+    const std::string& item = std::get<std::string>(source);
     if (!isEmbeddedFileText(item)) {
       entry.kept = item;
     } else {
@@ -165,24 +190,26 @@ QCoro::Task<> MarkerPhotoCodec::extractPhotosIn(Ordered& marker, std::string sid
   std::map<std::string, std::string> renamed;
   std::exception_ptr failure;
   for (Entry& entry : entries) {
-    if (!entry.photo) {
+    if (!entry.photo && !entry.staged) {
       if (entry.kept) stored.push_back(*entry.kept);
       continue;
     }
     const bool image = co_await std::move(*entry.check);
     entry.check.reset();
     if (failure) continue;  // only the workers still running are awaited
+    const std::string& name = entry.photo ? entry.photo->name : entry.staged->name;
     if (!image) {
       platform::logLine("[marker-photos] " + sid + ": Embedded marker photo is not a valid image; keeping the name " +
-                        entry.photo->name);
-      stored.push_back(entry.photo->name);
+                        name);
+      stored.push_back(name);
       continue;
     }
     try {
-      auto storing = storeCheckedEmbeddedPhoto(pictureFolder, *entry.photo);
-      std::string name = co_await std::move(storing);
-      renamed[entry.photo->name] = name;
-      stored.push_back(std::move(name));
+      auto storing = entry.photo ? storeCheckedEmbeddedPhoto(pictureFolder, *entry.photo)
+                                 : storeStagedPhoto(pictureFolder, *entry.staged);
+      std::string storedName = co_await std::move(storing);
+      renamed[name] = storedName;
+      stored.push_back(std::move(storedName));
     } catch (...) {
       failure = std::current_exception();
     }

@@ -31,7 +31,8 @@ class MarkerPhotoCodec {
   QCoro::Task<std::string> embedMarkerPhotos(OrvaneUserDataKind kind, std::string sid, std::string data) const;
 
   // The data with every embedded photo of "pictures" stored in the folder and
-  // replaced by its stored name ("pictures" written as a list); an entry whose
+  // replaced by its stored name ("pictures" written as a list), a staged
+  // photo (stagedPhotoReference) moved in from its file; an entry whose
   // data is unreadable keeps its name when that is safe and is dropped
   // otherwise; the shots' "pictures" and "cover" follow renamed photos. Throws
   // MarkerPhotoFileError when a photo cannot be stored.

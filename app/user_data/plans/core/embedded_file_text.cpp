@@ -24,6 +24,20 @@ std::string embeddedFileText(std::string_view name, std::string_view bytes) {
   return text;
 }
 
+std::vector<std::string_view> pictureLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 bool isEmbeddedFileText(std::string_view text) { return text.starts_with(kEmbeddedFilePrefix); }
 
 bool isRemotePictureReference(std::string_view text) {

@@ -70,28 +70,32 @@ std::optional<std::string> embeddedEntryName(std::string_view text);
 // the caller's check.
 EmbeddedTexture parseEmbeddedTexture(std::string_view text);
 
+// The lines of a "pictures" text: split at "\n" / "\r\n" (lines are not
+// trimmed), empty lines dropped; views into `text`.
+std::vector<std::string_view> pictureLines(std::string_view text);
+
+// The picture reference of one item of a "pictures" list: a text as it is,
+// another value in its JSON form; none for null and an empty text.
+template <typename Json>
+std::optional<std::string> pictureReferenceOf(const Json& item) {
+  std::string text = item.is_string() ? item.template get<std::string>() : item.is_null() ? std::string() : item.dump();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 // The picture references of a marker's "pictures" value: a JSON list (each
-// item as text: a text as it is, another value in its JSON form, null
-// dropped) or one text split at "\n" / "\r\n" (lines are not trimmed); empty
-// items are dropped. Anything else gives no references.
+// item as pictureReferenceOf reads it) or one text split into pictureLines.
+// Anything else gives no references.
 template <typename Json>
 std::vector<std::string> pictureReferences(const Json& pictures) {
   std::vector<std::string> references;
   if (pictures.is_array()) {
     for (const auto& item : pictures) {
-      std::string text = item.is_string() ? item.template get<std::string>() : item.is_null() ? std::string() : item.dump();
-      if (!text.empty()) references.push_back(std::move(text));
+      if (std::optional<std::string> text = pictureReferenceOf(item)) references.push_back(std::move(*text));
     }
   } else if (pictures.is_string()) {
-    const std::string& text = pictures.template get_ref<const std::string&>();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string item = text.substr(start, end - start);
-      if (!item.empty() && item.back() == '\r') item.pop_back();
-      if (!item.empty()) references.push_back(std::move(item));
-      start = end + 1;
+    for (const std::string_view line : pictureLines(pictures.template get_ref<const std::string&>())) {
+      references.emplace_back(line);
     }
   }
   return references;

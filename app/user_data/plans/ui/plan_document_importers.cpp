@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <chrono>
 #include <exception>
+#include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -16,8 +19,10 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/plan_import_document.h"
 #include "user_data/plans/core/plan_summary.h"
+#include "user_data/plans/imported_document_reader.h"
 #include "user_data/plans/plan_document_import.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/ports.h"
@@ -38,16 +43,47 @@ constexpr std::chrono::milliseconds kMapViewCheckInterval{100};
   throw std::runtime_error(name + ": " + reason);
 }
 
-Ordered decodeDocument(const std::string& name, const std::string& text) {
-  try {
-    return base::parseJson<Ordered>(text);
-  } catch (const Ordered::parse_error& error) {
-    const std::string where = " (byte " + std::to_string(error.byte) + ")";
-    if (base::isJsonNestingError(error)) {
-      failImport(name, "nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels" + where);
-    }
-    failImport(name, "not valid JSON" + where);
+// The failure of a document that does not read, with the byte where it stopped.
+[[noreturn]] void failDecoding(const std::string& name, const Ordered::parse_error& error) {
+  const std::string where = " (byte " + std::to_string(error.byte) + ")";
+  if (base::isJsonNestingError(error)) {
+    failImport(name, "nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels" + where);
   }
+  failImport(name, "not valid JSON" + where);
+}
+
+// The staging folder of a marker file's photos, in the pictures folder.
+std::shared_ptr<StagedPhotoFolder> markerPhotoStaging() {
+  return std::make_shared<StagedPhotoFolder>(markerPicturesDirectory());
+}
+
+ImportedDocument decodeDocument(const std::string& name, const std::string& text,
+                                std::shared_ptr<StagedPhotoFolder> staging) {
+  std::istringstream input(text);
+  try {
+    return readImportedDocument(input, std::move(staging));
+  } catch (const Ordered::parse_error& error) {
+    failDecoding(name, error);
+  }
+}
+
+// The document of a file, read in a worker.
+QCoro::Task<ImportedDocument> decodeDocumentFile(std::string name, std::filesystem::path file,
+                                                 std::shared_ptr<StagedPhotoFolder> staging) {
+  auto reading = platform::runInBackground([file, staging]() mutable {
+    std::ifstream input(file, std::ios::binary);
+    if (!input) throw DocumentReadError("the file could not be opened");
+    return readImportedDocument(input, std::move(staging));
+  });
+  std::optional<ImportedDocument> document;
+  try {
+    document = co_await std::move(reading);
+  } catch (const Ordered::parse_error& error) {
+    failDecoding(name, error);
+  } catch (const DocumentReadError& error) {
+    failImport(name, error.what());
+  }
+  co_return std::move(*document);
 }
 
 std::vector<Ordered> itemsOf(const std::string& name, const Ordered& decoded) {
@@ -97,6 +133,67 @@ std::vector<Ordered> onlyWhen(bool wanted, std::vector<Ordered> items) {
   return wanted ? std::move(items) : std::vector<Ordered>{};
 }
 
+// The marker import of a read document; its staged photos go when it ends.
+QCoro::Task<> importMarkerDocument(QPointer<QWidget> view, std::string name, ImportedDocument document) {
+  const Ordered& decoded = document.value;
+  std::vector<Ordered> items = itemsOf(name, decoded);
+  const int usable = countUsableMarkerItems(items);
+  if (usable == 0) {
+    tell(view, formatMarkerImportCounts(view, {}));
+    co_return;
+  }
+  const bool confirmed = co_await confirmMarkerImport(view, usable);
+  if (!confirmed || !view) co_return;
+  MarkerImportCounts counts;
+  std::optional<std::string> failure;
+  try {
+    counts = co_await importMarkerItems(std::move(items));
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure) {
+    // Nothing was stored: the photos that moved in for it go too.
+    document.photos->removePlaced();
+    failImport(name, *failure);
+  }
+  co_await moveMapToDocumentView(decoded);
+  tell(view, formatMarkerImportCounts(view, counts));
+}
+
+// The plan import of a read document.
+QCoro::Task<> importPlanValue(QPointer<QWidget> view, std::string name, Ordered decoded) {
+  if (!decoded.is_object()) {
+    tell(view, common::viewMessage(view, "efi_plan_invalid"));
+    co_return;
+  }
+  std::vector<Ordered> plans = readPlanDocuments(decoded);
+  if (!plans.empty()) {
+    co_await importPlanFolder(view, std::move(name), decoded, std::move(plans));
+    co_return;
+  }
+  Ordered plan = normalizePlanDocument(decoded);
+  const std::string stem = base::fileStemOf(name);
+  std::vector<Ordered> items = itemsOf(name, decoded);
+  const std::optional<PlanImportChoice> choice =
+      co_await showPlanImportDestination(view, countUsableMarkerItems(items), stem, 0);
+  if (!choice || !view) co_return;
+  co_await saveSessionWhenMapShown();
+  StoredPlanImport stored;
+  std::optional<std::string> failure;
+  try {
+    std::vector<ImportedPlanEntry> entries{{.plan = plan, .title = stem, .priority = 0}};
+    stored = co_await storeImportedPlans(choice->destination, plan, stem, std::move(entries),
+                                         onlyWhen(choice->importMarkers, std::move(items)));
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure) failImport(name, *failure);
+  co_await openImportedPlan(stored.plans.empty() ? std::nullopt : std::optional(stored.plans.front()));
+  if (!view) co_return;
+  const char* key = stored.newPlanCount > 0 ? "efi_plan_shot_imported" : "efi_plan_already_imported";
+  tell(view, withMarkerCounts(view, common::viewMessage(view, key), stored.markerCounts));
+}
+
 }  // namespace
 
 QCoro::Task<bool> confirmMarkerImport(const QWidget* context, int count) {
@@ -141,61 +238,31 @@ QCoro::Task<> moveMapToDocumentView(Ordered decoded) {
 }
 
 QCoro::Task<> importMarkerFile(QWidget* context, std::string name, std::string text) {
+  ImportedDocument document = decodeDocument(name, text, markerPhotoStaging());
+  text = std::string();
+  co_await importMarkerDocument(context, std::move(name), std::move(document));
+}
+
+QCoro::Task<> importMarkerFileAt(QWidget* context, std::string name, std::filesystem::path file) {
   QPointer<QWidget> view(context);
-  const Ordered decoded = decodeDocument(name, text);
-  std::vector<Ordered> items = itemsOf(name, decoded);
-  const int usable = countUsableMarkerItems(items);
-  if (usable == 0) {
-    tell(view, formatMarkerImportCounts(view, {}));
-    co_return;
-  }
-  const bool confirmed = co_await confirmMarkerImport(view, usable);
-  if (!confirmed || !view) co_return;
-  MarkerImportCounts counts;
-  std::optional<std::string> failure;
-  try {
-    counts = co_await importMarkerItems(std::move(items));
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  if (failure) failImport(name, *failure);
-  co_await moveMapToDocumentView(decoded);
-  tell(view, formatMarkerImportCounts(view, counts));
+  auto reading = decodeDocumentFile(name, std::move(file), markerPhotoStaging());
+  ImportedDocument document = co_await std::move(reading);
+  if (!view) co_return;
+  co_await importMarkerDocument(view, std::move(name), std::move(document));
 }
 
 QCoro::Task<> importPlanDocument(QWidget* context, std::string name, std::string text) {
+  Ordered decoded = std::move(decodeDocument(name, text, nullptr).value);
+  text = std::string();
+  co_await importPlanValue(context, std::move(name), std::move(decoded));
+}
+
+QCoro::Task<> importPlanDocumentAt(QWidget* context, std::string name, std::filesystem::path file) {
   QPointer<QWidget> view(context);
-  const Ordered decoded = decodeDocument(name, text);
-  if (!decoded.is_object()) {
-    tell(view, common::viewMessage(view, "efi_plan_invalid"));
-    co_return;
-  }
-  std::vector<Ordered> plans = readPlanDocuments(decoded);
-  if (!plans.empty()) {
-    co_await importPlanFolder(view, std::move(name), decoded, std::move(plans));
-    co_return;
-  }
-  Ordered plan = normalizePlanDocument(decoded);
-  const std::string stem = base::fileStemOf(name);
-  std::vector<Ordered> items = itemsOf(name, decoded);
-  const std::optional<PlanImportChoice> choice =
-      co_await showPlanImportDestination(view, countUsableMarkerItems(items), stem, 0);
-  if (!choice || !view) co_return;
-  co_await saveSessionWhenMapShown();
-  StoredPlanImport stored;
-  std::optional<std::string> failure;
-  try {
-    std::vector<ImportedPlanEntry> entries{{.plan = plan, .title = stem, .priority = 0}};
-    stored = co_await storeImportedPlans(choice->destination, plan, stem, std::move(entries),
-                                         onlyWhen(choice->importMarkers, std::move(items)));
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  if (failure) failImport(name, *failure);
-  co_await openImportedPlan(stored.plans.empty() ? std::nullopt : std::optional(stored.plans.front()));
+  auto reading = decodeDocumentFile(name, std::move(file), nullptr);
+  Ordered decoded = std::move((co_await std::move(reading)).value);
   if (!view) co_return;
-  const char* key = stored.newPlanCount > 0 ? "efi_plan_shot_imported" : "efi_plan_already_imported";
-  tell(view, withMarkerCounts(view, common::viewMessage(view, key), stored.markerCounts));
+  co_await importPlanValue(view, std::move(name), std::move(decoded));
 }
 
 QCoro::Task<> importPlanFolder(QWidget* context, std::string name, Ordered document, std::vector<Ordered> plans) {

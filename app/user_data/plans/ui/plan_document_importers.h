@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,24 @@ namespace orvane::user_data {
 // as it was then. Dismissing the confirmation or the destination sheet ends
 // the import without changes.
 
+// Each comes for a text held in memory and for a file (`file`; `name` is the
+// name shown), which is read as it comes (readImportedDocument, in a worker)
+// and never held whole; both read through the same reader. The embedded
+// photos of a marker file's items are written to a staging folder in the
+// pictures folder while it is read; what storing does not move in is removed
+// when the import ends, however it ends.
+
 // Asks to import the file's usable markers, stores those not stored yet,
 // moves the home map to the file's view and tells the counts.
 QCoro::Task<> importMarkerFile(QWidget* context, std::string name, std::string text);
+QCoro::Task<> importMarkerFileAt(QWidget* context, std::string name, std::filesystem::path file);
 
 // Asks where the document's plan (or its folder of plans) goes and whether
 // its markers come along, saves the working session first when the map is
-// shown, stores them, opens what was imported and tells what happened.
+// shown, stores them, opens what was imported and tells what happened. The
+// plan keeps its markers' photos as text: they are stored with it.
 QCoro::Task<> importPlanDocument(QWidget* context, std::string name, std::string text);
+QCoro::Task<> importPlanDocumentAt(QWidget* context, std::string name, std::filesystem::path file);
 
 // The folder form of a plan document: its "plans" entries.
 QCoro::Task<> importPlanFolder(QWidget* context, std::string name, nlohmann::ordered_json document,

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -24,9 +27,14 @@
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "support/test_isolation.h"
+#include "user_data/markers/marker_pictures_directory.h"
+#include "user_data/plans/core/embedded_file_text.h"
+#include "user_data/plans/embedded_photo_fixtures.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/ui/plan_import_destination_sheet.h"
 #include "user_data/store/user_data_queries.h"
+#include "user_data/store/user_data_store.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -87,6 +95,20 @@ class PlanDocumentImportersTest : public ::testing::Test {
       }
       finished = true;
     }(page, markers, std::move(name), std::move(text), done, failure));
+  }
+  // The same for a file, read as the importer reads a file picked or dropped.
+  void startFile(std::string name, const std::string& text) {
+    const std::filesystem::path file = orvane::testing::testHome() / name;
+    std::ofstream(file, std::ios::binary) << text;
+    platform::runDetached([](QWidget* context, std::string n, std::filesystem::path f, bool& finished,
+                             std::string& failed) -> QCoro::Task<> {
+      try {
+        co_await importMarkerFileAt(context, std::move(n), std::move(f));
+      } catch (const std::exception& error) {
+        failed = error.what();
+      }
+      finished = true;
+    }(page, std::move(name), file, done, failure));
   }
   QAbstractButton* button(const char* name) { return navigator.findChild<QAbstractButton*>(name); }
   void answerDialog(const char* which) {
@@ -172,6 +194,104 @@ TEST_F(PlanDocumentImportersTest, BrokenFilesFailNamingTheFileAndStoreNothing) {
   EXPECT_EQ(failure, "deep.ruv: nests deeper than 128 levels (byte 136)");
   EXPECT_TRUE(live(OrvaneUserDataKind::marker).empty());
   EXPECT_TRUE(live(OrvaneUserDataKind::plan).empty());
+}
+
+// The names in the pictures folder, staging folders included.
+std::set<std::string> pictureFiles() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(markerPicturesDirectory())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Three markers with photos, in both forms a "pictures" value takes.
+struct PhotoMarkers {
+  std::string jpeg = user_data::testing::encodedImage(40, 30, "jpeg");
+  std::string png = user_data::testing::encodedImage(20, 10, "png");
+  std::string other = user_data::testing::encodedImage(30, 30, "jpeg");
+  json list() const {
+    return json::array({{{"title", "A"}, {"lat", 46.1}, {"lng", 7.1}, {"pictures", {embeddedFileText("a.jpg", jpeg), "SERVER:z"}}},
+                        {{"title", "B"}, {"lat", 46.2}, {"lng", 7.2},
+                         {"pictures", embeddedFileText("b.png", png) + "\n" + embeddedFileText("c.jpg", other)}},
+                        {{"title", "C"}, {"lat", 46.3}, {"lng", 7.3}, {"pictures", "c.jpg"}}});
+  }
+};
+
+TEST_F(PlanDocumentImportersTest, AMarkerFileWithPhotosStoresItsMarkersAndPhotosFromTheFileOrTheText) {
+  const PhotoMarkers photos;
+  for (const bool fromFile : {true, false}) {
+    SCOPED_TRACE(fromFile ? "file" : "text");
+    executeUserData(*runTask(userDataSyncService().getUserDataStore()), "DELETE FROM user_data_items");
+    std::filesystem::remove_all(markerPicturesDirectory());
+    // The last question is deleted later, when its deferred deletion is sent.
+    ASSERT_TRUE(runLoopUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return button("yes") == nullptr;
+    }));
+    done = false;
+    if (fromFile) {
+      startFile("photos.mrk", photos.list().dump());
+    } else {
+      start(true, "photos.mrk", photos.list().dump());
+    }
+    answerDialog("yes");
+    finish();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(toastText(), "3 markers imported.");
+    std::map<std::string, json> byTitle;
+    for (const UserDataItem& item : live(OrvaneUserDataKind::marker)) {
+      const json data = json::parse(item.data);
+      byTitle[data.value("title", "")] = data["pictures"];
+    }
+    EXPECT_EQ(byTitle["A"], json({"a.jpg", "SERVER:z"}));
+    EXPECT_EQ(byTitle["B"], json({"b.png", "c.jpg"}));
+    EXPECT_EQ(byTitle["C"], json({"c.jpg"}));
+    EXPECT_EQ(pictureFiles(), (std::set<std::string>{"a.jpg", "b.png", "c.jpg"}));
+    const std::filesystem::path folder = markerPicturesDirectory();
+    EXPECT_EQ(user_data::testing::readBytes(folder / "a.jpg"), photos.jpeg);
+    EXPECT_EQ(user_data::testing::readBytes(folder / "b.png"), photos.png);
+    EXPECT_EQ(user_data::testing::readBytes(folder / "c.jpg"), photos.other);
+  }
+}
+
+TEST_F(PlanDocumentImportersTest, AMarkerFileThatIsCancelledOrFailsLeavesNoPhotosBehind) {
+  const PhotoMarkers photos;
+  startFile("photos.mrk", photos.list().dump());
+  answerDialog("no");
+  finish();
+  EXPECT_TRUE(live(OrvaneUserDataKind::marker).empty());
+  EXPECT_TRUE(pictureFiles().empty());
+
+  // Broken after its first photo, or nested too deep: the byte where it
+  // stops. Or failing to store its second marker once the first one's photo
+  // moved in: nothing is stored, so that photo goes again.
+  const std::string firstPhoto = "[" + photos.list()[0].dump() + ",";
+  const json badTexture = {{"lat", 46.4}, {"lng", 7.4}, {"modelTextureData", "EMBED:t.png:AAAA"}};
+  const struct {
+    std::string text;
+    bool asks;
+    std::string failure;
+  } broken[] = {
+      {firstPhoto + "{\"lat\": x}]", false,
+       "photos.mrk: not valid JSON (byte " + std::to_string(firstPhoto.size() + 9) + ")"},
+      {firstPhoto + std::string(200, '[') + std::string(200, ']') + "]", false,
+       "photos.mrk: nests deeper than 128 levels (byte " + std::to_string(firstPhoto.size() + 128) + ")"},
+      {firstPhoto + badTexture.dump() + "]", true, "photos.mrk: marker 2: Embedded model texture is not an image"},
+  };
+  for (const auto& file : broken) {
+    ASSERT_TRUE(runLoopUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return button("yes") == nullptr;
+    }));
+    done = false;
+    startFile("photos.mrk", file.text);
+    if (file.asks) answerDialog("yes");
+    finish();
+    EXPECT_EQ(failure, file.failure);
+    EXPECT_TRUE(pictureFiles().empty());
+  }
+  EXPECT_TRUE(live(OrvaneUserDataKind::marker).empty());
 }
 
 TEST_F(PlanDocumentImportersTest, APlanFileThatIsNoMapIsNotValid) {
