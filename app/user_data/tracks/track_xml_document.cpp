@@ -17,17 +17,42 @@ std::string localNameOf(QStringView written) {
   return (colon > 0 ? written.mid(colon + 1) : written).toString().toStdString();
 }
 
+constexpr qsizetype kSliceBytes = 1 << 16;
+
 }  // namespace
 
 XmlElement readTrackXmlDocument(std::string_view text) {
+  common::TextDocumentReader document(text);
+  return readTrackXmlDocument(document);
+}
+
+XmlElement readTrackXmlDocument(common::DocumentReader& document) {
+  QXmlStreamReader reader;
+  reader.setNamespaceProcessing(false);
   // Blanks before the XML declaration would make it an error; files written
   // by hand or by scripts often start with a line break.
-  const auto start = std::min(text.find_first_not_of(" \t\r\n"), text.size());
-  const auto skippedLines = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n');
-  text.remove_prefix(start);
-  QXmlStreamReader reader(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  reader.setNamespaceProcessing(false);
-  const auto fail = [&reader, skippedLines](const QString& why) {
+  std::ptrdiff_t skippedLines = 0;
+  bool started = false;
+  bool ended = false;
+  // The next slice of the document into the reader; false at its end.
+  const auto feed = [&] {
+    QByteArray slice(kSliceBytes, Qt::Uninitialized);
+    for (;;) {
+      const std::size_t size = document.read(slice.data(), kSliceBytes);
+      if (size == 0) return false;
+      std::string_view bytes(slice.constData(), size);
+      if (!started) {
+        const auto start = std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size());
+        skippedLines += std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n');
+        bytes.remove_prefix(start);
+        if (bytes.empty()) continue;
+        started = true;
+      }
+      reader.addData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+      return true;
+    }
+  };
+  const auto fail = [&reader, &skippedLines](const QString& why) {
     throw TrackXmlError(QStringLiteral("line %1, column %2: %3")
                             .arg(reader.lineNumber() + skippedLines)
                             .arg(reader.columnNumber())
@@ -37,7 +62,13 @@ XmlElement readTrackXmlDocument(std::string_view text) {
   XmlElement root;
   bool haveRoot = false;
   std::vector<XmlElement*> open;
-  while (!reader.atEnd()) {
+  for (;;) {
+    if (reader.atEnd()) {
+      // All that was given is read: the next slice, unless there is none.
+      if (ended || reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) break;
+      if (!feed()) ended = true;
+      continue;
+    }
     switch (reader.readNext()) {
       case QXmlStreamReader::StartElement: {
         if (static_cast<int>(open.size()) >= kMaxTrackXmlDepth) fail(QStringLiteral("Elements nested too deeply."));
