@@ -46,7 +46,9 @@ class FileReader final : public DocumentReader {
   std::size_t read(char* buffer, std::size_t size) override {
     in_.read(buffer, static_cast<std::streamsize>(size));
     const auto read = static_cast<std::size_t>(in_.gcount());
-    if (in_.bad()) throw ImportedDocumentError(ImportedDocumentErrorKind::cannotRead, fileNameOf(path_) + ": cannot read");
+    if (in_.bad()) {
+      throw ImportedDocumentError(ImportedDocumentErrorKind::cannotRead, fileNameOf(path_) + ": cannot read");
+    }
     total_ += read;
     if (total_ > kLimit) throwTooLarge(path_);
     return read;
@@ -111,13 +113,6 @@ class KmzEntryReader final : public DocumentReader {
 };
 
 }  // namespace
-
-std::size_t TextDocumentReader::read(char* buffer, std::size_t size) {
-  const std::size_t given = std::min(size, text_.size());
-  std::copy_n(text_.data(), given, buffer);
-  text_.remove_prefix(given);
-  return given;
-}
 
 ImportedDocument ImportedDocument::file(const std::filesystem::path& path) {
   checkFile(path);

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "common/archive/archive_reader.h"
+#include "common/archive/core/document_reader.h"
 
 namespace orvane::common::inline archive {
 
@@ -29,25 +30,6 @@ class ImportedDocumentError : public std::runtime_error {
 
  private:
   ImportedDocumentErrorKind kind_;
-};
-
-// The bytes of a document, front to back, a chunk at a time.
-class DocumentReader {
- public:
-  virtual ~DocumentReader() = default;
-  // The next bytes, at most `size` (> 0) of them, into `buffer`; 0 at the
-  // end. Throws ImportedDocumentError.
-  virtual std::size_t read(char* buffer, std::size_t size) = 0;
-};
-
-// A text in memory read as a document; the text must outlive the reader.
-class TextDocumentReader final : public DocumentReader {
- public:
-  explicit TextDocumentReader(std::string_view text) : text_(text) {}
-  std::size_t read(char* buffer, std::size_t size) override;
-
- private:
-  std::string_view text_;
 };
 
 // A document an import reads, as many times as it has passes, without

@@ -74,9 +74,9 @@ QCoro::Task<> importMapDataFileAt(QWidget* context, std::string path, std::strin
     const char* reasonKey = error.kind() == common::ImportedDocumentErrorKind::tooLarge ? "efi_reason_too_large"
                                                                                          : "efi_reason_cannot_open";
     if (view) {
-      common::showSnackMessage(view, common::viewMessage(view, "efi_file_unreadable",
-                                                         {{"file", shownName},
-                                                          {"reason", common::viewMessage(view, reasonKey).toStdString()}}));
+      const std::string reason = common::viewMessage(view, reasonKey).toStdString();
+      common::showSnackMessage(view,
+                               common::viewMessage(view, "efi_file_unreadable", {{"file", shownName}, {"reason", reason}}));
     }
     co_return;
   } catch (const std::exception& error) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/archive/imported_document.h"
+#include "common/archive/core/document_reader.h"
 #include "user_data/tracks/core/track_xml.h"
 
 namespace orvane::user_data {

@@ -105,7 +105,9 @@ TEST_F(ImportedDocumentTest, AKmzFileGivesItsDocumentAsItUnpacks) {
   };
   const Case cases[] = {
       {"doc.kml before a shallower file",
-       {{.path = "files/"}, {.path = "files/track.kml", .content = "<track/>"}, {.path = "doc.kml", .content = "<doc/>"}},
+       {{.path = "files/"},
+        {.path = "files/track.kml", .content = "<track/>"},
+        {.path = "doc.kml", .content = "<doc/>"}},
        "<doc/>"},
       {"the shallowest", {{.path = "a/b/one.kml", .content = "one"}, {.path = "two.kml", .content = "two"}}, "two"},
       {"the first of equals", {{.path = "b.kml", .content = "b"}, {.path = "a.kml", .content = "a"}}, "b"},

@@ -123,7 +123,8 @@ TEST(DocumentReading, AFileReadsAsItsText) {
   });
   EXPECT_EQ(longAreas.content.points.size(), 3000u);
   ASSERT_FALSE(longAreas.regions.empty());
-  const Reading broken = readingOf([&](Reading& r) { r.content = readPointImport("broken.kml", fixture("broken.kml")); });
+  const Reading broken =
+      readingOf([&](Reading& r) { r.content = readPointImport("broken.kml", fixture("broken.kml")); });
   ASSERT_TRUE(broken.error);
   EXPECT_TRUE(broken.error->starts_with("broken.kml: line 2")) << *broken.error;
 }

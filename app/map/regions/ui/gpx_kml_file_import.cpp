@@ -104,7 +104,9 @@ QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, common::ImportedDocument 
 
   const std::string title = fileTitleOf(std::filesystem::path(fileName).filename().string());
   // An error names the file itself.
-  auto read = [title, document = std::move(document)] { return readKmlRegions(title, document, false, document.name()); };
+  auto read = [title, document = std::move(document)] {
+    return readKmlRegions(title, document, false, document.name());
+  };
   QCoro::Task<std::vector<KmlRegionSet>> reading = platform::runInBackground(std::move(read));
   std::vector<KmlRegionSet> sets;
   try {
