@@ -92,8 +92,8 @@ void writeKmlFile(const std::string& path, std::size_t bytes) {
   writeKml(out, bytes);
 }
 
-// A KMZ of such a KML document; with `claimedSize` its headers understate it.
-void writeKmzFile(const std::string& path, std::size_t bytes, std::optional<std::uint32_t> claimedSize = {}) {
+// A KMZ of such a KML document.
+void writeKmzFile(const std::string& path, std::size_t bytes) {
   std::string kml;
   struct Appender {
     std::string& text;
@@ -104,7 +104,7 @@ void writeKmzFile(const std::string& path, std::size_t bytes, std::optional<std:
   } out{kml};
   writeKml(out, bytes);
   std::ofstream(path, std::ios::binary) << orvane::testing::zipArchive(
-      {{.path = "files/icon.png", .content = "png"}, {.path = "doc.kml", .content = kml, .claimedSize = claimedSize}});
+      {{.path = "files/icon.png", .content = "png"}, {.path = "doc.kml", .content = kml}});
 }
 
 // The file read whole, as the import read every file before: into a text of its size.
@@ -118,12 +118,13 @@ std::string fileText(const std::string& path) {
 enum class Kind { gpx, kml, kmz };
 enum class Reading { fromFile, wholeTextFirst };
 
-// The points and tracks of a file of `mebibytes` MiB, read as `reading` says.
-void mapDataImport(benchmark::State& state, Kind kind, Reading reading, std::size_t mebibytes) {
+// The points and tracks of a file of about `megabytes` MB (of a KML document
+// as large, for a KMZ), read as `reading` says.
+void mapDataImport(benchmark::State& state, Kind kind, Reading reading, std::size_t megabytes) {
   QTemporaryDir folder;
   const char* names[] = {"walk.gpx", "walk.kml", "walk.kmz"};
   const std::string path = folder.filePath(names[static_cast<int>(kind)]).toStdString();
-  const std::size_t bytes = mebibytes << 20;
+  const std::size_t bytes = megabytes * 1000 * 1000;
   if (kind == Kind::gpx) writeGpx(path, bytes);
   if (kind == Kind::kml) writeKmlFile(path, bytes);
   if (kind == Kind::kmz) writeKmzFile(path, bytes);
@@ -174,10 +175,11 @@ BENCHMARK_CAPTURE(mapDataImport, kmzTextImport250Mb, Kind::kmz, Reading::wholeTe
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The track import of a GPX file: its element tree and tracks.
-void gpxTrackImport(benchmark::State& state, Reading reading, std::size_t mebibytes) {
+void gpxTrackImport(benchmark::State& state, Reading reading, std::size_t megabytes) {
   QTemporaryDir folder;
   const std::string path = folder.filePath("walk.gpx").toStdString();
-  writeGpx(path, mebibytes << 20);
+  const std::size_t bytes = megabytes * 1000 * 1000;
+  writeGpx(path, bytes);
   for (auto _ : state) {
     malloc_trim(0);
     const orvane::bench::PeakMemory peak;
@@ -185,7 +187,7 @@ void gpxTrackImport(benchmark::State& state, Reading reading, std::size_t mebiby
                             ? orvane::user_data::importTrackFile(ImportedDocument::file(path))
                             : orvane::user_data::importTrackFile("walk.gpx", fileText(path));
     benchmark::DoNotOptimize(tracks);
-    peak.report(state, mebibytes << 20);
+    peak.report(state, bytes);
   }
 }
 
@@ -194,12 +196,14 @@ BENCHMARK_CAPTURE(gpxTrackImport, gpxTrackFileImport30Mb, Reading::fromFile, 30)
 BENCHMARK_CAPTURE(gpxTrackImport, gpxTrackTextImport30Mb, Reading::wholeTextFirst, 30)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A KMZ of 300 MiB whose headers claim 100 bytes: refused as the unpacked
-// bytes pass the import limit.
+// A KMZ bomb: a document of 300 MiB of blanks whose headers claim 100 bytes,
+// refused as the unpacked bytes pass the import limit.
 void kmzUnderstatedHeader(benchmark::State& state, Reading reading) {
   QTemporaryDir folder;
   const std::string path = folder.filePath("bomb.kmz").toStdString();
-  writeKmzFile(path, std::size_t{300} << 20, 100);
+  const std::string block(std::size_t{1} << 20, ' ');
+  std::ofstream(path, std::ios::binary) << orvane::testing::zipArchive(
+      {{.path = "doc.kml", .content = block, .repeat = 300, .claimedSize = 100}});
   for (auto _ : state) {
     malloc_trim(0);
     const orvane::bench::PeakMemory peak;

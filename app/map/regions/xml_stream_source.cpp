@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "common/archive/core/xml_text_run_breaker.h"
 #include "map/regions/xml_document_reader.h"
 
 namespace orvane::map {
@@ -17,7 +18,7 @@ constexpr std::size_t kSliceBytes = 1 << 16;
 }  // namespace
 
 XmlStreamSource::XmlStreamSource(std::string_view sourceName, std::unique_ptr<common::DocumentReader> document)
-    : sourceName_(sourceName), document_(std::move(document)) {}
+    : sourceName_(sourceName), document_(std::make_unique<common::XmlTextRunBreaker>(std::move(document))) {}
 
 XmlStreamSource::XmlStreamSource(std::string_view sourceName, std::string_view text)
     : XmlStreamSource(sourceName, std::make_unique<common::TextDocumentReader>(text)) {}

@@ -13,7 +13,8 @@ namespace orvane::map {
 
 // The events of a UTF-8 XML document read with Qt's streaming reader, fed a
 // slice at a time as the document's reader gives it (a file, a KMZ entry as
-// it unpacks, or a text): memory holds a slice, never the whole document.
+// it unpacks, or a text): memory holds a slice, never the whole document,
+// since long texts reach the reader broken up (see XmlTextRunBreaker).
 // Throws XmlDocumentError naming `sourceName` for malformed XML, a document
 // without a root element ("Empty XML document") or one nested deeper than
 // kMaxXmlDepth; a failing read passes its ImportedDocumentError through.

@@ -3,7 +3,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "common/archive/core/xml_text_run_breaker.h"
 
 namespace orvane::user_data {
 namespace {
@@ -19,6 +22,16 @@ std::string localNameOf(QStringView written) {
 
 constexpr qsizetype kSliceBytes = 1 << 16;
 
+// The caller's reader, for a reader that owns what it reads.
+class ForwardingReader final : public common::DocumentReader {
+ public:
+  explicit ForwardingReader(common::DocumentReader& reader) : reader_(reader) {}
+  std::size_t read(char* buffer, std::size_t size) override { return reader_.read(buffer, size); }
+
+ private:
+  common::DocumentReader& reader_;
+};
+
 }  // namespace
 
 XmlElement readTrackXmlDocument(std::string_view text) {
@@ -26,7 +39,9 @@ XmlElement readTrackXmlDocument(std::string_view text) {
   return readTrackXmlDocument(document);
 }
 
-XmlElement readTrackXmlDocument(common::DocumentReader& document) {
+XmlElement readTrackXmlDocument(common::DocumentReader& source) {
+  // Long texts reach the reader broken up, so that it never holds one whole.
+  common::XmlTextRunBreaker document(std::make_unique<ForwardingReader>(source));
   QXmlStreamReader reader;
   reader.setNamespaceProcessing(false);
   // Blanks before the XML declaration would make it an error; files written

@@ -75,6 +75,16 @@ std::string longKml() {
   return text + "</Document></kml>\n";
 }
 
+// A KML of one path of 20,000 points in one coordinates text, far longer
+// than a text the reader is given at once.
+std::string longPathKml() {
+  std::string text = "<kml><Document><Placemark><name>Ridge</name><LineString><coordinates>\n";
+  for (int i = 0; i < 20000; ++i) {
+    text += "  " + std::to_string(7 + i * 1e-5) + "," + std::to_string(46 + i * 1e-5) + ",1500\n";
+  }
+  return text + "</coordinates></LineString></Placemark></Document></kml>\n";
+}
+
 // The same file read from the disk, from a KMZ around it and from its text in
 // memory gives the same points, tracks and regions, or the same error.
 TEST(DocumentReading, AFileReadsAsItsText) {
@@ -91,6 +101,7 @@ TEST(DocumentReading, AFileReadsAsItsText) {
   }
   cases.push_back({"long.gpx", longGpx()});
   cases.push_back({"long.kml", longKml()});
+  cases.push_back({"path.kml", longPathKml()});
   for (const Case& c : cases) {
     const std::string path = folder.filePath(QString::fromStdString(c.name)).toStdString();
     std::ofstream(path, std::ios::binary) << c.text;
@@ -123,6 +134,10 @@ TEST(DocumentReading, AFileReadsAsItsText) {
   });
   EXPECT_EQ(longAreas.content.points.size(), 3000u);
   ASSERT_FALSE(longAreas.regions.empty());
+  const Reading path = readingOf([&](Reading& r) { r.content = readPointImport("path.kml", longPathKml()); });
+  ASSERT_EQ(path.content.tracks.size(), 1u);
+  ASSERT_EQ(path.content.tracks[0].points.size(), 20000u);
+  EXPECT_DOUBLE_EQ(path.content.tracks[0].points.back().longitude, 7 + 19999 * 1e-5);
   const Reading broken =
       readingOf([&](Reading& r) { r.content = readPointImport("broken.kml", fixture("broken.kml")); });
   ASSERT_TRUE(broken.error);

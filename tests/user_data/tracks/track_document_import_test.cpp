@@ -58,6 +58,9 @@ TEST_F(TrackDocumentImportTest, AFileImportsAsItsText) {
   std::string longGpx = "<gpx><trk><name>Long</name><trkseg>";
   for (int i = 0; i < 2000; ++i) longGpx += points;
   longGpx += "</trkseg></trk></gpx>";
+  std::string longPath = "<kml><Placemark><name>Ridge</name><LineString><coordinates>\n";
+  for (int i = 0; i < 20000; ++i) longPath += "  " + std::to_string(7 + i * 1e-5) + ",46,1500\n";
+  longPath += "</coordinates></LineString></Placemark></kml>";
   struct Case {
     std::string name;
     std::string text;
@@ -69,6 +72,7 @@ TEST_F(TrackDocumentImportTest, AFileImportsAsItsText) {
         <LineString><coordinates>8,46 8.1,46.1</coordinates></LineString></Placemark>
         <Placemark><gx:Track><when>2024-05-01T10:00:00Z</when><when>2024-05-01T10:01:00Z</when>
         <gx:coord>8 46 100</gx:coord><gx:coord>8.1 46.1 110</gx:coord></gx:Track></Placemark></kml>)"},
+      {"ridge.kml", longPath},
       {"bad.gpx", "<gpx><trk></gpx>"},
       {"bad.kml", "<kml><Placemark></kml>"},
       {"blank.gpx", "\n\n\n<gpx><trk></gpx>"},
@@ -107,6 +111,10 @@ TEST_F(TrackDocumentImportTest, AFileImportsAsItsText) {
   ASSERT_EQ(walk.tracks.size(), 3u) << walk.message;
   EXPECT_EQ(walk.tracks[0].title, "walk:" + std::to_string(cases[2].text.size()));
   EXPECT_EQ(importTrackFile(cases[1].name, cases[1].text)[0].samples.size(), 4000u);
+  // A text far longer than the reader is given at once reads whole.
+  const auto ridge = importTrackFile(cases[3].name, cases[3].text);
+  ASSERT_EQ(ridge.size(), 2u);
+  EXPECT_EQ(ridge[1].samples.size(), 20000u);
 }
 
 // With a reader of documents in the port, a KML document goes to it and is
