@@ -22,14 +22,32 @@ std::string localNameOf(QStringView written) {
 
 constexpr qsizetype kSliceBytes = 1 << 16;
 
-// The caller's reader, for a reader that owns what it reads.
-class ForwardingReader final : public common::DocumentReader {
+// The caller's document without the blanks it starts with: before the XML
+// declaration they would make it an error, and files written by hand or by
+// scripts often start with a line break. Counts the lines they held.
+class LeadingBlanksSkipped final : public common::DocumentReader {
  public:
-  explicit ForwardingReader(common::DocumentReader& reader) : reader_(reader) {}
-  std::size_t read(char* buffer, std::size_t size) override { return reader_.read(buffer, size); }
+  LeadingBlanksSkipped(common::DocumentReader& document, std::ptrdiff_t& skippedLines)
+      : document_(document), skippedLines_(skippedLines) {}
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const std::size_t read = document_.read(buffer, size);
+      if (read == 0 || started_) return read;
+      const std::string_view bytes(buffer, read);
+      const std::size_t start = std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size());
+      skippedLines_ += std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n');
+      if (start == read) continue;
+      started_ = true;
+      std::copy(buffer + start, buffer + read, buffer);
+      return read - start;
+    }
+  }
 
  private:
-  common::DocumentReader& reader_;
+  common::DocumentReader& document_;
+  std::ptrdiff_t& skippedLines_;
+  bool started_ = false;
 };
 
 }  // namespace
@@ -40,32 +58,20 @@ XmlElement readTrackXmlDocument(std::string_view text) {
 }
 
 XmlElement readTrackXmlDocument(common::DocumentReader& source) {
+  std::ptrdiff_t skippedLines = 0;
   // Long texts reach the reader broken up, so that it never holds one whole.
-  common::XmlTextRunBreaker document(std::make_unique<ForwardingReader>(source));
+  common::XmlTextRunBreaker document(std::make_unique<LeadingBlanksSkipped>(source, skippedLines));
   QXmlStreamReader reader;
   reader.setNamespaceProcessing(false);
-  // Blanks before the XML declaration would make it an error; files written
-  // by hand or by scripts often start with a line break.
-  std::ptrdiff_t skippedLines = 0;
-  bool started = false;
   bool ended = false;
   // The next slice of the document into the reader; false at its end.
   const auto feed = [&] {
     QByteArray slice(kSliceBytes, Qt::Uninitialized);
-    for (;;) {
-      const std::size_t size = document.read(slice.data(), kSliceBytes);
-      if (size == 0) return false;
-      std::string_view bytes(slice.constData(), size);
-      if (!started) {
-        const auto start = std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size());
-        skippedLines += std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n');
-        bytes.remove_prefix(start);
-        if (bytes.empty()) continue;
-        started = true;
-      }
-      reader.addData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-      return true;
-    }
+    const std::size_t size = document.read(slice.data(), kSliceBytes);
+    if (size == 0) return false;
+    slice.truncate(static_cast<qsizetype>(size));
+    reader.addData(slice);
+    return true;
   };
   const auto fail = [&reader, &skippedLines](const QString& why) {
     throw TrackXmlError(QStringLiteral("line %1, column %2: %3")

@@ -18,12 +18,6 @@ void XmlTextRunBreaker::enterMarkup(char byte) {
 
 void XmlTextRunBreaker::pass(char byte) {
   switch (state_) {
-    case State::prolog:
-      if (byte == '<') {
-        enterMarkup(byte);
-        return;
-      }
-      break;
     case State::text:
       if (byte == '<') {
         enterMarkup(byte);

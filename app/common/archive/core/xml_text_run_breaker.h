@@ -14,11 +14,12 @@ namespace orvane::common::inline archive {
 // through and breaks each long run of character data with an empty comment
 // ("<!---->"), which XML readers skip and the text readers join across:
 // before a line break once the run is kRunBytes long, or before a blank once
-// its line is that long too. Nothing is inserted before the document's first
-// "<", nor inside markup (tags, comments, CDATA, processing instructions,
-// declarations); an insertion never splits a character or a reference, and
-// lines keep their numbers (columns move only after a blank break of a line
-// longer than kRunBytes).
+// its line is that long too. Nothing is inserted inside markup (tags,
+// comments, CDATA, processing instructions, declarations); an insertion never
+// splits a character or a reference, and lines keep their numbers (columns
+// move only after a blank break of a line longer than kRunBytes). Blanks
+// before the document's first markup are broken too: a comment there is no
+// more out of place before an XML declaration than they are.
 class XmlTextRunBreaker final : public DocumentReader {
  public:
   static constexpr std::size_t kRunBytes = std::size_t{1} << 16;
@@ -27,7 +28,7 @@ class XmlTextRunBreaker final : public DocumentReader {
   std::size_t read(char* buffer, std::size_t size) override;
 
  private:
-  enum class State { prolog, text, markupStart, bang, comment, cdata, instruction, tag, declaration };
+  enum class State { text, markupStart, bang, comment, cdata, instruction, tag, declaration };
 
   // Appends `byte` to out_, with a break before it where one is due.
   void pass(char byte);
@@ -36,7 +37,7 @@ class XmlTextRunBreaker final : public DocumentReader {
   std::unique_ptr<DocumentReader> document_;
   std::string out_{};      // passed bytes not yet read
   std::size_t outAt_ = 0;  // of out_, read so far
-  State state_ = State::prolog;
+  State state_ = State::text;
   std::string opening_{};  // the bytes after "<!" while they may open a comment or CDATA
   char quote_ = 0;         // the quote a tag or declaration is inside, or 0
   int depth_ = 0;          // of a declaration's "[" subset

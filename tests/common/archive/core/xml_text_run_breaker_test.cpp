@@ -43,10 +43,10 @@ std::string lines(std::size_t bytes, std::size_t width, char fill = 'x') {
   return text;
 }
 
-// Long character data is broken before a line break (or, on a line longer
-// than a run, before a blank), and only there: markup of any length, and
-// what comes before the first "<", pass as they are; the bytes are the
-// document's own once the breaks are taken out, however they are read.
+// Long character data (blanks before the first tag too) is broken before a
+// line break, or on a line longer than a run before a blank, and only
+// there: markup of any length passes as it is; the bytes are the document's
+// own once the breaks are taken out, however they are read.
 TEST(XmlTextRunBreaker, BreaksLongTextsOnlyAndKeepsTheBytes) {
   const std::string longLines = lines(3 * kRun, 100);
   const std::string longLine = std::string(kRun, 'x') + " " + std::string(kRun, 'y') + " z";
@@ -60,7 +60,7 @@ TEST(XmlTextRunBreaker, BreaksLongTextsOnlyAndKeepsTheBytes) {
       {"long text in lines", "<kml><coordinates>" + longLines + "</coordinates></kml>", 2},
       {"one long line, broken at its blanks", "<a>" + longLine + "</a>", 2},
       {"one long line without blanks", "<a>" + std::string(3 * kRun, 'x') + "</a>", 0},
-      {"blanks before the first tag", lines(3 * kRun, 50, ' ') + "<a/>", 0},
+      {"blanks before the first tag", lines(3 * kRun, 50, ' ') + "<a/>", 3},
       {"a long attribute", "<a v=\"" + longLines + "\" w='" + longLines + "'/>", 0},
       {"a long comment", "<a><!-- " + longLines + " - -- --></a>", 0},
       {"a long CDATA section", "<a><![CDATA[" + longLines + "]] ] ]]]></a>", 0},
