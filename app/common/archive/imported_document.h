@@ -35,7 +35,10 @@ class ImportedDocumentError : public std::runtime_error {
 // A document an import reads, as many times as it has passes, without
 // holding it: a file on disk, the KML document of a KMZ file on disk (read
 // as it is unpacked), or a text already in memory. Every read starts afresh
-// and counts the bytes against base::kMaxImportedFileBytes as they come.
+// and counts the bytes as they come: a file's against
+// base::kMaxImportedFileBytes, a KMZ document's against its ArchiveLimits.
+// Only the file's name and where the document lies are kept, so a copy is
+// cheap.
 class ImportedDocument {
  public:
   // The file at `path`, named by its file name. Throws ImportedDocumentError
@@ -54,9 +57,10 @@ class ImportedDocument {
   // The name shown for the document, with its extension.
   const std::string& name() const { return name_; }
 
-  // A reader from the document's first byte. A KMZ document is UTF-8 with
-  // malformed bytes replaced by U+FFFD; one that unpacks past the limit fails
-  // with noKmlDocument as the bytes pass it (logged). Throws
+  // A reader from the document's first byte. A file that grows past the limit
+  // while read fails with tooLarge as the bytes pass it. A KMZ document is
+  // UTF-8 with malformed bytes replaced by U+FFFD; one that unpacks past the
+  // limits fails with noKmlDocument as the bytes pass them (logged). Throws
   // ImportedDocumentError.
   std::unique_ptr<DocumentReader> read() const;
 
