@@ -3,6 +3,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+
 namespace orvane::common::inline archive {
 
 namespace {
@@ -57,10 +59,26 @@ ArchiveReader::ArchiveReader(std::string_view bytes, ArchiveFormat format, std::
     : reader_(archive_read_new()), format_(format), sourceName_(sourceName), limits_(limits) {
   if (!reader_) throw std::bad_alloc();
   supportOnly(reader_.get(), format);
-  if (archive_read_open_memory(reader_.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
-    throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": not a readable " + formatName(format) + " (" +
-                                                         libraryError(reader_.get()) + ")");
-  }
+  if (archive_read_open_memory(reader_.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) throwUnreadable();
+}
+
+ArchiveReader::ArchiveReader(const ArchiveFile& file, ArchiveFormat format, std::string_view sourceName,
+                             const ArchiveLimits& limits)
+    : reader_(archive_read_new()), format_(format), sourceName_(sourceName), limits_(limits) {
+  if (!reader_) throw std::bad_alloc();
+  supportOnly(reader_.get(), format);
+  constexpr std::size_t kBlockBytes = 1 << 16;
+  if (archive_read_open_filename(reader_.get(), file.path.c_str(), kBlockBytes) != ARCHIVE_OK) throwUnreadable();
+}
+
+void ArchiveReader::throwUnreadable() const {
+  throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": not a readable " + formatName(format_) + " (" +
+                                                       libraryError(reader_.get()) + ")");
+}
+
+void ArchiveReader::throwTooLarge() const {
+  throw ArchiveError(ArchiveErrorKind::tooLarge, sourceName_ + ": the entries unpack to more than " +
+                                                     std::to_string(limits_.maxTotalBytes) + " bytes");
 }
 
 ArchiveReader::~ArchiveReader() = default;
@@ -85,34 +103,41 @@ std::optional<ArchiveEntry> ArchiveReader::nextEntry() {
   entry.isFile = archive_entry_filetype(header) == AE_IFREG;
   currentPath_ = entry.path;
   declaredSize_.reset();
+  contentStarted_ = false;
   if (archive_entry_size_is_set(header) != 0 && archive_entry_size(header) > 0) {
     declaredSize_ = static_cast<std::uint64_t>(archive_entry_size(header));
   }
   return entry;
 }
 
+std::size_t ArchiveReader::readContentChunk(char* buffer, std::size_t size) {
+  if (!contentStarted_) {
+    contentStarted_ = true;
+    // A bomb usually says what it unpacks to: refused before any of it is unpacked.
+    if (declaredSize_ && *declaredSize_ > limits_.maxTotalBytes - unpackedBytes_) throwTooLarge();
+  }
+  // Never more than one byte past what is left: that byte is the refusal.
+  const std::size_t allowed = std::min(size, limits_.maxTotalBytes - unpackedBytes_ + 1);
+  const la_ssize_t read = archive_read_data(reader_.get(), buffer, allowed);
+  if (read < 0) {
+    throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": cannot read the entry \"" + currentPath_ +
+                                                         "\" (" + libraryError(reader_.get()) + ")");
+  }
+  unpackedBytes_ += static_cast<std::size_t>(read);
+  if (unpackedBytes_ > limits_.maxTotalBytes) throwTooLarge();
+  return static_cast<std::size_t>(read);
+}
+
 std::string ArchiveReader::readContent() {
-  const std::size_t left = limits_.maxTotalBytes - unpackedBytes_;
-  const auto tooLarge = [this] {
-    return ArchiveError(ArchiveErrorKind::tooLarge, sourceName_ + ": the entries unpack to more than " +
-                                                        std::to_string(limits_.maxTotalBytes) + " bytes");
-  };
-  // A bomb usually says what it unpacks to: refused before any of it is unpacked.
-  if (declaredSize_ && *declaredSize_ > left) throw tooLarge();
   std::string content;
-  // The declared size is only a hint (a header may lie), so the reserve never passes the limit.
-  if (declaredSize_) content.reserve(static_cast<std::size_t>(*declaredSize_));
   char buffer[65536];
-  for (;;) {
-    const la_ssize_t read = archive_read_data(reader_.get(), buffer, sizeof buffer);
-    if (read == 0) break;
-    if (read < 0) {
-      throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": cannot read the entry \"" + currentPath_ +
-                                                           "\" (" + libraryError(reader_.get()) + ")");
-    }
-    unpackedBytes_ += static_cast<std::size_t>(read);
-    if (unpackedBytes_ > limits_.maxTotalBytes) throw tooLarge();
-    content.append(buffer, static_cast<std::size_t>(read));
+  // The first read refuses a declared size past the limit, so the reserve stays within it.
+  std::size_t read = readContentChunk(buffer, sizeof buffer);
+  // The declared size is only a hint (a header may lie).
+  if (declaredSize_) content.reserve(static_cast<std::size_t>(*declaredSize_));
+  while (read > 0) {
+    content.append(buffer, read);
+    read = readContentChunk(buffer, sizeof buffer);
   }
   return content;
 }

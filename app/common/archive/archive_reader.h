@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -35,6 +36,11 @@ class ArchiveError : public std::runtime_error {
   ArchiveErrorKind kind_;
 };
 
+// An archive file on disk, to read a block at a time.
+struct ArchiveFile {
+  std::filesystem::path path;
+};
+
 // What an archive may unpack to: a crafted archive ("zip bomb") must not
 // exhaust memory.
 struct ArchiveLimits {
@@ -53,6 +59,10 @@ class ArchiveReader {
   // `bytes` must outlive the reader.
   ArchiveReader(std::string_view bytes, ArchiveFormat format, std::string_view sourceName,
                 const ArchiveLimits& limits = {});
+  // Reads the archive file a block at a time: the packed bytes are never
+  // held whole either.
+  ArchiveReader(const ArchiveFile& file, ArchiveFormat format, std::string_view sourceName,
+                const ArchiveLimits& limits = {});
   ~ArchiveReader();
   ArchiveReader(const ArchiveReader&) = delete;
   ArchiveReader& operator=(const ArchiveReader&) = delete;
@@ -65,10 +75,21 @@ class ArchiveReader {
   // The content of the current entry (a file), unpacked.
   std::string readContent();
 
+  // The next bytes of the current entry's content, at most `size` of them,
+  // into `buffer`; 0 at its end. The bytes count against the limits as they
+  // come, so an entry whose header understates its size is refused once what
+  // it really unpacks to passes them, holding no more than the caller's
+  // buffer.
+  std::size_t readContentChunk(char* buffer, std::size_t size);
+
  private:
   struct LibraryDeleter {
     void operator()(struct archive* reader) const;
   };
+
+  void open(ArchiveFormat format);
+  [[noreturn]] void throwUnreadable() const;
+  [[noreturn]] void throwTooLarge() const;
 
   std::unique_ptr<struct archive, LibraryDeleter> reader_;
   ArchiveFormat format_;
@@ -78,6 +99,7 @@ class ArchiveReader {
   std::size_t unpackedBytes_ = 0;
   std::string currentPath_{};
   std::optional<std::uint64_t> declaredSize_{};
+  bool contentStarted_ = false;  // whether the current entry's content was read from
 };
 
 // The entries of the archive in `bytes`, in the archive's order, with the

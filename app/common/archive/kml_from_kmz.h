@@ -10,9 +10,8 @@
 
 namespace orvane::common::inline archive {
 
-// What a KMZ file may unpack to: its KML document is read whole into memory
-// and then parsed, so it may be as large as the largest KML file an import
-// reads and no larger. Other entries (images, models) are skipped without
+// What a KMZ file may unpack to: its KML document may be as large as the
+// largest KML file an import reads and no larger. Other entries (images, models) are skipped without
 // being unpacked and do not count.
 inline constexpr ArchiveLimits kKmzLimits{.maxTotalBytes = static_cast<std::size_t>(base::kMaxImportedFileBytes),
                                           .maxEntries = 100000};

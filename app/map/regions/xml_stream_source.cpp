@@ -2,8 +2,7 @@
 
 #include <QByteArray>
 
-#include <algorithm>
-
+#include "common/archive/core/xml_text_run_breaker.h"
 #include "map/regions/xml_document_reader.h"
 
 namespace orvane::map {
@@ -18,8 +17,11 @@ constexpr std::size_t kSliceBytes = 1 << 16;
 
 }  // namespace
 
+XmlStreamSource::XmlStreamSource(std::string_view sourceName, std::unique_ptr<common::DocumentReader> document)
+    : sourceName_(sourceName), document_(std::make_unique<common::XmlTextRunBreaker>(std::move(document))) {}
+
 XmlStreamSource::XmlStreamSource(std::string_view sourceName, std::string_view text)
-    : sourceName_(sourceName), text_(text) {}
+    : XmlStreamSource(sourceName, std::make_unique<common::TextDocumentReader>(text)) {}
 
 void XmlStreamSource::fail(const std::string& what) const {
   throw XmlDocumentError(sourceName_ + ": line " + std::to_string(reader_.lineNumber()) + ", column " +
@@ -30,10 +32,15 @@ XmlEventSource::Event XmlStreamSource::next() {
   for (;;) {
     if (reader_.atEnd()) {
       // The reader has read all it was given: the next slice, unless that was all.
-      if (reader_.error() != QXmlStreamReader::PrematureEndOfDocumentError || fed_ == text_.size()) break;
-      const std::size_t size = std::min(kSliceBytes, text_.size() - fed_);
-      reader_.addData(QByteArray(text_.data() + fed_, static_cast<qsizetype>(size)));
-      fed_ += size;
+      if (reader_.error() != QXmlStreamReader::PrematureEndOfDocumentError || documentEnded_) break;
+      QByteArray slice(static_cast<qsizetype>(kSliceBytes), Qt::Uninitialized);
+      const std::size_t size = document_->read(slice.data(), kSliceBytes);
+      if (size == 0) {
+        documentEnded_ = true;
+        break;
+      }
+      slice.truncate(static_cast<qsizetype>(size));
+      reader_.addData(slice);
       continue;
     }
     switch (reader_.readNext()) {

@@ -2,20 +2,25 @@
 
 #include <QXmlStreamReader>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/archive/imported_document.h"
 #include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
 
-// The events of a UTF-8 XML text read with Qt's streaming reader, fed a
-// slice at a time: given the whole text at once, the reader would first hold
-// all of it decoded, twice its size again. Throws XmlDocumentError naming `sourceName` for malformed
-// XML, a document without a root element ("Empty XML document") or one
-// nested deeper than kMaxXmlDepth.
+// The events of a UTF-8 XML document read with Qt's streaming reader, fed a
+// slice at a time as the document's reader gives it (a file, a KMZ entry as
+// it unpacks, or a text): memory holds a slice, never the whole document,
+// since long texts reach the reader broken up (see XmlTextRunBreaker).
+// Throws XmlDocumentError naming `sourceName` for malformed XML, a document
+// without a root element ("Empty XML document") or one nested deeper than
+// kMaxXmlDepth; a failing read passes its ImportedDocumentError through.
 class XmlStreamSource final : public XmlEventSource {
  public:
+  XmlStreamSource(std::string_view sourceName, std::unique_ptr<common::DocumentReader> document);
   // `text` must outlive the source.
   XmlStreamSource(std::string_view sourceName, std::string_view text);
 
@@ -29,8 +34,8 @@ class XmlStreamSource final : public XmlEventSource {
   [[noreturn]] void fail(const std::string& what) const;
 
   std::string sourceName_;
-  std::string_view text_;
-  std::size_t fed_ = 0;  // bytes of text_ given to the reader so far
+  std::unique_ptr<common::DocumentReader> document_;
+  bool documentEnded_ = false;  // all of the document was given to the reader
   QXmlStreamReader reader_{};
   int depth_ = 0;
   bool sawRoot_ = false;

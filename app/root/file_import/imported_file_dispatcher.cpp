@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "aerospace/rockets/ui/track_import_sheet.h"
+#include "common/archive/imported_document.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
@@ -65,6 +66,34 @@ std::string readImportedFile(const QString& path) {
   return text;
 }
 
+// A GPX or KML file is read from the disk by each pass of its import, never
+// held whole; it is reported as every file is.
+QCoro::Task<> importMapDataFileAt(QWidget* context, std::string path, std::string shownName) {
+  QPointer<QWidget> view(context);
+  std::optional<std::string> failure;
+  try {
+    auto opening = platform::runInBackground([path] { return common::ImportedDocument::file(path); });
+    common::ImportedDocument document = co_await std::move(opening);
+    if (!view) co_return;
+    co_await map::importMapDataFile(view, std::move(document));
+  } catch (const common::ImportedDocumentError& error) {
+    platform::logLine("[file import] cannot read " + path + ": " + error.what());
+    const char* reasonKey = error.kind() == common::ImportedDocumentErrorKind::tooLarge ? "efi_reason_too_large"
+                                                                                         : "efi_reason_cannot_open";
+    if (view) {
+      const std::string reason = common::viewMessage(view, reasonKey).toStdString();
+      common::showSnackMessage(view,
+                               common::viewMessage(view, "efi_file_unreadable", {{"file", shownName}, {"reason", reason}}));
+    }
+    co_return;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure) co_return;
+  platform::logLine("[file import] importing " + path + " failed: " + *failure);
+  if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_import_failed", {{"error", *failure}}));
+}
+
 }  // namespace
 
 QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
@@ -78,6 +107,10 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
   if (type == ImportedFileType::unsupported) {
     // Said without reading the file.
     co_await dispatchFileImport(view, {shownName, std::string(), mediaType});
+    co_return;
+  }
+  if (type == ImportedFileType::mapData) {
+    co_await importMapDataFileAt(view, path, shownName);
     co_return;
   }
 

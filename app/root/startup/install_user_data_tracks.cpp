@@ -14,24 +14,33 @@
 
 namespace orvane::root {
 void installTrackFileReaders() {
+  // Both through the map's region reader, its error in the track import's words.
+  const auto regionTracksOf = [](auto reading) {
+    std::vector<map::KmlRegionSet> sets;
+    try {
+      sets = reading();
+    } catch (const map::XmlDocumentError& error) {
+      throw user_data::TrackImportError(std::string("That KML could not be read: ") + error.what());
+    }
+    std::vector<user_data::KmlRegionTrack> regions;
+    regions.reserve(sets.size());
+    for (const auto& set : sets) regions.push_back({set.title, map::encodeKmlRegionSet(set)});
+    return regions;
+  };
   user_data::tracksKmlRegionsPort.fill({
       .readKmlRegionTracks =
-          [](std::string_view defaultTitle, std::string_view text) {
-            std::vector<map::KmlRegionSet> sets;
-            try {
-              sets = map::readKmlRegions(defaultTitle, text, /*includeLineFiles=*/true);
-            } catch (const map::XmlDocumentError& error) {
-              throw user_data::TrackImportError(std::string("That KML could not be read: ") + error.what());
-            }
-            std::vector<user_data::KmlRegionTrack> regions;
-            regions.reserve(sets.size());
-            for (const auto& set : sets) regions.push_back({set.title, map::encodeKmlRegionSet(set)});
-            return regions;
+          [regionTracksOf](std::string_view defaultTitle, std::string_view text) {
+            return regionTracksOf([&] { return map::readKmlRegions(defaultTitle, text, /*includeLineFiles=*/true); });
+          },
+      .readKmlRegionTracksOfDocument =
+          [regionTracksOf](std::string_view defaultTitle, const common::ImportedDocument& document) {
+            return regionTracksOf(
+                [&] { return map::readKmlRegions(defaultTitle, document, /*includeLineFiles=*/true); });
           },
   });
   user_data::AddTrackPort addTrack = user_data::addTrackPort.filled() ? user_data::addTrackPort.get() : user_data::AddTrackPort{};
-  addTrack.openKmlOrGpxSpecially = [](QWidget* context, std::string name, std::string text) {
-    return map::importGpxOrKmlFile(context, std::move(name), std::move(text));
+  addTrack.openKmlOrGpxSpecially = [](QWidget* context, common::ImportedDocument document) {
+    return map::importGpxOrKmlFile(context, std::move(document));
   };
   user_data::addTrackPort.fill(std::move(addTrack));
 }

@@ -118,9 +118,9 @@ QCoro::Task<> importTrackFiles(QWidget* page, std::function<void(bool)> setImpor
   if (setImporting) setImporting(true);
   TrackFilesImportHooks hooks{.mounted = [view] { return !view.isNull(); }};
   if (addTrackPort.filled() && addTrackPort.get().openKmlOrGpxSpecially) {
-    hooks.openSpecially = [view](std::string name, std::string text) -> QCoro::Task<bool> {
+    hooks.openDocumentSpecially = [view](common::ImportedDocument document) -> QCoro::Task<bool> {
       if (!view) co_return false;
-      auto offering = addTrackPort.get().openKmlOrGpxSpecially(view, std::move(name), std::move(text));
+      auto offering = addTrackPort.get().openKmlOrGpxSpecially(view, std::move(document));
       co_return co_await std::move(offering);
     };
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/archive/imported_document.h"
 #include "common/state/core/port_registry.h"
 #include "user_data/tracks/core/kml_track_reader.h"
 
@@ -32,6 +33,10 @@ struct TracksKmlRegionsPort {
   // Throws TrackImportError ("That KML could not be read: ...").
   std::function<std::vector<KmlRegionTrack>(std::string_view defaultTitle, std::string_view text)>
       readKmlRegionTracks{};
+  // The same for a document read as it comes, so that a file is not held
+  // whole; left empty, a document is read whole for readKmlRegionTracks.
+  std::function<std::vector<KmlRegionTrack>(std::string_view defaultTitle, const common::ImportedDocument& document)>
+      readKmlRegionTracksOfDocument{};
 };
 inline common::Port<TracksKmlRegionsPort> tracksKmlRegionsPort{"user_data/tracks/TracksKmlRegions",
                                                                common::PortNeed::optional};
@@ -41,7 +46,7 @@ struct AddTrackPort {
   // The special handling of opened KML and GPX files (point placemarks split
   // into markers and tracks, polygons as region tracks or markers); answers
   // whether it took the file. Left empty, every file goes to the track import.
-  std::function<QCoro::Task<bool>(QWidget* context, std::string name, std::string text)> openKmlOrGpxSpecially{};
+  std::function<QCoro::Task<bool>(QWidget* context, common::ImportedDocument document)> openKmlOrGpxSpecially{};
   // Starts drawing a track on the home map. Left empty, the menu offers no
   // drawing.
   std::function<void(QWidget* context)> startTrackDrawing{};

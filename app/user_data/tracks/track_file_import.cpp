@@ -27,26 +27,31 @@ std::string lowerExtension(std::string_view path) {
   return extension;
 }
 
+XmlElement readXmlOrThrow(common::DocumentReader& document, const char* kind) {
+  try {
+    return readTrackXmlDocument(document);
+  } catch (const TrackXmlError& error) {
+    throw TrackImportError(std::string("That ") + kind + " could not be read: " + error.what());
+  }
+}
+
+std::vector<ParsedTrack> usableTracks(std::vector<ParsedTrack> tracks) {
+  std::erase_if(tracks, [](const ParsedTrack& track) { return !track.regionModel && track.samples.size() < 2; });
+  if (tracks.empty()) throw TrackImportError("That file has no usable track points.");
+  return tracks;
+}
+
 }  // namespace
 
 std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text, const XmlElement* document) {
   if (document) return readGpxTrackFile(path, *document);
-  XmlElement root;
-  try {
-    root = readTrackXmlDocument(text);
-  } catch (const TrackXmlError& error) {
-    throw TrackImportError(std::string("That GPX could not be read: ") + error.what());
-  }
-  return readGpxTrackFile(path, root);
+  common::TextDocumentReader reader(text);
+  return readGpxTrackFile(path, readXmlOrThrow(reader, "GPX"));
 }
 
 std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text) {
-  XmlElement root;
-  try {
-    root = readTrackXmlDocument(text);
-  } catch (const TrackXmlError& error) {
-    throw TrackImportError(std::string("That KML could not be read: ") + error.what());
-  }
+  common::TextDocumentReader reader(text);
+  const XmlElement root = readXmlOrThrow(reader, "KML");
   std::vector<KmlRegionTrack> regions;
   if (tracksKmlRegionsPort.filled() && tracksKmlRegionsPort.get().readKmlRegionTracks) {
     regions = tracksKmlRegionsPort.get().readKmlRegionTracks(importedTrackTitle(path), text);
@@ -84,9 +89,26 @@ std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view
   } else {
     tracks = sniffTrackFile(path, text);
   }
-  std::erase_if(tracks, [](const ParsedTrack& track) { return !track.regionModel && track.samples.size() < 2; });
-  if (tracks.empty()) throw TrackImportError("That file has no usable track points.");
-  return tracks;
+  return usableTracks(std::move(tracks));
+}
+
+std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& document) {
+  const std::string& path = document.name();
+  const std::string extension = lowerExtension(path);
+  if (extension == ".gpx") return usableTracks(readGpxTrackFile(path, readXmlOrThrow(*document.read(), "GPX")));
+  if (extension != ".kml") return importTrackFile(path, *document.wholeText());
+  const XmlElement root = readXmlOrThrow(*document.read(), "KML");
+  std::vector<KmlRegionTrack> regions;
+  if (tracksKmlRegionsPort.filled()) {
+    const TracksKmlRegionsPort& port = tracksKmlRegionsPort.get();
+    const std::string title = importedTrackTitle(path);
+    if (port.readKmlRegionTracksOfDocument) {
+      regions = port.readKmlRegionTracksOfDocument(title, document);
+    } else if (port.readKmlRegionTracks) {
+      regions = port.readKmlRegionTracks(title, *document.wholeText());
+    }
+  }
+  return usableTracks(readKmlTracks(path, root, regions));
 }
 
 }  // namespace orvane::user_data

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/archive/imported_document.h"
 #include "user_data/tracks/core/track_import.h"
 #include "user_data/tracks/core/track_xml.h"
 
@@ -13,6 +14,11 @@ namespace orvane::user_data {
 // else of its content. Throws TrackImportError with the user's message, at
 // the least "That file has no usable track points.".
 std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view text);
+// As above for the document, by its name: a GPX or KML document is read as
+// it comes, so that memory holds its tree and tracks and not its text; other
+// files are read whole. A failing read passes its ImportedDocumentError
+// through.
+std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& document);
 
 // The tracks of the reader that the text's content calls for: JSON, GPX,
 // KML or CSV. Throws TrackImportError ("Unsupported track file: <name>").

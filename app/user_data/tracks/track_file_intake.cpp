@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <exception>
+#include <memory>
 
 #include "base/date_time.h"
 #include "common/l10n/view_message.h"
@@ -25,11 +26,19 @@ bool needsStartTime(const ParsedTrack& track) {
 
 QCoro::Task<TrackFileIntake> importPickedTrackFile(TrackIndex& index, std::string fileName, std::string text,
                                                    std::int64_t nowMs) {
+  return importPickedTrackFile(
+      index, common::ImportedDocument::text(std::move(fileName), std::make_shared<const std::string>(std::move(text))),
+      nowMs);
+}
+
+QCoro::Task<TrackFileIntake> importPickedTrackFile(TrackIndex& index, common::ImportedDocument document,
+                                                   std::int64_t nowMs) {
   TrackFileIntake intake;
   std::vector<ParsedTrack> tracks;
+  const std::string fileName = document.name();
   try {
     // Large logs parse off the UI loop.
-    auto reading = platform::runInBackground([fileName, text = std::move(text)] { return importTrackFile(fileName, text); });
+    auto reading = platform::runInBackground([document = std::move(document)] { return importTrackFile(document); });
     tracks = co_await std::move(reading);
   } catch (const TrackImportError& error) {
     platform::logLine("[tracks] " + fileName + ": " + error.what());
@@ -66,11 +75,17 @@ TrackImportReport trackImportReport(const TrackFileIntake& intake) {
 }
 
 QCoro::Task<> importTrackFile(QWidget* context, std::string fileName, std::string text) {
+  return importTrackFile(context, common::ImportedDocument::text(std::move(fileName),
+                                                                 std::make_shared<const std::string>(std::move(text))));
+}
+
+QCoro::Task<> importTrackFile(QWidget* context, common::ImportedDocument document) {
   QPointer<QWidget> view(context);
   TrackFileIntake intake;
+  const std::string fileName = document.name();
   try {
     auto importing =
-        importPickedTrackFile(trackIndex(), fileName, std::move(text), base::DateTime::now().millisecondsSinceEpoch());
+        importPickedTrackFile(trackIndex(), std::move(document), base::DateTime::now().millisecondsSinceEpoch());
     intake = co_await std::move(importing);
   } catch (const std::exception& error) {
     platform::logLine("[tracks] import of " + fileName + " failed: " + error.what());

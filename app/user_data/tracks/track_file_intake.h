@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/imported_document.h"
 #include "common/l10n/app_localizations.h"
 
 class QWidget;
@@ -30,6 +31,10 @@ struct TrackFileIntake {
 // the store pass through.
 QCoro::Task<TrackFileIntake> importPickedTrackFile(TrackIndex& index, std::string fileName, std::string text,
                                                    std::int64_t nowMs);
+// As above for a document, named by its name and read as it comes (see
+// importTrackFile); a failing read passes its ImportedDocumentError through.
+QCoro::Task<TrackFileIntake> importPickedTrackFile(TrackIndex& index, common::ImportedDocument document,
+                                                   std::int64_t nowMs);
 
 // The message that reports an import that added tracks: "efi_tracks_imported"
 // with the count (also for none), "efi_track_imported" or
@@ -48,5 +53,7 @@ TrackImportReport trackImportReport(const TrackFileIntake& intake);
 // message for a file it cannot use, or "efi_track_import_failed" with the error of any other
 // failure (logged).
 QCoro::Task<> importTrackFile(QWidget* context, std::string fileName, std::string text);
+// As above for a document read as it comes.
+QCoro::Task<> importTrackFile(QWidget* context, common::ImportedDocument document);
 
 }  // namespace orvane::user_data

@@ -1,18 +1,13 @@
 #include "user_data/tracks/track_files_import.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
-#include <system_error>
 
-#include "base/file_stem.h"
 #include "base/imported_file_limit.h"
-#include "common/archive/kml_from_kmz.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/tracks/track_file_import.h"
@@ -21,13 +16,6 @@
 namespace orvane::user_data {
 namespace {
 
-// A file of the run as read: the name its tracks are stored under and its
-// text.
-struct ReadTrackFile {
-  std::string name{};
-  std::string text{};
-};
-
 std::string lowerExtensionOf(const std::string& name) {
   std::string extension = std::filesystem::path(name).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -35,41 +23,24 @@ std::string lowerExtensionOf(const std::string& name) {
   return extension;
 }
 
-[[noreturn]] void throwTooLarge() {
-  throw std::runtime_error("The file is larger than " + std::to_string(base::kMaxImportedFileBytes / (1024 * 1024)) +
-                           " MB.");
+// The file as a document; a KMZ gives its KML document under the name with
+// ".kml". A file larger than the limit of every import is refused by its
+// size before it is read, one that grows while read as it passes it.
+common::ImportedDocument trackDocumentAt(const std::string& path) {
+  if (lowerExtensionOf(path) == ".kmz") return common::ImportedDocument::kmzFile(path);
+  return common::ImportedDocument::file(path);
 }
 
-// The file's bytes, up to the limit of every import: a larger file is refused
-// by its size before it is read, one that grows while read as it passes.
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("The file could not be opened.");
-  constexpr auto limit = static_cast<std::size_t>(base::kMaxImportedFileBytes);
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  if (!sizeError && size > limit) throwTooLarge();
-  std::string bytes;
-  if (!sizeError) bytes.reserve(static_cast<std::size_t>(size));
-  std::array<char, 1 << 16> chunk{};
-  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > limit) throwTooLarge();
+// The user's words for a document that cannot be read.
+std::string documentFailure(const common::ImportedDocumentError& error) {
+  switch (error.kind()) {
+    case common::ImportedDocumentErrorKind::cannotOpen: return "The file could not be opened.";
+    case common::ImportedDocumentErrorKind::cannotRead: return "The file could not be read.";
+    case common::ImportedDocumentErrorKind::tooLarge:
+      return "The file is larger than " + std::to_string(base::kMaxImportedFileBytes / (1024 * 1024)) + " MB.";
+    case common::ImportedDocumentErrorKind::noKmlDocument: return "That KMZ holds no KML document.";
   }
-  if (in.bad()) throw std::runtime_error("The file could not be read.");
-  return bytes;
-}
-
-// Reads the file; a KMZ gives its KML document under the name with ".kml".
-ReadTrackFile readTrackFileAt(const std::string& path) {
-  ReadTrackFile file{std::filesystem::path(path).filename().string(), fileBytes(path)};
-  if (lowerExtensionOf(file.name) == ".kmz") {
-    std::optional<std::string> kml = common::kmlTextFromKmz(file.text, file.name);
-    if (!kml) throw TrackImportError("That KMZ holds no KML document.");
-    file.text = std::move(*kml);
-    file.name = base::fileStemOf(file.name) + ".kml";
-  }
-  return file;
+  return error.what();
 }
 
 std::string failureLine(const std::string& name, const std::exception& error) {
@@ -84,23 +55,36 @@ QCoro::Task<TrackFilesImportResult> importTrackFilesInto(TrackIndex& index, std:
   const auto mounted = [&hooks] { return !hooks.mounted || hooks.mounted(); };
   for (const std::string& path : paths) {
     if (path.empty()) continue;
-    std::string name = std::filesystem::path(path).filename().string();
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    std::string name = fileName;
     std::vector<ParsedTrack> tracks;
     try {
-      auto reading = platform::runInBackground([path] { return readTrackFileAt(path); });
-      ReadTrackFile file = co_await std::move(reading);
-      name = file.name;
+      auto opening = platform::runInBackground([path] { return trackDocumentAt(path); });
+      const common::ImportedDocument document = co_await std::move(opening);
+      name = document.name();
       if (!mounted()) break;
-      if (hooks.openSpecially) {
-        auto offering = hooks.openSpecially(name, file.text);
-        if (co_await std::move(offering)) {
-          result.handledElsewhere = true;
-          continue;
-        }
+      bool taken = false;
+      if (hooks.openDocumentSpecially) {
+        auto offering = hooks.openDocumentSpecially(document);
+        taken = co_await std::move(offering);
+      } else if (hooks.openSpecially) {
+        auto reading = platform::runInBackground([document] { return document.wholeText(); });
+        const std::shared_ptr<const std::string> text = co_await std::move(reading);
+        auto offering = hooks.openSpecially(name, *text);
+        taken = co_await std::move(offering);
+      }
+      if (taken) {
+        result.handledElsewhere = true;
+        continue;
       }
       // Large files parse off the UI loop.
-      auto parsing = platform::runInBackground([name, text = std::move(file.text)] { return importTrackFile(name, text); });
+      auto parsing = platform::runInBackground([document] { return importTrackFile(document); });
       tracks = co_await std::move(parsing);
+    } catch (const common::ImportedDocumentError& error) {
+      // Said of the file as picked, whenever the reading fails.
+      platform::logLine("[tracks] import of " + fileName + " failed: " + error.what());
+      result.errors.push_back(fileName + ": " + documentFailure(error));
+      continue;
     } catch (const std::exception& error) {
       platform::logLine("[tracks] import of " + name + " failed: " + error.what());
       result.errors.push_back(failureLine(name, error));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/imported_document.h"
 #include "common/l10n/app_localizations.h"
 
 namespace orvane::user_data {
@@ -28,10 +29,14 @@ struct TrackFilesImportHooks {
   // Offers a file (its name and KML or other text) to the special handling
   // of opened KML and GPX files; answers whether that took it. Empty: none.
   std::function<QCoro::Task<bool>(std::string name, std::string text)> openSpecially{};
+  // The same for the document as it is, read as it comes rather than held
+  // whole; when set it is asked instead of openSpecially.
+  std::function<QCoro::Task<bool>(common::ImportedDocument document)> openDocumentSpecially{};
 };
 
-// Reads each file in turn (a ".kmz" through its KML document, under its name
-// with ".kml"), offers it to the special handling, then stores each of its
+// Reads each file in turn as it comes (a ".kmz" through its KML document as
+// it unpacks, under its name with ".kml"), offers it to the special
+// handling, then stores each of its
 // tracks that `index` does not already hold from a file of that name,
 // imported at `importMs`. A file that cannot be read or parsed, or is larger
 // than base::kMaxImportedFileBytes, gives its line and the run goes on; a

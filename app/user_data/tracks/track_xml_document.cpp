@@ -3,7 +3,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "common/archive/core/xml_text_run_breaker.h"
 
 namespace orvane::user_data {
 namespace {
@@ -17,17 +20,60 @@ std::string localNameOf(QStringView written) {
   return (colon > 0 ? written.mid(colon + 1) : written).toString().toStdString();
 }
 
+constexpr qsizetype kSliceBytes = 1 << 16;
+
+// The caller's document without the blanks it starts with: before the XML
+// declaration they would make it an error, and files written by hand or by
+// scripts often start with a line break. Counts the lines they held.
+class LeadingBlanksSkipped final : public common::DocumentReader {
+ public:
+  LeadingBlanksSkipped(common::DocumentReader& document, std::ptrdiff_t& skippedLines)
+      : document_(document), skippedLines_(skippedLines) {}
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const std::size_t read = document_.read(buffer, size);
+      if (read == 0 || started_) return read;
+      const std::string_view bytes(buffer, read);
+      const std::size_t start = std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size());
+      skippedLines_ += std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n');
+      if (start == read) continue;
+      started_ = true;
+      std::copy(buffer + start, buffer + read, buffer);
+      return read - start;
+    }
+  }
+
+ private:
+  common::DocumentReader& document_;
+  std::ptrdiff_t& skippedLines_;
+  bool started_ = false;
+};
+
 }  // namespace
 
 XmlElement readTrackXmlDocument(std::string_view text) {
-  // Blanks before the XML declaration would make it an error; files written
-  // by hand or by scripts often start with a line break.
-  const auto start = std::min(text.find_first_not_of(" \t\r\n"), text.size());
-  const auto skippedLines = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n');
-  text.remove_prefix(start);
-  QXmlStreamReader reader(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+  common::TextDocumentReader document(text);
+  return readTrackXmlDocument(document);
+}
+
+XmlElement readTrackXmlDocument(common::DocumentReader& source) {
+  std::ptrdiff_t skippedLines = 0;
+  // Long texts reach the reader broken up, so that it never holds one whole.
+  common::XmlTextRunBreaker document(std::make_unique<LeadingBlanksSkipped>(source, skippedLines));
+  QXmlStreamReader reader;
   reader.setNamespaceProcessing(false);
-  const auto fail = [&reader, skippedLines](const QString& why) {
+  bool ended = false;
+  // The next slice of the document into the reader; false at its end.
+  const auto feed = [&] {
+    QByteArray slice(kSliceBytes, Qt::Uninitialized);
+    const std::size_t size = document.read(slice.data(), kSliceBytes);
+    if (size == 0) return false;
+    slice.truncate(static_cast<qsizetype>(size));
+    reader.addData(slice);
+    return true;
+  };
+  const auto fail = [&reader, &skippedLines](const QString& why) {
     throw TrackXmlError(QStringLiteral("line %1, column %2: %3")
                             .arg(reader.lineNumber() + skippedLines)
                             .arg(reader.columnNumber())
@@ -37,7 +83,13 @@ XmlElement readTrackXmlDocument(std::string_view text) {
   XmlElement root;
   bool haveRoot = false;
   std::vector<XmlElement*> open;
-  while (!reader.atEnd()) {
+  for (;;) {
+    if (reader.atEnd()) {
+      // All that was given is read: the next slice, unless there is none.
+      if (ended || reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) break;
+      if (!feed()) ended = true;
+      continue;
+    }
     switch (reader.readNext()) {
       case QXmlStreamReader::StartElement: {
         if (static_cast<int>(open.size()) >= kMaxTrackXmlDepth) fail(QStringLiteral("Elements nested too deeply."));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/archive/core/document_reader.h"
 #include "user_data/tracks/core/track_xml.h"
 
 namespace orvane::user_data {
@@ -22,5 +23,8 @@ inline constexpr int kMaxTrackXmlDepth = 256;
 // TrackXmlError for malformed XML, a text without a root element or one
 // nested deeper than kMaxTrackXmlDepth.
 XmlElement readTrackXmlDocument(std::string_view text);
+// As above, for a document read a slice at a time as it comes, so that only
+// the tree is held; a failing read passes its ImportedDocumentError through.
+XmlElement readTrackXmlDocument(common::DocumentReader& document);
 
 }  // namespace orvane::user_data

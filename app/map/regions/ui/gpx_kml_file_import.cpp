@@ -87,19 +87,26 @@ void showRegions(const KmlRegionSet& set) {
   HomeMapController::instance().camera().moveCamera({kmlRegionCenter(set), kmlRegionFitZoom(set), true});
 }
 
-// importGpxOrKmlFile on a text that later reads share: a large file is
-// held once, not once per read.
-QCoro::Task<bool> importGpxOrKmlText(QWidget* context, std::string fileName, std::shared_ptr<const std::string> text) {
+std::shared_ptr<const std::string> sharedText(std::string text) {
+  return std::make_shared<const std::string>(std::move(text));
+}
+
+}  // namespace
+
+QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, common::ImportedDocument document) {
   QPointer<QWidget> view(context);
+  const std::string fileName = document.name();
   const std::string extension = lowerExtension(fileName);
   if (extension != ".gpx" && extension != ".kml") co_return false;
-  auto splitting = importSplitPointsAndPaths(context, fileName, text);
+  auto splitting = importSplitPointsAndPaths(context, document);
   if (co_await std::move(splitting)) co_return true;
   if (extension == ".gpx" || !view) co_return false;
 
   const std::string title = fileTitleOf(std::filesystem::path(fileName).filename().string());
   // An error names the file itself.
-  auto read = [title, fileName, text = std::move(text)] { return readKmlRegions(title, *text, false, fileName); };
+  auto read = [title, document = std::move(document)] {
+    return readKmlRegions(title, document, false, document.name());
+  };
   QCoro::Task<std::vector<KmlRegionSet>> reading = platform::runInBackground(std::move(read));
   std::vector<KmlRegionSet> sets;
   try {
@@ -132,20 +139,22 @@ QCoro::Task<bool> importGpxOrKmlText(QWidget* context, std::string fileName, std
   co_return true;
 }
 
-}  // namespace
-
 QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std::string text) {
-  return importGpxOrKmlText(context, std::move(fileName), std::make_shared<const std::string>(std::move(text)));
+  return importGpxOrKmlFile(context, common::ImportedDocument::text(std::move(fileName), sharedText(std::move(text))));
 }
 
 QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::string text) {
+  return importMapDataFile(context, common::ImportedDocument::text(std::move(fileName), sharedText(std::move(text))));
+}
+
+QCoro::Task<> importMapDataFile(QWidget* context, common::ImportedDocument document) {
   QPointer<QWidget> view(context);
-  const auto shared = std::make_shared<const std::string>(std::move(text));
-  auto importing = importGpxOrKmlText(context, fileName, shared);
+  const std::string fileName = document.name();
+  auto importing = importGpxOrKmlFile(context, document);
   if (co_await std::move(importing) || !view) co_return;
 
   const std::string shownName = std::filesystem::path(fileName).filename().string();
-  auto read = [fileName, shared] { return readPointImport(fileName, *shared); };
+  auto read = [document] { return readPointImport(document); };
   QCoro::Task<PointImport> reading = platform::runInBackground(std::move(read));
   PointImport content;
   try {
@@ -173,13 +182,13 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
     // The track import reads the file as every track file is read, into the
     // user's tracks, and says what it added.
     const FileTrack first = content.tracks.front();
-    auto storing = user_data::importTrackFile(view, fileName, *shared);
+    auto storing = user_data::importTrackFile(view, document);
     co_await std::move(storing);
     frameTrack(first);
     co_return;
   }
   // The path becomes one marker that draws it.
-  auto drawing = importPathAsMarker(view, fileName, *shared);
+  auto drawing = importPathAsMarker(view, std::move(document));
   co_await std::move(drawing);
 }
 

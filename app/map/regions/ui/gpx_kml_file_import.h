@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/archive/imported_document.h"
+
 class QWidget;
 
 namespace orvane::map {
@@ -18,6 +20,10 @@ namespace orvane::map {
 // once the sheet was shown, also when it was dismissed; false for a file
 // without areas, an unreadable one (logged) and any other extension.
 QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std::string text);
+// As above for a document (named by its name), read as it comes on every
+// pass rather than held; one that cannot be read throws
+// common::ImportedDocumentError.
+QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, common::ImportedDocument document);
 
 // The entry for a GPX or KML file the user opened or dropped: what
 // importGpxOrKmlFile does not take, a file of paths only, goes to a sheet
@@ -25,5 +31,8 @@ QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std
 // file's path (see path_marker_import.h). A
 // file with nothing to import, or one that cannot be read, says so.
 QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::string text);
+// As above for a document read as it comes; one that cannot be read throws
+// common::ImportedDocumentError.
+QCoro::Task<> importMapDataFile(QWidget* context, common::ImportedDocument document);
 
 }  // namespace orvane::map

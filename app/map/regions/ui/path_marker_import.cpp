@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -55,11 +56,16 @@ QCoro::Task<> createPathMarker(QWidget* context, user_data::PathImport path) {
 }
 
 QCoro::Task<> importPathAsMarker(QWidget* context, std::string fileName, std::string text) {
+  return importPathAsMarker(context, common::ImportedDocument::text(
+                                         std::move(fileName), std::make_shared<const std::string>(std::move(text))));
+}
+
+QCoro::Task<> importPathAsMarker(QWidget* context, common::ImportedDocument document) {
   QPointer<QWidget> view(context);
-  const bool gpx = isGpxName(fileName);
-  auto reading = platform::runInBackground([gpx, fileName, text = std::move(text)] {
-    const user_data::XmlElement root = user_data::readTrackXmlDocument(text);
-    return gpx ? user_data::readGpxPath(fileName, root) : user_data::readKmlPath(fileName, root);
+  auto reading = platform::runInBackground([document = std::move(document)] {
+    const std::string& fileName = document.name();
+    const user_data::XmlElement root = user_data::readTrackXmlDocument(*document.read());
+    return isGpxName(fileName) ? user_data::readGpxPath(fileName, root) : user_data::readKmlPath(fileName, root);
   });
   user_data::PathImport path = co_await std::move(reading);
   auto creating = createPathMarker(view, std::move(path));

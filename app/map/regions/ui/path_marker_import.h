@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/archive/imported_document.h"
 #include "user_data/markers/core/marker_record.h"
 #include "user_data/tracks/core/path_import.h"
 
@@ -18,9 +19,12 @@ namespace orvane::map {
 // "efi_no_track_points". Store failures pass through.
 QCoro::Task<> createPathMarker(QWidget* context, user_data::PathImport path);
 
-// The path of a ".gpx" file (any case), else of a KML file, as a path
-// marker. A text that is not well-formed XML stores nothing and fails with
-// the parser's message (user_data::TrackXmlError).
+// The path of a ".gpx" document (any case), else of a KML one, as a path
+// marker; the document is read as it comes. One that is not well-formed XML
+// stores nothing and fails with the parser's message
+// (user_data::TrackXmlError).
+QCoro::Task<> importPathAsMarker(QWidget* context, common::ImportedDocument document);
+// As above for a text in memory.
 QCoro::Task<> importPathAsMarker(QWidget* context, std::string fileName, std::string text);
 
 // The marker record of a path marker at the path's first point; the path has

@@ -104,10 +104,10 @@ QCoro::Task<KmlSplitResult> importKmlPointsAndPaths(PointImport content, std::st
   co_return result;
 }
 
-QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileName,
-                                            std::shared_ptr<const std::string> text) {
+QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, common::ImportedDocument document) {
   QPointer<QWidget> view(context);
-  auto read = [fileName, text = std::move(text)] { return readPointImport(fileName, *text); };
+  const std::string fileName = document.name();
+  auto read = [document = std::move(document)] { return readPointImport(document); };
   QCoro::Task<PointImport> reading = platform::runInBackground(std::move(read));
   PointImport content;
   try {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <memory>
 #include <string>
 
+#include "common/archive/imported_document.h"
 #include "map/regions/core/point_import.h"
 
 class QWidget;
@@ -33,15 +33,14 @@ struct KmlSplitResult {
 // Stored marker items that do not decode are ignored.
 QCoro::Task<KmlSplitResult> importKmlPointsAndPaths(PointImport content, std::string fileName);
 
-// Reads the points and paths of a GPX or KML text off the UI loop. When they
+// Reads the points and paths of a GPX or KML document off the UI loop. When they
 // are worth a split import (see hasImportableContent) asks first; on "Import"
 // stores them, then frames the first point at zoom 12 when no track came in
 // (else the first track) and tells how many markers and tracks were added.
 // Answers whether the content was importable (also when the user said no).
-// A text that is not well-formed XML is logged and answers false, so the
-// next import can report it. The text is shared with the caller's later
-// reads rather than copied.
-QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileName,
-                                            std::shared_ptr<const std::string> text);
+// A document that is not well-formed XML is logged and answers false, so the
+// next import can report it; one that cannot be read throws
+// common::ImportedDocumentError.
+QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, common::ImportedDocument document);
 
 }  // namespace orvane::map
