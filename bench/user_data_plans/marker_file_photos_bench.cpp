@@ -28,7 +28,7 @@
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/plan_import_document.h"
 #include "user_data/plans/document_marker_import.h"
-#include "user_data/plans/imported_document_reader.h"
+#include "user_data/plans/imported_plan_document_reader.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_store.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -94,7 +94,7 @@ int writeMarkerFile(const fs::path& path, int megabytes) {
 // staged, items counted, stored; the staging folder goes at the end.
 MarkerImportCounts importFileAt(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  ImportedDocument document = readImportedDocument(in, std::make_shared<StagedPhotoFolder>(markerPicturesDirectory()));
+  ImportedPlanDocument document = readImportedPlanDocument(in, std::make_shared<StagedPhotoFolder>(markerPicturesDirectory()));
   std::vector<Ordered> items = readPlanJsonItems(document.value);
   benchmark::DoNotOptimize(countUsableMarkerItems(items));
   return orvane::testing::runTask(importMarkerItems(std::move(items)), std::chrono::minutes(10));

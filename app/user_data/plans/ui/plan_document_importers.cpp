@@ -22,7 +22,7 @@
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/plan_import_document.h"
 #include "user_data/plans/core/plan_summary.h"
-#include "user_data/plans/imported_document_reader.h"
+#include "user_data/plans/imported_plan_document_reader.h"
 #include "user_data/plans/plan_document_import.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/ports.h"
@@ -57,25 +57,25 @@ std::shared_ptr<StagedPhotoFolder> markerPhotoStaging() {
   return std::make_shared<StagedPhotoFolder>(markerPicturesDirectory());
 }
 
-ImportedDocument decodeDocument(const std::string& name, const std::string& text,
+ImportedPlanDocument decodeDocument(const std::string& name, const std::string& text,
                                 std::shared_ptr<StagedPhotoFolder> staging) {
   std::istringstream input(text);
   try {
-    return readImportedDocument(input, std::move(staging));
+    return readImportedPlanDocument(input, std::move(staging));
   } catch (const Ordered::parse_error& error) {
     failDecoding(name, error);
   }
 }
 
 // The document of a file, read in a worker.
-QCoro::Task<ImportedDocument> decodeDocumentFile(std::string name, std::filesystem::path file,
+QCoro::Task<ImportedPlanDocument> decodeDocumentFile(std::string name, std::filesystem::path file,
                                                  std::shared_ptr<StagedPhotoFolder> staging) {
   auto reading = platform::runInBackground([file, staging]() mutable {
     std::ifstream input(file, std::ios::binary);
     if (!input) throw DocumentReadError("the file could not be opened");
-    return readImportedDocument(input, std::move(staging));
+    return readImportedPlanDocument(input, std::move(staging));
   });
-  std::optional<ImportedDocument> document;
+  std::optional<ImportedPlanDocument> document;
   try {
     document = co_await std::move(reading);
   } catch (const Ordered::parse_error& error) {
@@ -134,7 +134,7 @@ std::vector<Ordered> onlyWhen(bool wanted, std::vector<Ordered> items) {
 }
 
 // The marker import of a read document; its staged photos go when it ends.
-QCoro::Task<> importMarkerDocument(QPointer<QWidget> view, std::string name, ImportedDocument document) {
+QCoro::Task<> importMarkerDocument(QPointer<QWidget> view, std::string name, ImportedPlanDocument document) {
   const Ordered& decoded = document.value;
   std::vector<Ordered> items = itemsOf(name, decoded);
   const int usable = countUsableMarkerItems(items);
@@ -238,7 +238,7 @@ QCoro::Task<> moveMapToDocumentView(Ordered decoded) {
 }
 
 QCoro::Task<> importMarkerFile(QWidget* context, std::string name, std::string text) {
-  ImportedDocument document = decodeDocument(name, text, markerPhotoStaging());
+  ImportedPlanDocument document = decodeDocument(name, text, markerPhotoStaging());
   text = std::string();
   co_await importMarkerDocument(context, std::move(name), std::move(document));
 }
@@ -246,7 +246,7 @@ QCoro::Task<> importMarkerFile(QWidget* context, std::string name, std::string t
 QCoro::Task<> importMarkerFileAt(QWidget* context, std::string name, std::filesystem::path file) {
   QPointer<QWidget> view(context);
   auto reading = decodeDocumentFile(name, std::move(file), markerPhotoStaging());
-  ImportedDocument document = co_await std::move(reading);
+  ImportedPlanDocument document = co_await std::move(reading);
   if (!view) co_return;
   co_await importMarkerDocument(view, std::move(name), std::move(document));
 }

@@ -22,7 +22,7 @@ namespace orvane::user_data {
 // the import without changes.
 
 // Each comes for a text held in memory and for a file (`file`; `name` is the
-// name shown), which is read as it comes (readImportedDocument, in a worker)
+// name shown), which is read as it comes (readImportedPlanDocument, in a worker)
 // and never held whole; both read through the same reader. The embedded
 // photos of a marker file's items are written to a staging folder in the
 // pictures folder while it is read; what storing does not move in is removed

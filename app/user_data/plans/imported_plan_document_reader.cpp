@@ -1,4 +1,4 @@
-#include "user_data/plans/imported_document_reader.h"
+#include "user_data/plans/imported_plan_document_reader.h"
 
 #include <optional>
 #include <string>
@@ -170,8 +170,8 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
-ImportedDocument readImportedDocument(std::istream& input, std::shared_ptr<StagedPhotoFolder> staging) {
-  ImportedDocument document{.value = Ordered(), .photos = std::move(staging)};
+ImportedPlanDocument readImportedPlanDocument(std::istream& input, std::shared_ptr<StagedPhotoFolder> staging) {
+  ImportedPlanDocument document{.value = Ordered(), .photos = std::move(staging)};
   DocumentBuilder builder(document.value, document.photos.get());
   try {
     base::walkJson(input, builder);

@@ -13,7 +13,7 @@ namespace orvane::user_data {
 // A marker file or plan document as an import keeps it: its value, with the
 // embedded photos of its marker items moved out to `photos` when it was read
 // with a staging folder.
-struct ImportedDocument {
+struct ImportedPlanDocument {
   nlohmann::ordered_json value;
   std::shared_ptr<StagedPhotoFolder> photos;  // holds the files the value's staged references name
 };
@@ -34,6 +34,6 @@ class DocumentReadError : public std::runtime_error {
 // store to judge. Throws nlohmann::json::parse_error as base::parseJson does,
 // DocumentReadError for a failing stream and what StagedPhotoFolder::add
 // throws.
-ImportedDocument readImportedDocument(std::istream& input, std::shared_ptr<StagedPhotoFolder> staging);
+ImportedPlanDocument readImportedPlanDocument(std::istream& input, std::shared_ptr<StagedPhotoFolder> staging);
 
 }  // namespace orvane::user_data

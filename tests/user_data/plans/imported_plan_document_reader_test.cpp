@@ -1,4 +1,4 @@
-#include "user_data/plans/imported_document_reader.h"
+#include "user_data/plans/imported_plan_document_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +41,15 @@ ordered_json restored(ordered_json value) {
   return value;
 }
 
-class ImportedDocumentReaderTest : public ::testing::Test {
+class ImportedPlanDocumentReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pictures = orvane::testing::testHome() / "pictures";
     fs::create_directories(pictures);
   }
-  ImportedDocument read(const std::string& text, bool staging = true) {
+  ImportedPlanDocument read(const std::string& text, bool staging = true) {
     std::istringstream input(text);
-    return readImportedDocument(input, staging ? std::make_shared<StagedPhotoFolder>(pictures) : nullptr);
+    return readImportedPlanDocument(input, staging ? std::make_shared<StagedPhotoFolder>(pictures) : nullptr);
   }
 
   fs::path pictures;
@@ -57,7 +57,7 @@ class ImportedDocumentReaderTest : public ::testing::Test {
   const std::string b = embeddedFileText("b.png", encodedImage(20, 10, "png"));
 };
 
-TEST_F(ImportedDocumentReaderTest, StagesThePhotosOfMarkerItemsAndKeepsEverythingElse) {
+TEST_F(ImportedPlanDocumentReaderTest, StagesThePhotosOfMarkerItemsAndKeepsEverythingElse) {
   const ordered_json listed = {{"title", "T"}, {"pictures", {a, "x.jpg", b}}};
   const ordered_json joined = {{"pictures", a + "\r\nx.jpg\n\n" + b}};
   const ordered_json joinedAsList = {{"pictures", {a, "x.jpg", b}}};
@@ -80,7 +80,7 @@ TEST_F(ImportedDocumentReaderTest, StagesThePhotosOfMarkerItemsAndKeepsEverythin
       {{{"map", {{"map", {{"markers", {listed}}}}}}}, {{"map", {{"map", {{"markers", {listed}}}}}}}, 0},
   };
   for (const auto& c : cases) {
-    const ImportedDocument document = read(c.document.dump());
+    const ImportedPlanDocument document = read(c.document.dump());
     EXPECT_EQ(restored(document.value), c.expected) << c.document.dump();
     EXPECT_EQ(filesIn(document.photos->path()), c.staged) << c.document.dump();
     // Without a staging folder the document is read as it is.
@@ -88,7 +88,7 @@ TEST_F(ImportedDocumentReaderTest, StagesThePhotosOfMarkerItemsAndKeepsEverythin
   }
 }
 
-TEST_F(ImportedDocumentReaderTest, StagedPhotosAreStoredAsTheirTextsWere) {
+TEST_F(ImportedPlanDocumentReaderTest, StagedPhotosAreStoredAsTheirTextsWere) {
   // The store keeps its own photo under one of the names, so the other comes in renamed.
   const std::string own = encodedImage(12, 12, "jpeg");
   const ordered_json marker = {{"title", "T"},
@@ -101,7 +101,7 @@ TEST_F(ImportedDocumentReaderTest, StagedPhotosAreStoredAsTheirTextsWere) {
   ordered_json fromText = marker;
   runTask(MarkerPhotoCodec([before] { return before; }).extractPhotosIn(fromText, "m"));
 
-  ImportedDocument document = read(ordered_json::array({marker}).dump());
+  ImportedPlanDocument document = read(ordered_json::array({marker}).dump());
   ordered_json fromStaged = document.value[0];
   runTask(MarkerPhotoCodec([this] { return pictures; }).extractPhotosIn(fromStaged, "m"));
   EXPECT_EQ(fromStaged, fromText);
@@ -120,7 +120,7 @@ TEST_F(ImportedDocumentReaderTest, StagedPhotosAreStoredAsTheirTextsWere) {
   EXPECT_FALSE(fs::exists(staging));
 }
 
-TEST_F(ImportedDocumentReaderTest, ADocumentThatDoesNotReadFailsWhereItStops) {
+TEST_F(ImportedPlanDocumentReaderTest, ADocumentThatDoesNotReadFailsWhereItStops) {
   const std::string photos = "[" + ordered_json({{"pictures", {a}}}).dump() + ",";
   const struct {
     std::string text;
@@ -134,7 +134,7 @@ TEST_F(ImportedDocumentReaderTest, ADocumentThatDoesNotReadFailsWhereItStops) {
     auto staging = std::make_shared<StagedPhotoFolder>(pictures);
     std::istringstream input(c.text);
     try {
-      readImportedDocument(input, staging);
+      readImportedPlanDocument(input, staging);
       ADD_FAILURE() << "no error";
     } catch (const nlohmann::json::parse_error& error) {
       EXPECT_EQ(error.byte, c.byte) << error.what();
