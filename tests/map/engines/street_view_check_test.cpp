@@ -132,8 +132,8 @@ TEST_F(StreetViewCheckTest, ASilentMapIsUnreachableAtTheLimit) {
   start(300ms);
   ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 30s));
   // Measured, not slept: a loaded machine may end the check late, never early
-  // (but for a coarse timer's 5 %).
-  EXPECT_GE(sinceStart.elapsed(), 285) << "not before the limit";
+  // but for a coarse timer's slack (Qt aims at 5 % and was seen at 284 ms).
+  EXPECT_GE(sinceStart.elapsed(), 270) << "not before the limit";
   EXPECT_EQ((*result)->reachability, R::unreachable);
   EXPECT_EQ((*result)->message, "cred_check_unreachable name=" + providerNameOf("google_maps_js"));
   EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 30s));
