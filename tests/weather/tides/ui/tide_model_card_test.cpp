@@ -16,11 +16,13 @@
 #include "planning/ephemeris/ports.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/user_data_to_weather.h"
+#include "root/startup/weather_to_planning.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_chart_view.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -75,7 +77,9 @@ class TideModelCardTest : public ::testing::Test {
     server.route("/v1/marine", [this](const orvane::testing::RecordedRequest&) {
       return jsonAnswer(answer, status);
     });
-    root::installWeatherTideCards();
+    weather::registerWeatherModule();
+    root::connectWeatherToPlanning();
+    root::connectUserDataToWeather();
   }
   void TearDown() override {
     resetTideStationListsForTesting();

@@ -1,9 +1,15 @@
-#include "root/startup/install_viewfinder_sun_image.h"
+#include "root/startup/weather_to_viewfinder.h"
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "viewfinder/sky/ports.h"
+#include "weather/forecast/cloud_point_grid_fetch.h"
+#include "weather/forecast/core/gfs_filter_request.h"
+#include "weather/forecast/core/gfs_grib_decoder.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/gfs_filter_settings.h"
 #include "weather/sun_imagery/sun_imagery_channel.h"
 #include "weather/sun_imagery/viewfinder_sun_image.h"
 
@@ -30,7 +36,18 @@ std::optional<weather::SunImageryChannel> channelOfCode(const std::string& code)
 
 }  // namespace
 
-void installViewfinderSunImagePorts() {
+void connectWeatherToViewfinder() {
+  viewfinder::GfsGridSourcePort gfs;
+  gfs.chooseGfsRun = [](const base::DateTime& target) { return weather::pickGfsRun(target, weather::forecastClockNow()); };
+  gfs.gfsFilterUrl = [](const common::GfsRun& run, double latitude, double longitude) {
+    return weather::gfsFilterUrl(weather::gfsFilterBase(), run, latitude, longitude);
+  };
+  gfs.decodeGfsGrib = [](const std::string& body, const base::DateTime& validTime, const std::string& source) {
+    return weather::decodeGfsGrib(body, validTime, source);
+  };
+  viewfinder::gfsGridSourcePort.fill(std::move(gfs));
+  viewfinder::providerCloudGridPort.fill({.fetchProviderCloudGrid = &weather::fetchCloudPointGrid});
+
   viewfinder::skySunImagePort.fill({
       .sunImage = [](const std::string& channelCode, const base::DateTime& time,
                      const std::optional<std::string>& activityTitle) -> std::optional<QImage> {

@@ -1,4 +1,4 @@
-#include "root/startup/install_weather_cloud_grids.h"
+#include "root/startup/weather_to_home.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,14 +6,8 @@
 #include <utility>
 
 #include "home/camera_cloud/ports.h"
-#include "viewfinder/sky/ports.h"
 #include "weather/forecast/cloud_level_fetcher.h"
-#include "weather/forecast/cloud_point_grid_fetch.h"
 #include "weather/forecast/core/forecast_model_table.h"
-#include "weather/forecast/core/gfs_filter_request.h"
-#include "weather/forecast/core/gfs_grib_decoder.h"
-#include "weather/forecast/forecast_request_log.h"
-#include "weather/forecast/gfs_filter_settings.h"
 
 namespace orvane::root {
 namespace {
@@ -112,19 +106,6 @@ QCoro::Task<home::CameraCloudForecastResult> fetchCameraCloudForecast(home::Came
 
 }  // namespace
 
-void installWeatherCloudGrids() {
-  viewfinder::GfsGridSourcePort gfs;
-  gfs.chooseGfsRun = [](const base::DateTime& target) { return weather::pickGfsRun(target, weather::forecastClockNow()); };
-  gfs.gfsFilterUrl = [](const common::GfsRun& run, double latitude, double longitude) {
-    return weather::gfsFilterUrl(weather::gfsFilterBase(), run, latitude, longitude);
-  };
-  gfs.decodeGfsGrib = [](const std::string& body, const base::DateTime& validTime, const std::string& source) {
-    return weather::decodeGfsGrib(body, validTime, source);
-  };
-  viewfinder::gfsGridSourcePort.fill(std::move(gfs));
-  viewfinder::providerCloudGridPort.fill({.fetchProviderCloudGrid = &weather::fetchCloudPointGrid});
-
-  home::cameraCloudForecastPort.fill({.fetchForecast = &fetchCameraCloudForecast});
-}
+void connectWeatherToHome() { home::cameraCloudForecastPort.fill({.fetchForecast = &fetchCameraCloudForecast}); }
 
 }  // namespace orvane::root
