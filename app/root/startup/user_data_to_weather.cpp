@@ -7,6 +7,7 @@
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/ui/reminder_editor_flow.h"
 #include "user_data/reminders/ui/reminder_editor_pages.h"
+#include "weather/cards/ports.h"
 #include "weather/tides/ports.h"
 
 namespace orvane::root {
@@ -26,6 +27,9 @@ QCoro::Task<> openLowWaterReminder(QWidget* context, base::DateTime time) {
 void connectUserDataToWeather() {
   weather::tideCardsRemindersPort.fill({.addExtremeReminder = [](QWidget* context, base::DateTime time) {
     platform::runDetached(openLowWaterReminder(context, time));
+  }});
+  weather::skyCardsRemindersPort.fill({.openEventReminderEditor = [](QWidget* context, astro::sky::EventType type) {
+    platform::runDetached(user_data::openEventReminderEditor(context, user_data::ReminderList::instance(), type));
   }});
 }
 
