@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include "common/context/planning_dates.h"
 #include "map/surface/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/weather_tab/ports.h"
 #include "platform/core/preferences.h"
@@ -103,14 +105,16 @@ TEST_F(WeatherForecastInstallTest, TheWeatherLayerModelChipsGetTheFreshnessLineO
 // embedded, on the tile's category and the tool's range; other tools stay
 // with the builders installed before.
 TEST_F(WeatherForecastInstallTest, TheEphemerisWeatherTimelineIsTheEmbeddedPanel) {
-  std::optional<planning::EphemerisPageHooks> before = planning::ephemerisPageHooksPort.exchange(std::nullopt);
-  planning::EphemerisPageHooks earlier;
   QWidget earlierView;
-  earlier.buildToolView = [&](planning::EmbedKind, const planning::EmbedArguments&, QWidget*) { return &earlierView; };
-  planning::ephemerisPageHooksPort.fill(earlier);
+  planning::EphemerisToolViewBuilder& meteors = planning::ephemerisToolView(planning::EmbedKind::meteors);
+  const planning::EphemerisToolViewBuilder before =
+      std::exchange(meteors, [&](const planning::EmbedArguments&, QWidget*) { return &earlierView; });
   connectWeatherToPlanning();
-  const auto& build = planning::ephemerisPageHooksPort.get().buildToolView;
-  ASSERT_TRUE(build);
+  const auto& tool = planning::ephemerisToolView;
+  ASSERT_TRUE(tool(planning::EmbedKind::weatherForecast));
+  const auto build = [&](planning::EmbedKind kind, const planning::EmbedArguments& arguments, QWidget* parent) {
+    return tool(kind)(arguments, parent);
+  };
   QWidget parent;
   EXPECT_EQ(build(planning::EmbedKind::meteors, {}, &parent), &earlierView);
 
@@ -142,7 +146,7 @@ TEST_F(WeatherForecastInstallTest, TheEphemerisWeatherTimelineIsTheEmbeddedPanel
   EXPECT_EQ(*config.rangeStart, common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(1717200000000, true)));
   EXPECT_EQ(*config.rangeEnd,
             common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(1717200000000 + 3 * 3600000, true)));
-  planning::ephemerisPageHooksPort.exchange(std::move(before));
+  meteors = before;
 }
 
 }  // namespace

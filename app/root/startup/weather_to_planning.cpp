@@ -16,6 +16,7 @@
 #include "planning/eclipse_planner/core/eclipse_sky_condition.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/weather_tab/ports.h"
 #include "planning/sky_events/calendar/calendar_day_providers.h"
@@ -80,31 +81,30 @@ QWidget* buildTideSearchPanel(QWidget* parent) {
   return page;
 }
 
-// The weather and tide tools; the other tools stay with the builders
-// installed by their own areas.
+// The weather and tide tools, and the tide search's results for its header.
 void connectEphemerisTools() {
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    switch (tool) {
-      case planning::EmbedKind::weatherForecast: return buildWeatherTimeline(arguments, parent);
-      case planning::EmbedKind::tideStation: return new weather::TideStationCard(true, parent);
-      case planning::EmbedKind::tideModel: return new weather::TideModelCard(true, parent);
-      case planning::EmbedKind::tideSearch: return buildTideSearchPanel(parent);
-      default: return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
-    }
+  planning::ephemerisToolView(planning::EmbedKind::weatherForecast) = &buildWeatherTimeline;
+  planning::ephemerisToolView(planning::EmbedKind::tideStation) = [](const planning::EmbedArguments&,
+                                                                     QWidget* parent) -> QWidget* {
+    return new weather::TideStationCard(true, parent);
+  };
+  planning::ephemerisToolView(planning::EmbedKind::tideModel) = [](const planning::EmbedArguments&,
+                                                                   QWidget* parent) -> QWidget* {
+    return new weather::TideModelCard(true, parent);
+  };
+  planning::ephemerisToolView(planning::EmbedKind::tideSearch) = [](const planning::EmbedArguments&,
+                                                                    QWidget* parent) {
+    return buildTideSearchPanel(parent);
   };
   weather::TideSearchSession& session = weather::tideSearchSession();
-  hooks.tideSearchResults = {
+  planning::EmbeddedResultList results{
       .searched = [] { return weather::tideSearchSession().searched; },
       .count = [] { return static_cast<int>(weather::tideSearchSession().hits.size()); },
       .selected = [] { return weather::tideSearchSession().selectedIndex; },
       .select = [](int index) { weather::tideSearchSession().selectHit(index); },
       .changes = &session,
   };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+  planning::ephemerisTideSearchResultsPort.fill({.tideSearchResults = std::move(results)});
 }
 
 // ---- The ephemeris page's weather tab --------------------------------------

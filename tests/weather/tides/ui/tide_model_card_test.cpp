@@ -13,7 +13,7 @@
 #include "common/l10n/message_lookup.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "map/state/tide_map_group.h"
-#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "root/startup/user_data_to_weather.h"
@@ -99,7 +99,7 @@ class TideModelCardTest : public ::testing::Test {
   }
   TideModelCard* panelCard() {
     return dynamic_cast<TideModelCard*>(
-        planning::ephemerisPageHooksPort.get().buildToolView(planning::EmbedKind::tideModel, {}, &window));
+        planning::ephemerisToolView(planning::EmbedKind::tideModel)({}, &window));
   }
   bool loaded(TideModelCard& card) {
     return orvane::testing::runLoopUntil([&] { return !card.loading && !card.refreshing; });

@@ -13,7 +13,7 @@
 #include "common/l10n/message_lookup.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "map/state/tide_map_group.h"
-#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "root/startup/user_data_to_weather.h"
@@ -157,9 +157,9 @@ TEST_F(TideStationCardTest, TheFrontPageEntryShowsTheNearestStationsTide) {
 
 TEST_F(TideStationCardTest, TheHomeToolPanelPublishesItsStationsOnTheMap) {
   common::setPlanningLocation({kSeattleLat + 0.01, kSeattleLng});
-  const auto& build = planning::ephemerisPageHooksPort.get().buildToolView;
+  const auto& build = planning::ephemerisToolView(planning::EmbedKind::tideStation);
   ASSERT_TRUE(build);
-  auto* card = dynamic_cast<TideStationCard*>(build(planning::EmbedKind::tideStation, {}, &window));
+  auto* card = dynamic_cast<TideStationCard*>(build({}, &window));
   ASSERT_NE(card, nullptr);
   show(card);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->chart() != nullptr && !card->controller().loading; }));
