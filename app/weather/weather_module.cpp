@@ -1,8 +1,10 @@
 #include "weather/weather_module.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
+#include "common/sky/ports.h"
 #include "common/widgets/cards/feature_card_pages.h"
 #include "common/widgets/controls/view_text.h"
 #include "map/surface/ports.h"
@@ -13,6 +15,7 @@
 #include "weather/cards/ports.h"
 #include "weather/cards/ui/day_overview_card.h"
 #include "weather/cards/ui/milky_way_card.h"
+#include "weather/cards/ui/sky_event_texts.h"
 #include "weather/cards/ui/sun_moon_card.h"
 #include "weather/cards/ui/weather_calendar_detail.h"
 #include "weather/cloud_profile/ui/cloud_profile_card.h"
@@ -47,8 +50,29 @@ WeatherPanelServices panelServices() {
   return services;
 }
 
-// The three sky cards the front page pins or shows in place.
+// The nearest view at or above the context, whose messages the row speaks.
+const QWidget* viewOf(const QObject* context) {
+  for (const QObject* at = context; at != nullptr; at = at->parent()) {
+    if (const auto* view = qobject_cast<const QWidget*>(at)) return view;
+  }
+  return nullptr;
+}
+
+common::EventRowText eventRowText(const QObject* context, const common::DayEvent& event, const base::DateTime& now) {
+  const common::NextEventCaption caption = eventCaptionFor(viewOf(context), event, now);
+  common::EventRowText row;
+  row.text = caption.text.toStdString();
+  if (caption.highlightStart >= 0) {
+    row.timeStart = static_cast<std::size_t>(caption.text.left(caption.highlightStart).toUtf8().size());
+    row.timeLength = static_cast<std::size_t>(caption.text.mid(caption.highlightStart, caption.highlightLength).toUtf8().size());
+  }
+  return row;
+}
+
+// The three sky cards the front page pins or shows in place, and the rows
+// of the sky events they list.
 void registerSkyCards() {
+  common::skyCardEventRowPort.fill({.eventRowText = eventRowText});
   common::widgets::dayViewPanelFactory() = [] { return new DayOverviewCard; };
   common::widgets::sunMoonPanelFactory() = [] { return new SunMoonCard; };
   common::widgets::milkyWayPanelFactory() = [] { return new MilkyWayCard; };
