@@ -4,7 +4,7 @@
 
 #include "planning/eclipse_planner/ports.h"
 #include "platform/core/preferences.h"
-#include "root/startup/install_planning_eclipse_table_extras.h"
+#include "root/startup/weather_to_planning.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "weather/forecast/forecast_request_log.h"
@@ -34,7 +34,7 @@ class EclipseForecastAtmosphereInstallTest : public ::testing::Test {
                           R"("temperature_2m":[14,13],"relative_humidity_2m":[50,90],"visibility":[40000,10000],"cloud_cover":[0,80],)"
                           R"("cloud_cover_low":[0,40],"cloud_cover_mid":[0,30],"cloud_cover_high":[0,50]},)"
                           R"("daily":{"time":["2024-06-01"],"weather_code":[0]}})"});
-    installPlanningEclipseTableExtras();
+    connectWeatherToPlanning();
   }
   void TearDown() override {
     planning::eclipseForecastHooksPort.clear();

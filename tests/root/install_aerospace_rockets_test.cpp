@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "aerospace/rockets/core/rocket_launch_params.h"
 #include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
@@ -10,6 +12,7 @@
 #include "base/date_time.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/sky_objects/ports.h"
 #include "support/scoped_port_fill.h"
@@ -70,12 +73,14 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
   namespace ephemeris = planning::ephemeris;
   int earlierBuilds = 0;
   int earlierCleanUps = 0;
+  planning::EphemerisToolViewBuilder& comets = planning::ephemerisToolView(planning::EmbedKind::comets);
+  const planning::EphemerisToolViewBuilder cometsBefore =
+      std::exchange(comets, [&](const planning::EmbedArguments&, QWidget*) -> QWidget* {
+        ++earlierBuilds;
+        return nullptr;
+      });
   orvane::testing::ScopedPortFill hooks(planning::ephemerisPageHooksPort, [&](planning::EphemerisPageHooks& before) {
     before = {};
-    before.buildToolView = [&](planning::EmbedKind, const planning::EmbedArguments&, QWidget*) -> QWidget* {
-      ++earlierBuilds;
-      return nullptr;
-    };
     before.cleanUpTool = [&](planning::EmbedKind) { ++earlierCleanUps; };
   });
   orvane::testing::ScopedPortFill tiles(ephemeris::skyObjectsAerospacePort,
@@ -84,11 +89,11 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
 
   const planning::EphemerisPageHooks& filled = planning::ephemerisPageHooksPort.get();
   QWidget parent;
-  QWidget* panel = filled.buildToolView(planning::EmbedKind::rocketLaunches, {}, &parent);
+  QWidget* panel = planning::ephemerisToolView(planning::EmbedKind::rocketLaunches)({}, &parent);
   EXPECT_NE(dynamic_cast<aerospace::LaunchListView*>(panel), nullptr);
   EXPECT_TRUE(map::rocketLaunchViewOpen().value());
-  EXPECT_EQ(filled.buildToolView(planning::EmbedKind::comets, {}, &parent), nullptr);
-  EXPECT_EQ(earlierBuilds, 1);
+  EXPECT_EQ(comets({}, &parent), nullptr);
+  EXPECT_EQ(earlierBuilds, 1) << "another tool keeps its builder";
 
   map::RocketLayerLaunch focus;
   focus.id = "x";
@@ -110,6 +115,7 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
   const platform::ListenerHandle listening = port.listenRocketLocationFilter([&] { ++changes; });
   aerospace::rocketLocationFilterRevision().setValue(aerospace::rocketLocationFilterRevision().value() + 1);
   EXPECT_EQ(changes, 1);
+  comets = cometsBefore;
 }
 
 TEST(InstallAerospaceRocketsTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) {

@@ -10,6 +10,7 @@
 #include "common/sky/ports.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "weather/weather_module.h"
 
 namespace orvane::root {
 namespace {
@@ -54,7 +55,10 @@ TEST_F(SkyCardInstallTest, TheMoonCardGetsTheShadowOfALunarEclipse) {
   EXPECT_FALSE(shadowAt(base::DateTime::utc(2025, 3, 1), 50.0, 180.0, 39.74, -104.99));
 }
 
+// The weather area words the rows.
 TEST_F(SkyCardInstallTest, AnEventRowSetsOffTheTimeUntilTheEvent) {
+  const std::optional<common::SkyCardEventRowPort> rowsBefore = common::skyCardEventRowPort.exchange(std::nullopt);
+  weather::registerWeatherModule();
   QWidget host;
   common::LocalizationScope::provide(&host, l10n::cards::makeLocaleMessages("de"),
                                      l10n::viviz::makeLocaleMessages("de"));
@@ -63,7 +67,7 @@ TEST_F(SkyCardInstallTest, AnEventRowSetsOffTheTimeUntilTheEvent) {
   common::DayEvent sunset;
   sunset.type = common::EventType::Sunset;
   sunset.time = base::DateTime::local(2025, 6, 1, 21, 5);
-  const common::EventRowText row = common::skyCardServicesPort.get().eventRowText(&child, sunset, now);
+  const common::EventRowText row = common::skyCardEventRowPort.get().eventRowText(&child, sunset, now);
   ASSERT_LE(row.timeStart + row.timeLength, row.text.size());
   const std::string time = row.text.substr(row.timeStart, row.timeLength);
   EXPECT_NE(time.find('2'), std::string::npos) << row.text;
@@ -71,9 +75,10 @@ TEST_F(SkyCardInstallTest, AnEventRowSetsOffTheTimeUntilTheEvent) {
   EXPECT_EQ(row.text.find("sunset"), std::string::npos) << "in the view's language: " << row.text;
 
   sunset.time = base::DateTime::local(2025, 6, 1, 19, 0, 30);
-  const common::EventRowText soon = common::skyCardServicesPort.get().eventRowText(&child, sunset, now);
+  const common::EventRowText soon = common::skyCardEventRowPort.get().eventRowText(&child, sunset, now);
   EXPECT_EQ(soon.timeLength, 0u) << "under a minute away: the name alone, " << soon.text;
   EXPECT_FALSE(soon.text.empty());
+  common::skyCardEventRowPort.exchange(rowsBefore);
 }
 
 }  // namespace

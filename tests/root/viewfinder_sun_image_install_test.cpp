@@ -5,7 +5,7 @@
 #include "base/date_time.h"
 #include "common/state/background_work_centre.h"
 #include "platform/core/preferences.h"
-#include "root/startup/install_viewfinder_sun_image.h"
+#include "root/startup/weather_to_viewfinder.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "viewfinder/sky/ports.h"
@@ -23,7 +23,7 @@ TEST(ViewfinderSunImageInstallTest, TheSkyAsksByChannelCode) {
   auto& preferences = platform::Preferences::instance();
   preferences.setString(weather::kGongHostKey, server.url("/gong") + "/");
   preferences.setString(weather::kSdoHostKey, server.url("/sdo"));
-  installViewfinderSunImagePorts();
+  connectWeatherToViewfinder();
   const viewfinder::SkySunImagePort& port = viewfinder::skySunImagePort.get();
   ASSERT_TRUE(port.sunImage && port.sunImageRevision);
   EXPECT_EQ(port.sunImageRevision(), &weather::viewfinderSunImageRevision());

@@ -7,7 +7,8 @@
 #include "home/camera_cloud/ports.h"
 
 #include "platform/core/preferences.h"
-#include "root/startup/install_weather_cloud_grids.h"
+#include "root/startup/weather_to_home.h"
+#include "root/startup/weather_to_viewfinder.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -36,7 +37,8 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
     providerBefore_ = viewfinder::providerCloudGridPort.exchange(std::nullopt);
     weather::setForecastClockForTesting([this] { return now; });
     platform::Preferences::instance().setString(weather::kGfsFilterBaseUrlKey, server.baseUrl() + "/");
-    installWeatherCloudGrids();
+    connectWeatherToViewfinder();
+    connectWeatherToHome();
   }
   void TearDown() override {
     platform::Preferences::instance().remove(weather::kGfsFilterBaseUrlKey);

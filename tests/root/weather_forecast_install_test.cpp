@@ -3,14 +3,15 @@
 #include <QDateTime>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include "common/context/planning_dates.h"
 #include "map/surface/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/weather_tab/ports.h"
 #include "platform/core/preferences.h"
-#include "root/startup/install_sky_weather_tabs.h"
-#include "root/startup/install_weather_forecast.h"
+#include "root/startup/weather_to_planning.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "weather/forecast/forecast_request_log.h"
@@ -19,6 +20,7 @@
 #include "weather/forecast/point_forecast_service.h"
 #include "weather/forecast/ui/model_freshness_line.h"
 #include "weather/forecast/ui/weather_panel_view.h"
+#include "weather/weather_module.h"
 
 namespace orvane::root {
 namespace {
@@ -48,7 +50,7 @@ class WeatherForecastInstallTest : public ::testing::Test {
 };
 
 TEST_F(WeatherForecastInstallTest, ThePointForecastFillsTheTabsHours) {
-  installSkyWeatherTabs();
+  connectWeatherToPlanning();
   const auto& port = planning::ephemeris::weatherTabForecastPort.get();
   ASSERT_TRUE(port.fetchPointForecast);
   ASSERT_TRUE(port.fetchArchiveHours);
@@ -66,7 +68,7 @@ TEST_F(WeatherForecastInstallTest, ThePastDaysOfTheTabComeFromTheArchive) {
   server.route("GET", "/v1/archive",
                {.headers = {{"Content-Type", "application/json"}},
                 .body = R"({"utc_offset_seconds":0,"hourly":{"time":["2024-05-01T21:00"],"temperature_2m":[-3]}})"});
-  installSkyWeatherTabs();
+  connectWeatherToPlanning();
   const base::DateTime day = base::DateTime::local(2024, 5, 1, 21);
   const planning::ephemeris::TabForecast forecast =
       orvane::testing::runTask(planning::ephemeris::weatherTabForecastPort.get().fetchArchiveHours(day, day, 47.5, 8.25));
@@ -82,14 +84,14 @@ TEST_F(WeatherForecastInstallTest, ThePastDaysOfTheTabComeFromTheArchive) {
 
 TEST_F(WeatherForecastInstallTest, AFailingServiceFailsTheLoad) {
   server.route("GET", "/v1/forecast", {.status = 503, .body = "down"});
-  installSkyWeatherTabs();
+  connectWeatherToPlanning();
   EXPECT_ANY_THROW(orvane::testing::runTask(planning::ephemeris::weatherTabForecastPort.get().fetchPointForecast(10, 20)));
 }
 
 TEST_F(WeatherForecastInstallTest, TheWeatherLayerModelChipsGetTheFreshnessLineOfTheModelsRun) {
   weather::resetModelRunsForTesting();
-  installWeatherForecastModel();
-  const auto& build = map::mapLayerFeaturesPort.get().buildForecastModelRunNote;
+  weather::registerWeatherModule();
+  const auto& build = map::mapLayerForecastRunNotePort.get().buildForecastModelRunNote;
   ASSERT_TRUE(build);
   auto parent = std::make_unique<QWidget>();
   QWidget* note = build("ncep_gfs025", "forecast", parent.get());
@@ -103,16 +105,18 @@ TEST_F(WeatherForecastInstallTest, TheWeatherLayerModelChipsGetTheFreshnessLineO
 // embedded, on the tile's category and the tool's range; other tools stay
 // with the builders installed before.
 TEST_F(WeatherForecastInstallTest, TheEphemerisWeatherTimelineIsTheEmbeddedPanel) {
-  std::optional<planning::EphemerisPageHooks> before = planning::ephemerisPageHooksPort.exchange(std::nullopt);
-  planning::EphemerisPageHooks earlier;
   QWidget earlierView;
-  earlier.buildToolView = [&](planning::EmbedKind, const planning::EmbedArguments&, QWidget*) { return &earlierView; };
-  planning::ephemerisPageHooksPort.fill(earlier);
-  installWeatherForecastModel();
-  const auto& build = planning::ephemerisPageHooksPort.get().buildToolView;
-  ASSERT_TRUE(build);
+  planning::EphemerisToolViewBuilder& meteors = planning::ephemerisToolView(planning::EmbedKind::meteors);
+  const planning::EphemerisToolViewBuilder before =
+      std::exchange(meteors, [&](const planning::EmbedArguments&, QWidget*) { return &earlierView; });
+  connectWeatherToPlanning();
+  const auto& tool = planning::ephemerisToolView;
+  ASSERT_TRUE(tool(planning::EmbedKind::weatherForecast));
+  const auto build = [&](planning::EmbedKind kind, const planning::EmbedArguments& arguments, QWidget* parent) {
+    return tool(kind)(arguments, parent);
+  };
   QWidget parent;
-  EXPECT_EQ(build(planning::EmbedKind::tideModel, {}, &parent), &earlierView);
+  EXPECT_EQ(build(planning::EmbedKind::meteors, {}, &parent), &earlierView);
 
   using Section = planning::WeatherForecastInitialCategory;
   using Category = weather::WeatherForecastCategory;
@@ -142,7 +146,7 @@ TEST_F(WeatherForecastInstallTest, TheEphemerisWeatherTimelineIsTheEmbeddedPanel
   EXPECT_EQ(*config.rangeStart, common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(1717200000000, true)));
   EXPECT_EQ(*config.rangeEnd,
             common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(1717200000000 + 3 * 3600000, true)));
-  planning::ephemerisPageHooksPort.exchange(std::move(before));
+  meteors = before;
 }
 
 }  // namespace

@@ -26,6 +26,24 @@ TEST_F(WeatherToolCardsStartupTest, TheToolCardsWithABuiltPageOpenIt) {
   }
 }
 
+// Every card the weather area registers for itself, and its three sky cards.
+TEST_F(WeatherToolCardsStartupTest, TheWeatherAreaGivesEachOfItsCardsItsPage) {
+  settle();
+  for (const char* id :
+       {"active_alerts", "aurora", "asteroid_catalog", "history_flare", "live_sun", "firefall", "weather",
+        "shoot_tonight", "sky_clarity", "burning_clouds", "horizon_bodies", "sun_moon_visible", "cloud_profile",
+        "weather_range", "solar_wind", "sw_model_animation", "sw_forecast", "huxt_forecast", "kp_forecast",
+        "kp_long_term", "dst_index", "hp30_nowcast", "noaa_scales", "swpc_alerts", "tide_search", "noaa_tides",
+        "tides"}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(home::findToolCard(id), nullptr);
+    EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id)));
+  }
+  EXPECT_TRUE(static_cast<bool>(home::dayViewPanelFactory()));
+  EXPECT_TRUE(static_cast<bool>(home::sunMoonPanelFactory()));
+  EXPECT_TRUE(static_cast<bool>(home::milkyWayPanelFactory()));
+}
+
 TEST_F(WeatherToolCardsStartupTest, TheSkyglowEntryOpensTheSkyglowCard) {
   settle();
   const home::CardPanelFactory& build = home::featureCardPageFactory("skyglow_dome");

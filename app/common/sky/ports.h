@@ -29,13 +29,19 @@ struct SkyCardServices {
       vivizShadowOnMoonAt{};
   // The crescent-visibility class ('a' … 'f') of the Moon at the time and place.
   std::function<char(const base::DateTime& time, double latitude, double longitude)> crescentVisibilityClass{};
+};
+inline Port<SkyCardServices> skyCardServicesPort{"common/sky/SkyCardServices", PortNeed::required};
+
+// The sky cards' event rows, which the weather area words. A missing member
+// makes the row fail with std::logic_error.
+struct SkyCardEventRowPort {
   // The row text of an event seen at `now`: its name and the time until it
   // (message "message_time_difference_till_event"), with the byte position
   // and length of the time part.
   std::function<EventRowText(const QObject* context, const DayEvent& event, const base::DateTime& now)>
       eventRowText{};
 };
-inline Port<SkyCardServices> skyCardServicesPort{"common/sky/SkyCardServices", PortNeed::required};
+inline Port<SkyCardEventRowPort> skyCardEventRowPort{"common/sky/SkyCardEventRowPort", PortNeed::required};
 
 // The elevation sources as the sky-drag search needs them. Without them the
 // search answers noTerrain (logged).

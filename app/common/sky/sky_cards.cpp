@@ -40,7 +40,7 @@ std::optional<Event> firstNotBefore(const std::vector<Event>& events, const base
 
 EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event, const base::DateTime& now) {
   if (!event) return {};
-  const EventRowText row = requireService(skyCardServicesPort.get().eventRowText, "eventRowText")(context, *event, now);
+  const EventRowText row = requireService(skyCardEventRowPort.get().eventRowText, "eventRowText")(context, *event, now);
   const std::string bold = row.text.substr(row.timeStart, row.timeLength);
   std::string spaced;
   for (const char c : bold) {

@@ -2,29 +2,8 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
-#include <map>
 
 namespace orvane::home {
-
-CardPanelFactory& dayViewPanelFactory() {
-  static CardPanelFactory factory;
-  return factory;
-}
-
-CardPanelFactory& sunMoonPanelFactory() {
-  static CardPanelFactory factory;
-  return factory;
-}
-
-CardPanelFactory& milkyWayPanelFactory() {
-  static CardPanelFactory factory;
-  return factory;
-}
-
-CardPanelFactory& featureCardPageFactory(const std::string& cardId) {
-  static std::map<std::string, CardPanelFactory> factories;
-  return factories[cardId];
-}
 
 QWidget* missingCardAdapterView(const QString& adapterName) {
   auto* view = new QWidget;

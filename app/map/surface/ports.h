@@ -96,10 +96,6 @@ struct MapLayerFeaturesPort {
   // Marks the aircraft layer dismissed (the transit watcher stays off until
   // the layer is turned on again) and turns the watcher off.
   std::function<void()> dismissAircraftLayer{};
-  // The note of a forecast model's latest run (the weather service's model id
-  // and product kind, "forecast" or "marine") under the weather map's model
-  // chips. Left empty: no note.
-  std::function<QWidget*(std::string forecastModelId, std::string kind, QWidget* parent)> buildForecastModelRunNote{};
   // The aircraft corridors row, for staff only: whether it is shown, whether
   // it is on (the layer enabled with a result, which also shows its tune
   // button), its tap with the sheet's close action
@@ -114,6 +110,15 @@ struct MapLayerFeaturesPort {
 };
 inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
                                                                 common::PortNeed::optional};
+
+// The note of a forecast model's latest run (the weather service's model id
+// and product kind, "forecast" or "marine") under the weather map's model
+// chips, which the weather area builds. Left empty: no note.
+struct MapLayerForecastRunNotePort {
+  std::function<QWidget*(std::string forecastModelId, std::string kind, QWidget* parent)> buildForecastModelRunNote{};
+};
+inline common::Port<MapLayerForecastRunNotePort> mapLayerForecastRunNotePort{
+    "map/surface/MapLayerForecastRunNotePort", common::PortNeed::optional};
 
 // What the Google engine's substitute styles need of the Google reachability
 // probe, the China layer switch and the home banners. Left empty: no probe

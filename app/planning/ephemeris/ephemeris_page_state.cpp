@@ -364,7 +364,7 @@ QString EphemerisPageState::toolTitle(EmbedKind tool) const {
     return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(alignmentHits_, selected));
   }
   if (tool == EmbedKind::tideSearch) {
-    const EmbeddedResultList& results = ephemerisPageHooksPort.get().tideSearchResults;
+    const EmbeddedResultList& results = ephemerisTideSearchResultsPort.get().tideSearchResults;
     if (results.searched && results.count && results.selected && results.searched()) {
       return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(results.count(), results.selected()));
     }
@@ -400,7 +400,7 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::alignmentNav
 }
 
 std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::tideSearchNavigator() {
-  const EmbeddedResultList& results = ephemerisPageHooksPort.get().tideSearchResults;
+  const EmbeddedResultList& results = ephemerisTideSearchResultsPort.get().tideSearchResults;
   if (!results.searched || !results.count || !results.selected || !results.select) return nullptr;
   const int count = results.count();
   if (!results.searched() || count == 0) return nullptr;
@@ -437,7 +437,7 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::tideSearchNa
 }
 
 void EphemerisPageState::followTideSearchResults() {
-  platform::Listenable* changes = ephemerisPageHooksPort.get().tideSearchResults.changes;
+  platform::Listenable* changes = ephemerisTideSearchResultsPort.get().tideSearchResults.changes;
   if (changes == nullptr) return;
   // refreshToolHeader: the title's position and the navigator follow the hits.
   listening_.push_back(changes->addListener([this] {

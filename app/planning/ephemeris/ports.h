@@ -38,15 +38,10 @@ struct EphemerisPageHooks {
   // Opens the server plans list near the current location, over the view.
   std::function<void(QWidget* context)> openServerPlans{};
 
-  // The embedded tools, which other areas build. `buildToolView` answers the
-  // tool's view for its arguments, or null when the tool is not built here
-  // (the frame then says "not available"); `showToolCard` shows a list
-  // tool's full-screen card and answers whether it could.
-  std::function<QWidget*(EmbedKind tool, const EmbedArguments& arguments, QWidget* parent)> buildToolView{};
+  // The embedded tools, which other areas build (their views are registered
+  // by tool, ephemeris_tool_views.h): `showToolCard` shows a list tool's
+  // full-screen card and answers whether it could.
   std::function<bool(EmbedKind tool, bool argument)> showToolCard{};
-  // The tide search's results, for the title and the navigator of the tide
-  // search tool's header; empty: the header shows the title alone.
-  EmbeddedResultList tideSearchResults{};
   // The header accessory of a tool for its arguments; empty for none.
   std::function<std::function<QWidget*(QWidget*)>(EmbedKind tool, const EmbedArguments& arguments)> toolAccessory{};
   // What closing or replacing a tool leaves behind: its map flags and
@@ -78,5 +73,14 @@ struct EphemerisPageHooks {
 };
 inline common::Port<EphemerisPageHooks> ephemerisPageHooksPort{"planning/ephemeris/EphemerisPageHooks",
                                                                common::PortNeed::optional};
+
+// The tide search's results, for the title and the navigator of the tide
+// search tool's header, which the weather area keeps. Left empty: the header
+// shows the title alone.
+struct EphemerisTideSearchResultsPort {
+  EmbeddedResultList tideSearchResults{};
+};
+inline common::Port<EphemerisTideSearchResultsPort> ephemerisTideSearchResultsPort{
+    "planning/ephemeris/EphemerisTideSearchResultsPort", common::PortNeed::optional};
 
 }  // namespace orvane::planning

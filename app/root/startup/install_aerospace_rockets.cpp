@@ -32,6 +32,7 @@
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "user_data/views/rocket_point_dialog.h"
 #include "planning/ephemeris/sky_objects/ports.h"
@@ -165,15 +166,11 @@ std::vector<map::RocketElevationContour> layerContoursOf(const aerospace::Rocket
 void installRocketLaunchesPanel() {
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool == planning::EmbedKind::rocketLaunches) {
-      // While the panel is open the sky dome stands on the map centre.
-      map::rocketLaunchViewOpen().setValue(true);
-      return new aerospace::LaunchListView(parent);
-    }
-    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::rocketLaunches) = [](const planning::EmbedArguments&,
+                                                                          QWidget* parent) -> QWidget* {
+    // While the panel is open the sky dome stands on the map centre.
+    map::rocketLaunchViewOpen().setValue(true);
+    return new aerospace::LaunchListView(parent);
   };
   auto cleanUpBefore = hooks.cleanUpTool;
   hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {

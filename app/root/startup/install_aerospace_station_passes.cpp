@@ -8,6 +8,7 @@
 #include "home/front_page/card_panel_hooks.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/station_pass_view.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
@@ -20,10 +21,8 @@ void installAerospaceStationPasses() {
 
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool != planning::EmbedKind::stationPasses) return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::stationPasses) = [](const planning::EmbedArguments&,
+                                                                         QWidget* parent) -> QWidget* {
     // While the view is open the sky dome stands on the map centre.
     map::stationPassViewOpen().setValue(true);
     return new aerospace::StationPassesPage(nullptr, parent);

@@ -8,6 +8,7 @@
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "map/surface/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
@@ -46,12 +47,8 @@ void installAerospaceStationTransits() {
 
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool != planning::EmbedKind::stationTransits) {
-      return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
-    }
+  planning::ephemerisToolView(planning::EmbedKind::stationTransits) = [](const planning::EmbedArguments&,
+                                                                           QWidget* parent) -> QWidget* {
     return new aerospace::StationTransitsPageView(nullptr, parent);
   };
   // The station tools show the live satellites on the map while open.

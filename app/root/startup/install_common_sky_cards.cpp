@@ -1,6 +1,5 @@
 #include "root/startup/install_common_sky_cards.h"
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -9,7 +8,6 @@
 #include "base/zoned_date_time.h"
 #include "common/sky/ports.h"
 #include "planning/eclipse_catalogue/core/viviz_shadow_on_moon.h"
-#include "weather/cards/ui/sky_event_texts.h"
 
 namespace orvane::root {
 
@@ -33,25 +31,6 @@ char crescentVisibilityClass(const base::DateTime& time, double latitude, double
   return visibility;
 }
 
-// The nearest view at or above the context, whose messages the row speaks.
-const QWidget* viewOf(const QObject* context) {
-  for (const QObject* at = context; at != nullptr; at = at->parent()) {
-    if (const auto* view = qobject_cast<const QWidget*>(at)) return view;
-  }
-  return nullptr;
-}
-
-common::EventRowText eventRowText(const QObject* context, const common::DayEvent& event, const base::DateTime& now) {
-  const common::NextEventCaption caption = weather::eventCaptionFor(viewOf(context), event, now);
-  common::EventRowText row;
-  row.text = caption.text.toStdString();
-  if (caption.highlightStart >= 0) {
-    row.timeStart = static_cast<std::size_t>(caption.text.left(caption.highlightStart).toUtf8().size());
-    row.timeLength = static_cast<std::size_t>(caption.text.mid(caption.highlightStart, caption.highlightLength).toUtf8().size());
-  }
-  return row;
-}
-
 std::optional<common::VivizShadowOnMoon> vivizShadowOnMoonAt(const base::DateTime& utc, double moonAltitude,
                                                              double moonAzimuth, double latitude, double longitude) {
   return planning::vivizShadowOnMoonAt(base::ZonedDateTime(utc.microsecondsSinceEpoch(), 0), moonAltitude,
@@ -64,7 +43,6 @@ void installSkyCardPorts() {
   common::skyCardServicesPort.fill({
       .vivizShadowOnMoonAt = vivizShadowOnMoonAt,
       .crescentVisibilityClass = crescentVisibilityClass,
-      .eventRowText = eventRowText,
   });
 }
 

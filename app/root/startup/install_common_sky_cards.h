@@ -2,9 +2,9 @@
 
 namespace orvane::root {
 
-// Gives the sky cards the Moon's crescent visibility and the texts of their
-// event rows. There is no live sky page and no eclipse shadow on the Moon in
-// this build, so those two services stay empty.
+// Gives the sky cards the Moon's crescent visibility and the eclipse shadow
+// on the Moon; the weather area words their event rows. There is no live sky
+// page in this build, so that service stays empty.
 void installSkyCardPorts();
 
 }  // namespace orvane::root

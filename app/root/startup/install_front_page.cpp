@@ -2,23 +2,16 @@
 
 #include "common/settings/ports.h"
 #include "home/catalogue/ports.h"
-#include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/card_set.h"
 #include "home/front_page/stored_front_pages.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/tool_visibility.h"
-#include "weather/cards/ui/day_overview_card.h"
-#include "weather/cards/ui/milky_way_card.h"
-#include "weather/cards/ui/sun_moon_card.h"
 
 namespace orvane::root {
 
 void installFrontPagePorts() {
   common::frontPageServicesPort.fill(home::frontPageServices());
   home::cardAvailabilityHook() = &home::isToolVisible;
-  home::dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
-  home::sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
-  home::milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };
   // The feature catalogue shows each tool card's glyph.
   home::featureCatalogToolCardsPort.fill({.toolCard = [](std::string_view key) -> std::optional<home::FeatureToolCard> {
     const home::ToolCardEntry* card = home::findToolCard(key);

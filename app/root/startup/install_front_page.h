@@ -3,7 +3,7 @@
 namespace orvane::root {
 
 // Fills the display settings' front-page operations, the card availability
-// check and the builders of the front page's three sky cards.
+// check and the feature catalogue's tool-card glyphs.
 void installFrontPagePorts();
 
 }  // namespace orvane::root

@@ -16,6 +16,7 @@
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/embed_options.h"
 #include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
@@ -80,15 +81,9 @@ planning::CometListCard* buildCometListCard(QWidget* parent) {
 void installPlanningComets() {
   home::featureCardPageFactory("comets") = [] { return buildCometListCard(nullptr); };
   // The ephemeris page's comets tool is the same card.
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  hooks.buildToolView = [others = std::move(hooks.buildToolView)](planning::EmbedKind tool,
-                                                                  const planning::EmbedArguments& arguments,
-                                                                  QWidget* parent) -> QWidget* {
-    if (tool == planning::EmbedKind::comets) return buildCometListCard(parent);
-    return others ? others(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::comets) = [](const planning::EmbedArguments&, QWidget* parent) {
+    return buildCometListCard(parent);
   };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
   planning::AstroTabFeatures astro =
       planning::astroTabFeaturesPort.filled() ? planning::astroTabFeaturesPort.get() : planning::AstroTabFeatures{};
   astro.cometOfTheMoment = cometOfTheMoment;

@@ -3,6 +3,7 @@
 #include "home/front_page/card_panel_hooks.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_view.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
 
@@ -37,10 +38,7 @@ void installPlanningEclipseCatalogue() {
 
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool != planning::EmbedKind::eclipse) return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::eclipse) = [](const planning::EmbedArguments&, QWidget* parent) {
     return ephemerisEclipseTool(parent);
   };
   auto cleanUpBefore = hooks.cleanUpTool;

@@ -5,6 +5,7 @@
 #include "home/front_page/card_panel_hooks.h"
 #include "map/painters/ports.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_rate_model.h"
@@ -93,11 +94,9 @@ void installPlanningMeteorShowers() {
 
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool == planning::EmbedKind::meteors) return new planning::MeteorShowersPanel(parent);
-    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::meteors) = [](const planning::EmbedArguments&,
+                                                                   QWidget* parent) -> QWidget* {
+    return new planning::MeteorShowersPanel(parent);
   };
   auto cleanUpBefore = hooks.cleanUpTool;
   hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {

@@ -13,6 +13,7 @@
 #include "root/startup/install_alignment_results.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
+#include "root/startup/app_modules.h"
 #include "root/startup/install_ar_capture.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_common_alignment_peaks.h"
@@ -89,8 +90,7 @@
 #include "root/startup/install_planning_skyglow.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
-#include "root/startup/install_space_weather_sources.h"
-#include "root/startup/install_weather_sky_day_sources.h"
+#include "root/startup/install_user_data_coordinate_text.h"
 #include "root/startup/install_start_links.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_time_strip.h"
@@ -99,41 +99,23 @@
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
-#include "root/startup/install_viewfinder_sun_image.h"
 #include "root/startup/install_planning_meteor_showers.h"
 #include "root/startup/install_planning_sky_targets.h"
 #include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_weather_forecast.h"
-#include "root/startup/install_cloud_profile.h"
-#include "root/startup/install_weather_bodies.h"
-#include "root/startup/install_weather_cloud_grids.h"
-#include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_pass_shoot.h"
 #include "root/startup/install_planning_eclipse_catalogue.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
-#include "root/startup/install_weather_aurora_card.h"
-#include "root/startup/install_solar_wind_card.h"
-#include "root/startup/install_space_weather_animation_cards.h"
-#include "root/startup/install_flare_history_card.h"
-#include "root/startup/install_huxt_forecast_card.h"
-#include "root/startup/install_live_sun_page.h"
 #include "root/startup/install_moon_exposure_page.h"
-#include "root/startup/install_space_weather_index_cards.h"
 #include "root/startup/install_skyglow_card.h"
-#include "root/startup/install_weather_alerts_card.h"
-#include "root/startup/install_weather_kp_cards.h"
-#include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_cloud_sea_card.h"
-#include "root/startup/install_weather_firefall_card.h"
-#include "root/startup/install_weather_range_planner.h"
 #include "root/startup/install_planning_milky_way_seeker.h"
 #include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_deep_sky.h"
@@ -143,7 +125,6 @@
 #include "root/startup/install_planning_night_stars.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_planning_deep_sky_target_header.h"
-#include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
 #include "root/startup/install_offline_regions.h"
@@ -152,6 +133,8 @@ namespace orvane::root {
 
 void installPorts() {
   installL10nPorts();
+  // The areas that register themselves depend on no other installer.
+  registerAppModules();
   installAccountPorts();
   installAccountSheetPorts();
   installEquipmentPorts();
@@ -172,7 +155,6 @@ void installPorts() {
   installMeasureToolPorts();
   installMeasureHeightPages();
   installMeasurePhotoServices();
-  installWeatherTideSearch();
   installPlanningDepthOfField();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
@@ -183,10 +165,7 @@ void installPorts() {
   installMarkerListPages();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
-  installViewfinderSunImagePorts();
   installSkyEventFormatPorts();
-  installSpaceWeatherSources();
-  installWeatherSkyDaySources();
   installCoordinateTextReader();
   installHomePagePorts();
   installHomeBackgroundWorkPorts();
@@ -241,18 +220,7 @@ void installPorts() {
   installDeepSkyTerrain();
   installPlanningSkyglow();
   installSkyglowCard();
-  // After the ephemeris page, whose tool views it completes.
-  installWeatherTideCards();
-  installWeatherAuroraCard();
-  installWeatherAlertsCard();
-  installSolarWindCard();
-  installSpaceWeatherAnimationCards();
-  installHuxtForecastCard();
-  installFlareHistoryCard();
-  installLiveSunPage();
   installMoonExposurePage();
-  installWeatherKpCards();
-  installSpaceWeatherIndexCards();
   installPlanningMeteorShowers();
   installPlanningSkyTargets();
   installPlanningFocalLength();
@@ -275,15 +243,8 @@ void installPorts() {
   installAerospacePassShoot();
   installAerospaceStationTransits();
   installLandmarkPlans();
-  installWeatherForecastModel();
-  installCloudProfile();
-  installWeatherBodies();
-  installWeatherForecastCards();
   installPlanningCloudSeaCard();
-  installWeatherFirefallCard();
-  installWeatherRangePlanner();
   installPlanningMilkyWaySeeker();
-  installWeatherCloudGrids();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();

@@ -18,6 +18,7 @@
 #include "planning/ephemeris/embed_options.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tab_body.h"
 
@@ -132,11 +133,9 @@ QWidget* buildAstroBody(planning::EphemerisPageContext& page, QWidget* parent) {
 void installAstroTargetTool() {
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool == planning::EmbedKind::astroTargets) return new planning::AstroTargetPanel(parent);
-    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::astroTargets) = [](const planning::EmbedArguments&,
+                                                                        QWidget* parent) -> QWidget* {
+    return new planning::AstroTargetPanel(parent);
   };
   auto cleanUpBefore = hooks.cleanUpTool;
   hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {

@@ -26,7 +26,6 @@
 #include "user_data/reminders/ui/reminder_editor_flow.h"
 #include "user_data/reminders/ui/reminder_list_sheet.h"
 #include "user_data/reminders/ui/routes.h"
-#include "weather/cards/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -74,9 +73,6 @@ void installReminderHooks() {
                                std::string title) -> QCoro::Task<> {
         return user_data::openPlanTimeReminderEditor(context, std::move(sid), time, std::move(title));
       }});
-  weather::skyCardsRemindersPort.fill({.openEventReminderEditor = [](QWidget* context, astro::sky::EventType type) {
-    platform::runDetached(user_data::openEventReminderEditor(context, user_data::ReminderList::instance(), type));
-  }});
 
   // The desktop creates the plan notice service and leaves it idle.
   user_data::PlanNoticeService::instance();

@@ -8,7 +8,7 @@
 #include "map/selection/ui/tracks/ports.h"
 #include "map/selection/ui/tracks/track_embed_view.h"
 #include "planning/ephemeris/ephemeris_slots.h"
-#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "platform/core/async.h"
 #include "user_data/tracks/core/place_fix.h"
 #include "user_data/tracks/ports.h"
@@ -20,17 +20,9 @@ namespace {
 
 // The ephemeris page's track tool: the track that its slot names.
 void installTrackEmbedTool() {
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool == planning::EmbedKind::track) {
-      return new map::TrackEmbedView(planning::EphemerisSlots::instance().trackEmbedId.value().value_or(""), parent);
-    }
-    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  planning::ephemerisToolView(planning::EmbedKind::track) = [](const planning::EmbedArguments&, QWidget* parent) {
+    return new map::TrackEmbedView(planning::EphemerisSlots::instance().trackEmbedId.value().value_or(""), parent);
   };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
 }
 
 }  // namespace

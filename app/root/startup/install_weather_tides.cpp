@@ -1,12 +1,7 @@
 #include "root/startup/install_weather_tides.h"
 
-#include <QWidget>
-
-#include "common/widgets/cards/ports.h"
-#include "platform/core/async.h"
 #include "user_data/plans/ports.h"
 #include "weather/tides/pinned_tide_station.h"
-#include "weather/tides/ui/api_activity_sheet.h"
 
 namespace orvane::root {
 
@@ -27,8 +22,6 @@ std::optional<weather::TideStationChoice> choiceOfPlanRecord(const std::optional
 }  // namespace
 
 void installWeatherTidesPorts() {
-  platform::runDetached(weather::restorePinnedTideStation());
-
   user_data::PlanOpeningPort opening =
       user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
   opening.selectTideStation = [](std::optional<user_data::TideStationRecord> station) -> QCoro::Task<> {
@@ -51,13 +44,6 @@ void installWeatherTidesPorts() {
                                                  .name = pinned->name.value_or("")};
   };
   user_data::planLiveStatePort.fill(std::move(live));
-
-  common::CardsHomePort cards = common::cardsHomePort.filled() ? common::cardsHomePort.get() : common::CardsHomePort{};
-  cards.showNetworkStats = [](const QWidget* context, common::IssueLog& log, const QString& title,
-                              const std::optional<std::set<std::string>>& sources) {
-    platform::runDetached(weather::openApiActivitySheet(context, log, title, sources));
-  };
-  common::cardsHomePort.fill(std::move(cards));
 }
 
 }  // namespace orvane::root

@@ -53,17 +53,22 @@ class SkyCardsTest : public ::testing::Test {
       return std::optional<VivizShadowOnMoon>(VivizShadowOnMoon{0.3, 2.6, 1.4, 75});
     };
     services.crescentVisibilityClass = [this](const DateTime&, double, double) { return visibilityClass; };
-    services.eventRowText = [](const QObject*, const DayEvent& event, const DateTime&) {
-      const std::string name(eventTypeName(event.type));
-      return EventRowText{name + " in 2 h 5 min", name.size() + 4, 9};
-    };
     previous = skyCardServicesPort.exchange(services);
+    previousRows = skyCardEventRowPort.exchange(SkyCardEventRowPort{
+        .eventRowText = [](const QObject*, const DayEvent& event, const DateTime&) {
+          const std::string name(eventTypeName(event.type));
+          return EventRowText{name + " in 2 h 5 min", name.size() + 4, 9};
+        }});
   }
-  void TearDown() override { skyCardServicesPort.exchange(std::move(previous)); }
+  void TearDown() override {
+    skyCardServicesPort.exchange(std::move(previous));
+    skyCardEventRowPort.exchange(std::move(previousRows));
+  }
 
   orvane::testing::ScopedTimeZone zone{"UTC"};
   QObject host;
   std::optional<SkyCardServices> previous;
+  std::optional<SkyCardEventRowPort> previousRows;
   int liveSkyOpened = 0;
   int shadowQueries = 0;
   char visibilityClass = 'a';

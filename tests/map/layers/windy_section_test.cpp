@@ -115,7 +115,7 @@ TEST_F(WindySectionTest, RegionalModelsFollowThePannedMap) {
 
 TEST_F(WindySectionTest, TheRunNoteComesFromTheWeatherFeature) {
   std::vector<std::pair<std::string, std::string>> asked;
-  const ::orvane::testing::ScopedPortFill fill(mapLayerFeaturesPort, [&](MapLayerFeaturesPort& port) {
+  const ::orvane::testing::ScopedPortFill fill(mapLayerForecastRunNotePort, [&](MapLayerForecastRunNotePort& port) {
     port.buildForecastModelRunNote = [&](std::string model, std::string kind, QWidget* parent) -> QWidget* {
       asked.emplace_back(model, kind);
       return new QLabel(QStringLiteral("Run 06z"), parent);

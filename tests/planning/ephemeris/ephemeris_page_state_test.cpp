@@ -416,7 +416,8 @@ struct OutsideResults {
 
 TEST_F(EphemerisPageStateTest, TheTideSearchHeaderFollowsTheSearchResults) {
   OutsideResults results;
-  testing::ScopedPortFill<EphemerisPageHooks> tide{ephemerisPageHooksPort, [&](EphemerisPageHooks& h) {
+  testing::ScopedPortFill<EphemerisTideSearchResultsPort> tide{
+      ephemerisTideSearchResultsPort, [&](EphemerisTideSearchResultsPort& h) {
     h.tideSearchResults = {.searched = [&] { return results.searched; },
                            .count = [&] { return results.count; },
                            .selected = [&] { return results.selected; },

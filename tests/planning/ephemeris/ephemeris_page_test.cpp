@@ -13,6 +13,7 @@
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
@@ -122,14 +123,13 @@ TEST_F(EphemerisPageTest, TheHeaderKeepsRoomForItsLinesAtTheUsersTextSize) {
 }
 
 TEST_F(EphemerisPageTest, AToolWithAViewShowsItTrimmedAndItsFrameFolds) {
-  EphemerisPageHooks hooksWithView;
-  hooksWithView.buildToolView = [](EmbedKind tool, const EmbedArguments&, QWidget* parent) -> QWidget* {
-    if (tool != EmbedKind::meteors) return nullptr;
-    auto* view = new QLabel(QStringLiteral("meteor view"), parent);
-    view->setMinimumHeight(120);
-    return view;
-  };
-  const std::optional<EphemerisPageHooks> previous = ephemerisPageHooksPort.exchange(hooksWithView);
+  EphemerisToolViewBuilder& meteors = ephemerisToolView(EmbedKind::meteors);
+  const EphemerisToolViewBuilder previous =
+      std::exchange(meteors, [](const EmbedArguments&, QWidget* parent) -> QWidget* {
+        auto* view = new QLabel(QStringLiteral("meteor view"), parent);
+        view->setMinimumHeight(120);
+        return view;
+      });
   EphemerisPage* page = openPage();
   page->model().openEmbeddedTool(EmbedKind::meteors);
   ASSERT_NE(page->toolView(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(EphemerisPageTest, AToolWithAViewShowsItTrimmedAndItsFrameFolds) {
   EXPECT_EQ(page->heightForWidth(420), 0);
   page->model().closeTool();
   EXPECT_EQ(page->toolFrame(), nullptr);
-  ephemerisPageHooksPort.exchange(previous);
+  meteors = previous;
 }
 
 TEST_F(EphemerisPageTest, ALevelChangeRefreshesTheHeaderAfterTheFrame) {

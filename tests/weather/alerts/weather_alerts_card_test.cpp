@@ -25,11 +25,11 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_alerts_card.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "weather/alerts/core/weather_alert_style.h"
 #include "weather/alerts/ui/weather_alert_views.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -160,7 +160,7 @@ class WeatherAlertsCardTest : public ::testing::Test {
 };
 
 TEST_F(WeatherAlertsCardTest, FrontPageEntryOpensTheCard) {
-  root::installWeatherAlertsCard();
+  weather::registerWeatherModule();
   const home::ToolCardEntry* entry = home::findToolCard("active_alerts");
   ASSERT_NE(entry, nullptr);
   const home::CardPanelFactory& build = home::featureCardPageFactory("active_alerts");

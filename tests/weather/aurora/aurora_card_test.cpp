@@ -21,12 +21,12 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_aurora_card.h"
 #include "support/async_test_helpers.h"
 #include "weather/aurora/aurora_history_animation.h"
 #include "weather/aurora/aurora_test_server.h"
 #include "weather/aurora/ui/aurora_frame_viewer.h"
 #include "weather/aurora/ui/aurora_image_panel.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -134,7 +134,7 @@ class AuroraCardTest : public ::testing::Test {
 };
 
 TEST_F(AuroraCardTest, FrontPageEntryOpensTheCard) {
-  root::installWeatherAuroraCard();
+  weather::registerWeatherModule();
   const home::ToolCardEntry* entry = home::findToolCard("aurora");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->icon, "ac_unit");

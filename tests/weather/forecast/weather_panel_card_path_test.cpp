@@ -16,12 +16,12 @@
 #include "support/async_test_helpers.h"
 #include "home/menu/core/planning_tabs.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
-#include "root/startup/install_weather_forecast.h"
 #include "support/local_http_server.h"
 #include "support/settle_with_events.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/weather_panel_view.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -36,7 +36,7 @@ class WeatherPanelCardPathTest : public planning::testing::ExposureToolPageTest 
     common::PlanningContext::instance().place().setValue(std::nullopt);
     platform::Preferences::instance().setString(
         kForecastBaseUrlKey, "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/");
-    root::installWeatherForecastModel();
+    weather::registerWeatherModule();
   }
 };
 

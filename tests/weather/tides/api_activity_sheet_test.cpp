@@ -15,8 +15,8 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_tides.h"
 #include "weather/tides/ui/api_activity_sheet.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -75,7 +75,7 @@ TEST(NetworkLogCounts, OnlyTheKeptEntriesCount) {
 class ApiActivitySheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root::installWeatherTidesPorts();
+    weather::registerWeatherModule();
     window = std::make_unique<QWidget>();
     window->resize(420, 760);
     common::LocalizationScope::provide(window.get(), root::lookupCardMessages({"en", std::nullopt, std::nullopt}),

@@ -171,7 +171,7 @@ void DataStatusFooter::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !tapArea().contains(event->position())) return;
   if (params_.onTap) {
     params_.onTap(this);
-  } else if (const auto& show = cardsHomePort.get().showNetworkStats) {
+  } else if (const auto& show = cardsNetworkStatsPort.get().showNetworkStats) {
     show(this, log_, params_.cardTitle, params_.sources);
   }
 }

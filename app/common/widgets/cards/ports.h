@@ -26,11 +26,6 @@ struct CardsHomePort {
   // Opens the feedback form of `kind` from `context`, under the menu title of
   // message `titleKey`.
   std::function<void(const QWidget* context, FeedbackKind kind, std::string_view titleKey)> openFeedback{};
-  // Shows a card's network statistics for its issue log, title and
-  // network-log sources (none: all sources).
-  std::function<void(const QWidget* context, IssueLog& log, const QString& cardTitle,
-                     const std::optional<std::set<std::string>>& sources)>
-      showNetworkStats{};
   // Shares the cards `cards` (ids, at least one) of a card page showing
   // `value`: all at once for one card, else those the user picks; the share
   // page opens only while `context` is still shown.
@@ -38,5 +33,17 @@ struct CardsHomePort {
       shareCards{};
 };
 inline Port<CardsHomePort> cardsHomePort{"common/widgets/cards/CardsHomePort", PortNeed::optional};
+
+// The network statistics sheet that a card's data footer opens, which the
+// weather area shows. While it is empty, the footer's tap does nothing.
+struct CardsNetworkStatsPort {
+  // Shows a card's network statistics for its issue log, title and
+  // network-log sources (none: all sources).
+  std::function<void(const QWidget* context, IssueLog& log, const QString& cardTitle,
+                     const std::optional<std::set<std::string>>& sources)>
+      showNetworkStats{};
+};
+inline Port<CardsNetworkStatsPort> cardsNetworkStatsPort{"common/widgets/cards/CardsNetworkStatsPort",
+                                                        PortNeed::optional};
 
 }  // namespace orvane::common::widgets

@@ -53,7 +53,7 @@ QWidget* modelPicker(QWidget* parent, const std::string& overlay) {
   }
   addToColumn(section, layerChipStrip(chips, section));
   if (const std::optional<WindyModelSource> source = windyModelSource(effective)) {
-    if (const auto& build = mapLayerFeaturesPort.get().buildForecastModelRunNote) {
+    if (const auto& build = mapLayerForecastRunNotePort.get().buildForecastModelRunNote) {
       if (QWidget* note = build(std::string(source->forecastModelId), std::string(source->kind), section)) {
         note->setObjectName("windy_model_run_note");
         note->setFont(Theme::of(parent).font(0.85));

@@ -22,6 +22,7 @@
 #include "planning/ephemeris/core/collapsible_header_height.h"
 #include "planning/ephemeris/core/fitted_text_layout.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/planning_pages.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/result_navigator_header.h"
@@ -379,12 +380,11 @@ void EphemerisPage::rebuildToolFrame() {
   showPublishedHeader();
   QWidget* view = nullptr;
   if (!results) {
-    const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
     if (*tool == EmbedKind::panorama) {
       const PanoramaPanelBuilder& builder = EphemerisSlots::instance().panoramaPanelBuilder.value();
       if (builder && *builder) view = (*builder)(toolFrame_);
-    } else if (hooks.buildToolView) {
-      view = hooks.buildToolView(*tool, model_->toolArguments(), toolFrame_);
+    } else if (const EphemerisToolViewBuilder& build = ephemerisToolView(*tool)) {
+      view = build(model_->toolArguments(), toolFrame_);
     }
   } else if (const auto& buildResults = ephemerisPageHooksPort.get().buildSkySearchResults) {
     view = buildResults(toolFrame_);

@@ -34,6 +34,7 @@ class CardBlocksTest : public ViewTest {
   }
   void TearDown() override {
     cardsHomePort.clear();
+    cardsNetworkStatsPort.clear();
     ViewTest::TearDown();
   }
 };
@@ -147,7 +148,7 @@ TEST_F(CardBlocksTest, DataStatusFooterFollowsTheLogsAndOpensTheStatistics) {
   const QPoint onTap = footer->tapArea().center().toPoint();
   click(footer, onTap);  // an empty port: nothing happens
   QString shownTitle;
-  cardsHomePort.fill(
+  cardsNetworkStatsPort.fill(
       {.showNetworkStats = [&](const QWidget*, IssueLog& shownLog, const QString& title, const auto& sources) {
         EXPECT_EQ(&shownLog, &log);
         EXPECT_EQ(sources, std::set<std::string>{"tides"});

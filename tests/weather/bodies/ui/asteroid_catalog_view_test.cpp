@@ -18,12 +18,13 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_bodies.h"
+#include "root/startup/planning_to_weather.h"
 #include "support/async_test_helpers.h"
 #include "weather/bodies/ports.h"
 #include "weather/bodies/small_body_catalogue_loader.h"
 #include "weather/bodies/ui/asteroid_result_row.h"
 #include "weather/bodies/ui/asteroid_target_summary.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -283,7 +284,8 @@ TEST_F(AsteroidCatalogViewTest, LoadingAndFailureStates) {
 
 // The packaged asset through the tool card: the registry's entry opens the catalogue.
 TEST_F(AsteroidCatalogViewTest, TheToolCardOpensThePackagedCatalogue) {
-  root::installWeatherBodies();
+  weather::registerWeatherModule();
+  root::connectPlanningToWeather();
   const home::ToolCardEntry* entry = home::findToolCard("asteroid_catalog");
   ASSERT_NE(entry, nullptr);
   auto* view = dynamic_cast<AsteroidCatalogView*>(entry->page());

@@ -10,12 +10,12 @@
 #include "home/front_page/tool_card_catalogue.h"
 #include "kp_card_test_support.h"
 #include "map/state/network_restored_signal.h"
-#include "root/startup/install_weather_kp_cards.h"
 #include "weather/space_weather/geomagnetic_forecast_source.h"
 #include "weather/space_weather/kp_forecast_source.h"
 #include "weather/space_weather/kp_history_days.h"
 #include "weather/space_weather/ui/kp_forecast_chart.h"
 #include "weather/space_weather/ui/kp_outlook_card_view.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -85,7 +85,7 @@ class GeomagneticForecastCardTest : public testing::KpCardTest {
 };
 
 TEST_F(GeomagneticForecastCardTest, TheCatalogueEntriesOpenBothKpCardsWithTheirDescriptions) {
-  root::installWeatherKpCards();
+  weather::registerWeatherModule();
   const auto messages = root::lookupCardMessages(common::parseLocaleName("en"));
   const struct {
     const char* id;

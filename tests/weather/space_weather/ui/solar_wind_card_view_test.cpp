@@ -28,7 +28,6 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_solar_wind_card.h"
 #include "support/async_test_helpers.h"
 #include "weather/space_weather/active_probe.h"
 #include "weather/space_weather/core/solar_wind_window.h"
@@ -38,6 +37,7 @@
 #include "weather/space_weather/ui/solar_wind_card_details.h"
 #include "weather/space_weather/ui/solar_wind_mode_toggle.h"
 #include "weather/space_weather/ui/time_series_chart.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -199,7 +199,7 @@ class SolarWindCardViewTest : public ::testing::Test {
 };
 
 TEST_F(SolarWindCardViewTest, TheCatalogueEntryOpensTheCard) {
-  root::installSolarWindCard();
+  weather::registerWeatherModule();
   const home::ToolCardEntry* entry = home::findToolCard("solar_wind");
   ASSERT_NE(entry, nullptr);
   const auto english = root::lookupCardMessages(common::parseLocaleName("en"));

@@ -24,7 +24,6 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_space_weather_index_cards.h"
 #include "support/async_test_helpers.h"
 #include "weather/space_weather/alert_range.h"
 #include "weather/space_weather/core/geomagnetic_index_series.h"
@@ -36,6 +35,7 @@
 #include "weather/space_weather/ui/noaa_scales_card.h"
 #include "weather/space_weather/ui/space_weather_alerts_card.h"
 #include "weather/space_weather/ui/time_series_chart.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -220,7 +220,7 @@ class SpaceWeatherIndexCardsTest : public ::testing::Test {
 };
 
 TEST_F(SpaceWeatherIndexCardsTest, TheCatalogueOpensEachCardWithItsDescription) {
-  root::installSpaceWeatherIndexCards();
+  weather::registerWeatherModule();
   server->route(kDstPath, jsonAnswer(dstAnswer(now.subtract(Duration::minutes(20)))));
   server->route(kHp30Path, jsonAnswer(hp30Answer(now.subtract(Duration::minutes(10)))));
   server->route(kScalesPath, jsonAnswer(scalesAnswer(now.subtract(Duration::minutes(40)))));

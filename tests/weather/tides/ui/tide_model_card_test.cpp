@@ -13,14 +13,16 @@
 #include "common/l10n/message_lookup.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "map/state/tide_map_group.h"
-#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/user_data_to_weather.h"
+#include "root/startup/weather_to_planning.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_chart_view.h"
+#include "weather/weather_module.h"
 
 namespace orvane::weather {
 namespace {
@@ -75,7 +77,9 @@ class TideModelCardTest : public ::testing::Test {
     server.route("/v1/marine", [this](const orvane::testing::RecordedRequest&) {
       return jsonAnswer(answer, status);
     });
-    root::installWeatherTideCards();
+    weather::registerWeatherModule();
+    root::connectWeatherToPlanning();
+    root::connectUserDataToWeather();
   }
   void TearDown() override {
     resetTideStationListsForTesting();
@@ -95,7 +99,7 @@ class TideModelCardTest : public ::testing::Test {
   }
   TideModelCard* panelCard() {
     return dynamic_cast<TideModelCard*>(
-        planning::ephemerisPageHooksPort.get().buildToolView(planning::EmbedKind::tideModel, {}, &window));
+        planning::ephemerisToolView(planning::EmbedKind::tideModel)({}, &window));
   }
   bool loaded(TideModelCard& card) {
     return orvane::testing::runLoopUntil([&] { return !card.loading && !card.refreshing; });

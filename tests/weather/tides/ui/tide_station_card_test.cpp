@@ -13,10 +13,11 @@
 #include "common/l10n/message_lookup.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "map/state/tide_map_group.h"
-#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/user_data_to_weather.h"
+#include "root/startup/weather_to_planning.h"
 #include "support/async_test_helpers.h"
 #include "weather/tides/noaa_tides.h"
 #include "weather/tides/pinned_tide_station.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "weather/weather_module.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -103,7 +105,9 @@ class TideStationCardTest : public ::testing::Test {
       if (request.query.ends_with("interval=hilo")) return jsonAnswer(fixture.hilo());
       return jsonAnswer(fixture.hourly());
     });
-    root::installWeatherTideCards();
+    weather::registerWeatherModule();
+    root::connectWeatherToPlanning();
+    root::connectUserDataToWeather();
   }
   void TearDown() override {
     common::PlanningContext::instance().place().setValue(std::nullopt);
@@ -153,9 +157,9 @@ TEST_F(TideStationCardTest, TheFrontPageEntryShowsTheNearestStationsTide) {
 
 TEST_F(TideStationCardTest, TheHomeToolPanelPublishesItsStationsOnTheMap) {
   common::setPlanningLocation({kSeattleLat + 0.01, kSeattleLng});
-  const auto& build = planning::ephemerisPageHooksPort.get().buildToolView;
+  const auto& build = planning::ephemerisToolView(planning::EmbedKind::tideStation);
   ASSERT_TRUE(build);
-  auto* card = dynamic_cast<TideStationCard*>(build(planning::EmbedKind::tideStation, {}, &window));
+  auto* card = dynamic_cast<TideStationCard*>(build({}, &window));
   ASSERT_NE(card, nullptr);
   show(card);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->chart() != nullptr && !card->controller().loading; }));

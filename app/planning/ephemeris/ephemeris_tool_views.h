@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "planning/ephemeris/embed_kind.h"
+#include "planning/ephemeris/embed_options.h"
+
+namespace orvane::planning {
+
+// The views of the ephemeris page's embedded tools, by tool, which the areas
+// that build them register at start-up: a tool's builder answers its view
+// for the tool's arguments. While it is empty, or answers null, the tool's
+// frame says "not available".
+using EphemerisToolViewBuilder = std::function<QWidget*(const EmbedArguments& arguments, QWidget* parent)>;
+EphemerisToolViewBuilder& ephemerisToolView(EmbedKind tool);
+
+}  // namespace orvane::planning

@@ -1,0 +1,103 @@
+#include "weather/tides/tides_registration.h"
+
+#include <utility>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/widgets/cards/feature_card_pages.h"
+#include "common/widgets/cards/ports.h"
+#include "map/state/network_restored_signal.h"
+#include "platform/core/async.h"
+#include "weather/tides/core/tide_search_engine.h"
+#include "weather/tides/marine_model_tides.h"
+#include "weather/tides/pinned_tide_station.h"
+#include "weather/tides/station_tide_data.h"
+#include "weather/tides/tide_search_page_state.h"
+#include "weather/tides/tide_station_lists.h"
+#include "weather/tides/ui/api_activity_sheet.h"
+#include "weather/tides/ui/tide_model_card.h"
+#include "weather/tides/ui/tide_search_page.h"
+#include "weather/tides/ui/tide_station_card.h"
+
+namespace orvane::weather {
+namespace {
+
+using common::FetchResult;
+
+QCoro::Task<std::optional<std::pair<std::string, TideProvider>>> savedStation() {
+  co_await restorePinnedTideStation();
+  const auto& pinned = pinnedTideStation();
+  if (!pinned) co_return std::nullopt;
+  co_return std::make_pair(pinned->id, pinned->provider);
+}
+
+QCoro::Task<FetchResult<TideSearchData>> stationData(TideStation station, int days) {
+  FetchResult<TideDataSet> fetched = co_await fetchStationTides(station, std::nullopt, days);
+  FetchResult<TideSearchData> result{.value = std::nullopt,
+                                     .outcome = fetched.outcome,
+                                     .fetchedAt = fetched.fetchedAt,
+                                     .fromCache = fetched.fromCache};
+  if (fetched.value) {
+    result.value = TideSearchData{std::move(fetched.value->series), std::move(fetched.value->extremes),
+                                  station.latitude, station.longitude};
+  }
+  co_return result;
+}
+
+QCoro::Task<std::optional<std::pair<double, double>>> heightRange(TideStation station) {
+  const std::optional<TideHeightRange> range = co_await stationHeightRange(station);
+  if (!range) co_return std::nullopt;
+  co_return std::make_pair(range->lowest, range->highest);
+}
+
+QCoro::Task<FetchResult<TideSearchData>> modelData(double latitude, double longitude) {
+  FetchResult<MarineModelForecast> fetched = co_await fetchMarineModelTides(latitude, longitude);
+  FetchResult<TideSearchData> result{.value = std::nullopt,
+                                     .outcome = fetched.outcome,
+                                     .fetchedAt = fetched.fetchedAt,
+                                     .fromCache = fetched.fromCache};
+  if (fetched.value) {
+    // The model's sea point is where its data belongs.
+    result.value = TideSearchData{std::move(fetched.value->seaLevel), std::move(fetched.value->extremes),
+                                  fetched.value->latitude, fetched.value->longitude};
+  }
+  co_return result;
+}
+
+// The engine runs on the UI loop; its Moon sampling is bounded.
+QCoro::Task<std::vector<TideSearchHit>> search(TideSearchInput input) { co_return searchTideTimes(input); }
+
+void registerTideSearchSources() {
+  TideSearchSources& sources = tideSearchSources();
+  sources.loadStations = tideStationLoader();
+  sources.savedStation = savedStation;
+  sources.fetchStation = stationData;
+  sources.stationHeightRange = heightRange;
+  sources.fetchModel = modelData;
+  sources.search = search;
+  sources.startOfLocalDay = startOfLocalDay;
+  sources.localDayStartAfter = localDayStartAfter;
+  sources.networkRestored = &map::networkRestoredSignal();
+  sources.pinnedStationChanges = &tideStationRevision();
+  sources.planningPlaceChanges = &common::PlanningContext::instance().place();
+  sources.planningPlace = [] { return std::make_pair(common::currentLatitude(), common::currentLongitude()); };
+  sources.now = [] { return base::DateTime::now(); };
+}
+
+}  // namespace
+
+void registerTides() {
+  registerTideSearchSources();
+  using common::widgets::featureCardPageFactory;
+  featureCardPageFactory("tide_search") = [] { return new TideSearchPage(false, 1.0); };
+  featureCardPageFactory("noaa_tides") = [] { return new TideStationCard(false); };
+  featureCardPageFactory("tides") = [] { return new TideModelCard(false); };
+  platform::runDetached(restorePinnedTideStation());
+  common::widgets::cardsNetworkStatsPort.fill(
+      {.showNetworkStats = [](const QWidget* context, common::IssueLog& log, const QString& title,
+                              const std::optional<std::set<std::string>>& sources) {
+        platform::runDetached(openApiActivitySheet(context, log, title, sources));
+      }});
+}
+
+}  // namespace orvane::weather
