@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "aerospace/rockets/ui/track_import_sheet.h"
@@ -66,6 +67,22 @@ std::string readImportedFile(const QString& path) {
   return text;
 }
 
+// Says that the file at `path` could not be read, and why.
+void tellUnreadable(const QPointer<QWidget>& view, const std::string& path, const std::string& shownName,
+                    const char* reasonKey, const std::string& detail) {
+  platform::logLine("[file import] cannot read " + path + ": " + detail);
+  if (!view) return;
+  const std::string reason = common::viewMessage(view, reasonKey).toStdString();
+  common::showSnackMessage(view, common::viewMessage(view, "efi_file_unreadable", {{"file", shownName}, {"reason", reason}}));
+}
+
+// Says that importing the file at `path` failed, when it did.
+void tellImportFailure(const QPointer<QWidget>& view, const std::string& path, const std::optional<std::string>& failure) {
+  if (!failure) return;
+  platform::logLine("[file import] importing " + path + " failed: " + *failure);
+  if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_import_failed", {{"error", *failure}}));
+}
+
 // A GPX or KML file is read from the disk by each pass of its import, never
 // held whole; it is reported as every file is.
 QCoro::Task<> importMapDataFileAt(QWidget* context, std::string path, std::string shownName) {
@@ -77,21 +94,14 @@ QCoro::Task<> importMapDataFileAt(QWidget* context, std::string path, std::strin
     if (!view) co_return;
     co_await map::importMapDataFile(view, std::move(document));
   } catch (const common::ImportedDocumentError& error) {
-    platform::logLine("[file import] cannot read " + path + ": " + error.what());
     const char* reasonKey = error.kind() == common::ImportedDocumentErrorKind::tooLarge ? "efi_reason_too_large"
                                                                                          : "efi_reason_cannot_open";
-    if (view) {
-      const std::string reason = common::viewMessage(view, reasonKey).toStdString();
-      common::showSnackMessage(view,
-                               common::viewMessage(view, "efi_file_unreadable", {{"file", shownName}, {"reason", reason}}));
-    }
+    tellUnreadable(view, path, shownName, reasonKey, error.what());
     co_return;
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (!failure) co_return;
-  platform::logLine("[file import] importing " + path + " failed: " + *failure);
-  if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_import_failed", {{"error", *failure}}));
+  tellImportFailure(view, path, failure);
 }
 
 }  // namespace
@@ -126,12 +136,7 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
   try {
     text = co_await std::move(reading);
   } catch (const FileReadError& error) {
-    platform::logLine("[file import] cannot read " + path + ": " + error.what());
-    if (view) {
-      common::showSnackMessage(view, common::viewMessage(view, "efi_file_unreadable",
-                                                         {{"file", shownName},
-                                                          {"reason", common::viewMessage(view, error.reasonKey).toStdString()}}));
-    }
+    tellUnreadable(view, path, shownName, error.reasonKey, error.what());
     co_return;
   }
   if (!view) co_return;
@@ -147,9 +152,7 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (!failure) co_return;
-  platform::logLine("[file import] importing " + path + " failed: " + *failure);
-  if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_import_failed", {{"error", *failure}}));
+  tellImportFailure(view, path, failure);
 }
 
 QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent content) {
