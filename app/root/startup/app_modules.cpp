@@ -3,12 +3,14 @@
 #include "aerospace/aerospace_module.h"
 #include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
+#include "root/startup/home_to_aerospace.h"
 #include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_weather.h"
 #include "root/startup/user_data_to_weather.h"
 #include "root/startup/weather_to_aerospace.h"
 #include "root/startup/weather_to_home.h"
 #include "root/startup/weather_to_planning.h"
+#include "root/startup/viewfinder_to_aerospace.h"
 #include "root/startup/weather_to_viewfinder.h"
 #include "weather/weather_module.h"
 
@@ -22,9 +24,11 @@ void registerAppModules() {
   // chain whose links answer disjoint keys, so their order is free.
   connectAerospaceToHome();
   connectAerospaceToMap();
+  connectHomeToAerospace();
   connectPlanningToAerospace();
   connectPlanningToWeather();
   connectUserDataToWeather();
+  connectViewfinderToAerospace();
   connectWeatherToAerospace();
   connectWeatherToHome();
   connectWeatherToPlanning();

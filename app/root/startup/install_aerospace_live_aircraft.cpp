@@ -5,14 +5,12 @@
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
-#include "aerospace/aircraft/ports.h"
 #include "aerospace/aircraft/stop_all_live_aircraft_data.h"
 #include "home/timers/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "planning/ephemeris/transit_preview/ports.h"
-#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::root {
 
@@ -69,14 +67,6 @@ void installAerospaceLiveAircraftPorts() {
     aerospace::stopAllLiveAircraftData();
   };
   map::mapLayerFeaturesPort.fill(std::move(features));
-
-  // Stopping all live aircraft data switches the viewfinder's aircraft overlay off too.
-  aerospace::liveAircraftStopPort.fill({.switchOffViewfinderAircraftOverlay = [] {
-    viewfinder::OverlayPreferences& overlays = viewfinder::OverlayPreferences::instance();
-    if (overlays.aircraftMode != viewfinder::AirplaneOverlayMode::off) {
-      viewfinder::setAircraftOverlayMode(overlays, viewfinder::AirplaneOverlayMode::off);
-    }
-  }});
 
   // The transit preview follows the layer's switch.
   planning::ephemeris::TransitPreviewServicesPort preview = planning::ephemeris::transitPreviewServicesPort.get();

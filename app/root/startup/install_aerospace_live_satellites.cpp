@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "aerospace/satellites/live_satellite_layer.h"
-#include "aerospace/satellites/ports.h"
-#include "home/shell/home_page_slot.h"
 #include "home/timers/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
@@ -46,9 +44,6 @@ void installAerospaceLiveSatellitePorts() {
     if (liveSatelliteLayer()) co_await liveSatelliteLayer()->refreshLiveSatellites();
   };
   viewfinder::arOverlayFeedsPort.fill(std::move(feeds));
-
-  aerospace::satelliteHomePort.fill(
-      aerospace::SatelliteHomePort{.homePageExists = [] { return home::currentHomePage() != nullptr; }});
 }
 
 }  // namespace orvane::root
