@@ -132,7 +132,7 @@ TEST_F(AircraftSourcesPagePathTest, SettingsEntryAndLegendOpenThePageWithItsStat
   settle();
 
   // The legend's source settings button opens the same page.
-  const map::MapLegendFeaturesPort& legend = map::mapLegendFeaturesPort.get();
+  const map::MapLegendAerospacePort& legend = map::mapLegendAerospacePort.get();
   ASSERT_TRUE(legend.openAircraftSourcesPage);
   legend.openAircraftSourcesPage(currentPage());
   settleUntil([this] { return sourcesPage() != nullptr && sourcesPage()->isVisible(); });

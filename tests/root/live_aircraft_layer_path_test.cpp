@@ -111,10 +111,10 @@ TEST_F(LiveAircraftLayerPathTest, TheLayersSwitchShowsTheAircraftAndATapOpensIts
   EXPECT_TRUE(map::homeMapLayerFlags().liveAirplanes.value());
   EXPECT_TRUE(feed.holds(aerospace::AircraftLiveConsumer::map));
   EXPECT_TRUE(aerospace::liveLayerLegendState().value().shown);
-  EXPECT_TRUE(map::mapLegendFeaturesPort.get().aerospace().aircraftLayerShown);
+  EXPECT_TRUE(map::mapLegendAerospacePort.get().aerospace().aircraftLayerShown);
   // The legend's source status follows the feed and its request log.
   aerospace::AircraftFeedRequestLog::instance().logFeedRequest("adsb.fi", false, 0, "HTTP 503");
-  const map::LegendAerospaceState legend = map::mapLegendFeaturesPort.get().aerospace();
+  const map::LegendAerospaceState legend = map::mapLegendAerospacePort.get().aerospace();
   EXPECT_TRUE(legend.liveAircraftData);
   ASSERT_FALSE(legend.feedLog.empty());
   EXPECT_FALSE(legend.feedLog.back().ok);
@@ -155,7 +155,7 @@ TEST_F(LiveAircraftLayerPathTest, TheLayersSwitchShowsTheAircraftAndATapOpensIts
   settle();
   EXPECT_FALSE(feed.holds(aerospace::AircraftLiveConsumer::map));
   EXPECT_EQ(map::selectedAircraftId().value(), std::nullopt);
-  EXPECT_FALSE(map::mapLegendFeaturesPort.get().aerospace().aircraftLayerShown);
+  EXPECT_FALSE(map::mapLegendAerospacePort.get().aerospace().aircraftLayerShown);
 }
 
 }  // namespace

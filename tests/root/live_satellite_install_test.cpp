@@ -45,14 +45,14 @@ class LiveSatelliteInstallTest : public orvane::testing::AppStartTest {
 
 TEST_F(LiveSatelliteInstallTest, TheLayersSwitchTurnsTheLayerAndItsLegendRowsOn) {
   ASSERT_TRUE(static_cast<bool>(map::mapLayerFeaturesPort.get().configureLiveSatelliteLayer));
-  ASSERT_TRUE(static_cast<bool>(map::mapLegendFeaturesPort.get().aerospace));
+  ASSERT_TRUE(static_cast<bool>(map::mapLegendAerospacePort.get().aerospace));
   for (int i = 0; i < 10; ++i) settle();  // the post-first-frame bootstrap makes the layer
-  EXPECT_FALSE(map::mapLegendFeaturesPort.get().aerospace().satelliteLayerActive);
+  EXPECT_FALSE(map::mapLegendAerospacePort.get().aerospace().satelliteLayerActive);
   map::setLiveSatelliteLayerEnabled(true);
   EXPECT_TRUE(aerospace::liveSatelliteLegendState().value().shown);
-  EXPECT_TRUE(map::mapLegendFeaturesPort.get().aerospace().satelliteLayerActive);
+  EXPECT_TRUE(map::mapLegendAerospacePort.get().aerospace().satelliteLayerActive);
   map::setLiveSatelliteLayerEnabled(false);
-  EXPECT_FALSE(map::mapLegendFeaturesPort.get().aerospace().satelliteLayerActive);
+  EXPECT_FALSE(map::mapLegendAerospacePort.get().aerospace().satelliteLayerActive);
 }
 
 }  // namespace

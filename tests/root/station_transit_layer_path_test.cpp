@@ -131,7 +131,7 @@ TEST_F(StationTransitLayerPathTest, APublishedTransitIsDrawnPickedAndCleared) {
   aerospace::stationTransitPaths().setValue(paths);
   settle();
   ASSERT_TRUE(layerShapesShown());
-  const map::LegendAerospaceState legend = map::mapLegendFeaturesPort.get().aerospace();
+  const map::LegendAerospaceState legend = map::mapLegendAerospacePort.get().aerospace();
   ASSERT_TRUE(legend.stationTransits);
   ASSERT_EQ(legend.stationTransits->size(), 2u);
   EXPECT_EQ(legend.stationTransits->at(1).stationName, "ISS (OEM)");
@@ -151,7 +151,7 @@ TEST_F(StationTransitLayerPathTest, APublishedTransitIsDrawnPickedAndCleared) {
   aerospace::stationTransitPaths().setValue(nullptr);
   settle();
   EXPECT_FALSE(layerShapesShown());
-  EXPECT_FALSE(map::mapLegendFeaturesPort.get().aerospace().stationTransits);
+  EXPECT_FALSE(map::mapLegendAerospacePort.get().aerospace().stationTransits);
 }
 
 TEST_F(StationTransitLayerPathTest, ANewTransitShowsTheStationsInTheOpenViewfinder) {

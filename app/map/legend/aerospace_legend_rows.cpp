@@ -67,7 +67,7 @@ bool corridorRowsShown(const LegendAerospaceState& state) {
 
 void corridorRows(std::vector<LegendRow>& rows, QWidget* context, const LegendAerospaceState& state) {
   if (!corridorRowsShown(state)) return;
-  const MapLegendFeaturesPort& port = mapLegendFeaturesPort.get();
+  const MapLegendAerospacePort& port = mapLegendAerospacePort.get();
   const auto toggle = [toggle = port.toggleCorridorBand](CorridorBand band) {
     return [toggle, band] {
       if (toggle) toggle(band);
@@ -132,7 +132,7 @@ void aircraftRows(std::vector<LegendRow>& rows, QWidget* context, const LegendAe
         colour = colors.statusBad;
         break;
     }
-    const MapLegendFeaturesPort& port = mapLegendFeaturesPort.get();
+    const MapLegendAerospacePort& port = mapLegendAerospacePort.get();
     const QString settings = legendText(context, "airplane_source_settings_title");
     const QString stop = legendText(context, "airplane_source_stop_live_data");
     rows.push_back(
@@ -295,7 +295,7 @@ void aerospaceLegendRows(std::vector<LegendRow>& rows, QWidget* context, const L
 }
 
 void aerospaceLegendRows(std::vector<LegendRow>& rows, QWidget* context, const MapLegendState& state) {
-  const auto& read = mapLegendFeaturesPort.get().aerospace;
+  const auto& read = mapLegendAerospacePort.get().aerospace;
   if (!read) return;
   aerospaceLegendRows(rows, context, read(), state.rocketFifteenLine);
 }

@@ -158,8 +158,10 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent) {
       &planning.sunEventTimeline(), &planning.place(), &common::LocationService::instance(),
       &common::DisplaySettings::instance(), &common::paletteRevision(), &camera.cameraPinPoint,
       &camera.scenePinPoint, &camera.cameraHeightM, &camera.cameraSurfaceHeightM, &camera.selectedPinKind};
-  if (const auto& watched = mapLegendFeaturesPort.get().watched) {
-    for (platform::Listenable* source : watched()) sources.push_back(source);
+  for (const auto& watched : {mapLegendFeaturesPort.get().watched, mapLegendAerospacePort.get().watched}) {
+    if (watched) {
+      for (platform::Listenable* source : watched()) sources.push_back(source);
+    }
   }
   for (platform::Listenable* source : sources) listeners_.push_back(source->addListener([this] { scheduleRebuild(); }));
   watchRocketLine();

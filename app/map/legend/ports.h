@@ -87,8 +87,7 @@ struct LegendAerospaceState {
 
 // What the map legend reads of the features above the map. Left empty: the
 // aurora has no grid and loads nothing, camera clouds show no forecast and
-// no model choice, no aerospace rows are shown, and the rows' actions that
-// reach those features do nothing.
+// no model choice, and the rows' actions that reach those features do nothing.
 struct MapLegendFeaturesPort {
   // Notifiers of those features whose changes rebuild the legend.
   std::function<std::vector<platform::Listenable*>()> watched{};
@@ -105,6 +104,17 @@ struct MapLegendFeaturesPort {
   std::function<void()> restartAlignmentSearch{};
   // The live distance view of the sight line, labelled.
   std::function<QWidget*(QWidget* parent, QString label)> buildSightLineDistanceView{};
+  std::function<void()> frameNotamAreas{};
+};
+inline common::Port<MapLegendFeaturesPort> mapLegendFeaturesPort{"map/engines/legend/MapLegendFeaturesPort",
+                                                                  common::PortNeed::optional};
+
+// What the map legend reads of the aerospace layers: satellites, aircraft,
+// corridors and station transits. Left empty: no aerospace rows are shown,
+// and their actions do nothing.
+struct MapLegendAerospacePort {
+  // Notifiers of those layers whose changes rebuild the legend.
+  std::function<std::vector<platform::Listenable*>()> watched{};
   std::function<LegendAerospaceState()> aerospace{};
   std::function<void(CorridorBand band)> toggleCorridorBand{};
   // A band's name with its range in the user's units, in the messages above
@@ -113,9 +123,8 @@ struct MapLegendFeaturesPort {
   std::function<void()> disableCorridors{};
   std::function<void(QWidget* context)> openAircraftSourcesPage{};
   std::function<void()> stopLiveAircraftData{};
-  std::function<void()> frameNotamAreas{};
 };
-inline common::Port<MapLegendFeaturesPort> mapLegendFeaturesPort{"map/engines/legend/MapLegendFeaturesPort",
-                                                                  common::PortNeed::optional};
+inline common::Port<MapLegendAerospacePort> mapLegendAerospacePort{"map/engines/legend/MapLegendAerospacePort",
+                                                                    common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -96,20 +96,25 @@ struct MapLayerFeaturesPort {
   // Marks the aircraft layer dismissed (the transit watcher stays off until
   // the layer is turned on again) and turns the watcher off.
   std::function<void()> dismissAircraftLayer{};
-  // The aircraft corridors row, for staff only: whether it is shown, whether
-  // it is on (the layer enabled with a result, which also shows its tune
-  // button), its tap with the sheet's close action
-  // (toggleAircraftCorridorsFromSheet), the tune button's panel
-  // (openAircraftCorridorPanel) and the notifier the row rebuilds with. Left
-  // empty: no row.
+};
+inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
+                                                                common::PortNeed::optional};
+
+// The aircraft corridors row of the layers sheet, for staff only: whether it
+// is shown, whether it is on (the layer enabled with a result, which also
+// shows its tune button), its tap with the sheet's close action
+// (toggleAircraftCorridorsFromSheet), the tune button's panel
+// (openAircraftCorridorPanel) and the notifier the row rebuilds with. Left
+// empty: no row.
+struct MapLayerCorridorsPort {
   std::function<bool()> aircraftCorridorsRowShown{};
   std::function<bool()> aircraftCorridorsOn{};
   std::function<void(QWidget* context, std::function<void()> closeSheet)> toggleAircraftCorridorsFromSheet{};
   std::function<void(QWidget* context)> openAircraftCorridorPanel{};
   std::function<platform::Listenable*()> aircraftCorridorsSource{};
 };
-inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
-                                                                common::PortNeed::optional};
+inline common::Port<MapLayerCorridorsPort> mapLayerCorridorsPort{"map/surface/MapLayerCorridorsPort",
+                                                                  common::PortNeed::optional};
 
 // The note of a forecast model's latest run (the weather service's model id
 // and product kind, "forecast" or "marine") under the weather map's model

@@ -1,9 +1,16 @@
 #include "root/startup/app_modules.h"
 
+#include "aerospace/aerospace_module.h"
+#include "root/startup/aerospace_to_home.h"
+#include "root/startup/aerospace_to_map.h"
+#include "root/startup/home_to_aerospace.h"
+#include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_weather.h"
 #include "root/startup/user_data_to_weather.h"
+#include "root/startup/weather_to_aerospace.h"
 #include "root/startup/weather_to_home.h"
 #include "root/startup/weather_to_planning.h"
+#include "root/startup/viewfinder_to_aerospace.h"
 #include "root/startup/weather_to_viewfinder.h"
 #include "weather/weather_module.h"
 
@@ -12,10 +19,17 @@ namespace orvane::root {
 void registerAppModules() {
   // Level 5, features.
   weather::registerWeatherModule();
+  aerospace::registerAerospaceModule();
   // The edges, by provider. Each fills its own ports or adds to a builder
   // chain whose links answer disjoint keys, so their order is free.
+  connectAerospaceToHome();
+  connectAerospaceToMap();
+  connectHomeToAerospace();
+  connectPlanningToAerospace();
   connectPlanningToWeather();
   connectUserDataToWeather();
+  connectViewfinderToAerospace();
+  connectWeatherToAerospace();
   connectWeatherToHome();
   connectWeatherToPlanning();
   connectWeatherToViewfinder();

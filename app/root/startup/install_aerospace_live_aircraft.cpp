@@ -3,24 +3,14 @@
 #include <memory>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
-#include "aerospace/aircraft/aircraft_feed_request_log.h"
-#include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
-#include "aerospace/aircraft/ports.h"
 #include "aerospace/aircraft/stop_all_live_aircraft_data.h"
-#include "aerospace/aircraft/ui/aircraft_source_page.h"
-#include "common/widgets/dialogs/app_navigation.h"
 #include "home/timers/ports.h"
-#include "map/legend/ports.h"
-#include "map/selection/ui/aircraft/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "planning/ephemeris/transit_preview/ports.h"
-#include "platform/core/async.h"
-#include "platform/ui/navigator.h"
-#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::root {
 
@@ -77,62 +67,6 @@ void installAerospaceLiveAircraftPorts() {
     aerospace::stopAllLiveAircraftData();
   };
   map::mapLayerFeaturesPort.fill(std::move(features));
-
-  map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();
-  legend.watched = [before = legend.watched] {
-    std::vector<platform::Listenable*> watched = before ? before() : std::vector<platform::Listenable*>{};
-    watched.push_back(&aerospace::liveLayerLegendState());
-    watched.push_back(&aerospace::AircraftFeedPoller::instance().state);
-    watched.push_back(&aerospace::AircraftFeedPoller::instance().pollingNotifier);
-    watched.push_back(&aerospace::AircraftFeedRequestLog::instance());
-    return watched;
-  };
-  legend.aerospace = [before = legend.aerospace] {
-    map::LegendAerospaceState state = before ? before() : map::LegendAerospaceState{};
-    const aerospace::LiveLayerLegendState& layer = aerospace::liveLayerLegendState().value();
-    state.aircraftLayerShown = layer.shown;
-    state.aircraftSunZoneShown = layer.sunZoneShown;
-    state.aircraftMoonZoneShown = layer.moonZoneShown;
-    // The source status row: whether the feed runs, and how its requests went.
-    const aerospace::AircraftFeedPoller& poller = aerospace::AircraftFeedPoller::instance();
-    state.liveAircraftData = aerospace::LiveAircraftFeed::instance().active();
-    state.feedPollerRunning = poller.polling || aerospace::transitWatchEnabled().value();
-    state.feedSnapshotLoading = poller.state.value() && poller.state.value()->loading;
-    state.aircraftCount = aerospace::LiveAircraftFeed::instance().snapshot().aircraft.size();
-    state.feedLog.clear();
-    for (const aerospace::AircraftFeedRequestEntry& entry : aerospace::AircraftFeedRequestLog::instance().entries()) {
-      if (entry.action) continue;  // rotation decisions are not requests
-      state.feedLog.push_back({.ok = entry.ok, .latencyMs = static_cast<double>(entry.latencyMs), .error = entry.text});
-    }
-    return state;
-  };
-  legend.stopLiveAircraftData = [before = legend.stopLiveAircraftData] {
-    if (before) before();
-    aerospace::stopAllLiveAircraftData();
-  };
-  legend.openAircraftSourcesPage = [](QWidget* context) {
-    if (platform::ui::Navigator* navigator = common::appNavigatorOf(context)) {
-      platform::runDetached(navigator->pushNamed(aerospace::kAircraftSourcesRoute));
-    }
-  };
-  map::mapLegendFeaturesPort.fill(std::move(legend));
-
-  // Stopping all live aircraft data switches the viewfinder's aircraft overlay off too.
-  aerospace::liveAircraftStopPort.fill({.switchOffViewfinderAircraftOverlay = [] {
-    viewfinder::OverlayPreferences& overlays = viewfinder::OverlayPreferences::instance();
-    if (overlays.aircraftMode != viewfinder::AirplaneOverlayMode::off) {
-      viewfinder::setAircraftOverlayMode(overlays, viewfinder::AirplaneOverlayMode::off);
-    }
-  }});
-
-  // The aircraft sheet's sizes come from the type table.
-  map::AircraftSheetPort sheet = map::aircraftSheetPort.get();
-  sheet.typeDatabaseLoaded = [] { return aerospace::AircraftTypeDatabase::instance().loaded(); };
-  sheet.loadAircraftTypeDatabase = [] { return aerospace::loadAircraftTypeDatabase(); };
-  sheet.aircraftTypeLength = [](const std::string& typeCode) {
-    return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
-  };
-  map::aircraftSheetPort.fill(std::move(sheet));
 
   // The transit preview follows the layer's switch.
   planning::ephemeris::TransitPreviewServicesPort preview = planning::ephemeris::transitPreviewServicesPort.get();

@@ -3,8 +3,7 @@
 namespace orvane::root {
 
 // The live aircraft layer of the home map: created after the first frame,
-// switched by the layers sheet, read by the map legend's aircraft rows; and
-// the aircraft type table for the aircraft sheet.
+// switched by the layers sheet and read by the map legend's aircraft rows.
 void installAerospaceLiveAircraftPorts();
 
 }  // namespace orvane::root

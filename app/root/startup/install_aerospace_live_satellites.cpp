@@ -3,13 +3,7 @@
 #include <memory>
 
 #include "aerospace/satellites/live_satellite_layer.h"
-#include "aerospace/satellites/ports.h"
-#include "aerospace/satellites/satellite_catalogue.h"
-#include "aerospace/satellites/ui/satellite_position_card.h"
-#include "home/front_page/card_panel_hooks.h"
-#include "home/shell/home_page_slot.h"
 #include "home/timers/ports.h"
-#include "map/legend/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
@@ -44,33 +38,12 @@ void installAerospaceLiveSatellitePorts() {
   };
   map::mapLayerFeaturesPort.fill(std::move(features));
 
-  map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();
-  legend.watched = [before = legend.watched] {
-    std::vector<platform::Listenable*> watched = before ? before() : std::vector<platform::Listenable*>{};
-    watched.push_back(&aerospace::liveSatelliteLegendState());
-    return watched;
-  };
-  legend.aerospace = [before = legend.aerospace] {
-    map::LegendAerospaceState state = before ? before() : map::LegendAerospaceState{};
-    state.satelliteLayerActive = aerospace::liveSatelliteLegendState().value().shown;
-    return state;
-  };
-  map::mapLegendFeaturesPort.fill(std::move(legend));
-
   // The sky overlays ask the layer, when it exists, to follow their time.
   viewfinder::ArOverlayFeedsPort feeds = viewfinder::arOverlayFeedsPort.get();
   feeds.refreshLiveSatellites = [](base::DateTime) -> QCoro::Task<> {
     if (liveSatelliteLayer()) co_await liveSatelliteLayer()->refreshLiveSatellites();
   };
   viewfinder::arOverlayFeedsPort.fill(std::move(feeds));
-
-  aerospace::satelliteHomePort.fill(
-      aerospace::SatelliteHomePort{.homePageExists = [] { return home::currentHomePage() != nullptr; }});
-
-  // The front page's satellite position card.
-  home::featureCardPageFactory("station_now") = [] {
-    return new aerospace::SatellitePositionCard(aerospace::initSatelliteCatalogue());
-  };
 }
 
 }  // namespace orvane::root

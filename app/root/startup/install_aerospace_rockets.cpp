@@ -10,21 +10,13 @@
 #include "aerospace/rockets/core/plume_altitude_contours.h"
 #include "aerospace/rockets/core/plume_cell_regions.h"
 #include "aerospace/rockets/core/rocket_ascent_model.h"
-#include "aerospace/rockets/core/rocket_mount_track.h"
 #include "aerospace/rockets/core/rocket_transit_map.h"
 #include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/rocket_layer_launch.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/server_launch_params.h"
-#include "aerospace/rockets/ui/launch_heading_adjuster.h"
 #include "aerospace/rockets/ui/launch_labels.h"
-#include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
-#include "aerospace/rockets/ui/launch_thumbnail.h"
-#include "aerospace/rockets/ui/rocket_auto_shoot_page.h"
-#include "aerospace/rockets/ui/rocket_launch_detail_route.h"
-#include "aerospace/rockets/ui/server_trajectory_panel.h"
-#include "aerospace/rockets/ui/track_import_sheet.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
 #include "common/l10n/message_lookup.h"
@@ -36,8 +28,6 @@
 #include "planning/ephemeris/ports.h"
 #include "user_data/views/rocket_point_dialog.h"
 #include "planning/ephemeris/sky_objects/ports.h"
-#include "weather/cards/cached_network_image.h"
-#include "platform/core/async.h"
 
 namespace orvane::root {
 namespace {
@@ -217,37 +207,6 @@ void installSkyObjectsLaunchTile() {
 }  // namespace
 
 void installAerospaceRocketLaunchViews() {
-  aerospace::launchListActionHooks().ensureServerLaunchParams = aerospace::ensureServerLaunchParams;
-  aerospace::launchListViewHooks().headingAdjuster = [](const aerospace::RocketLaunch& launch, bool live,
-                                                        QWidget* parent) -> QWidget* {
-    return new aerospace::LaunchHeadingAdjuster(launch, live, {}, parent);
-  };
-  // Launch pictures come through the card picture cache.
-  aerospace::launchListViewHooks().thumbnail = [](const aerospace::RocketLaunch& launch, int side,
-                                                  QWidget* parent) -> QWidget* {
-    if (!launch.imageUrl || launch.imageUrl->empty()) return nullptr;
-    static const aerospace::LaunchPictureLoader loader = [](std::string url) -> QCoro::Task<QImage> {
-      co_return co_await weather::CachedNetworkImage{.url = std::move(url)}.load();
-    };
-    return new aerospace::LaunchThumbnail(*launch.imageUrl, side, loader, parent);
-  };
-  // The mount follows an ascent that has visible sky positions, on the
-  // auto-shoot page.
-  aerospace::launchListActionHooks().isTrackableAscent = aerospace::isTrackableAscent;
-  aerospace::launchListActionHooks().pushRocketAutoShoot =
-      [](QWidget* context, std::string title, std::optional<base::DateTime> net,
-         aerospace::RocketAscentTrack track) -> QCoro::Task<> {
-    co_await aerospace::pushRocketAutoShootPage(context, QString::fromStdString(title), net, std::move(track));
-  };
-  // The detail page's photo card imports a stage CSV and, for staff, shows
-  // the server trajectory panel.
-  aerospace::LaunchPhotoCardHooks& photoCard = aerospace::rocketLaunchDetailHooks().photoCard;
-  photoCard.showTrackImportSheet = [](QWidget* context, const aerospace::RocketLaunch& launch) {
-    platform::runDetached(aerospace::showTrackImportSheet(context, launch));
-  };
-  photoCard.serverTrajectoryPanel = [](QWidget* parent, const aerospace::RocketLaunch& launch) -> QWidget* {
-    return new aerospace::ServerTrajectoryPanel(launch, parent);
-  };
   installRocketLaunchesPanel();
   installSkyObjectsLaunchTile();
 }

@@ -5,7 +5,6 @@
 #include "aerospace/station_transits/station_pass_map_focus.h"
 #include "aerospace/station_transits/station_pass_overlay.h"
 #include "aerospace/station_transits/ui/station_passes_page.h"
-#include "home/front_page/card_panel_hooks.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/station_pass_view.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
@@ -36,14 +35,6 @@ void installAerospaceStationPasses() {
     if (cleanUpBefore) cleanUpBefore(tool);
   };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
-
-  // As a tool page the list stands away from the map: a tap moves only the
-  // planning time, so the map never keeps a pass no page shows.
-  home::featureCardPageFactory("station_passes") = [] {
-    auto* page = new aerospace::StationPassesPage();
-    page->setMapHosted(false);
-    return page;
-  };
 }
 
 }  // namespace orvane::root

@@ -1,6 +1,7 @@
 #include "root/startup/install_aerospace_station_transit_layer.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "aerospace/station_transits/core/station_transit_view.h"
@@ -12,7 +13,6 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/overlay_selection_watcher.h"
 #include "home/timers/ports.h"
-#include "map/legend/ports.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
@@ -97,31 +97,6 @@ home::OverlaySelectionWatcher::Sources overlaySelectionSources() {
   };
 }
 
-// The legend's station transit rows: the published paths, one per source.
-void addStationTransitLegend() {
-  map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();
-  legend.watched = [before = legend.watched] {
-    std::vector<platform::Listenable*> watched = before ? before() : std::vector<platform::Listenable*>{};
-    watched.push_back(&aerospace::stationTransitPaths());
-    return watched;
-  };
-  legend.aerospace = [before = legend.aerospace] {
-    map::LegendAerospaceState state = before ? before() : map::LegendAerospaceState{};
-    const std::shared_ptr<const aerospace::TransitPathSet> paths = aerospace::stationTransitPaths().value();
-    if (paths && !paths->entries.empty()) {
-      std::vector<map::LegendStationTransit> transits;
-      for (const aerospace::TransitPathEntry& entry : paths->entries) {
-        transits.push_back({.stationName = entry.prediction.name.empty() ? entry.baseName : entry.prediction.name,
-                            .overMoon = entry.prediction.target == aerospace::TransitTarget::moon});
-      }
-      state.stationTransits = std::move(transits);
-      state.simultaneousRegion = paths->window.has_value();
-    }
-    return state;
-  };
-  map::mapLegendFeaturesPort.fill(std::move(legend));
-}
-
 }  // namespace
 
 void installAerospaceStationTransitLayerPorts() {
@@ -141,7 +116,6 @@ void installAerospaceStationTransitLayerPorts() {
     return before && before(camera);
   };
   map::pinPlacementPort.fill(std::move(pins));
-  addStationTransitLegend();
 
   aerospace::stationTransitViewfinderPort.fill(aerospace::StationTransitViewfinderPort{
       .stationsOverlayOn = [] { return viewfinder::OverlayPreferences::instance().showStations; },

@@ -1,50 +1,14 @@
 #include "root/startup/install_aerospace_station_transits.h"
 
-#include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
-#include "aerospace/station_transits/armed_transit_alerts.h"
-#include "aerospace/station_transits/ui/station_transit_card.h"
-#include "aerospace/station_transits/ui/station_transit_shoot_page.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
-#include "home/front_page/card_panel_hooks.h"
 #include "map/surface/ports.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
 
-namespace {
-
-// The detail view's shoot button opens the transit shoot page and follows the
-// armed transit; the shoot page heads itself with the detail view.
-void installTransitCapture() {
-  aerospace::transitDetailCapturePort.fill({
-      .armedTransit = []() -> std::optional<std::pair<std::string, base::DateTime>> {
-        const auto& target = aerospace::armedTransitTarget().value();
-        if (!target) return std::nullopt;
-        return std::pair{target->satelliteName, target->transitTime};
-      },
-      .armedTransitChanged = []() -> platform::Listenable* { return &aerospace::armedTransitTarget(); },
-      .openTransitShootPage = aerospace::openStationTransitShootPage,
-  });
-  aerospace::transitShootSummaryBuilder() = [](const aerospace::StationTransitPrediction& prediction,
-                                               const aerospace::TleRecord& satelliteRef, QWidget* parent) -> QWidget* {
-    return new aerospace::StationTransitCard({.prediction = prediction,
-                                              .satelliteRef = satelliteRef,
-                                              .embedded = false,
-                                              .initiallyExpanded = true,
-                                              .openable = false,
-                                              .showShootButton = false},
-                                             parent);
-  };
-}
-
-}  // namespace
-
 void installAerospaceStationTransits() {
-  installTransitCapture();
-  home::featureCardPageFactory("station_transits") = [] { return new aerospace::StationTransitsPageView(); };
-
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
   planning::ephemerisToolView(planning::EmbedKind::stationTransits) = [](const planning::EmbedArguments&,

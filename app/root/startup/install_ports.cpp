@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
-#include "root/startup/install_aerospace_corridors.h"
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_alignment_results.h"
@@ -80,9 +79,6 @@
 #include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_search_sheet.h"
-#include "root/startup/install_aerospace_aircraft_alerts.h"
-#include "root/startup/install_aerospace_aircraft_feed.h"
-#include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
@@ -105,7 +101,6 @@
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_aerospace_pass_shoot.h"
 #include "root/startup/install_planning_eclipse_catalogue.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_aerospace_station_transits.h"
@@ -180,9 +175,6 @@ void installPorts() {
   installMarkerPorts();
   installMapMarkerEditorPort();
   installNightSkyPorts();
-  installAerospaceAircraftFeed();
-  installAerospaceAircraftAlerts();
-  installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
   installHomeMapViewPorts();
@@ -197,13 +189,10 @@ void installPorts() {
   installAlignmentRunPorts();
   installAlignmentResultsPorts();
   installHomeMapOverlayPorts();
-  // After the legend and the map layers, whose ports it completes.
+  // After the map layers, whose ports they complete.
   installAerospaceLiveSatellitePorts();
   installAerospaceStationTransitLayerPorts();
-  // After the selection aircraft ports, whose sheet port it completes.
   installAerospaceLiveAircraftPorts();
-  // After the legend and the map layers, whose ports it completes.
-  installAerospaceCorridorPorts();
   installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
@@ -240,7 +229,6 @@ void installPorts() {
   installPlanningPanorama();
   installAerospaceStationPasses();
   installPlanningEclipseCatalogue();
-  installAerospacePassShoot();
   installAerospaceStationTransits();
   installLandmarkPlans();
   installPlanningCloudSeaCard();

@@ -173,8 +173,8 @@ TEST_F(MapLegendTest, DuplicateZoneRowsOfSatellitesAndAircraftAreShownOnce) {
                                  .aircraftLayerShown = true,
                                  .aircraftSunZoneShown = true,
                                  .aircraftMoonZoneShown = true};
-  orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(
-      mapLegendFeaturesPort, [&](auto& services) { services.aerospace = [&aerospace] { return aerospace; }; });
+  orvane::testing::ScopedPortFill<MapLegendAerospacePort> port(
+      mapLegendAerospacePort, [&](auto& services) { services.aerospace = [&aerospace] { return aerospace; }; });
   MapLegend* legend = makeLegend();
   EXPECT_EQ(ids(legend->rows()),
             (std::vector<std::string>{"satellite-ground-track", "satellite-bright-pass", "sun-transit-zone",
@@ -221,7 +221,7 @@ TEST_F(MapLegendTest, CorridorCheckBoxesRunTheirActionOnce) {
                                  .corridorCount = 3,
                                  .visibleBands = {CorridorBand::nearGround},
                                  .aircraftLayerShown = true};
-  orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(mapLegendFeaturesPort, [&](auto& services) {
+  orvane::testing::ScopedPortFill<MapLegendAerospacePort> port(mapLegendAerospacePort, [&](auto& services) {
     services.aerospace = [&aerospace] { return aerospace; };
     services.toggleCorridorBand = [&toggled](CorridorBand band) { toggled.push_back(band); };
   });

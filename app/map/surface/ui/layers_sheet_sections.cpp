@@ -319,13 +319,13 @@ QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const Close&) {
 // a result its tune button, which closes the sheet and opens the corridor panel.
 void appendAircraftCorridorRow(std::vector<QWidget*>& rows, QWidget* parent, QWidget* section,
                                const Close& closeSheet) {
-  const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
-  if (!features.aircraftCorridorsRowShown || !features.aircraftCorridorsRowShown()) return;
-  const bool on = features.aircraftCorridorsOn && features.aircraftCorridorsOn();
+  const MapLayerCorridorsPort& corridors = mapLayerCorridorsPort.get();
+  if (!corridors.aircraftCorridorsRowShown || !corridors.aircraftCorridorsRowShown()) return;
+  const bool on = corridors.aircraftCorridorsOn && corridors.aircraftCorridorsOn();
   rows.push_back(new LayerToggleRow(
       {.title = viviz(parent, "aircraft_corridors_title"),
        .on = on,
-       .onTap = [parent, closeSheet, toggle = features.toggleAircraftCorridorsFromSheet] {
+       .onTap = [parent, closeSheet, toggle = corridors.toggleAircraftCorridorsFromSheet] {
          if (toggle) toggle(parent, closeSheet);
        },
        .anchorId = std::string("map_layers.aerospace.aircraft_corridors")},
@@ -336,7 +336,7 @@ void appendAircraftCorridorRow(std::vector<QWidget*>& rows, QWidget* parent, QWi
   // The sheet goes away: the panel opens over the application's root overlay.
   QObject::connect(tune, &QToolButton::clicked, tune,
                    [root = QPointer<QWidget>(platform::ui::OverlayHost::rootOf(parent)), closeSheet,
-                    open = features.openAircraftCorridorPanel] {
+                    open = corridors.openAircraftCorridorPanel] {
                      if (closeSheet) closeSheet();
                      if (open && root) open(root);
                    });
@@ -445,7 +445,7 @@ std::vector<platform::Listenable*> layersSheetSources() {
   const auto add = [&sources](platform::Listenable* source) {
     if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
   };
-  if (const auto& corridors = mapLayerFeaturesPort.get().aircraftCorridorsSource) add(corridors());
+  if (const auto& corridors = mapLayerCorridorsPort.get().aircraftCorridorsSource) add(corridors());
   for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
     for (MapPreference* flag : registration.flags) add(flag);
     for (platform::Listenable* source : registration.sheetSources) add(source);

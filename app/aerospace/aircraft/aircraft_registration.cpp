@@ -1,21 +1,20 @@
-#include "root/startup/install_aerospace_aircraft_feed.h"
+#include "aerospace/aircraft/aircraft_registration.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/aircraft/aircraft_transit_alerts.h"
 #include "aerospace/aircraft/core/aeroapi_flights.h"
 #include "aerospace/aircraft/dongle_snapshot_fetch.h"
+#include "aerospace/aircraft/embedded_web_view_json_fetcher.h"
 #include "aerospace/aircraft/fr24_fetch.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/sbs_receiver_client.h"
-#include "home/timers/ports.h"
+#include "platform/services/beep_player.h"
 
-namespace orvane::root {
-
+namespace orvane::aerospace {
 namespace {
-
-using aerospace::LiveAircraft;
 
 // A reader that ended with a recorded failure fails its source with the
 // failure's name, so the rotation backs it off and the request log says why.
@@ -26,39 +25,33 @@ std::vector<LiveAircraft> aircraftOrThrow(std::vector<LiveAircraft> aircraft,
 }
 
 // The sources that are not plain ADS-B JSON requests.
-aerospace::AircraftSourceReaders sourceReaders() {
+AircraftSourceReaders sourceReaders() {
   return {
       .fr24 = [](double latitude, double longitude, double radiusNm) -> QCoro::Task<std::vector<LiveAircraft>> {
-        co_return (co_await aerospace::fetchFr24(latitude, longitude, radiusNm)).aircraft;
+        co_return (co_await fetchFr24(latitude, longitude, radiusNm)).aircraft;
       },
       .tcpSbs = [](std::string address, double latitude, double longitude,
                    double radiusNm) -> QCoro::Task<std::vector<LiveAircraft>> {
-        aerospace::SbsPollResult result =
-            co_await aerospace::pollSbsReceiver(std::move(address), latitude, longitude, radiusNm);
+        SbsPollResult result = co_await pollSbsReceiver(std::move(address), latitude, longitude, radiusNm);
         co_return aircraftOrThrow(std::move(result.aircraft), result.failure, "SBS receiver");
       },
       .rtlSdr = [](double latitude, double longitude, double radiusNm) -> QCoro::Task<std::vector<LiveAircraft>> {
-        aerospace::DongleFetchResult result = co_await aerospace::fetchDongleSnapshot(latitude, longitude, radiusNm);
+        DongleFetchResult result = co_await fetchDongleSnapshot(latitude, longitude, radiusNm);
         co_return aircraftOrThrow(std::move(result.aircraft), result.failure, "USB RTL-SDR dongle");
       },
-      .aeroApi = [](std::string_view body) { return aerospace::parseAeroApiFlights(body, base::DateTime::now()); },
+      .aeroApi = [](std::string_view body) { return parseAeroApiFlights(body, base::DateTime::now()); },
   };
 }
 
 }  // namespace
 
-void installAerospaceAircraftFeed() {
-  aerospace::AircraftFeedPoller& poller = aerospace::AircraftFeedPoller::instance();
+void registerAircraft() {
+  AircraftFeedPoller& poller = AircraftFeedPoller::instance();
   poller.sourceReaders = sourceReaders();
-  aerospace::LiveAircraftFeed::instance().bindPoller(&poller);
-  // Other features attach through the same port: only this member is set.
-  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
-  attachments.attachLiveAircraftFeed = [&poller] {
-    if (poller.listenersAttached) return;
-    poller.loadAircraftSourceSettings();
-    poller.attachAircraftPollerListeners();
-  };
-  home::postFirstFrameAttachPort.fill(std::move(attachments));
+  LiveAircraftFeed::instance().bindPoller(&poller);
+  poller.alertHooks = aircraftTransitAlertHooks();
+  poller.webViewFetcherFactory = createWebViewFetcher;
+  platform::services::setBeepSynthesizer(synthesizeBeepClip);
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::aerospace

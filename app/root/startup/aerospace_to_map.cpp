@@ -1,8 +1,9 @@
-#include "root/startup/install_selection_aircraft.h"
+#include "root/startup/aerospace_to_map.h"
 
 #include <algorithm>
 
 #include "aerospace/aircraft/aircraft_selection_controller.h"
+#include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "map/selection/ui/aircraft/ports.h"
 
@@ -27,7 +28,9 @@ map::AircraftInterceptPhase phaseOf(aerospace::AirplaneMountTrackingState state)
 
 }  // namespace
 
-void installSelectionAircraftPorts() {
+// No start flow or failure report exist yet: the sheet then says tracking
+// could not start.
+void connectAerospaceToMap() {
   map::AircraftSheetPort port;
   port.aircraftById = [](const std::string& id) -> std::optional<common::LiveAircraft> {
     const auto& aircraft = aerospace::LiveAircraftFeed::instance().snapshot().aircraft;
@@ -55,8 +58,12 @@ void installSelectionAircraftPorts() {
     const auto intercept = aerospace::aircraftSelectionController().intercept;
     if (intercept) co_await aerospace::stopAircraftIntercept(*intercept);
   };
-  // No start flow or failure report exist yet: the sheet then says tracking
-  // could not start. The type table is added with the live aircraft layer.
+  // The sheet's sizes come from the type table.
+  port.typeDatabaseLoaded = [] { return aerospace::AircraftTypeDatabase::instance().loaded(); };
+  port.loadAircraftTypeDatabase = [] { return aerospace::loadAircraftTypeDatabase(); };
+  port.aircraftTypeLength = [](const std::string& typeCode) {
+    return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
+  };
   map::aircraftSheetPort.fill(std::move(port));
 }
 

@@ -1,0 +1,21 @@
+#include "aerospace/aerospace_module.h"
+
+#include "aerospace/aerospace_legend.h"
+#include "aerospace/aircraft/aircraft_registration.h"
+#include "aerospace/corridors/corridors_registration.h"
+#include "aerospace/rockets/rockets_registration.h"
+#include "aerospace/satellites/satellites_registration.h"
+#include "aerospace/station_transits/station_transits_registration.h"
+
+namespace orvane::aerospace {
+
+void registerAerospaceModule() {
+  registerAircraft();
+  registerCorridors();
+  registerSatellites();
+  registerStationTransits();
+  registerRockets();
+  registerAerospaceLegend();
+}
+
+}  // namespace orvane::aerospace

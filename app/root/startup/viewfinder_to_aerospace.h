@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::root {
+
+// Stopping all live aircraft data switches the viewfinder's aircraft overlay
+// off too. The viewfinder is a feature area aerospace may not include; this
+// edge is the root's.
+void connectViewfinderToAerospace();
+
+}  // namespace orvane::root
