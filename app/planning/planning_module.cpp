@@ -1,9 +1,13 @@
 #include "planning/planning_module.h"
 
+#include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "common/context/device_attitude.h"
 #include "common/context/location_service.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/terrain/terrain_horizon_lookup.h"
 #include "common/widgets/cards/feature_card_pages.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
@@ -30,6 +34,10 @@
 #include "planning/photo_calculators/panorama/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
 #include "planning/photo_calculators/tools/ui/photo_metadata_card.h"
+#include "planning/sky_events/calendar/ui/sky_event_icon.h"
+#include "planning/sky_events/calendar_views/ports.h"
+#include "planning/sky_events/sky_event_builder.h"
+#include "planning/sky_events/sky_event_titles.h"
 #include "planning/sky_targets_registration.h"
 #include "planning/skyglow/ports.h"
 #include "planning/skyglow/skyglow_dome_source.h"
@@ -130,6 +138,22 @@ void registerMeasureTools() {
   measureAimSourceHook() = [] { return std::optional<AimSource>(viewDirectionAimSource()); };
 }
 
+void registerCalendarRecords() {
+  // The calendar's views draw its records with these icons.
+  CalendarRecordPresentationPort records;
+  records.title = [](const SkyEventRecord& record, double latitude, const QWidget* context) {
+    return skyEventTitle(record, latitude, *common::appLocalizationsOf(context), common::formatContextOf(context),
+                         currentEphemerisZone());
+  };
+  records.paintIcon = [](QPainter& painter, const QRectF& box, const SkyEventRecord& record, double size,
+                         double latitude) {
+    const int side = static_cast<int>(std::lround(size));
+    const QPixmap icon = skyEventIcon(record, side, latitude, painter.device()->devicePixelRatioF());
+    painter.drawPixmap(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), icon);
+  };
+  calendarRecordPresentationPort.fill(std::move(records));
+}
+
 }  // namespace
 
 void registerPlanningModule() {
@@ -138,6 +162,7 @@ void registerPlanningModule() {
   registerEclipses();
   registerSkyTargets();
   registerMeasureTools();
+  registerCalendarRecords();
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },
