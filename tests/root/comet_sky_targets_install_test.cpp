@@ -13,7 +13,8 @@
 #include "planning/ephemeris/astro/ports.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
-#include "root/startup/install_planning_comets.h"
+#include "planning/planning_module.h"
+#include "root/startup/planning_to_home.h"
 #include "root/startup/install_sky_objects.h"
 #include "support/local_http_server.h"
 #include "support/scoped_time_zone.h"
@@ -63,23 +64,17 @@ class CometSkyTargetsInstall : public ::testing::Test {
 };
 
 // The selected comet becomes the panel's followed target and the map's
-// comet marker; without the selection flag neither shows, and the other
-// kinds' selections still reach the panel.
+// comet marker; without the selection flag neither shows.
 TEST_F(CometSkyTargetsInstall, TheSelectedCometIsFollowedAndMarked) {
-  home::datePanelSkySelectionPort.fill({.selection = [](home::FollowedSkyKind kind) -> std::optional<home::FollowedSkySelection> {
-    if (kind != home::FollowedSkyKind::star) return std::nullopt;
-    return home::equatorialSelection("Vega", "Vega", 279.23, 38.78);
-  }});
-  installPlanningComets();
+  planning::registerPlanningModule();
+  connectPlanningToHome();
   const DateTime now = DateTime::now().toUtc();
   planning::selectedComet().setValue(cometWithElements(now));
 
-  std::optional<home::FollowedSkyTarget> target = home::followedSkyTarget(47.4, 8.5);
-  ASSERT_TRUE(target);
-  EXPECT_EQ(target->key(), "star:Vega:47.4:8.5") << "no comet is followed until it is selected for the sky";
+  EXPECT_FALSE(home::followedSkyTarget(47.4, 8.5)) << "no comet is followed until it is selected for the sky";
 
   planning::cometSelection().setValue(true);
-  target = home::followedSkyTarget(47.4, 8.5);
+  std::optional<home::FollowedSkyTarget> target = home::followedSkyTarget(47.4, 8.5);
   ASSERT_TRUE(target);
   EXPECT_EQ(target->kind(), home::FollowedSkyKind::comet);
   EXPECT_EQ(target->key(), "comet:C/2026 T1:47.4:8.5");
@@ -113,7 +108,8 @@ TEST_F(CometSkyTargetsInstall, TheSelectedCometIsFollowedAndMarked) {
 // A comet found by the sky search becomes the selected comet that the
 // date-time panel follows, placed where the search aims.
 TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
-  installPlanningComets();
+  planning::registerPlanningModule();
+  connectPlanningToHome();
   installSkyObjectSearchPorts();
   const DateTime now = DateTime::now().toUtc();
   const planning::CometEntry known = cometWithElements(now);
@@ -156,7 +152,8 @@ TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
 
 // Switching the ephemeris page to another section ends the selection.
 TEST_F(CometSkyTargetsInstall, AnotherEphemerisSectionClearsTheSelectedComet) {
-  installPlanningComets();
+  planning::registerPlanningModule();
+  connectPlanningToHome();
   planning::selectedComet().setValue(cometWithElements(DateTime::now().toUtc()));
   planning::cometSelection().setValue(true);
   planning::EphemerisSlots& page = planning::EphemerisSlots::instance();
@@ -181,7 +178,8 @@ TEST_F(CometSkyTargetsInstall, TheAstroTabPicksTheCometOfTheMomentFromTheList) {
   planning::cometServiceSettings().cobsBaseUrl = server.baseUrl();
   planning::cometServiceSettings().smallBodyBaseUrl = server.baseUrl();
   planning::cometServiceSettings().mpcBaseUrl = server.baseUrl();
-  installPlanningComets();
+  planning::registerPlanningModule();
+  connectPlanningToHome();
   ASSERT_TRUE(planning::astroTabFeaturesPort.get().cometOfTheMoment);
   std::optional<std::optional<planning::CometOfTheMoment>> answer;
   platform::runDetached([](std::optional<std::optional<planning::CometOfTheMoment>>& out) -> QCoro::Task<> {

@@ -10,8 +10,8 @@
 #include "planning/deep_sky/deep_sky_sky_markers.h"
 #include "planning/deep_sky/ui/ports.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
-#include "root/startup/install_planning_deep_sky.h"
-#include "root/startup/install_planning_sky_targets.h"
+#include "planning/planning_module.h"
+#include "root/startup/planning_to_home.h"
 
 namespace orvane::root {
 namespace {
@@ -41,8 +41,8 @@ class DeepSkySkyTargetsInstall : public ::testing::Test {
   void SetUp() override {
     home::datePanelSkySelectionPort.clear();
     map::homeMapSkySelectionPort.clear();
-    installPlanningSkyTargets();
-    installPlanningDeepSky();
+    planning::registerPlanningModule();
+    connectPlanningToHome();
   }
   void TearDown() override {
     planning::selectedDeepSkyObject().setValue(std::nullopt);

@@ -4,7 +4,8 @@
 #include "planning/ephemeris/astro/ports.h"
 #include "planning/meteors/core/meteor_shower.h"
 #include "root/startup/install_sky_objects.h"
-#include "root/startup/install_viewfinder_meteor_showers.h"
+#include "planning/planning_module.h"
+#include "root/startup/planning_to_viewfinder.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
 #include "viewfinder/overlays/ports.h"
 
@@ -14,7 +15,8 @@ namespace {
 // The overlay, the Astro tab and the sky search name showers in the
 // interface's language once start-up has installed their providers.
 TEST(MeteorShowerNamesInstallTest, EveryViewGetsTheLocalisedNames) {
-  installViewfinderMeteorShowerPorts();
+  planning::registerPlanningModule();
+  connectPlanningToViewfinder();
   installSkyObjectSearchPorts();
   const auto& overlay = viewfinder::overlaysMeteorShowersPort.get();
   ASSERT_TRUE(overlay.meteorShowerNames);

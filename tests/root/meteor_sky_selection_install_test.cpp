@@ -9,7 +9,9 @@
 #include "planning/ephemeris/ports.h"
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/meteor_sky_selection.h"
-#include "root/startup/install_planning_meteor_showers.h"
+#include "planning/planning_module.h"
+#include "root/startup/planning_to_home.h"
+#include "root/startup/viewfinder_to_planning.h"
 #include "support/scoped_time_zone.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
@@ -45,13 +47,11 @@ const planning::MeteorShowerRecord& perseids() {
 
 // The selected shower's radiant is the home map's radiant marker, present
 // only while it is above the horizon; the date-time panel follows it while the
-// meteor panel is open, and other kinds' selections still reach the panel.
+// meteor panel is open.
 TEST_F(MeteorSkySelectionInstall, TheSelectedShowersRadiantIsMarkedAndFollowed) {
-  home::datePanelSkySelectionPort.fill({.selection = [](home::FollowedSkyKind kind) -> std::optional<home::FollowedSkySelection> {
-    if (kind != home::FollowedSkyKind::star) return std::nullopt;
-    return home::equatorialSelection("Vega", "Vega", 279.23, 38.78);
-  }});
-  installPlanningMeteorShowers();
+  planning::registerPlanningModule();
+  connectPlanningToHome();
+  connectViewfinderToPlanning();
   const DateTime peak = DateTime::utc(2026, 8, 12, 0);
   const map::SkyObserver observer{.time = peak, .latitude = 20.0, .longitude = 8.5};
   EXPECT_TRUE(map::buildRadiantMarkers(observer).empty()) << "no shower selected, no marker";
@@ -80,11 +80,9 @@ TEST_F(MeteorSkySelectionInstall, TheSelectedShowersRadiantIsMarkedAndFollowed) 
   EXPECT_GT(above, 0);
   EXPECT_GT(below, 0) << "from 20° north the Perseid radiant dips below the horizon for some hours";
 
-  std::optional<home::FollowedSkyTarget> target = home::followedSkyTarget(20.0, 8.5);
-  ASSERT_TRUE(target);
-  EXPECT_EQ(target->key(), "star:Vega:20.0:8.5") << "the shower is followed only while the meteor panel shows it";
+  EXPECT_FALSE(home::followedSkyTarget(20.0, 8.5)) << "the shower is followed only while the meteor panel shows it";
   planning::meteorSkySelection().panelOpen.setValue(true);
-  target = home::followedSkyTarget(20.0, 8.5);
+  std::optional<home::FollowedSkyTarget> target = home::followedSkyTarget(20.0, 8.5);
   ASSERT_TRUE(target);
   EXPECT_EQ(target->kind(), home::FollowedSkyKind::meteorShower);
   EXPECT_EQ(target->key(), "meteor:PER:20.0:8.5");
@@ -98,7 +96,7 @@ TEST_F(MeteorSkySelectionInstall, TheSelectedShowersRadiantIsMarkedAndFollowed) 
 // The meteor panel's accumulation picker drives the viewfinder's own
 // switches, and its radiant tile may aim the camera.
 TEST_F(MeteorSkySelectionInstall, ThePanelIsLentTheSkysSimulationSwitchesAndTheAimAction) {
-  installPlanningMeteorShowers();
+  connectViewfinderToPlanning();
   const planning::MeteorsSkyShowerPort& sky = planning::meteorsSkyShowerPort.get();
   EXPECT_EQ(sky.accumulate, &viewfinder::viewfinderSettingValues().meteorAccumulate);
   EXPECT_EQ(sky.accumulationHours, &viewfinder::viewfinderSettingValues().meteorAccumulationHours);

@@ -9,7 +9,7 @@
 #include "planning/deep_sky/constellation_selection.h"
 #include "planning/deep_sky/deep_sky_selection.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
-#include "root/startup/install_planning_sky_targets.h"
+#include "planning/planning_module.h"
 
 namespace orvane::root {
 namespace {
@@ -18,7 +18,7 @@ class PlanningSkyTargetsInstall : public ::testing::Test {
  protected:
   void SetUp() override {
     map::homeMapSkySelectionPort.clear();
-    installPlanningSkyTargets();
+    planning::registerPlanningModule();
   }
   void TearDown() override {
     planning::selectedConstellation().setValue(std::nullopt);

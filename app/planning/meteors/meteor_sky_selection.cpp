@@ -17,6 +17,15 @@ std::optional<std::string> selectedMeteorShowerCode() {
   return port.selectedShower ? port.selectedShower() : std::nullopt;
 }
 
+const MeteorShowerRecord* selectedMeteorShower() {
+  const std::optional<std::string> code = selectedMeteorShowerCode();
+  if (!code) return nullptr;
+  for (const MeteorShowerRecord& shower : meteorShowerTable()) {
+    if (shower.code == *code) return &shower;
+  }
+  return nullptr;
+}
+
 void clearMeteorSkySelection() {
   if (meteorsSkyShowerPort.filled() && meteorsSkyShowerPort.get().selectShower) {
     meteorsSkyShowerPort.get().selectShower(std::nullopt);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/state/core/port_registry.h"
+#include "planning/meteors/core/meteor_shower.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
@@ -38,6 +39,9 @@ bool meteorSkyWorkspacePresent();
 
 // The selected shower's code, when the viewfinder gives one.
 std::optional<std::string> selectedMeteorShowerCode();
+
+// The built-in shower of that code, none without one.
+const MeteorShowerRecord* selectedMeteorShower();
 
 // Closing the workspace's meteor panel: no shower, no year, panel closed.
 void clearMeteorSkySelection();

@@ -1,16 +1,21 @@
 #include "root/startup/app_modules.h"
 
 #include "aerospace/aerospace_module.h"
+#include "planning/planning_module.h"
 #include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
 #include "root/startup/home_to_aerospace.h"
+#include "root/startup/home_to_planning.h"
 #include "root/startup/planning_to_aerospace.h"
+#include "root/startup/planning_to_home.h"
+#include "root/startup/planning_to_viewfinder.h"
 #include "root/startup/planning_to_weather.h"
 #include "root/startup/user_data_to_weather.h"
+#include "root/startup/viewfinder_to_aerospace.h"
+#include "root/startup/viewfinder_to_planning.h"
 #include "root/startup/weather_to_aerospace.h"
 #include "root/startup/weather_to_home.h"
 #include "root/startup/weather_to_planning.h"
-#include "root/startup/viewfinder_to_aerospace.h"
 #include "root/startup/weather_to_viewfinder.h"
 #include "weather/weather_module.h"
 
@@ -18,6 +23,7 @@ namespace orvane::root {
 
 void registerAppModules() {
   // Level 5, features.
+  planning::registerPlanningModule();
   weather::registerWeatherModule();
   aerospace::registerAerospaceModule();
   // The edges, by provider. Each fills its own ports or adds to a builder
@@ -25,10 +31,14 @@ void registerAppModules() {
   connectAerospaceToHome();
   connectAerospaceToMap();
   connectHomeToAerospace();
+  connectHomeToPlanning();
   connectPlanningToAerospace();
+  connectPlanningToHome();
+  connectPlanningToViewfinder();
   connectPlanningToWeather();
   connectUserDataToWeather();
   connectViewfinderToAerospace();
+  connectViewfinderToPlanning();
   connectWeatherToAerospace();
   connectWeatherToHome();
   connectWeatherToPlanning();

@@ -8,7 +8,6 @@
 #include "planning/sky_events/calendar/astro_calendar_defaults.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
 #include "planning/sky_events/calendar/ui/calendar_presentation_defaults.h"
-#include "planning/sky_events/calendar/ui/sky_event_icon.h"
 #include "planning/sky_events/calendar_views/ports.h"
 #include "planning/sky_events/calendar_views/ui/calendar_day_details.h"
 #include "planning/sky_events/calendar_views/ui/calendar_grid_column.h"
@@ -18,9 +17,6 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 
-#include "planning/sky_events/sky_event_titles.h"
-#include "common/l10n/message_lookup.h"
-#include "common/format/view_format_context.h"
 
 namespace orvane::root {
 
@@ -138,21 +134,6 @@ void installAstroCalendarPorts() {
                                                planning::defaultCalendarPresentation(), calendarViews());
   };
   home::homeMenuPort.fill(std::move(services));
-  // The calendar's views draw its records with these icons.
-  planning::CalendarRecordPresentationPort records =
-      planning::calendarRecordPresentationPort.filled() ? planning::calendarRecordPresentationPort.get()
-                                                        : planning::CalendarRecordPresentationPort{};
-  records.title = [](const planning::SkyEventRecord& record, double latitude, const QWidget* context) {
-    return planning::skyEventTitle(record, latitude, *common::appLocalizationsOf(context),
-                                   common::formatContextOf(context), planning::currentEphemerisZone());
-  };
-  records.paintIcon = [](QPainter& painter, const QRectF& box, const planning::SkyEventRecord& record, double size,
-                         double latitude) {
-    const int side = static_cast<int>(std::lround(size));
-    const QPixmap icon = planning::skyEventIcon(record, side, latitude, painter.device()->devicePixelRatioF());
-    painter.drawPixmap(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), icon);
-  };
-  planning::calendarRecordPresentationPort.fill(std::move(records));
 }
 
 }  // namespace orvane::root

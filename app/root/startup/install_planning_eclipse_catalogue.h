@@ -2,8 +2,9 @@
 
 namespace orvane::root {
 
-// The eclipse catalogue: the front-page card "eclipse" and the ephemeris
-// page's eclipse tool, whose switch keeps the eclipse path on the map.
+// Closing or replacing the ephemeris page's eclipse tool unpins its
+// selection. The page's clean-up hook is one that several areas add to, so
+// it stays with the root until it is a registry by tool.
 void installPlanningEclipseCatalogue();
 
 }  // namespace orvane::root

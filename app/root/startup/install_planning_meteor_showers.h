@@ -2,10 +2,9 @@
 
 namespace orvane::root {
 
-// The meteor showers panel as the home page's meteor showers card and as the
-// ephemeris page's meteors tool (closing the tool clears the shower selected
-// for the sky), and the viewfinder's selected shower as the one the panel
-// selects.
+// Closing the ephemeris page's meteors tool clears the shower selected for
+// the sky. The page's clean-up hook is one that several areas add to, so it
+// stays with the root until it is a registry by tool.
 void installPlanningMeteorShowers();
 
 }  // namespace orvane::root

@@ -9,7 +9,6 @@
 #include "root/startup/install_account_sheet.h"
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
-#include "root/startup/install_alignment_results.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
@@ -25,10 +24,8 @@
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
-#include "root/startup/install_planning_live_moon.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
-#include "root/startup/install_planning_eclipse_table_extras.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
@@ -51,12 +48,7 @@
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_model_review.h"
-#include "root/startup/install_measure_height_pages.h"
-#include "root/startup/install_measure_photo_services.h"
 #include "root/startup/install_measure_tools.h"
-#include "root/startup/install_planning_exposure_tools.h"
-#include "root/startup/install_planning_polar.h"
-#include "root/startup/install_planning_panorama.h"
 #include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
@@ -82,8 +74,6 @@
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
-#include "root/startup/install_deep_sky_terrain.h"
-#include "root/startup/install_planning_skyglow.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_user_data_coordinate_text.h"
@@ -94,9 +84,7 @@
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
-#include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_planning_meteor_showers.h"
-#include "root/startup/install_planning_sky_targets.h"
 #include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_user_data_tracks.h"
@@ -105,22 +93,7 @@
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
-#include "root/startup/install_planning_exposure_tools.h"
-#include "root/startup/install_moon_exposure_page.h"
-#include "root/startup/install_skyglow_card.h"
-#include "root/startup/install_planning_focal_length.h"
-#include "root/startup/install_planning_comets.h"
-#include "root/startup/install_planning_cloud_sea_card.h"
-#include "root/startup/install_planning_milky_way_seeker.h"
 #include "root/startup/install_planning_constellation_card.h"
-#include "root/startup/install_planning_deep_sky.h"
-#include "root/startup/install_planning_night_deep_sky.h"
-#include "root/startup/install_planning_constellations.h"
-#include "root/startup/install_planning_sky_art.h"
-#include "root/startup/install_planning_night_stars.h"
-#include "root/startup/install_planning_deep_sky_catalogue.h"
-#include "root/startup/install_planning_deep_sky_target_header.h"
-#include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
 #include "root/startup/install_offline_regions.h"
 
@@ -148,9 +121,6 @@ void installPorts() {
   installHomeMenuPorts();
   installModelReviewPorts();
   installMeasureToolPorts();
-  installMeasureHeightPages();
-  installMeasurePhotoServices();
-  installPlanningDepthOfField();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackListPage();
@@ -159,7 +129,6 @@ void installPorts() {
   installPlanListPage();
   installMarkerListPages();
   installViewfinderDatePanelPorts();
-  installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
   installCoordinateTextReader();
   installHomePagePorts();
@@ -187,7 +156,6 @@ void installPorts() {
   installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
-  installAlignmentResultsPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
   installAerospaceLiveSatellitePorts();
@@ -206,33 +174,12 @@ void installPorts() {
   installEphemerisStatePorts();
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
-  installDeepSkyTerrain();
-  installPlanningSkyglow();
-  installSkyglowCard();
-  installMoonExposurePage();
   installPlanningMeteorShowers();
-  installPlanningSkyTargets();
-  installPlanningFocalLength();
-  installPlanningComets();
   installPlanningConstellationCard();
-  installPlanningDeepSky();
-  installPlanningNightDeepSky();
-  installPlanningDeepSkyCatalogue();
-  installPlanningDeepSkyTargetHeader();
-  installPlanningConstellations();
-  installPlanningSkyArt();
-  installPlanningNightStars();
-  installPlanningExposureTools();
-  installPlanningLiveMoon();
-  installPlanningEclipseTableExtras();
-  installPlanningPolar();
-  installPlanningPanorama();
   installAerospaceStationPasses();
   installPlanningEclipseCatalogue();
   installAerospaceStationTransits();
   installLandmarkPlans();
-  installPlanningCloudSeaCard();
-  installPlanningMilkyWaySeeker();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();

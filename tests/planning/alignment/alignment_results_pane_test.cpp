@@ -21,7 +21,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_alignment_results.h"
+#include "planning/planning_module.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::planning {
@@ -216,7 +216,7 @@ TEST(SelectAlignmentHit, IgnoresIndexesOutsideTheHits) {
 TEST(AlignmentResultsOnThePage, TheFindersResultsToolIsThePane) {
   resetAlignmentStateForTesting();
   alignmentState().preferencesLoaded = true;
-  root::installAlignmentResultsPorts();
+  planning::registerPlanningModule();
   map::scenePinLocation().setValue(kTarget);
   QWidget window;
   const auto locale = common::parseLocaleName("en");

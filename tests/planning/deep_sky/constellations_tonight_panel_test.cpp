@@ -24,7 +24,7 @@
 #include "planning/ephemeris/astro/ports.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_planning_constellations.h"
+#include "planning/planning_module.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
 
@@ -355,7 +355,7 @@ TEST_F(ConstellationsTonightPanelTest, TheSelectedConstellationShowsItsHeaderAnd
 }
 
 TEST_F(ConstellationsTonightPanelTest, StartUpPutsThePanelInTheAstroTabAndTheToolCard) {
-  root::installPlanningConstellations();
+  planning::registerPlanningModule();
   const AstroTabFeatures& features = astroTabFeaturesPort.get();
   ASSERT_TRUE(features.listView && features.embeddedView);
   auto* holder = new QWidget;

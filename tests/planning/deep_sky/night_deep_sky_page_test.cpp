@@ -30,7 +30,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_planning_night_deep_sky.h"
+#include "planning/planning_module.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
 
@@ -405,7 +405,7 @@ TEST_F(NightDeepSkyPageTest, ACatalogueThatCannotBeLoadedShowsTheErrorLineAlone)
 }
 
 TEST_F(NightDeepSkyPageTest, TheAstroTabListsTheNightCard) {
-  root::installPlanningNightDeepSky();
+  planning::registerPlanningModule();
   const AstroTabFeatures& features = astroTabFeaturesPort.get();
   ASSERT_TRUE(features.listView);
   auto* holder = new QWidget;

@@ -18,7 +18,7 @@
 #include "platform/core/platform_error.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_planning_exposure_tools.h"
+#include "planning/planning_module.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::planning {
@@ -35,7 +35,7 @@ class ExposureToolPagesTest : public ::testing::Test {
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
     window.resize(440, 1100);
-    root::installPlanningExposureTools();
+    planning::registerPlanningModule();
   }
   void TearDown() override { exposureSettings().resetForTesting(); }
 

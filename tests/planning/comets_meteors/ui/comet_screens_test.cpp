@@ -26,7 +26,7 @@
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
-#include "root/startup/install_planning_comets.h"
+#include "planning/planning_module.h"
 #include "support/local_http_server.h"
 
 namespace orvane::planning {
@@ -307,7 +307,7 @@ class CometListCardTest : public CometScreens {
 };
 
 TEST_F(CometListCardTest, TheFrontPageCardListsBothSectionsAndFollowsItsSources) {
-  root::installPlanningComets();
+  planning::registerPlanningModule();
   const home::ToolCardEntry* entry = home::findToolCard("comets");
   ASSERT_NE(entry, nullptr);
   std::unique_ptr<QWidget> built(entry->page());

@@ -19,7 +19,7 @@
 #include "root/locales/root_localization.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_planning_exposure_tools.h"
+#include "planning/planning_module.h"
 #include "support/settle_with_events.h"
 
 namespace orvane::planning::testing {
@@ -31,7 +31,7 @@ class ExposureToolPageTest : public ::testing::Test {
   void SetUp() override {
     root::installL10nPorts();
     root::installFrontPagePorts();
-    root::installPlanningExposureTools();
+    planning::registerPlanningModule();
     platform::Preferences::instance().clear();
     common::resetCameraPreferencesForTesting();
     common::exposureSettings().resetForTesting();

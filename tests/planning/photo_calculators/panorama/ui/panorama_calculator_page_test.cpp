@@ -17,7 +17,7 @@
 #include "planning/photo_calculators/panorama/ui/panorama_results_section.h"
 #include "planning/photo_calculators/panorama/ui/panorama_settings_panel.h"
 #include "platform/core/preferences.h"
-#include "root/startup/install_planning_panorama.h"
+#include "planning/planning_module.h"
 
 namespace orvane::planning {
 namespace {
@@ -38,7 +38,7 @@ class PanoramaCalculatorPageTest : public testing::ExposureToolPageTest {
   void SetUp() override {
     ExposureToolPageTest::SetUp();
     resetPanoramaSettingsForTesting();
-    root::installPlanningPanorama();
+    planning::registerPlanningModule();
   }
   void TearDown() override {
     ExposureToolPageTest::TearDown();

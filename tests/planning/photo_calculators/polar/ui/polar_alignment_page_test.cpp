@@ -31,7 +31,7 @@
 #include "root/locales/root_localization.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_planning_polar.h"
+#include "planning/planning_module.h"
 
 namespace orvane::planning {
 namespace {
@@ -45,7 +45,7 @@ class PolarAlignmentPageTest : public ::testing::Test {
   void SetUp() override {
     root::installL10nPorts();
     root::installFrontPagePorts();
-    root::installPlanningPolar();
+    planning::registerPlanningModule();
     platform::Preferences::instance().clear();
     common::markHomeScreenStateCreated();
     common::setPlanningLocation({51.4779, 0.0});

@@ -1,14 +1,15 @@
-#include "root/startup/install_viewfinder_meteor_showers.h"
+#include "root/startup/planning_to_viewfinder.h"
 
 #include <chrono>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
-#include "planning/ephemeris/astro/ports.h"
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_frame_driver.h"
 #include "planning/meteors/core/meteor_shower_names.h"
+#include "planning/sky_art/artwork_sky_layer.h"
+#include "planning/sky_art/constellation_line_batch.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/sky/ports.h"
@@ -123,9 +124,7 @@ viewfinder::MeteorStreakFrame meteorStreakFrame(const viewfinder::MeteorStreakFr
   return result;
 }
 
-}  // namespace
-
-void installViewfinderMeteorShowerPorts() {
+void connectMeteorShowers() {
   viewfinder::skyMeteorStreaksPort.fill({
       .meteorFrame = meteorStreakFrame,
       .openSkyFraction =
@@ -134,21 +133,38 @@ void installViewfinderMeteorShowerPorts() {
           },
   });
 
-  viewfinder::OverlaysMeteorShowersPort port = viewfinder::overlaysMeteorShowersPort.filled()
-                                                   ? viewfinder::overlaysMeteorShowersPort.get()
-                                                   : viewfinder::OverlaysMeteorShowersPort{};
-  port.viewfinderMeteorShowers = showersFor;
-  port.meteorShowerNames = []() -> const viewfinder::MeteorShowerNameTables& {
-    return planning::meteorShowerNameTable();
-  };
-  viewfinder::overlaysMeteorShowersPort.fill(std::move(port));
+  viewfinder::overlaysMeteorShowersPort.fill({
+      .viewfinderMeteorShowers = showersFor,
+      .meteorShowerNames = []() -> const viewfinder::MeteorShowerNameTables& {
+        return planning::meteorShowerNameTable();
+      },
+  });
+}
 
-  planning::AstroTabFeatures astro =
-      planning::astroTabFeaturesPort.filled() ? planning::astroTabFeaturesPort.get() : planning::AstroTabFeatures{};
-  astro.meteorShowerName = [](const std::string& code, const std::string& localeName) {
-    return planning::meteorShowerName(code, localeName);
+void connectSkyArt() {
+  viewfinder::OverlaySkyArtPort port;
+  port.drawArtworks = [](QPainter& canvas, const base::DateTime& instant,
+                         const std::function<std::optional<QPointF>(double, double)>& projection, QSizeF size,
+                         double latitude, double longitude, double opacity, double maxEdge) {
+    planning::drawConstellationArtworks(canvas, instant, projection, size, latitude, longitude, opacity, maxEdge);
   };
-  planning::astroTabFeaturesPort.fill(std::move(astro));
+  port.drawGlowingLines = [](QPainter& canvas, const std::vector<std::pair<QPointF, QPointF>>& segments,
+                             double opacity) {
+    planning::ConstellationLineBatch batch;
+    for (const auto& [a, b] : segments) planning::addConstellationSegment(batch, a, b);
+    planning::drawConstellationLines(batch, canvas, opacity);
+  };
+  port.listenToArtworks = [](std::function<void()> listener) {
+    return planning::constellationArtLoader().artworkRevision().addListener(std::move(listener));
+  };
+  viewfinder::overlaySkyArtPort.fill(std::move(port));
+}
+
+}  // namespace
+
+void connectPlanningToViewfinder() {
+  connectMeteorShowers();
+  connectSkyArt();
 }
 
 }  // namespace orvane::root

@@ -1,20 +1,17 @@
-#include "root/startup/install_planning_live_moon.h"
+#include "root/startup/home_to_planning.h"
 
 #include "home/date_time/time_slider_state.h"
-#include "home/front_page/card_panel_hooks.h"
 #include "home/menu/core/planning_tabs.h"
 #include "home/shell/home_page_slot.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
-#include "planning/live_moon/ui/live_moon_page.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 
 namespace orvane::root {
 
-void installPlanningLiveMoon() {
-  home::featureCardPageFactory("live_moon") = &planning::buildLiveMoonPage;
+void connectHomeToPlanning() {
   planning::liveMoonHomePort.fill({
       .homePageExists = [] { return home::currentHomePage() != nullptr; },
       .openEclipses =
