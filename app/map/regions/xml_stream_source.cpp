@@ -28,7 +28,7 @@ void XmlStreamSource::fail(const std::string& what) const {
                          std::to_string(reader_.columnNumber()) + ": " + what);
 }
 
-XmlEventSource::Event XmlStreamSource::next() {
+common::XmlEventSource::Event XmlStreamSource::next() {
   for (;;) {
     if (reader_.atEnd()) {
       // The reader has read all it was given: the next slice, unless that was all.

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvane::map {
+namespace orvane::common::inline archive {
 
 // Attributes by local name, in the order they were written.
 using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
@@ -37,4 +37,4 @@ class XmlEventSource {
 // files are mostly that, and every reader trims it anyway).
 inline bool keepsXmlCharacters(bool ownTextEmpty, bool isWhitespace) { return !(isWhitespace && ownTextEmpty); }
 
-}  // namespace orvane::map
+}  // namespace orvane::common::archive
