@@ -35,6 +35,16 @@ XmlElement readXmlOrThrow(common::DocumentReader& document, const char* kind) {
   }
 }
 
+// The GPX reader on the document's events as they come.
+std::vector<ParsedTrack> readGpxDocument(std::string_view path, common::DocumentReader& document) {
+  try {
+    TrackXmlStream stream(document);
+    return readGpxTrackFile(path, stream);
+  } catch (const TrackXmlError& error) {
+    throw TrackImportError(std::string("That GPX could not be read: ") + error.what());
+  }
+}
+
 std::vector<ParsedTrack> usableTracks(std::vector<ParsedTrack> tracks) {
   std::erase_if(tracks, [](const ParsedTrack& track) { return !track.regionModel && track.samples.size() < 2; });
   if (tracks.empty()) throw TrackImportError("That file has no usable track points.");
@@ -43,10 +53,9 @@ std::vector<ParsedTrack> usableTracks(std::vector<ParsedTrack> tracks) {
 
 }  // namespace
 
-std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text, const XmlElement* document) {
-  if (document) return readGpxTrackFile(path, *document);
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text) {
   common::TextDocumentReader reader(text);
-  return readGpxTrackFile(path, readXmlOrThrow(reader, "GPX"));
+  return readGpxDocument(path, reader);
 }
 
 std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text) {
@@ -95,7 +104,7 @@ std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view
 std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& document) {
   const std::string& path = document.name();
   const std::string extension = lowerExtension(path);
-  if (extension == ".gpx") return usableTracks(readGpxTrackFile(path, readXmlOrThrow(*document.read(), "GPX")));
+  if (extension == ".gpx") return usableTracks(readGpxDocument(path, *document.read()));
   if (extension != ".kml") return importTrackFile(path, *document.wholeText());
   const XmlElement root = readXmlOrThrow(*document.read(), "KML");
   std::vector<KmlRegionTrack> regions;
