@@ -8,7 +8,6 @@
 
 #include "base/date_time.h"
 #include "base/text_trim.h"
-#include "user_data/tracks/core/track_compact_samples.h"
 
 namespace orvane::user_data {
 namespace {
@@ -258,22 +257,24 @@ class GpxTrackReader {
   }
 
   // A track's samples: those of its segments, each after the first starting
-  // a segment, or all of them when it has none.
+  // a segment, or all of them when it has none. Kept in place, as they are
+  // most of what the reader holds.
   static std::vector<KmlPoint> joinedSegments(Line& line) {
-    if (line.segments == 0) return std::move(line.samples);
-    std::vector<KmlPoint> samples;
-    std::vector<KmlPoint> segment;
+    std::vector<KmlPoint> samples = std::move(line.samples);
+    if (line.segments == 0) return samples;
+    std::size_t kept = 0;
     int current = -1;
-    for (std::size_t i = 0; i < line.samples.size(); ++i) {
-      if (line.segmentOf[i] < 0) continue;
-      if (line.segmentOf[i] != current) {
-        appendTrackSegment(samples, segment, false);
-        segment.clear();
-        current = line.segmentOf[i];
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const int segment = line.segmentOf[i];
+      if (segment < 0) continue;
+      samples[kept] = samples[i];
+      if (segment != current) {
+        samples[kept].seg = kept > 0;
+        current = segment;
       }
-      segment.push_back(line.samples[i]);
+      ++kept;
     }
-    appendTrackSegment(samples, segment, false);
+    samples.resize(kept);
     return samples;
   }
 
