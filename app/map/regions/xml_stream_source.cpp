@@ -49,6 +49,7 @@ common::XmlEventSource::Event XmlStreamSource::next() {
         ++depth_;
         sawRoot_ = true;
         assignUtf8(name_, reader_.name());
+        assignUtf8(qualifiedName_, reader_.qualifiedName());
         const QXmlStreamAttributes attributes = reader_.attributes();
         attributes_.resize(static_cast<std::size_t>(attributes.size()));
         for (qsizetype i = 0; i < attributes.size(); ++i) {

@@ -26,6 +26,7 @@ class XmlStreamSource final : public common::XmlEventSource {
 
   Event next() override;
   const std::string& name() const override { return name_; }
+  const std::string& qualifiedName() const override { return qualifiedName_; }
   const common::XmlAttributes& attributes() const override { return attributes_; }
   const std::string& text() const override { return characters_; }
   bool isWhitespace() const override { return reader_.isWhitespace(); }
@@ -40,6 +41,7 @@ class XmlStreamSource final : public common::XmlEventSource {
   int depth_ = 0;
   bool sawRoot_ = false;
   std::string name_{};
+  std::string qualifiedName_{};
   common::XmlAttributes attributes_{};
   std::string characters_{};
 };

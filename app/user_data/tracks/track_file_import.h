@@ -14,8 +14,8 @@ namespace orvane::user_data {
 // the least "That file has no usable track points.".
 std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view text);
 // As above for the document, by its name: a GPX or KML document is read as
-// it comes, so that memory holds its tracks (and a KML document's tree) and
-// not its text; other files are read whole. A failing read passes its ImportedDocumentError
+// it comes, so that memory holds its tracks and not its text; other files
+// are read whole. A failing read passes its ImportedDocumentError
 // through.
 std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& document);
 

@@ -43,8 +43,7 @@ class TrackXmlStream final : public common::XmlEventSource {
   const common::XmlAttributes& attributes() const override { return attributes_; }
   const std::string& text() const override { return text_; }
   bool isWhitespace() const override { return reader_.isWhitespace(); }
-  // For startElement: the name as written, prefix kept ("gx:Track").
-  const std::string& qualifiedName() const { return qualifiedName_; }
+  const std::string& qualifiedName() const override { return qualifiedName_; }
 
  private:
   [[noreturn]] void fail(const QString& why) const;

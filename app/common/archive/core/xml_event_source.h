@@ -25,6 +25,8 @@ class XmlEventSource {
   // For startElement: the element's local name, and its attributes by local
   // name in the order they were written.
   virtual const std::string& name() const = 0;
+  // For startElement: the name as written, prefix kept ("gx:Track").
+  virtual const std::string& qualifiedName() const = 0;
   virtual const XmlAttributes& attributes() const = 0;
   // For characters: the text (CDATA included, entities resolved), and whether
   // it is only white space.

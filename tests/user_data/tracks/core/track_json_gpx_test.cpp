@@ -100,6 +100,7 @@ class TreeEvents final : public common::XmlEventSource {
     return current_->event;
   }
   const std::string& name() const override { return current_->element->name; }
+  const std::string& qualifiedName() const override { return current_->element->name; }
   const common::XmlAttributes& attributes() const override { return current_->element->attributes; }
   const std::string& text() const override { return current_->element->text; }
   bool isWhitespace() const override { return text().find_first_not_of(" \t\r\n") == std::string::npos; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/archive/core/document_reader.h"
+#include "user_data/tracks/core/kml_track_reader.h"
 #include "user_data/tracks/core/track_gpx_reader.h"
 #include "user_data/tracks/track_xml_stream.h"
 
@@ -31,6 +32,16 @@ std::vector<ParsedTrack> gpxTracks(common::DocumentReader& document) {
 std::vector<ParsedTrack> gpxTracks(std::string_view text) {
   common::TextDocumentReader document(text);
   return gpxTracks(document);
+}
+
+std::vector<ParsedTrack> kmlTracks(common::DocumentReader& document) {
+  TrackXmlStream stream(document);
+  return readKmlTracks("/trips/Day out.kml", stream);
+}
+
+std::vector<ParsedTrack> kmlTracks(std::string_view text) {
+  common::TextDocumentReader document(text);
+  return kmlTracks(document);
 }
 
 // "title: lat lon[ ele][ @mm:ss][ |]; ..." for every track; "|" marks a segment start.
@@ -107,6 +118,62 @@ TEST(GpxTrackEvents, TracksRoutesNamesTimesAndElevations) {
   }
 }
 
+TEST(KmlTrackEvents, LinesTracksAndPlacemarks) {
+  struct Case {
+    const char* what;
+    std::string kml;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a LineString: blanks around a comma keep a tuple whole",
+       "<kml><Placemark><name>L</name><LineString><coordinates> 8 , 46 8.1,46.1,100 </coordinates></LineString>"
+       "</Placemark></kml>",
+       "L: 46 8; 46.1 8.1 100;"},
+      {"a gx:Track whose times and altitude mode come after its coords",
+       R"(<kml xmlns:gx="urn:gx"><Placemark><name>T</name><gx:Track><gx:coord>8 46 100</gx:coord>
+          <gx:coord>8.1 46.1 110</gx:coord><when>2024-05-01T10:00:00Z</when><when>2024-05-01T10:01:00Z</when>
+          <altitudeMode>absolute</altitudeMode></gx:Track></Placemark></kml>)",
+       "T: 46 8 100 @00:00; 46.1 8.1 110 @01:00;"},
+      {"the lines of a MultiGeometry, each after the first starting a segment",
+       "<kml><Placemark><name>M</name><MultiGeometry><LineString><coordinates>8,46 8.1,46</coordinates></LineString>"
+       "<LineString><coordinates>9,47</coordinates></LineString></MultiGeometry></Placemark></kml>",
+       "M: 46 8; 46 8.1; 47 9 |;"},
+      {"a MultiTrack that interpolates joins its tracks, though it says so after them",
+       R"(<kml xmlns:gx="urn:gx"><Placemark><name>J</name><gx:MultiTrack><gx:Track><gx:coord>1 1</gx:coord></gx:Track>
+          <gx:Track><gx:coord>2 2</gx:coord></gx:Track><gx:interpolate>1</gx:interpolate></gx:MultiTrack>
+          </Placemark></kml>)",
+       "J: 1 1; 2 2;"},
+      {"placemarks of one name make one track; an unnamed one is titled by the file",
+       "<kml><Placemark><name>A</name><LineString><coordinates>1,1</coordinates></LineString></Placemark>"
+       "<Placemark><LineString><coordinates>2,2</coordinates></LineString></Placemark>"
+       "<Placemark><name>A</name><LineString><coordinates>3,3</coordinates></LineString></Placemark></kml>",
+       "A: 1 1; 3 3 |; / Day out: 2 2;"},
+      {"a prefixed kml:Placemark is no placemark: the document's lines make the track",
+       R"(<kml><kml:Placemark xmlns:kml="urn:k"><name>N</name><LineString><coordinates>1,2 3,4</coordinates>
+          </LineString></kml:Placemark></kml>)",
+       "Day out: 2 1; 4 3;"},
+      {"no lines", "<kml><Placemark><name>P</name><Point><coordinates>8,46</coordinates></Point></Placemark></kml>",
+       ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(summary(kmlTracks(c.kml)), c.expected) << c.what;
+    ByteAtATime slowly(c.kml);
+    EXPECT_EQ(summary(kmlTracks(slowly)), c.expected) << c.what << ", a byte at a time";
+  }
+}
+
+TEST(KmlTrackEvents, ColourSpanAndSource) {
+  const auto tracks = kmlTracks(R"(<kml><Document><Folder><name> Trips </name>
+      <Placemark><name>Walk</name><styleUrl>#map</styleUrl><TimeSpan><begin>2024-05-01T10:00:00Z</begin>
+      <end>2024-05-01T11:00:00Z</end></TimeSpan><LineString><coordinates>1,1 2,2</coordinates></LineString></Placemark>
+      </Folder><StyleMap id="map"><Pair><key>normal</key><styleUrl>#line</styleUrl></Pair></StyleMap>
+      <Style id="line"><LineStyle><color>ff0000ff</color></LineStyle></Style></Document></kml>)");
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0].lineColor, 0xFFFF0000u) << "through the style map, both after the placemark";
+  EXPECT_EQ(tracks[0].spanDurationMicroseconds, 3'600'000'000LL);
+  EXPECT_EQ(tracks[0].subtitle, "Trips");
+}
+
 TEST(GpxTrackEvents, CourseSpeedAndKind) {
   const auto tracks = gpxTracks(R"(<gpx><trk><type>Paragliding</type><trkpt lat="46" lon="7"><ele>1500</ele>
       <extensions><course> </course><a><course>370</course></a><course>20</course><speed>10</speed></extensions>
@@ -127,7 +194,7 @@ TEST(GpxTrackEvents, ANameLongerThanManySlicesReadsWhole) {
   EXPECT_EQ(tracks[0].title, name);
 }
 
-TEST(GpxTrackEvents, MalformedXmlAndTheNestingLimit) {
+TEST(TrackFileEvents, MalformedXmlAndTheNestingLimit) {
   const auto nested = [](int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += "<a>";
@@ -148,14 +215,17 @@ TEST(GpxTrackEvents, MalformedXmlAndTheNestingLimit) {
       {"one level deeper", nested(kMaxTrackXmlDepth + 1),
        "line 1, column " + std::to_string(3 * (kMaxTrackXmlDepth + 1)) + ": Elements nested too deeply."},
   };
+  // Both readers stop where the stream does.
   for (const Case& c : cases) {
-    std::string message;
-    try {
-      EXPECT_TRUE(gpxTracks(c.gpx).empty()) << c.what;
-    } catch (const TrackXmlError& error) {
-      message = error.what();
+    for (const bool gpx : {true, false}) {
+      std::string message;
+      try {
+        EXPECT_TRUE((gpx ? gpxTracks(c.gpx) : kmlTracks(c.gpx)).empty()) << c.what;
+      } catch (const TrackXmlError& error) {
+        message = error.what();
+      }
+      EXPECT_EQ(message, c.message) << c.what << (gpx ? " (GPX)" : " (KML)");
     }
-    EXPECT_EQ(message, c.message) << c.what;
   }
 }
 
