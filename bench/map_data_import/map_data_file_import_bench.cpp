@@ -2,9 +2,9 @@
 // file on disk to the points and tracks they hold: read as they come (the
 // file, or the KMZ entry as it unpacks, feeding the XML reader a slice at a
 // time), against reading the file whole into a text first, as a text handed
-// over in memory still is. Also the track import of a GPX file (its element
-// tree) and a KMZ whose header understates its document, refused at the
-// import limit. Each file is written to its own temporary folder before the
+// over in memory still is. Also the track import of a GPX and a KML file
+// (from the file and from a text) and a KMZ whose header understates its
+// document, refused at the import limit. Each file is written to its own temporary folder before the
 // measure; the peak is the resident memory's high-water mark above the start
 // (bench/support/peak_memory.h), with freed heap handed back first.
 #include <benchmark/benchmark.h>
@@ -174,26 +174,32 @@ BENCHMARK_CAPTURE(mapDataImport, kmzFileImport250Mb, Kind::kmz, Reading::fromFil
 BENCHMARK_CAPTURE(mapDataImport, kmzTextImport250Mb, Kind::kmz, Reading::wholeTextFirst, 250)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The track import of a GPX file: its element tree and tracks.
-void gpxTrackImport(benchmark::State& state, Reading reading, std::size_t megabytes) {
+// The track import of a GPX or KML file: its tracks, from the file or from a text.
+void trackImport(benchmark::State& state, Kind kind, Reading reading, std::size_t megabytes) {
   QTemporaryDir folder;
-  const std::string path = folder.filePath("walk.gpx").toStdString();
+  const char* name = kind == Kind::gpx ? "walk.gpx" : "walk.kml";
+  const std::string path = folder.filePath(name).toStdString();
   const std::size_t bytes = megabytes * 1000 * 1000;
-  writeGpx(path, bytes);
+  if (kind == Kind::gpx) writeGpx(path, bytes);
+  if (kind == Kind::kml) writeKmlFile(path, bytes);
   for (auto _ : state) {
     malloc_trim(0);
     const orvane::bench::PeakMemory peak;
-    const auto tracks = reading == Reading::fromFile
-                            ? orvane::user_data::importTrackFile(ImportedDocument::file(path))
-                            : orvane::user_data::importTrackFile("walk.gpx", fileText(path));
+    const auto tracks = reading == Reading::fromFile ? orvane::user_data::importTrackFile(ImportedDocument::file(path))
+                                                     : orvane::user_data::importTrackFile(name, fileText(path));
     benchmark::DoNotOptimize(tracks);
     peak.report(state, bytes);
+    state.counters["samples"] = static_cast<double>(tracks.empty() ? 0 : tracks.front().samples.size());
   }
 }
 
-BENCHMARK_CAPTURE(gpxTrackImport, gpxTrackFileImport30Mb, Reading::fromFile, 30)
+BENCHMARK_CAPTURE(trackImport, gpxTrackFileImport30Mb, Kind::gpx, Reading::fromFile, 30)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(gpxTrackImport, gpxTrackTextImport30Mb, Reading::wholeTextFirst, 30)
+BENCHMARK_CAPTURE(trackImport, gpxTrackTextImport30Mb, Kind::gpx, Reading::wholeTextFirst, 30)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(trackImport, kmlTrackFileImport30Mb, Kind::kml, Reading::fromFile, 30)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(trackImport, kmlTrackTextImport30Mb, Kind::kml, Reading::wholeTextFirst, 30)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A KMZ bomb: a document of 300 MiB of blanks whose headers claim 100 bytes,

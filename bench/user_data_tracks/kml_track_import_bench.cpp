@@ -11,9 +11,10 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "common/archive/core/document_reader.h"
 #include "user_data/tracks/core/kml_track_reader.h"
 #include "user_data/tracks/core/track_stored_form.h"
-#include "user_data/tracks/track_xml_document.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ void BM_KmlTrackOf100000PointsWithItsPayloadFile(benchmark::State& state) {
   QTemporaryDir folder;
   const QString payload = folder.filePath(QStringLiteral("trk_bench.json"));
   for (auto _ : state) {
-    const XmlElement root = readTrackXmlDocument(text);
-    std::vector<ParsedTrack> tracks = readKmlTracks("/bench/alpine.kml", root, {});
+    orvane::common::TextDocumentReader document(text);
+    TrackXmlStream stream(document);
+    std::vector<ParsedTrack> tracks = readKmlTracks("/bench/alpine.kml", stream);
     const std::string stored = trackSamplesText(tracks.at(0).samples, tracks.at(0).regionModel);
     QSaveFile file(payload);
     if (!file.open(QIODevice::WriteOnly) || file.write(stored.data(), static_cast<qint64>(stored.size())) < 0 ||

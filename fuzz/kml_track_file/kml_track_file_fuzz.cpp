@@ -6,22 +6,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "support/finding.h"
 #include "user_data/tracks/core/kml_track_reader.h"
-#include "user_data/tracks/track_xml_document.h"
+#include "common/archive/core/document_reader.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   using namespace orvane::user_data;
-  XmlElement root;
+  std::vector<ParsedTrack> tracks;
   try {
-    root = readTrackXmlDocument(text);
+    orvane::common::TextDocumentReader document(text);
+    TrackXmlStream stream(document);
+    tracks = readKmlTracks("fuzz.kml", stream);
   } catch (const TrackXmlError& error) {
     if (std::string_view(error.what()).empty()) orvane::fuzz::finding("an XML error without a message");
     return 0;
   }
-  for (const ParsedTrack& track : readKmlTracks("fuzz.kml", root, {})) {
+  for (const ParsedTrack& track : tracks) {
     if (track.title.empty() || track.title.front() == '\0') orvane::fuzz::finding("a track without a shown title");
     if (!track.samples.empty() && track.samples.front().seg) orvane::fuzz::finding("a segment start on the first sample");
     for (const KmlPoint& sample : track.samples) {

@@ -9,7 +9,8 @@
 
 #include "support/finding.h"
 #include "user_data/tracks/core/path_import.h"
-#include "user_data/tracks/track_xml_document.h"
+#include "common/archive/core/document_reader.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -17,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   using namespace orvane::user_data;
   try {
-    const XmlElement root = readTrackXmlDocument(text);
-    const PathImport path = gpx ? readGpxPath("fuzz.gpx", root) : readKmlPath("fuzz.kml", root);
+    orvane::common::TextDocumentReader document(text);
+    TrackXmlStream stream(document);
+    const PathImport path = gpx ? readGpxPath("fuzz.gpx", stream) : readKmlPath("fuzz.kml", stream);
     if (path.name.empty()) orvane::fuzz::finding("a path without a name");
     for (const PathImportPoint& point : path.points) {
       if (!std::isfinite(point.latitude) || !std::isfinite(point.longitude)) {

@@ -28,7 +28,7 @@ void XmlStreamSource::fail(const std::string& what) const {
                          std::to_string(reader_.columnNumber()) + ": " + what);
 }
 
-XmlEventSource::Event XmlStreamSource::next() {
+common::XmlEventSource::Event XmlStreamSource::next() {
   for (;;) {
     if (reader_.atEnd()) {
       // The reader has read all it was given: the next slice, unless that was all.
@@ -49,6 +49,7 @@ XmlEventSource::Event XmlStreamSource::next() {
         ++depth_;
         sawRoot_ = true;
         assignUtf8(name_, reader_.name());
+        assignUtf8(qualifiedName_, reader_.qualifiedName());
         const QXmlStreamAttributes attributes = reader_.attributes();
         attributes_.resize(static_cast<std::size_t>(attributes.size()));
         for (qsizetype i = 0; i < attributes.size(); ++i) {

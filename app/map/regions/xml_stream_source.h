@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/archive/core/xml_event_source.h"
 #include "common/archive/imported_document.h"
-#include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
 
@@ -18,7 +18,7 @@ namespace orvane::map {
 // Throws XmlDocumentError naming `sourceName` for malformed XML, a document
 // without a root element ("Empty XML document") or one nested deeper than
 // kMaxXmlDepth; a failing read passes its ImportedDocumentError through.
-class XmlStreamSource final : public XmlEventSource {
+class XmlStreamSource final : public common::XmlEventSource {
  public:
   XmlStreamSource(std::string_view sourceName, std::unique_ptr<common::DocumentReader> document);
   // `text` must outlive the source.
@@ -26,7 +26,8 @@ class XmlStreamSource final : public XmlEventSource {
 
   Event next() override;
   const std::string& name() const override { return name_; }
-  const XmlAttributes& attributes() const override { return attributes_; }
+  const std::string& qualifiedName() const override { return qualifiedName_; }
+  const common::XmlAttributes& attributes() const override { return attributes_; }
   const std::string& text() const override { return characters_; }
   bool isWhitespace() const override { return reader_.isWhitespace(); }
 
@@ -40,7 +41,8 @@ class XmlStreamSource final : public XmlEventSource {
   int depth_ = 0;
   bool sawRoot_ = false;
   std::string name_{};
-  XmlAttributes attributes_{};
+  std::string qualifiedName_{};
+  common::XmlAttributes attributes_{};
   std::string characters_{};
 };
 

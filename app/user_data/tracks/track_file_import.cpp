@@ -1,13 +1,15 @@
 #include "user_data/tracks/track_file_import.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/text_trim.h"
 #include "user_data/tracks/core/track_csv.h"
 #include "user_data/tracks/core/track_gpx_reader.h"
 #include "user_data/tracks/core/track_json_reader.h"
+#include "user_data/tracks/core/kml_track_reader.h"
 #include "user_data/tracks/ports.h"
-#include "user_data/tracks/track_xml_document.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 namespace orvane::user_data {
 namespace {
@@ -27,11 +29,37 @@ std::string lowerExtension(std::string_view path) {
   return extension;
 }
 
-XmlElement readXmlOrThrow(common::DocumentReader& document, const char* kind) {
+// The KML line tracks of the document's events as they come.
+std::vector<ParsedTrack> readKmlDocument(std::string_view path, common::DocumentReader& document) {
   try {
-    return readTrackXmlDocument(document);
+    TrackXmlStream stream(document);
+    return readKmlTracks(path, stream);
   } catch (const TrackXmlError& error) {
-    throw TrackImportError(std::string("That ") + kind + " could not be read: " + error.what());
+    throw TrackImportError(std::string("That KML could not be read: ") + error.what());
+  }
+}
+
+// A region track for each region set, then the line tracks.
+std::vector<ParsedTrack> withRegions(const std::vector<KmlRegionTrack>& regions, std::vector<ParsedTrack> lines) {
+  std::vector<ParsedTrack> tracks;
+  tracks.reserve(regions.size() + lines.size());
+  for (const KmlRegionTrack& region : regions) {
+    ParsedTrack track;
+    track.title = region.name;
+    track.regionModel = region.payload;
+    tracks.push_back(std::move(track));
+  }
+  std::move(lines.begin(), lines.end(), std::back_inserter(tracks));
+  return tracks;
+}
+
+// The GPX reader on the document's events as they come.
+std::vector<ParsedTrack> readGpxDocument(std::string_view path, common::DocumentReader& document) {
+  try {
+    TrackXmlStream stream(document);
+    return readGpxTrackFile(path, stream);
+  } catch (const TrackXmlError& error) {
+    throw TrackImportError(std::string("That GPX could not be read: ") + error.what());
   }
 }
 
@@ -43,20 +71,20 @@ std::vector<ParsedTrack> usableTracks(std::vector<ParsedTrack> tracks) {
 
 }  // namespace
 
-std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text, const XmlElement* document) {
-  if (document) return readGpxTrackFile(path, *document);
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text) {
   common::TextDocumentReader reader(text);
-  return readGpxTrackFile(path, readXmlOrThrow(reader, "GPX"));
+  return readGpxDocument(path, reader);
 }
 
 std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text) {
   common::TextDocumentReader reader(text);
-  const XmlElement root = readXmlOrThrow(reader, "KML");
+  // The lines first: text that is not XML fails with the KML reader's message.
+  std::vector<ParsedTrack> lines = readKmlDocument(path, reader);
   std::vector<KmlRegionTrack> regions;
   if (tracksKmlRegionsPort.filled() && tracksKmlRegionsPort.get().readKmlRegionTracks) {
     regions = tracksKmlRegionsPort.get().readKmlRegionTracks(importedTrackTitle(path), text);
   }
-  return readKmlTracks(path, root, regions);
+  return withRegions(regions, std::move(lines));
 }
 
 std::vector<ParsedTrack> sniffTrackFile(std::string_view path, std::string_view text) {
@@ -95,9 +123,9 @@ std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view
 std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& document) {
   const std::string& path = document.name();
   const std::string extension = lowerExtension(path);
-  if (extension == ".gpx") return usableTracks(readGpxTrackFile(path, readXmlOrThrow(*document.read(), "GPX")));
+  if (extension == ".gpx") return usableTracks(readGpxDocument(path, *document.read()));
   if (extension != ".kml") return importTrackFile(path, *document.wholeText());
-  const XmlElement root = readXmlOrThrow(*document.read(), "KML");
+  std::vector<ParsedTrack> lines = readKmlDocument(path, *document.read());
   std::vector<KmlRegionTrack> regions;
   if (tracksKmlRegionsPort.filled()) {
     const TracksKmlRegionsPort& port = tracksKmlRegionsPort.get();
@@ -108,7 +136,7 @@ std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& documen
       regions = port.readKmlRegionTracks(title, *document.wholeText());
     }
   }
-  return usableTracks(readKmlTracks(path, root, regions));
+  return usableTracks(withRegions(regions, std::move(lines)));
 }
 
 }  // namespace orvane::user_data

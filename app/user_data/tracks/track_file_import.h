@@ -5,7 +5,6 @@
 
 #include "common/archive/imported_document.h"
 #include "user_data/tracks/core/track_import.h"
-#include "user_data/tracks/core/track_xml.h"
 
 namespace orvane::user_data {
 
@@ -15,8 +14,8 @@ namespace orvane::user_data {
 // the least "That file has no usable track points.".
 std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view text);
 // As above for the document, by its name: a GPX or KML document is read as
-// it comes, so that memory holds its tree and tracks and not its text; other
-// files are read whole. A failing read passes its ImportedDocumentError
+// it comes, so that memory holds its tracks and not its text; other files
+// are read whole. A failing read passes its ImportedDocumentError
 // through.
 std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& document);
 
@@ -24,10 +23,9 @@ std::vector<ParsedTrack> importTrackFile(const common::ImportedDocument& documen
 // KML or CSV. Throws TrackImportError ("Unsupported track file: <name>").
 std::vector<ParsedTrack> sniffTrackFile(std::string_view path, std::string_view text);
 
-// The GPX reader on a text, or on a document the caller parsed already.
-// Throws TrackImportError ("That GPX could not be read: <why>").
-std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text,
-                                          const XmlElement* document = nullptr);
+// The GPX reader on a text. Throws TrackImportError ("That GPX could not be
+// read: <why>").
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text);
 
 // The KML reader (readKmlTracks) on a text, with the region tracks of the
 // map's region reader (see ports.h). Throws TrackImportError ("That KML could

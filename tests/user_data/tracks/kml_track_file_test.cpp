@@ -8,7 +8,6 @@
 #include "user_data/tracks/core/kml_track_reader.h"
 #include "user_data/tracks/ports.h"
 #include "user_data/tracks/track_file_import.h"
-#include "user_data/tracks/track_xml_document.h"
 
 namespace orvane::user_data {
 namespace {
@@ -185,8 +184,10 @@ TEST_F(KmlTrackFileTest, AltitudeModesAndTheFlightRule) {
       {"", KmlAltitudeMode::clampToGround},
   };
   for (const Case& c : modes) {
-    const XmlElement track = readTrackXmlDocument(std::string("<gx:Track xmlns:gx=\"urn:gx\">") + c.mode + "</gx:Track>");
-    EXPECT_EQ(readKmlAltitudeMode(track), c.expected) << c.mode;
+    const auto tracks =
+        readKmlTrackFile("/t/m.kml", kml(trackPlacemark("T", "", "<gx:coord>8 46 100</gx:coord>", c.mode)));
+    ASSERT_EQ(tracks.size(), 1u) << c.mode;
+    EXPECT_EQ(tracks[0].samples.at(0).altitudeMode, c.expected) << c.mode;
   }
   struct KindCase {
     std::string body;

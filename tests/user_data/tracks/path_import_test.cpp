@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "user_data/tracks/track_xml_document.h"
+#include "common/archive/core/document_reader.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 namespace orvane::user_data {
 namespace {
 
 PathImport gpxPath(std::string_view fileName, std::string_view text) {
-  return readGpxPath(fileName, readTrackXmlDocument(text));
+  common::TextDocumentReader document(text);
+  TrackXmlStream stream(document);
+  return readGpxPath(fileName, stream);
 }
 
 PathImport kmlPath(std::string_view fileName, std::string_view text) {
-  return readKmlPath(fileName, readTrackXmlDocument(text));
+  common::TextDocumentReader document(text);
+  TrackXmlStream stream(document);
+  return readKmlPath(fileName, stream);
 }
 
 PathImportPoint at(double latitude, double longitude, std::optional<double> altitude = std::nullopt,
@@ -66,6 +71,33 @@ TEST(KmlPath, TimedTrackTakesTheNthTimeForTheNthPointKept) {
   EXPECT_EQ(path.name, "flight") << "an empty placemark name gives the file stem";
   EXPECT_EQ(path.points, (std::vector<PathImportPoint>{at(47.1, 8.1, 500.0, "2024-05-01T10:00:00Z"),
                                                  at(47.3, 8.3, {}, "2024-05-01T10:01:00Z")}));
+}
+
+// What the reader only learns later in the document: a LineString after
+// the coords, times after the coords, a child's text after all the own
+// text ("3," and "4" around the child make "3,4" and then "9 ")
+TEST(KmlPath, WhatComesLaterStillCounts) {
+  struct Case {
+    const char* what;
+    std::string kml;
+    std::vector<PathImportPoint> points;
+  };
+  const std::vector<Case> cases = {
+      {"a LineString after the coords is the path",
+       R"(<kml><gx:Track><gx:coord>1 2</gx:coord></gx:Track><LineString><coordinates>3,4</coordinates></LineString>
+          <LineString><coordinates>5,6</coordinates></LineString></kml>)",
+       {at(4, 3)}},
+      {"times after the coords", "<kml><coord>1 2</coord><coord>3 4</coord><when>t1</when></kml>",
+       {at(2, 1, {}, "t1"), at(4, 3)}},
+      {"a child's text follows the coordinates' own text",
+       "<kml><LineString><coordinates>1,2 3,<b>9 </b>4</coordinates></LineString></kml>", {at(2, 1), at(49, 3)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kmlPath("k.kml", c.kml).points, c.points) << c.what;
+  std::string longLine = "<kml><LineString><coordinates>";
+  for (int i = 0; i < 30000; ++i) longLine += " 7." + std::to_string(i) + ",46";
+  const auto path = kmlPath("long.kml", longLine + "</coordinates></LineString></kml>");
+  ASSERT_EQ(path.points.size(), 30000u) << "a text over many slices";
+  EXPECT_EQ(path.points.back(), at(46, 7.29999));
 }
 
 TEST(PathMarkerText, PointJsonAndLineText) {

@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "user_data/tracks/ports.h"
-#include "user_data/tracks/track_xml_document.h"
+#include "common/archive/core/document_reader.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 namespace orvane::user_data {
 namespace {
@@ -114,13 +115,24 @@ TEST(TrackFileImport, KmlWithoutTheRegionReaderKeepsItsLines) {
   tracksKmlRegionsPort.exchange(std::move(previous));
 }
 
-TEST(TrackXmlDocument, LocalNamesAttributesAndText) {
-  const XmlElement root = readTrackXmlDocument(
-      R"(<g:gpx xmlns:g="urn:x"><g:trk a="1"><name> A <![CDATA[&b]]></name></g:trk></g:gpx>)");
-  EXPECT_EQ(root.name, "gpx");
-  ASSERT_EQ(root.children.size(), 1u);
-  EXPECT_EQ(*root.children[0].attribute("a"), "1");
-  EXPECT_EQ(readXmlChildText(root.children[0], "name"), "A &b");
+TEST(TrackXmlStream, LocalNamesAttributesAndText) {
+  common::TextDocumentReader document(
+      R"(<g:gpx xmlns:g="urn:x"><g:trk g:a="1"><name> A <![CDATA[&b]]></name></g:trk></g:gpx>)");
+  TrackXmlStream stream(document);
+  std::string seen;
+  for (auto event = stream.next(); event != TrackXmlStream::Event::endOfDocument; event = stream.next()) {
+    if (event == TrackXmlStream::Event::startElement) {
+      seen += "<" + stream.name() + " " + stream.qualifiedName();
+      for (const auto& [name, value] : stream.attributes()) seen += " " + name + "=" + value;
+      seen += ">";
+    } else if (event == TrackXmlStream::Event::characters) {
+      seen += "[" + stream.text() + "]";
+    } else {
+      seen += "/";
+    }
+  }
+  // A declaration is an attribute of its own, named by its prefix.
+  EXPECT_EQ(seen, "<gpx g:gpx g=urn:x><trk g:trk a=1><name name>[ A ][&b]///");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/text_trim.h"
+#include "common/archive/core/xml_text_collector.h"
 #include "map/regions/core/kml_coordinates.h"
 #include "map/regions/core/kml_time.h"
 #include "map/regions/core/xml_element.h"
-#include "map/regions/core/xml_text_collector.h"
 
 namespace orvane::map {
 namespace {
@@ -48,7 +48,7 @@ std::optional<double> finite(std::optional<double> value) {
 }
 
 // The position in "lat" and "lon", when both are numbers on the globe.
-std::optional<FileTrackPoint> positionOf(const XmlAttributes& attributes) {
+std::optional<FileTrackPoint> positionOf(const common::XmlAttributes& attributes) {
   const std::string* latText = findXmlAttribute(attributes, "lat");
   const std::string* lonText = findXmlAttribute(attributes, "lon");
   if (latText == nullptr || lonText == nullptr) return std::nullopt;
@@ -84,15 +84,15 @@ std::optional<Text> textChild(Role parent, const std::string& name) {
 
 }  // namespace
 
-PointImport readGpxPoints(const std::string& fileName, XmlEventSource& source) {
+PointImport readGpxPoints(const std::string& fileName, common::XmlEventSource& source) {
   const std::string fileTitle = fileTitleOf(fileName);
   PointImport import;
   std::vector<FileTrack> tracks;
   std::vector<Frame> frames;
-  XmlTextCollectors<Target> texts;
+  common::XmlTextCollectors<Target> texts;
   for (;;) {
     switch (source.next()) {
-      case XmlEventSource::Event::startElement: {
+      case common::XmlEventSource::Event::startElement: {
         texts.startElement();
         const std::string& name = source.name();
         Frame frame;
@@ -127,7 +127,7 @@ PointImport readGpxPoints(const std::string& fileName, XmlEventSource& source) {
         frames.push_back(std::move(frame));
         break;
       }
-      case XmlEventSource::Event::endElement: {
+      case common::XmlEventSource::Event::endElement: {
         texts.endElement(frames.size(), [&](const Target& target, const std::string& text) {
           const std::string_view trimmed = base::trimmedText(text);
           if (!trimmed.empty()) frames[target.frame].slot(target.text) = std::string(trimmed);
@@ -148,10 +148,10 @@ PointImport readGpxPoints(const std::string& fileName, XmlEventSource& source) {
         frames.pop_back();
         break;
       }
-      case XmlEventSource::Event::characters:
+      case common::XmlEventSource::Event::characters:
         texts.characters(source.text(), source.isWhitespace());
         break;
-      case XmlEventSource::Event::endOfDocument:
+      case common::XmlEventSource::Event::endOfDocument:
         for (FileTrack& track : tracks) {
           if (track.points.size() > 1) import.tracks.push_back(std::move(track));
         }

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/archive/core/xml_event_source.h"
 #include "map/regions/core/point_import.h"
-#include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
 
@@ -18,6 +18,6 @@ namespace orvane::map {
 //   first "ele" child (when finite) and "time" child, titled by its first
 //   "name" child or the file title.
 // Texts are trimmed; an empty one counts as missing.
-PointImport readGpxPoints(const std::string& fileName, XmlEventSource& source);
+PointImport readGpxPoints(const std::string& fileName, common::XmlEventSource& source);
 
 }  // namespace orvane::map

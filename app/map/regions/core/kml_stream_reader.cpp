@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "base/text_trim.h"
+#include "common/archive/core/xml_text_collector.h"
 #include "map/regions/core/kml_coordinates.h"
 #include "map/regions/core/kml_time.h"
 #include "map/regions/core/xml_element.h"
-#include "map/regions/core/xml_text_collector.h"
 
 namespace orvane::map {
 namespace {
@@ -131,21 +131,21 @@ std::optional<double> finite(std::optional<double> value) {
 
 class KmlStreamReader {
  public:
-  explicit KmlStreamReader(XmlEventSource& source) : source_(source) {}
+  explicit KmlStreamReader(common::XmlEventSource& source) : source_(source) {}
 
   KmlFileContent read() {
     for (;;) {
       switch (source_.next()) {
-        case XmlEventSource::Event::startElement:
+        case common::XmlEventSource::Event::startElement:
           start();
           break;
-        case XmlEventSource::Event::endElement:
+        case common::XmlEventSource::Event::endElement:
           end();
           break;
-        case XmlEventSource::Event::characters:
+        case common::XmlEventSource::Event::characters:
           texts_.characters(source_.text(), source_.isWhitespace());
           break;
-        case XmlEventSource::Event::endOfDocument:
+        case common::XmlEventSource::Event::endOfDocument:
           return finish();
       }
     }
@@ -487,10 +487,10 @@ class KmlStreamReader {
     return std::move(content_);
   }
 
-  XmlEventSource& source_;
+  common::XmlEventSource& source_;
   KmlFileContent content_{};
   std::vector<Frame> frames_{};
-  XmlTextCollectors<Target> texts_{};
+  common::XmlTextCollectors<Target> texts_{};
   std::vector<PlacemarkRecord> placemarks_{};
   std::vector<std::size_t> openPlacemarks_{};
   std::vector<std::size_t> openBoundaries_{};
@@ -501,6 +501,6 @@ class KmlStreamReader {
 
 }  // namespace
 
-KmlFileContent readKmlFileContent(XmlEventSource& source) { return KmlStreamReader(source).read(); }
+KmlFileContent readKmlFileContent(common::XmlEventSource& source) { return KmlStreamReader(source).read(); }
 
 }  // namespace orvane::map

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/core/xml_event_source.h"
 #include "common/geo/geo_point.h"
 #include "map/regions/core/file_track.h"
-#include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
 
@@ -67,6 +67,6 @@ struct KmlFileContent {
 // read as they come. Coordinate tuples are those of splitKmlCoordinates;
 // points whose longitude and latitude are not numbers on the globe are
 // dropped, and a ring drops a point that repeats the one before it.
-KmlFileContent readKmlFileContent(XmlEventSource& source);
+KmlFileContent readKmlFileContent(common::XmlEventSource& source);
 
 }  // namespace orvane::map

@@ -5,34 +5,34 @@
 
 namespace orvane::map {
 
-const std::string* findXmlAttribute(const XmlAttributes& attributes, std::string_view attributeName) {
+const std::string* findXmlAttribute(const common::XmlAttributes& attributes, std::string_view attributeName) {
   for (const auto& [key, value] : attributes) {
     if (key == attributeName) return &value;
   }
   return nullptr;
 }
 
-XmlElement readXmlElementTree(XmlEventSource& source) {
+XmlElement readXmlElementTree(common::XmlEventSource& source) {
   XmlElement document;
   // The open elements, outermost first; each is appended to its parent when it closes.
   std::vector<XmlElement> open;
   for (;;) {
     switch (source.next()) {
-      case XmlEventSource::Event::startElement:
+      case common::XmlEventSource::Event::startElement:
         open.push_back({.name = source.name(), .attributes = source.attributes()});
         break;
-      case XmlEventSource::Event::endElement: {
+      case common::XmlEventSource::Event::endElement: {
         XmlElement closed = std::move(open.back());
         open.pop_back();
         (open.empty() ? document : open.back()).children.push_back(std::move(closed));
         break;
       }
-      case XmlEventSource::Event::characters:
-        if (!open.empty() && keepsXmlCharacters(open.back().text.empty(), source.isWhitespace())) {
+      case common::XmlEventSource::Event::characters:
+        if (!open.empty() && common::keepsXmlCharacters(open.back().text.empty(), source.isWhitespace())) {
           open.back().text += source.text();
         }
         break;
-      case XmlEventSource::Event::endOfDocument:
+      case common::XmlEventSource::Event::endOfDocument:
         return document;
     }
   }

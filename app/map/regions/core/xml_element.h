@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/xml_element.h"
-#include "map/regions/core/xml_event_source.h"
+#include "common/archive/core/xml_event_source.h"
 
 namespace orvane::map {
 
@@ -17,11 +17,11 @@ namespace orvane::map {
 using base::XmlElement;
 
 // The value of the attribute with this local name; none when missing.
-const std::string* findXmlAttribute(const XmlAttributes& attributes, std::string_view attributeName);
+const std::string* findXmlAttribute(const common::XmlAttributes& attributes, std::string_view attributeName);
 
 // The whole document of `source` as a tree: the document element (see
 // XmlElement) with every element and its own text.
-XmlElement readXmlElementTree(XmlEventSource& source);
+XmlElement readXmlElementTree(common::XmlEventSource& source);
 
 // The first direct child element with that local name, or none.
 const XmlElement* firstKmlChild(const XmlElement* element, std::string_view childName);

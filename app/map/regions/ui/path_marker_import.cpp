@@ -14,7 +14,7 @@
 #include "platform/core/async.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
-#include "user_data/tracks/track_xml_document.h"
+#include "user_data/tracks/track_xml_stream.h"
 
 namespace orvane::map {
 namespace {
@@ -64,8 +64,9 @@ QCoro::Task<> importPathAsMarker(QWidget* context, common::ImportedDocument docu
   QPointer<QWidget> view(context);
   auto reading = platform::runInBackground([document = std::move(document)] {
     const std::string& fileName = document.name();
-    const user_data::XmlElement root = user_data::readTrackXmlDocument(*document.read());
-    return isGpxName(fileName) ? user_data::readGpxPath(fileName, root) : user_data::readKmlPath(fileName, root);
+    const std::unique_ptr<common::DocumentReader> reader = document.read();
+    user_data::TrackXmlStream stream(*reader);
+    return isGpxName(fileName) ? user_data::readGpxPath(fileName, stream) : user_data::readKmlPath(fileName, stream);
   });
   user_data::PathImport path = co_await std::move(reading);
   auto creating = createPathMarker(view, std::move(path));

@@ -3,6 +3,7 @@
 #include "base/file_stem.h"
 #include "base/number_text.h"
 #include "base/text_trim.h"
+#include "common/archive/core/xml_text_collector.h"
 #include "user_data/tracks/core/track_import.h"
 
 namespace orvane::user_data {
@@ -47,13 +48,86 @@ std::optional<PathImportPoint> pointOf(const std::vector<std::string_view>& piec
   return point;
 }
 
-std::string trimmedText(const XmlElement& element) { return std::string(base::trimmedText(element.textContent())); }
+using Event = common::XmlEventSource::Event;
 
-// The first element of that name in document order, the root included.
-const XmlElement* firstNamed(const XmlElement& root, std::string_view name) {
-  if (root.name == name) return &root;
-  const auto found = root.descendants(name);
-  return found.empty() ? nullptr : found.front();
+std::optional<double> attributeNumber(const common::XmlAttributes& attributes, std::string_view name) {
+  for (const auto& [key, value] : attributes) {
+    if (key == name) return parseDecimal(value);
+  }
+  return std::nullopt;
+}
+
+// The tuples of a text given a part at a time, split at white space as
+// readCoordinateTuples splits the whole.
+class TupleSplitter {
+ public:
+  explicit TupleSplitter(std::vector<PathImportPoint>& points) : points_(points) {}
+
+  void add(std::string_view text) {
+    for (const char c : text) {
+      if (!isSpace(c)) {
+        tuple_ += c;
+      } else if (!tuple_.empty()) {
+        finish();
+      }
+    }
+  }
+
+  void finish() {
+    if (tuple_.empty()) return;
+    if (auto point = pointOf(splitAtCommas(tuple_))) points_.push_back(*point);
+    tuple_.clear();
+  }
+
+ private:
+  std::vector<PathImportPoint>& points_;
+  std::string tuple_{};
+};
+
+// What an element's text content is read for.
+enum class Text { name, elevation, time, coordinates, coord, when };
+
+struct Target {
+  Text text;
+  std::size_t slot = 0;  // the point, coord or when it belongs to
+};
+
+// An element open in the document, by its local name.
+struct Frame {
+  std::string name{};
+  std::optional<std::size_t> point{};  // a trkpt with a point: its place in the path
+  bool first = false;                  // the document's first Placemark, or LineString
+  // Whether its first child of that name came.
+  bool elevationSeen = false;
+  bool timeSeen = false;
+  bool nameSeen = false;
+  bool coordinatesSeen = false;
+};
+
+// Reads `source` to its end, calling `start(frames)` as each element starts
+// (it the last frame, after `texts` saw it start) and `read(target, text)`
+// with the text content of each element given a target.
+template <class Start, class Read>
+void walk(common::XmlEventSource& source, common::XmlTextCollectors<Target>& texts, Start&& start, Read&& read) {
+  std::vector<Frame> frames;
+  for (;;) {
+    switch (source.next()) {
+      case Event::startElement:
+        texts.startElement();
+        frames.push_back({.name = source.name()});
+        start(frames);
+        break;
+      case Event::endElement:
+        texts.endElement(frames.size(), read);
+        frames.pop_back();
+        break;
+      case Event::characters:
+        texts.characters(source.text(), source.isWhitespace());
+        break;
+      case Event::endOfDocument:
+        return;
+    }
+  }
 }
 
 }  // namespace
@@ -72,44 +146,107 @@ std::vector<PathImportPoint> readCoordinateTuples(std::string_view text) {
   return points;
 }
 
-PathImport readGpxPath(std::string_view fileName, const XmlElement& root) {
+PathImport readGpxPath(std::string_view fileName, common::XmlEventSource& source) {
   PathImport path;
-  const XmlElement* name = firstNamed(root, "name");
-  path.name = name ? trimmedText(*name) : std::string();
+  bool named = false;
+  common::XmlTextCollectors<Target> texts;
+  const auto start = [&](std::vector<Frame>& frames) {
+    Frame& frame = frames.back();
+    const std::size_t depth = frames.size();
+    if (frame.name == "name" && !named) {
+      named = true;
+      texts.collect(depth, {Text::name});
+    }
+    if (depth >= 2) {
+      Frame& parent = frames[depth - 2];
+      if (parent.point && frame.name == "ele" && !parent.elevationSeen) {
+        parent.elevationSeen = true;
+        texts.collect(depth, {Text::elevation, *parent.point});
+      } else if (parent.point && frame.name == "time" && !parent.timeSeen) {
+        parent.timeSeen = true;
+        texts.collect(depth, {Text::time, *parent.point});
+      }
+    }
+    if (depth >= 2 && frame.name == "trkpt") {
+      const auto latitude = attributeNumber(source.attributes(), "lat");
+      const auto longitude = attributeNumber(source.attributes(), "lon");
+      if (latitude && longitude) {
+        frame.point = path.points.size();
+        path.points.push_back({.latitude = *latitude, .longitude = *longitude});
+      }
+    }
+  };
+  walk(source, texts, start, [&](const Target& target, const std::string& text) {
+    if (target.text == Text::name) path.name = std::string(base::trimmedText(text));
+    if (target.text == Text::elevation) path.points[target.slot].altitude = parseDecimal(text);
+    if (target.text == Text::time) path.points[target.slot].time = std::string(base::trimmedText(text));
+  });
   if (path.name.empty()) path.name = importedPathTitle(fileName);
-  for (const XmlElement* trackPoint : root.descendants("trkpt")) {
-    const std::string* latitudeText = trackPoint->attribute("lat");
-    const std::string* longitudeText = trackPoint->attribute("lon");
-    const auto latitude = latitudeText ? parseDecimal(*latitudeText) : std::nullopt;
-    const auto longitude = longitudeText ? parseDecimal(*longitudeText) : std::nullopt;
-    if (!latitude || !longitude) continue;
-    PathImportPoint point;
-    point.latitude = *latitude;
-    point.longitude = *longitude;
-    if (const XmlElement* elevation = trackPoint->child("ele")) point.altitude = parseDecimal(elevation->textContent());
-    if (const XmlElement* time = trackPoint->child("time")) point.time = trimmedText(*time);
-    path.points.push_back(std::move(point));
-  }
   return path;
 }
 
-PathImport readKmlPath(std::string_view fileName, const XmlElement& root) {
+PathImport readKmlPath(std::string_view fileName, common::XmlEventSource& source) {
   PathImport path;
-  if (const XmlElement* placemark = firstNamed(root, "Placemark")) {
-    if (const XmlElement* name = placemark->child("name")) path.name = trimmedText(*name);
-  }
-  if (path.name.empty()) path.name = importedPathTitle(fileName);
-
-  if (const XmlElement* line = firstNamed(root, "LineString")) {
-    const XmlElement* coordinates = line->child("coordinates");
-    path.points = readCoordinateTuples(coordinates ? coordinates->textContent() : std::string());
-    return path;
-  }
+  bool placemarkSeen = false;
+  bool lineSeen = false;
+  TupleSplitter line(path.points);
+  // Without a LineString: every coord's point (none when it does not read) and every when's time, in order.
+  std::vector<std::optional<PathImportPoint>> coords;
   std::vector<std::string> times;
-  for (const XmlElement* when : root.descendants("when")) times.push_back(trimmedText(*when));
-  for (const XmlElement* coord : root.descendants("coord")) {
-    const std::string text = coord->textContent();
-    auto point = pointOf(splitAtWhiteSpace(text));
+  common::XmlTextCollectors<Target> texts;
+  const auto start = [&](std::vector<Frame>& frames) {
+    Frame& frame = frames.back();
+    const std::size_t depth = frames.size();
+    Frame* parent = depth >= 2 ? &frames[depth - 2] : nullptr;
+    if (parent && parent->name == "Placemark" && parent->first && frame.name == "name" && !parent->nameSeen) {
+      parent->nameSeen = true;
+      texts.collect(depth, {Text::name});
+    } else if (parent && parent->name == "LineString" && parent->first && frame.name == "coordinates" &&
+               !parent->coordinatesSeen) {
+      parent->coordinatesSeen = true;
+      // The own text is split as it comes; what its children hold follows it.
+      texts.collect(depth, {Text::coordinates}, [&line](std::string_view text) { line.add(text); });
+    }
+    if (frame.name == "Placemark" && !placemarkSeen) {
+      placemarkSeen = true;
+      frame.first = true;
+    } else if (frame.name == "LineString" && !lineSeen) {
+      lineSeen = true;
+      frame.first = true;
+      coords.clear();
+      times.clear();
+    }
+    if (lineSeen || depth < 2) return;
+    if (frame.name == "coord") {
+      texts.collect(depth, {Text::coord, coords.size()});
+      coords.emplace_back();
+    } else if (frame.name == "when") {
+      texts.collect(depth, {Text::when, times.size()});
+      times.emplace_back();
+    }
+  };
+  walk(source, texts, start, [&](const Target& target, const std::string& text) {
+    switch (target.text) {
+      case Text::name:
+        path.name = std::string(base::trimmedText(text));
+        break;
+      case Text::coordinates:
+        line.add(text);
+        line.finish();
+        break;
+      case Text::coord:
+        if (!lineSeen) coords[target.slot] = pointOf(splitAtWhiteSpace(text));
+        break;
+      case Text::when:
+        if (!lineSeen) times[target.slot] = std::string(base::trimmedText(text));
+        break;
+      default:
+        break;
+    }
+  });
+  if (path.name.empty()) path.name = importedPathTitle(fileName);
+  if (lineSeen) return path;
+  for (std::optional<PathImportPoint>& point : coords) {
     if (!point) continue;
     // The n-th point kept takes the n-th time.
     if (path.points.size() < times.size()) point->time = times[path.points.size()];

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "user_data/tracks/core/track_xml.h"
+#include "common/archive/core/xml_event_source.h"
 
 namespace orvane::user_data {
 
@@ -36,18 +36,20 @@ inline constexpr int kPathMarkerIcon = 221;
 // that is empty.
 std::string importedPathTitle(std::string_view fileName);
 
-// The path of a parsed GPX document: named by the first "name" element
-// anywhere (trimmed, else importedPathTitle), with every "trkpt" that has numeric
-// "lat" and "lon", its first "ele" as the altitude and its first "time"
-// (trimmed) as the time.
-PathImport readGpxPath(std::string_view fileName, const XmlElement& root);
+// The path of a GPX document, read from its events as they come: named by
+// the first "name" element anywhere (trimmed, else importedPathTitle), with
+// every "trkpt" inside the root that has numeric "lat" and "lon", its first
+// "ele" child as the altitude and its first "time" child (trimmed) as the
+// time. Malformed XML fails as the source throws.
+PathImport readGpxPath(std::string_view fileName, common::XmlEventSource& source);
 
-// The path of a parsed KML document: named by the first Placemark's "name"
-// (trimmed, else importedPathTitle); the points of the first LineString's
-// "coordinates" ("lng,lat[,alt]" tuples split at white space), or without a
-// LineString those of every "coord" ("lng lat [alt]"), the n-th taking the
-// n-th "when" as its time.
-PathImport readKmlPath(std::string_view fileName, const XmlElement& root);
+// The path of a KML document, read from its events as they come: named by
+// the first Placemark's first "name" child (trimmed, else
+// importedPathTitle); the points of the first LineString's first
+// "coordinates" child ("lng,lat[,alt]" tuples split at white space), or
+// without a LineString those of every "coord" ("lng lat [alt]"), the n-th
+// taking the n-th "when" as its time.
+PathImport readKmlPath(std::string_view fileName, common::XmlEventSource& source);
 
 // The "lng,lat[,alt]" tuples of a coordinates text; a tuple with fewer than
 // two pieces, or whose first two do not read as numbers, is skipped.

@@ -1,25 +1,27 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/archive/core/xml_event_source.h"
 #include "user_data/tracks/core/track_import.h"
-#include "user_data/tracks/core/track_xml.h"
 
 namespace orvane::user_data {
 
-// The tracks (trk, segments joined with a segment start) and then the routes
-// (rte) of a parsed GPX document `root`, maybe none.
-std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, const XmlElement& root);
-
-// The samples of the point elements named `pointName` inside `element`:
-// "lat"/"lon" (points without both skipped), "ele" absolute, "time" (UTC
-// without a zone), "course" modulo 360, "speed" m/s as km/h.
-std::vector<KmlPoint> readGpxPoints(const XmlElement& element, std::string_view pointName);
-
-// A track of the samples, titled by the element's "name", else the
-// document's title; its "type" proposes the kind.
-ParsedTrack buildGpxTrack(const XmlElement& element, std::vector<KmlPoint> samples, const std::string& documentTitle);
+// The tracks (trk, in the order they start) and then the routes (rte) of a
+// GPX document, maybe none, read from its events as they come so that only
+// the samples are held:
+// - a track's samples are the trkpt elements of its trkseg children, each
+//   segment after the first starting a segment; without trkseg children,
+//   every trkpt inside it. A route's are its rtept elements.
+// - a point needs numeric "lat" and "lon"; its first "ele" child is an
+//   absolute altitude, its first "time" child the time (UTC without a zone),
+//   the first "course" inside it with a text the heading modulo 360 and the
+//   first such "speed" the speed in m/s, kept as km/h.
+// - each is titled by its first "name" child, else the name in the first
+//   "metadata" child of the root, else the file's title; its "type" proposes
+//   the kind.
+// Texts are trimmed. Malformed XML fails as the source throws.
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, common::XmlEventSource& source);
 
 }  // namespace orvane::user_data

@@ -97,14 +97,5 @@ TEST(KmlCoordinate, HeadingsComeIntoZeroTo360) {
   }
 }
 
-TEST(KmlElementNames, LocalNameDropsThePrefixAsWrittenKeepsIt) {
-  XmlElement prefixed{.name = "Track", .qualifiedName = "gx:Track"};
-  XmlElement plain{.name = "Placemark"};
-  EXPECT_TRUE(hasLocalName(prefixed, "Track"));
-  EXPECT_FALSE(hasLocalName(prefixed, "gx:Track"));
-  EXPECT_EQ(writtenName(prefixed), "gx:Track");
-  EXPECT_EQ(writtenName(plain), "Placemark");
-}
-
 }  // namespace
 }  // namespace orvane::user_data

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/date_time.h"
+#include "base/xml_element.h"
 #include "user_data/tracks/core/track_gpx_reader.h"
 #include "user_data/tracks/core/track_json_reader.h"
 
@@ -83,6 +84,48 @@ TEST(JsonSampleTime, KeysInOrder) {
   EXPECT_EQ(readJsonSampleTime(Json{{"time", " 2024-05-01T10:00 "}}), utcMs(2024, 5, 1, 10));
   EXPECT_FALSE(readJsonSampleTime(Json{{"UTC Time", ""}, {"utc", "2024-05-01 10:00:00"}}));
   EXPECT_FALSE(readJsonSampleTime(Json::object()));
+}
+
+using base::XmlElement;
+
+// The events of a tree as a reader of its text gives them, each element's
+// own text before its children.
+class TreeEvents final : public common::XmlEventSource {
+ public:
+  explicit TreeEvents(const XmlElement& root) { add(root); }
+
+  Event next() override {
+    if (at_ == events_.size()) return Event::endOfDocument;
+    current_ = &events_[at_++];
+    return current_->event;
+  }
+  const std::string& name() const override { return current_->element->name; }
+  const std::string& qualifiedName() const override { return current_->element->name; }
+  const common::XmlAttributes& attributes() const override { return current_->element->attributes; }
+  const std::string& text() const override { return current_->element->text; }
+  bool isWhitespace() const override { return text().find_first_not_of(" \t\r\n") == std::string::npos; }
+
+ private:
+  struct Step {
+    Event event;
+    const XmlElement* element;
+  };
+
+  void add(const XmlElement& element) {
+    events_.push_back({Event::startElement, &element});
+    if (!element.text.empty()) events_.push_back({Event::characters, &element});
+    for (const XmlElement& child : element.children) add(child);
+    events_.push_back({Event::endElement, &element});
+  }
+
+  std::vector<Step> events_{};
+  std::size_t at_ = 0;
+  const Step* current_ = nullptr;
+};
+
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, const XmlElement& root) {
+  TreeEvents events(root);
+  return user_data::readGpxTrackFile(path, events);
 }
 
 XmlElement element(std::string name, std::string text = {}, std::vector<XmlElement> children = {},

@@ -1,8 +1,8 @@
-#include "map/regions/core/xml_text_collector.h"
+#include "common/archive/core/xml_text_collector.h"
 
-#include "map/regions/core/xml_event_source.h"
+#include "common/archive/core/xml_event_source.h"
 
-namespace orvane::map {
+namespace orvane::common::inline archive {
 
 XmlTextCollector::XmlTextCollector(std::function<void(std::string_view)> ownTextSink)
     : ownTextSink_(std::move(ownTextSink)) {}
@@ -37,4 +37,4 @@ std::string XmlTextCollector::text() const {
   return result;
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::common::archive

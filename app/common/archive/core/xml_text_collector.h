@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvane::map {
+namespace orvane::common::inline archive {
 
 // The text content of one element as XmlElement::textContent gives it (the
 // element's own text, then the own text of each descendant in document
@@ -80,4 +80,4 @@ class XmlTextCollectors {
   std::vector<Active> active_{};
 };
 
-}  // namespace orvane::map
+}  // namespace orvane::common::archive

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvane::map {
+namespace orvane::common::inline archive {
 
 // Attributes by local name, in the order they were written.
 using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
@@ -25,6 +25,8 @@ class XmlEventSource {
   // For startElement: the element's local name, and its attributes by local
   // name in the order they were written.
   virtual const std::string& name() const = 0;
+  // For startElement: the name as written, prefix kept ("gx:Track").
+  virtual const std::string& qualifiedName() const = 0;
   virtual const XmlAttributes& attributes() const = 0;
   // For characters: the text (CDATA included, entities resolved), and whether
   // it is only white space.
@@ -37,4 +39,4 @@ class XmlEventSource {
 // files are mostly that, and every reader trims it anyway).
 inline bool keepsXmlCharacters(bool ownTextEmpty, bool isWhitespace) { return !(isWhitespace && ownTextEmpty); }
 
-}  // namespace orvane::map
+}  // namespace orvane::common::archive
