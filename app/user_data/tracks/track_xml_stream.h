@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QXmlStreamReader>
-
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
-#include <string>
 
 #include "common/archive/core/document_reader.h"
-#include "common/archive/core/xml_event_source.h"
+#include "common/archive/xml_stream_events.h"
 
 namespace orvane::user_data {
 
@@ -33,31 +30,14 @@ inline constexpr int kMaxTrackXmlDepth = 256;
 // malformed XML, a text without a root element ("Empty XML document") or one
 // nested deeper than kMaxTrackXmlDepth; a failing read passes its
 // ImportedDocumentError through. The document must outlive the stream.
-class TrackXmlStream final : public common::XmlEventSource {
+class TrackXmlStream final : public common::XmlStreamEvents {
  public:
   explicit TrackXmlStream(common::DocumentReader& document);
-  ~TrackXmlStream() override;
-
-  Event next() override;
-  const std::string& name() const override { return name_; }
-  const common::XmlAttributes& attributes() const override { return attributes_; }
-  const std::string& text() const override { return text_; }
-  bool isWhitespace() const override { return reader_.isWhitespace(); }
-  const std::string& qualifiedName() const override { return qualifiedName_; }
 
  private:
-  [[noreturn]] void fail(const QString& why) const;
-
-  std::ptrdiff_t skippedLines_ = 0;  // the blank lines before the first tag
-  std::unique_ptr<common::DocumentReader> document_;
-  bool documentEnded_ = false;  // all of the document was given to the reader
-  QXmlStreamReader reader_{};
-  int depth_ = 0;
-  bool sawRoot_ = false;
-  std::string name_{};
-  std::string qualifiedName_{};
-  common::XmlAttributes attributes_{};
-  std::string text_{};
+  // `skippedLines` counts the blank lines before the first tag, which the
+  // reader that skips them and the error's line number share.
+  TrackXmlStream(common::DocumentReader& document, const std::shared_ptr<std::ptrdiff_t>& skippedLines);
 };
 
 }  // namespace orvane::user_data
