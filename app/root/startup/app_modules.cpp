@@ -26,8 +26,9 @@ void registerAppModules() {
   planning::registerPlanningModule();
   weather::registerWeatherModule();
   aerospace::registerAerospaceModule();
-  // The edges, by provider. Each fills its own ports or adds to a builder
-  // chain whose links answer disjoint keys, so their order is free.
+  // The edges, by provider. Each fills its own ports, adds to a builder
+  // chain whose links answer disjoint keys, or adds a member to a port whose
+  // other fillers keep what they find there, so their order is free.
   connectAerospaceToHome();
   connectAerospaceToMap();
   connectHomeToAerospace();
