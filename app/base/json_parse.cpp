@@ -27,29 +27,49 @@ nlohmann::json::parse_error asParseError(std::size_t position, const nlohmann::j
 
 std::string nestingReason() { return "the text nests deeper than " + std::to_string(kMaxJsonNesting) + " levels"; }
 
-// Where the level beyond kMaxJsonNesting opens: the position of its "[" or
-// "{" counted from 1, as nlohmann counts the bytes of its errors. The parser
-// read the text up to there, so brackets are told from text by strings alone.
-std::size_t openingBeyondLimit(std::string_view text) {
-  std::size_t depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
+// Follows the characters the parser takes, one at a time, keeping only where
+// the level beyond kMaxJsonNesting opens: the position of its "[" or "{"
+// counted from 1, as nlohmann counts the bytes of its errors (0 while none
+// has). The parser read the text up to there, so brackets are told from text
+// by strings alone.
+class NestingTracker {
+ public:
+  void take(char c) {
+    ++position_;
+    if (escaped_) {
+      escaped_ = false;
+    } else if (inString_) {
       if (c == '\\') {
-        ++i;
+        escaped_ = true;
       } else if (c == '"') {
-        inString = false;
+        inString_ = false;
       }
     } else if (c == '"') {
-      inString = true;
+      inString_ = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonNesting) return i + 1;
+      if (++depth_ > kMaxJsonNesting && beyondLimit_ == 0) beyondLimit_ = position_;
     } else if (c == ']' || c == '}') {
-      --depth;
+      --depth_;
     }
   }
-  return 0;
+  std::size_t beyondLimit() const { return beyondLimit_; }
+
+ private:
+  std::size_t position_ = 0;
+  std::size_t depth_ = 0;
+  bool inString_ = false;
+  bool escaped_ = false;
+  std::size_t beyondLimit_ = 0;
+};
+
+// Where the level beyond kMaxJsonNesting opens in a whole text, as NestingTracker counts.
+std::size_t openingBeyondLimit(std::string_view text) {
+  NestingTracker tracker;
+  for (const char c : text) {
+    tracker.take(c);
+    if (tracker.beyondLimit() != 0) break;
+  }
+  return tracker.beyondLimit();
 }
 
 nlohmann::json::parse_error nestingError(std::string_view text) {
@@ -187,38 +207,6 @@ class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
   const std::function<std::size_t()> nestingByte_;
   nlohmann::json_sax<nlohmann::json>& handler_;
   std::size_t depth_ = 0;
-};
-
-// Follows the characters the parser takes from a stream as openingBeyondLimit
-// follows a whole text, keeping only where the level beyond the limit opened.
-class NestingTracker {
- public:
-  void take(char c) {
-    ++position_;
-    if (escaped_) {
-      escaped_ = false;
-    } else if (inString_) {
-      if (c == '\\') {
-        escaped_ = true;
-      } else if (c == '"') {
-        inString_ = false;
-      }
-    } else if (c == '"') {
-      inString_ = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth_ > kMaxJsonNesting && beyondLimit_ == 0) beyondLimit_ = position_;
-    } else if (c == ']' || c == '}') {
-      --depth_;
-    }
-  }
-  std::size_t beyondLimit() const { return beyondLimit_; }
-
- private:
-  std::size_t position_ = 0;
-  std::size_t depth_ = 0;
-  bool inString_ = false;
-  bool escaped_ = false;
-  std::size_t beyondLimit_ = 0;
 };
 
 // The characters of a stream buffer for nlohmann's parser, each shown to the
