@@ -6,10 +6,13 @@
 #include "aerospace/rockets/rockets_registration.h"
 #include "aerospace/satellites/satellites_registration.h"
 #include "aerospace/station_transits/station_transits_registration.h"
+#include "aerospace/ui/routes.h"
+#include "platform/ui/area_routes.h"
 
 namespace orvane::aerospace {
 
 void registerAerospaceModule() {
+  platform::ui::setAreaRoutes("aerospace", registerAerospaceRoutes);
   registerAircraft();
   registerCorridors();
   registerSatellites();

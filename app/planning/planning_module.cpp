@@ -13,8 +13,10 @@
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "planning/alignment/ui/alignment_results_pane.h"
 #include "planning/deep_sky/ports.h"
+#include "planning/deep_sky/ui/image_credits_page.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_view.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
+#include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
@@ -31,6 +33,7 @@
 #include "planning/measure/ui/shadow_height_page.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
+#include "planning/photo_calculators/camera/ui/routes.h"
 #include "planning/photo_calculators/panorama/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
 #include "planning/photo_calculators/tools/ui/photo_metadata_card.h"
@@ -44,6 +47,7 @@
 #include "planning/skyglow/ui/skyglow_card_view.h"
 #include "planning/summits/ui/cloud_sea_card.h"
 #include "platform/core/async.h"
+#include "platform/ui/area_routes.h"
 
 namespace orvane::planning {
 namespace {
@@ -154,9 +158,19 @@ void registerCalendarRecords() {
   calendarRecordPresentationPort.fill(std::move(records));
 }
 
+void registerPlanningRoutes(platform::ui::RouteRegistry& registry) {
+  registerExposureRoutes(registry);
+  registerEclipseScheduleRoute(registry);
+  registerPolarAlignmentRoutes(registry);
+  registerPhotoCameraRoutes(registry);
+  registerPanoramaRoutes(registry);
+  registerImageCreditsRoute(registry);
+}
+
 }  // namespace
 
 void registerPlanningModule() {
+  platform::ui::setAreaRoutes("planning", registerPlanningRoutes);
   registerExposureTools();
   registerSkyglow();
   registerEclipses();

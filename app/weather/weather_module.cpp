@@ -8,6 +8,7 @@
 #include "common/widgets/cards/feature_card_pages.h"
 #include "common/widgets/controls/view_text.h"
 #include "map/surface/ports.h"
+#include "platform/ui/area_routes.h"
 #include "weather/alerts/ui/weather_alerts_card_view.h"
 #include "weather/aurora/ui/aurora_card.h"
 #include "weather/bodies/ui/asteroid_catalog_view.h"
@@ -37,6 +38,7 @@
 #include "weather/sun_imagery/ui/flare_history_card.h"
 #include "weather/sun_imagery/ui/live_sun_page.h"
 #include "weather/tides/tides_registration.h"
+#include "weather/ui/routes.h"
 
 namespace orvane::weather {
 namespace {
@@ -117,6 +119,7 @@ void registerFirefall() {
 }  // namespace
 
 void registerWeatherModule() {
+  platform::ui::setAreaRoutes("weather", registerWeatherRoutes);
   registerSkyCards();
   registerForecast();
   registerFirefall();

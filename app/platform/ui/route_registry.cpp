@@ -1,6 +1,7 @@
 #include "platform/ui/route_registry.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/ui/route.h"
 

@@ -1,6 +1,5 @@
 #include "root/startup/register_routes.h"
 
-#include "aerospace/ui/routes.h"
 #include "camera/ui/routes.h"
 #include "community/feedback/ui/routes.h"
 #include "common/settings/ui/routes.h"
@@ -18,11 +17,7 @@
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
-#include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
-#include "planning/exposure/ui/routes.h"
-#include "planning/photo_calculators/polar/ui/routes.h"
-#include "planning/photo_calculators/camera/ui/routes.h"
-#include "planning/photo_calculators/panorama/ui/routes.h"
+#include "platform/ui/area_routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
@@ -37,12 +32,12 @@
 #include "user_data/tutorials/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
-#include "weather/ui/routes.h"
-#include "planning/deep_sky/ui/image_credits_page.h"
 
 namespace orvane::root {
 
 void registerRoutes(platform::ui::RouteRegistry& registry) {
+  // The areas with a module registered their pages with it.
+  platform::ui::registerAreaRoutes(registry);
   user_data::registerUserDataRoutes(registry);
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
@@ -51,14 +46,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerHomeRoutes(registry);
   home::registerHomeMenuRoutes(registry);
   home::registerHomeSearchRoutes(registry);
-  weather::registerWeatherRoutes(registry);
-  aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
-  planning::registerExposureRoutes(registry);
-  planning::registerEclipseScheduleRoute(registry);
-  planning::registerPolarAlignmentRoutes(registry);
-  planning::registerPhotoCameraRoutes(registry);
-  planning::registerPanoramaRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
   translation::registerTranslationRoutes(registry);
@@ -77,7 +65,6 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   user_data::registerTutorialRoutes(registry);
   community::registerCommunityRoutes(registry);
   user_data::registerMobileImportRoutes(registry);
-  planning::registerImageCreditsRoute(registry);
   equipment::registerEquipmentRoutes(registry);
   community::registerModelReviewRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
