@@ -1,4 +1,4 @@
-#include "root/startup/install_account_sheet.h"
+#include "user_data/account/account_registration.h"
 
 #include <QString>
 #include <algorithm>
@@ -6,19 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "common/backend/ports.h"
 #include "common/l10n/app_locales.h"
 #include "common/l10n/device_locale.h"
 #include "common/l10n/legacy_language_codes.h"
 #include "common/l10n/message_lookup.h"
+#include "user_data/account/account_service.h"
 #include "user_data/account_page/ports.h"
 #include "user_data/account_sheet/ports.h"
 
-namespace orvane::root {
+namespace orvane::user_data {
+namespace {
 
-void installAccountSheetPorts() {
+void registerEmailLanguages() {
   // The backend writes its emails in the application's languages, listed by
   // their own names in lower case.
-  user_data::accountSheetProfilePort.fill({.emailLanguages = [] {
+  accountSheetProfilePort.fill({.emailLanguages = [] {
     std::vector<std::pair<std::string, std::string>> languages;
     for (const common::AppLocale& locale : common::appLocales()) languages.emplace_back(locale.localeName, locale.nativeName);
     std::stable_sort(languages.begin(), languages.end(), [](const auto& a, const auto& b) {
@@ -26,10 +29,10 @@ void installAccountSheetPorts() {
     });
     return languages;
   }});
-  user_data::accountPageLocalesPort.fill({
+  accountPageLocalesPort.fill({
       .emailLanguages =
           [] {
-            std::vector<user_data::EmailLanguage> languages;
+            std::vector<EmailLanguage> languages;
             for (const common::AppLocale& locale : common::appLocales()) {
               const common::LocaleParts parts = common::parseLocaleName(locale.localeName);
               languages.push_back({.tag = std::string(locale.localeName),
@@ -41,10 +44,22 @@ void installAccountSheetPorts() {
       .deviceLocale =
           [] {
             const common::LocaleParts device = common::parseLocaleName(common::platformLocaleName());
-            return user_data::DeviceLocale{.tag = common::underscoreText(device),
-                                           .language = common::canonicalLanguageCode(device.language)};
+            return DeviceLocale{.tag = common::underscoreText(device),
+                                .language = common::canonicalLanguageCode(device.language)};
           },
   });
 }
 
-}  // namespace orvane::root
+}  // namespace
+
+void registerAccount() {
+  accountService().setSettings({.sessionScope = "orvane_pro_app", .installationIdPrefix = "orvaneearth"});
+  common::backendUserDataPort.fill({.signedInUser = []() -> std::optional<common::SignedInUser> {
+    const auto& user = accountService().currentUser();
+    if (!user) return std::nullopt;
+    return common::SignedInUser{.objectId = user->objectId, .sessionToken = user->sessionToken, .level = user->level};
+  }});
+  registerEmailLanguages();
+}
+
+}  // namespace orvane::user_data

@@ -1,5 +1,3 @@
-#include "root/startup/install_user_data_plan_documents.h"
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,11 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
+#include "root/startup/map_to_user_data.h"
 #include "support/task_runner.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/embedded_file_text.h"
+#include "user_data/plans/plans_registration.h"
 #include "user_data/plans/ports.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "viewfinder/models/user_data_registration.h"
 
 namespace orvane::root {
 namespace {
@@ -34,8 +35,10 @@ std::string jpegBytes() {
 
 // Marker data leaves for the backend with its photos inside it and comes back
 // with them written to the pictures folder; other kinds pass as they are.
-TEST(InstallUserDataPlanDocumentsTest, TheSyncCarriesMarkerPhotosEmbedded) {
-  installUserDataPlanDocuments();
+TEST(PlanDocumentsRegistrationTest, TheSyncCarriesMarkerPhotosEmbedded) {
+  user_data::registerPlans();
+  connectMapToUserData();
+  viewfinder::registerUserDataModels();
   auto& service = user_data::userDataSyncService();
   ASSERT_TRUE(service.outgoingDataHook);
   ASSERT_TRUE(service.incomingDataHook);

@@ -1,29 +1,36 @@
-#include "root/startup/install_active_plan.h"
+#include "root/startup/home_to_user_data.h"
 
 #include <QPointer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_settings.h"
+#include "common/terrain/point_elevation_lookup.h"
+#include "common/terrain/ports.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
 #include "home/save_shot/shot_tags.h"
+#include "home/shell/core/side_split_geometry.h"
+#include "home/shell/home_page_slot.h"
+#include "home/shot_calendar/local_shot_reminders.h"
+#include "map/engines/providers/three_d_tiles_provider.h"
+#include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "root/startup/install_shot_calendar.h"
+#include "user_data/landmark_plans/ports.h"
+#include "user_data/lists/ports.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
+#include "user_data/plan_saving/ui/batch_save_destination.h"
 #include "user_data/plan_saving/ui/ports.h"
-#include "user_data/plans/plan_records.h"
 #include "user_data/plans/active_plan.h"
-#include "user_data/plans/plan_opening.h"
+#include "user_data/plans/plan_records.h"
 #include "user_data/plans/plan_saving_actions.h"
-#include "map/overlays/helpers/scene_ground_cache.h"
-#include "map/state/home_map_controller.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "platform/core/async.h"
-#include "user_data/plans/plan_json.h"
 #include "user_data/plans/ports.h"
-#include "user_data/plans/plan_shot_edits.h"
-#include "user_data/plans/working_session.h"
 #include "user_data/sync/user_data_sync_service.h"
-#include "user_data/scene_history/scene_history.h"
+#include "user_data/threed_tiles/ui/deck_camera_height_prompt.h"
+#include "user_data/threed_tiles/ui/three_d_tiles_surface_probe.h"
 
 namespace orvane::root {
 namespace {
@@ -81,9 +88,8 @@ QCoro::Task<std::optional<nlohmann::json>> showSaveShotPanel(QWidget* context, u
   co_return savePlanPanelAnswerOf(*request);
 }
 
-void installSavePlanPanel() {
-  user_data::SavePlanPanelPort panel =
-      user_data::savePlanPanelPort.filled() ? user_data::savePlanPanelPort.get() : user_data::SavePlanPanelPort{};
+void connectSavePlanPanel() {
+  user_data::SavePlanPanelPort panel;
   panel.readActivePlan = []() -> QCoro::Task<std::optional<user_data::SavePlanActivePlan>> {
     const auto& active = user_data::activePlanNotifier().value();
     if (!active) co_return std::nullopt;
@@ -131,102 +137,77 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
                                                      {{"kind", std::string(kind)}, {"title", request->name.toStdString()}}));
 }
 
-// The plan writer reads the home map's camera, the ground under the scene
-// pin and the shared exposure (the tide station comes from the tides'
-// start-up, the alignment finder's keys from its tab's); the tide site is not
-// there yet, so its member stays empty and reads as no site.
-void installPlanLiveState() {
-  user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
-  state.aperture = [] { return common::exposureSettings().aperture.value(); };
-  state.shutter = [] { return common::exposureSettings().shutter.value(); };
-  state.iso = [] { return common::exposureSettings().iso.value(); };
-  state.mapView = [] {
-    const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
-    const map::HomeMapCamera::CameraOrientation orientation = camera.cameraOrientation().value();
-    return user_data::PlanLiveStatePort::MapView{.target = camera.currentCameraTarget(),
-                                                 .zoom = camera.currentCameraZoom(),
-                                                 .bearing = orientation.bearing,
-                                                 .tilt = orientation.tilt};
-  };
-  state.pendingCamera = []() -> std::optional<user_data::PlanLiveState::PendingCamera> {
-    const auto pending = map::HomeMapController::instance().camera().pendingCamera();
-    if (!pending) return std::nullopt;
-    return user_data::PlanLiveState::PendingCamera{pending->target, pending->zoom, pending->bearing, pending->tilt};
-  };
-  // The terrain under the scene pin, looked up as the pin moves.
-  state.sceneTerrainElevation = []() -> std::optional<double> {
-    map::SceneGroundCache& cache = map::sceneGroundCache();
-    cache.refreshSceneGroundCache();
-    if (cache.point() != user_data::homeMapCameraState().scenePinPoint.value()) return std::nullopt;
-    return cache.lookedUpGround();
-  };
-  user_data::planLiveStatePort.fill(std::move(state));
+QCoro::Task<> remindOfShots(QWidget* context, std::chrono::seconds lead, std::vector<user_data::PlanShotDraft> drafts) {
+  std::vector<home::ShotReminderEntry> entries;
+  for (user_data::PlanShotDraft& draft : drafts) {
+    entries.push_back({.title = std::move(draft.title), .start = draft.time, .planId = std::move(draft.planSid)});
+  }
+  co_await home::scheduleShotReminders(context, lead, std::move(entries));
 }
 
-// The plan records as the home screen's plan pill, strip and save flows use them.
-void installPlanRecords() {
-  installPlanLiveState();
-  user_data::PlanRecordsPort records =
-      user_data::planRecordsPort.filled() ? user_data::planRecordsPort.get() : user_data::PlanRecordsPort{};
-  records.activePlan = [] { return user_data::activePlanNotifier().value(); };
-  records.listenActivePlan = [](std::function<void()> listener) {
-    return user_data::activePlanNotifier().addListener(std::move(listener));
-  };
-  records.readActivePlan = []() -> QCoro::Task<std::optional<user_data::ActivePlan>> {
-    co_return user_data::readActivePlan();
-  };
-  records.refreshActivePlanTitle = [] { platform::runDetached(user_data::refreshActivePlanTitle()); };
-  records.saveCurrentViewToPlan = &user_data::saveWorkingSession;
-  records.clearActivePlan = &user_data::closeActivePlan;
-  records.createActivePlan = [](std::string title) -> QCoro::Task<> {
-    co_await user_data::saveAsNewPlan(user_data::newPlanRecord(std::move(title)));
-  };
-  records.renameStoredPlan = [](std::string sid, std::string title) {
-    return user_data::renamePlanShot(user_data::userDataSyncService(), std::move(sid), std::move(title));
-  };
-  // The save flow's description is the plan's free text.
-  records.newPlanRecord = [](std::string title, int priority, std::string description) {
-    const user_data::PlanRecord record = user_data::newPlanRecord(title, std::move(description), priority);
-    return user_data::buildPlanJson(record, title);
-  };
-  user_data::planRecordsPort.fill(std::move(records));
+// The home page as the automatic 3D ground sees it.
+class HomePageWidget : public common::HomePageContext {
+ public:
+  explicit HomePageWidget(QWidget* page) : page_(page) {}
+  bool isShown() const override { return page_ && page_->isVisible(); }
+  QWidget* widget() const { return page_; }
+
+ private:
+  QPointer<QWidget> page_;
+};
+
+QWidget* widgetOf(const std::shared_ptr<const common::HomePageContext>& context) {
+  const auto* home = dynamic_cast<const HomePageWidget*>(context.get());
+  return home ? home->widget() : nullptr;
 }
 
 }  // namespace
 
-void installActivePlan() {
-  user_data::PlanOpeningPort services =
-      user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
-  services.setActivePlan = &user_data::setActivePlan;
-  services.clearActivePlan = [] { return user_data::clearActivePlan(user_data::currentPlanGeneration()); };
-  services.activePlanReference = []() -> std::optional<std::pair<std::string, std::string>> {
-    const auto& active = user_data::activePlanNotifier().value();
-    if (!active) return std::nullopt;
-    return std::pair{active->sid, active->title};
-  };
-  services.restoreExposureSettings = &common::restoreExposureSettings;
-  services.setExposureApertureSnapped = &common::setExposureApertureSnapped;
-  services.setShutterTime = &common::setExposureShutter;
-  services.setIsoSetting = &common::setIsoSetting;
-  user_data::planOpeningPort.fill(std::move(services));
-
-  installPlanRecords();
-  installSavePlanPanel();
-
-  user_data::HomePlanShellPort shell = user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
+void connectHomeToUserData() {
+  connectSavePlanPanel();
+  // The other members are the plan lists' and the home map's, which add them.
+  user_data::HomePlanShellPort shell =
+      user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;
-  // Overwriting a shot is an undoable step of the working session.
-  shell.recordShotEdit = [](std::function<QCoro::Task<>()> undo, std::function<QCoro::Task<>()> redo) {
-    user_data::sceneHistory().recordAfterFrame(
-        user_data::SceneChange{.kind = user_data::SceneChangeKind::editShot, .undo = std::move(undo), .redo = std::move(redo)});
-  };
   user_data::homePlanShellPort.fill(std::move(shell));
-
-  // Exported plan files fall back to the active plan's title.
-  user_data::PlanExportPort planExport =
-      user_data::planExportPort.filled() ? user_data::planExportPort.get() : user_data::PlanExportPort{};
-  if (!planExport.activePlanTitle) planExport.activePlanTitle = &user_data::activePlanTitle;
-  user_data::planExportPort.fill(std::move(planExport));
+  user_data::planListServicesPort.fill({
+      // The selection sheets' priority picker.
+      .pickPlanPriority = &map::pickPlanPriority,
+      // The shell splits a page as it splits the window beside its side pane,
+      // when the second pane keeps the side pane's minimum width.
+      .workspaceSplitFor = [](int width, int height, int preferredFirstWidth) -> std::optional<int> {
+        const map::SurfaceSize size{static_cast<double>(width), static_cast<double>(height)};
+        if (!home::isSplitLayout(size, {}) || width < preferredFirstWidth + home::kSideSplitMaxSideMinimum) {
+          return std::nullopt;
+        }
+        return preferredFirstWidth;
+      },
+  });
+  user_data::landmarkShotSavingPort.fill(
+      {.chooseBatchSaveDestination = &user_data::chooseBatchSaveDestination, .scheduleShotReminders = remindOfShots});
+  // The camera pin's automatic 3D ground: the hidden probe and the deck
+  // height offer on the home page.
+  common::threeDTilesGroundServicesPort.fill({
+      .homePageContext = []() -> std::shared_ptr<const common::HomePageContext> {
+        QWidget* page = home::currentHomePage();
+        return page ? std::make_shared<HomePageWidget>(page) : nullptr;
+      },
+      .isThreeDTilesAvailable = [] { return map::isThreeDTilesAvailable(); },
+      .lookupElevation = [](common::GeoPoint point) -> QCoro::Task<std::optional<double>> {
+        const auto reading = co_await common::lookupPointElevation(point);
+        co_return reading ? reading->height : std::nullopt;
+      },
+      .sampleThreeDTilesGround =
+          [](std::shared_ptr<const common::HomePageContext> context, double terrain, common::GeoPoint point,
+             bool force) {
+            return user_data::probeThreeDTilesSurface(widgetOf(context), terrain, point.latitude, point.longitude,
+                                                      force);
+          },
+      .offerThreeDTilesDeckHeight =
+          [](common::GeoPoint point, common::ThreeDTilesGround ground, double groundHeight) {
+            return user_data::suggestDeckCameraHeight(home::currentHomePage(), point, ground, groundHeight);
+          },
+  });
 }
 
 }  // namespace orvane::root

@@ -1,5 +1,3 @@
-#include "root/startup/install_user_data_tracks.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +12,7 @@
 #include "common/widgets/messages/toast_card.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/selection/user_data_registration.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -32,7 +31,7 @@ using orvane::testing::runTask;
 
 TEST(TrackFileReaders, KmlRegionsComeThroughTheMapReader) {
   auto previous = user_data::tracksKmlRegionsPort.exchange(std::nullopt);
-  installTrackFileReaders();
+  map::registerUserDataMapViews();
   // A polygon beside a line: the region track comes first, then the line.
   const auto tracks = user_data::importTrackFile("/t/hike.kml", R"(<?xml version="1.0"?>
 <kml xmlns="http://www.opengis.net/kml/2.2"><Document>

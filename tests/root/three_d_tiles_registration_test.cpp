@@ -1,21 +1,22 @@
-#include "root/startup/install_user_data_threed_tiles.h"
-
 #include <gtest/gtest.h>
 
 #include "common/terrain/ports.h"
 #include "common/terrain/three_d_tiles_ground.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/pins/ports.h"
+#include "map/selection/user_data_registration.h"
+#include "root/startup/home_to_user_data.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/ports.h"
 #include "user_data/threed_tiles/ports.h"
+#include "user_data/threed_tiles/ui/threed_tiles_registration.h"
 
 namespace orvane::root {
 namespace {
 
 // The 3D tiles reach the camera pin once a provider key is set and switched on.
-TEST(InstallThreeDTilesPorts, TheCameraPinGetsTheTilesWhenAKeyIsActive) {
+TEST(ThreeDTilesRegistration, TheCameraPinGetsTheTilesWhenAKeyIsActive) {
   orvane::testing::ScopedInMemorySecureStore keyring;
   auto& store = map::ProviderCredentialsStore::instance();
   store.resetForTesting();
@@ -23,7 +24,10 @@ TEST(InstallThreeDTilesPorts, TheCameraPinGetsTheTilesWhenAKeyIsActive) {
   auto ground = common::threeDTilesGroundServicesPort.exchange(std::nullopt);
   auto hooks = user_data::cameraGroundHooksPort.exchange(std::nullopt);
   auto view = user_data::threeDTilesViewServicesPort.exchange(std::nullopt);
-  installThreeDTilesPorts();
+  // The user data's own half, the map's view services and the home page's probe.
+  user_data::registerThreeDTiles();
+  map::registerUserDataMapViews();
+  connectHomeToUserData();
 
   const auto& editing = map::cameraHeightEditorsPort.get();
   const auto& automatic = common::threeDTilesGroundServicesPort.get();
