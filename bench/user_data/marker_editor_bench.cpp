@@ -18,11 +18,11 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/navigator.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_user_data_marker_editor_models.h"
 #include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/core/marker_record.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "bench/support/scratch_application.h"
+#include "viewfinder/models/user_data_registration.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ orvane::user_data::MarkerRecord markerWithPhotos() {
 void BM_OpenMarkerEditorWithTenPhotos(benchmark::State& state) {
   ensureApplication();
   // The page as the application shows it, with its dimensions card.
-  orvane::root::installMarkerEditorModelPorts();
+  orvane::viewfinder::registerUserDataModels();
   const orvane::user_data::MarkerRecord marker = markerWithPhotos();
   QImage frame(480, 900, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {

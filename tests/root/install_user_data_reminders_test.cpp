@@ -29,11 +29,13 @@
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
-#include "root/startup/install_active_plan.h"
+#include "root/startup/user_data_to_home.h"
+#include "user_data/plans/plans_registration.h"
 #include "user_data/plans/ports.h"
 #include "user_data/reminders/core/reminder_stored_form.h"
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/reminder_scheduling.h"
+#include "user_data/reminders/ui/reminders_registration.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -61,8 +63,10 @@ class InstallUserDataRemindersTest : public ::testing::Test {
     previousExport = user_data::planExportPort.exchange(std::nullopt);
     ReminderList::instance().resetForTesting();
     user_data::resetNotificationIdCounterForTesting();
+    user_data::registerReminders();
     installReminderHooks();
-    installActivePlan();
+    connectUserDataToHome();
+    user_data::registerPlans();
     auto timed = std::make_unique<platform::services::TimedLocalNotifications>(
         [](const platform::services::PendingLocalNotification&) {});
     notifications = timed.get();

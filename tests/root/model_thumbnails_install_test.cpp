@@ -7,7 +7,7 @@
 
 #include "common/models/core/mesh_cache.h"
 #include "common/models/model_thumbnails.h"
-#include "root/startup/install_user_data_landmark_plans.h"
+#include "user_data/user_data_module.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/landmark_plans/ports.h"
@@ -22,7 +22,7 @@ constexpr const char* kPyramid = "v 0 0 0\nv 2 0 0\nv 0 2 0\nv 0 0 2\nf 1 2 3\nf
 TEST(ModelThumbnailsInstallTest, ListRowsDrawThroughTheSharedThumbnailQueue) {
   const auto previous = user_data::modelThumbnailRendererPort.exchange(std::nullopt);
   common::modelThumbnails().reset();
-  installLandmarkPlans();
+  user_data::registerUserDataModule();
   ASSERT_TRUE(user_data::modelThumbnailRendererPort.filled());
   const auto& render = user_data::modelThumbnailRendererPort.get().renderModelThumbnail;
   ASSERT_TRUE(render);

@@ -8,9 +8,9 @@
 #include "map/overlays/controller/deep_link_apply.h"
 #include "map/overlays/controller/ports.h"
 #include "platform/core/async.h"
-#include "root/startup/install_active_plan.h"
 #include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_map_plan_links.h"
+#include "user_data/plans/plans_registration.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -31,7 +31,7 @@ class PlanLinkPortsTest : public ::testing::Test {
     links = map::deepLinkServicesPort.exchange(std::nullopt);
     search = home::homeSearchSheetPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
-    installActivePlan();
+    user_data::registerPlans();
     installMapPlanLinkPorts();
     installHomeSearchHitPorts();
     map::resetDeepLinksForTesting();

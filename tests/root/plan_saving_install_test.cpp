@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/settings/exposure_settings.h"
-#include "root/startup/install_active_plan.h"
+#include "map/selection/user_data_registration.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -13,6 +13,7 @@
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_saving_actions.h"
+#include "user_data/plans/plans_registration.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/store/user_data_queries.h"
@@ -42,7 +43,8 @@ class PlanSavingInstallTest : public ::testing::Test {
     records = user_data::planRecordsPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     shell = user_data::homePlanShellPort.exchange(std::nullopt);
-    installActivePlan();
+    user_data::registerPlans();
+    map::registerUserDataMapViews();
     runTask(user_data::closeActivePlan());
     user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{61.2, 7.1});
   }

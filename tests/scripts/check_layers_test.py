@@ -29,7 +29,7 @@ FIXTURE_REPORT = [
     " (platform/core, level 1): pure code includes pure code only",
     "app/map/engines/core/tile_math.h:6: map/engines/core (pure, level 4) may not include"
     " weather/core/sky_quality.h (weather/core, pure, level 5): includes go to lower levels only",
-    "app/map/map_module.cpp:4: map (level 4) may not include weather/ui/forecast_page.h (weather/ui, level 5):"
+    "app/map/map_module.cpp:6: map (level 4) may not include weather/ui/forecast_page.h (weather/ui, level 5):"
     " includes go to lower levels only",
     "app/map/pins/ui/pin_sheet.cpp:4: map/pins/ui (level 5) may not include weather/ui/forecast_page.h"
     " (weather/ui, level 5): a ui/ folder never includes another area's ui/ folder",

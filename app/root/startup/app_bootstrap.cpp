@@ -28,7 +28,6 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
-#include "root/startup/install_active_plan.h"
 #include "root/startup/install_aerospace_aircraft_sources.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_home_share_sheet.h"
@@ -36,12 +35,9 @@
 #include "root/startup/install_platform_device_location.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
-#include "root/startup/install_user_data_tracks.h"
-#include "root/startup/install_user_data_usage_reports.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
-#include "root/startup/install_user_data_plan_documents.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
@@ -52,6 +48,7 @@
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/marker_photo_migration.h"
 #include "user_data/session/remote_config.h"
+#include "user_data/session/usage_reports.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
@@ -122,7 +119,6 @@ QCoro::Task<> bootstrapApp() {
   // Runs on: the home screen does not wait for the stored session, nor for
   // the sync service that starts once it is restored (its store opens then).
   installUserDataSync();
-  installUserDataPlanDocuments();
   QCoro::Task<int> markerDatumMigration = user_data::runMarkerDatumMigration(user_data::userDataSyncService());
   platform::runDetached(restoreSessionAndStartSync(std::move(markerDatumMigration)));
   // Runs on, beside the first screens: the photos embedded in marker data
@@ -150,13 +146,12 @@ QCoro::Task<> bootstrapApp() {
   home::startSecondTicker();
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();
-  installActivePlan();
   installShotCalendar();
   installReminderHooks();
-  installTrackFileReaders();
   installSmallHelpers();
   installShareSheet();
-  installUsageReports();
+  // The daily map usage statistics.
+  user_data::mapUsageReporter().startMapUsageStats();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes

@@ -5,8 +5,6 @@
 
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
-#include "root/startup/install_account.h"
-#include "root/startup/install_account_sheet.h"
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_alignment_run.h"
@@ -27,7 +25,6 @@
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
-#include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
@@ -60,9 +57,9 @@
 #include "root/startup/install_map_plan_links.h"
 #include "root/startup/install_map_selection_pins.h"
 #include "root/startup/install_map_tap_point_offer.h"
+#include "root/startup/map_to_home.h"
 #include "root/startup/install_map_offline_translation.h"
 #include "root/startup/install_map_web_map_key_check.h"
-#include "root/startup/install_user_data_threed_tiles.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_map_marker_editor.h"
 #include "root/startup/install_markers.h"
@@ -85,16 +82,14 @@
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_planning_meteor_showers.h"
-#include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_track_actions.h"
-#include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_planning_eclipse_catalogue.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_aerospace_station_transits.h"
-#include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_weather_tides.h"
+#include "root/startup/user_data_to_home.h"
 #include "root/startup/install_offline_regions.h"
 
 namespace orvane::root {
@@ -103,8 +98,6 @@ void installPorts() {
   installL10nPorts();
   // The areas that register themselves depend on no other installer.
   registerAppModules();
-  installAccountPorts();
-  installAccountSheetPorts();
   installEquipmentPorts();
   installFeatureHelp();
   installSearchSheetPorts();
@@ -123,11 +116,10 @@ void installPorts() {
   installMeasureToolPorts();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
-  installTrackListPage();
   installTrackActionServices();
-  installListMapServices();
-  installPlanListPage();
-  installMarkerListPages();
+  // After the home menu, which fills its port whole.
+  connectUserDataToHome();
+  connectMapToHome();
   installViewfinderDatePanelPorts();
   installSkyEventFormatPorts();
   installCoordinateTextReader();
@@ -153,7 +145,6 @@ void installPorts() {
   installTimeZonePorts();
   installEclipseOverlayPorts();
   installElevationServicePorts();
-  installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();
@@ -179,7 +170,6 @@ void installPorts() {
   installAerospaceStationPasses();
   installPlanningEclipseCatalogue();
   installAerospaceStationTransits();
-  installLandmarkPlans();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();
@@ -196,7 +186,6 @@ void installPorts() {
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
-  installThreeDTilesPorts();
   installOfflineTranslationPorts();
   installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

@@ -4,9 +4,9 @@
 
 namespace orvane::root {
 
-// Gives the user-data sync service its hooks (a sync may start while the
-// application is in the foreground or its state is not known yet) and the
-// marker lookups the shared store. Opens nothing: the store opens on first use.
+// Gives the start-up banners their retry of a failed sync. The service's own
+// hooks are the user data module's, the markers' model lookups the
+// viewfinder module's.
 void installUserDataSync();
 
 // Restores the stored session, waits for the marker datum migration started

@@ -2,9 +2,9 @@
 
 namespace orvane::root {
 
-// The track actions' aircraft type picker lists the aircraft type table, a
-// trail's "Find center" measures the walked centre of its samples, and the
-// add-track menu's "Draw track" begins a sketch on the home map.
+// The track actions' aircraft type picker lists the aircraft type table.
+// It is the aerospace area's, given to a view in map/selection/ui: its place
+// is the aerospace_to_map edge.
 void installTrackActionServices();
 
 }  // namespace orvane::root

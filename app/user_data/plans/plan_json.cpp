@@ -4,6 +4,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/settings/camera_preferences.h"
+#include "common/settings/exposure_settings.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/plan_opening.h"
@@ -38,9 +39,14 @@ PlanLiveState readPlanLiveState() {
   state.sensorWidth = body.widthMm;
   state.sensorHeight = body.heightMm;
 
-  const PlanLiveStatePort port = planLiveStatePort.get();
-  if (port.mapView) {
-    const PlanLiveStatePort::MapView view = port.mapView();
+  const common::ExposureSettings& exposure = common::exposureSettings();
+  state.aperture = exposure.aperture.value();
+  state.shutter = exposure.shutter.value();
+  state.iso = exposure.iso.value();
+
+  const PlanMapStatePort map = planMapStatePort.get();
+  if (map.mapView) {
+    const PlanMapStatePort::MapView view = map.mapView();
     state.mapTarget = view.target;
     if (view.target) {
       state.mapZoom = view.zoom;
@@ -48,14 +54,13 @@ PlanLiveState readPlanLiveState() {
       state.mapTilt = view.tilt;
     }
   }
-  if (port.pendingCamera) state.pendingCamera = port.pendingCamera();
-  if (port.aperture) state.aperture = port.aperture();
-  if (port.shutter) state.shutter = port.shutter();
-  if (port.iso) state.iso = port.iso();
-  if (port.tideStation) state.tideStation = port.tideStation();
-  if (port.tideSite) state.tideSite = port.tideSite();
-  if (port.alignmentKeys) state.alignmentKeys = port.alignmentKeys();
-  if (port.sceneTerrainElevation) state.sceneTerrainElevation = port.sceneTerrainElevation();
+  if (map.pendingCamera) state.pendingCamera = map.pendingCamera();
+  if (map.sceneTerrainElevation) state.sceneTerrainElevation = map.sceneTerrainElevation();
+
+  const PlanLiveStatePort live = planLiveStatePort.get();
+  if (live.tideStation) state.tideStation = live.tideStation();
+  if (live.tideSite) state.tideSite = live.tideSite();
+  if (live.alignmentKeys) state.alignmentKeys = live.alignmentKeys();
   return state;
 }
 

@@ -18,7 +18,8 @@ namespace orvane::user_data {
 
 // The live state as the plan writer reads it: the home map camera state, the
 // camera pin's ground, the selected camera body, the remembered plan
-// orientation and what planLiveStatePort gives.
+// orientation, the shared exposure and what planMapStatePort and
+// planLiveStatePort give.
 PlanLiveState readPlanLiveState();
 
 // A record of now's planning: the current planning time, the planning place

@@ -109,12 +109,11 @@ struct PlanReminderEditorPort {
 inline common::Port<PlanReminderEditorPort> planReminderEditorPort{"user_data/plans/PlanReminderEditor",
                                                                    common::PortNeed::optional};
 
-// What the plan writer reads of the live state that features above the
-// plan records own: the home map's camera, the exposure calculator, the
-// selected tide station and site, the alignment finder and the terrain under
-// the scene pin. An empty member reads as that state's initial value (no
-// map view, f/8, 1/125 s, ISO 100, no tides, no alignment, no terrain).
-struct PlanLiveStatePort {
+// What the plan writer reads of the home map, which sits above the plan
+// records: its camera, the camera a pending move goes to, and the terrain
+// under the scene pin. The map fills it; an empty member reads as no map
+// view, no pending camera, no terrain.
+struct PlanMapStatePort {
   // The attached map view's target, zoom, bearing and tilt (target none without a view).
   struct MapView {
     std::optional<common::GeoPoint> target{};
@@ -124,16 +123,20 @@ struct PlanLiveStatePort {
   };
   std::function<MapView()> mapView{};
   std::function<std::optional<PlanLiveState::PendingCamera>()> pendingCamera{};
-  // Aperture (f-number), shutter time (seconds), ISO.
-  std::function<double()> aperture{};
-  std::function<double()> shutter{};
-  std::function<std::int64_t()> iso{};
+  // Metres, the terrain under the current scene pin.
+  std::function<std::optional<double>()> sceneTerrainElevation{};
+};
+inline common::Port<PlanMapStatePort> planMapStatePort{"user_data/plans/PlanMapState", common::PortNeed::optional};
+
+// What the plan writer reads of the live state that features above the
+// plan records own: the selected tide station and site, and the alignment
+// finder. An empty member reads as that state's initial value (no tides, no
+// alignment).
+struct PlanLiveStatePort {
   std::function<std::optional<PlanLiveState::TideStation>()> tideStation{};
   std::function<std::optional<PlanLiveState::TideSite>()> tideSite{};
   // The finder's alignment keys, none unless the home tool is the finder.
   std::function<std::optional<nlohmann::ordered_json>()> alignmentKeys{};
-  // Metres, the terrain under the current scene pin.
-  std::function<std::optional<double>()> sceneTerrainElevation{};
 };
 inline common::Port<PlanLiveStatePort> planLiveStatePort{"user_data/plans/PlanLiveState", common::PortNeed::optional};
 

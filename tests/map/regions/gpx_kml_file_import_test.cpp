@@ -22,7 +22,6 @@
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
 #include "map/regions/ui/path_marker_import.h"
-#include "root/startup/install_user_data_tracks.h"
 #include "user_data/tracks/ports.h"
 #include "user_data/tracks/track_index.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
@@ -34,6 +33,7 @@
 #include "support/task_runner.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "map/selection/user_data_registration.h"
 
 namespace orvane::map {
 namespace {
@@ -315,7 +315,7 @@ TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {
 TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
   // The track import reads KML regions through the map's reader, as start-up wires it.
   auto previousKmlReader = user_data::tracksKmlRegionsPort.exchange(std::nullopt);
-  root::installTrackFileReaders();
+  registerUserDataMapViews();
   struct Case {
     KmlRegionImportDestination destination;
     std::size_t tracks;

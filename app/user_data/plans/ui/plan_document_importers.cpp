@@ -94,14 +94,14 @@ std::vector<Ordered> itemsOf(const std::string& name, const Ordered& decoded) {
   }
 }
 
-std::optional<PlanLiveStatePort::MapView> mapView() {
-  const auto read = planLiveStatePort.get().mapView;
+std::optional<PlanMapStatePort::MapView> mapView() {
+  const auto read = planMapStatePort.get().mapView;
   if (!read) return std::nullopt;
   return read();
 }
 
 bool mapViewAttached() {
-  const std::optional<PlanLiveStatePort::MapView> view = mapView();
+  const std::optional<PlanMapStatePort::MapView> view = mapView();
   return view && view->target;
 }
 
@@ -214,7 +214,7 @@ QString formatMarkerImportCounts(const QWidget* context, const MarkerImportCount
 }
 
 QCoro::Task<> waitForMapView() {
-  if (!planLiveStatePort.get().mapView) co_return;
+  if (!planMapStatePort.get().mapView) co_return;
   for (int check = 0; check < kMapViewChecks; ++check) {
     if (mapViewAttached()) co_return;
     co_await platform::delay(kMapViewCheckInterval);
@@ -231,7 +231,7 @@ QCoro::Task<> moveMapToDocumentView(Ordered decoded) {
     co_return;
   }
   // What the file leaves open stays as the map has it.
-  const std::optional<PlanLiveStatePort::MapView> current = mapView();
+  const std::optional<PlanMapStatePort::MapView> current = mapView();
   const double bearing = target.bearing.value_or(current ? current->bearing.value_or(0) : 0);
   const double tilt = target.tilt.value_or(current ? current->tilt.value_or(0) : 0);
   co_await move(target.centre, target.zoom, bearing, tilt);

@@ -21,7 +21,6 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_account_sheet.h"
 #include "root/startup/install_l10n.h"
 #include "support/async_test_helpers.h"
 #include "support/backend_peer.h"
@@ -42,6 +41,7 @@
 #include "user_data/account/ui/sync_info_card.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/account/account_registration.h"
 
 namespace orvane::user_data {
 namespace {
@@ -58,7 +58,7 @@ class AccountPagePeerTest : public orvane::testing::BackendPeerTest {
   void SetUp() override {
     BackendPeerTest::SetUp();
     root::installL10nPorts();
-    root::installAccountSheetPorts();
+    user_data::registerAccount();
     root = std::make_unique<root::AppRoot>();
     root->resize(460, 900);
     root::provideRootLocalization(root.get());

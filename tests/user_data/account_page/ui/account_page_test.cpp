@@ -25,7 +25,6 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_account_sheet.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
 #include "support/scoped_port_fill.h"
@@ -40,6 +39,7 @@
 #include "user_data/account_page/ui/email_preferences_controls.h"
 #include "user_data/account_page/ui/password_reset_sheet.h"
 #include "user_data/account_sheet/recording_account_sheet.h"
+#include "user_data/account/account_registration.h"
 
 namespace orvane::user_data {
 namespace {
@@ -62,7 +62,7 @@ class AccountPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root::installL10nPorts();
-    root::installAccountSheetPorts();
+    user_data::registerAccount();
     root = std::make_unique<root::AppRoot>();
     root->resize(460, 900);
     provideRootLocalization(root.get());

@@ -10,11 +10,11 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
-#include "root/startup/install_user_data_marker_editor_models.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/marker_dimensions_state.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_page_view.h"
+#include "viewfinder/models/user_data_registration.h"
 
 namespace orvane::user_data {
 namespace {
@@ -28,7 +28,7 @@ class MarkerDimensionsCardTest : public ::testing::Test {
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
     window.resize(440, 1400);
     window.show();
-    root::installMarkerEditorModelPorts();
+    viewfinder::registerUserDataModels();
     record = std::make_shared<MarkerRecord>(newMarkerRecord({46.5, 7.9}));
     record->sid = "m1";
     record->title = "Chapel";

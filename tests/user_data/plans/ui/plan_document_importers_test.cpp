@@ -60,8 +60,8 @@ class PlanDocumentImportersTest : public ::testing::Test {
       co_await n->push(std::make_unique<platform::ui::PageRoute>(p));
     }(&navigator, page));
     navigator.show();
-    livePort.emplace(planLiveStatePort, [](PlanLiveStatePort& port) {
-      port.mapView = [] { return PlanLiveStatePort::MapView{.target = common::GeoPoint{1, 2}, .zoom = 5, .bearing = 10, .tilt = 0}; };
+    mapPort.emplace(planMapStatePort, [](PlanMapStatePort& port) {
+      port.mapView = [] { return PlanMapStatePort::MapView{.target = common::GeoPoint{1, 2}, .zoom = 5, .bearing = 10, .tilt = 0}; };
     });
     openingPort.emplace(planOpeningPort, [this](PlanOpeningPort& port) {
       port.restorePlanCamera = [this](std::optional<common::GeoPoint> target, std::optional<double> zoom, double bearing,
@@ -135,7 +135,7 @@ class PlanDocumentImportersTest : public ::testing::Test {
 
   platform::ui::Navigator navigator;
   QWidget* page = nullptr;
-  std::optional<ScopedPortFill<PlanLiveStatePort>> livePort;
+  std::optional<ScopedPortFill<PlanMapStatePort>> mapPort;
   std::optional<ScopedPortFill<PlanOpeningPort>> openingPort;
   std::vector<Move> moves;
   bool done = false;

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace orvane::root {
-
-// Gives the account sheet the languages its email-language picker offers.
-void installAccountSheetPorts();
-
-}  // namespace orvane::root

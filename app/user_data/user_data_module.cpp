@@ -1,0 +1,45 @@
+#include "user_data/user_data_module.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QImage>
+
+#include "common/models/model_thumbnails.h"
+#include "platform/core/completer.h"
+#include "user_data/account/account_registration.h"
+#include "user_data/landmark_plans/ports.h"
+#include "user_data/lists/ui/lists_registration.h"
+#include "user_data/plans/plans_registration.h"
+#include "user_data/reminders/ui/reminders_registration.h"
+#include "user_data/sync/sync_registration.h"
+#include "user_data/threed_tiles/ui/threed_tiles_registration.h"
+
+namespace orvane::user_data {
+namespace {
+
+// Through the shared thumbnail queue: one render per thumbnail, one after another.
+QCoro::Task<std::optional<QImage>> queueModelThumbnail(ModelThumbnailRequest request) {
+  platform::Completer<std::optional<QImage>> done;
+  const std::string key = common::modelThumbnailKey(request.modelId, request.pixelSize, request.colour.rgba());
+  common::modelThumbnails().requestThumbnail(
+      key, {.id = request.modelId, .grammarVersion = request.modelVersion, .variant = request.modelMd5},
+      request.pixelSize, request.colour, [done](std::optional<QImage> image) { done.complete(std::move(image)); });
+  co_return co_await done;
+}
+
+}  // namespace
+
+void registerUserDataModule() {
+  registerAccount();
+  registerSync();
+  registerPlans();
+  registerReminders();
+  registerLists();
+  registerThreeDTiles();
+  // The landmark plans' model thumbnails.
+  modelThumbnailRendererPort.fill({.renderModelThumbnail = queueModelThumbnail});
+}
+
+}  // namespace orvane::user_data
