@@ -2,6 +2,7 @@
 
 #include "aerospace/aerospace_legend.h"
 #include "aerospace/aircraft/aircraft_registration.h"
+#include "aerospace/aircraft/aircraft_sources_registration.h"
 #include "aerospace/corridors/corridors_registration.h"
 #include "aerospace/rockets/rockets_registration.h"
 #include "aerospace/satellites/satellites_registration.h"
@@ -11,6 +12,7 @@ namespace orvane::aerospace {
 
 void registerAerospaceModule() {
   registerAircraft();
+  registerAircraftSources();
   registerCorridors();
   registerSatellites();
   registerStationTransits();

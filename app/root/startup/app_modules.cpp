@@ -1,9 +1,12 @@
 #include "root/startup/app_modules.h"
 
 #include "aerospace/aerospace_module.h"
+#include "common/settings/ui/routes.h"
+#include "home/home_module.h"
 #include "planning/planning_module.h"
 #include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
+#include "root/startup/aerospace_to_planning.h"
 #include "root/startup/home_to_aerospace.h"
 #include "root/startup/home_to_planning.h"
 #include "root/startup/planning_to_aerospace.h"
@@ -22,15 +25,20 @@
 namespace orvane::root {
 
 void registerAppModules() {
+  // Level 2, shared views.
+  common::registerEphemerisSettingsOpener();
   // Level 5, features.
   planning::registerPlanningModule();
   weather::registerWeatherModule();
   aerospace::registerAerospaceModule();
+  // Level 6, the shell.
+  home::registerHomeModule();
   // The edges, by provider. Each fills its own ports, adds to a builder
   // chain whose links answer disjoint keys, or adds a member to a port whose
   // other fillers keep what they find there, so their order is free.
   connectAerospaceToHome();
   connectAerospaceToMap();
+  connectAerospaceToPlanning();
   connectHomeToAerospace();
   connectHomeToPlanning();
   connectPlanningToAerospace();

@@ -1,0 +1,13 @@
+#include "home/home_module.h"
+
+#include "home/date_time/ephemeris_page_registration.h"
+#include "home/search/sky_objects/sky_object_search_registration.h"
+
+namespace orvane::home {
+
+void registerHomeModule() {
+  registerEphemerisPage();
+  registerSkyObjectSearchCatalogue();
+}
+
+}  // namespace orvane::home
