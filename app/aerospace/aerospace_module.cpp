@@ -2,6 +2,7 @@
 
 #include "aerospace/aerospace_legend.h"
 #include "aerospace/aircraft/aircraft_registration.h"
+#include "aerospace/aircraft/aircraft_sources_registration.h"
 #include "aerospace/corridors/corridors_registration.h"
 #include "aerospace/rockets/rockets_registration.h"
 #include "aerospace/satellites/satellites_registration.h"
@@ -14,6 +15,7 @@ namespace orvane::aerospace {
 void registerAerospaceModule() {
   platform::ui::setAreaRoutes("aerospace", registerAerospaceRoutes);
   registerAircraft();
+  registerAircraftSources();
   registerCorridors();
   registerSatellites();
   registerStationTransits();

@@ -11,6 +11,7 @@
 #include "common/terrain/terrain_horizon_lookup.h"
 #include "common/widgets/cards/feature_card_pages.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "planning/alignment/ui/alignment_results_pane.h"
 #include "planning/deep_sky/ports.h"
 #include "planning/deep_sky/ui/image_credits_page.h"
@@ -18,6 +19,7 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
+#include "planning/ephemeris/ephemeris_registration.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
 #include "planning/exposure/framing/ui/focal_length_page.h"
@@ -31,6 +33,7 @@
 #include "planning/measure/ui/photo_ruler_page.h"
 #include "planning/measure/ui/reference_ruler_page.h"
 #include "planning/measure/ui/shadow_height_page.h"
+#include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
 #include "planning/photo_calculators/camera/ui/routes.h"
@@ -41,6 +44,7 @@
 #include "planning/sky_events/calendar_views/ports.h"
 #include "planning/sky_events/sky_event_builder.h"
 #include "planning/sky_events/sky_event_titles.h"
+#include "planning/sky_services_registration.h"
 #include "planning/sky_targets_registration.h"
 #include "planning/skyglow/ports.h"
 #include "planning/skyglow/skyglow_dome_source.h"
@@ -109,6 +113,9 @@ void registerEclipses() {
   ephemerisToolView(EmbedKind::eclipse) = [](const EmbedArguments&, QWidget* parent) {
     return ephemerisEclipseTool(parent);
   };
+  ephemerisToolCleanUp(EmbedKind::eclipse) = [] {
+    map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
+  };
   featureCardPageFactory("moon_exposure") = [] { return new MoonExposurePage(); };
   installEclipseTablePageExtras();
 }
@@ -175,8 +182,16 @@ void registerPlanningModule() {
   registerSkyglow();
   registerEclipses();
   registerSkyTargets();
+  registerEphemerisPage();
+  registerSkyServices();
   registerMeasureTools();
   registerCalendarRecords();
+  // The deep-sky and constellation headers aim the shared camera.
+  deepSkyCameraPort.fill({
+      .aimCameraAt = [](double azimuth, double altitude) {
+        platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuth, altitude));
+      },
+  });
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },
@@ -188,6 +203,7 @@ void registerPlanningModule() {
   ephemerisToolView(EmbedKind::meteors) = [](const EmbedArguments&, QWidget* parent) -> QWidget* {
     return new MeteorShowersPanel(parent);
   };
+  ephemerisToolCleanUp(EmbedKind::meteors) = &clearMeteorSkySelection;
   featureCardPageFactory("cloud_sea") = [] { return new CloudSeaCard; };
   featureCardPageFactory("milky_way_seeker") = [] { return new MilkyWaySeekerPanel; };
   featureCardPageFactory("live_moon") = &buildLiveMoonPage;

@@ -12,6 +12,7 @@
 #include "weather/alerts/ui/weather_alerts_card_view.h"
 #include "weather/aurora/ui/aurora_card.h"
 #include "weather/bodies/ui/asteroid_catalog_view.h"
+#include "weather/calendar_sources/calendar_sources_registration.h"
 #include "weather/cards/photography_row_values.h"
 #include "weather/cards/ports.h"
 #include "weather/cards/ui/day_overview_card.h"
@@ -130,6 +131,7 @@ void registerWeatherModule() {
   featureCardPageFactory("live_sun") = [] { return new LiveSunPage(); };
   registerSpaceWeather();
   registerTides();
+  registerCalendarSources();
 }
 
 }  // namespace orvane::weather

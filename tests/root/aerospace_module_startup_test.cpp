@@ -10,6 +10,7 @@
 #include "map/selection/ui/aircraft/ports.h"
 #include "map/surface/ports.h"
 #include "support/app_start_fixture.h"
+#include "user_data/aircraft_sources/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -39,6 +40,13 @@ TEST_F(AerospaceModuleStartupTest, ThePortsTheAreaFillsHaveEveryMember) {
   EXPECT_TRUE(sheet.aircraftById && sheet.listenAircraft && sheet.intercept && sheet.listenTracking &&
               sheet.stopTracking && sheet.typeDatabaseLoaded && sheet.loadAircraftTypeDatabase &&
               sheet.aircraftTypeLength);
+  // The account's sync reaches the user's own aircraft sources.
+  const user_data::AircraftUserSourcesPort& sources = user_data::aircraftUserSourcesPort.get();
+  EXPECT_TRUE(sources.loadAircraftUserSources && sources.readAircraftSourceList && sources.publishAircraftUserSources &&
+              sources.applyAircraftPreferences && sources.collectAircraftPreferences &&
+              sources.applySelectedAircraftUserSource && sources.selectUserAircraftSource &&
+              sources.reloadAircraftShootSettings && sources.selectedUserSourceId && sources.isCatalogueUserSource &&
+              sources.storeSelectedSource && sources.restartLiveAircraftFeed);
   EXPECT_TRUE(aerospace::transitDetailCapturePort.filled());
   EXPECT_TRUE(aerospace::shootRunStripPort.filled());
 }

@@ -5,17 +5,10 @@
 #include <utility>
 
 #include "aerospace/rockets/core/rocket_launch_params.h"
-#include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/server_launch_params.h"
-#include "aerospace/rockets/ui/launch_list_view.h"
 #include "base/date_time.h"
 #include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
-#include "planning/ephemeris/ephemeris_tool_views.h"
-#include "planning/ephemeris/ports.h"
-#include "planning/ephemeris/sky_objects/ports.h"
-#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::root {
@@ -67,55 +60,6 @@ TEST(InstallAerospaceRocketsTest, TheMapLayerGetsATransitMapWithCellOutlinesAndC
   map::RocketLayerTransitMap unknown;
   unknown.key = "unknown#1";
   EXPECT_THROW(port.computeContours(unknown), std::runtime_error);
-}
-
-TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWasThere) {
-  namespace ephemeris = planning::ephemeris;
-  int earlierBuilds = 0;
-  int earlierCleanUps = 0;
-  planning::EphemerisToolViewBuilder& comets = planning::ephemerisToolView(planning::EmbedKind::comets);
-  const planning::EphemerisToolViewBuilder cometsBefore =
-      std::exchange(comets, [&](const planning::EmbedArguments&, QWidget*) -> QWidget* {
-        ++earlierBuilds;
-        return nullptr;
-      });
-  orvane::testing::ScopedPortFill hooks(planning::ephemerisPageHooksPort, [&](planning::EphemerisPageHooks& before) {
-    before = {};
-    before.cleanUpTool = [&](planning::EmbedKind) { ++earlierCleanUps; };
-  });
-  orvane::testing::ScopedPortFill tiles(ephemeris::skyObjectsAerospacePort,
-                                        [](ephemeris::SkyObjectsAerospacePort& port) { port = {}; });
-  installAerospaceRocketLaunchViews();
-
-  const planning::EphemerisPageHooks& filled = planning::ephemerisPageHooksPort.get();
-  QWidget parent;
-  QWidget* panel = planning::ephemerisToolView(planning::EmbedKind::rocketLaunches)({}, &parent);
-  EXPECT_NE(dynamic_cast<aerospace::LaunchListView*>(panel), nullptr);
-  EXPECT_TRUE(map::rocketLaunchViewOpen().value());
-  EXPECT_EQ(comets({}, &parent), nullptr);
-  EXPECT_EQ(earlierBuilds, 1) << "another tool keeps its builder";
-
-  map::RocketLayerLaunch focus;
-  focus.id = "x";
-  map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{focus, {}});
-  EXPECT_TRUE(filled.rocketLaunchSelected());
-  filled.cleanUpTool(planning::EmbedKind::comets);
-  EXPECT_TRUE(filled.rocketLaunchSelected());
-  filled.cleanUpTool(planning::EmbedKind::rocketLaunches);
-  EXPECT_FALSE(filled.rocketLaunchSelected());
-  EXPECT_FALSE(map::rocketLaunchViewOpen().value());
-  EXPECT_EQ(earlierCleanUps, 2);
-
-  const ephemeris::SkyObjectsAerospacePort& port = ephemeris::skyObjectsAerospacePort.get();
-  ASSERT_TRUE(port.fetchUpcomingLaunches);
-  ASSERT_TRUE(port.describeLaunch);
-  EXPECT_EQ(port.describeLaunch("Falcon 9 | Starlink", "Cape Canaveral SFS, FL, USA"), "Falcon 9 | Starlink");
-  int changes = 0;
-  ASSERT_TRUE(port.listenRocketLocationFilter);
-  const platform::ListenerHandle listening = port.listenRocketLocationFilter([&] { ++changes; });
-  aerospace::rocketLocationFilterRevision().setValue(aerospace::rocketLocationFilterRevision().value() + 1);
-  EXPECT_EQ(changes, 1);
-  comets = cometsBefore;
 }
 
 TEST(InstallAerospaceRocketsTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) {

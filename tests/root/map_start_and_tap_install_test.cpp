@@ -1,4 +1,3 @@
-#include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
 
@@ -15,11 +14,14 @@
 #include "common/context/map_start_centre.h"
 #include "common/context/planning_context.h"
 #include "common/context/ports.h"
+#include "common/format/ports.h"
 #include "common/markers/map_tap_routing.h"
 #include "common/markers/ports.h"
+#include "common/sky/ports.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
+#include "planning/sky_services_registration.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/markers/ports.h"
@@ -152,13 +154,19 @@ class AlignmentPeakInstallTest : public common::testing_support::BackendFixture 
   void SetUp() override {
     BackendFixture::SetUp();
     before = common::alignmentMapPort.exchange(std::nullopt);
-    installAlignmentPeakPorts();
+    beforeCards = common::skyCardServicesPort.exchange(std::nullopt);
+    beforeFormats = common::formatsSkyEventsPort.exchange(std::nullopt);
+    planning::registerSkyServices();
   }
   void TearDown() override {
     common::alignmentMapPort.exchange(std::move(before));
+    common::skyCardServicesPort.exchange(std::move(beforeCards));
+    common::formatsSkyEventsPort.exchange(std::move(beforeFormats));
     BackendFixture::TearDown();
   }
   std::optional<common::AlignmentMapPort> before;
+  std::optional<common::SkyCardServices> beforeCards;
+  std::optional<common::FormatsSkyEventsPort> beforeFormats;
 };
 
 TEST_F(AlignmentPeakInstallTest, ThePeakTargetsComeFromTheBackend) {

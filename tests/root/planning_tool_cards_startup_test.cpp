@@ -5,6 +5,7 @@
 
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/tool_card_catalogue.h"
+#include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "support/app_start_fixture.h"
 
@@ -37,9 +38,25 @@ TEST_F(PlanningToolCardsStartupTest, ThePlanningAreaGivesEachOfItsCardsItsPage) 
 TEST_F(PlanningToolCardsStartupTest, ThePlanningAreaGivesEachOfItsEphemerisToolsItsView) {
   settle();
   for (const planning::EmbedKind tool : {planning::EmbedKind::alignmentResults, planning::EmbedKind::comets,
-                                         planning::EmbedKind::eclipse, planning::EmbedKind::meteors}) {
+                                         planning::EmbedKind::eclipse, planning::EmbedKind::meteors,
+                                         planning::EmbedKind::astroTargets}) {
     SCOPED_TRACE(static_cast<int>(tool));
     EXPECT_TRUE(static_cast<bool>(planning::ephemerisToolView(tool)));
+  }
+  const planning::EphemerisTabBodies& bodies = planning::ephemerisTabBodies();
+  EXPECT_TRUE(bodies.astro && bodies.timelapse && bodies.alignment && bodies.skyObjects && bodies.weather);
+}
+
+// The tools that leave map flags or choices behind, from whichever area
+// builds them, each clear them on closing.
+TEST_F(PlanningToolCardsStartupTest, EachEphemerisToolThatLeavesStateBehindHasItsCleanUp) {
+  settle();
+  for (const planning::EmbedKind tool : {planning::EmbedKind::astroTargets, planning::EmbedKind::eclipse,
+                                         planning::EmbedKind::meteors, planning::EmbedKind::stationPasses,
+                                         planning::EmbedKind::stationTransits, planning::EmbedKind::rocketLaunches}) {
+    SCOPED_TRACE(static_cast<int>(tool));
+    EXPECT_TRUE(static_cast<bool>(planning::ephemerisToolView(tool)));
+    EXPECT_TRUE(static_cast<bool>(planning::ephemerisToolCleanUp(tool)));
   }
 }
 

@@ -1,5 +1,3 @@
-#include "root/startup/install_common_sky_cards.h"
-
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -7,9 +5,12 @@
 #include <string>
 
 #include "common/l10n/message_lookup.h"
+#include "common/alignment/ports.h"
+#include "common/format/ports.h"
 #include "common/sky/ports.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "planning/sky_services_registration.h"
 #include "weather/weather_module.h"
 
 namespace orvane::root {
@@ -19,11 +20,19 @@ class SkyCardInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     before = common::skyCardServicesPort.exchange(std::nullopt);
-    installSkyCardPorts();
+    beforeFormats = common::formatsSkyEventsPort.exchange(std::nullopt);
+    beforePeaks = common::alignmentMapPort.exchange(std::nullopt);
+    planning::registerSkyServices();
   }
-  void TearDown() override { common::skyCardServicesPort.exchange(std::move(before)); }
+  void TearDown() override {
+    common::skyCardServicesPort.exchange(std::move(before));
+    common::formatsSkyEventsPort.exchange(std::move(beforeFormats));
+    common::alignmentMapPort.exchange(std::move(beforePeaks));
+  }
 
   std::optional<common::SkyCardServices> before;
+  std::optional<common::FormatsSkyEventsPort> beforeFormats;
+  std::optional<common::AlignmentMapPort> beforePeaks;
 };
 
 TEST_F(SkyCardInstallTest, TheMoonCardLearnsHowVisibleTheCrescentIs) {

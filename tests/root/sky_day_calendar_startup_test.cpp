@@ -11,7 +11,7 @@
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/page_route.h"
-#include "root/calendar_sources/sky_day_calendar_sources.h"
+#include "weather/calendar_sources/sky_day_calendar_sources.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "weather/cards/core/day_card_data.h"
@@ -84,7 +84,7 @@ TEST_F(SkyDayCalendarTest, TheMoonModeShowsEachDaysMoonAndTheSelectedDaysCard) {
   auto* page = openCalendar(planning::CalendarKind::moon);
   const auto& data = *page->state().pageData();
   ASSERT_TRUE(data.contains(20261216));
-  const auto* day = dynamic_cast<const SkyDayCalendarDay*>(data.at(20261216).get());
+  const auto* day = dynamic_cast<const weather::SkyDayCalendarDay*>(data.at(20261216).get());
   ASSERT_NE(day, nullptr);
   EXPECT_NE(dynamic_cast<const weather::MoonDayData*>(day->data.get()), nullptr);
   std::vector<weather::MoonPicture*> pictures;
@@ -106,7 +106,7 @@ TEST_F(SkyDayCalendarTest, TheNightModeShowsEachNightAndTheSelectedNightsCard) {
   auto* page = openCalendar(planning::CalendarKind::night);
   const auto& data = *page->state().pageData();
   ASSERT_TRUE(data.contains(20261216));
-  const auto* day = dynamic_cast<const SkyDayCalendarDay*>(data.at(20261216).get());
+  const auto* day = dynamic_cast<const weather::SkyDayCalendarDay*>(data.at(20261216).get());
   ASSERT_NE(day, nullptr);
   const auto* night = dynamic_cast<const weather::NightDarknessData*>(day->data.get());
   ASSERT_NE(night, nullptr);

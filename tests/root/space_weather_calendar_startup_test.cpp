@@ -15,7 +15,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/page_route.h"
-#include "root/calendar_sources/space_weather_calendar_sources.h"
+#include "weather/calendar_sources/space_weather_calendar_sources.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"

@@ -2,7 +2,8 @@
 
 namespace orvane::aerospace {
 
-// Registers the front page's satellite position card. Part of
+// Registers the front page's satellite position card, the catalogue's
+// request header and the element-set archive's slots. Part of
 // registerAerospaceModule().
 void registerSatellites();
 

@@ -1,8 +1,11 @@
 #include "aerospace/station_transits/station_transits_registration.h"
 
+#include <memory>
+
 #include "aerospace/station_transits/armed_transit_alerts.h"
 #include "aerospace/station_transits/pass_shoot_planner_state.h"
 #include "aerospace/station_transits/ports.h"
+#include "aerospace/station_transits/station_pass_overlay.h"
 #include "aerospace/station_transits/station_pass_shoot_run.h"
 #include "aerospace/station_transits/ui/framing_previews.h"
 #include "aerospace/station_transits/ui/pass_shoot_planner.h"
@@ -12,6 +15,7 @@
 #include "aerospace/station_transits/ui/station_transit_shoot_page.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "common/widgets/cards/feature_card_pages.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 
 namespace orvane::aerospace {
@@ -69,6 +73,10 @@ void registerStationTransits() {
     return page;
   };
   registerPassShoot();
+  // The home map draws the pass a page beside it publishes; from here on
+  // such a page is map-hosted. One overlay for the process.
+  static std::unique_ptr<StationPassOverlay> overlay;
+  if (!overlay) overlay = std::make_unique<StationPassOverlay>(map::HomeMapController::instance());
 }
 
 }  // namespace orvane::aerospace

@@ -3,7 +3,8 @@
 namespace orvane::aerospace {
 
 // Registers the front page's station pass and transit pages, the transit
-// detail's shoot button and summary, and the pass cards' shoot planner.
+// detail's shoot button and summary, the pass cards' shoot planner, and the
+// home map's marker of the pass a map-hosted page shows.
 // Part of registerAerospaceModule().
 void registerStationTransits();
 

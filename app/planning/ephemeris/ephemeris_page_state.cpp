@@ -4,7 +4,10 @@
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/surface/ports.h"
 #include "planning/alignment/alignment_state.h"
+#include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
@@ -26,6 +29,12 @@ constexpr QRgb kTabAccents[EphemerisPageState::kTabCount] = {0xFFB388FF, 0xFFFFB
 bool showCard(EmbedKind tool, bool argument) {
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   return hooks.showToolCard && hooks.showToolCard(tool, argument);
+}
+
+// The station tools show the live satellites on the map while open.
+void showLiveSatellites(bool on) {
+  if (!map::mapLayerFeaturesPort.filled()) return;
+  if (const auto& configure = map::mapLayerFeaturesPort.get().configureLiveSatelliteLayer) configure(on, std::nullopt);
 }
 
 // Whether the eclipse tool is the active tool, for the eclipse overlay.
@@ -216,9 +225,8 @@ void EphemerisPageState::handleEmbedCardRequest() {
     case EphemerisEmbedCard::tideSearch: openTideTool(EmbedKind::tideSearch); break;
     case EphemerisEmbedCard::tideModel: openTideTool(EmbedKind::tideModel); break;
     case EphemerisEmbedCard::rocketLaunch: {
-      const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
       // Only for a launch that is selected and shown on the map.
-      if (!hooks.rocketLaunchSelected || !hooks.rocketLaunchSelected()) return;
+      if (!map::selectedRocketLaunch().value()) return;
       if (tab_.value() != 3) {
         onPageChanged(3);
         if (!active_ && pagerAttached && pagerAttached() && movePager) movePager(3, false);
@@ -279,15 +287,13 @@ void EphemerisPageState::openEmbeddedTool(EmbedKind tool, const EmbedOptions& op
   if (!*alive_) return;
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   if ((!isShootTool(tool) || active_ != tool) && hooks.clearShootPreviews) hooks.clearShootPreviews();
-  if (active_ && hooks.cleanUpTool) hooks.cleanUpTool(*active_);
+  if (active_) cleanUpEphemerisTool(*active_);
   storeArguments(tool, options);
   active_ = tool;
   EphemerisSlots& shared = EphemerisSlots::instance();
   shared.activeEmbedKind.setValue(tool);
   eclipseToolActive().setValue(tool == EmbedKind::eclipse);
-  if (hooks.configureLiveSatellites) {
-    hooks.configureLiveSatellites(tool == EmbedKind::stationPasses || tool == EmbedKind::stationTransits);
-  }
+  showLiveSatellites(tool == EmbedKind::stationPasses || tool == EmbedKind::stationTransits);
   bump();
   publishHeader();
   applyPanelProfile(true);
@@ -304,7 +310,7 @@ void EphemerisPageState::clearToolState(bool publish) {
   shared.activeEmbedKind.setValue(std::nullopt);
   eclipseToolActive().setValue(false);
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
-  if (hooks.configureLiveSatellites) hooks.configureLiveSatellites(false);
+  showLiveSatellites(false);
   if (closing && isShootTool(*closing) && hooks.clearShootPreviews) hooks.clearShootPreviews();
   if (closing) {
     if (*closing == EmbedKind::track) shared.trackEmbedId.setValue(std::nullopt);
@@ -315,7 +321,7 @@ void EphemerisPageState::clearToolState(bool publish) {
         shared.tideToolBackOwner = nullptr;
       }
     }
-    if (hooks.cleanUpTool) hooks.cleanUpTool(*closing);
+    cleanUpEphemerisTool(*closing);
   }
   active_.reset();
   arguments_ = {};
@@ -351,8 +357,7 @@ void EphemerisPageState::reopenTool(EphemerisFullscreenKind group) {
     return;
   }
   const EmbedKind tool = fullscreenTool(group);
-  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
-  if (hooks.cleanUpTool) hooks.cleanUpTool(tool);
+  cleanUpEphemerisTool(tool);
   if (active_) closeTool();
   if (!showCard(tool, false)) openEmbeddedTool(tool);
 }

@@ -9,4 +9,13 @@ EphemerisToolViewBuilder& ephemerisToolView(EmbedKind tool) {
   return builders[tool];
 }
 
+EphemerisToolCleanUp& ephemerisToolCleanUp(EmbedKind tool) {
+  static std::map<EmbedKind, EphemerisToolCleanUp> cleanUps;
+  return cleanUps[tool];
+}
+
+void cleanUpEphemerisTool(EmbedKind tool) {
+  if (const EphemerisToolCleanUp& cleanUp = ephemerisToolCleanUp(tool)) cleanUp();
+}
+
 }  // namespace orvane::planning

@@ -15,4 +15,12 @@ namespace orvane::planning {
 using EphemerisToolViewBuilder = std::function<QWidget*(const EmbedArguments& arguments, QWidget* parent)>;
 EphemerisToolViewBuilder& ephemerisToolView(EmbedKind tool);
 
+// What closing or replacing a tool leaves behind, registered by tool beside
+// its view: the tool's map flags and choices cleared. Empty: nothing to clear.
+using EphemerisToolCleanUp = std::function<void()>;
+EphemerisToolCleanUp& ephemerisToolCleanUp(EmbedKind tool);
+
+// Runs the tool's clean-up, if it has one.
+void cleanUpEphemerisTool(EmbedKind tool);
+
 }  // namespace orvane::planning

@@ -38,21 +38,14 @@ struct EphemerisPageHooks {
   // Opens the server plans list near the current location, over the view.
   std::function<void(QWidget* context)> openServerPlans{};
 
-  // The embedded tools, which other areas build (their views are registered
-  // by tool, ephemeris_tool_views.h): `showToolCard` shows a list tool's
-  // full-screen card and answers whether it could.
+  // The embedded tools, which other areas build (their views and clean-ups
+  // are registered by tool, ephemeris_tool_views.h): `showToolCard` shows a
+  // list tool's full-screen card and answers whether it could.
   std::function<bool(EmbedKind tool, bool argument)> showToolCard{};
   // The header accessory of a tool for its arguments; empty for none.
   std::function<std::function<QWidget*(QWidget*)>(EmbedKind tool, const EmbedArguments& arguments)> toolAccessory{};
-  // What closing or replacing a tool leaves behind: its map flags and
-  // choices cleared.
-  std::function<void(EmbedKind tool)> cleanUpTool{};
   // Drops the shoot previews that the page's shoot tools put on the map.
   std::function<void()> clearShootPreviews{};
-  // The live satellite layer on (station passes and transits) or off.
-  std::function<void(bool on)> configureLiveSatellites{};
-  // Whether a rocket launch is selected and the rockets are shown on the map.
-  std::function<bool()> rocketLaunchSelected{};
   // The size of the home map view, logical pixels; none while none is shown.
   std::function<std::optional<std::pair<double, double>>()> mapViewSize{};
   // Where the home map view's top left corner is on the screen (global

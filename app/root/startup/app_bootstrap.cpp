@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "aerospace/aircraft/aircraft_sources_registration.h"
 #include "common/l10n/message_override_store.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/glass_chrome_settings.h"
@@ -28,8 +29,6 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
-#include "root/startup/install_aerospace_aircraft_sources.h"
-#include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_planning_file_import.h"
 #include "root/startup/install_platform_device_location.h"
@@ -132,14 +131,12 @@ QCoro::Task<> bootstrapApp() {
   startProviderCredentials();
   // The built-in aircraft source catalogue, then (running on) the cached
   // one and the backend's over it.
-  installAerospaceAircraftSources();
+  aerospace::startAircraftSources();
   platform::runDetached(user_data::loadAircraftSourceCatalogue());
   // The recording storage notice, the second ticker, the eclipse planner's
   // viewfinder hooks, the feedback language and the interface-language
   // listener, which the restored language above did not reach.
   installBootstrapHooks();
-  // The satellite catalogue's request header and the archive's two slots.
-  installSatelliteCatalogueHooks();
   // Runs on: the pins and the camera and scene settings come back from the
   // preference store before the home map shows them.
   platform::runDetached(user_data::ensureHomeMapCameraState());

@@ -1,11 +1,13 @@
 #include "root/startup/app_modules.h"
 
 #include "aerospace/aerospace_module.h"
+#include "common/settings/ui/routes.h"
 #include "home/home_module.h"
 #include "map/map_module.h"
 #include "planning/planning_module.h"
 #include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
+#include "root/startup/aerospace_to_planning.h"
 #include "root/startup/home_to_aerospace.h"
 #include "root/startup/home_to_planning.h"
 #include "root/startup/home_to_user_data.h"
@@ -31,6 +33,8 @@
 namespace orvane::root {
 
 void registerAppModules() {
+  // Level 2, shared views.
+  common::registerEphemerisSettingsOpener();
   // Level 3, providers.
   user_data::registerUserDataModule();
   // Level 4, the map.
@@ -47,6 +51,7 @@ void registerAppModules() {
   // other fillers keep what they find there, so their order is free.
   connectAerospaceToHome();
   connectAerospaceToMap();
+  connectAerospaceToPlanning();
   connectHomeToAerospace();
   connectHomeToPlanning();
   connectHomeToUserData();

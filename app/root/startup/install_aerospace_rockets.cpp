@@ -6,28 +6,20 @@
 #include <stdexcept>
 #include <string>
 
-#include "aerospace/rockets/core/launch_name_localisation.h"
 #include "aerospace/rockets/core/plume_altitude_contours.h"
 #include "aerospace/rockets/core/plume_cell_regions.h"
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/core/rocket_transit_map.h"
-#include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/rocket_layer_launch.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/server_launch_params.h"
-#include "aerospace/rockets/ui/launch_labels.h"
-#include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
 #include "common/l10n/message_lookup.h"
 #include "home/shell/home_page_slot.h"
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
-#include "planning/ephemeris/ephemeris_tool_views.h"
-#include "planning/ephemeris/ports.h"
 #include "user_data/views/rocket_point_dialog.h"
-#include "planning/ephemeris/sky_objects/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -152,64 +144,7 @@ std::vector<map::RocketElevationContour> layerContoursOf(const aerospace::Rocket
   return out;
 }
 
-// The panel's content; closing the panel takes the launch off the map.
-void installRocketLaunchesPanel() {
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  planning::ephemerisToolView(planning::EmbedKind::rocketLaunches) = [](const planning::EmbedArguments&,
-                                                                          QWidget* parent) -> QWidget* {
-    // While the panel is open the sky dome stands on the map centre.
-    map::rocketLaunchViewOpen().setValue(true);
-    return new aerospace::LaunchListView(parent);
-  };
-  auto cleanUpBefore = hooks.cleanUpTool;
-  hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {
-    if (tool == planning::EmbedKind::rocketLaunches) {
-      map::selectedRocketLaunch().setValue(std::nullopt);
-      map::rocketLaunchViewOpen().setValue(false);
-    }
-    if (cleanUpBefore) cleanUpBefore(tool);
-  };
-  hooks.rocketLaunchSelected = [] { return map::selectedRocketLaunch().value().has_value(); };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
-}
-
-// The next launch of the sky-objects tab: the list's launches with their pad
-// location as the location the filter compares.
-void installSkyObjectsLaunchTile() {
-  namespace ephemeris = planning::ephemeris;
-  ephemeris::SkyObjectsAerospacePort port =
-      ephemeris::skyObjectsAerospacePort.filled() ? ephemeris::skyObjectsAerospacePort.get() : ephemeris::SkyObjectsAerospacePort{};
-  port.fetchUpcomingLaunches = []() -> QCoro::Task<ephemeris::UpcomingLaunches> {
-    const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches(false);
-    ephemeris::UpcomingLaunches out;
-    if (list.fetchedAt) out.fetchedAtMs = list.fetchedAt->millisecondsSinceEpoch();
-    for (const aerospace::RocketLaunch& launch : list.launches) {
-      // A launch without a time is never the next one.
-      if (!launch.net) continue;
-      out.launches.push_back({.name = launch.name,
-                              .pad = launch.padLocationName.value_or(""),
-                              .location = launch.padLocationName.value_or(""),
-                              .timeMs = launch.net->millisecondsSinceEpoch()});
-    }
-    co_return out;
-  };
-  // The tile's "pad" is the pad location: the Chinese title rule tests the site.
-  port.describeLaunch = [](const std::string& name, const std::string& padLocation) {
-    return aerospace::localizeLaunchTitle(aerospace::interfaceLocaleName(), name, padLocation);
-  };
-  port.listenRocketLocationFilter = [](std::function<void()> listener) {
-    return aerospace::rocketLocationFilterRevision().addListener(std::move(listener));
-  };
-  ephemeris::skyObjectsAerospacePort.fill(std::move(port));
-}
-
 }  // namespace
-
-void installAerospaceRocketLaunchViews() {
-  installRocketLaunchesPanel();
-  installSkyObjectsLaunchTile();
-}
 
 void installAerospaceRocketPorts() {
   map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();

@@ -6,9 +6,4 @@ namespace orvane::root {
 // rocket launches of the aerospace area.
 void installAerospaceRocketPorts();
 
-// The rocket launches panel of the ephemeris page and the launch tile of its
-// sky-objects tab. After the ephemeris page and the satellite passes, whose
-// hooks and tiles it completes.
-void installAerospaceRocketLaunchViews();
-
 }  // namespace orvane::root

@@ -1,22 +1,14 @@
 #include "root/startup/install_ephemeris_page.h"
 
-#include <QDateTime>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "common/context/core/scale_step_profile.h"
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
-#include "home/tour/feature_anchor_registry.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
-#include "map/state/home_map_layer_flags.h"
-#include "planning/ephemeris/core/ephemeris_panel_rules.h"
-#include "planning/ephemeris/ephemeris_map_overlay.h"
-#include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
-#include "platform/core/async.h"
-#include "platform/core/listener_handle.h"
-#include "platform/core/log.h"
-#include "platform/core/preferences.h"
 
 namespace orvane::root {
 namespace {
@@ -54,46 +46,12 @@ planning::EphemerisPanelHost panelHost(home::DateTimePanelState& state) {
   return host;
 }
 
-// Switching the rockets or the satellites off on the map closes the tool
-// that draws on them.
-void closeToolsWithTheirOverlays() {
-  static std::vector<platform::ListenerHandle> listening;
-  if (!listening.empty()) return;
-  map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
-  listening.push_back(flags.liveRockets.addListener([&flags] {
-    if (!flags.liveRockets.value()) planning::closeToolForMapOverlay(planning::EphemerisMapOverlay::rockets);
-  }));
-  listening.push_back(flags.liveSatellites.addListener([&flags] {
-    if (!flags.liveSatellites.value()) planning::closeToolForMapOverlay(planning::EphemerisMapOverlay::satellites);
-  }));
-}
-
 }  // namespace
 
 void installEphemerisPagePorts() {
   home::dateTimePanelSections().ephemerisPage = [](home::DateTimePanelState& state, QWidget* parent) -> QWidget* {
     return new planning::EphemerisPage(panelHost(state), parent);
   };
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  hooks.addTourAnchor = [](const std::string& id, QWidget* control, std::function<void()> activate) {
-    home::registerFeatureAnchor(id, control, std::move(activate));
-  };
-  hooks.removeTourAnchor = [](const std::string& id, const QWidget* control) { home::unregisterFeatureAnchor(id, control); };
-  hooks.prefetchEclipseFiles = [](int days) {
-    const std::int64_t from = QDateTime::currentMSecsSinceEpoch();
-    const std::int64_t to = from + static_cast<std::int64_t>(days) * 86'400'000;
-    platform::runDetached([](std::int64_t from, std::int64_t to) -> QCoro::Task<> {
-      try {
-        co_await map::EclipseFileStore::instance().prefetchEclipseFiles(from, to);
-      } catch (const std::exception& error) {
-        // A convenience: a failure only leaves fewer eclipse files offline.
-        platform::logLine(std::string("[ephemeris] eclipse prefetch failed: ") + error.what());
-      }
-    }(from, to));
-  };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
-  closeToolsWithTheirOverlays();
 }
 
 }  // namespace orvane::root

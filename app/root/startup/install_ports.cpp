@@ -6,19 +6,14 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
 #include "root/startup/install_aerospace_rockets.h"
-#include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
 #include "root/startup/install_ar_capture.h"
 #include "root/startup/install_astro_calendar.h"
-#include "root/startup/install_common_alignment_peaks.h"
-#include "root/startup/install_common_date_label_sky_events.h"
 #include "root/startup/install_common_device_place.h"
-#include "root/startup/install_common_ephemeris_settings.h"
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
-#include "root/startup/install_common_sky_cards.h"
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
@@ -26,7 +21,6 @@
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_ephemeris_page.h"
-#include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
 #include "root/startup/install_camera_report.h"
@@ -71,24 +65,16 @@
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
-#include "root/startup/install_sky_search.h"
-#include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_user_data_coordinate_text.h"
 #include "root/startup/install_start_links.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_time_zones.h"
-#include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
-#include "root/startup/install_planning_meteor_showers.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_planning_eclipse_catalogue.h"
-#include "root/startup/install_aerospace_station_passes.h"
-#include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_planning_constellation_card.h"
-#include "root/startup/install_weather_tides.h"
 #include "root/startup/user_data_to_home.h"
 #include "root/startup/install_offline_regions.h"
 
@@ -121,7 +107,6 @@ void installPorts() {
   connectUserDataToHome();
   connectMapToHome();
   installViewfinderDatePanelPorts();
-  installSkyEventFormatPorts();
   installCoordinateTextReader();
   installHomePagePorts();
   installHomeBackgroundWorkPorts();
@@ -131,7 +116,6 @@ void installPorts() {
   installOfflineRegionsPorts();
   installMapLayersPorts();
   installDayNightPorts();
-  installEphemerisSettingsPorts();
   installMapLegendPorts();
   installMarkerPorts();
   installMapMarkerEditorPort();
@@ -159,35 +143,21 @@ void installPorts() {
   installTimeRowPorts();
   installTimeStripSections();
   installDateTimePagesPorts();
-  installTimelapseAstroTabs();
-  installSkyWeatherTabs();
   installEphemerisPagePorts();
-  installEphemerisStatePorts();
-  // After the ephemeris page, whose hooks it completes.
-  installSkySearchPorts();
-  installPlanningMeteorShowers();
   installPlanningConstellationCard();
-  installAerospaceStationPasses();
-  installPlanningEclipseCatalogue();
-  installAerospaceStationTransits();
   installPlacesPorts();
   installSkyObjectSearchPorts();
-  installSatellitePassPorts();
-  installAerospaceRocketLaunchViews();
   installGeocoderPorts();
   installGeodataImageryPorts();
   installDevicePlacePorts();
   installMapStartPorts();
   installMapTapPorts();
-  installAlignmentPeakPorts();
-  installSkyCardPorts();
   installStartLinkPorts();
   installMapPlanLinkPorts();
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
   installOfflineTranslationPorts();
-  installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

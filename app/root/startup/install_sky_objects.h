@@ -2,9 +2,8 @@
 
 namespace orvane::root {
 
-// Gives the sky-object search the app's body names and the shower-name keys,
-// and its selection handler the home page's route, the map camera and the
-// viewfinder layers.
+// Gives the sky-object search's selection handler the home page's route, the
+// map camera, the viewfinder layers and the found comets and asteroids.
 void installSkyObjectSearchPorts();
 
 }  // namespace orvane::root

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QSysInfo>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -19,12 +18,9 @@
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/weather_tab/ports.h"
-#include "planning/sky_events/calendar/calendar_day_providers.h"
 #include "planning/summits/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "root/calendar_sources/sky_day_calendar_sources.h"
-#include "root/calendar_sources/space_weather_calendar_sources.h"
 #include "weather/forecast/point_forecast_service.h"
 #include "weather/forecast/sight_line_passes.h"
 #include "weather/forecast/ui/cross_section_sheet.h"
@@ -146,20 +142,6 @@ void connectWeatherTab() {
   planning::ephemeris::weatherTabForecastPort.fill(std::move(port));
 }
 
-// ---- The sky calendar's days -----------------------------------------------
-
-void connectCalendarDays() {
-  auto& providers = planning::CalendarDayProviders::instance();
-  // The registrations last for the process: the handles are let go of
-  // without taking the providers out.
-  if (QSysInfo::productType().toLower() != "ohos") {
-    providers.registerProvider(makeAuroraCalendarSource()).release();
-    providers.registerProvider(makeWeatherCalendarSource()).release();
-  }
-  providers.registerProvider(makeMoonCalendarSource()).release();
-  providers.registerProvider(makeNightCalendarSource()).release();
-}
-
 // ---- The cloud-sea card's sight-line rating --------------------------------
 
 // What the sight-line rating saw: the clouds along the event's azimuth.
@@ -243,7 +225,6 @@ QCoro::Task<std::optional<planning::AtmosphereEstimate>> forecastAtmosphereAt(st
 void connectWeatherToPlanning() {
   connectEphemerisTools();
   connectWeatherTab();
-  connectCalendarDays();
   connectCloudSeaLight();
   planning::eclipseForecastHooksPort.fill({.fetchAtmosphereEstimate = forecastAtmosphereAt});
 }

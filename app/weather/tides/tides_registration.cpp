@@ -8,6 +8,7 @@
 #include "common/widgets/cards/ports.h"
 #include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
+#include "user_data/plans/ports.h"
 #include "weather/tides/core/tide_search_engine.h"
 #include "weather/tides/marine_model_tides.h"
 #include "weather/tides/pinned_tide_station.h"
@@ -84,9 +85,49 @@ void registerTideSearchSources() {
   sources.now = [] { return base::DateTime::now(); };
 }
 
+std::optional<TideStationChoice> choiceOfPlanRecord(const std::optional<user_data::TideStationRecord>& record) {
+  if (!record) return std::nullopt;
+  const std::optional<TideProvider> provider = tideProviderByName(record->provider);
+  // The plan reader keeps only records of known providers.
+  if (!provider) return std::nullopt;
+  return TideStationChoice{.id = record->id,
+                                    .latitude = record->latitude,
+                                    .longitude = record->longitude,
+                                    .name = record->name.empty() ? std::nullopt : std::optional(record->name),
+                                    .provider = *provider};
+}
+
+// A plan opened picks its tide station, or the one nearest its place; a plan
+// saved keeps the pinned station.
+void registerTidePlanState() {
+  user_data::PlanOpeningPort opening =
+      user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
+  opening.selectTideStation = [](std::optional<user_data::TideStationRecord> station) -> QCoro::Task<> {
+    co_await setPinnedTideStation(choiceOfPlanRecord(station));
+  };
+  opening.selectNearestTideStation = [](common::GeoPoint near) -> QCoro::Task<> {
+    co_await pickNearestTideStation(near.latitude, near.longitude);
+  };
+  user_data::planOpeningPort.fill(std::move(opening));
+
+  user_data::PlanLiveStatePort live =
+      user_data::planLiveStatePort.filled() ? user_data::planLiveStatePort.get() : user_data::PlanLiveStatePort{};
+  live.tideStation = []() -> std::optional<user_data::PlanLiveState::TideStation> {
+    const auto& pinned = pinnedTideStation();
+    if (!pinned) return std::nullopt;
+    return user_data::PlanLiveState::TideStation{.provider = std::string(tideProviderName(pinned->provider)),
+                                                 .id = pinned->id,
+                                                 .latitude = pinned->latitude,
+                                                 .longitude = pinned->longitude,
+                                                 .name = pinned->name.value_or("")};
+  };
+  user_data::planLiveStatePort.fill(std::move(live));
+}
+
 }  // namespace
 
 void registerTides() {
+  registerTidePlanState();
   registerTideSearchSources();
   using common::widgets::featureCardPageFactory;
   featureCardPageFactory("tide_search") = [] { return new TideSearchPage(false, 1.0); };

@@ -10,6 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
+#include "home/date_time/ephemeris_page_registration.h"
 #include "home/sky_search/controlled_sky_search_engine.h"
 #include "home/sky_search/ui/sky_search_filter_chips.h"
 #include "home/sky_search/ui/sky_search_result_row.h"
@@ -23,7 +24,6 @@
 #include "root/locales/message_classes.h"
 #include "common/sky/ports.h"
 #include "root/startup/install_elevation_services.h"
-#include "root/startup/install_sky_search.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::home {
@@ -216,7 +216,7 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   std::optional<common::SightLineElevationAccess> savedSight = common::sightLineElevationAccessPort.exchange(std::nullopt);
   std::optional<common::sky::SkyGeodataPort> savedSky = common::sky::skyGeodataPort.exchange(std::nullopt);
   root::installElevationServicePorts();
-  root::installSkySearchPorts();
+  registerEphemerisPage();
   EXPECT_TRUE(common::terrainLoadersPort.get().elevationCells) << "the terrain horizon reads the HGT tiles";
   EXPECT_TRUE(skySearchPort.get().chooseYears);
   auto* page = new planning::EphemerisPage(planning::EphemerisPanelHost{});

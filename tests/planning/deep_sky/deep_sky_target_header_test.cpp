@@ -93,6 +93,8 @@ TEST_F(DeepSkyTargetHeaderTest, ThePositionAimsTheCameraWhileTheHookIsSet) {
   common::PlanningContext::instance().applyPlanningTime(base::DateTime::utc(2026, 10, 15, 22));
   const QRegularExpression pattern(QStringLiteral("^Alt / Az: [+−]\\d+°, \\d+° \\((N|NE|E|SE|S|SW|W|NW)\\)( \\(tap\\))?$"));
   {
+    // Whatever an earlier start-up filled, no hook here.
+    testing::ScopedPortFill none(deepSkyCameraPort, [](DeepSkyCameraPort& port) { port.aimCameraAt = {}; });
     auto* header = new DeepSkyTargetHeader(andromeda(), false, &window_);
     const QStringList texts = cells(*header);
     ASSERT_EQ(texts.size(), 4);

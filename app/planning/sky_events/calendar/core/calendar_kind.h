@@ -1,18 +1,16 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
+#include "common/sky/core/calendar_kind.h"
+
 namespace orvane::planning {
 
-// What the astronomy calendar shows: its own sky events, or the per-day data
-// of one of the data sources.
-enum class CalendarKind { events, moon, night, aurora, weather };
-
-inline constexpr std::array<CalendarKind, 5> kCalendarKinds = {CalendarKind::events, CalendarKind::moon,
-                                                               CalendarKind::night, CalendarKind::aurora,
-                                                               CalendarKind::weather};
+// The calendar's kinds are shared: the areas below planning that give it
+// per-day data name their kind.
+using common::CalendarKind;
+using common::kCalendarKinds;
 
 // How the calendar shows it: the agenda of one day, a month grid, or the
 // one-week strip of the selected day.

@@ -1,4 +1,4 @@
-#include "root/calendar_sources/space_weather_calendar_sources.h"
+#include "weather/calendar_sources/space_weather_calendar_sources.h"
 
 #include <set>
 
@@ -11,24 +11,24 @@
 #include "weather/daily/ui/weather_day_views.h"
 #include "weather/space_weather/ui/aurora_day_views.h"
 
-namespace orvane::root {
+namespace orvane::weather {
 namespace {
 
 using base::CalendarDate;
-using planning::CalendarDayData;
-using planning::CalendarKind;
-using planning::CalendarLegendEntry;
-using planning::CalendarRangeData;
+using common::CalendarDayData;
+using common::CalendarKind;
+using common::CalendarLegendEntry;
+using common::CalendarRangeData;
 
-weather::SpaceWeatherDate utcDayOf(const CalendarDate& date) {
+SpaceWeatherDate utcDayOf(const CalendarDate& date) {
   return {static_cast<int>(date.year), date.month, date.day};
 }
 
 CalendarDate calendarDateOf(const base::DateTime& local) { return {local.year(), local.month(), local.day()}; }
 
-class AuroraCalendarSource : public planning::CalendarDataSource {
+class AuroraCalendarSource : public common::CalendarDataSource {
  public:
-  explicit AuroraCalendarSource(weather::GeomagneticActivityStore& store) : store_(store) {}
+  explicit AuroraCalendarSource(GeomagneticActivityStore& store) : store_(store) {}
 
   CalendarKind kind() const override { return CalendarKind::aurora; }
 
@@ -36,12 +36,12 @@ class AuroraCalendarSource : public planning::CalendarDataSource {
                                            double, double) override {
     const CalendarDate first = calendarDateOf(localStart);
     const CalendarDate last = calendarDateOf(localEnd);
-    weather::GeomagneticActivityStore& store = store_;
+    GeomagneticActivityStore& store = store_;
     co_await store.refreshLiveActivity();
-    const weather::DayCardDataMap days = co_await weather::loadKpDays(store, first, last, today);
+    const DayCardDataMap days = co_await loadKpDays(store, first, last, today);
     CalendarRangeData data;
     for (const auto& [key, day] : days) {
-      const auto* kp = dynamic_cast<const weather::KpDayData*>(day.get());
+      const auto* kp = dynamic_cast<const KpDayData*>(day.get());
       if (kp && kp->record) data[key] = std::make_shared<AuroraCalendarDay>(*kp->record);
     }
     co_return data;
@@ -49,19 +49,19 @@ class AuroraCalendarSource : public planning::CalendarDataSource {
 
   void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
     const auto* aurora = dynamic_cast<const AuroraCalendarDay*>(data);
-    weather::paintAuroraCellMark(painter, box, aurora ? &aurora->day : nullptr);
+    paintAuroraCellMark(painter, box, aurora ? &aurora->day : nullptr);
   }
 
   QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data,
                            const CalendarDate&, double latitude, double longitude) const override {
     const auto* aurora = dynamic_cast<const AuroraCalendarDay*>(data);
-    weather::KpDayData kp;
+    KpDayData kp;
     if (aurora) kp.record = aurora->day;
-    return weather::buildKpDayCard(day, &kp, latitude, longitude, parent);
+    return buildKpDayCard(day, &kp, latitude, longitude, parent);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    return weather::auroraLegendEntries(context);
+    return auroraLegendEntries(context);
   }
 
   QString label(const QWidget* context) const override { return common::viewMessage(context, "text_aurora"); }
@@ -94,10 +94,10 @@ class AuroraCalendarSource : public planning::CalendarDataSource {
     return data;
   }
 
-  weather::GeomagneticActivityStore& store_;
+  GeomagneticActivityStore& store_;
 };
 
-class WeatherCalendarSource : public planning::CalendarDataSource {
+class WeatherCalendarSource : public common::CalendarDataSource {
  public:
   CalendarKind kind() const override { return CalendarKind::weather; }
 
@@ -106,7 +106,7 @@ class WeatherCalendarSource : public planning::CalendarDataSource {
     const base::DateTime start = localStart.toLocal();
     const base::DateTime end = localEnd.toLocal();
     const base::DateTime reference = base::DateTime::local(today.year, today.month, today.day);
-    const weather::DailyWeatherCells cells = co_await weather::dailyWeatherCells(
+    const DailyWeatherCells cells = co_await dailyWeatherCells(
         {static_cast<int>(start.year()), start.month(), start.day()},
         {static_cast<int>(end.year()), end.month(), end.day()}, reference, latitude, longitude);
     CalendarRangeData data;
@@ -118,20 +118,20 @@ class WeatherCalendarSource : public planning::CalendarDataSource {
 
   void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
     const auto* weather = dynamic_cast<const WeatherCalendarCell*>(data);
-    weather::paintWeatherCellMark(painter, box, weather ? &weather->record : nullptr);
+    paintWeatherCellMark(painter, box, weather ? &weather->record : nullptr);
   }
 
   QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data,
                            const CalendarDate& today, double latitude, double longitude) const override {
     const auto* weather = dynamic_cast<const WeatherCalendarCell*>(data);
-    const weather::WeatherCalendarDetailConfig hourly{base::DateTime::local(day.year, day.month, day.day),
+    const WeatherCalendarDetailConfig hourly{base::DateTime::local(day.year, day.month, day.day),
                                                       base::DateTime::local(today.year, today.month, today.day),
                                                       latitude, longitude};
-    return weather::buildWeatherDayDetails(parent, weather ? &weather->record : nullptr, hourly);
+    return buildWeatherDayDetails(parent, weather ? &weather->record : nullptr, hourly);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    return weather::weatherLegendEntries(context);
+    return weatherLegendEntries(context);
   }
 
   QString label(const QWidget* context) const override { return common::viewMessage(context, "title_weather"); }
@@ -145,12 +145,12 @@ class WeatherCalendarSource : public planning::CalendarDataSource {
 
 }  // namespace
 
-std::shared_ptr<planning::CalendarDataSource> makeAuroraCalendarSource(weather::GeomagneticActivityStore& store) {
+std::shared_ptr<common::CalendarDataSource> makeAuroraCalendarSource(GeomagneticActivityStore& store) {
   return std::make_shared<AuroraCalendarSource>(store);
 }
 
-std::shared_ptr<planning::CalendarDataSource> makeWeatherCalendarSource() {
+std::shared_ptr<common::CalendarDataSource> makeWeatherCalendarSource() {
   return std::make_shared<WeatherCalendarSource>();
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::weather

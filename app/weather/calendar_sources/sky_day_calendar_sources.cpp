@@ -1,4 +1,4 @@
-#include "root/calendar_sources/sky_day_calendar_sources.h"
+#include "weather/calendar_sources/sky_day_calendar_sources.h"
 
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -12,24 +12,24 @@
 #include "weather/cards/ui/night_day_card.h"
 #include "weather/cards/ui/sky_calendar_legends.h"
 
-namespace orvane::root {
+namespace orvane::weather {
 namespace {
 
 using base::CalendarDate;
-using planning::CalendarDayData;
-using planning::CalendarKind;
-using planning::CalendarLegendEntry;
-using planning::CalendarRangeData;
+using common::CalendarDayData;
+using common::CalendarKind;
+using common::CalendarLegendEntry;
+using common::CalendarRangeData;
 
 CalendarDate calendarDateOf(const base::DateTime& local) { return {local.year(), local.month(), local.day()}; }
 
-CalendarRangeData wrap(const weather::DayCardDataMap& days) {
+CalendarRangeData wrap(const DayCardDataMap& days) {
   CalendarRangeData range;
   for (const auto& [key, data] : days) range.emplace(key, std::make_shared<SkyDayCalendarDay>(data));
   return range;
 }
 
-const weather::DayCardData* cardDataOf(const CalendarDayData* data) {
+const DayCardData* cardDataOf(const CalendarDayData* data) {
   const auto* day = dynamic_cast<const SkyDayCalendarDay*>(data);
   return day ? day->data.get() : nullptr;
 }
@@ -55,7 +55,7 @@ std::string slotOf(const CalendarDate& first, const CalendarDate& last) {
   return first.isoText() + "/" + last.isoText();
 }
 
-class MoonCalendarSource : public planning::CalendarDataSource {
+class MoonCalendarSource : public common::CalendarDataSource {
  public:
   CalendarKind kind() const override { return CalendarKind::moon; }
 
@@ -66,25 +66,25 @@ class MoonCalendarSource : public planning::CalendarDataSource {
     const std::string slot = slotOf(first, last);
     const auto generation = generations_->begin(slot);
     auto generations = generations_;
-    const weather::DayCardDataMap days = co_await weather::loadMoonDays(first, last, latitude, longitude);
+    const DayCardDataMap days = co_await loadMoonDays(first, last, latitude, longitude);
     if (!generations->isCurrent(slot, generation)) throw SupersededLoadError();
     co_return wrap(days);
   }
 
   void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
-    const auto* moon = dynamic_cast<const weather::MoonDayData*>(cardDataOf(data));
+    const auto* moon = dynamic_cast<const MoonDayData*>(cardDataOf(data));
     if (moon == nullptr) return;
-    weather::MoonDayBadge badge(*moon);
+    MoonDayBadge badge(*moon);
     paintBadge(painter, box, badge);
   }
 
   QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data, const CalendarDate&,
                            double latitude, double longitude) const override {
-    return weather::buildMoonDayCard(day, cardDataOf(data), latitude, longitude, parent);
+    return buildMoonDayCard(day, cardDataOf(data), latitude, longitude, parent);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    return weather::moonLegendEntries(context);
+    return moonLegendEntries(context);
   }
   QString label(const QWidget* context) const override { return common::viewMessage(context, "body_moon"); }
   QIcon icon(const QColor& colour, int size) const override {
@@ -93,43 +93,43 @@ class MoonCalendarSource : public planning::CalendarDataSource {
   QString description(const QWidget*) const override { return {}; }
 
  private:
-  std::shared_ptr<weather::DayCardLoadGenerations> generations_ = std::make_shared<weather::DayCardLoadGenerations>();
+  std::shared_ptr<DayCardLoadGenerations> generations_ = std::make_shared<DayCardLoadGenerations>();
 };
 
 // The night cell: the moonless rating as stars over the core rating as dots.
 class NightBadge : public QWidget {
  public:
-  explicit NightBadge(const weather::NightDarknessData& night) {
+  explicit NightBadge(const NightDarknessData& night) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(weather::buildRatingMarks(
-        weather::countThresholdsReached(night.moonlessMinutes, weather::kMoonlessThresholds),
-        QColor::fromRgba(weather::kMoonlessRatingColour), true));
-    column->addWidget(weather::buildRatingMarks(
-        weather::countThresholdsReached(night.coreMinutes, weather::kCoreThresholds),
-        QColor::fromRgba(weather::kCoreRatingColour), false));
+    column->addWidget(buildRatingMarks(
+        countThresholdsReached(night.moonlessMinutes, kMoonlessThresholds),
+        QColor::fromRgba(kMoonlessRatingColour), true));
+    column->addWidget(buildRatingMarks(
+        countThresholdsReached(night.coreMinutes, kCoreThresholds),
+        QColor::fromRgba(kCoreRatingColour), false));
   }
 };
 
-class NightCalendarSource : public planning::CalendarDataSource {
+class NightCalendarSource : public common::CalendarDataSource {
  public:
   CalendarKind kind() const override { return CalendarKind::night; }
 
   QCoro::Task<CalendarRangeData> loadRange(base::DateTime localStart, base::DateTime localEnd, CalendarDate,
                                            double latitude, double longitude) override {
-    const weather::DayCardRangeRequest request{calendarDateOf(localStart), calendarDateOf(localEnd), latitude,
+    const DayCardRangeRequest request{calendarDateOf(localStart), calendarDateOf(localEnd), latitude,
                                                longitude};
     const std::string slot = slotOf(request.firstDay, request.lastDay);
     const auto generation = generations_->begin(slot);
     auto generations = generations_;
-    const weather::DayCardDataMap nights = co_await weather::loadNightDarkness(request);
+    const DayCardDataMap nights = co_await loadNightDarkness(request);
     if (!generations->isCurrent(slot, generation)) throw SupersededLoadError();
     co_return wrap(nights);
   }
 
   void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data, bool) const override {
-    const auto* night = dynamic_cast<const weather::NightDarknessData*>(cardDataOf(data));
+    const auto* night = dynamic_cast<const NightDarknessData*>(cardDataOf(data));
     if (night == nullptr) return;
     NightBadge badge(*night);
     paintBadge(painter, box, badge);
@@ -137,11 +137,11 @@ class NightCalendarSource : public planning::CalendarDataSource {
 
   QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data, const CalendarDate&,
                            double latitude, double longitude) const override {
-    return weather::buildNightDayCard(day, cardDataOf(data), latitude, longitude, parent);
+    return buildNightDayCard(day, cardDataOf(data), latitude, longitude, parent);
   }
 
   std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const override {
-    return weather::nightLegendEntries(context);
+    return nightLegendEntries(context);
   }
   QString label(const QWidget* context) const override { return common::viewMessage(context, "calx_type_night"); }
   QIcon icon(const QColor& colour, int size) const override {
@@ -150,15 +150,15 @@ class NightCalendarSource : public planning::CalendarDataSource {
   QString description(const QWidget*) const override { return {}; }
 
  private:
-  std::shared_ptr<weather::DayCardLoadGenerations> generations_ = std::make_shared<weather::DayCardLoadGenerations>();
+  std::shared_ptr<DayCardLoadGenerations> generations_ = std::make_shared<DayCardLoadGenerations>();
 };
 
 }  // namespace
 
-std::shared_ptr<planning::CalendarDataSource> makeMoonCalendarSource() { return std::make_shared<MoonCalendarSource>(); }
+std::shared_ptr<common::CalendarDataSource> makeMoonCalendarSource() { return std::make_shared<MoonCalendarSource>(); }
 
-std::shared_ptr<planning::CalendarDataSource> makeNightCalendarSource() {
+std::shared_ptr<common::CalendarDataSource> makeNightCalendarSource() {
   return std::make_shared<NightCalendarSource>();
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::weather

@@ -1,4 +1,4 @@
-#include "root/startup/install_common_sky_cards.h"
+#include "planning/sky_services_registration.h"
 
 #include <memory>
 #include <optional>
@@ -6,11 +6,15 @@
 
 #include "astronomy/sky/yallop_crescent_visibility.h"
 #include "base/zoned_date_time.h"
+#include "common/alignment/ports.h"
+#include "common/format/ports.h"
+#include "common/markers/backend_peak_query.h"
 #include "common/sky/ports.h"
 #include "planning/eclipse_catalogue/core/viviz_shadow_on_moon.h"
+#include "planning/sky_events/core/hilal_day.h"
+#include "planning/sky_events/sky_event_builder.h"
 
-namespace orvane::root {
-
+namespace orvane::planning {
 namespace {
 
 // The crescent of the time's own calendar day (UTC or device-local, as the
@@ -31,19 +35,24 @@ char crescentVisibilityClass(const base::DateTime& time, double latitude, double
   return visibility;
 }
 
-std::optional<common::VivizShadowOnMoon> vivizShadowOnMoonAt(const base::DateTime& utc, double moonAltitude,
-                                                             double moonAzimuth, double latitude, double longitude) {
-  return planning::vivizShadowOnMoonAt(base::ZonedDateTime(utc.microsecondsSinceEpoch(), 0), moonAltitude,
-                                       moonAzimuth, latitude, longitude);
+std::optional<common::VivizShadowOnMoon> shadowOnMoonAt(const base::DateTime& utc, double moonAltitude,
+                                                        double moonAzimuth, double latitude, double longitude) {
+  return planning::vivizShadowOnMoonAt(base::ZonedDateTime(utc.microsecondsSinceEpoch(), 0), moonAltitude, moonAzimuth,
+                                       latitude, longitude);
 }
 
 }  // namespace
 
-void installSkyCardPorts() {
+void registerSkyServices() {
   common::skyCardServicesPort.fill({
-      .vivizShadowOnMoonAt = vivizShadowOnMoonAt,
+      .vivizShadowOnMoonAt = shadowOnMoonAt,
       .crescentVisibilityClass = crescentVisibilityClass,
   });
+  common::formatsSkyEventsPort.fill(
+      common::FormatsSkyEventsPort{.isHilalDay = [](const base::DateTime& date, double latitude, double longitude) {
+        return isHilalDay(date.year(), date.month(), date.day(), latitude, longitude, currentEphemerisZone());
+      }});
+  common::alignmentMapPort.fill({.peaksInBox = common::fetchPeaksInBox});
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::planning

@@ -1,9 +1,9 @@
-#include "planning/sky_events/calendar/calendar_day_providers.h"
+#include "common/widgets/cards/calendar_day_providers.h"
 
 #include <stdexcept>
 #include <utility>
 
-namespace orvane::planning {
+namespace orvane::common {
 
 CalendarDayProviders& CalendarDayProviders::instance() {
   static CalendarDayProviders registry;
@@ -43,4 +43,4 @@ platform::ListenerHandle CalendarDayProviders::listenToAuroraTables(std::functio
   return aurora->listenToTables(std::move(changed));
 }
 
-}  // namespace orvane::planning
+}  // namespace orvane::common

@@ -1,4 +1,4 @@
-#include "root/startup/install_timelapse_astro_tabs.h"
+#include "planning/ephemeris/ephemeris_registration.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -11,19 +11,22 @@
 #include "base/date_time.h"
 #include "common/sky/sky_gradient.h"
 #include "common/sky/timelapse_windows.h"
+#include "map/state/home_map_layer_flags.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
 #include "planning/ephemeris/astro/ui/astro_tab_body.h"
 #include "planning/ephemeris/astro/ui/astro_target_views.h"
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/embed_options.h"
+#include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
-#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tab_body.h"
+#include "planning/ephemeris/weather_tab/ui/weather_tab_view.h"
+#include "platform/core/listener_handle.h"
 
-namespace orvane::root {
-
+namespace orvane::planning {
 namespace {
 
 constexpr double kMillisecondsPerDay = 86'400'000.0;
@@ -40,7 +43,8 @@ double moonAltitudeCrossing(int year, int month, int day, bool rising, double la
       astro::searchAltitude(astro::Body::Moon, astro::Observer{latitude, longitude, 0},
                             rising ? astro::Direction::Rise : astro::Direction::Set, start, 1.0, 0.0, altitude);
   if (!found) return -1;
-  const double fraction = (static_cast<double>(astro::astroTimeToEpochMillis(*found)) - midnightMs) / kMillisecondsPerDay;
+  const double fraction =
+      (static_cast<double>(astro::astroTimeToEpochMillis(*found)) - midnightMs) / kMillisecondsPerDay;
   return fraction >= 0 && fraction < 1 ? fraction : -1;
 }
 
@@ -49,28 +53,35 @@ std::optional<QDateTime> qDateTimeOf(const std::optional<base::DateTime>& t) {
   return QDateTime::fromMSecsSinceEpoch(t->millisecondsSinceEpoch());
 }
 
-planning::EmbedKind embedKindOf(planning::ShootTool tool) {
+EmbedKind embedKindOf(ShootTool tool) {
   switch (tool) {
-    case planning::ShootTool::sequence: return planning::EmbedKind::sequence;
-    case planning::ShootTool::timelapse: return planning::EmbedKind::timelapse;
-    case planning::ShootTool::multiDay: return planning::EmbedKind::multiDay;
+    case ShootTool::sequence:
+      return EmbedKind::sequence;
+    case ShootTool::timelapse:
+      return EmbedKind::timelapse;
+    case ShootTool::multiDay:
+      return EmbedKind::multiDay;
   }
-  return planning::EmbedKind::timelapse;
+  return EmbedKind::timelapse;
 }
 
-planning::EmbedKind embedKindOf(planning::AstroTileTool tool) {
+EmbedKind embedKindOf(AstroTileTool tool) {
   switch (tool) {
-    case planning::AstroTileTool::astroTargets: return planning::EmbedKind::astroTargets;
-    case planning::AstroTileTool::meteors: return planning::EmbedKind::meteors;
-    case planning::AstroTileTool::comets: return planning::EmbedKind::comets;
-    case planning::AstroTileTool::eclipse: return planning::EmbedKind::eclipse;
+    case AstroTileTool::astroTargets:
+      return EmbedKind::astroTargets;
+    case AstroTileTool::meteors:
+      return EmbedKind::meteors;
+    case AstroTileTool::comets:
+      return EmbedKind::comets;
+    case AstroTileTool::eclipse:
+      return EmbedKind::eclipse;
   }
-  return planning::EmbedKind::astroTargets;
+  return EmbedKind::astroTargets;
 }
 
 // Keeps a body's highlight and fold in step with its page while both live.
 template <typename Body>
-void followPage(Body* body, planning::EphemerisPageContext& page, int tab) {
+void followPage(Body* body, EphemerisPageContext& page, int tab) {
   std::shared_ptr<const bool> alive = page.aliveFlag();
   QPointer<Body> guard(body);
   const auto apply = [guard, alive, &page, tab] {
@@ -87,19 +98,18 @@ void followPage(Body* body, planning::EphemerisPageContext& page, int tab) {
   apply();
 }
 
-QWidget* buildTimelapseBody(planning::EphemerisPageContext& page, QWidget* parent) {
-  auto* body = new planning::TimelapseTabBody(parent);
+QWidget* buildTimelapseBody(EphemerisPageContext& page, QWidget* parent) {
+  auto* body = new TimelapseTabBody(parent);
   std::shared_ptr<const bool> alive = page.aliveFlag();
-  body->tab().setToolOpener([&page, alive](planning::ShootTool tool,
-                                           const planning::TimelapseShootOptions& options) {
+  body->tab().setToolOpener([&page, alive](ShootTool tool, const TimelapseShootOptions& options) {
     if (!*alive) return;
-    planning::EmbedOptions embed;
+    EmbedOptions embed;
     embed.shootStart = qDateTimeOf(options.start);
     embed.shootEnd = qDateTimeOf(options.end);
     embed.shootValue = options.shootValue;
     embed.shootKeyTime = qDateTimeOf(options.shootKeyTime);
-    if (options.firstPreset) embed.firstPreset = std::string(planning::timelapsePresetName(*options.firstPreset));
-    embed.secondPreset = std::string(planning::timelapsePresetName(options.secondPreset));
+    if (options.firstPreset) embed.firstPreset = std::string(timelapsePresetName(*options.firstPreset));
+    embed.secondPreset = std::string(timelapsePresetName(options.secondPreset));
     embed.dayCount = options.dayCount;
     embed.restoreRest = true;
     page.openTool(embedKindOf(tool), embed);
@@ -108,53 +118,64 @@ QWidget* buildTimelapseBody(planning::EphemerisPageContext& page, QWidget* paren
   return body;
 }
 
-QWidget* buildAstroBody(planning::EphemerisPageContext& page, QWidget* parent) {
+QWidget* buildAstroBody(EphemerisPageContext& page, QWidget* parent) {
   std::shared_ptr<const bool> alive = page.aliveFlag();
-  auto* body = new planning::AstroTabBody(parent);
-  QPointer<planning::AstroTabBody> guard(body);
-  body->setToolOpener([&page, alive, guard](planning::AstroTileTool tool) {
+  auto* body = new AstroTabBody(parent);
+  QPointer<AstroTabBody> guard(body);
+  body->setToolOpener([&page, alive, guard](AstroTileTool tool) {
     if (!*alive || !guard) return;
-    if (tool != planning::AstroTileTool::astroTargets) {
+    if (tool != AstroTileTool::astroTargets) {
       page.openTool(embedKindOf(tool));
       return;
     }
     // The tonight's-sky card first; once a target is on the map the page
     // embeds the astro-target panel (the tool has no card of its own there).
-    planning::openAstroTargetCard(guard, [&page, alive] {
-      if (*alive) page.openTool(planning::EmbedKind::astroTargets);
+    openAstroTargetCard(guard, [&page, alive] {
+      if (*alive) page.openTool(EmbedKind::astroTargets);
     });
   });
   followPage(body, page, 0);
   return body;
 }
 
-// The astro-target panel is the astroTargets tool's view; closing the tool
-// clears the kinds' map flags and choices.
-void installAstroTargetTool() {
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  planning::ephemerisToolView(planning::EmbedKind::astroTargets) = [](const planning::EmbedArguments&,
-                                                                        QWidget* parent) -> QWidget* {
-    return new planning::AstroTargetPanel(parent);
-  };
-  auto cleanUpBefore = hooks.cleanUpTool;
-  hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {
-    if (tool == planning::EmbedKind::astroTargets) planning::AstroTargetSlots::instance().closeTool();
-    if (cleanUpBefore) cleanUpBefore(tool);
-  };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+// Switching the rockets or the satellites off on the map closes the tool
+// that draws on them.
+void closeToolsWithTheirOverlays() {
+  static std::vector<platform::ListenerHandle> listening;
+  if (!listening.empty()) return;
+  map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  listening.push_back(flags.liveRockets.addListener([&flags] {
+    if (!flags.liveRockets.value()) closeToolForMapOverlay(EphemerisMapOverlay::rockets);
+  }));
+  listening.push_back(flags.liveSatellites.addListener([&flags] {
+    if (!flags.liveSatellites.value()) closeToolForMapOverlay(EphemerisMapOverlay::satellites);
+  }));
 }
 
 }  // namespace
 
-void installTimelapseAstroTabs() {
-  planning::ephemerisTabBodies().timelapse = buildTimelapseBody;
-  planning::ephemerisTabBodies().astro = buildAstroBody;
-  installAstroTargetTool();
+void registerEphemerisPage() {
+  EphemerisTabBodies& bodies = ephemerisTabBodies();
+  bodies.timelapse = buildTimelapseBody;
+  bodies.astro = buildAstroBody;
+  bodies.weather = [](EphemerisPageContext& page, QWidget* parent) {
+    return ephemeris::buildWeatherTabBody(page, parent);
+  };
+  bodies.skyObjects = [](EphemerisPageContext& page, QWidget* parent) {
+    return ephemeris::buildSkyObjectsTabBody(page, parent);
+  };
+  // The astro-target panel is the astroTargets tool's view; closing the tool
+  // clears the kinds' map flags and choices.
+  ephemerisToolView(EmbedKind::astroTargets) = [](const EmbedArguments&, QWidget* parent) -> QWidget* {
+    return new AstroTargetPanel(parent);
+  };
+  ephemerisToolCleanUp(EmbedKind::astroTargets) = [] { AstroTargetSlots::instance().closeTool(); };
   common::setTimelapseSearchServices({
       .moonAltitudeCrossing = moonAltitudeCrossing,
-      .skyColorForSunAltitude = [](double altitude) { return common::ArgbColor{common::skyColorForSunAltitude(altitude)}; },
+      .skyColorForSunAltitude =
+          [](double altitude) { return common::ArgbColor{common::skyColorForSunAltitude(altitude)}; },
   });
+  closeToolsWithTheirOverlays();
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::planning

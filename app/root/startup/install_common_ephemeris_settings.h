@@ -1,8 +1,0 @@
-#pragma once
-
-namespace orvane::root {
-
-// Gives the night-sky views the opening of the ephemeris settings page.
-void installEphemerisSettingsPorts();
-
-}  // namespace orvane::root
