@@ -29,6 +29,8 @@ FIXTURE_REPORT = [
     " (platform/core, level 1): pure code includes pure code only",
     "app/map/engines/core/tile_math.h:6: map/engines/core (pure, level 4) may not include"
     " weather/core/sky_quality.h (weather/core, pure, level 5): includes go to lower levels only",
+    "app/map/map_module.cpp:4: map (level 4) may not include weather/ui/forecast_page.h (weather/ui, level 5):"
+    " includes go to lower levels only",
     "app/map/pins/ui/pin_sheet.cpp:4: map/pins/ui (level 5) may not include weather/ui/forecast_page.h"
     " (weather/ui, level 5): a ui/ folder never includes another area's ui/ folder",
     "app/platform/core/log.h:4: platform/core (level 1) may not include <QWidget> (QtWidgets):"
@@ -266,7 +268,7 @@ class FixtureRunTest(unittest.TestCase):
         self.assertIn("app/common/geo/geodesy.cpp:4 <QString>  # pure code never includes Qt", written)
         self.assertIn("app/common/format/number_text.cpp:3 planning/plan.h  # includes go to lower levels only",
                       written)
-        self.assertEqual(len(written), 1 + 9)
+        self.assertEqual(len(written), 1 + 10)
 
         shutil.rmtree(os.path.join(self.root, "app", "gadgets"))
         self.assertEqual(run(self.root), (0, []))
