@@ -9,7 +9,7 @@
 #include "map/overlays/controller/ports.h"
 #include "platform/core/async.h"
 #include "root/startup/install_active_plan.h"
-#include "root/startup/install_home_search_hits.h"
+#include "home/search/search_registration.h"
 #include "root/startup/install_map_plan_links.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
@@ -33,7 +33,7 @@ class PlanLinkPortsTest : public ::testing::Test {
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     installActivePlan();
     installMapPlanLinkPorts();
-    installHomeSearchHitPorts();
+    home::registerSearch();
     map::resetDeepLinksForTesting();
     runTask(user_data::userDataSyncService().savePlanRecord(json{{"title", "Harbour"}}.dump(), "portsplan001"));
     runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));

@@ -31,7 +31,6 @@
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_aerospace_aircraft_sources.h"
 #include "root/startup/install_aerospace_satellites.h"
-#include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_planning_file_import.h"
 #include "root/startup/install_platform_device_location.h"
 #include "root/startup/install_provider_credentials.h"
@@ -155,7 +154,6 @@ QCoro::Task<> bootstrapApp() {
   installReminderHooks();
   installTrackFileReaders();
   installSmallHelpers();
-  installShareSheet();
   installUsageReports();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());

@@ -13,7 +13,6 @@
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
 #include "root/startup/install_ar_capture.h"
-#include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_date_label_sky_events.h"
 #include "root/startup/install_common_device_place.h"
@@ -21,9 +20,6 @@
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
 #include "root/startup/install_common_sky_cards.h"
-#include "root/startup/install_date_time_pages.h"
-#include "root/startup/install_date_time_panel.h"
-#include "root/startup/install_day_night.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
@@ -31,11 +27,9 @@
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
-#include "root/startup/install_feature_help.h"
 #include "root/startup/install_camera_report.h"
 #include "root/startup/install_camera_activity.h"
 #include "root/startup/install_feedback.h"
-#include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
 #include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
@@ -44,16 +38,8 @@
 #include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
-#include "root/startup/install_user_data_tracks_recording.h"
-#include "root/startup/install_home_map_views.h"
-#include "root/startup/install_home_menu.h"
 #include "root/startup/install_model_review.h"
-#include "root/startup/install_measure_tools.h"
-#include "root/startup/install_home_background_work.h"
-#include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
-#include "root/startup/install_home_rail_map.h"
-#include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
@@ -68,18 +54,12 @@
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
-#include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
-#include "root/startup/install_search_sheet.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
-#include "root/startup/install_user_data_coordinate_text.h"
-#include "root/startup/install_start_links.h"
-#include "root/startup/install_time_row.h"
-#include "root/startup/install_time_strip.h"
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_ar_overlay.h"
@@ -93,7 +73,6 @@
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
-#include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_weather_tides.h"
 #include "root/startup/install_offline_regions.h"
 
@@ -106,22 +85,16 @@ void installPorts() {
   installAccountPorts();
   installAccountSheetPorts();
   installEquipmentPorts();
-  installFeatureHelp();
-  installSearchSheetPorts();
   installFeedbackPorts();
   installCameraReportPorts();
   installCameraActivityPorts();
   installArCapturePorts();
   installViewfinderArOverlayPorts();
-  installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installPinPorts();
-  installHomeMenuPorts();
   installModelReviewPorts();
-  installMeasureToolPorts();
-  installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackListPage();
   installTrackActionServices();
@@ -130,15 +103,10 @@ void installPorts() {
   installMarkerListPages();
   installViewfinderDatePanelPorts();
   installSkyEventFormatPorts();
-  installCoordinateTextReader();
-  installHomePagePorts();
-  installHomeBackgroundWorkPorts();
   installUserDataSyncActivity();
-  installHomeRailMapPorts();
   installHomeMapPorts();
   installOfflineRegionsPorts();
   installMapLayersPorts();
-  installDayNightPorts();
   installEphemerisSettingsPorts();
   installMapLegendPorts();
   installMarkerPorts();
@@ -146,8 +114,6 @@ void installPorts() {
   installNightSkyPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
-  installHomeMapViewPorts();
-  installTrackRecordingOverlay();
   installMapTapPointOfferPorts();
   installDeepLinkPorts();
   installTimeZonePorts();
@@ -164,10 +130,6 @@ void installPorts() {
   installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
-  installDateTimePanelPorts();
-  installTimeRowPorts();
-  installTimeStripSections();
-  installDateTimePagesPorts();
   installTimelapseAstroTabs();
   installSkyWeatherTabs();
   installEphemerisPagePorts();
@@ -175,12 +137,10 @@ void installPorts() {
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
   installPlanningMeteorShowers();
-  installPlanningConstellationCard();
   installAerospaceStationPasses();
   installPlanningEclipseCatalogue();
   installAerospaceStationTransits();
   installLandmarkPlans();
-  installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();
   installAerospaceRocketLaunchViews();
@@ -191,9 +151,7 @@ void installPorts() {
   installMapTapPorts();
   installAlignmentPeakPorts();
   installSkyCardPorts();
-  installStartLinkPorts();
   installMapPlanLinkPorts();
-  installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
   installThreeDTilesPorts();

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvane::root {
+
+// The map's views in the home shell: the centre crosshair layer, the track
+// drawing overlay, the rail's current-location button, the provider keys
+// page, the about dialog and the share sheet's markers file. The shell may
+// not include the map's ui/; this edge is the root's.
+void connectMapToHome();
+
+}  // namespace orvane::root
