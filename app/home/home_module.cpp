@@ -1,15 +1,86 @@
 #include "home/home_module.h"
 
+#include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/satellites/ports.h"
+#include "home/camera_cloud/camera_cloud_registration.h"
+#include "home/date_time/date_time_registration.h"
+#include "home/date_time/day_events/sky_targets_registration.h"
 #include "home/date_time/ephemeris_page_registration.h"
+#include "home/date_time/time_slider_state.h"
+#include "home/front_page/front_page_registration.h"
+#include "home/menu/core/planning_tabs.h"
+#include "home/menu/home_menu_registration.h"
+#include "home/page/home_page_registration.h"
+#include "home/plans/background_work_registration.h"
+#include "home/rail/rail_registration.h"
+#include "home/search/search_registration.h"
 #include "home/search/sky_objects/sky_object_search_registration.h"
+#include "home/shell/home_page_slot.h"
 #include "home/status/status_registration.h"
+#include "home/timers/post_first_frame_bootstrap.h"
+#include "planning/ephemeris/home_panel_request.h"
+#include "planning/live_moon/ports.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/log.h"
+#include "platform/ui/navigator.h"
 
 namespace orvane::home {
+namespace {
+
+// The live Moon page's home-page check and its way to the ephemeris page's
+// eclipse card; the satellite views' home-page check.
+void registerFeatureHomeLinks() {
+  planning::liveMoonHomePort.fill({
+      .homePageExists = [] { return currentHomePage() != nullptr; },
+      .openEclipses =
+          [](const QWidget* context) {
+            if (platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(context)) {
+              navigator->popUntil([](const platform::ui::Route&) { return false; });
+            }
+            TimeSliderState::instance().setTimeSliderPosition(0);
+            TimeSliderState::instance().setTimeScaleStep(0);
+            platform::FrameScheduler::instance().addPostFrameCallback([] {
+              // The ephemeris page's astro tab opens its eclipse card directly.
+              const std::optional<int> tab = planningTabIndexFor("planning.astro.eclipses");
+              if (!tab) {
+                platform::logLine("live moon: no planning tab holds the eclipses");
+                return;
+              }
+              planning::HomePanelRequests::instance().publish(
+                  {.featurePath = "ephemeris.astro.eclipses", .tabIndex = *tab, .openDirectly = true});
+            });
+            platform::FrameScheduler::instance().scheduleFrame();
+          },
+  });
+  aerospace::satelliteHomePort.fill(
+      aerospace::SatelliteHomePort{.homePageExists = [] { return currentHomePage() != nullptr; }});
+}
+
+}  // namespace
 
 void registerHomeModule() {
-  registerStatusSync();
-  registerEphemerisPage();
+  registerHomePage();
+  registerRail();
+  registerBackgroundWork();
+  registerSearch();
   registerSkyObjectSearchCatalogue();
+  registerHomeMenu();
+  registerFrontPage();
+  registerFeatureToolCards();
+  registerDateTime();
+  registerEphemerisPage();
+  registerFollowedSkyTargets();
+  registerCameraCloudForecast();
+  registerFeatureHomeLinks();
+  registerStatusSync();
+  // The first frame attaches the live aircraft feed's listeners and loads
+  // its source settings.
+  postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {
+    aerospace::AircraftFeedPoller& poller = aerospace::AircraftFeedPoller::instance();
+    if (poller.listenersAttached) return;
+    poller.loadAircraftSourceSettings();
+    poller.attachAircraftPollerListeners();
+  };
 }
 
 }  // namespace orvane::home

@@ -14,7 +14,7 @@
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
 #include "planning/planning_module.h"
-#include "root/startup/planning_to_home.h"
+#include "home/date_time/day_events/sky_targets_registration.h"
 #include "root/startup/install_sky_objects.h"
 #include "support/local_http_server.h"
 #include "support/scoped_time_zone.h"
@@ -67,7 +67,7 @@ class CometSkyTargetsInstall : public ::testing::Test {
 // comet marker; without the selection flag neither shows.
 TEST_F(CometSkyTargetsInstall, TheSelectedCometIsFollowedAndMarked) {
   planning::registerPlanningModule();
-  connectPlanningToHome();
+  home::registerFollowedSkyTargets();
   const DateTime now = DateTime::now().toUtc();
   planning::selectedComet().setValue(cometWithElements(now));
 
@@ -109,7 +109,7 @@ TEST_F(CometSkyTargetsInstall, TheSelectedCometIsFollowedAndMarked) {
 // date-time panel follows, placed where the search aims.
 TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
   planning::registerPlanningModule();
-  connectPlanningToHome();
+  home::registerFollowedSkyTargets();
   installSkyObjectSearchPorts();
   const DateTime now = DateTime::now().toUtc();
   const planning::CometEntry known = cometWithElements(now);
@@ -153,7 +153,7 @@ TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
 // Switching the ephemeris page to another section ends the selection.
 TEST_F(CometSkyTargetsInstall, AnotherEphemerisSectionClearsTheSelectedComet) {
   planning::registerPlanningModule();
-  connectPlanningToHome();
+  home::registerFollowedSkyTargets();
   planning::selectedComet().setValue(cometWithElements(DateTime::now().toUtc()));
   planning::cometSelection().setValue(true);
   planning::EphemerisSlots& page = planning::EphemerisSlots::instance();
@@ -179,7 +179,7 @@ TEST_F(CometSkyTargetsInstall, TheAstroTabPicksTheCometOfTheMomentFromTheList) {
   planning::cometServiceSettings().smallBodyBaseUrl = server.baseUrl();
   planning::cometServiceSettings().mpcBaseUrl = server.baseUrl();
   planning::registerPlanningModule();
-  connectPlanningToHome();
+  home::registerFollowedSkyTargets();
   ASSERT_TRUE(planning::astroTabFeaturesPort.get().cometOfTheMoment);
   std::optional<std::optional<planning::CometOfTheMoment>> answer;
   platform::runDetached([](std::optional<std::optional<planning::CometOfTheMoment>>& out) -> QCoro::Task<> {

@@ -12,7 +12,7 @@
 #include "home/front_page/ui/routes.h"
 #include "l10n/generated/cards_locales.h"
 #include "platform/core/async.h"
-#include "root/startup/install_planning_constellation_card.h"
+#include "home/front_page/measure_tool_cards.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -28,7 +28,7 @@ class ConstellationsCardPathTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(ConstellationsCardPathTest, TheEntryIsRegisteredButNeverStandsOnTheFrontPage) {
-  const home::ToolCardEntry& card = constellationsCard();
+  const home::ToolCardEntry& card = home::constellationsCard();
   ASSERT_NE(home::findGroupToolCard("constellations"), nullptr) << "start-up registers it";
   EXPECT_EQ(home::findGroupToolCard("constellations")->id, card.id);
   EXPECT_FALSE(home::isCatalogueCard("constellations")) << "not among the front page's cards";

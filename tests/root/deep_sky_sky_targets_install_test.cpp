@@ -11,7 +11,7 @@
 #include "planning/deep_sky/ui/ports.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
 #include "planning/planning_module.h"
-#include "root/startup/planning_to_home.h"
+#include "home/date_time/day_events/sky_targets_registration.h"
 
 namespace orvane::root {
 namespace {
@@ -42,7 +42,7 @@ class DeepSkySkyTargetsInstall : public ::testing::Test {
     home::datePanelSkySelectionPort.clear();
     map::homeMapSkySelectionPort.clear();
     planning::registerPlanningModule();
-    connectPlanningToHome();
+    home::registerFollowedSkyTargets();
   }
   void TearDown() override {
     planning::selectedDeepSkyObject().setValue(std::nullopt);

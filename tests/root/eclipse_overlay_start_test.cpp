@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "home/timers/ports.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_overlay_controller.h"
@@ -27,7 +26,7 @@ TEST(EclipseOverlayStart, TheFirstFrameStartsTheOverlayWithTheLastEclipse) {
   std::ofstream(map::EclipseFileStore::instance().eclipseOfflineFile("tse_2030_06_01.kml"))
       << "<kml><Placemark><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></kml>";
   installPorts();
-  ASSERT_TRUE(home::postFirstFrameAttachPort.get().attachEclipseOverlay);
+  ASSERT_TRUE(home::postFirstFrameAttachments().contains(home::PostFirstFrameStep::eclipseOverlay));
   EXPECT_FALSE(map::eclipseOverlayActive());
 
   home::schedulePostFirstFrameBootstrap();

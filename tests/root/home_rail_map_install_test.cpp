@@ -1,4 +1,4 @@
-#include "root/startup/install_home_rail_map.h"
+#include "home/rail/rail_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class StillMapView : public QWidget, public map::MapEngineView {
 
 TEST(HomeRailMapInstall, TheRailSeesTheAttachedMapViewAndHearsItTurn) {
   orvane::testing::ScopedPortFill<home::HomeRailPort> rail(home::homeRailPort, [](home::HomeRailPort&) {});
-  installHomeRailMapPorts();
+  home::registerRail();
   const home::HomeRailPort& port = home::homeRailPort.get();
   map::HomeMapController& controller = map::HomeMapController::instance();
   controller.resetForTesting();

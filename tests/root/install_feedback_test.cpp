@@ -16,7 +16,8 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_feature_help.h"
+#include "home/menu/home_menu_registration.h"
+#include "root/startup/community_to_home.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -27,7 +28,8 @@ namespace orvane::root {
 namespace {
 
 TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
-  installFeatureHelp();
+  home::registerHomeMenu();
+  connectCommunityToHome();
   installFeedbackPorts();
   platform::ui::Navigator navigator;
   const auto locale = common::parseLocaleName("en");

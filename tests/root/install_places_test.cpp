@@ -1,11 +1,11 @@
-#include "root/startup/install_places.h"
-
 #include <gtest/gtest.h>
 
 #include "common/net/ports.h"
+#include "home/page/home_page_registration.h"
 #include "home/page/ports.h"
 #include "home/search/blocked_host_registry.h"
 #include "home/search/place_name_cache.h"
+#include "home/search/search_registration.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::root {
@@ -16,7 +16,8 @@ class InstallPlacesTest : public ::testing::Test {
   void SetUp() override {
     previousNet = common::geoHostServicesPort.exchange(std::nullopt);
     previousHome = home::homePageServicesPort.exchange(std::nullopt);
-    installPlacesPorts();
+    home::registerSearch();
+    home::registerHomePage();
   }
   void TearDown() override {
     home::BlockedHostRegistry::instance().resetForTesting();

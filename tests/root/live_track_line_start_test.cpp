@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "home/timers/ports.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "platform/core/frame_scheduler.h"
@@ -20,7 +19,7 @@ namespace {
 // then on keeps the recording panel's flags in step with the app's recorder.
 TEST(LiveTrackLineStart, TheFirstFrameStartsTheLineThatFollowsTheRecorder) {
   installPorts();
-  ASSERT_TRUE(home::postFirstFrameAttachPort.get().attachTrackRecorder);
+  ASSERT_TRUE(home::postFirstFrameAttachments().contains(home::PostFirstFrameStep::trackRecorder));
   home::schedulePostFirstFrameBootstrap();
   platform::FrameScheduler::instance().pumpFrame();
   EXPECT_TRUE(map::LiveTrackLine::instance().started());

@@ -10,7 +10,8 @@
 #include "home/menu/home_menu_actions.h"
 #include "l10n/generated/cards_locales.h"
 #include "planning/measure/ui/two_station_page.h"
-#include "root/startup/install_measure_tools.h"
+#include "home/front_page/measure_tool_cards.h"
+#include "root/startup/planning_to_home.h"
 #include "user_data/home_menu/home_menu_cards.h"
 #include "support/app_start_fixture.h"
 
@@ -52,15 +53,15 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndShadowAndTheMoonCardStandInTheirG
     home::SkillLevel audience;
     const char* pageName;
   };
-  const Case cases[] = {{angleHeightCard(), "angle_height", "architecture_outlined",
+  const Case cases[] = {{home::angleHeightCard(), "angle_height", "architecture_outlined",
                          home::SkillLevel::intermediate, "angleHeightPage"},
-                        {shadowHeightCard(), "shadow_height", "wb_twilight", home::SkillLevel::intermediate,
+                        {home::shadowHeightCard(), "shadow_height", "wb_twilight", home::SkillLevel::intermediate,
                          "shadowHeightPage"},
-                        {photoHeightCard(), "photo_height", "photo_size_select_large", home::SkillLevel::advanced,
+                        {home::photoHeightCard(), "photo_height", "photo_size_select_large", home::SkillLevel::advanced,
                          "photoRulerPage"},
-                        {referenceHeightCard(), "reference_height", "straighten", home::SkillLevel::basic,
+                        {home::referenceHeightCard(), "reference_height", "straighten", home::SkillLevel::basic,
                          "referenceRulerPage"},
-                        {liveMoonCard(), "live_moon", "brightness_2_outlined", home::SkillLevel::basic,
+                        {home::liveMoonCard(), "live_moon", "brightness_2_outlined", home::SkillLevel::basic,
                          "liveMoonPage"}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.card.id, c.id);
@@ -75,13 +76,13 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndShadowAndTheMoonCardStandInTheirG
     EXPECT_EQ(page->objectName(), QString::fromUtf8(c.pageName)) << c.id;
   }
   const auto english = l10n::cards::makeLocaleMessages("en");
-  EXPECT_EQ(angleHeightCard().title(*english), "Height from Angle");
-  EXPECT_EQ(angleHeightCard().subtitle(*english), "Look up at the top, and the angle plus the distance gives the height.");
-  EXPECT_EQ(shadowHeightCard().title(*english), "Height from Shadow");
-  EXPECT_EQ(photoHeightCard().title(*english), "Image Ruler by Distance");
-  EXPECT_EQ(referenceHeightCard().title(*english), "Image Ruler by Reference");
-  EXPECT_EQ(liveMoonCard().title(*english), "Diru Moon");
-  EXPECT_EQ(liveMoonCard().subtitle(*english), "The Moon's accurate face, orientation, phase and upcoming events.");
+  EXPECT_EQ(home::angleHeightCard().title(*english), "Height from Angle");
+  EXPECT_EQ(home::angleHeightCard().subtitle(*english), "Look up at the top, and the angle plus the distance gives the height.");
+  EXPECT_EQ(home::shadowHeightCard().title(*english), "Height from Shadow");
+  EXPECT_EQ(home::photoHeightCard().title(*english), "Image Ruler by Distance");
+  EXPECT_EQ(home::referenceHeightCard().title(*english), "Image Ruler by Reference");
+  EXPECT_EQ(home::liveMoonCard().title(*english), "Diru Moon");
+  EXPECT_EQ(home::liveMoonCard().subtitle(*english), "The Moon's accurate face, orientation, phase and upcoming events.");
 
   settle();
   home::openSunMoonTools(currentPage(), "live_moon");

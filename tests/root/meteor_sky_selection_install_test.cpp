@@ -10,7 +10,7 @@
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/planning_module.h"
-#include "root/startup/planning_to_home.h"
+#include "home/date_time/day_events/sky_targets_registration.h"
 #include "root/startup/viewfinder_to_planning.h"
 #include "support/scoped_time_zone.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -50,7 +50,7 @@ const planning::MeteorShowerRecord& perseids() {
 // meteor panel is open.
 TEST_F(MeteorSkySelectionInstall, TheSelectedShowersRadiantIsMarkedAndFollowed) {
   planning::registerPlanningModule();
-  connectPlanningToHome();
+  home::registerFollowedSkyTargets();
   connectViewfinderToPlanning();
   const DateTime peak = DateTime::utc(2026, 8, 12, 0);
   const map::SkyObserver observer{.time = peak, .latitude = 20.0, .longitude = 8.5};

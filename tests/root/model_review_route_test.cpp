@@ -13,7 +13,7 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_home_menu.h"
+#include "home/menu/home_menu_registration.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_model_review.h"
 #include "root/startup/register_routes.h"
@@ -31,7 +31,7 @@ TEST(ModelReviewRoute, ThePagesOpenFromTheMenuAndTheNotificationSettings) {
   orvane::testing::ScopedInMemorySecureStore keyring;
   platform::ui::ManualAnimationClock clock;
   installL10nPorts();
-  installHomeMenuPorts();
+  home::registerHomeMenu();
   installModelReviewPorts();
   auto root = std::make_unique<AppRoot>();
   root->resize(520, 900);

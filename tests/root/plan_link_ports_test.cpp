@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "home/search/search_registration.h"
 #include "home/search/sheet/ports.h"
 #include "map/overlays/controller/deep_link_apply.h"
 #include "map/overlays/controller/ports.h"
 #include "platform/core/async.h"
-#include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_map_plan_links.h"
 #include "user_data/plans/plans_registration.h"
 #include "support/task_runner.h"
@@ -33,7 +33,7 @@ class PlanLinkPortsTest : public ::testing::Test {
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     user_data::registerPlans();
     installMapPlanLinkPorts();
-    installHomeSearchHitPorts();
+    home::registerSearch();
     map::resetDeepLinksForTesting();
     runTask(user_data::userDataSyncService().savePlanRecord(json{{"title", "Harbour"}}.dump(), "portsplan001"));
     runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));

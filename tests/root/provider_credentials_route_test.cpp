@@ -15,7 +15,8 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_home_menu.h"
+#include "home/menu/home_menu_registration.h"
+#include "root/startup/map_to_home.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
 #include "support/in_memory_secure_store.h"
@@ -30,7 +31,8 @@ TEST(ProviderCredentialsRoute, ThePageOpensFromTheHomeActionsAndByName) {
   orvane::testing::ScopedInMemorySecureStore keyring;
   platform::ui::ManualAnimationClock clock;
   installL10nPorts();
-  installHomeMenuPorts();
+  home::registerHomeMenu();
+  connectMapToHome();
   auto root = std::make_unique<AppRoot>();
   root->resize(520, 900);
   provideRootLocalization(root.get());

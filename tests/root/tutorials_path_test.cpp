@@ -13,7 +13,7 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_feature_help.h"
+#include "home/menu/home_menu_registration.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
 #include "support/local_http_server.h"
@@ -35,7 +35,7 @@ TEST(TutorialsPath, TheHelpMenuEntryOpensTheTutorialsList) {
   platform::Preferences::instance().setString(user_data::kTutorialsBaseUrlKey, server.baseUrl());
   platform::ui::ManualAnimationClock clock;
   installL10nPorts();
-  installFeatureHelp();
+  home::registerHomeMenu();
   auto root = std::make_unique<AppRoot>();
   root->resize(460, 800);
   provideRootLocalization(root.get());

@@ -13,7 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "planning/measure/ui/vr_fit_height_page.h"
 #include "platform/core/async.h"
-#include "root/startup/install_measure_tools.h"
+#include "root/startup/planning_to_home.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {

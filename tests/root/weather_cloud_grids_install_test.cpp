@@ -7,7 +7,7 @@
 #include "home/camera_cloud/ports.h"
 
 #include "platform/core/preferences.h"
-#include "root/startup/weather_to_home.h"
+#include "home/camera_cloud/camera_cloud_registration.h"
 #include "root/startup/weather_to_viewfinder.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
@@ -38,7 +38,7 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
     weather::setForecastClockForTesting([this] { return now; });
     platform::Preferences::instance().setString(weather::kGfsFilterBaseUrlKey, server.baseUrl() + "/");
     connectWeatherToViewfinder();
-    connectWeatherToHome();
+    home::registerCameraCloudForecast();
   }
   void TearDown() override {
     platform::Preferences::instance().remove(weather::kGfsFilterBaseUrlKey);

@@ -1,10 +1,8 @@
 #include "home/timers/post_first_frame_bootstrap.h"
 
 #include <QElapsedTimer>
-#include <array>
 #include <functional>
 
-#include "home/timers/ports.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/framework_error.h"
 #include "platform/core/log.h"
@@ -12,23 +10,20 @@
 
 namespace orvane::home {
 
-void runPostFirstFrameBootstrap(const PostFirstFrameAttachPort& attachments) {
+PostFirstFrameAttachments& postFirstFrameAttachments() {
+  static PostFirstFrameAttachments attachments;
+  return attachments;
+}
+
+void runPostFirstFrameBootstrap(const PostFirstFrameAttachments& attachments) {
   QElapsedTimer stopwatch;
   stopwatch.start();
   platform::services::TimelineTask task("home_post_first_frame_bootstrap");
-  const std::array<const std::function<void()>*, 12> inOrder = {
-      &attachments.attachLiveAircraftFeed,      &attachments.markLiveAircraftStarted,
-      &attachments.attachEclipseOverlay,        &attachments.attachStationTransitLayer,
-      &attachments.attachRocketTrajectoryLayer, &attachments.attachLiveSatelliteLayer,
-      &attachments.attachOverlaySelectionWatcher, &attachments.attachLiveAircraftLayer,
-      &attachments.attachUserMarkerLayer,       &attachments.attachTrackOverlay,
-      &attachments.attachTrackRecorder,
-      &attachments.attachBuildingAreas,
-  };
   std::exception_ptr failure;
   try {
-    for (const std::function<void()>* attach : inOrder) {
-      if (*attach) (*attach)();
+    // The map keeps its steps in their order.
+    for (const auto& [step, attach] : attachments) {
+      if (attach) attach();
     }
   } catch (...) {
     failure = std::current_exception();
@@ -45,7 +40,7 @@ void runPostFirstFrameBootstrap(const PostFirstFrameAttachPort& attachments) {
 
 void schedulePostFirstFrameBootstrap() {
   auto& frames = platform::FrameScheduler::instance();
-  frames.addPostFrameCallback([] { runPostFirstFrameBootstrap(postFirstFrameAttachPort.get()); });
+  frames.addPostFrameCallback([] { runPostFirstFrameBootstrap(postFirstFrameAttachments()); });
   frames.scheduleFrame();
 }
 

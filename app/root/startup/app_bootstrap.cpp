@@ -29,7 +29,6 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
-#include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_planning_file_import.h"
 #include "root/startup/install_platform_device_location.h"
 #include "root/startup/install_provider_credentials.h"
@@ -146,7 +145,6 @@ QCoro::Task<> bootstrapApp() {
   installShotCalendar();
   installReminderHooks();
   installSmallHelpers();
-  installShareSheet();
   // The daily map usage statistics.
   user_data::mapUsageReporter().startMapUsageStats();
   // Runs on: the aircraft user sources and their sync hooks.

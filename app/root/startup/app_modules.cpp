@@ -5,25 +5,24 @@
 #include "home/home_module.h"
 #include "map/map_module.h"
 #include "planning/planning_module.h"
-#include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
 #include "root/startup/aerospace_to_planning.h"
-#include "root/startup/home_to_aerospace.h"
-#include "root/startup/home_to_planning.h"
+#include "root/startup/community_to_home.h"
 #include "root/startup/home_to_user_data.h"
+#include "root/startup/map_to_home.h"
 #include "root/startup/map_to_planning.h"
 #include "root/startup/map_to_user_data.h"
 #include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_home.h"
 #include "root/startup/planning_to_viewfinder.h"
 #include "root/startup/planning_to_weather.h"
+#include "root/startup/user_data_to_home.h"
 #include "root/startup/user_data_to_map.h"
 #include "root/startup/user_data_to_planning.h"
 #include "root/startup/user_data_to_weather.h"
 #include "root/startup/viewfinder_to_aerospace.h"
 #include "root/startup/viewfinder_to_planning.h"
 #include "root/startup/weather_to_aerospace.h"
-#include "root/startup/weather_to_home.h"
 #include "root/startup/weather_to_planning.h"
 #include "root/startup/weather_to_viewfinder.h"
 #include "user_data/user_data_module.h"
@@ -49,25 +48,24 @@ void registerAppModules() {
   // The edges, by provider. Each fills its own ports, adds to a builder
   // chain whose links answer disjoint keys, or adds a member to a port whose
   // other fillers keep what they find there, so their order is free.
-  connectAerospaceToHome();
   connectAerospaceToMap();
   connectAerospaceToPlanning();
-  connectHomeToAerospace();
-  connectHomeToPlanning();
+  connectCommunityToHome();
   connectHomeToUserData();
+  connectMapToHome();
   connectMapToPlanning();
   connectMapToUserData();
   connectPlanningToAerospace();
   connectPlanningToHome();
   connectPlanningToViewfinder();
   connectPlanningToWeather();
+  connectUserDataToHome();
   connectUserDataToMap();
   connectUserDataToPlanning();
   connectUserDataToWeather();
   connectViewfinderToAerospace();
   connectViewfinderToPlanning();
   connectWeatherToAerospace();
-  connectWeatherToHome();
   connectWeatherToPlanning();
   connectWeatherToViewfinder();
 }

@@ -6,7 +6,7 @@
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
 #include "aerospace/aircraft/stop_all_live_aircraft_data.h"
-#include "home/timers/ports.h"
+#include "home/timers/post_first_frame_bootstrap.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
@@ -42,9 +42,7 @@ aerospace::LiveAircraftLayerSources pollerSources() {
 }  // namespace
 
 void installAerospaceLiveAircraftPorts() {
-  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
-  attachments.attachLiveAircraftLayer = [before = attachments.attachLiveAircraftLayer] {
-    if (before) before();
+  home::postFirstFrameAttachments()[home::PostFirstFrameStep::liveAircraftLayer] = [] {
     if (liveAircraftLayer()) return;
     liveAircraftLayer() = std::make_unique<aerospace::LiveAircraftLayer>(
         map::HomeMapController::instance(), aerospace::LiveAircraftFeed::instance(), pollerSources());
@@ -52,7 +50,6 @@ void installAerospaceLiveAircraftPorts() {
     liveAircraftLayer()->setWanted(map::homeMapLayerFlags().liveAirplanes.value());
     liveAircraftLayer()->init();
   };
-  home::postFirstFrameAttachPort.fill(std::move(attachments));
 
   map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
   // Before the first frame there is no layer yet; it reads the switch when made.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "aerospace/satellites/live_satellite_layer.h"
-#include "home/timers/ports.h"
+#include "home/timers/post_first_frame_bootstrap.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
@@ -22,14 +22,12 @@ std::unique_ptr<aerospace::LiveSatelliteLayer>& liveSatelliteLayer() {
 }  // namespace
 
 void installAerospaceLiveSatellitePorts() {
-  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
-  attachments.attachLiveSatelliteLayer = [] {
+  home::postFirstFrameAttachments()[home::PostFirstFrameStep::liveSatelliteLayer] = [] {
     if (liveSatelliteLayer()) return;
     liveSatelliteLayer() = std::make_unique<aerospace::LiveSatelliteLayer>(map::HomeMapController::instance());
     // The stored switch of the layers sheet.
     liveSatelliteLayer()->configure(std::nullopt, map::homeMapLayerFlags().liveSatellites.value());
   };
-  home::postFirstFrameAttachPort.fill(std::move(attachments));
 
   map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
   // Before the first frame there is no layer yet; it reads the switch when made.

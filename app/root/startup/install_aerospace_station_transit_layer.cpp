@@ -12,7 +12,7 @@
 #include "common/context/planning_place.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/overlay_selection_watcher.h"
-#include "home/timers/ports.h"
+#include "home/timers/post_first_frame_bootstrap.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
@@ -100,14 +100,15 @@ home::OverlaySelectionWatcher::Sources overlaySelectionSources() {
 }  // namespace
 
 void installAerospaceStationTransitLayerPorts() {
-  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
-  attachments.attachStationTransitLayer = [] {
+  home::PostFirstFrameAttachments& attachments = home::postFirstFrameAttachments();
+  attachments[home::PostFirstFrameStep::stationTransitLayer] = [] {
     if (stationTransitLayer()) return;
     stationTransitLayer() = std::make_unique<aerospace::StationTransitLayer>(map::HomeMapController::instance());
     installStationTransitLayer(*stationTransitLayer());
   };
-  attachments.attachOverlaySelectionWatcher = [] { home::overlaySelectionWatcher(overlaySelectionSources()); };
-  home::postFirstFrameAttachPort.fill(std::move(attachments));
+  attachments[home::PostFirstFrameStep::overlaySelectionWatcher] = [] {
+    home::overlaySelectionWatcher(overlaySelectionSources());
+  };
 
   // The camera pin offers each placement to the layer first.
   map::PinPlacementPort pins = map::pinPlacementPort.get();

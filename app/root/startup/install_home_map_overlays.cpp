@@ -7,7 +7,7 @@
 #include "home/page/ports.h"
 #include "home/sky_ranges/sky_range_service.h"
 #include "home/sky_ranges/sweep_arc_items.h"
-#include "home/timers/ports.h"
+#include "home/timers/post_first_frame_bootstrap.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
@@ -82,23 +82,22 @@ void installHomeMapOverlayPorts() {
   launches.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); };
   map::rocketLaunchesPort.fill(std::move(launches));
 
-  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
-  attachments.attachRocketTrajectoryLayer = [] {
+  home::PostFirstFrameAttachments& attachments = home::postFirstFrameAttachments();
+  attachments[home::PostFirstFrameStep::rocketTrajectoryLayer] = [] {
     map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
     rockets.startRocketTransitLayer();
     rockets.setLiveRockets(map::homeMapLayerFlags().liveRockets.value());
   };
-  attachments.attachUserMarkerLayer = [] {
+  attachments[home::PostFirstFrameStep::userMarkerLayer] = [] {
     map::UserMarkerLayer::instance().attach(
         [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });
   };
-  attachments.attachTrackOverlay = [] {
+  attachments[home::PostFirstFrameStep::trackOverlay] = [] {
     map::TrackOverlay& tracks = map::TrackOverlay::instance();
     tracks.attachListeners();
     platform::runDetached(tracks.start());
   };
-  attachments.attachTrackRecorder = [] { map::LiveTrackLine::instance().start(); };
-  home::postFirstFrameAttachPort.fill(std::move(attachments));
+  attachments[home::PostFirstFrameStep::trackRecorder] = [] { map::LiveTrackLine::instance().start(); };
   // The sweeps' store starts on the dome's first look, following the sweep
   // switches and the sky search from then on.
   map::homeMapSweepArcsPort.fill(

@@ -10,23 +10,17 @@
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
 #include "root/startup/install_ar_capture.h"
-#include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_common_device_place.h"
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
-#include "root/startup/install_date_time_pages.h"
-#include "root/startup/install_date_time_panel.h"
-#include "root/startup/install_day_night.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_equipment.h"
-#include "root/startup/install_feature_help.h"
 #include "root/startup/install_camera_report.h"
 #include "root/startup/install_camera_activity.h"
 #include "root/startup/install_feedback.h"
-#include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
 #include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
@@ -35,16 +29,8 @@
 #include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
-#include "root/startup/install_user_data_tracks_recording.h"
-#include "root/startup/install_home_map_views.h"
-#include "root/startup/install_home_menu.h"
 #include "root/startup/install_model_review.h"
-#include "root/startup/install_measure_tools.h"
-#include "root/startup/install_home_background_work.h"
-#include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
-#include "root/startup/install_home_rail_map.h"
-#include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
@@ -59,23 +45,15 @@
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
-#include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
-#include "root/startup/install_search_sheet.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
-#include "root/startup/install_user_data_coordinate_text.h"
-#include "root/startup/install_start_links.h"
-#include "root/startup/install_time_row.h"
-#include "root/startup/install_time_strip.h"
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_planning_constellation_card.h"
-#include "root/startup/user_data_to_home.h"
 #include "root/startup/install_offline_regions.h"
 
 namespace orvane::root {
@@ -85,45 +63,29 @@ void installPorts() {
   // The areas that register themselves depend on no other installer.
   registerAppModules();
   installEquipmentPorts();
-  installFeatureHelp();
-  installSearchSheetPorts();
   installFeedbackPorts();
   installCameraReportPorts();
   installCameraActivityPorts();
   installArCapturePorts();
   installViewfinderArOverlayPorts();
-  installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installPinPorts();
-  installHomeMenuPorts();
   installModelReviewPorts();
-  installMeasureToolPorts();
-  installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackActionServices();
-  // After the home menu, which fills its port whole.
-  connectUserDataToHome();
-  connectMapToHome();
   installViewfinderDatePanelPorts();
-  installCoordinateTextReader();
-  installHomePagePorts();
-  installHomeBackgroundWorkPorts();
   installUserDataSyncActivity();
-  installHomeRailMapPorts();
   installHomeMapPorts();
   installOfflineRegionsPorts();
   installMapLayersPorts();
-  installDayNightPorts();
   installMapLegendPorts();
   installMarkerPorts();
   installMapMarkerEditorPort();
   installNightSkyPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
-  installHomeMapViewPorts();
-  installTrackRecordingOverlay();
   installMapTapPointOfferPorts();
   installDeepLinkPorts();
   installTimeZonePorts();
@@ -139,22 +101,14 @@ void installPorts() {
   installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
-  installDateTimePanelPorts();
-  installTimeRowPorts();
-  installTimeStripSections();
-  installDateTimePagesPorts();
   installEphemerisPagePorts();
-  installPlanningConstellationCard();
-  installPlacesPorts();
   installSkyObjectSearchPorts();
   installGeocoderPorts();
   installGeodataImageryPorts();
   installDevicePlacePorts();
   installMapStartPorts();
   installMapTapPorts();
-  installStartLinkPorts();
   installMapPlanLinkPorts();
-  installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
   installOfflineTranslationPorts();

@@ -1,16 +1,44 @@
 #include "root/startup/map_to_home.h"
 
-#include <utility>
-
+#include "home/desktop_menu/ports.h"
 #include "home/menu/ports.h"
+#include "home/page/ports.h"
+#include "home/plan_qr/ports.h"
+#include "home/rail/ports.h"
+#include "map/engines/providers/ui/provider_credentials_page.h"
+#include "map/overlays/settings_and_about/ui/about_page.h"
+#include "map/selection/ui/centre_selection_layer.h"
+#include "map/selection/ui/markers/marker_sharing.h"
+#include "map/selection/ui/tracks/track_draw_panel.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
+#include "map/settings/ui/locate_button.h"
 
 namespace orvane::root {
 
 void connectMapToHome() {
-  home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
+  home::HomePageViewsPort views = home::homePageViewsPort.get();
+  views.buildCentreSelectionLayer = [](QWidget* parent) -> QWidget* { return new map::CentreSelectionLayer(parent); };
+  views.buildTrackDrawOverlay = [](QWidget* parent) -> QWidget* { return new map::TrackDrawOverlay(parent); };
+  home::homePageViewsPort.fill(std::move(views));
+  home::HomeRailPort rail = home::homeRailPort.get();
+  rail.buildCurrentLocationControl = []() -> QWidget* { return new map::LocateButton; };
+  home::homeRailPort.fill(std::move(rail));
+  home::HomeMenuPort menu = home::homeMenuPort.get();
   menu.userTrackListPage = [] { return new map::UserTrackListPage; };
+  menu.providerCredentialsPage = [](std::optional<std::string> providerId,
+                                    std::optional<std::string> section) -> QWidget* {
+    return new map::ProviderCredentialsPage(std::move(providerId), std::move(section));
+  };
   home::homeMenuPort.fill(std::move(menu));
+  home::DesktopMenuPagesPort pages = home::desktopMenuPagesPort.get();
+  pages.showAboutDialog = [](QWidget* home, const std::string& versionText) {
+    map::showAboutAppDialog(home, versionText);
+  };
+  home::desktopMenuPagesPort.fill(std::move(pages));
+  home::shareSheetPort.fill({.shareMarkerItems = [](const QWidget* context,
+                                                    std::vector<user_data::UserDataItem> markers) -> QCoro::Task<> {
+    return map::shareMarkerItems(context, std::move(markers));
+  }});
 }
 
 }  // namespace orvane::root

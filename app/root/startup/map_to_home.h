@@ -2,9 +2,11 @@
 
 namespace orvane::root {
 
-// The home menu's Tracks entry opens the map's list of the user's tracks, a
-// view in map/selection/ui, which the shell may not include; this edge is
-// the root's. Runs after the home menu's own fill, which sets the whole port.
+// The map's views in the home shell: the centre crosshair layer, the track
+// drawing overlay, the home menu's list of the user's tracks, the rail's
+// current-location button, the provider keys page, the about dialog and the
+// share sheet's markers file. The shell may not include the map's ui/; this
+// edge is the root's.
 void connectMapToHome();
 
 }  // namespace orvane::root

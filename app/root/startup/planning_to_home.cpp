@@ -1,80 +1,183 @@
 #include "root/startup/planning_to_home.h"
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
-#include "home/date_time/day_events/followed_sky_target.h"
-#include "home/date_time/day_events/ports.h"
-#include "planning/comets_meteors/comet_selection.h"
-#include "planning/comets_meteors/core/minor_body_ephemeris.h"
-#include "planning/deep_sky/deep_sky_selection.h"
-#include "planning/meteors/core/active_meteor_showers.h"
-#include "planning/meteors/core/meteor_rate_model.h"
-#include "planning/meteors/meteor_sky_selection.h"
+#include "common/context/engine_date_time.h"
+#include "common/context/planning_context.h"
+#include "home/front_page/feature_tool_cards.h"
+#include "home/menu/ports.h"
+#include "home/shell/ui/workspace_halves_split.h"
+#include "planning/measure/ui/two_station_page.h"
+#include "planning/measure/ui/vr_fit_height_page.h"
+#include "planning/sky_events/calendar/astro_calendar_defaults.h"
+#include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
+#include "planning/sky_events/calendar/ui/calendar_presentation_defaults.h"
+#include "planning/sky_events/calendar_views/ports.h"
+#include "planning/sky_events/calendar_views/ui/calendar_day_details.h"
+#include "planning/sky_events/calendar_views/ui/calendar_grid_column.h"
+#include "planning/sky_events/calendar_views/ui/calendar_plan_row.h"
+#include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
+#include "planning/sky_events/sky_event_builder.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
 
 namespace orvane::root {
 namespace {
 
-// The selected deep-sky object while its kind is shown, labelled with its
-// first alias (else its id).
-std::optional<home::FollowedSkySelection> followedDeepSkyObject() {
-  const planning::DeepSkySelectionState selection = planning::currentDeepSkySelection();
-  if (!selection.object || !selection.flag) return std::nullopt;
-  const common::DeepSkyObject& object = *selection.object;
-  return home::equatorialSelection(object.id, home::deepSkyLabel(object.id, object.aliases), object.raDeg,
-                                   object.decDeg);
+planning::CalendarPlanRow calendarPlanRowOf(const home::AstroCalendarPlanRow& plan) {
+  return {.planId = plan.planId, .title = QString::fromStdString(plan.title), .count = plan.count, .shotTime = plan.time};
 }
 
-// The comet the date-time panel follows: the one selected for the sky views.
-std::optional<home::FollowedSkySelection> followedComet() {
-  const std::optional<planning::CometEntry>& comet = planning::selectedComet().value();
-  if (!planning::cometSelection().value() || !comet) return std::nullopt;
-  return home::FollowedSkySelection{
-      .id = comet->shortName,
-      .label = comet->shortName,
-      .positionAt = [comet = *comet](const base::DateTime& instant, double latitude,
-                                     double longitude) -> std::optional<home::HorizontalPosition> {
-        const std::optional<planning::CometSkyState> sky = planning::minorBodyHorizontalPosition(
-            comet, platform::toSelectedTimeZone(instant), latitude, longitude);
-        if (!sky) return std::nullopt;
-        return home::HorizontalPosition{.altitude = sky->altitude, .azimuth = sky->azimuth};
-      }};
+// The events view of the calendar: the day agenda at the place the planning
+// positions hold now, with the user's plans of each day; a tapped event
+// becomes the planning time and closes the calendar.
+QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
+                         std::function<void(const base::CalendarDate& day)> syncDayFromAgenda,
+                         std::shared_ptr<const std::map<int, std::vector<home::AstroCalendarPlanRow>>> planDays,
+                         std::function<void(const std::string& planId)> openPlan,
+                         planning::CalendarPlanRowView::AddReminder addPlanReminder) {
+  common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  const planning::SkyEventBuilder builder(positions.latitude(), positions.longitude());
+  planning::DayAgendaConfig config;
+  config.eventSource = [builder](base::CalendarDate day) {
+    return builder.dayRows({.year = day.year, .month = day.month, .day = day.day});
+  };
+  config.plansOfDay = [planDays, openPlan, addPlanReminder](const base::CalendarDate& day) {
+    std::vector<planning::AgendaPlanRow> rows;
+    if (const auto found = planDays->find(static_cast<int>(day.dayKey())); found != planDays->end()) {
+      for (const home::AstroCalendarPlanRow& plan : found->second) {
+        planning::CalendarPlanRow row = calendarPlanRowOf(plan);
+        rows.push_back({.time = platform::toSelectedTimeZone(plan.time.toLocal()).wallClock(),
+                        .rowBuilder = [row, openPlan, addPlanReminder](QWidget* rowParent) -> QWidget* {
+                          return new planning::CalendarPlanRowView(row, openPlan, addPlanReminder, rowParent);
+                        }});
+      }
+    }
+    return rows;
+  };
+  config.initialDate = base::WallClock::of(wallClock);
+  config.agendaFilter = filter;
+  config.syncDayFromAgenda = std::move(syncDayFromAgenda);
+  const QPointer<QWidget> host(parent);
+  config.onEventTap = [host](const planning::DayRow& row) {
+    common::setPlanningTime(platform::toSelectedTimeZoneWallClock(planning::dayRowTime(row)));
+    if (!host) return;
+    if (platform::ui::Route* route = platform::ui::Route::of(host); route != nullptr && route->isCurrent()) {
+      route->navigator()->pop();
+    }
+  };
+  config.now = [] { return platform::toSelectedTimeZone(base::DateTime::now()).wallClock(); };
+  return new planning::DayAgendaView(std::move(config), parent);
 }
 
-// The date-time panel follows the selected shower's radiant while the meteor
-// panel shows it, labelled with the shower's IAU code.
-std::optional<home::FollowedSkySelection> followedShower() {
-  const planning::MeteorShowerRecord* shower = planning::selectedMeteorShower();
-  if (!shower || !planning::meteorSkySelection().panelOpen.value()) return std::nullopt;
-  return home::FollowedSkySelection{
-      .id = shower->code,
-      .label = shower->code,
-      .positionAt = [shower](const base::DateTime& instant, double latitude,
-                             double longitude) -> std::optional<home::HorizontalPosition> {
-        const astro::AltAz radiant = planning::computeRadiantPosition(*shower, instant, latitude, longitude);
-        return home::HorizontalPosition{.altitude = radiant.altitude, .azimuth = radiant.azimuth};
-      }};
+planning::CalendarViewSlots calendarViews() {
+  planning::CalendarViewSlots views;
+  views.calendarColumn = [](planning::AstroCalendarState& state, QWidget* parent) -> QWidget* {
+    return new planning::CalendarGridColumn(state, planning::calendarEventPresentation(), parent);
+  };
+  views.dayDetails = [](planning::AstroCalendarState& state, bool sideBySide, QWidget* parent) -> QWidget* {
+    return new planning::CalendarDayDetails(state, sideBySide, planning::calendarEventPresentation(), parent);
+  };
+  return views;
+}
+
+planning::AstroCalendarPage calendarPageOf(home::AstroCalendarRequest request) {
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  common::SkyBodyPositions& positions = planning.skyBodyPositions();
+  planning::AstroCalendarPage page;
+  page.initialDateTime = common::displayClockAt(platform::toSelectedTimeZone(request.planningTime));
+  page.latitude = request.planningPlace ? request.planningPlace->latitude : positions.latitude();
+  page.longitude = request.planningPlace ? request.planningPlace->longitude : positions.longitude();
+  page.onDateTimePicked = std::move(request.onDayChosen);
+  for (const auto& [dayKey, rows] : request.planDays) {
+    if (rows.empty()) continue;
+    page.planDates.push_back(base::DateTime::local(dayKey / 10000, dayKey / 100 % 100, dayKey % 100, 12));
+  }
+  page.planRowsForDay = [planDays = request.planDays](const base::CalendarDate& day) {
+    std::vector<planning::CalendarPlanRow> rows;
+    if (const auto found = planDays.find(static_cast<int>(day.dayKey())); found != planDays.end()) {
+      for (const home::AstroCalendarPlanRow& row : found->second) rows.push_back(calendarPlanRowOf(row));
+    }
+    return rows;
+  };
+  page.openPlan = std::move(request.openPlan);
+  if (request.addPlanReminder) {
+    // The bell hands back the home row of the plan it shows.
+    page.addPlanReminder = [add = std::move(request.addPlanReminder)](QWidget* context,
+                                                                      const planning::CalendarPlanRow& plan) {
+      add(context, {.planId = plan.planId, .title = plan.title.toStdString(), .time = plan.shotTime, .count = plan.count});
+    };
+  }
+  for (const home::AstroCalendarLegendEntry& entry : request.legend) {
+    page.extraLegendEntries.push_back({.label = entry.label, .colour = entry.colour, .size = entry.size});
+  }
+  auto planDays = std::make_shared<const std::map<int, std::vector<home::AstroCalendarPlanRow>>>(request.planDays);
+  page.agendaForDateTime = [planDays, openPlan = page.openPlan, addPlanReminder = page.addPlanReminder](
+                               QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
+                               std::function<void(const base::CalendarDate& day)> syncDayFromAgenda) {
+    return calendarDayView(parent, wallClock, filter, std::move(syncDayFromAgenda), planDays, openPlan,
+                           addPlanReminder);
+  };
+  page.workspaceSplitAvailable = home::workspaceSplitAvailable;
+  page.buildWorkspaceSplit = home::buildWorkspaceSplit;
+  page.placeNotifier = &positions;
+  page.readPlace = [&positions] { return std::pair{positions.latitude(), positions.longitude()}; };
+  page.startInDayView = request.startInDayView;
+  return page;
+}
+
+// The home menu's astronomy calendar page: built over the calendar state
+// with the application's environment.
+QWidget* astronomyCalendarPage(home::AstroCalendarRequest request) {
+  return new planning::AstroCalendarPageView(calendarPageOf(std::move(request)),
+                                             planning::defaultAstroCalendarEnvironment(),
+                                             planning::defaultCalendarPresentation(), calendarViews());
 }
 
 }  // namespace
 
+const home::ToolCardEntry& twoStationHeightCard() {
+  static const home::ToolCardEntry card{
+      .id = "two_station_height",
+      .page = []() -> QWidget* { return new planning::TwoStationPage(); },
+      .icon = "polyline",
+      .title = [](const common::AppLocalizations& messages) { return messages.message("title_two_station_height"); },
+      .subtitle =
+          [](const common::AppLocalizations& messages) {
+            return messages.message("front_page_card_two_station_height_desc");
+          },
+      .releaseStatus = home::ReleaseStage::ready,
+      .audienceLevel = home::SkillLevel::advanced,
+      .isAvailable = [] { return true; },
+      .pinned = false,
+  };
+  return card;
+}
+
+const home::ToolCardEntry& vrFitHeightCard() {
+  static const home::ToolCardEntry card{
+      .id = "vr_fit_height",
+      .page = planning::buildVrFitHeightPage,
+      .icon = "vrpano",
+      .title = planning::vrFitHeightTitle,
+      .subtitle =
+          [](const common::AppLocalizations& messages) {
+            return messages.message("front_page_card_vr_fit_height_desc");
+          },
+      .releaseStatus = home::ReleaseStage::ready,
+      .audienceLevel = home::SkillLevel::advanced,
+      // Without the VR viewfinder the card is never offered.
+      .isAvailable = [] { return false; },
+      .pinned = false,
+  };
+  return card;
+}
+
 void connectPlanningToHome() {
-  home::datePanelSkySelectionPort.fill({
-      .selection = [](home::FollowedSkyKind kind) -> std::optional<home::FollowedSkySelection> {
-        switch (kind) {
-          case home::FollowedSkyKind::deepSky:
-            return followedDeepSkyObject();
-          case home::FollowedSkyKind::comet:
-            return followedComet();
-          case home::FollowedSkyKind::meteorShower:
-            return followedShower();
-          case home::FollowedSkyKind::planet:
-          case home::FollowedSkyKind::asteroid:
-          case home::FollowedSkyKind::star:
-          case home::FollowedSkyKind::constellation:
-            return std::nullopt;
-        }
-        return std::nullopt;
-      },
-  });
+  home::HomeMenuPort menu = home::homeMenuPort.get();
+  menu.astronomyCalendarPage = &astronomyCalendarPage;
+  home::homeMenuPort.fill(std::move(menu));
+  home::registerFeatureToolCard(twoStationHeightCard());
+  home::registerFeatureToolCard(vrFitHeightCard());
 }
 
 }  // namespace orvane::root

@@ -1,5 +1,6 @@
 #include "root/startup/user_data_to_home.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/reminder_scheduling.h"
 #include "user_data/reminders/ui/reminder_list_sheet.h"
+#include "user_data/tracks/recording/track_recorder.h"
+#include "user_data/tracks/recording/ui/recording_overlay.h"
 
 namespace orvane::root {
 namespace {
@@ -56,11 +59,25 @@ void connectHomePageReminders() {
   home::homePageServicesPort.fill(std::move(home));
 }
 
+// The track recording overlay over the home map.
+void connectRecordingOverlay() {
+  home::HomePageViewsPort views = home::homePageViewsPort.get();
+  views.buildRecordingOverlay = [](QWidget* host) -> std::function<void()> {
+    QPointer<user_data::RecordingOverlay> overlay(
+        new user_data::RecordingOverlay(user_data::trackRecorder(), {}, host));
+    return [overlay] {
+      if (overlay) overlay->raiseViews();
+    };
+  };
+  home::homePageViewsPort.fill(std::move(views));
+}
+
 }  // namespace
 
 void connectUserDataToHome() {
   connectHomeMenu();
   connectHomePageReminders();
+  connectRecordingOverlay();
 }
 
 }  // namespace orvane::root

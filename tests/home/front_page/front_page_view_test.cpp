@@ -25,7 +25,7 @@
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_front_page.h"
+#include "home/front_page/front_page_registration.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::home {
@@ -39,7 +39,7 @@ class FrontPageViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root::installL10nPorts();
-    root::installFrontPagePorts();
+    registerFrontPage();
   }
   void TearDown() override {
     window.reset();

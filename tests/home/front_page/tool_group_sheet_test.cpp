@@ -27,8 +27,8 @@
 #include "platform/ui/theme.h"
 #include "root/locales/root_localization.h"
 #include "home/menu/home_menu_actions.h"
-#include "root/startup/install_front_page.h"
-#include "root/startup/install_home_menu.h"
+#include "home/front_page/front_page_registration.h"
+#include "home/menu/home_menu_registration.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::home {
@@ -61,7 +61,7 @@ class ToolGroupSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root::installL10nPorts();
-    root::installFrontPagePorts();
+    registerFrontPage();
     window = std::make_unique<QWidget>();
     window->resize(480, 900);
     root::provideRootLocalization(window.get());
@@ -187,7 +187,7 @@ TEST_F(ToolGroupSheetTest, StartsAtTheChosenToolOrAtTheFirstCard) {
 }
 
 TEST_F(ToolGroupSheetTest, TheHomeMenusSunAndMoonAndWeatherToolsOpenThePager) {
-  root::installHomeMenuPorts();
+  registerHomeMenu();
   platform::Preferences::instance().remove(toolGroupOrderKey("sun_moon_tools"));
   openSunMoonTools(navigator, "history_flare");
   settle();
@@ -212,7 +212,7 @@ TEST_F(ToolGroupSheetTest, TheHomeMenusSunAndMoonAndWeatherToolsOpenThePager) {
 }
 
 TEST_F(ToolGroupSheetTest, TheHomeMenusMeasureToolsOpenThePager) {
-  root::installHomeMenuPorts();
+  registerHomeMenu();
   showMeasureToolsSheet(navigator);
   settle();
   const platform::ui::Route* shown = navigator->currentRoute();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "home/timers/ports.h"
 #include "platform/core/framework_error.h"
 #include "platform/services/performance_timeline.h"
 #include "support/log_capture.h"
@@ -23,26 +22,27 @@ class PostFirstFrameBootstrapTest : public ::testing::Test {
   }
   void TearDown() override { platform::setFrameworkErrorHandler({}); }
   // Every attachment, each recording its name when it runs; `failing` throws.
-  PostFirstFrameAttachPort recordingAttachments(const std::string& failing = {}) {
-    PostFirstFrameAttachPort port;
+  // Set last step first: the run order is the steps', not the setting order.
+  PostFirstFrameAttachments recordingAttachments(const std::string& failing = {}) {
+    PostFirstFrameAttachments port;
     const auto step = [this, failing](std::string name) {
       return [this, failing, name] {
         if (name == failing) throw std::runtime_error(name + " failed");
         ran.push_back(name);
       };
     };
-    port.attachLiveAircraftFeed = step("feed");
-    port.markLiveAircraftStarted = step("started");
-    port.attachEclipseOverlay = step("eclipse");
-    port.attachStationTransitLayer = step("stations");
-    port.attachRocketTrajectoryLayer = step("rockets");
-    port.attachLiveSatelliteLayer = step("satellites");
-    port.attachOverlaySelectionWatcher = step("overlay selection");
-    port.attachLiveAircraftLayer = step("aircraft layer");
-    port.attachUserMarkerLayer = step("markers");
-    port.attachTrackOverlay = step("tracks");
-    port.attachTrackRecorder = step("recorder");
-    port.attachBuildingAreas = step("buildings");
+    port[PostFirstFrameStep::buildingAreas] = step("buildings");
+    port[PostFirstFrameStep::trackRecorder] = step("recorder");
+    port[PostFirstFrameStep::trackOverlay] = step("tracks");
+    port[PostFirstFrameStep::userMarkerLayer] = step("markers");
+    port[PostFirstFrameStep::liveAircraftLayer] = step("aircraft layer");
+    port[PostFirstFrameStep::overlaySelectionWatcher] = step("overlay selection");
+    port[PostFirstFrameStep::liveSatelliteLayer] = step("satellites");
+    port[PostFirstFrameStep::rocketTrajectoryLayer] = step("rockets");
+    port[PostFirstFrameStep::stationTransitLayer] = step("stations");
+    port[PostFirstFrameStep::eclipseOverlay] = step("eclipse");
+    port[PostFirstFrameStep::liveAircraftStarted] = step("started");
+    port[PostFirstFrameStep::liveAircraftFeed] = step("feed");
     return port;
   }
 
@@ -61,9 +61,9 @@ TEST_F(PostFirstFrameBootstrapTest, AttachesInOrderAndLogsTheTime) {
 }
 
 TEST_F(PostFirstFrameBootstrapTest, MissingFeaturesAreSkipped) {
-  PostFirstFrameAttachPort port = recordingAttachments();
-  port.attachEclipseOverlay = {};
-  port.attachBuildingAreas = {};
+  PostFirstFrameAttachments port = recordingAttachments();
+  port.erase(PostFirstFrameStep::eclipseOverlay);
+  port[PostFirstFrameStep::buildingAreas] = {};
   runPostFirstFrameBootstrap(port);
   EXPECT_EQ(ran.size(), 10u);
   runPostFirstFrameBootstrap({});

@@ -14,7 +14,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/theme.h"
-#include "root/startup/install_time_row.h"
+#include "home/date_time/date_time_registration.h"
 
 namespace orvane::home {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // label is the tour's "home.datetime.time_zone".
 TEST(TimeRowInPanel, StartUpFillsTheSectionOfThePanel) {
   const DateTimePanelSections before = dateTimePanelSections();
-  root::installTimeRowPorts();
+  registerDateTimePanelSections();
   ASSERT_TRUE(static_cast<bool>(dateTimePanelSections().timeRow));
   {
     QWidget window;

@@ -17,7 +17,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_front_page.h"
+#include "home/front_page/front_page_registration.h"
 #include "root/startup/install_l10n.h"
 #include "planning/planning_module.h"
 #include "support/settle_with_events.h"
@@ -30,7 +30,7 @@ class ExposureToolPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root::installL10nPorts();
-    root::installFrontPagePorts();
+    home::registerFrontPage();
     planning::registerPlanningModule();
     platform::Preferences::instance().clear();
     common::resetCameraPreferencesForTesting();

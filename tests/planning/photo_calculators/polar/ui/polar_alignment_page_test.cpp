@@ -29,7 +29,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_front_page.h"
+#include "home/front_page/front_page_registration.h"
 #include "root/startup/install_l10n.h"
 #include "planning/planning_module.h"
 
@@ -44,7 +44,7 @@ class PolarAlignmentPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root::installL10nPorts();
-    root::installFrontPagePorts();
+    home::registerFrontPage();
     planning::registerPlanningModule();
     platform::Preferences::instance().clear();
     common::markHomeScreenStateCreated();

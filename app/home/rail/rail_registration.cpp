@@ -1,0 +1,57 @@
+#include "home/rail/rail_registration.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "common/state/coalesced_notifier.h"
+#include "home/rail/ports.h"
+#include "home/shell/camera_framing.h"
+#include "map/state/home_map_controller.h"
+
+namespace orvane::home {
+namespace {
+
+// The attached map view's camera and size; none while no view is attached.
+std::optional<common::MapViewSnapshot> homeMapView() {
+  const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  const auto* view = dynamic_cast<const QWidget*>(camera.attachedMapView());
+  if (view == nullptr) return std::nullopt;
+  common::MapViewSnapshot snapshot;
+  snapshot.centre = camera.currentCameraTarget();
+  snapshot.zoom = camera.currentCameraZoom();
+  snapshot.width = view->width();
+  snapshot.height = view->height();
+  snapshot.bottomInset = mapReserveNotifier().value();
+  snapshot.bearingDegrees = camera.cameraOrientation().value().bearing;
+  snapshot.tiltDegrees = camera.cameraOrientation().value().tilt;
+  return snapshot;
+}
+
+// Once per turn when the map's items, settled view, orientation, covered
+// part or selection change. Not on every step of a pan: the rail rebuilds on
+// it, and the pins' alerts need the view only once the map settles.
+platform::Listenable* homeMapChanges() {
+  static common::CoalescedNotifier changes;
+  static const std::vector<platform::ListenerHandle> sources = [] {
+    map::HomeMapController& controller = map::HomeMapController::instance();
+    std::vector<platform::Listenable*> watched = homeSelectionNotifiers();
+    watched.insert(watched.end(), {&controller, &controller.camera().idleRevisionChanges(),
+                                   &controller.camera().cameraOrientationChanges(), &mapReserveNotifier()});
+    std::vector<platform::ListenerHandle> handles;
+    for (platform::Listenable* source : watched) handles.push_back(source->addListener([] { changes.notifyChanged(); }));
+    return handles;
+  }();
+  return &changes;
+}
+
+}  // namespace
+
+void registerRail() {
+  homeRailPort.fill({
+      .mapView = homeMapView,
+      .mapChanges = homeMapChanges,
+  });
+}
+
+}  // namespace orvane::home
