@@ -12,7 +12,6 @@
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
-#include "root/startup/install_ar_capture.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_date_label_sky_events.h"
@@ -30,10 +29,7 @@
 #include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
-#include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
-#include "root/startup/install_camera_report.h"
-#include "root/startup/install_camera_activity.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
@@ -47,7 +43,6 @@
 #include "root/startup/install_user_data_tracks_recording.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
-#include "root/startup/install_model_review.h"
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
@@ -82,8 +77,6 @@
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_timelapse_astro_tabs.h"
-#include "root/startup/install_viewfinder_ar_overlay.h"
-#include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_planning_meteor_showers.h"
 #include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_track_actions.h"
@@ -105,30 +98,24 @@ void installPorts() {
   registerAppModules();
   installAccountPorts();
   installAccountSheetPorts();
-  installEquipmentPorts();
   installFeatureHelp();
   installSearchSheetPorts();
   installFeedbackPorts();
-  installCameraReportPorts();
-  installCameraActivityPorts();
-  installArCapturePorts();
-  installViewfinderArOverlayPorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
-  installModelReviewPorts();
   installMeasureToolPorts();
   installAstroCalendarPorts();
+  // After the home menu, which fills the menu's port whole.
   installViewfinderScenePorts();
   installTrackListPage();
   installTrackActionServices();
   installListMapServices();
   installPlanListPage();
   installMarkerListPages();
-  installViewfinderDatePanelPorts();
   installSkyEventFormatPorts();
   installCoordinateTextReader();
   installHomePagePorts();

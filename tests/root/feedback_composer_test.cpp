@@ -1,13 +1,12 @@
 // The desktop menu's "Send Feedback" item opens the feedback page, as
 // start-up wires it.
-#include "root/startup/install_feedback.h"
-
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "community/community_module.h"
 #include "community/feedback/ui/community_ports.h"
 #include "community/feedback/ui/feedback_form_config.h"
 #include "community/feedback/ui/feedback_page.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
 #include "root/startup/install_feature_help.h"
+#include "root/startup/map_to_community.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -26,9 +26,9 @@
 namespace orvane::root {
 namespace {
 
-TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
+TEST(FeedbackComposer, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
   installFeatureHelp();
-  installFeedbackPorts();
+  community::registerCommunityModule();
   platform::ui::Navigator navigator;
   const auto locale = common::parseLocaleName("en");
   common::LocalizationScope::provide(&navigator, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
@@ -46,10 +46,10 @@ TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
   navigator.pop();
 }
 
-TEST(InstallFeedback, ACommunityPostOpensThePublicPostPage) {
+TEST(FeedbackComposer, ACommunityPostOpensThePublicPostPage) {
   orvane::testing::LocalHttpServer server;  // the page reads its post again
   platform::Preferences::instance().setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
-  installFeedbackPorts();
+  connectMapToCommunity();
   platform::ui::Navigator navigator;
   const auto locale = common::parseLocaleName("en");
   common::LocalizationScope::provide(&navigator, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
