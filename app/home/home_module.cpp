@@ -18,6 +18,7 @@
 #include "home/shell/home_page_slot.h"
 #include "home/status/status_registration.h"
 #include "home/timers/post_first_frame_bootstrap.h"
+#include "home/viewfinder_community_registration.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
 #include "platform/core/frame_scheduler.h"
@@ -73,6 +74,7 @@ void registerHomeModule() {
   registerCameraCloudForecast();
   registerFeatureHomeLinks();
   registerStatusSync();
+  registerViewfinderAndCommunityServices();
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {

@@ -5,7 +5,6 @@
 #include "platform/core/async.h"
 #include "root/startup/app_bootstrap.h"
 #include "root/startup/install_ports.h"
-#include "root/startup/install_translation.h"
 #include "root/startup/planning_listeners.h"
 #include "root/startup/uncaught_error_handling.h"
 
@@ -15,7 +14,6 @@ void appMain() {
   // The slots through which lower features call upward come first, so that
   // nothing started below finds them empty.
   installPorts();
-  installTranslationEditor();
   installPlanningListeners();
   // The camera-cloud rings follow their settings from the start, ahead of the
   // guarded start-up.

@@ -12,9 +12,7 @@ QCoro::Task<std::vector<TranslationCatalogEntry>> loadTranslationCatalog(std::st
   const std::optional<TranslationEditorConfig>& config = translationEditorConfigHook();
   if (!config) co_return std::vector<TranslationCatalogEntry>{};
   auto read = platform::runInBackground(
-      [sources = config->sources, usageAsset = config->usageAsset, locale] {
-        return readTranslationCatalog(TranslationEditorConfig{sources, usageAsset, {}}, locale);
-      });
+      [config = *config, locale] { return readTranslationCatalog(config, locale); });
   std::vector<TranslationCatalogEntry> catalogue = co_await std::move(read);
   common::CatalogueTexts shipped;
   for (const TranslationCatalogEntry& entry : catalogue) {

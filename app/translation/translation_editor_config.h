@@ -1,15 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <qcoro/qcorotask.h>
-
-#include "translation/translation_edit_session.h"
-
-class QWidget;
 
 namespace orvane::translation {
 
@@ -21,14 +14,11 @@ struct TranslationCatalogSource {
   std::string assetFolder;
 };
 
-// Sends a session as a translation suggestion from the view `context`.
-using TranslationSubmitHook = std::function<QCoro::Task<>(QWidget* context, TranslationEditSession session)>;
-
-// What switches the translation editor's catalogue and submission on.
+// What switches the translation editor's catalogue on. Where a submission
+// goes is the translation feedback port's (translation/ports.h).
 struct TranslationEditorConfig {
   std::vector<TranslationCatalogSource> sources;  // read in this order
   std::string usageAsset;                          // one usage table for both namespaces, keyed by id
-  TranslationSubmitHook submitHook;
 };
 
 // The editor's configuration, filled once at start-up. While it is empty the

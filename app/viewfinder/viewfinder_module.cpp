@@ -1,11 +1,29 @@
 #include "viewfinder/viewfinder_module.h"
 
+#include <utility>
+
+#include "common/widgets/messages/snack_messages.h"
+#include "platform/services/share_sheet.h"
+#include "viewfinder/capture/ui/capture_feedback.h"
+#include "viewfinder/capture/ui/picture_sheet.h"
+#include "viewfinder/capture/vr_capture_controller.h"
 #include "viewfinder/models/user_data_registration.h"
 
 namespace orvane::viewfinder {
 
 void registerViewfinderModule() {
   registerUserDataModels();
+  VrCaptureController::instance().presentation = {
+      .flyToRect = [](QWidget* page, QByteArray picture, QRect target) {
+        return flyPictureToRect(page, std::move(picture), target);
+      },
+      .openPictureSheet = [](QWidget* page, QByteArray picture) { openPictureSheet(page, std::move(picture)); },
+      .showMessage = [](QWidget* page, QString message) { common::showSnackMessage(page, message); },
+      .feedback = [](bool success) {
+        platform::services::playHaptic(success ? platform::services::HapticKind::success
+                                               : platform::services::HapticKind::light);
+      },
+  };
 }
 
 }  // namespace orvane::viewfinder

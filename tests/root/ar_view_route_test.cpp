@@ -10,6 +10,7 @@
 #include "common/context/ports.h"
 #include "common/widgets/view_test_support.h"
 #include "home/menu/home_menu_actions.h"
+#include "home/viewfinder_community_registration.h"
 #include "home/menu/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -18,8 +19,8 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "root/locales/root_localization.h"
-#include "root/startup/install_ar_capture.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_viewfinder_scene.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "viewfinder/ar/ar_scene_store.h"
@@ -29,6 +30,7 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/viewfinder_module.h"
 
 namespace orvane::root {
 namespace {
@@ -62,7 +64,9 @@ class ArViewRouteTest : public ::testing::Test {
     // that frame comes; it has tests of its own.
     viewfinder::OverlayPreferences::instance().arSafetyNoticeAcknowledged = true;
     installL10nPorts();
-    installArCapturePorts();
+    viewfinder::registerViewfinderModule();
+    home::registerViewfinderAndCommunityServices();
+    installViewfinderScenePorts();
     window = std::make_unique<QWidget>();
     window->resize(420, 760);
     provideRootLocalization(window.get());

@@ -9,10 +9,12 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
+#include "community/community_module.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_push_service.h"
 #include "community/feedback/ui/my_submissions_page.h"
 #include "home/page/home_push_handlers.h"
+#include "home/viewfinder_community_registration.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
+#include "root/startup/community_to_home.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_model_review.h"
 #include "root/startup/register_routes.h"
@@ -44,7 +47,9 @@ class FeedbackPushRoute : public ::testing::Test {
  protected:
   void SetUp() override {
     installL10nPorts();
-    installModelReviewPorts();
+    community::registerCommunityModule();
+    home::registerViewfinderAndCommunityServices();
+    connectCommunityToHome();
     root = std::make_unique<AppRoot>();
     root->resize(460, 900);
     provideRootLocalization(root.get());

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <memory>
 
+#include "community/community_module.h"
 #include "community/feedback/ui/model_review_queue_page.h"
 #include "community/feedback/ui/my_submissions_page.h"
 #include "platform/core/async.h"
@@ -15,7 +16,6 @@
 #include "root/locales/root_localization.h"
 #include "home/menu/home_menu_registration.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_model_review.h"
 #include "root/startup/register_routes.h"
 #include "support/in_memory_secure_store.h"
 #include "user_data/home_menu/ports.h"
@@ -32,7 +32,7 @@ TEST(ModelReviewRoute, ThePagesOpenFromTheMenuAndTheNotificationSettings) {
   platform::ui::ManualAnimationClock clock;
   installL10nPorts();
   home::registerHomeMenu();
-  installModelReviewPorts();
+  community::registerCommunityModule();
   auto root = std::make_unique<AppRoot>();
   root->resize(520, 900);
   provideRootLocalization(root.get());

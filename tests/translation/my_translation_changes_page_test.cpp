@@ -13,7 +13,8 @@
 #include "l10n/generated/cards_messages.h"
 #include "community/feedback/ui/ports.h"
 #include "support/scoped_port_fill.h"
-#include "root/startup/submit_translation_session.h"
+#include "root/startup/community_to_translation.h"
+#include "translation/ports.h"
 #include "translation/ui/my_translation_changes_page.h"
 #include "translation/ui/translation_edit_sheet.h"
 #include "translation_screen_fixture.h"
@@ -129,10 +130,14 @@ TEST_F(MyChangesTest, DiscardAsksFirstAndRemovesOnlyTheSelection) {
 TEST_F(MyChangesTest, SubmittingHandsTheSelectionToTheHookAndKeepsIt) {
   writeOverrides();
   std::vector<TranslationEditSession> sessions;
-  MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig([&](QWidget*, TranslationEditSession session) {
-    sessions.push_back(std::move(session));
-    return []() -> QCoro::Task<> { co_return; }();
-  }));
+  orvane::testing::ScopedPortFill<TranslationFeedbackPort> submit{
+      translationFeedbackPort, [&](TranslationFeedbackPort& p) {
+        p.submitSession = [&](QWidget*, TranslationEditSession session) {
+          sessions.push_back(std::move(session));
+          return []() -> QCoro::Task<> { co_return; }();
+        };
+      }};
+  MyTranslationChangesPage* page = openMyChanges();
   page->toggle("cards:body_moon");
   page->actionBar()->submitButton()->click();
   settle();
@@ -154,10 +159,14 @@ TEST_F(MyChangesTest, SubmittingHandsTheSelectionToTheHookAndKeepsIt) {
 TEST_F(MyChangesTest, WithEveryChangeDeselectedDiscardAsksNothingAndSubmitSendsNothing) {
   writeOverrides();
   int submissions = 0;
-  MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig([&](QWidget*, TranslationEditSession) {
-    ++submissions;
-    return []() -> QCoro::Task<> { co_return; }();
-  }));
+  orvane::testing::ScopedPortFill<TranslationFeedbackPort> submit{
+      translationFeedbackPort, [&](TranslationFeedbackPort& p) {
+        p.submitSession = [&](QWidget*, TranslationEditSession) {
+          ++submissions;
+          return []() -> QCoro::Task<> { co_return; }();
+        };
+      }};
+  MyTranslationChangesPage* page = openMyChanges();
   page->toggleAll();
   ASSERT_TRUE(page->selection().selected().empty());
   page->discardSelected();
@@ -199,7 +208,10 @@ TEST_F(MyChangesTest, TheSuggestionOpensTheFeedbackPageWithItsJsonFile) {
           return new QWidget;
         };
       }};
-  MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig(&root::submitTranslationSession));
+  // As start-up connects the editor to the feedback composer.
+  orvane::testing::ScopedPortFill<TranslationFeedbackPort> submit{translationFeedbackPort, [](TranslationFeedbackPort&) {}};
+  root::connectCommunityToTranslation();
+  MyTranslationChangesPage* page = openMyChanges();
   page->toggle("cards:body_moon");
   page->toggle("viviz:count_plans");
   page->submitSelected();

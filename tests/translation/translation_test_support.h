@@ -13,18 +13,15 @@ namespace orvane::translation::testing {
 
 // The editor's configuration over the test catalogues of fixtures.qrc: one
 // source "viviz" (folder "fixtures/l10n_catalog/app") and its usage table.
-inline TranslationEditorConfig fixtureConfig(TranslationSubmitHook submit = {}) {
-  return {{{"viviz", "Orvane Zuzur", "fixtures/l10n_catalog/app"}},
-          "fixtures/l10n_catalog/app/usage.json.gz",
-          std::move(submit)};
+inline TranslationEditorConfig fixtureConfig() {
+  return {{{"viviz", "Orvane Zuzur", "fixtures/l10n_catalog/app"}}, "fixtures/l10n_catalog/app/usage.json.gz"};
 }
 
 // The editor's configuration of the application: the shipped catalogues.
-inline TranslationEditorConfig shippedConfig(TranslationSubmitHook submit = {}) {
+inline TranslationEditorConfig shippedConfig() {
   return {{{"viviz", "Orvane Zuzur", "assets/l10n_catalog/viviz"},
            {"cards", "Orvane", "packages/orvane_cards/assets/l10n_catalog/cards"}},
-          "assets/l10n_catalog/viviz/usage.json.gz",
-          std::move(submit)};
+          "assets/l10n_catalog/viviz/usage.json.gz"};
 }
 
 // Installs a configuration for one test and leaves the hook and the

@@ -1,14 +1,20 @@
 #include "root/startup/app_modules.h"
 
 #include "aerospace/aerospace_module.h"
+#include "camera/camera_module.h"
 #include "common/settings/ui/routes.h"
+#include "community/community_module.h"
+#include "equipment/equipment_module.h"
 #include "home/home_module.h"
 #include "map/map_module.h"
 #include "planning/planning_module.h"
 #include "root/startup/aerospace_to_map.h"
 #include "root/startup/aerospace_to_planning.h"
+#include "root/startup/aerospace_to_viewfinder.h"
 #include "root/startup/community_to_home.h"
+#include "root/startup/community_to_translation.h"
 #include "root/startup/home_to_user_data.h"
+#include "root/startup/map_to_community.h"
 #include "root/startup/map_to_home.h"
 #include "root/startup/map_to_planning.h"
 #include "root/startup/map_to_user_data.h"
@@ -16,6 +22,7 @@
 #include "root/startup/planning_to_home.h"
 #include "root/startup/planning_to_viewfinder.h"
 #include "root/startup/planning_to_weather.h"
+#include "root/startup/user_data_to_community.h"
 #include "root/startup/user_data_to_home.h"
 #include "root/startup/user_data_to_map.h"
 #include "root/startup/user_data_to_planning.h"
@@ -25,6 +32,7 @@
 #include "root/startup/weather_to_aerospace.h"
 #include "root/startup/weather_to_planning.h"
 #include "root/startup/weather_to_viewfinder.h"
+#include "translation/translation_module.h"
 #include "user_data/user_data_module.h"
 #include "viewfinder/viewfinder_module.h"
 #include "weather/weather_module.h"
@@ -36,6 +44,8 @@ void registerAppModules() {
   common::registerEphemerisSettingsOpener();
   // Level 3, providers.
   user_data::registerUserDataModule();
+  camera::registerCameraModule();
+  equipment::registerEquipmentModule();
   // Level 4, the map.
   map::registerMapModule();
   // Level 5, features.
@@ -43,6 +53,8 @@ void registerAppModules() {
   weather::registerWeatherModule();
   aerospace::registerAerospaceModule();
   viewfinder::registerViewfinderModule();
+  community::registerCommunityModule();
+  translation::registerTranslationModule();
   // Level 6, the shell.
   home::registerHomeModule();
   // The edges, by provider. Each fills its own ports, adds to a builder
@@ -50,8 +62,11 @@ void registerAppModules() {
   // other fillers keep what they find there, so their order is free.
   connectAerospaceToMap();
   connectAerospaceToPlanning();
+  connectAerospaceToViewfinder();
   connectCommunityToHome();
+  connectCommunityToTranslation();
   connectHomeToUserData();
+  connectMapToCommunity();
   connectMapToHome();
   connectMapToPlanning();
   connectMapToUserData();
@@ -59,6 +74,7 @@ void registerAppModules() {
   connectPlanningToHome();
   connectPlanningToViewfinder();
   connectPlanningToWeather();
+  connectUserDataToCommunity();
   connectUserDataToHome();
   connectUserDataToMap();
   connectUserDataToPlanning();

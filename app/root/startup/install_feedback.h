@@ -2,8 +2,9 @@
 
 namespace orvane::root {
 
-// Gives the cards' report links the feedback composer: a report opens it as
-// the menu's feedback entry does.
+// Gives the home menu button and the menu's community entry the feedback
+// replies' unread total as their badge, and the feedback messages the
+// application's and the system's identity.
 void installFeedbackPorts();
 
 }  // namespace orvane::root

@@ -9,7 +9,6 @@
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
-#include "root/startup/install_ar_capture.h"
 #include "root/startup/install_common_device_place.h"
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
@@ -17,9 +16,6 @@
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_ephemeris_page.h"
-#include "root/startup/install_equipment.h"
-#include "root/startup/install_camera_report.h"
-#include "root/startup/install_camera_activity.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_geocoders.h"
 #include "root/startup/install_geodata_imagery.h"
@@ -29,7 +25,6 @@
 #include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
-#include "root/startup/install_model_review.h"
 #include "root/startup/install_user_data_sync_activity.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
@@ -50,8 +45,6 @@
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_time_zones.h"
-#include "root/startup/install_viewfinder_ar_overlay.h"
-#include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_offline_regions.h"
@@ -62,20 +55,13 @@ void installPorts() {
   installL10nPorts();
   // The areas that register themselves depend on no other installer.
   registerAppModules();
-  installEquipmentPorts();
   installFeedbackPorts();
-  installCameraReportPorts();
-  installCameraActivityPorts();
-  installArCapturePorts();
-  installViewfinderArOverlayPorts();
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installPinPorts();
-  installModelReviewPorts();
   installViewfinderScenePorts();
   installTrackActionServices();
-  installViewfinderDatePanelPorts();
   installUserDataSyncActivity();
   installHomeMapPorts();
   installOfflineRegionsPorts();

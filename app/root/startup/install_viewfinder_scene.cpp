@@ -8,6 +8,9 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route_registry.h"
+#include "viewfinder/ar/ar_scene_store.h"
+#include "viewfinder/ar/ui/ar_view_page.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/routes.h"
 
 namespace orvane::root {
@@ -33,6 +36,11 @@ void installViewfinderScenePorts() {
   // what the backgrounds are drawn behind, and it is drawn from local data alone.
   services.openViewfinderMode = [](const QWidget* context, home::ViewfinderBackground) {
     platform::runDetached(openScene(context));
+  };
+  services.arPage = []() -> QWidget* { return new viewfinder::ArViewPage; };
+  services.resetArView = [] {
+    viewfinder::resetArScene();
+    viewfinder::viewfinderSettingValues().arActive.setValue(false);
   };
   home::homeMenuPort.fill(std::move(services));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
+#include "translation/ports.h"
 #include "translation/translation_editor_config.h"
 #include "translation/ui/translation_view_parts.h"
 
@@ -81,7 +82,8 @@ QCoro::Task<> discardSelectedTranslationChanges(TranslationChangesSelection& sel
 QCoro::Task<> submitSelectedTranslationChanges(const TranslationChangesSelection& selection, QWidget* context,
                                                const std::vector<TranslationCatalogEntry>& catalogue) {
   const std::optional<TranslationEditorConfig>& config = translationEditorConfigHook();
-  if (!config || !config->submitHook) co_return;
+  const TranslationFeedbackPort& feedback = translationFeedbackPort.get();
+  if (!config || !feedback.submitSession) co_return;
   TranslationEditSession session;
   session.changes = selection.selected();
   if (session.changes.empty()) co_return;
@@ -89,7 +91,7 @@ QCoro::Task<> submitSelectedTranslationChanges(const TranslationChangesSelection
   session.languageName =
       common::nativeLanguageName(common::parseLocaleName(common::appLocalizationsOf(context)->localeName()));
   for (const TranslationCatalogEntry& entry : catalogue) session.englishById.insert_or_assign(entry.id(), entry.englishText);
-  auto submitted = config->submitHook(context, std::move(session));
+  auto submitted = feedback.submitSession(context, std::move(session));
   co_await std::move(submitted);
 }
 

@@ -37,7 +37,7 @@ QCoro::Task<> refreshAuroraOverlay(base::DateTime time, double latitude, double 
     }
     co_return;
   }
-  const ArOverlayFeedsPort& port = arOverlayFeedsPort.get();
+  const ArOverlayAuroraFeedPort& port = arOverlayAuroraFeedPort.get();
   if (state.fetching || (live ? !port.fetchAuroraNowcast : !port.fetchAuroraForecast)) co_return;
   state.fetching = true;
   try {

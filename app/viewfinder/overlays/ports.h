@@ -101,12 +101,11 @@ struct OverlaySkyArtPort {
 inline common::Port<OverlaySkyArtPort> overlaySkyArtPort{"viewfinder/overlays/OverlaySkyArtPort",
                                                          common::PortNeed::optional};
 
-// The data feeds of the AR, compass and viewfinder overlays, which belong to
-// the rocket launches, the satellites, the aurora records, the skyglow, the
-// sky weather and the aircraft feed. Every member is optional: an empty one
-// leaves its layer without data (launches none, correction 0, vehicle height
-// 70 m, no booster, no aurora grid), and the refresh that needs it is skipped.
-struct ArOverlayFeedsPort {
+// The rocket launches the AR, compass and viewfinder overlays draw. Every
+// member is optional: an empty one leaves the layer without that data
+// (launches none, correction 0, vehicle height 70 m, no booster), and the
+// refresh that needs it is skipped.
+struct ArOverlayRocketFeedPort {
   std::function<QCoro::Task<std::vector<OverlayLaunchCandidate>>()> fetchUpcomingLaunches{};
   // Loads a launch's track data unless asked less than 60 s ago.
   std::function<QCoro::Task<>(std::string launchId)> requestLaunchTrack{};
@@ -121,13 +120,25 @@ struct ArOverlayFeedsPort {
   std::function<double(const std::string& launchId)> rocketVehicleHeight{};
   // The counter raised when cached rocket tracks change.
   std::function<platform::ValueNotifier<int>*()> rocketTrackRevision{};
+};
+inline common::Port<ArOverlayRocketFeedPort> arOverlayRocketFeedPort{"viewfinder/overlays/ArOverlayRocketFeedPort",
+                                                                     common::PortNeed::optional};
 
-  // The latest aurora nowcast and the aurora forecast of a time: rows of
-  // longitude, latitude and probability (percent); none when unavailable.
+// The aurora records the overlays draw: the latest nowcast and the forecast
+// of a time, as rows of longitude, latitude and probability (percent); none
+// when unavailable. Left empty, the overlays show no aurora grid.
+struct ArOverlayAuroraFeedPort {
   std::function<QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>>()> fetchAuroraNowcast{};
   std::function<QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>>(base::DateTime time)>
       fetchAuroraForecast{};
+};
+inline common::Port<ArOverlayAuroraFeedPort> arOverlayAuroraFeedPort{"viewfinder/overlays/ArOverlayAuroraFeedPort",
+                                                                     common::PortNeed::optional};
 
+// The other data feeds of the overlays, which belong to the satellites, the
+// skyglow, the sky weather and the aircraft feed. Every member is optional:
+// the refresh that needs an empty one is skipped.
+struct ArOverlayFeedsPort {
   // Rebuilds the overlays' satellite element sets (the selected satellites
   // by catalogue group, else the two crewed stations) and answers how many
   // there are; a failure keeps the old ones. `watchSelection` calls back on

@@ -36,7 +36,7 @@ std::vector<RocketOverlayPoint> overlayPoints(const OverlayAscentTrack& track, d
 }
 
 QCoro::Task<> reloadLaunches(RocketOverlayState& state) {
-  const ArOverlayFeedsPort& port = arOverlayFeedsPort.get();
+  const ArOverlayRocketFeedPort& port = arOverlayRocketFeedPort.get();
   state.loading = true;
   try {
     std::vector<OverlayLaunchCandidate> launches = co_await port.fetchUpcomingLaunches();
@@ -70,7 +70,7 @@ void resetRocketOverlayForTesting() {
 
 QCoro::Task<> refreshRocketOverlay(base::DateTime time, double latitude, double longitude, double heightKm) {
   RocketOverlayState& state = rocketOverlayState();
-  const ArOverlayFeedsPort& port = arOverlayFeedsPort.get();
+  const ArOverlayRocketFeedPort& port = arOverlayRocketFeedPort.get();
   if (!state.subscribed && port.rocketTrackRevision) {
     state.subscribed = true;
     if (platform::ValueNotifier<int>* counter = port.rocketTrackRevision()) {

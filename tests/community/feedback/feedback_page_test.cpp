@@ -287,7 +287,7 @@ TEST_F(FeedbackPageTest, WhileSendingTheControlsStop) {
 }
 
 TEST_F(FeedbackPageTest, OpenFeedbackPushesTheFeedbackPageAndTheMenusEntryTheBoard) {
-  // As start-up fills it (install_feedback.cpp).
+  // As start-up fills it (the community module).
   testing::ScopedPortFill<FeedbackFormPagePort> pages{feedbackFormPagePort, [](FeedbackFormPagePort& p) {
     p.buildPage = [](FeedbackFormPage page) -> QWidget* { return new FeedbackPage(std::move(page)); };
   }};

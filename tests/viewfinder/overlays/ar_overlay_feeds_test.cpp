@@ -41,7 +41,8 @@ class ArOverlayFeedsTest : public ::testing::Test {
   int satelliteReloads = 0;
   std::function<void()> selectionChanged;
 
-  orvane::testing::ScopedPortFill<ArOverlayFeedsPort> feeds{arOverlayFeedsPort, [this](ArOverlayFeedsPort& port) {
+  orvane::testing::ScopedPortFill<ArOverlayRocketFeedPort> rockets{
+      arOverlayRocketFeedPort, [this](ArOverlayRocketFeedPort& port) {
     port.fetchUpcomingLaunches = [this]() -> QCoro::Task<std::vector<OverlayLaunchCandidate>> {
       ++listFetches;
       if (failList) throw std::runtime_error("offline");
@@ -57,6 +58,9 @@ class ArOverlayFeedsTest : public ::testing::Test {
       return std::optional(track);
     };
     port.rocketTrackRevision = [this] { return &trackRevision; };
+  }};
+  orvane::testing::ScopedPortFill<ArOverlayAuroraFeedPort> aurora{
+      arOverlayAuroraFeedPort, [this](ArOverlayAuroraFeedPort& port) {
     port.fetchAuroraNowcast = [this]() -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
       ++nowcasts;
       co_return std::vector<common::AuroraGridPoint>{{.longitude = 0, .latitude = 65, .value = 50}};
@@ -65,6 +69,8 @@ class ArOverlayFeedsTest : public ::testing::Test {
       ++forecasts;
       co_return std::nullopt;
     };
+  }};
+  orvane::testing::ScopedPortFill<ArOverlayFeedsPort> feeds{arOverlayFeedsPort, [this](ArOverlayFeedsPort& port) {
     port.reloadSatelliteElements = [this]() -> QCoro::Task<std::size_t> {
       ++satelliteReloads;
       co_return std::size_t{2};

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace orvane::root {
+namespace orvane::map {
 
 // Gives the home map's camera activity chip the interval run and the held
 // shutter of the connected camera.
-void installCameraActivityPorts();
+void registerCameraActivity();
 
-}  // namespace orvane::root
+}  // namespace orvane::map

@@ -1,13 +1,12 @@
 // The desktop menu's "Send Feedback" item opens the feedback page, as
 // start-up wires it.
-#include "root/startup/install_feedback.h"
-
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "community/community_module.h"
 #include "community/feedback/ui/community_ports.h"
 #include "community/feedback/ui/feedback_form_config.h"
 #include "community/feedback/ui/feedback_page.h"
@@ -18,6 +17,7 @@
 #include "root/locales/message_classes.h"
 #include "home/menu/home_menu_registration.h"
 #include "root/startup/community_to_home.h"
+#include "root/startup/map_to_community.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -27,10 +27,10 @@
 namespace orvane::root {
 namespace {
 
-TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
+TEST(FeedbackComposer, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
   home::registerHomeMenu();
   connectCommunityToHome();
-  installFeedbackPorts();
+  community::registerCommunityModule();
   platform::ui::Navigator navigator;
   const auto locale = common::parseLocaleName("en");
   common::LocalizationScope::provide(&navigator, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
@@ -48,10 +48,10 @@ TEST(InstallFeedback, TheDesktopMenusFeedbackItemOpensTheFeedbackPage) {
   navigator.pop();
 }
 
-TEST(InstallFeedback, ACommunityPostOpensThePublicPostPage) {
+TEST(FeedbackComposer, ACommunityPostOpensThePublicPostPage) {
   orvane::testing::LocalHttpServer server;  // the page reads its post again
   platform::Preferences::instance().setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
-  installFeedbackPorts();
+  connectMapToCommunity();
   platform::ui::Navigator navigator;
   const auto locale = common::parseLocaleName("en");
   common::LocalizationScope::provide(&navigator, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));

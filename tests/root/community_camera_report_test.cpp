@@ -1,5 +1,3 @@
-#include "root/startup/install_camera_report.h"
-
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -11,6 +9,7 @@
 
 #include "camera/report/ports.h"
 #include "common/l10n/message_lookup.h"
+#include "community/community_module.h"
 #include "community/feedback/ui/ports.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -21,9 +20,9 @@
 namespace orvane::root {
 namespace {
 
-TEST(InstallCameraReport, TheReportReachesTheFeedbackPageAsATextFile) {
+TEST(CommunityModuleCameraReport, TheReportReachesTheFeedbackPageAsATextFile) {
   auto previous = camera::cameraReportPort.exchange(std::nullopt);
-  installCameraReportPorts();
+  community::registerCommunityModule();
   ASSERT_TRUE(camera::cameraReportPort.filled());
 
   platform::ui::Navigator navigator;

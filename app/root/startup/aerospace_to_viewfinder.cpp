@@ -1,4 +1,4 @@
-#include "root/startup/install_viewfinder_ar_overlay.h"
+#include "root/startup/aerospace_to_viewfinder.h"
 
 #include <map>
 #include <string>
@@ -6,7 +6,6 @@
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/upcoming_launches.h"
-#include "home/sky_records/aurora_records.h"
 #include "viewfinder/overlays/ports.h"
 
 namespace orvane::root {
@@ -37,8 +36,8 @@ viewfinder::OverlayAscentTrack overlayTrackOf(const aerospace::RocketAscentTrack
 
 }  // namespace
 
-void installViewfinderArOverlayPorts() {
-  viewfinder::ArOverlayFeedsPort feeds = viewfinder::arOverlayFeedsPort.get();
+void connectAerospaceToViewfinder() {
+  viewfinder::ArOverlayRocketFeedPort feeds;
   feeds.fetchUpcomingLaunches = []() -> QCoro::Task<std::vector<viewfinder::OverlayLaunchCandidate>> {
     const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches();
     std::vector<viewfinder::OverlayLaunchCandidate> candidates;
@@ -68,14 +67,7 @@ void installViewfinderArOverlayPorts() {
   feeds.rocketTrackRevision = []() -> platform::ValueNotifier<int>* {
     return &aerospace::RocketTrajectoryStore::instance().rocketTrackRevision();
   };
-  feeds.fetchAuroraNowcast = []() -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
-    co_return co_await home::fetchLiveAuroraGrid();
-  };
-  feeds.fetchAuroraForecast =
-      [](base::DateTime time) -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
-    co_return co_await home::fetchAuroraGridAt(time);
-  };
-  viewfinder::arOverlayFeedsPort.fill(std::move(feeds));
+  viewfinder::arOverlayRocketFeedPort.fill(std::move(feeds));
 }
 
 }  // namespace orvane::root

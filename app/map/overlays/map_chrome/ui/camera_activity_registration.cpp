@@ -1,16 +1,17 @@
-#include "root/startup/install_camera_activity.h"
+#include "map/overlays/map_chrome/ui/camera_activity_registration.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "camera/capture/manual_interval.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "map/overlays/map_chrome/ports.h"
 
-namespace orvane::root {
+namespace orvane::map {
 
-void installCameraActivityPorts() {
-  map::cameraActivityPort.fill(map::CameraActivityPort{
+void registerCameraActivity() {
+  cameraActivityPort.fill(CameraActivityPort{
       .heldShutterSince = []() -> std::optional<std::chrono::system_clock::time_point> {
         const std::optional<std::int64_t> start = camera::CameraConnectionManager::instance().latchedHoldStart();
         if (!start) return std::nullopt;
@@ -32,4 +33,4 @@ void installCameraActivityPorts() {
       .openCameraRemote = {}});
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::map

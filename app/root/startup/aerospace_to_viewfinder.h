@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvane::root {
+
+// The aerospace area's launches where the AR, compass and viewfinder
+// overlays draw them: the upcoming launches with their ascent tracks and
+// track cache. Both are feature areas that may not include each other; this
+// edge is the root's.
+void connectAerospaceToViewfinder();
+
+}  // namespace orvane::root
