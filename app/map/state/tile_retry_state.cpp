@@ -1,4 +1,4 @@
-#include "map/tile_retry_state.h"
+#include "map/state/tile_retry_state.h"
 
 #include <QTimer>
 
