@@ -6,11 +6,11 @@
 
 #include "home/search/sheet/ports.h"
 #include "map/overlays/controller/deep_link_apply.h"
+#include "map/map_services_registration.h"
 #include "map/overlays/controller/ports.h"
 #include "platform/core/async.h"
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_home_search_hits.h"
-#include "root/startup/install_map_plan_links.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -32,7 +32,7 @@ class PlanLinkPortsTest : public ::testing::Test {
     search = home::homeSearchSheetPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     installActivePlan();
-    installMapPlanLinkPorts();
+    map::registerMapDataServices();
     installHomeSearchHitPorts();
     map::resetDeepLinksForTesting();
     runTask(user_data::userDataSyncService().savePlanRecord(json{{"title", "Harbour"}}.dump(), "portsplan001"));

@@ -1,6 +1,9 @@
 #include "root/startup/app_modules.h"
 
 #include "aerospace/aerospace_module.h"
+#include "geodata/geodata_module.h"
+#include "home/home_module.h"
+#include "map/map_module.h"
 #include "planning/planning_module.h"
 #include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
@@ -8,8 +11,10 @@
 #include "root/startup/home_to_planning.h"
 #include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_home.h"
+#include "root/startup/planning_to_map.h"
 #include "root/startup/planning_to_viewfinder.h"
 #include "root/startup/planning_to_weather.h"
+#include "root/startup/user_data_to_map.h"
 #include "root/startup/user_data_to_weather.h"
 #include "root/startup/viewfinder_to_aerospace.h"
 #include "root/startup/viewfinder_to_planning.h"
@@ -17,15 +22,23 @@
 #include "root/startup/weather_to_home.h"
 #include "root/startup/weather_to_planning.h"
 #include "root/startup/weather_to_viewfinder.h"
+#include "user_data/user_data_module.h"
 #include "weather/weather_module.h"
 
 namespace orvane::root {
 
 void registerAppModules() {
+  // Level 3, providers.
+  geodata::registerGeodataModule();
+  user_data::registerUserDataModule();
+  // Level 4, the map.
+  map::registerMapModule();
   // Level 5, features.
   planning::registerPlanningModule();
   weather::registerWeatherModule();
   aerospace::registerAerospaceModule();
+  // Level 6, the shell.
+  home::registerHomeModule();
   // The edges, by provider. Each fills its own ports, adds to a builder
   // chain whose links answer disjoint keys, or adds a member to a port whose
   // other fillers keep what they find there, so their order is free.
@@ -35,8 +48,10 @@ void registerAppModules() {
   connectHomeToPlanning();
   connectPlanningToAerospace();
   connectPlanningToHome();
+  connectPlanningToMap();
   connectPlanningToViewfinder();
   connectPlanningToWeather();
+  connectUserDataToMap();
   connectUserDataToWeather();
   connectViewfinderToAerospace();
   connectViewfinderToPlanning();

@@ -16,17 +16,13 @@
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_date_label_sky_events.h"
-#include "root/startup/install_common_device_place.h"
 #include "root/startup/install_common_ephemeris_settings.h"
-#include "root/startup/install_common_map_start.h"
-#include "root/startup/install_common_map_taps.h"
 #include "root/startup/install_common_sky_cards.h"
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
-#include "root/startup/install_elevation_services.h"
 #include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
@@ -36,8 +32,6 @@
 #include "root/startup/install_camera_activity.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
-#include "root/startup/install_geocoders.h"
-#include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_aerospace_live_aircraft.h"
@@ -57,22 +51,12 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
-#include "root/startup/install_map_plan_links.h"
-#include "root/startup/install_map_selection_pins.h"
-#include "root/startup/install_map_tap_point_offer.h"
-#include "root/startup/install_map_offline_translation.h"
-#include "root/startup/install_map_web_map_key_check.h"
 #include "root/startup/install_user_data_threed_tiles.h"
-#include "root/startup/install_marker_taps.h"
-#include "root/startup/install_map_marker_editor.h"
-#include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
 #include "root/startup/install_places.h"
-#include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_search_sheet.h"
 #include "root/startup/install_selection_sheets.h"
-#include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
@@ -80,7 +64,6 @@
 #include "root/startup/install_start_links.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_time_strip.h"
-#include "root/startup/install_time_zones.h"
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
@@ -114,8 +97,6 @@ void installPorts() {
   installArCapturePorts();
   installViewfinderArOverlayPorts();
   installFrontPagePorts();
-  // The keys come before the home map, whose restore reads them.
-  installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
@@ -141,18 +122,12 @@ void installPorts() {
   installDayNightPorts();
   installEphemerisSettingsPorts();
   installMapLegendPorts();
-  installMarkerPorts();
-  installMapMarkerEditorPort();
   installNightSkyPorts();
-  installServerMarkerPorts();
   installSelectionSheetPorts();
   installHomeMapViewPorts();
   installTrackRecordingOverlay();
-  installMapTapPointOfferPorts();
   installDeepLinkPorts();
-  installTimeZonePorts();
   installEclipseOverlayPorts();
-  installElevationServicePorts();
   installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
@@ -162,8 +137,6 @@ void installPorts() {
   installAerospaceStationTransitLayerPorts();
   installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();
-  // After the selection sheets, whose map services it completes.
-  installMarkerTapPorts();
   installDateTimePanelPorts();
   installTimeRowPorts();
   installTimeStripSections();
@@ -184,20 +157,11 @@ void installPorts() {
   installSkyObjectSearchPorts();
   installSatellitePassPorts();
   installAerospaceRocketLaunchViews();
-  installGeocoderPorts();
-  installGeodataImageryPorts();
-  installDevicePlacePorts();
-  installMapStartPorts();
-  installMapTapPorts();
   installAlignmentPeakPorts();
   installSkyCardPorts();
   installStartLinkPorts();
-  installMapPlanLinkPorts();
   installHomeSearchHitPorts();
-  installSelectionSheetPinServices();
-  installWebMapKeyCheckPorts();
   installThreeDTilesPorts();
-  installOfflineTranslationPorts();
   installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvane::map {
+
+// Registers the map area with the application: the sheet of every selection
+// kind, the China map's first-run prompt, and the ports of lower levels and
+// of this area that the map's own models fill. Start-up calls it once, after
+// the providers' modules.
+void registerMapModule();
+
+}  // namespace orvane::map
