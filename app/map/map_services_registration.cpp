@@ -84,10 +84,8 @@ void registerMapDataServices() {
   // at the scene pin, else what the elevation services give there.
   sceneGroundLookupPort.fill(
       {.groundElevationLookup = &geodata::lookupGroundElevation, .sceneGroundLookup = &geodata::lookupElevation});
-  // The link's other services are the shell's, which keeps this one.
-  DeepLinkServicesPort links = deepLinkServicesPort.filled() ? deepLinkServicesPort.get() : DeepLinkServicesPort{};
-  links.openPlanBySid = [](std::string sid) -> QCoro::Task<> { co_await user_data::openPlanBySid(std::move(sid)); };
-  deepLinkServicesPort.fill(std::move(links));
+  deepLinkPlansPort.fill(
+      {.openPlanBySid = [](std::string sid) -> QCoro::Task<> { co_await user_data::openPlanBySid(std::move(sid)); }});
   offlinePackMarkersPort.fill({
       .publicMarkerPointsInBox = [](common::GeoBox box, int limit) -> QCoro::Task<std::vector<common::GeoPoint>> {
         std::vector<common::GeoPoint> points;

@@ -48,9 +48,10 @@ TEST_F(MapModuleStartupTest, ThePortsTheMapFillsHaveEveryMemberTheyHad) {
   EXPECT_TRUE(shell.setLiveWebView && shell.recordProviderUsage && shell.openProviderCredentials &&
               shell.listenToCredentials && shell.postKakaoKeyBanner && shell.removeKakaoKeyBanner &&
               shell.offerTapPoint && shell.selectAtPoint);
-  // The plan links are the map's; the other links the shell's, which keeps them both.
+  // The plan links are the map's; the other links the shell's.
   const map::DeepLinkServicesPort& links = map::deepLinkServicesPort.get();
-  EXPECT_TRUE(links.parseDeepLink && links.openExternalFile && links.openPlanBySid);
+  EXPECT_TRUE(links.parseDeepLink && links.openExternalFile);
+  EXPECT_TRUE(map::deepLinkPlansPort.get().openPlanBySid);
   const map::MarkerLayerFeaturesPort& markers = map::markerLayerFeaturesPort.get();
   EXPECT_TRUE(markers.chooseAtPoint && markers.markerSnapPoints && markers.planShotSnapPoints);
   const map::PlanShotOverwritePort& overwrite = map::planShotOverwritePort.get();

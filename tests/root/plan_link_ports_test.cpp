@@ -29,6 +29,7 @@ class PlanLinkPortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links = map::deepLinkServicesPort.exchange(std::nullopt);
+    plans = map::deepLinkPlansPort.exchange(std::nullopt);
     search = home::homeSearchSheetPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     installActivePlan();
@@ -42,10 +43,12 @@ class PlanLinkPortsTest : public ::testing::Test {
     runTask(user_data::userDataSyncService().deletePlanRecord("portsplan001"));
     runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));
     map::deepLinkServicesPort.exchange(links);
+    map::deepLinkPlansPort.exchange(plans);
     home::homeSearchSheetPort.exchange(search);
     user_data::planOpeningPort.exchange(opening);
   }
   std::optional<map::DeepLinkServicesPort> links;
+  std::optional<map::DeepLinkPlansPort> plans;
   std::optional<home::HomeSearchSheetPort> search;
   std::optional<user_data::PlanOpeningPort> opening;
 };
