@@ -11,6 +11,7 @@
 #include "map/pins/ports.h"
 #include "map/selection/ports.h"
 #include "map/selection/selection_sheet_request.h"
+#include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/plans/ports.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/surface/ports.h"
@@ -60,6 +61,7 @@ TEST_F(MapModuleStartupTest, ThePortsTheMapFillsHaveEveryMemberTheyHad) {
   const map::PinPlacementPort& placement = map::pinPlacementPort.get();
   EXPECT_TRUE(placement.probeRooftop && placement.applySceneElevationNearby && placement.snapCameraToTransit);
   EXPECT_TRUE(map::chinaMapPromptPort.get().askChinaMapFirstRun);
+  EXPECT_TRUE(map::markerSheetsHomePort.get().modelTexturesFolder);
   EXPECT_TRUE(common::pinMapServicesPort.get().formatPinDistance);
 }
 

@@ -17,6 +17,7 @@
 #include "root/startup/user_data_to_map.h"
 #include "root/startup/user_data_to_weather.h"
 #include "root/startup/viewfinder_to_aerospace.h"
+#include "root/startup/viewfinder_to_map.h"
 #include "root/startup/viewfinder_to_planning.h"
 #include "root/startup/weather_to_aerospace.h"
 #include "root/startup/weather_to_home.h"
@@ -54,6 +55,7 @@ void registerAppModules() {
   connectUserDataToMap();
   connectUserDataToWeather();
   connectViewfinderToAerospace();
+  connectViewfinderToMap();
   connectViewfinderToPlanning();
   connectWeatherToAerospace();
   connectWeatherToHome();

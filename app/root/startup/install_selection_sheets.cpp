@@ -9,13 +9,11 @@
 #include "map/selection/ports.h"
 #include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/markers/marker_sheet_body.h"
-#include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/marker_clipboard.h"
 #include "user_data/plans/ports.h"
-#include "viewfinder/models/model_textures_directory.h"
 
 namespace orvane::root {
 namespace {
@@ -60,7 +58,6 @@ void installSelectionSheetPorts() {
   };
   home::homePageViewsPort.fill(std::move(views));
 
-  map::markerSheetsHomePort.fill({.modelTexturesFolder = [] { return viewfinder::modelTexturesDirectory(); }});
   // Plan documents are shared the way marker files are.
   user_data::PlanExportPort planExport = user_data::planExportPort.get();
   planExport.shareTextFile = &map::shareTextFile;
