@@ -8,14 +8,18 @@
 #include "home/date_time/ephemeris_page_registration.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/front_page/front_page_registration.h"
+#include "home/location/location_registration.h"
 #include "home/menu/core/planning_tabs.h"
 #include "home/menu/home_menu_registration.h"
 #include "home/page/home_page_registration.h"
+#include "home/page/home_selection_registration.h"
 #include "home/plans/background_work_registration.h"
 #include "home/rail/rail_registration.h"
+#include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/search_registration.h"
 #include "home/search/sky_objects/sky_object_search_registration.h"
 #include "home/shell/home_page_slot.h"
+#include "home/status/map_status_registration.h"
 #include "home/status/status_registration.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/viewfinder_community_registration.h"
@@ -64,6 +68,10 @@ void registerHomeModule() {
   registerRail();
   registerBackgroundWork();
   registerSearch();
+  registerGeocoders();
+  registerLocationServices();
+  registerHomeSelection();
+  registerMapStatus();
   registerSkyObjectSearchCatalogue();
   registerHomeMenu();
   registerFrontPage();

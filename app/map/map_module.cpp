@@ -1,13 +1,29 @@
 #include "map/map_module.h"
 
+#include "map/engines/ports.h"
+#include "map/engines/ui/china_map_prompt.h"
+#include "map/map_services_registration.h"
+#include "map/map_taps_registration.h"
 #include "map/overlays/map_chrome/ui/camera_activity_registration.h"
+#include "map/provider_credentials_registration.h"
+#include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/ui/selection_sheets_registration.h"
 #include "map/selection/user_data_registration.h"
 
 namespace orvane::map {
 
 void registerMapModule() {
+  // The keys come before the home map, whose restore reads them.
+  registerProviderCredentials();
+  registerWebMapKeyCheck();
+  registerImageryTileAddresses();
+  registerMapDataServices();
+  registerMapStart();
+  registerMapTaps();
+  registerSelectionSheets(SelectionSheetRegistry::instance());
   registerUserDataMapViews();
   registerCameraActivity();
+  chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return askChinaMapFirstRun(context); }});
 }
 
 }  // namespace orvane::map

@@ -2,9 +2,10 @@
 
 namespace orvane::map {
 
-// Registers the map area with the application: the ports of lower levels
-// that the home map's services answer. Start-up calls it once, after the
-// providers and before the features.
+// Registers the map area with the application: the sheet of every selection
+// kind, the China map's first-run prompt, and the ports of lower levels and
+// of this area that the map's own models fill. Start-up calls it once, after
+// the providers' modules.
 void registerMapModule();
 
 }  // namespace orvane::map

@@ -28,6 +28,7 @@
 #include "planning/exposure/ui/light_meter_page.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/live_moon/ui/live_moon_page.h"
+#include "planning/map_overlays/map_pins_registration.h"
 #include "planning/measure/measure_aim_source.h"
 #include "planning/measure/ui/angle_height_page.h"
 #include "planning/measure/ui/photo_ruler_page.h"
@@ -192,6 +193,7 @@ void registerPlanningModule() {
         platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuth, altitude));
       },
   });
+  registerMapPins();
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },

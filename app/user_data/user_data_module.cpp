@@ -11,10 +11,13 @@
 #include "user_data/account/account_registration.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ui/lists_registration.h"
+#include "user_data/markers/markers_registration.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 #include "user_data/plans/plans_registration.h"
 #include "user_data/reminders/ui/reminders_registration.h"
 #include "user_data/sync/sync_registration.h"
 #include "user_data/threed_tiles/ui/threed_tiles_registration.h"
+#include "user_data/time_zones/time_zones_registration.h"
 
 namespace orvane::user_data {
 namespace {
@@ -38,6 +41,10 @@ void registerUserDataModule() {
   registerReminders();
   registerLists();
   registerThreeDTiles();
+  registerMarkers();
+  registerTimeZones();
+  // The offline summary sheet opens at the height it was left at.
+  loadSummarySheetHeight();
   // The landmark plans' model thumbnails.
   modelThumbnailRendererPort.fill({.renderModelThumbnail = queueModelThumbnail});
 }

@@ -1,5 +1,4 @@
 #include "map/state/home_map_controller.h"
-#include "root/startup/install_common_device_place.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 #include "common/context/location_service.h"
 #include "common/context/ports.h"
 #include "home/location/device_place_name.h"
+#include "home/location/location_registration.h"
+#include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/geocoders/geocoder_hosts.h"
 #include "home/search/place_name_cache.h"
 #include "map/pins/home_map_pins.h"
@@ -15,7 +16,6 @@
 #include "map/settings/ui/locate_button.h"
 #include "platform/core/preferences.h"
 #include "platform/services/device_location.h"
-#include "root/startup/install_geocoders.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 
@@ -58,8 +58,8 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   service.permissionDenied = false;
   service.devicePlaceName.reset();
   service.lastPlaceLookupAt.reset();
-  installGeocoderPorts();
-  installDevicePlacePorts();
+  home::registerGeocoders();
+  home::registerLocationServices();
   ASSERT_TRUE(common::locationServiceHooksPort.filled());
   map::cameraPinLocation().setValue(std::nullopt);
   map::scenePinLocation().setValue(std::nullopt);

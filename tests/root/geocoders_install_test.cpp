@@ -1,5 +1,4 @@
 #include "map/state/home_map_controller.h"
-#include "root/startup/install_geocoders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,8 @@
 
 #include "common/context/location_service.h"
 #include "common/context/ports.h"
+#include "home/location/location_registration.h"
+#include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/geocoders/key_place_providers.h"
 #include "home/search/geocoders/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
@@ -25,7 +26,8 @@ TEST(GeocodersInstall, KeyedPlaceProvidersReadTheUsersKeysAndTheRailLocates) {
   testing::ScopedInMemorySecureStore keyring;
   auto& store = map::ProviderCredentialsStore::instance();
   store.resetForTesting();
-  installGeocoderPorts();
+  home::registerGeocoders();
+  home::registerLocationServices();
 
   const home::GeocoderCredentialsPort& credentials = home::geocoderCredentialsPort.get();
   ASSERT_TRUE(credentials.loadProviderCredentials);
@@ -76,7 +78,8 @@ TEST(GeocodersInstall, TheRailsLocateButtonMovesTheMapToTheDevice) {
       });
   const auto previous = platform::services::setDeviceLocation(std::make_shared<StandingDevice>());
   common::LocationService::instance().permissionDenied = false;
-  installGeocoderPorts();
+  home::registerGeocoders();
+  home::registerLocationServices();
   map::HomeMapController::instance().camera().setCameraZoom(8);
 
   map::LocateButton button;

@@ -1,6 +1,6 @@
 // The tile addresses start-up gives the satellite imagery sources, over the
 // map's tile hosts and the user's keys.
-#include "root/startup/install_geodata_imagery.h"
+#include "map/map_services_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class GeodataImageryInstallTest : public ::testing::Test {
     hosts.tencentSatellite = "https://p{s}.tencent.test";
     hosts.tianditu = "https://t{s}.tianditu.test";
     hosts.geovis = "https://tiles.geovis.test";
-    installGeodataImageryPorts();
+    map::registerImageryTileAddresses();
   }
   void TearDown() override { map::tileHostSettings() = saved_; }
 

@@ -1,5 +1,3 @@
-#include "root/startup/install_common_map_start.h"
-#include "root/startup/install_common_map_taps.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +16,7 @@
 #include "common/markers/map_tap_routing.h"
 #include "common/markers/ports.h"
 #include "common/sky/ports.h"
+#include "map/map_taps_registration.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
@@ -40,8 +39,8 @@ class MapStartInstallTest : public ::testing::Test {
     startBefore = common::mapStartServicesPort.exchange(std::nullopt);
     tapsBefore = common::mapTapServicesPort.exchange(std::nullopt);
     surfaceBefore = map::homeMapSurfacePort.exchange(std::nullopt);
-    installMapStartPorts();
-    installMapTapPorts();
+    map::registerMapStart();
+    map::registerMapTaps();
     map::HomeMapController::instance().resetForTesting();
     service.deviceLatitude = 0;
     service.deviceLongitude = 0;

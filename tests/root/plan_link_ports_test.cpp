@@ -7,9 +7,9 @@
 #include "home/search/search_registration.h"
 #include "home/search/sheet/ports.h"
 #include "map/overlays/controller/deep_link_apply.h"
+#include "map/map_services_registration.h"
 #include "map/overlays/controller/ports.h"
 #include "platform/core/async.h"
-#include "root/startup/install_map_plan_links.h"
 #include "user_data/plans/plans_registration.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
@@ -29,10 +29,11 @@ class PlanLinkPortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links = map::deepLinkServicesPort.exchange(std::nullopt);
+    plans = map::deepLinkPlansPort.exchange(std::nullopt);
     search = home::homeSearchSheetPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     user_data::registerPlans();
-    installMapPlanLinkPorts();
+    map::registerMapDataServices();
     home::registerSearch();
     map::resetDeepLinksForTesting();
     runTask(user_data::userDataSyncService().savePlanRecord(json{{"title", "Harbour"}}.dump(), "portsplan001"));
@@ -42,10 +43,12 @@ class PlanLinkPortsTest : public ::testing::Test {
     runTask(user_data::userDataSyncService().deletePlanRecord("portsplan001"));
     runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));
     map::deepLinkServicesPort.exchange(links);
+    map::deepLinkPlansPort.exchange(plans);
     home::homeSearchSheetPort.exchange(search);
     user_data::planOpeningPort.exchange(opening);
   }
   std::optional<map::DeepLinkServicesPort> links;
+  std::optional<map::DeepLinkPlansPort> plans;
   std::optional<home::HomeSearchSheetPort> search;
   std::optional<user_data::PlanOpeningPort> opening;
 };

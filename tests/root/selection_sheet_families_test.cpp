@@ -2,15 +2,15 @@
 
 #include "map/selection/ui/aircraft/ports.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/ui/selection_sheets_registration.h"
 #include "root/startup/install_ports.h"
-#include "root/startup/install_selection_sheets.h"
 
 namespace orvane::root {
 namespace {
 
 TEST(SelectionSheetFamilies, StartUpRegistersTheTrackAircraftAndPlanShotSheets) {
   map::SelectionSheetRegistry registry;
-  registerSelectionSheets(registry);
+  map::registerSelectionSheets(registry);
   for (map::SelectionSheetKind kind :
        {map::SelectionSheetKind::track, map::SelectionSheetKind::aircraft, map::SelectionSheetKind::planShot}) {
     EXPECT_TRUE(registry.has(kind)) << map::selectionSheetKindName(kind);

@@ -1,4 +1,4 @@
-#include "root/startup/install_map_web_map_key_check.h"
+#include "map/provider_credentials_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(WebMapKeyCheckInstall, TheGoogleMapsCheckUsesTheHomeMapsScriptHost) {
       });
   const std::string savedHost = map::desktopMapSettings().googleMapsScriptHost;
   map::desktopMapSettings().googleMapsScriptHost = "http://127.0.0.1:9/";
-  installWebMapKeyCheckPorts();
+  map::registerWebMapKeyCheck();
   ASSERT_TRUE(map::providerWebChecksPort.get().webMapCheck);
   ASSERT_TRUE(map::providerWebChecksPort.get().threeDTilesCheck) << "the other check is kept";
 

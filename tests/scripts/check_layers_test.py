@@ -147,7 +147,14 @@ class LevelTableTest(unittest.TestCase):
             ("app/map/engines", "app/map/surface", False),
             ("app/map/selection", "app/map/pins", True),
             ("app/map/pins", "app/map/selection", False),
-            ("app/map/state", "app/map", True),
+            # The area's top-level files are its module and its registrations: they include
+            # every subsystem (the ui/ folders only from the module file), and no subsystem
+            # includes them.
+            ("app/map", "app/map/selection", True),
+            ("app/map", "app/map/settings", True),
+            ("app/map", "app/map/selection/ui", False),
+            ("app/map/state", "app/map", False),
+            ("app/map/ui", "app/map", True),
             ("app/map/surface", "app/map/gadgets", False),
             ("app/home", "app/weather", True),
             ("app/home", "app/weather/ui", False),

@@ -12,7 +12,7 @@
 #include "home/banners/home_banner_center.h"
 #include "home/status/ports.h"
 #include "map/surface/internet_probe.h"
-#include "map/tile_retry_state.h"
+#include "map/state/tile_retry_state.h"
 #include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/log.h"

@@ -29,7 +29,7 @@ inline common::Port<HomeSelectionShellPort> homeSelectionShellPort{"map/selectio
 // What focusing an online marker and the tap chooser need of the marker
 // records, the online marker layer and the home map overlays. Empty members
 // are skipped: the marker is taken as it came, nothing more is drawn, and a
-// tap with several candidates runs the first (the tap itself), with a log line.
+// tap offers only the map centre.
 struct SelectionMapServicesPort {
   // The marker with the locally held correction of its id merged in.
   std::function<common::OnlineMarker(const common::OnlineMarker& marker)> applyMarkerCorrection{};
@@ -42,6 +42,14 @@ struct SelectionMapServicesPort {
   // The candidates of the shared markers and of the user's own markers near
   // a point; without it a tap offers only the map centre.
   std::function<std::vector<SelectionCandidate>(common::GeoPoint point)> selectionCandidatesAt{};
+};
+inline common::Port<SelectionMapServicesPort> selectionMapServicesPort{"map/selection/SelectionMapServicesPort",
+                                                                       common::PortNeed::optional};
+
+// The tap chooser's sheet and its words, which the page the map stands in
+// gives. Without the chooser a tap with several candidates runs the first
+// (the tap itself), with a log line.
+struct SelectionChooserPort {
   // Shows the chooser over the map; runs the chosen candidate's action once.
   std::function<void(std::vector<SelectionCandidate> candidates, std::string title)> showCandidateChooser{};
   // The text of a message of the map's messages ("hmap_map_center",
@@ -49,8 +57,8 @@ struct SelectionMapServicesPort {
   // answers an empty text.
   std::function<std::string(const std::string& key)> messageText{};
 };
-inline common::Port<SelectionMapServicesPort> selectionMapServicesPort{"map/selection/SelectionMapServicesPort",
-                                                                       common::PortNeed::optional};
+inline common::Port<SelectionChooserPort> selectionChooserPort{"map/selection/SelectionChooserPort",
+                                                               common::PortNeed::optional};
 
 // One elevation source's reading at a point, as the elevation comparison
 // lists it: the source's label and its height (metres), none when it has none.

@@ -12,7 +12,7 @@ namespace {
 constexpr double kTapPointRadius = 56;
 
 std::string selectedPointTitle() {
-  if (const auto& text = selectionMapServicesPort.get().messageText) return text("hmap_selected_point");
+  if (const auto& text = selectionChooserPort.get().messageText) return text("hmap_selected_point");
   // Without the map's messages there is no text to show.
   return {};
 }

@@ -16,7 +16,7 @@ namespace orvane::map {
 namespace {
 
 std::string messageOr(const std::string& key, const char* english) {
-  if (const auto& text = selectionMapServicesPort.get().messageText) {
+  if (const auto& text = selectionChooserPort.get().messageText) {
     // Empty while no home page provides the messages.
     if (std::string message = text(key); !message.empty()) return message;
   }
@@ -70,7 +70,7 @@ void showCandidateChooser(std::vector<SelectionCandidate> candidates, std::optio
     title = anyIcon ? messageOr("hmsel_choose_point_title", "Choose a point")
                     : messageOr("hmsel_choose_marker_title", "Choose a marker");
   }
-  if (const auto& chooser = selectionMapServicesPort.get().showCandidateChooser) {
+  if (const auto& chooser = selectionChooserPort.get().showCandidateChooser) {
     chooser(std::move(candidates), std::move(*title));
     return;
   }

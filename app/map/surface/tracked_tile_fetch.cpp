@@ -7,7 +7,7 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/state/home_map_controller.h"
-#include "map/tile_retry_state.h"
+#include "map/state/tile_retry_state.h"
 
 namespace orvane::map {
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <memory>
 
 #include "aerospace/aircraft/aircraft_sources_registration.h"
 #include "common/l10n/message_override_store.h"
@@ -14,6 +15,7 @@
 #include "home/status/home_status_banners.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/timers/second_ticker.h"
+#include "map/engines/providers/ui/provider_credentials_start.h"
 #include "map/overlays/controller/deep_link_apply.h"
 #include "planning/file_import/external_file_intake.h"
 #include "platform/core/async.h"
@@ -21,6 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 #include "platform/services/crash_reporter.h"
+#include "platform/services/qt_device_location.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
@@ -30,11 +33,8 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_planning_file_import.h"
-#include "root/startup/install_platform_device_location.h"
-#include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_shot_calendar.h"
-#include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
@@ -109,7 +109,7 @@ QCoro::Task<> bootstrapApp() {
   // Sheets and floating panels take their glass look from these once read.
   common::loadGlassChromePreferences();
   applySavedAppLocale();
-  installDeviceLocation();
+  platform::services::setDeviceLocation(std::make_shared<platform::services::QtDeviceLocation>());
   // The cached operator values before anything reads them; their refresh
   // from the backend runs on beside the start-up.
   co_await user_data::loadRemoteConfig();
@@ -127,7 +127,7 @@ QCoro::Task<> bootstrapApp() {
   // Runs on: HGT tiles of the older support folder move to the documents one.
   platform::runDetached(geodata::migrateHgtTiles());
   // The provider keys, and the scheduler that keeps their backup current.
-  startProviderCredentials();
+  map::startProviderCredentials();
   // The built-in aircraft source catalogue, then (running on) the cached
   // one and the backend's over it.
   aerospace::startAircraftSources();
@@ -144,7 +144,6 @@ QCoro::Task<> bootstrapApp() {
   home::markHomeNotifiersReady();
   installShotCalendar();
   installReminderHooks();
-  installSmallHelpers();
   // The daily map usage statistics.
   user_data::mapUsageReporter().startMapUsageStats();
   // Runs on: the aircraft user sources and their sync hooks.

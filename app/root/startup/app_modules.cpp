@@ -7,6 +7,7 @@
 #include "equipment/equipment_module.h"
 #include "home/home_module.h"
 #include "map/map_module.h"
+#include "geodata/geodata_module.h"
 #include "planning/planning_module.h"
 #include "root/startup/aerospace_to_map.h"
 #include "root/startup/aerospace_to_planning.h"
@@ -20,6 +21,7 @@
 #include "root/startup/map_to_user_data.h"
 #include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_home.h"
+#include "root/startup/planning_to_map.h"
 #include "root/startup/planning_to_viewfinder.h"
 #include "root/startup/planning_to_weather.h"
 #include "root/startup/user_data_to_community.h"
@@ -28,6 +30,7 @@
 #include "root/startup/user_data_to_planning.h"
 #include "root/startup/user_data_to_weather.h"
 #include "root/startup/viewfinder_to_aerospace.h"
+#include "root/startup/viewfinder_to_map.h"
 #include "root/startup/viewfinder_to_planning.h"
 #include "root/startup/weather_to_aerospace.h"
 #include "root/startup/weather_to_planning.h"
@@ -43,6 +46,7 @@ void registerAppModules() {
   // Level 2, shared views.
   common::registerEphemerisSettingsOpener();
   // Level 3, providers.
+  geodata::registerGeodataModule();
   user_data::registerUserDataModule();
   camera::registerCameraModule();
   equipment::registerEquipmentModule();
@@ -72,6 +76,7 @@ void registerAppModules() {
   connectMapToUserData();
   connectPlanningToAerospace();
   connectPlanningToHome();
+  connectPlanningToMap();
   connectPlanningToViewfinder();
   connectPlanningToWeather();
   connectUserDataToCommunity();
@@ -80,6 +85,7 @@ void registerAppModules() {
   connectUserDataToPlanning();
   connectUserDataToWeather();
   connectViewfinderToAerospace();
+  connectViewfinderToMap();
   connectViewfinderToPlanning();
   connectWeatherToAerospace();
   connectWeatherToPlanning();

@@ -9,28 +9,24 @@
 #include "home/banners/home_banner_center.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
-#include "home/status/ports.h"
 #include "map/engines/core/google_tile_host_mode.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/ports.h"
+#include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_usage_sync.h"
-#include "map/engines/ui/china_map_prompt.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
 #include "map/overlays/controller/ui/domestic_satellite_warning.h"
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/markers/ui/draggable_marker_layer_view.h"
+#include "map/selection/tap_point_offer.h"
 #include "map/selection/tap_point_pick.h"
-#include "map/state/home_map_controller.h"
 #include "map/surface/china_layer_switch.h"
-#include "map/surface/google_tile_overlays.h"
-#include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "platform/services/crash_reporter.h"
 #include "root/startup/app_bootstrap.h"
-#include "root/startup/install_provider_credentials.h"
 #include "user_data/offline_regions/ui/area_frame_overlay.h"
 #include "user_data/offline_regions/ui/offline_download_chip_host.h"
 
@@ -138,6 +134,10 @@ home::HomeBanner buildKakaoKeyBanner(bool rejected) {
   return banner;
 }
 
+platform::ListenerHandle listenToProviderCredentials(std::function<void()> listener) {
+  return map::ProviderCredentialsStore::instance().addListener(std::move(listener));
+}
+
 // The names of the web views on screen, for the crash report.
 void setLiveWebView(std::string_view name, bool live) {
   static std::set<std::string> names;
@@ -151,51 +151,14 @@ void setLiveWebView(std::string_view name, bool live) {
                                                    liveWebViewsValue(std::vector<std::string>(names.begin(), names.end())));
 }
 
-std::string providerName(geodata::HomeMapProvider provider) {
-  using P = geodata::HomeMapProvider;
-  switch (provider) {
-    case P::amap: return "amap";
-    case P::apple: return "apple";
-    case P::google: return "google";
-    case P::kakao: return "kakao";
-    case P::mapbox: return "mapbox";
-    case P::raster: return "raster";
-    case P::windy: return "windy";
-  }
-  return "google";
-}
-
 // Fills a port member unless it is filled already (a test's own).
 template <typename Member, typename Value>
 void fillEmpty(Member& member, Value value) {
   if (!member) member = std::move(value);
 }
 
-// The Google tile host decision and its failure flag, for the home status
-// banner and the Google engine's substitute styles.
+// The Google tile host decision, for the Google engine's substitute styles.
 void installGoogleTileHostPorts() {
-  home::HomeStatusMapPort status = home::homeStatusMapPort.get();
-  fillEmpty(status.tileInputs, [] {
-    return std::vector<platform::Listenable*>{&map::homeMapProviderChoice(), &map::googleEngineTileSource(),
-                                              &map::rasterStyleChoice(), &map::googleTileHostState().tilesFailing};
-  });
-  fillEmpty(status.baseMapEngine, [] { return providerName(map::homeMapProviderChoice().value()); });
-  fillEmpty(status.homeMapStyle, []() -> std::optional<std::string> {
-    // With the Google engine, Google tiles are drawn only as its substitute style.
-    if (map::homeMapProviderChoice().value() == geodata::HomeMapProvider::google) {
-      const auto substitute = map::googleEngineTileSource().value();
-      if (!substitute) return std::nullopt;
-      return std::string(map::styleId(*substitute));
-    }
-    return std::string(map::styleId(map::rasterStyleChoice().value()));
-  });
-  fillEmpty(status.googleTilesUnreachable, [] { return map::googleTileHostState().tilesFailing.value(); });
-  fillEmpty(status.detectGoogleTileRegion, [](bool force) { return map::detectGoogleTileRegion(force); });
-  fillEmpty(status.refreshGoogleTileOverlays, [] { map::refreshGoogleTileOverlays(); });
-  fillEmpty(status.reloadTileOverlay,
-            [](const std::string& id) { map::HomeMapController::instance().camera().refreshTileSource(id); });
-  home::homeStatusMapPort.fill(std::move(status));
-
   map::GoogleSubstitutePort substitute = map::googleSubstitutePort.get();
   fillEmpty(substitute.probeGoogleReachability, []() -> QCoro::Task<std::optional<bool>> {
     co_return co_await map::checkOfficialGoogleHostShared();
@@ -208,7 +171,6 @@ void installGoogleTileHostPorts() {
   fillEmpty(substitute.removeChinaLayerStandInBanner, [] { home::removeHomeBanner(kChinaLayerBannerId); });
   fillEmpty(substitute.clearStyleTileCache, [](map::HomeMapStyle style) { return map::clearOfflineStyleTiles(style); });
   map::googleSubstitutePort.fill(std::move(substitute));
-  map::chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return map::askChinaMapFirstRun(context); }});
 }
 
 }  // namespace
@@ -253,7 +215,7 @@ void installHomeMapPorts() {
       .listenToCredentials = listenToProviderCredentials,
       .postKakaoKeyBanner = [](bool rejected) { home::postHomeBanner(buildKakaoKeyBanner(rejected)); },
       .removeKakaoKeyBanner = [] { home::removeHomeBanner(kKakaoBannerId); },
-      .offerTapPoint = {},
+      .offerTapPoint = [](common::GeoPoint point, std::string name) { map::offerTapPointSelection(point, name); },
       // A tap on a pin of the Korea map: what lies there, the map centre among it.
       .selectAtPoint = [](common::GeoPoint point) { map::chooseAtPoint(point); },
   });

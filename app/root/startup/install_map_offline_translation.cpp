@@ -8,7 +8,6 @@
 #include "common/l10n/message_lookup.h"
 #include "map/translation/offline_enabled_scope.h"
 #include "map/translation/offline_engine_host.h"
-#include "map/translation/offline_translation_backend.h"
 #include "map/translation/offline_translation_engine.h"
 #include "map/translation/ui/model_download_dialog.h"
 #include "platform/ui/scope.h"
@@ -44,11 +43,6 @@ QCoro::Task<bool> confirmWithDialog(QWidget* context, map::ModelDownloadRequest 
 }
 
 }  // namespace
-
-void installOfflineTranslationPorts() {
-  map::offlineTranslationPort.fill(map::OfflineTranslationPort{
-      .engine = []() -> map::OfflineTranslationCalls& { return map::OfflineTranslationEngine::instance(); }});
-}
 
 map::OfflineEngineHost* createOfflineEngineHost(QWidget* root) {
   map::OfflineTranslationEngine& engine = map::OfflineTranslationEngine::instance();

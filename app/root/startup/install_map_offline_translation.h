@@ -8,9 +8,6 @@ class OfflineEngineHost;
 
 namespace orvane::root {
 
-// Gives the offline translation calls the process's engine.
-void installOfflineTranslationPorts();
-
 // The hidden host of the offline engine's page, a child of `root`; it asks
 // for model downloads with the download dialog, naming the languages in the
 // interface language.

@@ -67,11 +67,6 @@ void installOfflineRegionsPorts() {
     return std::filesystem::exists(home::lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
   };
   user_data::offlineRegionsContentPort.fill(std::move(content));
-  map::offlinePackMarkersPort.fill({
-      .publicMarkerPointsInBox = [](common::GeoBox box, int limit) -> QCoro::Task<std::vector<common::GeoPoint>> {
-        co_return pointsOf(user_data::OfflineMarkerStore::instance().queryOfflineMarkersInBox(box, limit));
-      },
-  });
   home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
   menu.enterOfflineFlow = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
   home::homeMenuPort.fill(std::move(menu));

@@ -9,16 +9,10 @@
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
-#include "root/startup/install_common_device_place.h"
-#include "root/startup/install_common_map_start.h"
-#include "root/startup/install_common_map_taps.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
-#include "root/startup/install_elevation_services.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_feedback.h"
-#include "root/startup/install_geocoders.h"
-#include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_aerospace_live_aircraft.h"
@@ -29,22 +23,11 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
-#include "root/startup/install_map_plan_links.h"
-#include "root/startup/install_map_selection_pins.h"
-#include "root/startup/install_map_tap_point_offer.h"
 #include "root/startup/map_to_home.h"
-#include "root/startup/install_map_offline_translation.h"
-#include "root/startup/install_map_web_map_key_check.h"
-#include "root/startup/install_marker_taps.h"
-#include "root/startup/install_map_marker_editor.h"
-#include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
-#include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_selection_sheets.h"
-#include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
-#include "root/startup/install_time_zones.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_offline_regions.h"
@@ -56,8 +39,6 @@ void installPorts() {
   // The areas that register themselves depend on no other installer.
   registerAppModules();
   installFeedbackPorts();
-  // The keys come before the home map, whose restore reads them.
-  installProviderCredentialsPorts();
   installHomeMapCameraPorts();
   installPinPorts();
   installViewfinderScenePorts();
@@ -67,16 +48,10 @@ void installPorts() {
   installOfflineRegionsPorts();
   installMapLayersPorts();
   installMapLegendPorts();
-  installMarkerPorts();
-  installMapMarkerEditorPort();
   installNightSkyPorts();
-  installServerMarkerPorts();
   installSelectionSheetPorts();
-  installMapTapPointOfferPorts();
   installDeepLinkPorts();
-  installTimeZonePorts();
   installEclipseOverlayPorts();
-  installElevationServicePorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();
@@ -85,19 +60,8 @@ void installPorts() {
   installAerospaceStationTransitLayerPorts();
   installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();
-  // After the selection sheets, whose map services it completes.
-  installMarkerTapPorts();
   installEphemerisPagePorts();
   installSkyObjectSearchPorts();
-  installGeocoderPorts();
-  installGeodataImageryPorts();
-  installDevicePlacePorts();
-  installMapStartPorts();
-  installMapTapPorts();
-  installMapPlanLinkPorts();
-  installSelectionSheetPinServices();
-  installWebMapKeyCheckPorts();
-  installOfflineTranslationPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

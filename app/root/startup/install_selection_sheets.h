@@ -1,17 +1,10 @@
 #pragma once
 
-namespace orvane::map {
-class SelectionSheetRegistry;
-}
-
 namespace orvane::root {
 
-// The home map's selection sheet host in the home page, the services of the
-// selection panels, and every sheet family registered for its kinds.
+// The home map's selection sheet host in the home page, the tap chooser
+// over the home page, and what the sheets and the shell's menus ask of each
+// other's views.
 void installSelectionSheetPorts();
-
-// Registers the sheet of every selection kind. Each sheet family adds one
-// line here calling its own register function.
-void registerSelectionSheets(map::SelectionSheetRegistry& registry);
 
 }  // namespace orvane::root

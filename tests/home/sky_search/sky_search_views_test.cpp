@@ -23,7 +23,7 @@
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
 #include "common/sky/ports.h"
-#include "root/startup/install_elevation_services.h"
+#include "geodata/geodata_module.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::home {
@@ -215,8 +215,8 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   std::optional<common::TerrainMapPort> savedMap = common::terrainMapPort.exchange(std::nullopt);
   std::optional<common::SightLineElevationAccess> savedSight = common::sightLineElevationAccessPort.exchange(std::nullopt);
   std::optional<common::sky::SkyGeodataPort> savedSky = common::sky::skyGeodataPort.exchange(std::nullopt);
-  root::installElevationServicePorts();
   registerEphemerisPage();
+  geodata::registerGeodataModule();
   EXPECT_TRUE(common::terrainLoadersPort.get().elevationCells) << "the terrain horizon reads the HGT tiles";
   EXPECT_TRUE(skySearchPort.get().chooseYears);
   auto* page = new planning::EphemerisPage(planning::EphemerisPanelHost{});

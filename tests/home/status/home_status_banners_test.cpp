@@ -18,7 +18,7 @@
 #include "home/banners/ui/home_banner_strip.h"
 #include "home/status/ports.h"
 #include "map/surface/internet_probe.h"
-#include "map/tile_retry_state.h"
+#include "map/state/tile_retry_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
 #include "platform/ui/navigator.h"

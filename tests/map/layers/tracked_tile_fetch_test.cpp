@@ -7,7 +7,7 @@
 
 #include "layers_fixture.h"
 #include "map/engines/raster_tile_fetcher.h"
-#include "map/tile_retry_state.h"
+#include "map/state/tile_retry_state.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"

@@ -80,6 +80,8 @@ TEST_F(MapMarkerCandidatesTest, ATapActsOnTheOnlyMarkerOrOffersSeveralInTheChoos
       const HomeMapController& controller = HomeMapController::instance();
       return markerCandidatesAt(controller.items().markers(), point, controller.camera().currentCameraZoom());
     };
+  });
+  orvane::testing::ScopedPortFill chooser(selectionChooserPort, [&](SelectionChooserPort& port) {
     port.showCandidateChooser = [&](std::vector<SelectionCandidate> candidates, std::string title) {
       offered = std::move(candidates);
       heading = std::move(title);

@@ -53,8 +53,8 @@ class StillView : public MapEngineView {
 
 TEST_F(TapPointOfferTest, APointWithin56PixelsOfTheCentreGoesToTheChooserUnderItsTitle) {
   std::vector<std::vector<std::string>> chooserTitles;
-  testing::ScopedPortFill<SelectionMapServicesPort> services(
-      selectionMapServicesPort, [&](SelectionMapServicesPort& port) {
+  testing::ScopedPortFill<SelectionChooserPort> services(
+      selectionChooserPort, [&](SelectionChooserPort& port) {
         port.messageText = [](const std::string& key) -> std::string {
           if (key == "hmap_selected_point") return "Punkt";
           if (key == "hmap_map_center") return "Kartenmitte";

@@ -33,7 +33,7 @@ class TapPointPickTest : public ::testing::Test {
 TEST_F(TapPointPickTest, ATapNearTheCentreOpensTheChooserAndAFarOneRunsAtOnce) {
   std::vector<SelectionCandidate> offered;
   std::string heading;
-  orvane::testing::ScopedPortFill fill(selectionMapServicesPort, [&](SelectionMapServicesPort& port) {
+  orvane::testing::ScopedPortFill fill(selectionChooserPort, [&](SelectionChooserPort& port) {
     port.showCandidateChooser = [&](std::vector<SelectionCandidate> candidates, std::string title) {
       offered = std::move(candidates);
       heading = std::move(title);
@@ -118,12 +118,14 @@ class ChooseAtPointTest : public TapPointPickTest {
   std::vector<SelectionCandidate> offered;
   std::optional<std::string> heading;
   std::vector<SelectionCandidate> near;
-  orvane::testing::ScopedPortFill<SelectionMapServicesPort> fill{selectionMapServicesPort, [this](SelectionMapServicesPort& port) {
+  orvane::testing::ScopedPortFill<SelectionChooserPort> chooser{selectionChooserPort, [this](SelectionChooserPort& port) {
                                          port.showCandidateChooser = [this](std::vector<SelectionCandidate> c,
                                                                             std::string title) {
                                            offered = std::move(c);
                                            heading = std::move(title);
                                          };
+                                       }};
+  orvane::testing::ScopedPortFill<SelectionMapServicesPort> fill{selectionMapServicesPort, [this](SelectionMapServicesPort& port) {
                                          port.selectionCandidatesAt = [this](GeoPoint) { return near; };
                                        }};
 };

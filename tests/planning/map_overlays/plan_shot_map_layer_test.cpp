@@ -149,8 +149,8 @@ TEST_F(PlanShotMapLayerTest, ShotsAtOnePointShareAPinAndTheSelectedOneStandsForI
   // colour with the priority badge of its shot; choosing runs its selection.
   std::vector<map::SelectionCandidate> offered;
   {
-    orvane::testing::ScopedPortFill<map::SelectionMapServicesPort> chooser{
-        map::selectionMapServicesPort, [&offered](map::SelectionMapServicesPort& port) {
+    orvane::testing::ScopedPortFill<map::SelectionChooserPort> chooser{
+        map::selectionChooserPort, [&offered](map::SelectionChooserPort& port) {
           port.showCandidateChooser = [&offered](std::vector<map::SelectionCandidate> candidates, std::string) {
             offered = std::move(candidates);
           };

@@ -16,7 +16,7 @@
 
 #include "common/context/planning_context.h"
 #include "map/selection/ui/plans/ports.h"
-#include "root/startup/install_map_selection_pins.h"
+#include "root/startup/planning_to_map.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -291,7 +291,7 @@ TEST_F(PlanSavingActionsTest, SavingIntoAShotCommitsTheSessionAndTakesTheDefault
 
 TEST_F(PlanSavingActionsTest, ThePlanShotSheetsOverwriteStoresTheCurrentStateIntoTheShot) {
   const auto previous = map::planShotOverwritePort.exchange(std::nullopt);
-  root::installSelectionSheetPinServices();
+  root::connectPlanningToMap();
   const auto& overwrite = map::planShotOverwritePort.get().overwritePlanWithCurrentState;
   ASSERT_TRUE(overwrite);
   const std::string parent = storePlan("overparent01", {{"title", "Lake"}});

@@ -120,8 +120,9 @@ QCoro::Task<> routeLink(std::string link) {
     co_return;
   }
   if (const std::optional<std::string> sid = planSidFromLink(link)) {
-    if (!services.openPlanBySid) co_return logUnavailable("opening plans", link);
-    co_await services.openPlanBySid(*sid);
+    const auto& openPlan = deepLinkPlansPort.get().openPlanBySid;
+    if (!openPlan) co_return logUnavailable("opening plans", link);
+    co_await openPlan(*sid);
     co_return;
   }
   co_await applyDeepLink(std::move(link));

@@ -19,12 +19,19 @@ struct DeepLinkServicesPort {
   std::function<std::optional<DeepLink>(const std::string& link)> parseDeepLink{};
   // Opens a file link as an external file (reports its own failures).
   std::function<QCoro::Task<>(std::string link)> openExternalFile{};
-  // Opens the plan with that sid as the active plan.
-  std::function<QCoro::Task<>(std::string sid)> openPlanBySid{};
   // Asks the ephemeris page to show a section.
   std::function<void(int section)> openEphemerisSection{};
 };
 inline common::Port<DeepLinkServicesPort> deepLinkServicesPort{"map/overlays/controller/DeepLinkServicesPort",
                                                                common::PortNeed::optional};
+
+// How a plan link opens its plan, which the user's stores do. Without it a
+// plan link is logged and dropped.
+struct DeepLinkPlansPort {
+  // Opens the plan with that sid as the active plan.
+  std::function<QCoro::Task<>(std::string sid)> openPlanBySid{};
+};
+inline common::Port<DeepLinkPlansPort> deepLinkPlansPort{"map/overlays/controller/DeepLinkPlansPort",
+                                                         common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -11,7 +11,7 @@
 //   }
 //
 // and adds one call of it to registerSelectionSheets in
-// app/root/startup/install_selection_sheets.cpp. The sheet host at the foot of
+// selection_sheets_registration.cpp. The sheet host at the foot of
 // the home map then shows that sheet whenever the selection asks for that
 // kind. A kind without a registered sheet shows nothing (the host logs it
 // once). Tests register the sheets they need on SelectionSheetRegistry::instance()

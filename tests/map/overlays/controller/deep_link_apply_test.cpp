@@ -59,11 +59,13 @@ class DeepLinkApplyTest : public ::testing::Test {
       files.push_back(std::move(text));
       co_return;
     };
+    p.openEphemerisSection = [this](int section) { sections.push_back(section); };
+  }};
+  orvane::testing::ScopedPortFill<DeepLinkPlansPort> plansFill{deepLinkPlansPort, [this](DeepLinkPlansPort& p) {
     p.openPlanBySid = [this](std::string sid) -> QCoro::Task<> {
       plans.push_back(std::move(sid));
       co_return;
     };
-    p.openEphemerisSection = [this](int section) { sections.push_back(section); };
   }};
 };
 
@@ -78,7 +80,7 @@ TEST_F(DeepLinkApplyTest, LinksAreRoutedByKindAndARepeatWithinThreeSecondsIsDrop
 }
 
 TEST_F(DeepLinkApplyTest, AFailingLinkIsLoggedAndTheNextOneIsHandled) {
-  orvane::testing::ScopedPortFill<DeepLinkServicesPort> failing{deepLinkServicesPort, [](DeepLinkServicesPort& p) {
+  orvane::testing::ScopedPortFill<DeepLinkPlansPort> failing{deepLinkPlansPort, [](DeepLinkPlansPort& p) {
     p.openPlanBySid = [](std::string) -> QCoro::Task<> {
       throw std::runtime_error("no such plan");
       co_return;
