@@ -2,7 +2,7 @@
 
 #include "home/search/sky_objects/core/sky_hit_text.h"
 #include "home/search/sky_objects/ports.h"
-#include "root/startup/install_sky_objects.h"
+#include "home/search/sky_objects/sky_object_search_registration.h"
 
 namespace orvane::root {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // The sky search titles deep-sky objects by their name-table text in the
 // interface's language once start-up has installed the names.
 TEST(DeepSkyNamesInstallTest, SearchHitsOfDeepSkyObjectsReadInTheInterfaceLanguage) {
-  installSkyObjectSearchPorts();
+  home::registerSkyObjectSearchCatalogue();
   const home::SkySearchNames names = home::skyObjectSearchCataloguePort.get().names();
   home::SkyObjectHit orion;
   orion.deepSkyObject = common::DeepSkyObject{.id = "NGC1976", .aliases = {"M42", "Orion Nebula"}, .type = "HII"};

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "home/search/sky_objects/ports.h"
+#include "home/search/sky_objects/sky_object_search_registration.h"
 #include "planning/ephemeris/astro/ports.h"
 #include "planning/meteors/core/meteor_shower.h"
-#include "root/startup/install_sky_objects.h"
 #include "planning/planning_module.h"
 #include "root/startup/planning_to_viewfinder.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
@@ -17,7 +17,7 @@ namespace {
 TEST(MeteorShowerNamesInstallTest, EveryViewGetsTheLocalisedNames) {
   planning::registerPlanningModule();
   connectPlanningToViewfinder();
-  installSkyObjectSearchPorts();
+  home::registerSkyObjectSearchCatalogue();
   const auto& overlay = viewfinder::overlaysMeteorShowersPort.get();
   ASSERT_TRUE(overlay.meteorShowerNames);
   EXPECT_EQ(viewfinder::meteorShowerName(overlay.meteorShowerNames(), "de_AT", "PER"), "Perseiden");
