@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "map/state/home_map_camera_values.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/ports.h"
 #include "user_data/scene_history/scene_history_actions.h"
@@ -228,7 +229,9 @@ TEST(SceneHistory, RecordedStepsArePushedAfterTheFrame) {
 }
 
 TEST(SceneHistory, UndoOverTheLiveCameraState) {
-  HomeMapCameraState& camera = homeMapCameraState();
+  orvane::testing::ScopedPortFill<HomeMapCameraValuesPort> cameraValues{
+      homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.5, 8.0});
   orvane::testing::ScopedPortFill<PlanOpeningPort> opening{planOpeningPort, [&](PlanOpeningPort& p) {
     p.placeHomeMapPin = [&](common::HomeMapPinKind kind, std::optional<common::GeoPoint> point) -> QCoro::Task<> {
