@@ -21,11 +21,11 @@
 #include "common/geo/web_mercator.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/app_directories.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ struct Scene : ApplicationFirst {
     view.resize(1920, 1080);
     stack.resize(1920, 1080);
     layerMap = {screenOf, [] { return 20.0; }, [] { return 0.0; }, &view, nullptr};
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(common::GeoPoint{46.48, 7.85});
     camera.scenePinPoint.setValue(common::GeoPoint{46.55, 7.98});
     camera.cameraDirectionDeg.setValue(60);
@@ -112,7 +112,7 @@ void BM_OverlayFrameWithFanDomeAndMarkers(benchmark::State& state) {
     controller.items().putMarker(std::move(marker));
   }
   QImage canvas(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   int frame = 0;
   for (auto _ : state) {
     // Each frame the camera turns a little: the fan and the dome are rebuilt.

@@ -24,7 +24,6 @@
 #include "map/engines/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
-#include "map/engines/kakao_key_problem.h"
 #include "map/legend/map_legend.h"
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
@@ -32,6 +31,7 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
@@ -52,7 +52,6 @@
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -297,7 +296,7 @@ TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineD
   })) << legend->rows()[0].label.toStdString();
   EXPECT_EQ(server.requestCount("/json/ovation_aurora_latest.json"), 1u);
 
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   pins.cameraPinPoint.setValue(common::GeoPoint{64.8, -147.7});
   pins.scenePinPoint.setValue(common::GeoPoint{64.9, -147.6});
   map::setSightLineOverlay(true);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "aerospace/corridors/core/corridor_altitude_band.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -206,7 +206,7 @@ QCoro::Task<std::optional<map::MapMarker>> buildCorridorMarker(AircraftCorridorC
 QCoro::Task<> publishCorridorOverlays(AircraftCorridorController& controller) {
   map::HomeMapController& home = map::HomeMapController::instance();
   const std::optional<double> zoom = home.camera().currentCameraZoom();
-  const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const std::optional<common::GeoPoint> pin = map::homeMapCameraState().cameraPinPoint.value();
   const std::string key = corridorRedrawKey(controller);
   const DisplayedCorridorList list = controller.displayedCorridors();
   const int selected = controller.selectedIndex();

@@ -12,12 +12,12 @@
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "map/overlays/controller/pin_following_place.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/floating_message_inset.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -173,7 +173,7 @@ bool HomePage::setViewfinderMode(bool on) {
   if (state_.viewfinderMode == on) return true;
   HomeWorkspaceState& settings = *state_.workspaceSettings;
   if (on) {
-    user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+    map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
     WorkspacePresentation presentation = settings.settings().presentation;
     if (presentation == WorkspacePresentation::map) {
       presentation = canShowMapBesideViewfinder(viewMetrics(), settings.settings()) ? WorkspacePresentation::split

@@ -5,11 +5,12 @@
 #include "base/date_time.h"
 #include "common/settings/camera_preferences.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::home {
 namespace {
@@ -19,7 +20,7 @@ OpenLinkState::Point pointOf(const common::GeoPoint& point) { return {point.lati
 }  // namespace
 
 OpenLinkState currentOpenLinkState() {
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   platform::Preferences& preferences = platform::Preferences::instance();
   OpenLinkState state;
   if (const auto& pin = camera.cameraPinPoint.value()) state.cameraPin = pointOf(*pin);
@@ -50,7 +51,7 @@ OpenLinkState currentOpenLinkState() {
 }
 
 QCoro::Task<std::string> buildOpenLink() {
-  QCoro::Task<> restoring = user_data::ensureHomeMapCameraState();
+  QCoro::Task<> restoring = map::ensureHomeMapCameraState();
   co_await restoring;
   common::loadCameraBodyPrefs();
   co_return openLinkText(currentOpenLinkState());

@@ -5,10 +5,10 @@
 
 #include "home/map_zoom/core/camera_framing.h"
 #include "home/map_zoom/core/map_zoom_step.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_zoom_control.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -19,7 +19,7 @@ platform::ValueNotifier<double>& mapReserveNotifier() {
 
 bool homeSelectionActive() {
   const map::HomeMapMarkerSelection& markers = map::homeMapMarkerSelection();
-  return user_data::homeMapCameraState().selectedPinKind.value() || map::selectedMapLocation().value() ||
+  return map::homeMapCameraState().selectedPinKind.value() || map::selectedMapLocation().value() ||
          markers.selectedMarkerId.value() || markers.selectedServerMarkerId.value() ||
          markers.selectedPlanShotId.value() || !markers.multiSelectedMarkerIds.value().empty() ||
          markers.selectedPlacedModelId.value();
@@ -27,13 +27,13 @@ bool homeSelectionActive() {
 
 std::vector<platform::Listenable*> homeSelectionNotifiers() {
   map::HomeMapMarkerSelection& markers = map::homeMapMarkerSelection();
-  return {&user_data::homeMapCameraState().selectedPinKind, &map::selectedMapLocation(), &markers.selectedMarkerId,
+  return {&map::homeMapCameraState().selectedPinKind, &map::selectedMapLocation(), &markers.selectedMarkerId,
           &markers.selectedServerMarkerId, &markers.selectedPlanShotId, &markers.multiSelectedMarkerIds,
           &markers.selectedPlacedModelId};
 }
 
 std::optional<common::GeoPoint> focusTarget() {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   if (const auto kind = pins.selectedPinKind.value()) {
     if (const auto point = pins.pinPoint(*kind).value()) return point;
   }
@@ -53,7 +53,7 @@ void frameCameraAndScene(const QWidget* context) {
     return;
   }
   map::HomeMapController& controller = map::HomeMapController::instance();
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   const QWidget* window = context != nullptr ? context->window() : nullptr;
   const common::PlanePoint size = window != nullptr
                                       ? common::PlanePoint{double(window->width()), double(window->height())}
@@ -82,7 +82,7 @@ double HomeZoomableMap::clampZoomForEngine(double zoom) const {
 }
 
 std::optional<common::PlanePoint> HomeZoomableMap::focusCandidate() const {
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   std::optional<common::GeoPoint> point = focusTarget();
   if (!point) point = pins.cameraPinPoint.value();
   if (!point) point = pins.scenePinPoint.value();

@@ -7,12 +7,12 @@
 #include "home/rail/rail_labels.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/map_overlay_theme.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/pin_status_row.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -31,7 +31,7 @@ common::HomeMapPinAlert cameraPinAlertOn(const QWidget* view) {
   snapshot.bottomInset = mapReserveNotifier().value();
   snapshot.bearingDegrees = controller.camera().cameraOrientation().value().bearing;
   snapshot.tiltDegrees = controller.camera().cameraOrientation().value().tilt;
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   return pinMapStatus(snapshot, pins.cameraPinPoint.value(), pins.cameraPinPoint.value(), pins.scenePinPoint.value());
 }
 

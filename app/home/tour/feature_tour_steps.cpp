@@ -9,9 +9,9 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/paste_candidates.h"
 #include "home/tour/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -37,7 +37,7 @@ common::HomeMapPin mapPinOf(TourPin pin) {
 }
 
 std::optional<common::GeoPoint> pinPoint(TourPin pin) {
-  return user_data::homeMapCameraState().pinPoint(kindOf(pin)).value();
+  return map::homeMapCameraState().pinPoint(kindOf(pin)).value();
 }
 
 template <typename F>

@@ -15,13 +15,13 @@
 #include "map/legend/legend_samples.h"
 #include "map/legend/legend_texts.h"
 #include "map/legend/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -149,7 +149,7 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent) {
   setObjectName("map_legend");
   switcher_ = new LegendViewSwitcher(this);
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   common::PlanningContext& planning = common::PlanningContext::instance();
   std::vector<platform::Listenable*> sources{
       &flags.legendCollapsed, &flags.sightLine,      &flags.dofCircles, &flags.lightPollution,

@@ -19,13 +19,13 @@
 #include "map/painters/core/pin_sky_geometry.h"
 #include "map/painters/core/sight_line_segments.h"
 #include "map/pins/camera_height_state.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -50,7 +50,7 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   reprojection_ = std::make_unique<SightLineReprojection>(SightLineReprojection::Hooks{
       .displayPoints =
           [] {
-            const auto& state = user_data::homeMapCameraState();
+            const auto& state = map::homeMapCameraState();
             return std::pair{state.cameraPinPoint.value(), state.scenePinPoint.value()};
           },
       .project = [view = QPointer<const QWidget>(map_.view)](common::GeoPoint point)
@@ -65,7 +65,7 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
       .cleared = [this] { clearCameraSceneLine(); },
   });
   auto& context = common::PlanningContext::instance();
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   auto& flags = homeMapLayerFlags();
   const auto onChange = [this] { rebuild(); };
   listeners_.push_back(context.skyBodyPositions().addListener(onChange));
@@ -122,7 +122,7 @@ void HomeMapSkyLayers::update() {
 }
 
 void HomeMapSkyLayers::updateCameraSceneLine() {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   const auto cameraPoint = camera.cameraPinPoint.value();
   const auto scenePoint = camera.scenePinPoint.value();
   // The camera's own projection first, else the view's last answer.
@@ -223,7 +223,7 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
 }
 
 QCoro::Task<> HomeMapSkyLayers::refreshSightLineColours() {
-  const auto& state = user_data::homeMapCameraState();
+  const auto& state = map::homeMapCameraState();
   const auto camera = state.cameraPinPoint.value();
   const auto scene = state.scenePinPoint.value();
   if (!camera || !scene) {

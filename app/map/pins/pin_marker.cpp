@@ -3,8 +3,8 @@
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/pin_bitmaps.h"
 #include "platform/core/listener_handle.h"
-#include "user_data/home_map_camera/pin_bitmaps.h"
 
 namespace orvane::map {
 namespace {
@@ -27,7 +27,7 @@ void refreshPinMarker(HomeMapPinKind kind) {
   MapMarker marker{.id = pinMarkerId(kind),
                    .position = *point,
                    .title = kind == HomeMapPinKind::camera ? "Camera" : "Scene"};
-  const user_data::PinBitmaps& bitmaps = user_data::pinBitmaps();
+  const map::PinBitmaps& bitmaps = map::pinBitmaps();
   marker.width = kPinWidth;
   marker.height = kPinHeight;
   if (const auto found = bitmaps.pinDrawnBitmaps.find({kind, selected}); found != bitmaps.pinDrawnBitmaps.end()) {

@@ -1,10 +1,10 @@
 #include "map/surface/pin_status_row.h"
 
 #include "common/l10n/message_lookup.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/pin_alert_chip.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -20,7 +20,7 @@ PinStatusRow::PinStatusRow(HomeMapController& controller, MapPreference& quickZo
   zoom_ = new MapZoomControl(controller_, host_.zoom, !quickZoomButtons_.value(), common::HomeMapPinAlert::none, this);
 
   const auto rebuildNow = [this] { rebuild(); };
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   listeners_.push_back(platform::listenToAll(
       {&quickZoomButtons_, &pins.cameraPinPoint, &pins.scenePinPoint,
        &controller_.camera().cameraMoveRevisionChanges(),

@@ -8,12 +8,14 @@
 #include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
+#include "geodata/elevation/hgt_tile_source.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/page/home_page.h"
 #include "home/status/home_status_banners.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/timers/second_ticker.h"
 #include "map/overlays/controller/deep_link_apply.h"
+#include "map/state/home_map_camera_loading.h"
 #include "planning/file_import/external_file_intake.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
@@ -35,20 +37,18 @@
 #include "root/startup/install_planning_file_import.h"
 #include "root/startup/install_platform_device_location.h"
 #include "root/startup/install_provider_credentials.h"
-#include "root/startup/install_user_data_reminders.h"
-#include "root/startup/install_user_data_tracks.h"
-#include "root/startup/install_user_data_usage_reports.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_plan_documents.h"
+#include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_user_data_sync.h"
+#include "root/startup/install_user_data_tracks.h"
+#include "root/startup/install_user_data_usage_reports.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
-#include "geodata/elevation/hgt_tile_source.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/marker_photo_migration.h"
 #include "user_data/session/remote_config.h"
@@ -146,7 +146,7 @@ QCoro::Task<> bootstrapApp() {
   installSatelliteCatalogueHooks();
   // Runs on: the pins and the camera and scene settings come back from the
   // preference store before the home map shows them.
-  platform::runDetached(user_data::ensureHomeMapCameraState());
+  platform::runDetached(map::ensureHomeMapCameraState());
   home::startSecondTicker();
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();

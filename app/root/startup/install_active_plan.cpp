@@ -7,23 +7,23 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
 #include "home/save_shot/shot_tags.h"
+#include "map/overlays/helpers/scene_ground_cache.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
+#include "platform/core/async.h"
 #include "root/startup/install_shot_calendar.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plan_saving/ui/ports.h"
-#include "user_data/plans/plan_records.h"
 #include "user_data/plans/active_plan.h"
-#include "user_data/plans/plan_opening.h"
-#include "user_data/plans/plan_saving_actions.h"
-#include "map/overlays/helpers/scene_ground_cache.h"
-#include "map/state/home_map_controller.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "platform/core/async.h"
 #include "user_data/plans/plan_json.h"
-#include "user_data/plans/ports.h"
+#include "user_data/plans/plan_opening.h"
+#include "user_data/plans/plan_records.h"
+#include "user_data/plans/plan_saving_actions.h"
 #include "user_data/plans/plan_shot_edits.h"
+#include "user_data/plans/ports.h"
 #include "user_data/plans/working_session.h"
-#include "user_data/sync/user_data_sync_service.h"
 #include "user_data/scene_history/scene_history.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -157,7 +157,7 @@ void installPlanLiveState() {
   state.sceneTerrainElevation = []() -> std::optional<double> {
     map::SceneGroundCache& cache = map::sceneGroundCache();
     cache.refreshSceneGroundCache();
-    if (cache.point() != user_data::homeMapCameraState().scenePinPoint.value()) return std::nullopt;
+    if (cache.point() != map::homeMapCameraState().scenePinPoint.value()) return std::nullopt;
     return cache.lookedUpGround();
   };
   user_data::planLiveStatePort.fill(std::move(state));

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "common/context/planning_context.h"
 #include "common/widgets/dialogs/ports.h"
 #include "home/desktop_menu/ports.h"
 #include "home/page/ports.h"
@@ -12,13 +13,12 @@
 #include "home/update_check/app_update_check.h"
 #include "home/update_check/forced_update_gate.h"
 #include "home/update_check/published_update_check.h"
+#include "map/overlays/map_chrome/ports.h"
 #include "map/pins/location_precision.h"
 #include "map/settings/ui/locate_button.h"
-#include "platform/core/async.h"
-#include "common/context/planning_context.h"
-#include "map/overlays/map_chrome/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "platform/core/async.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/scene_history/scene_history.h"
@@ -41,7 +41,7 @@ void installHomePagePorts() {
   // The working session's history watches the planning state the plan JSON captures.
   services.resetSceneHistory = [] { user_data::sceneHistory().reset(); };
   services.attachSceneHistory = [] {
-    user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+    map::HomeMapCameraState& camera = map::homeMapCameraState();
     map::HomeMapCamera& mapCamera = map::HomeMapController::instance().camera();
     user_data::SceneHistory& history = user_data::sceneHistory();
     history.attach({&camera.cameraPinPoint, &camera.scenePinPoint, &camera.cameraHeightM, &camera.cameraSurfaceHeightM,

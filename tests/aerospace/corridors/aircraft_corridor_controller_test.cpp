@@ -16,6 +16,7 @@
 #include "aerospace/corridors/corridor_test_sites.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
@@ -27,7 +28,6 @@
 #include "support/loopback_tls.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -63,7 +63,7 @@ class AircraftCorridorControllerTest : public ::testing::Test {
     });
     map::HomeMapController::instance().resetForTesting();
     map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     platform::services::AppLifecycle::instance().report(platform::services::AppLifecycleState::resumed);
   }
   void TearDown() override {
@@ -514,7 +514,7 @@ TEST_F(AircraftCorridorControllerTest, SwitchingOnWithAResultForTheCurrentObserv
 
   // With the camera pin elsewhere it recomputes for the pin.
   runTask(c.setCorridorLayerEnabled(false));
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{kLatitude, kLongitude + 0.05});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{kLatitude, kLongitude + 0.05});
   const std::int64_t before = c.analysisGeneration();
   runTask(c.setCorridorLayerEnabled(true));
   EXPECT_GT(c.analysisGeneration(), before);

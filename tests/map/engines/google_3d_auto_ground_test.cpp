@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "common/terrain/three_d_tiles_ground.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   for (const bool on : {true, false}) {
     const int generation = user_data::currentGroundMarkerGeneration();
     setGoogle3dAutoGround(on);
@@ -27,7 +27,7 @@ TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
   // The resolutions started above run detached: let the last one end before
   // the pin goes, so that none outlives the test.
   testing::runLoopFor(1s);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
 }
 
 }  // namespace

@@ -11,25 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "common/context/ports.h"
 #include "common/context/location_service.h"
+#include "common/context/ports.h"
 #include "common/geo/map_datum.h"
 #include "map/engines/default_pin_image.h"
+#include "map/engines/map_page_navigation.h"
 #include "map/engines/ports.h"
+#include "map/overlays/camera_fan/camera_fan_overlay.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/core/weather_map_script.h"
-#include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
 #include "platform/core/frame_scheduler.h"
-#include "map/engines/map_page_navigation.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
-#include "support/task_runner.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -45,8 +45,8 @@ class GoogleWebMapViewTest : public ::testing::Test {
     resetHomeMapChoicesForTesting();
     resetMapPreferencesForTesting();
     resetHomeMapLayerFlagsForTesting();
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-    user_data::homeMapCameraState().cameraDirectionDeg.setValue(0);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraDirectionDeg.setValue(0);
   }
   void TearDown() override {
     view.reset();
@@ -106,7 +106,7 @@ TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   homeMapTypeChoice().setValue(HomeMapType::standard);
   HomeMapController::instance().items().putMarker({.id = "m", .position = {1, 2}});
   HomeMapController::instance().items().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
   QTest::qWait(10);
   for (const QString& script : pages.record->scripts) {
     EXPECT_TRUE(script.startsWith("initGoogleMap(")) << script.toStdString();
@@ -214,9 +214,9 @@ TEST_F(GoogleWebMapViewTest, MarkerDragsMoveThePinsAndAlwaysEndTheDragFlag) {
   controller.items().putMarker(marker);
   post(R"({"type":"markerDrag","data":{"id":"other","lat":5,"lng":6}})");
   EXPECT_TRUE(controller.drag().markerDragging().value());
-  EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
+  EXPECT_FALSE(map::homeMapCameraState().cameraPinPoint.value().has_value());
   post(R"({"type":"markerDrag","data":{"id":"home_map_pin_camera","lat":5,"lng":6}})");
-  EXPECT_EQ(user_data::homeMapCameraState().cameraPinPoint.value(), (common::GeoPoint{5, 6}));
+  EXPECT_EQ(map::homeMapCameraState().cameraPinPoint.value(), (common::GeoPoint{5, 6}));
   post(R"({"type":"markerDragEnd","data":{"id":"mine"}})");
   EXPECT_FALSE(controller.drag().markerDragging().value()) << "reset even without coordinates";
   EXPECT_FALSE(droppedAt);
@@ -305,21 +305,21 @@ TEST_F(GoogleWebMapViewTest, OnlyChangedVectorListsAreSent) {
 }
 
 TEST_F(GoogleWebMapViewTest, DraggingTheFanInThePageHoldsSetFanUntilTheEnd) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
   mount();
   ready();
   const qsizetype fans = calls("setFan(").size();
   post(R"({"type":"fanDragStart","data":{}})");
   post(R"({"type":"fanDrag","data":{"dir":40,"half":10}})");
   EXPECT_TRUE(fanDragActive().value());
-  EXPECT_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 40);
+  EXPECT_EQ(map::homeMapCameraState().cameraDirectionDeg.value(), 40);
   EXPECT_EQ(calls("setFan(").size(), fans) << "no fan while the page drags it";
   post(R"({"type":"fanDragEnd","data":{"dir":50,"half":10}})");
   EXPECT_FALSE(view->fanDragging());
   EXPECT_FALSE(fanDragActive().value());
   EXPECT_EQ(calls("setFan(").size(), fans + 1) << "sent once at the end";
-  EXPECT_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 50);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocalMm.value(), 36 / (2 * std::tan(10 * M_PI / 180)), 1e-9);
+  EXPECT_EQ(map::homeMapCameraState().cameraDirectionDeg.value(), 50);
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocalMm.value(), 36 / (2 * std::tan(10 * M_PI / 180)), 1e-9);
 }
 
 TEST_F(GoogleWebMapViewTest, ADatumChangeMovesThePageAndResendsEverything) {
@@ -425,7 +425,7 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
     EXPECT_EQ(taps, 0) << "taps on the check's page select nothing";
     EXPECT_EQ(controller.camera().attachedMapView(), view.get()) << "the home map keeps its view";
     EXPECT_NE(controller.camera().currentCameraZoom(), 7.0) << "the check's camera is not the home map's";
-    EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
+    EXPECT_FALSE(map::homeMapCameraState().cameraPinPoint.value().has_value());
     EXPECT_TRUE(uses.empty()) << "a check is no use of the map";
     EXPECT_EQ(liveViews, liveBefore);
     int lateMarkerCalls = 0;
@@ -678,7 +678,7 @@ namespace {
 
 // The live web map draws the sky dome that its own dome overlay publishes.
 TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   mount();
   ready();
   platform::FrameScheduler::instance().pumpFrame();
@@ -691,7 +691,7 @@ TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
   const qsizetype cleared = calls("setEphemerisLines(null").size();
   for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay}) flag->setValue(false);
   EXPECT_EQ(calls("setEphemerisLines(null").size(), cleared + 1);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
 }
 
 }  // namespace

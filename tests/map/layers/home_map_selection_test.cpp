@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/override_origin_clearing.h"
 #include "map/surface/ports.h"
@@ -8,7 +9,6 @@
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(HomeMapSelectionTest, ANewFloatingPanelReplacesTheOpenOne) {
 class MarkerFromSelectionTest : public testing::LayersWindowTest {
  protected:
   void TearDown() override {
-    user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+    map::HomeMapCameraState& pins = map::homeMapCameraState();
     pins.selectedPinKind.setValue(std::nullopt);
     pins.scenePinPoint.setValue(std::nullopt);
     pins.cameraPinPoint.setValue(std::nullopt);
@@ -88,7 +88,7 @@ class MarkerFromSelectionTest : public testing::LayersWindowTest {
 };
 
 TEST_F(MarkerFromSelectionTest, PointTitleAndSourceFollowTheSelection) {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   pins.selectedPinKind.setValue(common::HomeMapPinKind::scene);
   selectedMapLocation().setValue(SelectedMapLocation{{45, 6}, "Selected point"});
   MarkerFromSelection marker = markerFromSelection();

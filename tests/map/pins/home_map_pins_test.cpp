@@ -16,11 +16,12 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/pin_marker.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -36,7 +37,7 @@ class HomeMapPins : public ::testing::Test {
   void TearDown() override { reset(); }
 
   static void reset() {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     auto& ground = common::CameraPinGroundState::instance();
     ground.cameraGroundElevationOverride.setValue(std::nullopt);
     ground.appliedCameraElevation.setValue(std::nullopt);
@@ -173,7 +174,7 @@ TEST_F(HomeMapPins, MovingTheSceneResetsItsHeightsAndStartsTheNearbyLookup) {
   EXPECT_EQ(sceneLabel().value(), std::nullopt);
   EXPECT_EQ(sceneHeight().value(), 0);
   EXPECT_EQ(sceneGroundElevation().value(), std::nullopt);
-  EXPECT_FALSE(user_data::homeMapCameraState().sceneGroundElevationExplicit);
+  EXPECT_FALSE(map::homeMapCameraState().sceneGroundElevationExplicit);
 }
 
 TEST_F(HomeMapPins, ReplacingTheSceneWhereItIsChangesOnlyTheLabel) {

@@ -6,9 +6,9 @@
 
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_loading.h"
 #include "map/state/home_map_controller.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 
 namespace orvane::map {
 namespace {
@@ -39,7 +39,7 @@ class PinShortcutsTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
     placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
     placeHomeMapPin(HomeMapPinKind::scene, std::nullopt);
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
   }
   FixedView view;
 };

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "astronomy/sky/sky_body_computation.h"
-#include "common/context/ports.h"
 #include "common/context/planning_context.h"
+#include "common/context/ports.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/engines/ports.h"
 #include "map/engines/raster_tile_fetcher.h"
@@ -24,6 +24,7 @@
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
@@ -33,10 +34,9 @@
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/weather_map_surface.h"
 #include "support/local_http_server.h"
-#include "support/scoped_port_fill.h"
 #include "support/recording_web_page.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -92,7 +92,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
     desktopMapSettings() = savedDesktop;
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
     camera.selectedPinKind.setValue(std::nullopt);
@@ -218,7 +218,7 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
   for (const EngineCase& c : kEngines) {
     if (c.engine == HomeMapProvider::kakao) continue;  // Kakao answers only asynchronously through its page.
     SCOPED_TRACE(c.name);
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     auto& shown = showHost(c.engine);
     makeReady(c.engine);
@@ -253,7 +253,7 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
   pages.last()->finishLoad();
   makeReady(HomeMapProvider::kakao);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraDirectionDeg.setValue(60);
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   MapOverlayStack* stack = shown.overlayStack();
@@ -307,7 +307,7 @@ TEST_F(HomeMapHostOverlayStackTest, SwitchingTheEngineKeepsTheStackAndItsLayers)
 TEST_F(HomeMapHostOverlayStackTest, TheFanIsDraggedThroughTheRasterEngine) {
   auto& shown = showHost(HomeMapProvider::raster);
   makeReady(HomeMapProvider::raster);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   camera.cameraDirectionDeg.setValue(60);
   CameraFanOverlay& fan = shown.layer<HomeMapSkyLayers>()->cameraFan();

@@ -5,6 +5,7 @@
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/controller/core/camera_projection.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
@@ -15,7 +16,6 @@
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 namespace {
@@ -74,7 +74,7 @@ class EphemerisPageStateTest : public ::testing::Test {
     map::HomeMapController::instance().camera().attachMapView(view);
     map::alignmentMarks().setResults({});
     map::alignmentMarks().selectedIndex().setValue(std::nullopt);
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   }
   void TearDown() override {
     map::HomeMapController::instance().camera().detachMapView(view);

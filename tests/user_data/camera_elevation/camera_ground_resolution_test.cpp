@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "common/terrain/camera_pin_ground_state.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/completer.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/camera_elevation/ports.h"
-#include "map/state/home_map_camera_values.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::user_data {
 namespace {

@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
+#include "common/widgets/view_test_support.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_camera_values.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/home_menu/ui/share_qr_content.h"
-#include "common/widgets/view_test_support.h"
 
 namespace orvane::user_data {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
-#include "map/state/home_map_camera_values.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plan_saving/ports.h"
 
 namespace orvane::user_data {

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/context/planning_context.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "map/state/home_map_camera_values.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/plan_json.h"

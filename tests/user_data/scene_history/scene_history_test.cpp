@@ -5,14 +5,14 @@
 #include <chrono>
 #include <string>
 
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/value_notifier.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "map/state/home_map_camera_values.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/ports.h"
 #include "user_data/scene_history/scene_history_actions.h"
 #include "user_data/scene_history/scene_snapshot_step.h"

@@ -24,6 +24,7 @@
 #include "home/plan_qr/ports.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
 #include "home/rail/home_actions.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 #include "user_data/account/core/qr_code_matrix.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/plan_export.h"
 #include "user_data/plans/plan_file_export.h"
 
@@ -294,7 +294,7 @@ QCoro::Task<> sharePlanFile(QWidget* context) {
 
 QCoro::Task<> openShareSheet(QWidget* context) {
   const QPointer<QWidget> view(context);
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   const bool cameraAvailable = camera.cameraPinPoint.value().has_value();
   const bool sceneAvailable = camera.scenePinPoint.value().has_value();
   common::SheetBuilder builder = [view, cameraAvailable, sceneAvailable] {

@@ -14,10 +14,11 @@
 #include "map/overlays/controller/core/deep_link_routing.h"
 #include "map/overlays/controller/core/link_lens.h"
 #include "map/overlays/controller/link_time.h"
+#include "map/overlays/controller/ports.h"
 #include "map/pins/camera_marker_link.h"
 #include "map/pins/home_map_pin_settings.h"
-#include "map/overlays/controller/ports.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_helpers.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/event_channel.h"
@@ -26,7 +27,6 @@
 #include "platform/core/method_channel.h"
 #include "platform/core/platform_error.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
 
 namespace orvane::map {
 namespace {
@@ -156,7 +156,7 @@ QCoro::Task<> applyDeepLink(std::string link) {
   }
   co_await applyLinkTimeAimAndLens(values);
   if (values.aperture && *values.aperture > 0) setDofAperture(*values.aperture);
-  if (values.focusDistance) user_data::applyFocusDistanceParameter(values.focusDistance);
+  if (values.focusDistance) map::applyFocusDistanceParameter(values.focusDistance);
   if (values.view) {
     const auto& open = deepLinkServicesPort.get().openEphemerisSection;
     if (const std::optional<int> section = featureSectionIndex(*values.view); section && open) open(*section);

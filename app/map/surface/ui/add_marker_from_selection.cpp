@@ -5,10 +5,10 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "platform/core/log.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -18,14 +18,14 @@ constexpr const char* kPlaceholderTitle = "Selected point";
 
 void clearHomeSelectionAfterEdit() {
   clearMapSelection();
-  user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
   selectedMapLocation().setValue(std::nullopt);
 }
 
 }  // namespace
 
 MarkerFromSelection markerFromSelection() {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   const std::optional<common::HomeMapPinKind> pin = pins.selectedPinKind.value();
   const std::optional<SelectedMapLocation>& location = selectedMapLocation().value();
   MarkerFromSelection marker;
