@@ -11,12 +11,12 @@
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/ports.h"
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "platform/core/microtask_queue.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/ports.h"
 
 namespace orvane::planning {
 namespace {
@@ -57,9 +57,9 @@ class AlignmentHitApplicationTest : public ::testing::Test {
   static double direction() { return map::homeMapCameraState().cameraDirectionDeg.value(); }
 
   std::vector<double> pitches_;
-  testing::ScopedPortFill<user_data::HomeMapCameraAimPort> aim_{
-      user_data::homeMapCameraAimPort,
-      [](user_data::HomeMapCameraAimPort& p) { p.setCameraDirectionDeg = [](double d) { map::setCameraDirectionDeg(d); }; }};
+  testing::ScopedPortFill<map::HomeMapCameraSettersPort> aim_{
+      map::homeMapCameraSettersPort,
+      [](map::HomeMapCameraSettersPort& p) { p.setCameraDirectionDeg = [](double d) { map::setCameraDirectionDeg(d); }; }};
   testing::ScopedPortFill<AlignmentRunPort> port_{
       alignmentRunPort, [this](AlignmentRunPort& p) { p.setHomeMapCameraPitch = [this](double d) { pitches_.push_back(d); }; }};
 };
