@@ -18,8 +18,10 @@
 #include "common/backend/signed_in_user.h"
 #include "common/format/value_readers.h"
 #include "geodata/elevation/elevation_grids.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_model_changes.h"
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
 #include "platform/core/preferences.h"
@@ -219,7 +221,7 @@ void AircraftCorridorController::replaceAnalysisClient(std::shared_ptr<CorridorA
 QCoro::Task<> AircraftCorridorController::runCorridorRefresh(CorridorRefreshFlags flags, std::int64_t generation) {
   const bool asked = flags.force || flags.userRequest;
   const std::optional<common::GeoPoint> point =
-      asked || !observer_ ? map::HomeMapController::instance().camera().currentCameraTarget() : observer_;
+      asked || !observer_ ? map::homeMapCamera().currentCameraTarget() : observer_;
   if (!point) {
     status_ = kCorridorStatusLocation;
     notify();
@@ -520,7 +522,7 @@ void AircraftCorridorController::attachCorridorMapView(CorridorMapView view,
                                                        std::function<void(int index)> onMarkerTap) {
   if (mapViews_.empty()) {
     pinListener_ = map::homeMapCameraState().cameraPinPoint.addListener([this] { onCorridorPinMoved(); });
-    cameraListener_ = map::HomeMapController::instance().addListener([this] { onCorridorMapCameraChanged(); });
+    cameraListener_ = map::homeMapModelChanges().addListener([this] { onCorridorMapCameraChanged(); });
   }
   if (std::find(mapViews_.begin(), mapViews_.end(), view) == mapViews_.end()) mapViews_.push_back(view);
   markerTapCallbacks_[view] = std::move(onMarkerTap);
@@ -540,7 +542,7 @@ void AircraftCorridorController::detachCorridorMapView(CorridorMapView view) {
   publisher.lastDrawn.list.reset();
   publisher.lastGeometry.reset();
   ++publishGeneration_;
-  map::HomeMapItems& items = map::HomeMapController::instance().items();
+  map::HomeMapItems& items = map::homeMapItems();
   items.removeOverlayShapes(kCorridorOverlayOwner);
   items.replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
 }
@@ -616,7 +618,7 @@ void AircraftCorridorController::onCorridorPinMoved() {
 
 void AircraftCorridorController::onCorridorMapCameraChanged() {
   if (!enabled_) return;
-  if (map::HomeMapController::instance().camera().currentCameraZoom() != publisher.lastDrawn.zoom) {
+  if (map::homeMapCamera().currentCameraZoom() != publisher.lastDrawn.zoom) {
     requestCorridorPublish();
   }
 }

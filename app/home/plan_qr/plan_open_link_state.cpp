@@ -5,9 +5,9 @@
 #include "base/date_time.h"
 #include "common/settings/camera_preferences.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_loading.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/stored_home_map_camera.h"
@@ -28,13 +28,12 @@ OpenLinkState currentOpenLinkState() {
   if (const auto& pin = camera.scenePinPoint.value()) state.scenePin = pointOf(*pin);
   state.sceneHeight = preferences.getDouble(user_data::kPrefSceneHeightM);
 
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  if (controller.camera().attachedMapView() != nullptr) {
-    if (const auto target = controller.camera().currentCameraTarget()) state.mapTarget = pointOf(*target);
-    state.mapZoom = controller.camera().currentCameraZoom();
+  if (map::homeMapCamera().attachedMapView() != nullptr) {
+    if (const auto target = map::homeMapCamera().currentCameraTarget()) state.mapTarget = pointOf(*target);
+    state.mapZoom = map::homeMapCamera().currentCameraZoom();
   }
-  state.mapBearing = controller.camera().cameraOrientation().value().bearing;
-  state.mapTilt = controller.camera().cameraOrientation().value().tilt;
+  state.mapBearing = map::homeMapCamera().cameraOrientation().value().bearing;
+  state.mapTilt = map::homeMapCamera().cameraOrientation().value().tilt;
   state.cameraGroundElevation = map::HomeMapPinSettings::instance().cameraGroundElevationM().value();
 
   state.cameraDirection = preferences.getDouble(user_data::kPrefCameraDirectionDeg).value_or(0);

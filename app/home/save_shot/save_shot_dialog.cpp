@@ -18,8 +18,8 @@
 #include "home/menu/ui/menu_glyph.h"
 #include "home/save_shot/save_sheet_parts.h"
 #include "home/shot_calendar/ui/shot_reminder_row.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet_route.h"
@@ -283,7 +283,7 @@ void SaveShotDialog::loadLocationSuggestions() {
   const std::optional<common::GeoPoint> place =
       common::PlanningContext::instance().place().value().value_or(common::GeoPoint{location.deviceLatitude, location.deviceLongitude});
   const SuggestionPoints points = suggestionPoints(pins.scenePinPoint.value(), pins.cameraPinPoint.value(),
-                                                   map::HomeMapController::instance().camera().currentCameraTarget(), place);
+                                                   map::homeMapCamera().currentCameraTarget(), place);
   platform::runDetached([](QPointer<SaveShotDialog> dialog, SuggestionPoints points) -> QCoro::Task<> {
     const auto names = [](std::optional<common::GeoPoint> point, bool camera) -> QCoro::Task<std::vector<std::string>> {
       if (!point) co_return {};

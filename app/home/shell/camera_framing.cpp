@@ -5,8 +5,8 @@
 
 #include "home/map_zoom/core/camera_framing.h"
 #include "home/map_zoom/core/map_zoom_step.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_zoom_control.h"
 
@@ -43,8 +43,7 @@ std::optional<common::GeoPoint> focusTarget() {
 
 void focusMapOn(std::optional<common::GeoPoint> point) {
   if (!point) return;
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  controller.camera().moveCamera({.target = *point, .zoom = focusZoom(controller.camera().currentCameraZoom())});
+  map::homeMapCamera().moveCamera({.target = *point, .zoom = focusZoom(map::homeMapCamera().currentCameraZoom())});
 }
 
 void frameCameraAndScene(const QWidget* context) {
@@ -52,29 +51,28 @@ void frameCameraAndScene(const QWidget* context) {
     focusMapOn(target);
     return;
   }
-  map::HomeMapController& controller = map::HomeMapController::instance();
   const map::HomeMapCameraState& pins = map::homeMapCameraState();
   const QWidget* window = context != nullptr ? context->window() : nullptr;
   const common::PlanePoint size = window != nullptr
                                       ? common::PlanePoint{double(window->width()), double(window->height())}
                                       : common::PlanePoint{0, 0};
   const std::optional<FramingMove> move =
-      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), controller.camera().currentCameraTarget(), size,
+      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), map::homeMapCamera().currentCameraTarget(), size,
                 mapReserveNotifier().value());
   if (!move) return;
   if (!move->zoom) {
     focusMapOn(move->target);
     return;
   }
-  controller.camera().moveCamera({.target = move->target, .zoom = *move->zoom});
+  map::homeMapCamera().moveCamera({.target = move->target, .zoom = *move->zoom});
 }
 
 std::optional<double> HomeZoomableMap::currentCameraZoom() const {
-  return map::HomeMapController::instance().camera().currentCameraZoom();
+  return map::homeMapCamera().currentCameraZoom();
 }
 
 std::optional<common::GeoPoint> HomeZoomableMap::currentCameraTarget() const {
-  return map::HomeMapController::instance().camera().currentCameraTarget();
+  return map::homeMapCamera().currentCameraTarget();
 }
 
 double HomeZoomableMap::clampZoomForEngine(double zoom) const {
@@ -97,9 +95,8 @@ common::PlanePoint HomeZoomableMap::viewSize() const {
 }
 
 void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, bool animate, double zoom) {
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  if (std::isfinite(zoom) && controller.camera().attachedMapView() != nullptr &&
-      controller.camera().attachedMapView()->setZoomAround(zoom, point, animate)) {
+  if (std::isfinite(zoom) && map::homeMapCamera().attachedMapView() != nullptr &&
+      map::homeMapCamera().attachedMapView()->setZoomAround(zoom, point, animate)) {
     return;
   }
   const auto current = currentCameraZoom();
@@ -110,15 +107,15 @@ void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, boo
         centreKeepingFocus(common::webMercatorFraction(*point), common::webMercatorFraction(*centre), *current, zoom);
     target = geoPointFromMercatorFraction(moved.x, moved.y);
   }
-  map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+  map::homeMapCamera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
 }
 
 void HomeZoomableMap::setCameraZoom(double zoom, bool animate) {
-  map::HomeMapController::instance().camera().moveCamera({.zoom = zoom, .animate = animate});
+  map::homeMapCamera().moveCamera({.zoom = zoom, .animate = animate});
 }
 
 void HomeZoomableMap::moveCamera(double zoom, std::optional<common::GeoPoint> target, bool animate) {
-  map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+  map::homeMapCamera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
 }
 
 }  // namespace orvane::home

@@ -16,8 +16,9 @@
 #include "map/legend/legend_texts.h"
 #include "map/legend/ports.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
+#include "map/state/home_map_model_changes.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
@@ -48,7 +49,7 @@ void setOpacity(QWidget* view, double opacity) {
 }
 
 bool rocketFifteenLineShown() {
-  for (const auto& [owner, shapes] : HomeMapController::instance().items().overlayShapes()) {
+  for (const auto& [owner, shapes] : homeMapItems().overlayShapes()) {
     for (const MapPolyline& line : shapes.polylines) {
       if (line.id.starts_with("rocket_15_")) return true;
     }
@@ -176,7 +177,7 @@ MapLegend::~MapLegend() {
 void MapLegend::watchRocketLine() {
   state_->rocketFifteenLine = rocketFifteenLineShown();
   // The controller changes with every marker and camera move: only a change of the ring's presence counts.
-  listeners_.push_back(HomeMapController::instance().addListener([this] {
+  listeners_.push_back(homeMapModelChanges().addListener([this] {
     const bool shown = rocketFifteenLineShown();
     if (shown == state_->rocketFifteenLine) return;
     state_->rocketFifteenLine = shown;

@@ -16,9 +16,9 @@
 #include "map/pins/pin_marker.h"
 #include "map/pins/pin_position_store.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_helpers.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 #include "user_data/home_map_camera/home_map_camera_helpers.h"
@@ -157,7 +157,7 @@ void togglePinAtMapCenter(const QWidget* context, HomeMapPinKind kind) {
   if (pinLocationNotifier(kind).value()) {
     placeHomeMapPin(kind, std::nullopt);
     text = messages->formatMessage("snack_pin_removed", {{"pin", name}});
-  } else if (const std::optional<GeoPoint> centre = HomeMapController::instance().camera().currentCameraTarget()) {
+  } else if (const std::optional<GeoPoint> centre = homeMapCamera().currentCameraTarget()) {
     placeHomeMapPin(kind, centre, {.context = context, .checkRooftop = true});
     text = messages->formatMessage("snack_pin_added", {{"pin", name}});
   } else {

@@ -2,7 +2,7 @@
 
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/state/pin_bitmaps.h"
 #include "platform/core/listener_handle.h"
 
@@ -17,10 +17,9 @@ constexpr double kFootAnchorY = 44.0 / 56.0;
 }  // namespace
 
 void refreshPinMarker(HomeMapPinKind kind) {
-  HomeMapController& controller = HomeMapController::instance();
   const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
   if (!point) {
-    controller.items().removeMarker(pinMarkerId(kind));
+    homeMapItems().removeMarker(pinMarkerId(kind));
     return;
   }
   const bool selected = selectedPin().value() == kind;
@@ -47,7 +46,7 @@ void refreshPinMarker(HomeMapPinKind kind) {
   marker.onTap = [kind] { togglePinSelection(kind); };
   marker.drawingOrder = kind == HomeMapPinKind::camera ? 1000 : 1001;
   marker.hue = pinMarkerHue(kind);
-  controller.items().putMarker(std::move(marker));
+  homeMapItems().putMarker(std::move(marker));
 }
 
 void startPinMarkers() {

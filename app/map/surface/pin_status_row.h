@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/geo/map_view_geometry.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/map_zoom_control.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"

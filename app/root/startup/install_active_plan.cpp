@@ -8,8 +8,8 @@
 #include "home/save_shot/save_shot_dialog.h"
 #include "home/save_shot/shot_tags.h"
 #include "map/overlays/helpers/scene_ground_cache.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "root/startup/install_shot_calendar.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
@@ -141,7 +141,7 @@ void installPlanLiveState() {
   state.shutter = [] { return common::exposureSettings().shutter.value(); };
   state.iso = [] { return common::exposureSettings().iso.value(); };
   state.mapView = [] {
-    const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+    const map::HomeMapCamera& camera = map::homeMapCamera();
     const map::HomeMapCamera::CameraOrientation orientation = camera.cameraOrientation().value();
     return user_data::PlanLiveStatePort::MapView{.target = camera.currentCameraTarget(),
                                                  .zoom = camera.currentCameraZoom(),
@@ -149,7 +149,7 @@ void installPlanLiveState() {
                                                  .tilt = orientation.tilt};
   };
   state.pendingCamera = []() -> std::optional<user_data::PlanLiveState::PendingCamera> {
-    const auto pending = map::HomeMapController::instance().camera().pendingCamera();
+    const auto pending = map::homeMapCamera().pendingCamera();
     if (!pending) return std::nullopt;
     return user_data::PlanLiveState::PendingCamera{pending->target, pending->zoom, pending->bearing, pending->tilt};
   };

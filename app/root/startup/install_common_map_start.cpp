@@ -5,7 +5,7 @@
 
 #include "common/context/location_service.h"
 #include "common/context/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 namespace orvane::root {
 
@@ -32,7 +32,7 @@ void installMapStartPorts() {
       .deviceLatLngOrDemo = [] { return demonstrationFlag() ? kDemonstrationPoint : kDefaultCity; },
       .pendingCameraTarget =
           []() -> std::optional<common::GeoPoint> {
-            const auto pending = map::HomeMapController::instance().camera().pendingCamera();
+            const auto pending = map::homeMapCamera().pendingCamera();
             if (!pending) return std::nullopt;
             return pending->target;
           },

@@ -13,7 +13,7 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/tap_point_pick.h"
 #include "map/selection/tracks/track_overlay.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/markers/ports.h"
@@ -52,7 +52,7 @@ void installMapTapPorts() {
   // The home map has no layer of shared markers yet: a tap finds the user's
   // own markers only.
   user_data::markerTapMapPort.fill({
-      .currentCameraZoom = [] { return map::HomeMapController::instance().camera().currentCameraZoom(); },
+      .currentCameraZoom = [] { return map::homeMapCamera().currentCameraZoom(); },
       .localMarkers = &localTapMarkers,
       .showBothMarkerCopies = [] { return false; },
       .focusLocalMarker = [](const std::string& sid) { platform::runDetached(map::focusMarkerOnMap(sid, true)); },

@@ -21,7 +21,7 @@
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/selection/tap_point_pick.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/china_layer_switch.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
@@ -193,7 +193,7 @@ void installGoogleTileHostPorts() {
   fillEmpty(status.detectGoogleTileRegion, [](bool force) { return map::detectGoogleTileRegion(force); });
   fillEmpty(status.refreshGoogleTileOverlays, [] { map::refreshGoogleTileOverlays(); });
   fillEmpty(status.reloadTileOverlay,
-            [](const std::string& id) { map::HomeMapController::instance().camera().refreshTileSource(id); });
+            [](const std::string& id) { map::homeMapCamera().refreshTileSource(id); });
   home::homeStatusMapPort.fill(std::move(status));
 
   map::GoogleSubstitutePort substitute = map::googleSubstitutePort.get();

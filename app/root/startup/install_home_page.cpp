@@ -16,8 +16,8 @@
 #include "map/overlays/map_chrome/ports.h"
 #include "map/pins/location_precision.h"
 #include "map/settings/ui/locate_button.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/working_session.h"
@@ -42,7 +42,7 @@ void installHomePagePorts() {
   services.resetSceneHistory = [] { user_data::sceneHistory().reset(); };
   services.attachSceneHistory = [] {
     map::HomeMapCameraState& camera = map::homeMapCameraState();
-    map::HomeMapCamera& mapCamera = map::HomeMapController::instance().camera();
+    map::HomeMapCamera& mapCamera = map::homeMapCamera();
     user_data::SceneHistory& history = user_data::sceneHistory();
     history.attach({&camera.cameraPinPoint, &camera.scenePinPoint, &camera.cameraHeightM, &camera.cameraSurfaceHeightM,
                     &camera.sceneHeightM, &camera.cameraDirectionDeg, &camera.cameraPitchDeg, &camera.cameraFocalMm,

@@ -5,23 +5,23 @@
 #include "map/selection/map_marker_candidates.h"
 #include "map/selection/ports.h"
 #include "map/selection/tap_point_pick.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::root {
 
 void installMarkerTapPorts() {
   map::SelectionMapServicesPort services = map::selectionMapServicesPort.get();
   services.selectionCandidatesAt = [](common::GeoPoint point) {
-    const map::HomeMapController& controller = map::HomeMapController::instance();
-    return map::markerCandidatesAt(controller.items().markers(), point, controller.camera().currentCameraZoom());
+    return map::markerCandidatesAt(map::homeMapItems().markers(), point, map::homeMapCamera().currentCameraZoom());
   };
   map::selectionMapServicesPort.fill(std::move(services));
 
   map::MarkerLayerFeaturesPort features = map::markerLayerFeaturesPort.get();
   features.chooseAtPoint = [](common::GeoPoint point) { map::chooseAtPoint(point); };
-  features.markerSnapPoints = [] { return map::markerSnapPoints(map::HomeMapController::instance().items().markers()); };
+  features.markerSnapPoints = [] { return map::markerSnapPoints(map::homeMapItems().markers()); };
   features.planShotSnapPoints = [] {
-    return map::planShotSnapPoints(map::HomeMapController::instance().items().markers());
+    return map::planShotSnapPoints(map::homeMapItems().markers());
   };
   map::markerLayerFeaturesPort.fill(std::move(features));
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "map/selection/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/override_origin_clearing.h"
 #include "root/startup/main_view_pixel_ratio.h"
 
@@ -15,9 +15,9 @@ void installServerMarkerPorts() {
       .setOverlayShapes =
           [](const std::string& owner, std::vector<map::MapPolyline> polylines,
              std::vector<map::MapPolygon> polygons) {
-            map::HomeMapController::instance().items().setOverlayShapes(owner, std::move(polylines), std::move(polygons));
+            map::homeMapItems().setOverlayShapes(owner, std::move(polylines), std::move(polygons));
           },
-      .putMarker = [](map::MapMarker marker) { map::HomeMapController::instance().items().putMarker(std::move(marker)); },
+      .putMarker = [](map::MapMarker marker) { map::homeMapItems().putMarker(std::move(marker)); },
       .clearOverrideOriginMarkers = map::clearOverrideOriginMarkers,
   });
 }

@@ -4,14 +4,14 @@
 
 #include "common/models/model_thumbnails.h"
 #include "home/menu/ports.h"
-#include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
-#include "platform/core/completer.h"
 #include "home/shot_calendar/local_shot_reminders.h"
+#include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera.h"
 #include "planning/ephemeris/ports.h"
-#include "user_data/plan_saving/ui/batch_save_destination.h"
+#include "platform/core/completer.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/landmark_plans/ui/server_plan_list_page.h"
+#include "user_data/plan_saving/ui/batch_save_destination.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::root {
@@ -62,7 +62,7 @@ void installLandmarkPlans() {
            },
        .moveMap =
            [](common::GeoPoint target, double zoom) {
-             map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = true});
+             map::homeMapCamera().moveCamera({.target = target, .zoom = zoom, .animate = true});
            }});
 }
 

@@ -17,7 +17,7 @@
 #include "map/selection/tap_point_pick.h"
 #include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -39,7 +39,7 @@
 namespace orvane::root {
 namespace {
 
-const map::HomeMapCamera& camera() { return map::HomeMapController::instance().camera(); }
+const map::HomeMapCamera& camera() { return map::homeMapCamera(); }
 
 // An item's title as the list shows it: the document's "title", else the
 // title column, trimmed; empty without either.
@@ -205,7 +205,7 @@ void installMarkerListPages() {
           },
       .moveCamera =
           [](double latitude, double longitude, double zoom) {
-            map::HomeMapController::instance().camera().moveCamera(
+            map::homeMapCamera().moveCamera(
                 {.target = common::GeoPoint{latitude, longitude}, .zoom = zoom, .animate = true});
           },
       .shareMarkers =

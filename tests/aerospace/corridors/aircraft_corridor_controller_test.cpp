@@ -62,7 +62,7 @@ class AircraftCorridorControllerTest : public ::testing::Test {
       port.signedInUser = [this] { return user; };
     });
     map::HomeMapController::instance().resetForTesting();
-    map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
+    map::homeMapCamera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
     map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     platform::services::AppLifecycle::instance().report(platform::services::AppLifecycleState::resumed);
   }
@@ -120,7 +120,7 @@ class AircraftCorridorControllerTest : public ::testing::Test {
     requestReply = {.body = R"({"result":{"state":"pending"}})"};
     backend.route("GET", kQueryPath, [this](const RecordedRequest&) { return queryReply(); });
     backend.route("POST", kRequestPath, [this](const RecordedRequest&) { return requestReply; });
-    map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
+    map::homeMapCamera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
   }
 
   LocalHttpServer::Response queryReply() const {
@@ -237,7 +237,7 @@ TEST_F(AircraftCorridorControllerTest, FailuresBecomeTheirStatusWords) {
        {},
        "network"},
       {"location",
-       [](auto&) { map::HomeMapController::instance().camera().setCameraTarget(std::nullopt); },
+       [](auto&) { map::homeMapCamera().setCameraTarget(std::nullopt); },
        {},
        "location"},
   };
@@ -408,7 +408,7 @@ TEST_F(AircraftCorridorControllerTest, SwitchingOffDuringARefreshDropsItsOutcome
   ASSERT_NE(c.siteResult(), nullptr);
 
   // A forced refresh elsewhere drops the result at once; then the layer goes off.
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{10, 10});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{10, 10});
   bool done = false;
   platform::runDetached([](AircraftCorridorController& c, bool& done) -> QCoro::Task<> {
     co_await c.refreshCorridors({.reload = true, .userRequest = true});
@@ -453,7 +453,7 @@ TEST_F(AircraftCorridorControllerTest, TheGroundElevationIsKeptWithin50Metres) {
   common::GeoPoint at{kLatitude, kLongitude};
   for (const auto& [metres, count] : {std::pair{40.0, 1u}, std::pair{60.0, 2u}}) {
     at = corridorDestinationPoint(metres / 1000, at.latitude, at.longitude, 0);
-    map::HomeMapController::instance().camera().setCameraTarget(at);
+    map::homeMapCamera().setCameraTarget(at);
     runTask(c.refreshCorridors({.reload = true, .userRequest = true}));
     EXPECT_EQ(c.observer(), at);
     EXPECT_EQ(lookups.size(), count) << metres << " m";

@@ -19,6 +19,7 @@
 #include "common/backend/ports.h"
 #include "common/widgets/view_test_support.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"

@@ -230,7 +230,7 @@ TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
   EXPECT_EQ(polls, HomePageLifecycle::kCameraPollLimit - 1);
   EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
   // A camera reported after the last poll restores nothing.
-  map::HomeMapController::instance().camera().setCameraZoom(12);
+  map::homeMapCamera().setCameraZoom(12);
   EXPECT_FALSE(lifecycle.restorePollStep());
   EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
   EXPECT_FALSE(sessionRestoreBegun());
@@ -240,7 +240,7 @@ TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
 TEST_F(HomePageLifecycleTest, ACameraStartsTheRestoreAndThenAttachesTheHistory) {
   HomePage page;
   EXPECT_TRUE(page.lifecycle().restorePollStep());
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{46.5, 7.9});
   EXPECT_FALSE(page.lifecycle().restorePollStep());
   EXPECT_FALSE(page.lifecycle().restorePollTimer().isActive());
   EXPECT_TRUE(sessionRestoreBegun());
@@ -465,10 +465,9 @@ TEST_F(HomePageLifecycleTest, BlurryDomesticImageryIsAnnouncedOncePerSourceFromI
   });
   geodata::homeMapProviderNotifier().setValue(geodata::HomeMapProvider::amap);
   open();
-  auto& controller = map::HomeMapController::instance();
   const BlurryImageryNotice& notice = page->lifecycle().blurryImageryNotice();
   const auto zoomTo = [&](double zoom) {
-    controller.camera().setCameraZoom(zoom);
+    map::homeMapCamera().setCameraZoom(zoom);
     settle();
   };
   zoomTo(18.5);
@@ -641,7 +640,7 @@ TEST_F(HomePageLifecycleTest, TheSessionIsSavedWhenThePlanningTimeRestsButNotBef
   settle();
   EXPECT_FALSE(timer.isActive()) << "a save now would overwrite the session still to be restored";
 
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{46.5, 7.9});
   page->lifecycle().restorePollStep();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return calls.attaches == 1; }, std::chrono::seconds(10)));
   // Two changes in a row make one save, once the time has rested.

@@ -18,7 +18,9 @@
 #include "map/engines/map_page_navigation.h"
 #include "map/engines/ports.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/core/weather_map_script.h"
@@ -86,7 +88,7 @@ class GoogleWebMapViewTest : public ::testing::Test {
 };
 
 TEST_F(GoogleWebMapViewTest, ThePageGetsTheBridgeHandlersAndTheFirstCamera) {
-  HomeMapController::instance().camera().setPendingCameraExactly({48.5, 9.25}, 0, 0, 13);
+  homeMapCamera().setPendingCameraExactly({48.5, 9.25}, 0, 0, 13);
   mount();
   RecordingWebPage& page = *pages.last();
   ASSERT_FALSE(page.userScripts().isEmpty());
@@ -104,8 +106,8 @@ TEST_F(GoogleWebMapViewTest, ThePageGetsTheBridgeHandlersAndTheFirstCamera) {
 TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   mount();
   homeMapTypeChoice().setValue(HomeMapType::standard);
-  HomeMapController::instance().items().putMarker({.id = "m", .position = {1, 2}});
-  HomeMapController::instance().items().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
+  homeMapItems().putMarker({.id = "m", .position = {1, 2}});
+  homeMapItems().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
   map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
   QTest::qWait(10);
   for (const QString& script : pages.record->scripts) {
@@ -117,7 +119,7 @@ TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   EXPECT_EQ(calls("addMarker(").size(), 1) << "the ready resend carries the marker";
   EXPECT_EQ(calls("setVectors(").size(), 1);
   EXPECT_EQ(calls("setFan(true").size(), 1);
-  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), view.get());
+  EXPECT_EQ(homeMapCamera().attachedMapView(), view.get());
   EXPECT_EQ(view->cameraZoom(), 9.0);
 }
 
@@ -260,7 +262,7 @@ TEST_F(GoogleWebMapViewTest, TheFirstLostRendererReloadsTheSecondReportsAnError)
   const int made = pages.record->pagesMade;
   pages.last()->rendererGone(QStringLiteral("crashed"));
   EXPECT_FALSE(view->ready());
-  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr);
+  EXPECT_EQ(homeMapCamera().attachedMapView(), nullptr);
   ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
   EXPECT_EQ(view->generation(), 1);
   EXPECT_TRUE(errors.isEmpty());
@@ -325,7 +327,7 @@ TEST_F(GoogleWebMapViewTest, DraggingTheFanInThePageHoldsSetFanUntilTheEnd) {
 TEST_F(GoogleWebMapViewTest, ADatumChangeMovesThePageAndResendsEverything) {
   mount();
   ready();
-  HomeMapController::instance().items().putMarker({.id = "m", .position = {39.9, 116.4}});
+  homeMapItems().putMarker({.id = "m", .position = {39.9, 116.4}});
   QTest::qWait(10);
   const qsizetype markers = calls("addMarker(").size();
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
@@ -502,7 +504,7 @@ TEST_F(GoogleWebMapViewTest, MarkersAreSentAsDifferences) {
 TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
   MapMarker marker{.id = "m", .position = {1, 2}};
   marker.hue = 200;
-  HomeMapController::instance().items().putMarker(marker);
+  homeMapItems().putMarker(marker);
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -516,7 +518,7 @@ TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
 TEST_F(GoogleWebMapViewTest, WithAChinaDatumMarkersGoInGcj02AndProjectionsComeBackInWgs84) {
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
   const common::GeoPoint beijing{39.9, 116.4};
-  HomeMapController::instance().items().putMarker({.id = "m", .position = beijing});
+  homeMapItems().putMarker({.id = "m", .position = beijing});
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -682,7 +684,7 @@ TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
   mount();
   ready();
   platform::FrameScheduler::instance().pumpFrame();
-  ASSERT_TRUE(HomeMapController::instance().camera().webMapViewActive().value());
+  ASSERT_TRUE(homeMapCamera().webMapViewActive().value());
   ASSERT_TRUE(testing::runLoopUntil([&] { return !calls("setEphemerisLines('camera'").isEmpty(); }, 5s));
   EXPECT_TRUE(calls("setEphemerisLines('camera'").last().contains("\"reverse\":true"));
 

@@ -12,6 +12,7 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
@@ -61,7 +62,7 @@ class RasterHomeMapTest : public ::testing::Test {
   }
 
   HomeMapState& showMap(QSize size = {640, 480}) {
-    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    homeMapCamera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();

@@ -32,7 +32,7 @@ class PinShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    HomeMapController::instance().camera().detachMapView(view);
+    homeMapCamera().detachMapView(view);
     reset();
   }
   static void reset() {
@@ -45,8 +45,8 @@ class PinShortcutsTest : public ::testing::Test {
 };
 
 TEST_F(PinShortcutsTest, TheMenuAnchorAndTheCentringFollowThePin) {
-  HomeMapController::instance().camera().attachMapView(view);
-  HomeMapController::instance().camera().setScreenPointQuery(
+  homeMapCamera().attachMapView(view);
+  homeMapCamera().setScreenPointQuery(
       [](GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> { co_return common::PlanePoint{200, 100}; });
   EXPECT_FALSE(orvane::testing::runTask(pinMenuAnchor(HomeMapPinKind::scene))) << "no point";
   centreMapOnPin(HomeMapPinKind::scene);
@@ -59,7 +59,7 @@ TEST_F(PinShortcutsTest, TheMenuAnchorAndTheCentringFollowThePin) {
   EXPECT_EQ(view.moves.back().target, (GeoPoint{46.2, 7.3}));
   EXPECT_TRUE(view.moves.back().animate);
 
-  HomeMapController::instance().camera().setScreenPointQuery({});
+  homeMapCamera().setScreenPointQuery({});
   EXPECT_FALSE(orvane::testing::runTask(pinMenuAnchor(HomeMapPinKind::scene))) << "no map to ask";
   refreshBothPinMarkers();
 }

@@ -24,6 +24,7 @@
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/google_maps_web_surface.h"
@@ -103,7 +104,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
 
   HomeMapHost& showHost(HomeMapProvider engine) {
     homeMapProviderChoice().setValue(engine);
-    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    homeMapCamera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     host = std::make_unique<HomeMapHost>(HomeMapHostConfig{.bannerMode = true});
     host->resize(640, 480);
     host->show();
@@ -257,7 +258,7 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   camera.cameraDirectionDeg.setValue(60);
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   MapOverlayStack* stack = shown.overlayStack();
-  EXPECT_FALSE(HomeMapController::instance().camera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
+  EXPECT_FALSE(homeMapCamera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
       << "Kakao lets nobody project from its camera";
   ASSERT_TRUE(QTest::qWaitFor([&] {
     const auto* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();

@@ -18,7 +18,9 @@
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/pins/camera_height_state.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_drag_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
@@ -79,7 +81,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
   }
 
   HomeMapState& showMap() {
-    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    homeMapCamera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(640, 480);
     map->show();
@@ -187,7 +189,7 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
 
   // A dragged camera pin leads the line, without colours until it is let go.
   const QPoint dragAt = home.mapToGlobal(QPoint(100, 120));
-  auto& drag = HomeMapController::instance().drag().pinDrag();
+  auto& drag = homeMapDrag().pinDrag();
   drag.setValue(HomeMapDragState::PinDrag{"home_map_pin_camera", {double(dragAt.x()), double(dragAt.y())}});
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
   EXPECT_EQ(layers->linePainter()->fields().segments.front().start, (common::PlanePoint{100, 120}));
@@ -231,7 +233,7 @@ TEST_F(HomeMapSkyLayersTest, ANewViewAsksAgainForColoursThatCouldNotBeMade) {
 
   // The cells arrive; the view is attached anew, as after an engine switch.
   stored = true;
-  auto& camera = HomeMapController::instance().camera();
+  auto& camera = homeMapCamera();
   MapEngineView* view = camera.attachedMapView();
   ASSERT_TRUE(view);
   const int revision = camera.viewRevision().value();

@@ -18,8 +18,8 @@
 #include "map/pins/camera_marker_link.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_helpers.h"
-#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/event_channel.h"
 #include "platform/core/host_channel_names.h"
@@ -166,15 +166,14 @@ QCoro::Task<> applyDeepLink(std::string link) {
   if (!target) target = values.scene;
   if (target || values.zoom || values.bearing || values.tilt) {
     co_await waitForMapView();
-    HomeMapController::instance().camera().moveCamera(
+    homeMapCamera().moveCamera(
         {.target = target, .zoom = values.zoom, .animate = true, .bearing = values.bearing, .tilt = values.tilt});
   }
 }
 
 QCoro::Task<> waitForMapView() {
-  const HomeMapController& controller = HomeMapController::instance();
   for (int round = 0; round < 60; ++round) {
-    const MapEngineView* const view = controller.camera().attachedMapView();
+    const MapEngineView* const view = homeMapCamera().attachedMapView();
     if (view && view->cameraTarget()) co_return;
     co_await platform::delay(250ms);
   }

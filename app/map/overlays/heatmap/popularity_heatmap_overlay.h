@@ -6,6 +6,7 @@
 
 #include "map/overlays/heatmap/heatmap_overlay_view.h"
 #include "map/overlays/heatmap/popularity_tile_cache.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 

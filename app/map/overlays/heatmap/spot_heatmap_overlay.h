@@ -4,6 +4,7 @@
 
 #include "map/overlays/heatmap/heatmap_overlay_view.h"
 #include "map/overlays/heatmap/spot_heatmap_source.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 

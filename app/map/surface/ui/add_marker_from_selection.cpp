@@ -5,8 +5,8 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "platform/core/log.h"
 
@@ -31,7 +31,7 @@ MarkerFromSelection markerFromSelection() {
   MarkerFromSelection marker;
   if (pin) marker.point = pins.pinPoint(*pin).value();
   if (!marker.point && location) marker.point = location->point;
-  if (!marker.point) marker.point = HomeMapController::instance().camera().currentCameraTarget();
+  if (!marker.point) marker.point = homeMapCamera().currentCameraTarget();
   if (location && location->title && *location->title != kPlaceholderTitle) marker.title = *location->title;
   if (pin) {
     marker.source = *pin == common::HomeMapPinKind::camera ? MarkerPositionSource::cameraPin

@@ -61,7 +61,7 @@ class CorridorTransitWindowsPageTest : public ::testing::Test {
     prefs.setString(kCorridorCacheKey, base::encodeBase64(corridorTestSiteArchive(kLatitude, kLongitude)));
     account.emplace(common::backendUserDataPort, [this](auto& port) { port.signedInUser = [this] { return user; }; });
     map::HomeMapController::instance().resetForTesting();
-    map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
+    map::homeMapCamera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
     map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     platform::ui::provideScope(&host, std::make_shared<platform::ui::Theme>());
     common::LocalizationScope::provide(&host, orvane::l10n::cards::makeLocaleMessages("en"),

@@ -91,7 +91,7 @@ TEST_F(DeepLinkApplyTest, AFailingLinkIsLoggedAndTheNextOneIsHandled) {
 
 TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   PlacedView view;
-  HomeMapController::instance().camera().attachMapView(view);
+  homeMapCamera().attachMapView(view);
   link = DeepLink{.camera = GeoPoint{46.1, 7.1},
                   .scene = GeoPoint{46.2, 7.3},
                   .zoom = 14,
@@ -108,7 +108,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   ASSERT_EQ(view.moves.size(), 1u);
   EXPECT_EQ(view.moves[0].target, (GeoPoint{46.1, 7.1})) << "without a centre the camera point is the target";
   EXPECT_EQ(view.moves[0].zoom, 14);
-  HomeMapController::instance().camera().detachMapView(view);
+  homeMapCamera().detachMapView(view);
 }
 
 TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
@@ -126,7 +126,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   HomeMapPinSettings& pins = homeMapPinSettings();
   orvane::testing::runTask(pins.setCameraPortrait(false, false));
   PlacedView view;
-  HomeMapController::instance().camera().attachMapView(view);
+  homeMapCamera().attachMapView(view);
   link = DeepLink{.camera = GeoPoint{46.1, 7.1},
                   .cameraHeight = 12,
                   .scene = GeoPoint{46.2, 7.3},
@@ -162,7 +162,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), 1718388900000);
   common::PlanningContext::instance().clearPlanningTime();
   common::selectedCameraNotifier().setValue(std::nullopt);
-  HomeMapController::instance().camera().detachMapView(view);
+  homeMapCamera().detachMapView(view);
 }
 
 TEST(LinkTime, ReadingsWithoutAZoneAreTakenInTheLinksZoneOrThePlacesZone) {

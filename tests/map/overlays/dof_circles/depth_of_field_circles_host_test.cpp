@@ -10,6 +10,7 @@
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/pins/camera_orientation.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 
 namespace orvane::map {
@@ -35,7 +36,7 @@ class DepthOfFieldCirclesHostTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
   }
   std::vector<std::string> circleIds() const {
-    const auto& shapes = HomeMapController::instance().items().overlayShapes();
+    const auto& shapes = homeMapItems().overlayShapes();
     const auto found = shapes.find(kDepthOfFieldOwner);
     std::vector<std::string> ids;
     if (found == shapes.end()) return ids;
@@ -74,7 +75,7 @@ TEST_F(DepthOfFieldCirclesHostTest, CirclesFollowFocusApertureAndSensor) {
   EXPECT_EQ(circleIds(), (Ids{"dof_hyper", "dof_near"}));
 
   const auto hyperOf = [] {
-    for (const auto& polygon : HomeMapController::instance().items().overlayShapes().at(kDepthOfFieldOwner).polygons) {
+    for (const auto& polygon : homeMapItems().overlayShapes().at(kDepthOfFieldOwner).polygons) {
       if (polygon.id == "dof_hyper") return std::stod(*polygon.labelValue);
     }
     return 0.0;

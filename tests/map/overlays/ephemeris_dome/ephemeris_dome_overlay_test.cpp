@@ -17,7 +17,9 @@
 #include "map/overlays/raster_home_map_fixture.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/state/station_pass_view.h"
 #include "platform/core/microtask_queue.h"
 
@@ -44,7 +46,7 @@ class EphemerisDomeLinesTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
     resetHomeMapLayerFlagsForTesting();
     view.resize(1000, 400);
-    HomeMapController::instance().camera().webMapViewActive().setValue(true);
+    homeMapCamera().webMapViewActive().setValue(true);
   }
   void TearDown() override {
     ephemerisLinesNotifier().setValue(std::nullopt);
@@ -87,7 +89,7 @@ TEST_F(EphemerisDomeLinesTest, SunAndMoonDirectionsMatchTheAstronomyEngine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{c.latitude, c.longitude});
-    HomeMapController::instance().camera().publishCameraOrientation(c.bearing, 0);
+    homeMapCamera().publishCameraOrientation(c.bearing, 0);
     placeSky(c.latitude, c.longitude, c.year, c.month, c.day, c.hour, c.minute);
     auto dome = mount();
     dome->rebuild();
@@ -112,7 +114,7 @@ TEST_F(EphemerisDomeLinesTest, SunAndMoonDirectionsMatchTheAstronomyEngine) {
 
 TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIsOff) {
   map::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
-  HomeMapController::instance().obstructions().bottomInset().setValue(120);
+  homeMapObstructions().bottomInset().setValue(120);
   placeSky(46.5, 7.9, 2026, 7, 14, 21, 0);
   int published = 0;
   auto listener = ephemerisLinesNotifier().addListener([&] { ++published; });
@@ -139,7 +141,7 @@ TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIs
 
   // Off the web map nothing is published.
   flags.sun.setValue(true);
-  HomeMapController::instance().camera().webMapViewActive().setValue(false);
+  homeMapCamera().webMapViewActive().setValue(false);
   dome->rebuild();
   EXPECT_FALSE(ephemerisLinesNotifier().value());
   listener.remove();

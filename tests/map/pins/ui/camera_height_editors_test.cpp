@@ -196,12 +196,12 @@ TEST_F(CameraHeightEditors, AnAppliedSpotTurnsOnSavingWithItsRadius) {
   EXPECT_EQ(editor->radiusRow()->radiusButton()->text(), "5 m") << "7 m snaps to the 5 m choice";
   EXPECT_EQ(editor->elevationField()->text(), "812.25");
   EXPECT_EQ(editor->originLine()->text(), "Source: Saved for this spot");
-  EXPECT_TRUE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_TRUE(homeMapItems().overlayShapes().contains(kPinRadiusOwner));
   QTest::mouseClick(editor->radiusRow()->checkBox(), Qt::LeftButton);
-  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kPinRadiusOwner));
   shoot(editor, "camera_elevation_editor_spot");
   delete editor;
-  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kPinRadiusOwner));
 }
 
 }  // namespace

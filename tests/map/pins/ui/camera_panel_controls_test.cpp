@@ -26,10 +26,10 @@ class CameraPanelControlsTest : public testing::MapViewTest {
  protected:
   void SetUp() override {
     MapViewTest::SetUp();
-    HomeMapController::instance().camera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
+    homeMapCamera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   }
   void TearDown() override {
-    HomeMapController::instance().camera().setCameraMover({});
+    homeMapCamera().setCameraMover({});
     HomeMapController::instance().resetForTesting();
     map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     MapViewTest::TearDown();

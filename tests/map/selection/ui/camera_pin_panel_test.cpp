@@ -239,7 +239,7 @@ TEST_F(CameraPinSheetsTest, ClearanceSheetStates) {
 TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
   cacheRidgeTile();
   std::vector<HomeMapCamera::CameraMove> moves;
-  HomeMapController::instance().camera().setCameraMover([&](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
+  homeMapCamera().setCameraMover([&](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   placeHomeMapPin(HomeMapPinKind::camera, kCamera);
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   auto* sheet = new ClearanceProfileSheet(home);
@@ -268,7 +268,7 @@ TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
   EXPECT_EQ(scenePinLocation().value(), sample);
   EXPECT_EQ(selectedPin().value(), HomeMapPinKind::scene);
   EXPECT_FALSE(sheet->selectedIndex());
-  HomeMapController::instance().camera().setCameraMover({});
+  homeMapCamera().setCameraMover({});
   delete sheet;
 }
 
@@ -337,7 +337,7 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetKeepsOrForgetsTheRememberedSpot) {
 
 // The radius circle drawn around the scene pin, or none.
 std::optional<MapPolygon> sceneRadiusCircle() {
-  const auto& owners = HomeMapController::instance().items().overlayShapes();
+  const auto& owners = homeMapItems().overlayShapes();
   if (!owners.contains(kPinRadiusOwner)) return std::nullopt;
   const auto& polygons = owners.at(kPinRadiusOwner).polygons;
   if (polygons.empty()) return std::nullopt;
@@ -405,7 +405,7 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetRememberSwitchDrawsItsRadiusAndSaves
 }
 
 TEST_F(CameraPinSheetsTest, SceneHeightSheetDrawsTheSaveForRadiusCircle) {
-  const auto hasCircle = [] { return HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner); };
+  const auto hasCircle = [] { return homeMapItems().overlayShapes().contains(kPinRadiusOwner); };
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   sceneAppliedElevation().setValue(std::nullopt);
   auto* sheet = new SceneHeightSheet(home);

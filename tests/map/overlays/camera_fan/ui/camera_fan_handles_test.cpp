@@ -9,6 +9,7 @@
 
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
@@ -72,15 +73,15 @@ TEST_F(CameraFanHandlesTest, HandlesStandOnTheDirectionAndBeyondTheEdges) {
 TEST_F(CameraFanHandlesTest, HiddenOffTheWebMapWithoutThePinOrTheFanSwitch) {
   CameraFanHandles handles(&map);
   ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
-  HomeMapController::instance().camera().webMapViewActive().setValue(false);
+  homeMapCamera().webMapViewActive().setValue(false);
   EXPECT_FALSE(handles.isVisible());
-  HomeMapController::instance().camera().webMapViewActive().setValue(true);
+  homeMapCamera().webMapViewActive().setValue(true);
   homeMapLayerFlags().cameraFan.setValue(false);
   EXPECT_FALSE(handles.isVisible());
   homeMapLayerFlags().cameraFan.setValue(true);
-  HomeMapController::instance().camera().publishCameraOrientation(0, 30);
+  homeMapCamera().publishCameraOrientation(0, 30);
   EXPECT_FALSE(handles.isVisible()) << "tilted";
-  HomeMapController::instance().camera().publishCameraOrientation(0, 0);
+  homeMapCamera().publishCameraOrientation(0, 0);
   map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !handles.isVisible(); }, 30000));
 }
