@@ -13,7 +13,7 @@
 #include "home/shell/workspace_pane_geometry.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_camera_state.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/floating_message_inset.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/ui/navigator.h"
@@ -39,7 +39,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   listeners_.push_back(common::PlanningContext::instance().place().addListener(followPlace));
   listeners_.push_back(common::LocationService::instance().addListener(followPlace));
   followPlace();
-  messageInset_ = std::make_unique<map::FloatingMessageInset>(this, map::HomeMapController::instance());
+  messageInset_ = std::make_unique<map::FloatingMessageInset>(this, map::homeMapObstructions());
   windowAreas_ = new map::WindowAreasState(this);
   // New areas change which layouts fit: the content is chosen again.
   windowAreas_->onChanged = [this] { rebuildIfBuilt(); };

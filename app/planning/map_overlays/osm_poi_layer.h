@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "geodata/points_of_interest/osm_poi_cache_store.h"
-#include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "planning/map_overlays/core/osm_poi_rules.h"
 #include "platform/core/listener_handle.h"
 
 class QWidget;
+
+namespace orvane::map {
+class HomeMapController;
+}
 
 namespace orvane::planning {
 

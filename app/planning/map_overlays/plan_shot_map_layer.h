@@ -13,7 +13,6 @@
 
 #include "base/date_time.h"
 #include "common/settings/display_setting_types.h"
-#include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "planning/map_overlays/core/plan_shot_pins.h"
 #include "platform/core/listener_handle.h"
@@ -21,6 +20,10 @@
 #include "user_data/plans/zoned_time_formatter.h"
 
 class QWidget;
+
+namespace orvane::map {
+class HomeMapController;
+}
 
 namespace orvane::planning {
 

@@ -6,8 +6,10 @@
 
 #include "common/terrain/three_d_tiles_ground.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 
 namespace orvane::map {
@@ -16,6 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
+  // The ground resolution reads the camera pin through user_data's port.
+  testing::ScopedPortFill<user_data::HomeMapCameraValuesPort> cameraValues{
+      user_data::homeMapCameraValuesPort,
+      [](user_data::HomeMapCameraValuesPort& p) { p = homeMapCameraValuesServices(); }};
   map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   for (const bool on : {true, false}) {
     const int generation = user_data::currentGroundMarkerGeneration();

@@ -1,4 +1,4 @@
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/floating_message_inset.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class FloatingMessageInsetTest : public ::testing::Test {
 };
 
 TEST_F(FloatingMessageInsetTest, ThePagesMessagesStayAboveAShortPanelAndFollowIt) {
-  FloatingMessageInset inset(page, HomeMapController::instance());
+  FloatingMessageInset inset(page, homeMapObstructions());
   // A stand-in for the date-time panel at the page's foot.
   auto* panel = new orvane::testing::SolidWidget(QColor(0x2B, 0x33, 0x45), page);
   panel->setGeometry(0, window.height() - 300, window.width(), 300);
@@ -64,7 +64,7 @@ TEST_F(FloatingMessageInsetTest, ThePagesMessagesStayAboveAShortPanelAndFollowIt
 TEST_F(FloatingMessageInsetTest, MessagesFromOutsideThePageAndAfterItKeepThePlainMargins) {
   homeMapObstructions().bottomInset().setValue(300);
   {
-    FloatingMessageInset inset(page, HomeMapController::instance());
+    FloatingMessageInset inset(page, homeMapObstructions());
     common::showSnackMessage(other, QStringLiteral("Elsewhere"));
     EXPECT_EQ(messageGap(), common::SnackBarMessenger::kMargin);
   }

@@ -6,9 +6,10 @@
 
 #include "map/overlays/heatmap/heatmap_overlay_view.h"
 #include "map/overlays/heatmap/popularity_tile_cache.h"
-#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
+
+class HomeMapController;
 
 class PopularityHeatmapLayers;
 

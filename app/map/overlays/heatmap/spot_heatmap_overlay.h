@@ -4,9 +4,10 @@
 
 #include "map/overlays/heatmap/heatmap_overlay_view.h"
 #include "map/overlays/heatmap/spot_heatmap_source.h"
-#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
+
+class HomeMapController;
 
 // The spot heat map over the home map: the result of the alignment finder's
 // lookout search (SpotHeatmapSource), in the style the search chose. It lies
