@@ -20,7 +20,7 @@
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/selection/device_location_shown.h"
 #include "map/selection/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/override_origin_clearing.h"
 #include "map/translation/offline_translation_backend.h"
 #include "map/translation/offline_translation_engine.h"
@@ -111,9 +111,9 @@ void registerMapDataServices() {
       },
       .setOverlayShapes =
           [](const std::string& owner, std::vector<MapPolyline> polylines, std::vector<MapPolygon> polygons) {
-            HomeMapController::instance().items().setOverlayShapes(owner, std::move(polylines), std::move(polygons));
+            homeMapItems().setOverlayShapes(owner, std::move(polylines), std::move(polygons));
           },
-      .putMarker = [](MapMarker marker) { HomeMapController::instance().items().putMarker(std::move(marker)); },
+      .putMarker = [](MapMarker marker) { homeMapItems().putMarker(std::move(marker)); },
       .clearOverrideOriginMarkers = clearOverrideOriginMarkers,
   });
 }

@@ -20,7 +20,8 @@
 #include "map/selection/ports.h"
 #include "map/selection/tap_point_pick.h"
 #include "map/selection/tracks/track_overlay.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/home_map/ports.h"
@@ -79,7 +80,7 @@ void registerMapStart() {
       .deviceLatLngOrDemo = [] { return demonstrationFlag() ? kDemonstrationPoint : kDefaultCity; },
       .pendingCameraTarget =
           []() -> std::optional<common::GeoPoint> {
-            const auto pending = HomeMapController::instance().camera().pendingCamera();
+            const auto pending = homeMapCamera().pendingCamera();
             if (!pending) return std::nullopt;
             return pending->target;
           },
@@ -99,7 +100,7 @@ void registerMapTaps() {
   // The home map has no layer of shared markers yet: a tap finds the user's
   // own markers only.
   user_data::markerTapMapPort.fill({
-      .currentCameraZoom = [] { return HomeMapController::instance().camera().currentCameraZoom(); },
+      .currentCameraZoom = [] { return homeMapCamera().currentCameraZoom(); },
       .localMarkers = &localTapMarkers,
       .showBothMarkerCopies = [] { return false; },
       .focusLocalMarker = [](const std::string& sid) { platform::runDetached(focusMarkerOnMap(sid, true)); },
@@ -124,13 +125,12 @@ void registerMapTaps() {
     selectMapLocation(point, name, std::nullopt, isDevice, followsDevice);
   }});
   selectionMapServicesPort.fill({.selectionCandidatesAt = [](common::GeoPoint point) {
-    const HomeMapController& controller = HomeMapController::instance();
-    return markerCandidatesAt(controller.items().markers(), point, controller.camera().currentCameraZoom());
+    return markerCandidatesAt(homeMapItems().markers(), point, homeMapCamera().currentCameraZoom());
   }});
   markerLayerFeaturesPort.fill({
       .chooseAtPoint = [](common::GeoPoint point) { chooseAtPoint(point); },
-      .markerSnapPoints = [] { return markerSnapPoints(HomeMapController::instance().items().markers()); },
-      .planShotSnapPoints = [] { return planShotSnapPoints(HomeMapController::instance().items().markers()); },
+      .markerSnapPoints = [] { return markerSnapPoints(homeMapItems().markers()); },
+      .planShotSnapPoints = [] { return planShotSnapPoints(homeMapItems().markers()); },
   });
 }
 

@@ -21,11 +21,12 @@
 #include "common/geo/web_mercator.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/app_directories.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ struct Scene : ApplicationFirst {
     view.resize(1920, 1080);
     stack.resize(1920, 1080);
     layerMap = {screenOf, [] { return 20.0; }, [] { return 0.0; }, &view, nullptr};
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(common::GeoPoint{46.48, 7.85});
     camera.scenePinPoint.setValue(common::GeoPoint{46.55, 7.98});
     camera.cameraDirectionDeg.setValue(60);
@@ -84,7 +85,7 @@ struct Scene : ApplicationFirst {
     request.longitude = 7.85;
     common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(),
                                   astro::sky::computeSkyBodyPositions(request), false);
-    map::HomeMapController::instance().camera().webMapViewActive().setValue(true);
+    map::homeMapCamera().webMapViewActive().setValue(true);
   }
 };
 
@@ -93,7 +94,7 @@ void BM_EphemerisDomeBuild(benchmark::State& state) {
   map::EphemerisDomeOverlay dome(&scene.stack, scene.layerMap);
   for (auto _ : state) {
     // A changed bearing forces a new scene and new lines every build.
-    map::HomeMapController::instance().camera().publishCameraOrientation(std::fmod(state.iterations() * 0.7, 360), 0);
+    map::homeMapCamera().publishCameraOrientation(std::fmod(state.iterations() * 0.7, 360), 0);
     dome.rebuild();
     benchmark::DoNotOptimize(dome.painter());
   }
@@ -104,15 +105,14 @@ void BM_OverlayFrameWithFanDomeAndMarkers(benchmark::State& state) {
   Scene scene;
   map::EphemerisDomeOverlay dome(&scene.stack, scene.layerMap);
   map::CameraFanOverlay fan(scene.stack, scene.layerMap);
-  auto& controller = map::HomeMapController::instance();
   for (int i = 0; i < 1000; ++i) {
     map::MapMarker marker;
     marker.id = "bench_" + std::to_string(i);
     marker.position = {kCentre.latitude + 0.3 * std::sin(i * 0.37), kCentre.longitude + 0.5 * std::cos(i * 0.23)};
-    controller.items().putMarker(std::move(marker));
+    map::homeMapItems().putMarker(std::move(marker));
   }
   QImage canvas(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   int frame = 0;
   for (auto _ : state) {
     // Each frame the camera turns a little: the fan and the dome are rebuilt.
@@ -120,7 +120,7 @@ void BM_OverlayFrameWithFanDomeAndMarkers(benchmark::State& state) {
     dome.rebuild();
     fan.rebuild();
     double sum = 0;
-    for (const auto& [id, marker] : controller.items().markers()) {
+    for (const auto& [id, marker] : map::homeMapItems().markers()) {
       if (const auto at = screenOf(marker.position)) sum += at->x() + at->y();
     }
     benchmark::DoNotOptimize(sum);

@@ -8,7 +8,7 @@
 #include <QEventLoop>
 
 #include "bench/support/scratch_application.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 #include "user_data/plans/plan_json.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/sync/user_data_sync_service.h"

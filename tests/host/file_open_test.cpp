@@ -21,11 +21,11 @@
 #include "host/file_open_handler.h"
 #include "host/host_app_fixture.h"
 #include "host/main_window.h"
-#include "map/regions/ui/action_text_button.h"
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/selection/tracks/track_overlay.h"
+#include "map/regions/ui/action_text_button.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
-#include "map/state/home_map_controller.h"
+#include "map/selection/tracks/track_overlay.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/event_channel.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/host_channel_names.h"
@@ -193,7 +193,7 @@ TEST_F(FileDropTest, TheMenusOpenEntryImportsTheFileChosenInTheOpenPanelAndShows
   EXPECT_EQ(count(user_data::OrvaneUserDataKind::marker), 1u);
   EXPECT_EQ(count(user_data::OrvaneUserDataKind::track), 1u);
   // The started app draws them: the waypoint as the user's marker, the track as its line.
-  const map::HomeMapItems& items = map::HomeMapController::instance().items();
+  const map::HomeMapItems& items = map::homeMapItems();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     settle();
     const auto* lines = items.overlayShapes().get(map::TrackOverlay::kOwner);

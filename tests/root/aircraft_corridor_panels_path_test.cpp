@@ -30,7 +30,8 @@
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/ui/layer_toggle_row.h"
@@ -44,8 +45,8 @@
 #include "root/splash/splash_host.h"
 #include "root/splash/splash_overlay.h"
 #include "support/app_start.h"
-#include "support/gzip_bytes.h"
 #include "support/async_test_helpers.h"
+#include "support/gzip_bytes.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -134,7 +135,7 @@ class AircraftCorridorPanelsPathTest : public orvane::testing::StartedAppTest {
     if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
     settle();
-    map::HomeMapController::instance().camera().moveCamera(
+    map::homeMapCamera().moveCamera(
         {.target = common::GeoPoint{kLatitude, kLongitude}, .zoom = 9, .animate = false});
     settle();
     return dynamic_cast<home::HomePage*>(gate->content());
@@ -217,7 +218,7 @@ TEST_F(AircraftCorridorPanelsPathTest, WithAnAnalysisTheMarkerTapOpensTheCorrido
   orvane::testing::runTask(corridors().showCorridorsOnMap());
   ASSERT_TRUE(orvane::testing::runLoopUntil([] { return corridors().displayedCorridors()->size() == 2; },
                                             std::chrono::seconds(10)));
-  const auto& markers = map::HomeMapController::instance().items().markers();
+  const auto& markers = map::homeMapItems().markers();
   const std::string first = std::string(aerospace::kCorridorMarkerPrefix) + "0";
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return markers.contains(first); }, std::chrono::seconds(10)));
   settle();
@@ -294,7 +295,7 @@ TEST_F(AircraftCorridorPanelsPathTest, APartialAnalysisHidesTheDailyAverageAndFe
   orvane::testing::runTask(corridors().showCorridorsOnMap());
   ASSERT_TRUE(orvane::testing::runLoopUntil([] { return corridors().displayedCorridors()->size() == 2; },
                                             std::chrono::seconds(10)));
-  const auto& markers = map::HomeMapController::instance().items().markers();
+  const auto& markers = map::homeMapItems().markers();
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] { return markers.contains(std::string(aerospace::kCorridorMarkerPrefix) + "1"); }, std::chrono::seconds(10)));
   settle();

@@ -20,7 +20,7 @@
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/legend/map_legend.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/ui/layer_toggle_row.h"
@@ -94,7 +94,7 @@ class AircraftCorridorsPathTest : public orvane::testing::StartedAppTest {
     return dynamic_cast<home::HomePage*>(gate->content());
   }
   void centre() {
-    map::HomeMapController::instance().camera().moveCamera(
+    map::homeMapCamera().moveCamera(
         {.target = common::GeoPoint{kLatitude, kLongitude}, .zoom = 9, .animate = false});
     settle();
   }

@@ -7,28 +7,28 @@
 
 #include <QWidget>
 
+#include "astronomy/time_zones/services/ports.h"
 #include "common/context/follow_device_place.h"
-#include "common/widgets/cards/ports.h"
-#include "root/startup/install_ports.h"
-#include "support/async_test_helpers.h"
-#include "support/log_capture.h"
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
+#include "common/widgets/cards/ports.h"
 #include "home/banners/home_banner_center.h"
+#include "map/state/ports.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/skyglow/skyglow_layer_state.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/platform_view.h"
+#include "root/home_rebuild_signal.h"
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
-#include "root/home_rebuild_signal.h"
-#include "platform/core/microtask_queue.h"
+#include "root/startup/install_ports.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/planning_listeners.h"
-#include "platform/ui/platform_view.h"
-#include "user_data/home_map_camera/ports.h"
-#include "user_data/sync/ports.h"
+#include "support/async_test_helpers.h"
+#include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
-#include "astronomy/time_zones/services/ports.h"
 #include "support/task_runner.h"
+#include "user_data/sync/ports.h"
 #include "user_data/time_zones/ports.h"
 
 namespace orvane::root {
@@ -217,7 +217,7 @@ namespace {
 
 TEST(HomeMapCameraPortsTest, PinBitmapsAreMadeAtTheMainViewsRatio) {
   installPorts();
-  const auto& ratio = user_data::homeMapCameraPort.get().mainViewPixelRatio;
+  const auto& ratio = map::homeMapCameraPort.get().mainViewPixelRatio;
   ASSERT_TRUE(ratio);
   QWidget* const previous = platform::ui::defaultView();
   platform::ui::setDefaultView(nullptr);

@@ -1,4 +1,4 @@
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   preferences.remove(home::PlaceNameCache::kPreferenceKey);
   home::PlaceNameCache::resetForTesting();
   platform::services::setDeviceLocation(previous);
-  map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
+  map::homeMapCamera().setCameraZoom(std::nullopt);
   common::locationServiceHooksPort.clear();
   map::locateMapPort.clear();
 }

@@ -6,7 +6,7 @@
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_overlay_controller.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
 #include "root/startup/install_ports.h"
@@ -33,7 +33,7 @@ TEST(EclipseOverlayStart, TheFirstFrameStartsTheOverlayWithTheLastEclipse) {
   platform::FrameScheduler::instance().pumpFrame();
   EXPECT_TRUE(map::eclipseOverlayActive());
   EXPECT_TRUE(map::EclipseOverlayInputs::instance().eclipsePathLayerEnabled.value());
-  const auto& shapes = map::HomeMapController::instance().items().overlayShapes();
+  const auto& shapes = map::homeMapItems().overlayShapes();
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return shapes.contains("eclipse_kml"); }));
   EXPECT_EQ(map::EclipseOverlayController::instance().shownFile(), "tse_2030_06_01.kml");
 }

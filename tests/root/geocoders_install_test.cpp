@@ -1,4 +1,4 @@
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/settings/ports.h"
 #include "map/settings/ui/locate_button.h"
-#include "map/state/home_map_controller.h"
 #include "platform/services/device_location.h"
 #include "support/in_memory_secure_store.h"
 #include "support/scoped_port_fill.h"
@@ -80,17 +79,17 @@ TEST(GeocodersInstall, TheRailsLocateButtonMovesTheMapToTheDevice) {
   common::LocationService::instance().permissionDenied = false;
   home::registerGeocoders();
   home::registerLocationServices();
-  map::HomeMapController::instance().camera().setCameraZoom(8);
+  map::homeMapCamera().setCameraZoom(8);
 
   map::LocateButton button;
   testing::runTask(button.tap());
-  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = map::homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_EQ(move->target, (common::GeoPoint{61.5, 23.8}));
   EXPECT_EQ(move->zoom, 19);
   EXPECT_FALSE(button.isBusy());
 
-  map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
+  map::homeMapCamera().setCameraZoom(std::nullopt);
   platform::services::setDeviceLocation(previous);
   home::geocoderCredentialsPort.clear();
   map::locateMapPort.clear();

@@ -24,7 +24,6 @@
 #include "map/engines/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
-#include "map/engines/kakao_key_problem.h"
 #include "map/legend/map_legend.h"
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
@@ -32,6 +31,9 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
@@ -52,7 +54,6 @@
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -297,7 +298,7 @@ TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineD
   })) << legend->rows()[0].label.toStdString();
   EXPECT_EQ(server.requestCount("/json/ovation_aurora_latest.json"), 1u);
 
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   pins.cameraPinPoint.setValue(common::GeoPoint{64.8, -147.7});
   pins.scenePinPoint.setValue(common::GeoPoint{64.9, -147.6});
   map::setSightLineOverlay(true);
@@ -338,23 +339,22 @@ TEST_F(HomeMapWiringTest, TheHomeMapCarriesTheMarkerLayerAndItsCornerControls) {
   }
   ASSERT_NE(layer, nullptr);
   ASSERT_NE(chrome, nullptr);
-  auto& controller = map::HomeMapController::instance();
-  ::orvane::testing::runLoopUntil([&] { return controller.camera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
-  ASSERT_TRUE(controller.camera().currentCameraTarget());
+  ::orvane::testing::runLoopUntil([&] { return map::homeMapCamera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
+  ASSERT_TRUE(map::homeMapCamera().currentCameraTarget());
   map::MapMarker marker;
   marker.id = "um_wiring";
-  marker.position = *controller.camera().currentCameraTarget();
+  marker.position = *map::homeMapCamera().currentCameraTarget();
   marker.draggable = true;
-  controller.items().putMarker(marker);
+  map::homeMapItems().putMarker(marker);
   ::orvane::testing::runLoopUntil([&] { return layer->hitBox("um_wiring") != nullptr; }, std::chrono::seconds(30));
   EXPECT_NE(layer->hitBox("um_wiring"), nullptr);
-  EXPECT_TRUE(controller.items().markers().contains("um_wiring__pin_dot"));
-  controller.camera().publishCameraOrientation(30, 0);
+  EXPECT_TRUE(map::homeMapItems().markers().contains("um_wiring__pin_dot"));
+  map::homeMapCamera().publishCameraOrientation(30, 0);
   settle();
   EXPECT_TRUE(chrome->compass()->isVisible());
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_map_marker_layer.png"));
-  controller.items().removeMarker("um_wiring");
-  controller.camera().publishCameraOrientation(0, 0);
+  map::homeMapItems().removeMarker("um_wiring");
+  map::homeMapCamera().publishCameraOrientation(0, 0);
   settle();
 }
 
@@ -365,23 +365,22 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
   home::HomePage* page = homePage();
   ASSERT_NE(page, nullptr);
-  auto& controller = map::HomeMapController::instance();
-  ::orvane::testing::runLoopUntil([&] { return controller.camera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
-  ASSERT_TRUE(controller.camera().currentCameraTarget() && controller.camera().currentCameraZoom());
+  ::orvane::testing::runLoopUntil([&] { return map::homeMapCamera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
+  ASSERT_TRUE(map::homeMapCamera().currentCameraTarget() && map::homeMapCamera().currentCameraZoom());
   // Well away from the map centre, so the centre is no candidate.
-  const common::GeoPoint target = *controller.camera().currentCameraTarget();
-  const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, *controller.camera().currentCameraZoom()));
+  const common::GeoPoint target = *map::homeMapCamera().currentCameraTarget();
+  const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, *map::homeMapCamera().currentCameraZoom()));
   const common::GeoPoint at{target.latitude, target.longitude + 120 * degreesPerPixel};
   const std::string sid = ::orvane::testing::runTask(user_data::saveNewMarker(
       user_data::userDataSyncService(),
       {{"title", "Harbour light"}, {"icon", 305}, {"lat", at.latitude}, {"lng", at.longitude}}));
   // The user's marker layer draws it, draggable; the marker layer gives it its pin dot.
   const std::string id = "um_" + sid;
-  ::orvane::testing::runLoopUntil([&] { return controller.items().markers().contains(id + "__pin_dot"); },
+  ::orvane::testing::runLoopUntil([&] { return map::homeMapItems().markers().contains(id + "__pin_dot"); },
                                   std::chrono::seconds(30));
-  ASSERT_TRUE(controller.items().markers().contains(id + "__pin_dot"));
-  const map::MapMarker marker = controller.items().markers().at(id);
-  controller.items().markers().at(id + "__pin_dot").onTap();
+  ASSERT_TRUE(map::homeMapItems().markers().contains(id + "__pin_dot"));
+  const map::MapMarker marker = map::homeMapItems().markers().at(id);
+  map::homeMapItems().markers().at(id + "__pin_dot").onTap();
   ::orvane::testing::runLoopUntil([&] { return map::selectedMarkerSid().value() == sid; }, std::chrono::seconds(30));
   EXPECT_EQ(map::selectedMarkerSid().value(), sid);
   // The host declares no meta-object, so it is found by its type.
@@ -405,8 +404,8 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   neighbour.position = {at.latitude, at.longitude + 10 * degreesPerPixel};
   int neighbourTaps = 0;
   neighbour.onTap = [&neighbourTaps] { ++neighbourTaps; };
-  controller.items().putMarker(neighbour);
-  controller.items().markers().at(marker.id + "__pin_dot").onTap();
+  map::homeMapItems().putMarker(neighbour);
+  map::homeMapItems().markers().at(marker.id + "__pin_dot").onTap();
   settle();
   common::ChoiceListView* chooser = nullptr;
   ::orvane::testing::runLoopUntil(
@@ -430,8 +429,8 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   EXPECT_EQ(neighbourTaps, 1);
 
   map::clearHomeSelection();
-  controller.items().removeMarker("pm_neighbour");
-  controller.items().removeMarker(marker.id);
+  map::homeMapItems().removeMarker("pm_neighbour");
+  map::homeMapItems().removeMarker(marker.id);
   settle();
 }
 

@@ -17,7 +17,8 @@
 #include "map/legend/ports.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/aircraft/aircraft_sheet.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/overlay_switch_actions.h"
@@ -81,7 +82,7 @@ class LiveAircraftLayerPathTest : public orvane::testing::StartedAppTest {
   }
   std::size_t aircraftMarkers() const {
     std::size_t n = 0;
-    for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) {
+    for (const auto& [id, marker] : map::homeMapItems().markers()) {
       n += id.starts_with(aerospace::kLiveAircraftMarkerPrefix) ? 1 : 0;
     }
     return n;
@@ -124,7 +125,7 @@ TEST_F(LiveAircraftLayerPathTest, TheLayersSwitchShowsTheAircraftAndATapOpensIts
   EXPECT_EQ(aircraftMarkers(), 0u);
   look("live_aircraft_layer_empty");
 
-  const common::GeoPoint centre = map::HomeMapController::instance().camera().currentCameraTarget().value_or(common::GeoPoint{47.4, 8.5});
+  const common::GeoPoint centre = map::homeMapCamera().currentCameraTarget().value_or(common::GeoPoint{47.4, 8.5});
   feed.publish({.aircraft = {airliner("4b1814", centre.latitude, centre.longitude),
                              airliner("3c6444", centre.latitude + 0.05, centre.longitude - 0.08)}});
   settle();
@@ -132,7 +133,7 @@ TEST_F(LiveAircraftLayerPathTest, TheLayersSwitchShowsTheAircraftAndATapOpensIts
   look("live_aircraft_layer_normal");
 
   // A tap on the aircraft opens its sheet.
-  map::HomeMapController::instance().items().markers().at("aircraft_live_pos_4b1814").onTap();
+  map::homeMapItems().markers().at("aircraft_live_pos_4b1814").onTap();
   settle();
   EXPECT_EQ(map::selectedAircraftId().value(), "4b1814");
   map::AircraftSheet* sheet = nullptr;

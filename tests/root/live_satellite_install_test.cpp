@@ -2,13 +2,12 @@
 // it and the map legend shows its rows while it is on.
 #include <gtest/gtest.h>
 
-#include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/rockets/launch_library_address.h"
+#include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/live_satellite_layer.h"
 #include "map/legend/ports.h"
-#include "map/state/home_map_controller.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
 #include "platform/core/preferences.h"

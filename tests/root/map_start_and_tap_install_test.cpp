@@ -86,7 +86,7 @@ TEST_F(MapStartInstallTest, TheHomeMapsPendingCameraIsWhereAMapViewFallsBackTo) 
   EXPECT_EQ(common::mapFallbackCentre(state, service), (common::GeoPoint{46.5, 7.9})) << "no pending camera yet";
   EXPECT_FALSE(state.centreFromPendingCamera);
 
-  map::HomeMapController::instance().camera().setPendingCameraExactly({60.17, 24.94}, 0, 0, 12);
+  map::homeMapCamera().setPendingCameraExactly({60.17, 24.94}, 0, 0, 12);
   EXPECT_EQ(common::mapFallbackCentre(state, service), (common::GeoPoint{60.17, 24.94}));
   EXPECT_TRUE(state.centreFromPendingCamera);
 }

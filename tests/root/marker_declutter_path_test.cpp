@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/home_map_selection.h"
 #include "support/app_start.h"
 #include "support/async_test_helpers.h"
@@ -33,13 +34,13 @@ TEST_F(MarkerDeclutterPathTest, APileOfUserMarkersShowsOnePinAndTheSelectedOneSt
   }
   const std::string lone =
       runTask(user_data::saveNewMarker(service, nlohmann::json{{"title", "Lone"}, {"lat", 46.5}, {"lng", 7.5}}));
-  auto& camera = map::HomeMapController::instance().camera();
+  auto& camera = map::homeMapCamera();
   camera.viewSize().setValue({800, 600});
   camera.setCameraZoom(10);
 
   map::UserMarkerLayer& layer = map::UserMarkerLayer::instance();
   layer.attach({});
-  auto& items = map::HomeMapController::instance().items();
+  auto& items = map::homeMapItems();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return layer.entries().size() >= 31; }, 30s));
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return layer.shownMarkerIds().size() == 2; }, 10s));
   EXPECT_TRUE(items.markers().contains("um_" + lone));

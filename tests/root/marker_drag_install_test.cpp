@@ -5,13 +5,13 @@
 #include <string>
 
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/state/home_map_controller.h"
-#include "support/async_test_helpers.h"
+#include "map/state/home_map_items.h"
+#include "platform/core/frame_scheduler.h"
 #include "support/app_start.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/markers/marker_records.h"
-#include "platform/core/frame_scheduler.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -35,7 +35,7 @@ TEST_F(MarkerDragInstallTest, ADroppedUserMarkerIsStoredAnnouncedAndUndoable) {
 
   // Dropped on the home map: the user marker layer's pin hands the drop on.
   map::UserMarkerLayer::instance().attach({});
-  auto& items = map::HomeMapController::instance().items();
+  auto& items = map::homeMapItems();
   const std::string id = "um_" + sid;
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return items.markers().contains(id); }, std::chrono::seconds(30)));
   items.markers().at(id).onDragEnd(common::GeoPoint{45.95, 6.85});

@@ -12,7 +12,8 @@
 #include "home/shell/ui/home_side_split.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/location/location_sheet.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/overlay_switch_actions.h"
@@ -79,13 +80,13 @@ class OsmPoiLayerPathTest : public orvane::testing::StartedAppTest {
   }
   static std::size_t poiMarkers() {
     std::size_t n = 0;
-    for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) {
+    for (const auto& [id, marker] : map::homeMapItems().markers()) {
       n += id.starts_with("osm_poi:") ? 1 : 0;
     }
     return n;
   }
   void moveTo(double zoom) {
-    map::HomeMapController::instance().camera().moveCamera(
+    map::homeMapCamera().moveCamera(
         {.target = common::GeoPoint{46.5385, 7.9790}, .zoom = zoom, .animate = false});
     settle();
   }
@@ -124,7 +125,7 @@ TEST_F(OsmPoiLayerPathTest, TheLayersSwitchShowsViewpointsAndATapSelectsOne) {
   look("osm_poi_layer_normal");
 
   // The waterfall lies far enough from the map centre for the tap to select it at once.
-  map::HomeMapController::instance().items().markers().at("osm_poi:node/12").onTap();
+  map::homeMapItems().markers().at("osm_poi:node/12").onTap();
   settle();
   const auto selected = map::selectedMapLocation().value();
   ASSERT_TRUE(selected && selected->place);

@@ -16,7 +16,8 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
 #include "map/selection/ui/sheet_action.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"
@@ -65,16 +66,15 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   ASSERT_NE(page, nullptr);
   home::MapPresentation* presentation = page->mapPresentation();
   ASSERT_NE(presentation, nullptr);
-  map::HomeMapController& controller = map::HomeMapController::instance();
   // The map view reports its centre once it has a size.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.camera().currentCameraTarget().has_value(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map::homeMapCamera().currentCameraTarget().has_value(); }, 30000));
 
   auto* button = presentation->rail()->findChild<QAbstractButton*>(home::kRailCameraPinAnchor);
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
   settle();
   ASSERT_TRUE(map::cameraPinLocation().value());
-  EXPECT_TRUE(controller.items().markers().contains("home_map_pin_camera"));
+  EXPECT_TRUE(map::homeMapItems().markers().contains("home_map_pin_camera"));
   EXPECT_TRUE(platform::Preferences::instance().containsKey("PREF_HOME_MAP_CAMERA_PIN_LAT"));
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_camera_pin.png"));
 
@@ -83,7 +83,7 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   QTest::mouseClick(button, Qt::LeftButton);
   settle();
   EXPECT_FALSE(map::cameraPinLocation().value());
-  EXPECT_FALSE(controller.items().markers().contains("home_map_pin_camera"));
+  EXPECT_FALSE(map::homeMapItems().markers().contains("home_map_pin_camera"));
   platform::Preferences::instance().remove(kPrivacyAcceptedKey);
 }
 
@@ -112,8 +112,7 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
   auto* page = dynamic_cast<home::HomePage*>(gate->content());
   ASSERT_NE(page, nullptr);
   home::MapPresentation* presentation = page->mapPresentation();
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.camera().currentCameraTarget().has_value(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map::homeMapCamera().currentCameraTarget().has_value(); }, 30000));
 
   const auto clickRail = [&](const char* anchor) {
     auto* button = presentation->rail()->findChild<QAbstractButton*>(anchor);
@@ -124,11 +123,11 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
   clickRail(home::kRailCameraPinAnchor);
   ASSERT_TRUE(map::cameraPinLocation().value());
   const common::GeoPoint camera = *map::cameraPinLocation().value();
-  controller.camera().moveCamera({.target = common::GeoPoint{camera.latitude + 0.01, camera.longitude + 0.01}});
+  map::homeMapCamera().moveCamera({.target = common::GeoPoint{camera.latitude + 0.01, camera.longitude + 0.01}});
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         settle();
-        return controller.camera().currentCameraTarget() && !(*controller.camera().currentCameraTarget() == camera);
+        return map::homeMapCamera().currentCameraTarget() && !(*map::homeMapCamera().currentCameraTarget() == camera);
       },
       30000));
   clickRail(home::kRailScenePinAnchor);

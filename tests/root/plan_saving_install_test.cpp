@@ -6,9 +6,9 @@
 
 #include "common/settings/exposure_settings.h"
 #include "map/selection/user_data_registration.h"
+#include "map/state/home_map_camera_state.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -46,11 +46,11 @@ class PlanSavingInstallTest : public ::testing::Test {
     user_data::registerPlans();
     map::registerUserDataMapViews();
     runTask(user_data::closeActivePlan());
-    user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{61.2, 7.1});
+    map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{61.2, 7.1});
   }
   void TearDown() override {
     runTask(user_data::closeActivePlan());
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     user_data::planRecordsPort.exchange(records);
     user_data::planOpeningPort.exchange(opening);
     user_data::homePlanShellPort.exchange(shell);
@@ -98,7 +98,7 @@ TEST_F(PlanSavingInstallTest, ThePillsNewPlanAndRenameGoThroughThePlanRecords) {
   runTask(port.renameStoredPlan(sid, "Glacier tongue"));
   EXPECT_EQ(storedJson(sid)["title"], "Glacier tongue");
   // The working session now goes into that plan.
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{61.3, 7.2});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{61.3, 7.2});
   runTask(port.saveCurrentViewToPlan());
   EXPECT_EQ(storedJson(sid)["tools"]["lat1W"], 61.3);
   EXPECT_EQ(storedJson(sid)["title"], "Glacier tongue");

@@ -16,7 +16,7 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/ui/rooftop_dialog.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -76,9 +76,9 @@ TEST_F(RooftopPromptPathTest, TheCameraPinOnABuildingAsksToStandOnItsRoof) {
   home::HomePage* page = homePage();
   ASSERT_NE(page, nullptr);
   const common::GeoPoint centre{46.5385, 7.9790};
-  map::HomeMapController::instance().camera().moveCamera({.target = centre, .zoom = 17, .animate = false});
+  map::homeMapCamera().moveCamera({.target = centre, .zoom = 17, .animate = false});
   settle();
-  const auto target = map::HomeMapController::instance().camera().currentCameraTarget();
+  const auto target = map::homeMapCamera().currentCameraTarget();
   ASSERT_TRUE(target);
   const std::string sid = orvane::testing::runTask(user_data::saveNewMarker(
       user_data::userDataSyncService(),

@@ -9,12 +9,12 @@
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
 #include "root/app_root.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::root {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(StartLinksStartupTest, TheStartedHomePageLinksTheFocalLengthsAndThePinDis
   ASSERT_NE(dynamic_cast<home::HomePage*>(gate->content()), nullptr);
 
   common::setFocalLengthMm(24);
-  EXPECT_DOUBLE_EQ(user_data::homeMapCameraState().cameraFocalMm.value(), 24);
+  EXPECT_DOUBLE_EQ(map::homeMapCameraState().cameraFocalMm.value(), 24);
 
   map::cameraPinLocation().setValue(common::GeoPoint{47.0, 8.0});
   map::scenePinLocation().setValue(common::GeoPoint{47.0, 8.1});

@@ -22,7 +22,7 @@
 #include "map/legend/ports.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"
@@ -105,7 +105,7 @@ class StationTransitLayerPathTest : public orvane::testing::StartedAppTest {
     return dynamic_cast<home::HomePage*>(gate->content());
   }
   static bool layerShapesShown() {
-    return map::HomeMapController::instance().items().overlayShapes().contains(aerospace::kStationTransitOverlayOwner);
+    return map::homeMapItems().overlayShapes().contains(aerospace::kStationTransitOverlayOwner);
   }
   void look(const char* name) { EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/" + name + ".png")); }
 

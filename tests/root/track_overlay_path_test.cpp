@@ -28,7 +28,8 @@
 #include "map/selection/ui/tracks/track_sheet.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/home_map.h"
 #include "map/surface/raster_map_view.h"
 #include "platform/core/preferences.h"
@@ -91,7 +92,7 @@ class TrackOverlayPathTest : public orvane::testing::AppStartTest {
   // Where `point` shows on the raster map, in its own coordinates.
   std::optional<QPoint> onMap(const common::GeoPoint& point) const {
     map::RasterMapView* raster = rasterMap();
-    const auto at = map::HomeMapController::instance().camera().projectLatLngOnCamera(point, raster->width(),
+    const auto at = map::homeMapCamera().projectLatLngOnCamera(point, raster->width(),
                                                                                        raster->height());
     if (!at) return std::nullopt;
     return QPoint(static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y)));
@@ -102,7 +103,7 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
   ASSERT_NE(homePage(), nullptr);
   ASSERT_NE(rasterMap(), nullptr) << "the home map runs on the raster engine here";
   snapshot("track_overlay_empty");
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
   const common::GeoPoint centre = *camera.currentCameraTarget();
   user_data::ParsedTrack walk{.title = "Ridge walk", .kind = user_data::TrackKind::trail};
@@ -114,7 +115,7 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
   runTask(user_data::trackIndex().setTrackVisible(id, true));
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
-    return map::HomeMapController::instance().items().overlayShapes().contains(map::TrackOverlay::kOwner);
+    return map::homeMapItems().overlayShapes().contains(map::TrackOverlay::kOwner);
   })) << "the track overlay draws the visible track";
   snapshot("track_overlay_normal");
 
@@ -135,7 +136,7 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
     return sheet != nullptr && !sheet->computing();
   })) << "the track sheet opens";
   EXPECT_EQ(sheet->trackId(), id);
-  EXPECT_TRUE(map::HomeMapController::instance().items().markers().contains(map::TrackOverlay::kSelectionMarkerId));
+  EXPECT_TRUE(map::homeMapItems().markers().contains(map::TrackOverlay::kSelectionMarkerId));
   snapshot("track_overlay_sheet");
 
   // The sheet's trim action opens the trim sheet.
@@ -151,7 +152,7 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
 
 TEST_F(TrackOverlayPathTest, AShownRegionTrackIsDrawnAndTheMapMovesToIt) {
   ASSERT_NE(rasterMap(), nullptr);
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
   const common::GeoPoint centre = *camera.currentCameraTarget();
   // A lake-shaped region some way off the map's centre.
@@ -171,7 +172,7 @@ TEST_F(TrackOverlayPathTest, AShownRegionTrackIsDrawnAndTheMapMovesToIt) {
     return target && std::abs(target->latitude - centre.latitude - 1) < 1e-3;
   })) << "the map moves to the region";
   bool drawn = false;
-  for (const map::MapPolygon& shape : map::HomeMapController::instance().items().shapes()) {
+  for (const map::MapPolygon& shape : map::homeMapItems().shapes()) {
     drawn = drawn || shape.id == "tracks_" + id + "_kml_polygon_0";
   }
   EXPECT_TRUE(drawn) << "the region's outline is on the map";
@@ -180,7 +181,7 @@ TEST_F(TrackOverlayPathTest, AShownRegionTrackIsDrawnAndTheMapMovesToIt) {
 
 TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningTime) {
   ASSERT_NE(rasterMap(), nullptr);
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
   const common::GeoPoint centre = *camera.currentCameraTarget();
   const std::int64_t now = common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
@@ -199,10 +200,10 @@ TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningT
   const std::string marker = std::string(map::TrackOverlay::kPositionPrefix) + id;
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
-    const auto& markers = map::HomeMapController::instance().items().markers();
+    const auto& markers = map::homeMapItems().markers();
     return markers.contains(marker) && !markers.at(marker).bitmap.empty();
   })) << "the aircraft stands on its track at the planning time";
-  const map::MapMarker& shown = map::HomeMapController::instance().items().markers().at(marker);
+  const map::MapMarker& shown = map::homeMapItems().markers().at(marker);
   // The planning time runs on while the test waits: within a minute of half-way.
   EXPECT_NEAR(shown.position.latitude, centre.latitude, 0.002) << "half-way along, where it is now";
   EXPECT_EQ(shown.title, "Morning hop");
@@ -213,7 +214,7 @@ TEST_F(TrackOverlayPathTest, ATimedFlightShowsItsAircraftWhereItIsAtThePlanningT
 // cut again around the new view after the map moves.
 TEST_F(TrackOverlayPathTest, ALargeRegionFollowsTheMapsView) {
   ASSERT_NE(rasterMap(), nullptr);
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
   const common::GeoPoint c = *camera.currentCameraTarget();
   map::MapPolygon plain{.id = "kml_region_0", .strokeColour = 0xFF15803Du, .strokeWidth = 2, .fillColour = 0x3322C55Eu};
@@ -250,7 +251,7 @@ TEST_F(TrackOverlayPathTest, ALargeRegionFollowsTheMapsView) {
 // Home menu -> Tracks -> a region's menu -> Area Fill: the chosen fill is
 // what the home map paints the region with.
 TEST_F(TrackOverlayPathTest, ARegionsAreaFillFromTheTracksListRepaintsItOnTheMap) {
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
   // A field in the middle of the map's view.
   const common::GeoPoint c = *camera.currentCameraTarget();
@@ -263,7 +264,7 @@ TEST_F(TrackOverlayPathTest, ARegionsAreaFillFromTheTracksListRepaintsItOnTheMap
   runTask(user_data::trackIndex().setTrackVisible(id, true));
   const std::string shapeId = "tracks_" + id + "_kml_polygon_0";
   const auto fillOnMap = [&]() -> std::optional<std::uint32_t> {
-    for (const map::MapPolygon& shape : map::HomeMapController::instance().items().shapes()) {
+    for (const map::MapPolygon& shape : map::homeMapItems().shapes()) {
       if (shape.id == shapeId) return shape.fillColour;
     }
     return std::nullopt;
@@ -321,7 +322,7 @@ TEST_F(TrackOverlayPathTest, ARegionsAreaFillFromTheTracksListRepaintsItOnTheMap
 TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
   home::HomePage* page = homePage();
   ASSERT_NE(page, nullptr);
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
   auto* overlay = dynamic_cast<map::TrackDrawOverlay*>(page->mapPresentation()->trackDrawOverlay());
   ASSERT_NE(overlay, nullptr) << "the home page stacks the drawing layer over the map";
@@ -347,7 +348,7 @@ TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
   QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
-    return map::HomeMapController::instance().items().markers().contains("track_draw_point1");
+    return map::homeMapItems().markers().contains("track_draw_point1");
   }));
   snapshot("track_draw_panel");
 
@@ -360,7 +361,7 @@ TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
   EXPECT_EQ(user_data::trackIndex().tracks().front().kind, user_data::TrackKind::trail);
   EXPECT_TRUE(runLoopUntil([&] {
     settle();
-    return map::HomeMapController::instance().items().overlayShapes().contains(map::TrackOverlay::kOwner);
+    return map::homeMapItems().overlayShapes().contains(map::TrackOverlay::kOwner);
   })) << "the saved trail is drawn";
   snapshot("track_draw_saved");
 }

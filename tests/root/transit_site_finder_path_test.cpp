@@ -22,7 +22,7 @@
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_popup_overlay.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -124,7 +124,7 @@ TEST_F(TransitSiteFinderPathTest, TheTransitWindowsPageOpensTheFinderWhoseSearch
       base::encodeBase64(aerospace::corridorTestSiteArchive(kLatitude, kLongitude, {{12, 5000}, {30, 36000}})));
   home::HomePage* page = homePage();
   ASSERT_NE(page, nullptr);
-  map::HomeMapController::instance().camera().moveCamera(
+  map::homeMapCamera().moveCamera(
       {.target = common::GeoPoint{kLatitude, kLongitude}, .zoom = 9, .animate = false});
   settle();
   orvane::testing::runTask(corridors().showCorridorsOnMap());

@@ -1,7 +1,8 @@
 #include "aerospace/aircraft/aircraft_chase_state.h"
 
 #include "aerospace/aircraft/aircraft_chase_point.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
 
@@ -46,9 +47,8 @@ void countChaseViewClosed() {
 }
 
 void enterAircraftChaseView(AircraftChaseState& view) {
-  map::HomeMapController& home = map::HomeMapController::instance();
-  home.camera().rememberCamera(std::nullopt, std::nullopt);
-  view.savedCamera = home.camera().pendingCamera();
+  map::homeMapCamera().rememberCamera(std::nullopt, std::nullopt);
+  view.savedCamera = map::homeMapCamera().pendingCamera();
 
   platform::ValueNotifier<bool>& skySwitch = map::homeMapLayerFlags().homeSkyOverlaysSwitch;
   view.keptSkyOverlaysSwitch = skySwitch.value();
@@ -66,7 +66,7 @@ void enterAircraftChaseView(AircraftChaseState& view) {
   chaseViewOpen().setValue(true);
 
   view.listeners.push_back(aircraftChasePoint().addListener([&view] { rebuildOf(view); }));
-  view.listeners.push_back(home.camera().cameraMoveRevisionChanges().addListener([&view] { rebuildOf(view); }));
+  view.listeners.push_back(map::homeMapCamera().cameraMoveRevisionChanges().addListener([&view] { rebuildOf(view); }));
 }
 
 void leaveAircraftChaseView(AircraftChaseState& view) {
@@ -79,12 +79,11 @@ void leaveAircraftChaseView(AircraftChaseState& view) {
   countChaseViewClosed();
 
   view.listeners.clear();
-  map::HomeMapController& home = map::HomeMapController::instance();
-  home.items().removeOverlayShapes(kChaseOverlayOwner);
+  map::homeMapItems().removeOverlayShapes(kChaseOverlayOwner);
 
   if (!view.keepsMapAsItIs && view.savedCamera) {
     const map::HomeMapCamera::PendingCamera& saved = *view.savedCamera;
-    home.camera().moveCamera(
+    map::homeMapCamera().moveCamera(
         {.target = saved.target, .zoom = saved.zoom, .animate = false, .bearing = saved.bearing, .tilt = saved.tilt});
   }
 }

@@ -9,21 +9,23 @@
 
 #include "aerospace/corridors/aircraft_corridor_bands.h"
 #include "aerospace/corridors/aircraft_corridor_drawing.h"
-#include "aerospace/corridors/corridor_analysis_client.h"
 #include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/core/corridor_region_key.h"
 #include "aerospace/corridors/core/corridor_request_error.h"
 #include "aerospace/corridors/core/corridor_request_schedule.h"
 #include "aerospace/corridors/core/corridor_site_analysis.h"
+#include "aerospace/corridors/corridor_analysis_client.h"
 #include "common/backend/signed_in_user.h"
 #include "common/format/value_readers.h"
 #include "geodata/elevation/elevation_grids.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_model_changes.h"
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
 #include "platform/core/preferences.h"
 #include "platform/services/app_lifecycle.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -180,7 +182,7 @@ bool AircraftCorridorController::pendingRequestMatchesObserver() const {
 }
 
 std::optional<common::GeoPoint> AircraftCorridorController::effectiveCorridorObserver() const {
-  if (const auto& pin = user_data::homeMapCameraState().cameraPinPoint.value()) return pin;
+  if (const auto& pin = map::homeMapCameraState().cameraPinPoint.value()) return pin;
   return observer_;
 }
 
@@ -219,7 +221,7 @@ void AircraftCorridorController::replaceAnalysisClient(std::shared_ptr<CorridorA
 QCoro::Task<> AircraftCorridorController::runCorridorRefresh(CorridorRefreshFlags flags, std::int64_t generation) {
   const bool asked = flags.force || flags.userRequest;
   const std::optional<common::GeoPoint> point =
-      asked || !observer_ ? map::HomeMapController::instance().camera().currentCameraTarget() : observer_;
+      asked || !observer_ ? map::homeMapCamera().currentCameraTarget() : observer_;
   if (!point) {
     status_ = kCorridorStatusLocation;
     notify();
@@ -376,7 +378,7 @@ QCoro::Task<> AircraftCorridorController::recomputeDisplayedCorridors() {
   if (!site || !observer) co_return;
 
   double ground = groundElevationM_;
-  if (user_data::homeMapCameraState().cameraPinPoint.value() && dependencies_.lookupGroundElevation) {
+  if (map::homeMapCameraState().cameraPinPoint.value() && dependencies_.lookupGroundElevation) {
     try {
       const std::optional<double> pinGround = co_await platform::withTimeout(
           dependencies_.lookupGroundElevation(observer->latitude, observer->longitude),
@@ -484,7 +486,7 @@ QCoro::Task<> AircraftCorridorController::setCorridorLayerEnabled(bool on) {
     const std::optional<common::GeoPoint> effective = effectiveCorridorObserver();
     const bool current = analysedObserver_ && effective && analysedObserver_->latitude == effective->latitude &&
                          analysedObserver_->longitude == effective->longitude;
-    const bool pinPlaced = user_data::homeMapCameraState().cameraPinPoint.value().has_value();
+    const bool pinPlaced = map::homeMapCameraState().cameraPinPoint.value().has_value();
     if (current || (!pinPlaced && !analysedObserver_)) co_return;
   }
   co_await recomputeDisplayedCorridors();
@@ -519,8 +521,8 @@ void AircraftCorridorController::clearCorridorSelection() {
 void AircraftCorridorController::attachCorridorMapView(CorridorMapView view,
                                                        std::function<void(int index)> onMarkerTap) {
   if (mapViews_.empty()) {
-    pinListener_ = user_data::homeMapCameraState().cameraPinPoint.addListener([this] { onCorridorPinMoved(); });
-    cameraListener_ = map::HomeMapController::instance().addListener([this] { onCorridorMapCameraChanged(); });
+    pinListener_ = map::homeMapCameraState().cameraPinPoint.addListener([this] { onCorridorPinMoved(); });
+    cameraListener_ = map::homeMapModelChanges().addListener([this] { onCorridorMapCameraChanged(); });
   }
   if (std::find(mapViews_.begin(), mapViews_.end(), view) == mapViews_.end()) mapViews_.push_back(view);
   markerTapCallbacks_[view] = std::move(onMarkerTap);
@@ -540,7 +542,7 @@ void AircraftCorridorController::detachCorridorMapView(CorridorMapView view) {
   publisher.lastDrawn.list.reset();
   publisher.lastGeometry.reset();
   ++publishGeneration_;
-  map::HomeMapItems& items = map::HomeMapController::instance().items();
+  map::HomeMapItems& items = map::homeMapItems();
   items.removeOverlayShapes(kCorridorOverlayOwner);
   items.replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
 }
@@ -616,7 +618,7 @@ void AircraftCorridorController::onCorridorPinMoved() {
 
 void AircraftCorridorController::onCorridorMapCameraChanged() {
   if (!enabled_) return;
-  if (map::HomeMapController::instance().camera().currentCameraZoom() != publisher.lastDrawn.zoom) {
+  if (map::homeMapCamera().currentCameraZoom() != publisher.lastDrawn.zoom) {
     requestCorridorPublish();
   }
 }

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "aerospace/corridors/core/corridor_altitude_band.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -204,9 +206,8 @@ QCoro::Task<std::optional<map::MapMarker>> buildCorridorMarker(AircraftCorridorC
 }
 
 QCoro::Task<> publishCorridorOverlays(AircraftCorridorController& controller) {
-  map::HomeMapController& home = map::HomeMapController::instance();
-  const std::optional<double> zoom = home.camera().currentCameraZoom();
-  const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const std::optional<double> zoom = map::homeMapCamera().currentCameraZoom();
+  const std::optional<common::GeoPoint> pin = map::homeMapCameraState().cameraPinPoint.value();
   const std::string key = corridorRedrawKey(controller);
   const DisplayedCorridorList list = controller.displayedCorridors();
   const int selected = controller.selectedIndex();
@@ -222,8 +223,8 @@ QCoro::Task<> publishCorridorOverlays(AircraftCorridorController& controller) {
   if (!controller.enabled() || !controller.staffToolsEnabled() || !controller.hasMapView()) {
     publisher.lastDrawn.list.reset();
     publisher.lastGeometry.reset();
-    home.items().removeOverlayShapes(kCorridorOverlayOwner);
-    home.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
+    map::homeMapItems().removeOverlayShapes(kCorridorOverlayOwner);
+    map::homeMapItems().replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
     co_return;
   }
 
@@ -245,7 +246,7 @@ QCoro::Task<> publishCorridorOverlays(AircraftCorridorController& controller) {
     if (isStale(controller, generation)) co_return;
 
     if (geometry != publisher.lastGeometry) {
-      home.items().setOverlayShapes(kCorridorOverlayOwner, geometry->polylines, geometry->polygons);
+      map::homeMapItems().setOverlayShapes(kCorridorOverlayOwner, geometry->polylines, geometry->polygons);
       publisher.lastGeometry = geometry;
     }
 
@@ -285,7 +286,7 @@ QCoro::Task<> publishCorridorOverlays(AircraftCorridorController& controller) {
       if (marker) markers.push_back(std::move(*marker));
     }
     if (isStale(controller, generation)) co_return;
-    home.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, std::move(markers));
+    map::homeMapItems().replaceMarkersWithPrefix(kCorridorMarkerPrefix, std::move(markers));
   } catch (...) {
     if (isStale(controller, generation)) co_return;
     publisher.lastDrawn.list.reset();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/completer.h"
 
 namespace orvane::aerospace {

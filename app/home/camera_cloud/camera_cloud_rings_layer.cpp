@@ -14,7 +14,7 @@
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -180,9 +180,8 @@ void CameraCloudRingsLayer::clearCloudRings() {
   // The previous forecast is the one of the band layers: it goes with them.
   bandLayers_.clear();
   forecast_.reset();
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  controller.items().removeOverlayShapes(kCameraCloudRingsOwner);
-  if (tileOverlayId_) controller.items().removeTileOverlay(*tileOverlayId_);
+  map::homeMapItems().removeOverlayShapes(kCameraCloudRingsOwner);
+  if (tileOverlayId_) map::homeMapItems().removeTileOverlay(*tileOverlayId_);
   tileOverlayId_.reset();
 }
 
@@ -250,9 +249,8 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
     }
     levels.emplace_back(band, cloudLevelGeometry(camera, height, eye, sun));
   }
-  map::HomeMapController& controller = map::HomeMapController::instance();
   CameraCloudShapes shapes = buildCameraCloudShapes(camera, levels);
-  controller.items().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  map::homeMapItems().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   snapshot_.setValue(statusRecord(CameraCloudStatus::loading, camera, eye, levels, sources));
   cameraCloudLoadState().setValue({.status = CameraCloudLoadStatus::loading,
                                    .requestedBands = {active.begin(), active.end()}});
@@ -274,7 +272,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
     const CameraCloudSnapshot record = statusRecord(status, camera, eye, levels, sources);
     bandLayers_.clear();
     forecast_.reset();
-    if (tileOverlayId_) controller.items().removeTileOverlay(*tileOverlayId_);
+    if (tileOverlayId_) map::homeMapItems().removeTileOverlay(*tileOverlayId_);
     tileOverlayId_.reset();
     snapshot_.setValue(record);
     cameraCloudLoadState().setValue({.status = loadStatusOf(status), .requestedBands = {active.begin(), active.end()}});
@@ -297,7 +295,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
     }
   }
   shapes = buildCameraCloudShapes(camera, updated);
-  controller.items().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  map::homeMapItems().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
 
   auto shading = litCloudGrids(g, camera, eye, sun, forecast, updated);
   std::map<CloudBand, std::shared_ptr<const LitCloudGrid>> lit = co_await std::move(shading);
@@ -308,13 +306,13 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   if (!tileWorkers_) tileWorkers_ = std::make_unique<CameraCloudTileWorkers>();
   tileWorkers_->setBandLayers(*forecast, bandLayers_);
   const std::string overlayId = "camera_cloud_" + std::to_string(g);
-  controller.items().addTileOverlay({.id = overlayId,
+  map::homeMapItems().addTileOverlay({.id = overlayId,
                              .provider = [this](int x, int y, int zoom) { return cloudRingsTile(x, y, zoom); },
                              .tileSize = 256,
                              .opacity = 1,
                              .zIndex = -7});
   // The previous clouds stay until the new overlay is in, so the map never shows none.
-  if (tileOverlayId_ && *tileOverlayId_ != overlayId) controller.items().removeTileOverlay(*tileOverlayId_);
+  if (tileOverlayId_ && *tileOverlayId_ != overlayId) map::homeMapItems().removeTileOverlay(*tileOverlayId_);
   tileOverlayId_ = overlayId;
 
   CameraCloudSnapshot record = statusRecord(

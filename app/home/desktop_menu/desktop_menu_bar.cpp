@@ -23,7 +23,7 @@
 #include "home/locator/feature_locator.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/shell/home_page_slot.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/host_channel_names.h"
@@ -466,7 +466,7 @@ QCoro::Task<> DesktopMenuBar::pasteOnHomeScreen(QPointer<QWidget> home) {
   }
   const auto& parse = desktopMenuEditPort.get().parseCoordinateText;
   const std::optional<common::GeoPoint> point =
-      parse ? parse(text.value_or(""), map::HomeMapController::instance().camera().currentCameraTarget()) : std::nullopt;
+      parse ? parse(text.value_or(""), map::homeMapCamera().currentCameraTarget()) : std::nullopt;
   if (!point) {
     enterPasteMode(home.data());
     co_return;
@@ -477,7 +477,7 @@ QCoro::Task<> DesktopMenuBar::pasteOnHomeScreen(QPointer<QWidget> home) {
   } else {
     platform::logLine("[desktop menu] the map selection is not available for a pasted place");
   }
-  map::HomeMapController::instance().camera().moveCamera({.target = *point});
+  map::homeMapCamera().moveCamera({.target = *point});
 }
 
 }  // namespace orvane::home

@@ -6,7 +6,7 @@
 
 #include "common/context/location_service.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 namespace orvane::home {
 
@@ -24,9 +24,8 @@ QCoro::Task<> goToCurrentLocation(const QWidget* context) {
   const double latitude = service.deviceLatitude;
   const double longitude = service.deviceLongitude;
   if (latitude == 0 && longitude == 0) co_return;
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  const double zoom = std::max(controller.camera().currentCameraZoom().value_or(kCurrentLocationZoom), kCurrentLocationZoom);
-  controller.camera().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = zoom});
+  const double zoom = std::max(map::homeMapCamera().currentCameraZoom().value_or(kCurrentLocationZoom), kCurrentLocationZoom);
+  map::homeMapCamera().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = zoom});
 }
 
 }  // namespace orvane::home

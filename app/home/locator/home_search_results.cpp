@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/context/planning_context.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/home_map/ports.h"
@@ -30,7 +30,7 @@ void openPlaceSearchResult(const common::GeoPoint& point, const std::string& nam
     platform::logLine("Home search: the map selection is not available for a place");
   }
   common::context::setPlanningLocation(point);
-  map::HomeMapController::instance().camera().moveCamera({.target = point, .zoom = kPlaceZoom});
+  map::homeMapCamera().moveCamera({.target = point, .zoom = kPlaceZoom});
 }
 
 }  // namespace orvane::home

@@ -8,7 +8,7 @@
 #include "community/feedback/core/feedback_request_error.h"
 #include "community/feedback/feedback_backend.h"
 #include "community/feedback/feedback_guest_identity.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -61,7 +61,7 @@ void focusOnMap(const ApprovedModelPlacement& placement) {
   } else {
     platform::logLine("[model review] the map selection is not available for an approved model");
   }
-  map::HomeMapController::instance().camera().moveCamera({.target = point, .animate = true});
+  map::homeMapCamera().moveCamera({.target = point, .animate = true});
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include "common/context/planning_context.h"
 #include "home/night_sky/core/aurora_tile.h"
 #include "home/night_sky/core/night_sky_tiles.h"
-#include "home/sky_records/aurora_records.h"
-#include "map/state/home_map_controller.h"
-#include "map/state/home_map_layer_flags.h"
-#include "platform/core/async.h"
 #include "home/night_sky/light_pollution_tile_store.h"
+#include "home/sky_records/aurora_records.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/core/light_pollution_years.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -129,15 +130,14 @@ void refreshAuroraOverlayIfStale() {
 }
 
 void refreshAuroraOverlay() {
-  auto& controller = map::HomeMapController::instance();
   if (installedAurora()) {
-    controller.items().removeTileOverlay(*installedAurora());
+    map::homeMapItems().removeTileOverlay(*installedAurora());
     installedAurora().reset();
   }
   if (!map::homeMapLayerFlags().aurora.value()) return;
   map::TileOverlay overlay = buildAuroraOverlay();
   installedAurora() = overlay.id;
-  controller.items().addTileOverlay(std::move(overlay));
+  map::homeMapItems().addTileOverlay(std::move(overlay));
 }
 
 const std::optional<std::string>& installedAuroraOverlayId() { return installedAurora(); }
@@ -147,7 +147,7 @@ void onAuroraDataChanged() {
   // as no change at all, so its drawn tiles would stay: the view is asked to
   // fetch them again instead.
   if (!installedAurora() || !map::homeMapLayerFlags().aurora.value()) return;
-  map::HomeMapController::instance().camera().refreshTileSource(*installedAurora());
+  map::homeMapCamera().refreshTileSource(*installedAurora());
 }
 
 std::optional<map::TileOverlay> currentNightSkyOverlay() {
@@ -159,15 +159,14 @@ std::optional<map::TileOverlay> currentNightSkyOverlay() {
 }
 
 void refreshTileOverlay() {
-  auto& controller = map::HomeMapController::instance();
   if (installedNightSky()) {
-    controller.items().removeTileOverlay(*installedNightSky());
+    map::homeMapItems().removeTileOverlay(*installedNightSky());
     installedNightSky().reset();
   }
   std::optional<map::TileOverlay> overlay = currentNightSkyOverlay();
   if (!overlay) return;
   installedNightSky() = overlay->id;
-  controller.items().addTileOverlay(std::move(*overlay));
+  map::homeMapItems().addTileOverlay(std::move(*overlay));
 }
 
 void onPlanningTimeChangedForNightSky() {

@@ -11,7 +11,8 @@
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/engines/offline_map_coverage.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 
 namespace orvane::home {
@@ -41,7 +42,7 @@ OfflineCoverage::Sources applicationSources() {
             // The keyless satellite styles decide the choice, so the catalogue
             // needs no user keys here.
             const auto styles = map::availableMapStyles(map::TileCatalogueInputs{});
-            return map::defaultSatelliteStyle(styles, map::HomeMapController::instance().camera().currentCameraTarget());
+            return map::defaultSatelliteStyle(styles, map::homeMapCamera().currentCameraTarget());
           },
       .packFolder = [](map::HomeMapStyle style) { return geodata::mbtilesFolderFor(map::styleId(style)); },
       .elevationFolders = [] { return geodata::hgtTileFolders(); },
@@ -86,9 +87,8 @@ QCoro::Task<> OfflineCoverage::refreshOfflineCoverage() {
 
 QCoro::Task<> OfflineCoverage::updateOfflineMapCoverage(std::optional<map::HomeMapStyle> style) {
   const int generation = ++generation_;
-  auto& controller = map::HomeMapController::instance();
   if (!shown_.value() || !style) {
-    controller.items().removeOverlayShapes(kMapCoverageOwner);
+    map::homeMapItems().removeOverlayShapes(kMapCoverageOwner);
     co_return;
   }
   const auto folder = sources_.packFolder(*style);
@@ -98,30 +98,28 @@ QCoro::Task<> OfflineCoverage::updateOfflineMapCoverage(std::optional<map::HomeM
   auto cells = co_await std::move(scan);
   // A slower scan that started earlier must not replace a newer one.
   if (generation != generation_) co_return;
-  controller.items().setOverlayShapes(kMapCoverageOwner, {}, std::move(cells));
+  map::homeMapItems().setOverlayShapes(kMapCoverageOwner, {}, std::move(cells));
 }
 
 QCoro::Task<> OfflineCoverage::updateOfflineElevationCoverage() {
   const auto tiles = co_await listOfflineElevationTiles();
   if (!shown_.value()) co_return;
-  auto& controller = map::HomeMapController::instance();
   if (tiles.empty()) {
-    controller.items().removeOverlayShapes(kElevationCoverageOwner);
+    map::homeMapItems().removeOverlayShapes(kElevationCoverageOwner);
     co_return;
   }
   std::vector<map::MapPolygon> cells;
   cells.reserve(tiles.size());
   for (const auto& [latitude, longitude] : tiles) cells.push_back(elevationCell(latitude, longitude));
-  controller.items().setOverlayShapes(kElevationCoverageOwner, {}, std::move(cells));
+  map::homeMapItems().setOverlayShapes(kElevationCoverageOwner, {}, std::move(cells));
 }
 
 void OfflineCoverage::hideOfflineCoverage() {
   shown_.setValue(false);
   ++generation_;
-  auto& controller = map::HomeMapController::instance();
-  controller.items().removeOverlayShapes(kMapCoverageOwner);
-  controller.items().removeOverlayShapes(kElevationCoverageOwner);
-  controller.items().removeOverlayShapes(kDownloadingGridOwner);
+  map::homeMapItems().removeOverlayShapes(kMapCoverageOwner);
+  map::homeMapItems().removeOverlayShapes(kElevationCoverageOwner);
+  map::homeMapItems().removeOverlayShapes(kDownloadingGridOwner);
 }
 
 QCoro::Task<std::vector<std::pair<int, int>>> OfflineCoverage::listOfflineElevationTiles() {

@@ -1,7 +1,7 @@
 #include "home/offline_imagery/offline_imagery_layers.h"
 
 #include "home/offline_imagery/offline_google_imagery.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/state/map_preferences.h"
 
 namespace orvane::home {
@@ -35,20 +35,19 @@ void setOfflineImageryEnabled(bool enabled) {
 bool offlineImageryEnabled() { return enabledFlag(); }
 
 void applyOfflineImageryLayers() {
-  map::HomeMapController& controller = map::HomeMapController::instance();
   const bool enabled = enabledFlag();
   // Each overlay is created once: an installed one keeps its tiles.
-  if (enabled && !controller.items().tileOverlays().contains(kOfflineSatelliteOverlayId)) {
-    controller.items().addTileOverlay(overlay(kOfflineSatelliteOverlayId, -9, false));
+  if (enabled && !map::homeMapItems().tileOverlays().contains(kOfflineSatelliteOverlayId)) {
+    map::homeMapItems().addTileOverlay(overlay(kOfflineSatelliteOverlayId, -9, false));
   }
   if (enabled && map::mapPreferences().satelliteRoads.value()) {
-    if (!controller.items().tileOverlays().contains(kOfflineLabelsOverlayId)) {
-      controller.items().addTileOverlay(overlay(kOfflineLabelsOverlayId, -8, true));
+    if (!map::homeMapItems().tileOverlays().contains(kOfflineLabelsOverlayId)) {
+      map::homeMapItems().addTileOverlay(overlay(kOfflineLabelsOverlayId, -8, true));
     }
   } else {
-    controller.items().removeTileOverlay(kOfflineLabelsOverlayId);
+    map::homeMapItems().removeTileOverlay(kOfflineLabelsOverlayId);
   }
-  if (!enabled) controller.items().removeTileOverlay(kOfflineSatelliteOverlayId);
+  if (!enabled) map::homeMapItems().removeTileOverlay(kOfflineSatelliteOverlayId);
 }
 
 platform::ListenerHandle followSatelliteRoadsSetting() {

@@ -4,7 +4,8 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/page/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -48,7 +49,7 @@ void BlurryImageryNotice::start(QWidget* page, std::function<QWidget*()> layersB
   stop();
   page_ = page;
   layersButton_ = std::move(layersButton);
-  listeners_.push_back(map::HomeMapController::instance().addListener([this] { check(); }));
+  listeners_.push_back(map::homeMapModelChanges().addListener([this] { check(); }));
   listeners_.push_back(geodata::homeMapProviderNotifier().addListener([this] { check(); }));
   if (const auto& listen = homePageServicesPort.get().listenMapChoices) listeners_.push_back(listen([this] { check(); }));
 }
@@ -66,7 +67,7 @@ void BlurryImageryNotice::check() {
   const std::string source = port.googleTileSourceChoice ? port.googleTileSourceChoice() : std::string();
   const std::optional<DomesticImagery> imagery =
       domesticImageryShown(engineName(geodata::homeMapProviderNotifier().value()), style, source);
-  const std::optional<double> zoom = map::HomeMapController::instance().camera().currentCameraZoom();
+  const std::optional<double> zoom = map::homeMapCamera().currentCameraZoom();
   if (!imagery || !zoom || *zoom < blurryImageryZoom(*imagery) || announced_.contains(*imagery)) return;
   announced_.insert(*imagery);
   QWidget* page = page_;

@@ -11,11 +11,11 @@
 #include "aerospace/station_transits/pass_sky_path_notifier.h"
 #include "home/page/home_page.h"
 #include "home/page/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/tracks/recording/recording_panel_flags.h"
 
 namespace orvane::home {
@@ -37,7 +37,7 @@ const platform::ui::Route* routeOf(const QWidget* widget) {
 bool isPopup(const platform::ui::Route& route) { return dynamic_cast<const platform::ui::PageRoute*>(&route) == nullptr; }
 
 bool hasHomeSelection(const HomeBackLayersPort& layers) {
-  return user_data::homeMapCameraState().selectedPinKind.value().has_value() || run(layers.hasHomeSelection);
+  return map::homeMapCameraState().selectedPinKind.value().has_value() || run(layers.hasHomeSelection);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ bool isOnPopupRoute(const QWidget* widget) {
 }
 
 void clearHomeSelections() {
-  user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
   aerospace::passSkyPathNotifier().setValue(nullptr);
   if (const auto& clear = homeBackLayersPort.get().clearHomeSelections) clear();
 }

@@ -12,12 +12,12 @@
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "map/overlays/controller/pin_following_place.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/floating_message_inset.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -39,7 +39,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   listeners_.push_back(common::PlanningContext::instance().place().addListener(followPlace));
   listeners_.push_back(common::LocationService::instance().addListener(followPlace));
   followPlace();
-  messageInset_ = std::make_unique<map::FloatingMessageInset>(this, map::HomeMapController::instance());
+  messageInset_ = std::make_unique<map::FloatingMessageInset>(this, map::homeMapObstructions());
   windowAreas_ = new map::WindowAreasState(this);
   // New areas change which layouts fit: the content is chosen again.
   windowAreas_->onChanged = [this] { rebuildIfBuilt(); };
@@ -173,7 +173,7 @@ bool HomePage::setViewfinderMode(bool on) {
   if (state_.viewfinderMode == on) return true;
   HomeWorkspaceState& settings = *state_.workspaceSettings;
   if (on) {
-    user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+    map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
     WorkspacePresentation presentation = settings.settings().presentation;
     if (presentation == WorkspacePresentation::map) {
       presentation = canShowMapBesideViewfinder(viewMetrics(), settings.settings()) ? WorkspacePresentation::split

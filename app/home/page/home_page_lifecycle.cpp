@@ -8,11 +8,13 @@
 #include "base/json_parse.h"
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
+#include "common/context/viewfinder_open_requests.h"
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/net/online_flag.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/feedback_push_service.h"
+#include "geodata/imagery/home_map_provider.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/session_expired_banner.h"
 #include "home/notifications/core/plan_notice_link.h"
@@ -30,9 +32,7 @@
 #include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/session_restore.h"
-#include "common/context/viewfinder_open_requests.h"
-#include "geodata/imagery/home_map_provider.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
@@ -561,8 +561,7 @@ bool HomePageLifecycle::pollOnce() {
     armSessionAutosave();
     return false;
   }
-  const map::HomeMapController& controller = map::HomeMapController::instance();
-  if (!controller.camera().currentCameraZoom() && !controller.camera().currentCameraTarget()) {
+  if (!map::homeMapCamera().currentCameraZoom() && !map::homeMapCamera().currentCameraTarget()) {
     if (pollAttempts_ < kCameraPollLimit) return true;
     // No camera came: nothing will be restored over a later save.
     armSessionAutosave();

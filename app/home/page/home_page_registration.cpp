@@ -17,10 +17,10 @@
 #include "home/update_check/published_update_check.h"
 #include "map/overlays/map_chrome/ports.h"
 #include "map/pins/location_precision.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "user_data/coordinates/core/coordinate_text.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/scene_history/scene_history_actions.h"
@@ -37,8 +37,8 @@ HomePageServicesPort homePageServices() {
   // The working session's history watches the planning state the plan JSON captures.
   services.resetSceneHistory = [] { user_data::sceneHistory().reset(); };
   services.attachSceneHistory = [] {
-    user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
-    map::HomeMapCamera& mapCamera = map::HomeMapController::instance().camera();
+    map::HomeMapCameraState& camera = map::homeMapCameraState();
+    map::HomeMapCamera& mapCamera = map::homeMapCamera();
     user_data::SceneHistory& history = user_data::sceneHistory();
     history.attach({&camera.cameraPinPoint, &camera.scenePinPoint, &camera.cameraHeightM, &camera.cameraSurfaceHeightM,
                     &camera.sceneHeightM, &camera.cameraDirectionDeg, &camera.cameraPitchDeg, &camera.cameraFocalMm,

@@ -10,13 +10,13 @@
 #include "home/page/ports.h"
 #include "home/page/unavailable_pane.h"
 #include "home/rail/glass_rail_button.h"
-#include "home/shell/ui/workspace_menu_button_slot.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
+#include "home/shell/ui/workspace_menu_button_slot.h"
 #include "map/legend/map_legend.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/pin_status_row.h"
 
 namespace orvane::home {
@@ -147,7 +147,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                         if (self->corner_.pinStatus != nullptr) {
                                           mapReserveNotifier().setValue(bottomSpace);
                                           // What the map's own views keep clear of.
-                                          map::HomeMapController::instance().obstructions().bottomInset().setValue(bottomSpace);
+                                          map::homeMapObstructions().bottomInset().setValue(bottomSpace);
                                         }
                                         self->layOut();
                                       },

@@ -5,11 +5,12 @@
 #include "base/date_time.h"
 #include "common/settings/camera_preferences.h"
 #include "map/pins/home_map_pin_settings.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::home {
 namespace {
@@ -19,7 +20,7 @@ OpenLinkState::Point pointOf(const common::GeoPoint& point) { return {point.lati
 }  // namespace
 
 OpenLinkState currentOpenLinkState() {
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   platform::Preferences& preferences = platform::Preferences::instance();
   OpenLinkState state;
   if (const auto& pin = camera.cameraPinPoint.value()) state.cameraPin = pointOf(*pin);
@@ -27,13 +28,12 @@ OpenLinkState currentOpenLinkState() {
   if (const auto& pin = camera.scenePinPoint.value()) state.scenePin = pointOf(*pin);
   state.sceneHeight = preferences.getDouble(user_data::kPrefSceneHeightM);
 
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  if (controller.camera().attachedMapView() != nullptr) {
-    if (const auto target = controller.camera().currentCameraTarget()) state.mapTarget = pointOf(*target);
-    state.mapZoom = controller.camera().currentCameraZoom();
+  if (map::homeMapCamera().attachedMapView() != nullptr) {
+    if (const auto target = map::homeMapCamera().currentCameraTarget()) state.mapTarget = pointOf(*target);
+    state.mapZoom = map::homeMapCamera().currentCameraZoom();
   }
-  state.mapBearing = controller.camera().cameraOrientation().value().bearing;
-  state.mapTilt = controller.camera().cameraOrientation().value().tilt;
+  state.mapBearing = map::homeMapCamera().cameraOrientation().value().bearing;
+  state.mapTilt = map::homeMapCamera().cameraOrientation().value().tilt;
   state.cameraGroundElevation = map::HomeMapPinSettings::instance().cameraGroundElevationM().value();
 
   state.cameraDirection = preferences.getDouble(user_data::kPrefCameraDirectionDeg).value_or(0);
@@ -50,7 +50,7 @@ OpenLinkState currentOpenLinkState() {
 }
 
 QCoro::Task<std::string> buildOpenLink() {
-  QCoro::Task<> restoring = user_data::ensureHomeMapCameraState();
+  QCoro::Task<> restoring = map::ensureHomeMapCameraState();
   co_await restoring;
   common::loadCameraBodyPrefs();
   co_return openLinkText(currentOpenLinkState());

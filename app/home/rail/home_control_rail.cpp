@@ -18,9 +18,9 @@
 #include "home/rail/toolbar_rail_button.h"
 #include "home/shell/viewfinder_opening.h"
 #include "map/overlays/map_chrome/core/map_chrome_rules.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/ui/theme.h"
 #include "user_data/account/account_service.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -37,7 +37,7 @@ common::HomeMapPinAlert pinAlert(const std::optional<common::GeoPoint>& point) {
   const HomeRailPort& port = homeRailPort.get();
   const std::optional<common::MapViewSnapshot> view = port.mapView ? port.mapView() : std::nullopt;
   if (!view) return common::HomeMapPinAlert::none;
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   return pinMapStatus(*view, point, pins.cameraPinPoint.value(), pins.scenePinPoint.value());
 }
 
@@ -63,7 +63,7 @@ std::optional<common::GeoPoint> pinTarget(HomeMapPinKind kind) {
   if (port.selectedTargetPoint) {
     if (std::optional<common::GeoPoint> point = port.selectedTargetPoint()) return point;
   }
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   const std::optional<HomeMapPinKind> selected = pins.selectedPinKind.value();
   if (!selected || *selected == kind) return std::nullopt;
   return pins.pinPoint(*selected).value();
@@ -91,7 +91,7 @@ HomeControlRail::HomeControlRail(HomeRailHost host, QWidget* parent) : QWidget(p
   setAttribute(Qt::WA_TranslucentBackground);
   const auto rebuildLater = [this] { rebuild(); };
   listeners_.push_back(railCollapsed().addListener(rebuildLater));
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   listeners_.push_back(pins.cameraPinPoint.addListener(rebuildLater));
   listeners_.push_back(pins.scenePinPoint.addListener(rebuildLater));
   listeners_.push_back(pins.selectedPinKind.addListener(rebuildLater));
@@ -227,7 +227,7 @@ QWidget* HomeControlRail::buildColumn() {
 
 QWidget* HomeControlRail::pinButton(HomeMapPinKind kind) {
   const bool camera = kind == HomeMapPinKind::camera;
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   const std::optional<common::GeoPoint> position = pins.pinPoint(kind).value();
   const std::optional<common::GeoPoint> target = pinTarget(kind);
   const common::HomeMapPinAlert alert = pinAlert(position);

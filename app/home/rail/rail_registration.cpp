@@ -7,14 +7,15 @@
 #include "common/state/coalesced_notifier.h"
 #include "home/rail/ports.h"
 #include "home/shell/camera_framing.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 
 namespace orvane::home {
 namespace {
 
 // The attached map view's camera and size; none while no view is attached.
 std::optional<common::MapViewSnapshot> homeMapView() {
-  const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  const map::HomeMapCamera& camera = map::homeMapCamera();
   const auto* view = dynamic_cast<const QWidget*>(camera.attachedMapView());
   if (view == nullptr) return std::nullopt;
   common::MapViewSnapshot snapshot;
@@ -34,10 +35,9 @@ std::optional<common::MapViewSnapshot> homeMapView() {
 platform::Listenable* homeMapChanges() {
   static common::CoalescedNotifier changes;
   static const std::vector<platform::ListenerHandle> sources = [] {
-    map::HomeMapController& controller = map::HomeMapController::instance();
     std::vector<platform::Listenable*> watched = homeSelectionNotifiers();
-    watched.insert(watched.end(), {&controller, &controller.camera().idleRevisionChanges(),
-                                   &controller.camera().cameraOrientationChanges(), &mapReserveNotifier()});
+    watched.insert(watched.end(), {&map::homeMapModelChanges(), &map::homeMapCamera().idleRevisionChanges(),
+                                   &map::homeMapCamera().cameraOrientationChanges(), &mapReserveNotifier()});
     std::vector<platform::ListenerHandle> handles;
     for (platform::Listenable* source : watched) handles.push_back(source->addListener([] { changes.notifyChanged(); }));
     return handles;

@@ -13,19 +13,19 @@
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/controls/fitted_label.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/save_shot/save_sheet_parts.h"
 #include "home/shot_calendar/ui/shot_reminder_row.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet_route.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 
 namespace orvane::home {
@@ -278,12 +278,12 @@ void SaveShotDialog::refreshSuggestions() {
 }
 
 void SaveShotDialog::loadLocationSuggestions() {
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   const common::LocationService& location = common::LocationService::instance();
   const std::optional<common::GeoPoint> place =
       common::PlanningContext::instance().place().value().value_or(common::GeoPoint{location.deviceLatitude, location.deviceLongitude});
   const SuggestionPoints points = suggestionPoints(pins.scenePinPoint.value(), pins.cameraPinPoint.value(),
-                                                   map::HomeMapController::instance().camera().currentCameraTarget(), place);
+                                                   map::homeMapCamera().currentCameraTarget(), place);
   platform::runDetached([](QPointer<SaveShotDialog> dialog, SuggestionPoints points) -> QCoro::Task<> {
     const auto names = [](std::optional<common::GeoPoint> point, bool camera) -> QCoro::Task<std::vector<std::string>> {
       if (!point) co_return {};

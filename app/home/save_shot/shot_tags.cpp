@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/l10n/view_message.h"
-#include "common/context/planning_context.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/theme_state.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -82,7 +82,7 @@ std::vector<SaveShotSuggestion> shotContextChips(const QWidget* context, const S
 }
 
 ShotContextInputs currentShotContextInputs() {
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   const auto& numbers = common::PlanningContext::instance().skyBodyPositions().numbers();
   return {.cameraPin = camera.cameraPinPoint.value(),
           .scenePin = camera.scenePinPoint.value(),

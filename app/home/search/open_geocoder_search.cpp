@@ -11,7 +11,7 @@
 #include "home/search/core/place_merge.h"
 #include "home/search/core/place_name_folding.h"
 #include "home/search/core/sensitive_place_text.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
@@ -174,7 +174,7 @@ OpenGeocoderSearch::OpenGeocoderSearch(OpenGeocoderRequests requests,
                                        std::function<std::optional<common::GeoPoint>()> cameraTarget,
                                        std::chrono::milliseconds deadline)
     : requests_(std::move(requests)), cameraTarget_(std::move(cameraTarget)), deadline_(deadline) {
-  if (!cameraTarget_) cameraTarget_ = [] { return map::HomeMapController::instance().camera().currentCameraTarget(); };
+  if (!cameraTarget_) cameraTarget_ = [] { return map::homeMapCamera().currentCameraTarget(); };
 }
 
 platform::Stream<PlaceSearchUpdate> OpenGeocoderSearch::searchStream(const PlaceSearchContext& context,

@@ -5,10 +5,10 @@
 
 #include "home/map_zoom/core/camera_framing.h"
 #include "home/map_zoom/core/map_zoom_step.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_zoom_control.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -19,7 +19,7 @@ platform::ValueNotifier<double>& mapReserveNotifier() {
 
 bool homeSelectionActive() {
   const map::HomeMapMarkerSelection& markers = map::homeMapMarkerSelection();
-  return user_data::homeMapCameraState().selectedPinKind.value() || map::selectedMapLocation().value() ||
+  return map::homeMapCameraState().selectedPinKind.value() || map::selectedMapLocation().value() ||
          markers.selectedMarkerId.value() || markers.selectedServerMarkerId.value() ||
          markers.selectedPlanShotId.value() || !markers.multiSelectedMarkerIds.value().empty() ||
          markers.selectedPlacedModelId.value();
@@ -27,13 +27,13 @@ bool homeSelectionActive() {
 
 std::vector<platform::Listenable*> homeSelectionNotifiers() {
   map::HomeMapMarkerSelection& markers = map::homeMapMarkerSelection();
-  return {&user_data::homeMapCameraState().selectedPinKind, &map::selectedMapLocation(), &markers.selectedMarkerId,
+  return {&map::homeMapCameraState().selectedPinKind, &map::selectedMapLocation(), &markers.selectedMarkerId,
           &markers.selectedServerMarkerId, &markers.selectedPlanShotId, &markers.multiSelectedMarkerIds,
           &markers.selectedPlacedModelId};
 }
 
 std::optional<common::GeoPoint> focusTarget() {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   if (const auto kind = pins.selectedPinKind.value()) {
     if (const auto point = pins.pinPoint(*kind).value()) return point;
   }
@@ -43,8 +43,7 @@ std::optional<common::GeoPoint> focusTarget() {
 
 void focusMapOn(std::optional<common::GeoPoint> point) {
   if (!point) return;
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  controller.camera().moveCamera({.target = *point, .zoom = focusZoom(controller.camera().currentCameraZoom())});
+  map::homeMapCamera().moveCamera({.target = *point, .zoom = focusZoom(map::homeMapCamera().currentCameraZoom())});
 }
 
 void frameCameraAndScene(const QWidget* context) {
@@ -52,29 +51,28 @@ void frameCameraAndScene(const QWidget* context) {
     focusMapOn(target);
     return;
   }
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   const QWidget* window = context != nullptr ? context->window() : nullptr;
   const common::PlanePoint size = window != nullptr
                                       ? common::PlanePoint{double(window->width()), double(window->height())}
                                       : common::PlanePoint{0, 0};
   const std::optional<FramingMove> move =
-      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), controller.camera().currentCameraTarget(), size,
+      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), map::homeMapCamera().currentCameraTarget(), size,
                 mapReserveNotifier().value());
   if (!move) return;
   if (!move->zoom) {
     focusMapOn(move->target);
     return;
   }
-  controller.camera().moveCamera({.target = move->target, .zoom = *move->zoom});
+  map::homeMapCamera().moveCamera({.target = move->target, .zoom = *move->zoom});
 }
 
 std::optional<double> HomeZoomableMap::currentCameraZoom() const {
-  return map::HomeMapController::instance().camera().currentCameraZoom();
+  return map::homeMapCamera().currentCameraZoom();
 }
 
 std::optional<common::GeoPoint> HomeZoomableMap::currentCameraTarget() const {
-  return map::HomeMapController::instance().camera().currentCameraTarget();
+  return map::homeMapCamera().currentCameraTarget();
 }
 
 double HomeZoomableMap::clampZoomForEngine(double zoom) const {
@@ -82,7 +80,7 @@ double HomeZoomableMap::clampZoomForEngine(double zoom) const {
 }
 
 std::optional<common::PlanePoint> HomeZoomableMap::focusCandidate() const {
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   std::optional<common::GeoPoint> point = focusTarget();
   if (!point) point = pins.cameraPinPoint.value();
   if (!point) point = pins.scenePinPoint.value();
@@ -97,9 +95,8 @@ common::PlanePoint HomeZoomableMap::viewSize() const {
 }
 
 void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, bool animate, double zoom) {
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  if (std::isfinite(zoom) && controller.camera().attachedMapView() != nullptr &&
-      controller.camera().attachedMapView()->setZoomAround(zoom, point, animate)) {
+  if (std::isfinite(zoom) && map::homeMapCamera().attachedMapView() != nullptr &&
+      map::homeMapCamera().attachedMapView()->setZoomAround(zoom, point, animate)) {
     return;
   }
   const auto current = currentCameraZoom();
@@ -110,15 +107,15 @@ void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, boo
         centreKeepingFocus(common::webMercatorFraction(*point), common::webMercatorFraction(*centre), *current, zoom);
     target = geoPointFromMercatorFraction(moved.x, moved.y);
   }
-  map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+  map::homeMapCamera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
 }
 
 void HomeZoomableMap::setCameraZoom(double zoom, bool animate) {
-  map::HomeMapController::instance().camera().moveCamera({.zoom = zoom, .animate = animate});
+  map::homeMapCamera().moveCamera({.zoom = zoom, .animate = animate});
 }
 
 void HomeZoomableMap::moveCamera(double zoom, std::optional<common::GeoPoint> target, bool animate) {
-  map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+  map::homeMapCamera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
 }
 
 }  // namespace orvane::home

@@ -7,12 +7,12 @@
 #include "home/rail/rail_labels.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/map_overlay_theme.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/pin_status_row.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -22,25 +22,25 @@ constexpr int kScaleBarWidth = 160;
 
 common::HomeMapPinAlert cameraPinAlertOn(const QWidget* view) {
   if (homeSelectionActive() || view == nullptr) return common::HomeMapPinAlert::none;
-  const map::HomeMapController& controller = map::HomeMapController::instance();
+  const map::HomeMapCamera& camera = map::homeMapCamera();
   common::MapViewSnapshot snapshot;
-  snapshot.centre = controller.camera().currentCameraTarget();
-  snapshot.zoom = controller.camera().currentCameraZoom();
+  snapshot.centre = camera.currentCameraTarget();
+  snapshot.zoom = camera.currentCameraZoom();
   snapshot.width = view->width();
   snapshot.height = view->height();
   snapshot.bottomInset = mapReserveNotifier().value();
-  snapshot.bearingDegrees = controller.camera().cameraOrientation().value().bearing;
-  snapshot.tiltDegrees = controller.camera().cameraOrientation().value().tilt;
-  const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  snapshot.bearingDegrees = camera.cameraOrientation().value().bearing;
+  snapshot.tiltDegrees = camera.cameraOrientation().value().tilt;
+  const map::HomeMapCameraState& pins = map::homeMapCameraState();
   return pinMapStatus(snapshot, pins.cameraPinPoint.value(), pins.cameraPinPoint.value(), pins.scenePinPoint.value());
 }
 
 }  // namespace
 
 MapCornerControls buildMapCornerControls(QWidget* presentation) {
-  map::HomeMapController& controller = map::HomeMapController::instance();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   MapCornerControls controls;
-  controls.scaleBar = new map::HomeScaleBar(controller, map::mapPreferences().scaleBar,
+  controls.scaleBar = new map::HomeScaleBar(camera, map::mapPreferences().scaleBar,
                                             common::DisplaySettings::instance(), presentation);
   QPointer<QWidget> view(presentation);
   map::PinStatusRowHost host;
@@ -56,7 +56,7 @@ MapCornerControls buildMapCornerControls(QWidget* presentation) {
   host.cameraPinAlert = [view] { return cameraPinAlertOn(view); };
   host.changes = homeSelectionNotifiers();
   host.changes.push_back(&mapReserveNotifier());
-  controls.pinStatus = new map::PinStatusRow(controller, map::mapPreferences().quickZoomButtons, std::move(host),
+  controls.pinStatus = new map::PinStatusRow(camera, map::mapPreferences().quickZoomButtons, std::move(host),
                                              presentation);
   // The bar is drawn straight on the map, so it follows the map's brightness.
   QPointer<map::HomeScaleBar> bar(controls.scaleBar);

@@ -8,8 +8,8 @@
 #include "common/settings/ephemeris_settings.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -52,7 +52,7 @@ bool& focalLinkGuard() {
 void copyCameraFocalToLens() {
   if (focalLinkGuard()) return;
   focalLinkGuard() = true;
-  common::setFocalLengthMm(user_data::homeMapCameraState().cameraFocalMm.value());
+  common::setFocalLengthMm(map::homeMapCameraState().cameraFocalMm.value());
   focalLinkGuard() = false;
 }
 
@@ -69,10 +69,10 @@ void focalLengthLinkSetup() {
   linked = true;
   common::restoreFocalLengthPref();
   focalLinkGuard() = true;
-  common::setFocalLengthMm(user_data::homeMapCameraState().cameraFocalMm.value());
+  common::setFocalLengthMm(map::homeMapCameraState().cameraFocalMm.value());
   focalLinkGuard() = false;
   common::lensFocalLengthMm().addListener(copyLensFocalToCamera).release();
-  user_data::homeMapCameraState().cameraFocalMm.addListener(copyCameraFocalToLens).release();
+  map::homeMapCameraState().cameraFocalMm.addListener(copyCameraFocalToLens).release();
   watchCameraSceneDistance();
 }
 

@@ -7,7 +7,7 @@
 
 #include "home/status/ports.h"
 #include "map/engines/google_tile_host.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 
@@ -56,7 +56,7 @@ void registerMapStatus() {
   fillEmpty(status.detectGoogleTileRegion, [](bool force) { return map::detectGoogleTileRegion(force); });
   fillEmpty(status.refreshGoogleTileOverlays, [] { map::refreshGoogleTileOverlays(); });
   fillEmpty(status.reloadTileOverlay,
-            [](const std::string& id) { map::HomeMapController::instance().camera().refreshTileSource(id); });
+            [](const std::string& id) { map::homeMapCamera().refreshTileSource(id); });
   homeStatusMapPort.fill(std::move(status));
 }
 

@@ -9,9 +9,9 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/paste_candidates.h"
 #include "home/tour/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 
@@ -37,7 +37,7 @@ common::HomeMapPin mapPinOf(TourPin pin) {
 }
 
 std::optional<common::GeoPoint> pinPoint(TourPin pin) {
-  return user_data::homeMapCameraState().pinPoint(kindOf(pin)).value();
+  return map::homeMapCameraState().pinPoint(kindOf(pin)).value();
 }
 
 template <typename F>
@@ -59,7 +59,7 @@ QCoro::Task<> placePin(TourPin pin) {
   const auto& place = common::pinMapServicesPort.get().placePin;
   if (!place) throw common::PinServiceUnavailable("placePin");
   for (int attempt = 0; attempt < kPlacementTries; ++attempt) {
-    if (const auto target = map::HomeMapController::instance().camera().currentCameraTarget()) {
+    if (const auto target = map::homeMapCamera().currentCameraTarget()) {
       place(mapPinOf(pin), *target);
       co_return;
     }
@@ -69,7 +69,7 @@ QCoro::Task<> placePin(TourPin pin) {
 }
 
 QCoro::Task<> moveCameraToPin(TourPin pin) {
-  if (const auto point = pinPoint(pin)) map::HomeMapController::instance().camera().moveCamera({.target = *point});
+  if (const auto point = pinPoint(pin)) map::homeMapCamera().moveCamera({.target = *point});
   co_return;
 }
 
@@ -83,7 +83,7 @@ QCoro::Task<> selectPin(TourPin pin) {
 QCoro::Task<std::optional<QRect>> pinMarkerRect(TourPin pin) {
   const auto point = pinPoint(pin);
   if (!point) co_return std::nullopt;
-  auto query = map::HomeMapController::instance().camera().screenPointForLatLng(*point);
+  auto query = map::homeMapCamera().screenPointForLatLng(*point);
   const auto screen = co_await query;
   if (!screen) co_return std::nullopt;
   const int x = static_cast<int>(screen->x);

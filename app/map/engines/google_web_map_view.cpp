@@ -25,6 +25,7 @@
 #include "map/engines/themed_google_map_style.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/state/map_surface_capabilities.h"
@@ -35,7 +36,6 @@
 #include "platform/core/listenable.h"
 #include "platform/core/log.h"
 #include "platform/web/web_page_host.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -153,7 +153,7 @@ void GoogleWebMapView::joinHomeMap() {
   if (shell.setLiveWebView) shell.setLiveWebView(kLiveWebViewName, true);
 
   MapPreferences& preferences = mapPreferences();
-  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   const auto listen = [this](platform::Listenable& source, std::function<void()> action) {
     listeners_.push_back(source.addListener(std::move(action)));
   };
@@ -324,7 +324,7 @@ void GoogleWebMapView::handlePageMessage(const QString& text) {
     const auto point = pageLatLng(data);
     if (!id || !point) return;
     controller_.drag().markerDragging().setValue(true);
-    user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+    map::HomeMapCameraState& camera = map::homeMapCameraState();
     if (*id == "home_map_pin_camera") camera.cameraPinPoint.setValue(fromPage(*point));
     if (*id == "home_map_pin_scene") camera.scenePinPoint.setValue(fromPage(*point));
   } else if (type == "markerDragEnd") {
@@ -356,7 +356,7 @@ void GoogleWebMapView::applyPageCamera(const nlohmann::json& data) {
 }
 
 void GoogleWebMapView::applyFanDrag(const nlohmann::json& data, bool store) {
-  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   if (const auto dir = pageNumber(data, "dir")) {
     const double direction = *dir + controller_.camera().cameraOrientation().value().bearing;
     if (store) {
@@ -529,7 +529,7 @@ void GoogleWebMapView::sendMapStyle() {
 
 void GoogleWebMapView::sendCameraFan() {
   if (fanDragging_ || !page_.ready()) return;
-  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   const std::optional<common::GeoPoint> pin = camera.cameraPinPoint.value();
   const auto& orientation = controller_.camera().cameraOrientation().value();
   std::optional<CameraFan> fan;

@@ -1,7 +1,7 @@
 #include "map/engines/offline_download_area.h"
 
 #include "map/engines/offline_download_controller.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "user_data/offline_regions/offline_flow_state.h"
 
 namespace orvane::map {
@@ -28,10 +28,10 @@ void showDownloadArea(const common::GeoBox& box) {
                      .fillColour = kDownloadGreenFill,
                      .drawingOrder = kDownloadAreaDrawingOrder,
                      .holes = {}};
-  HomeMapController::instance().items().setOverlayShapes(kOfflineDownloadingOverlayOwner, {}, {std::move(outline)});
+  homeMapItems().setOverlayShapes(kOfflineDownloadingOverlayOwner, {}, {std::move(outline)});
 }
 
-void hideDownloadArea() { HomeMapController::instance().items().removeOverlayShapes(kOfflineDownloadingOverlayOwner); }
+void hideDownloadArea() { homeMapItems().removeOverlayShapes(kOfflineDownloadingOverlayOwner); }
 
 bool mapCacheMaintenanceRunning() { return maintenanceFlag(); }
 

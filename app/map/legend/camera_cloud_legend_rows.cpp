@@ -10,10 +10,10 @@
 #include "map/legend/legend_row_view.h"
 #include "map/legend/legend_samples.h"
 #include "map/legend/legend_texts.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -137,7 +137,7 @@ void cameraCloudLegendRows(std::vector<LegendRow>& rows, const QWidget* context)
                   },
                   .id = "camera-cloud-model"});
   const auto& colors = Theme::of(context).colors();
-  if (!user_data::homeMapCameraState().cameraPinPoint.value()) {
+  if (!map::homeMapCameraState().cameraPinPoint.value()) {
     rows.push_back({.sample = legendIconSample("photo_camera_outlined", 14, QColor(0x3F, 0x6D, 0xB5)),
                     .label = legendText(context, "hmleg_camera_clouds_no_camera"),
                     .id = "camera-cloud-no-camera"});

@@ -19,12 +19,12 @@
 #include "map/legend/legend_texts.h"
 #include "map/legend/ports.h"
 #include "map/pins/camera_height_reset.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -35,7 +35,7 @@ using platform::ui::Theme;
 QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
 
 void cameraHeightRows(std::vector<LegendRow>& rows, QWidget* context) {
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   const double height = camera.cameraHeightM.value();
   const double surface = camera.cameraSurfaceHeightM.value();
   if (!isCameraHeightUnusual(height, surface)) return;
@@ -67,7 +67,7 @@ void cameraHeightRows(std::vector<LegendRow>& rows, QWidget* context) {
 }
 
 void sightLineRows(std::vector<LegendRow>& rows, QWidget* context) {
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   if (!homeMapLayerFlags().sightLine.value() || !camera.cameraPinPoint.value() || !camera.scenePinPoint.value()) return;
   rows.push_back({.sample = legendGradientSample({argb(clearanceRampColour(0)), argb(clearanceRampColour(0.5)),
                                                   argb(clearanceRampColour(1))}),
@@ -85,7 +85,7 @@ void sightLineRows(std::vector<LegendRow>& rows, QWidget* context) {
 void dofRows(std::vector<LegendRow>& rows, QWidget* context) {
   const auto& panelOpen = mapLayerFeaturesPort.get().dofPanelOpen;
   const bool wanted = homeMapLayerFlags().dofCircles.value() || (panelOpen && panelOpen());
-  if (!wanted || !user_data::homeMapCameraState().cameraPinPoint.value()) return;
+  if (!wanted || !map::homeMapCameraState().cameraPinPoint.value()) return;
   rows.push_back({.sample = legendLineSample(argb(0xFFAF52DE), 3),
                   .label = legendText(context, "hmsel_dof_focus"),
                   .id = "dof-focus",
@@ -157,7 +157,7 @@ BortleLegendEntry bortleLegendEntry(QWidget* context) {
 
 std::optional<common::GeoPoint> legendPlace() {
   if (const auto& place = common::PlanningContext::instance().place().value()) return place;
-  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   if (const auto& selected = camera.selectedPinKind.value()) {
     if (const auto& point = camera.pinPoint(*selected).value()) return point;
   }

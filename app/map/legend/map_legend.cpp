@@ -15,13 +15,14 @@
 #include "map/legend/legend_samples.h"
 #include "map/legend/legend_texts.h"
 #include "map/legend/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
+#include "map/state/home_map_model_changes.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -48,7 +49,7 @@ void setOpacity(QWidget* view, double opacity) {
 }
 
 bool rocketFifteenLineShown() {
-  for (const auto& [owner, shapes] : HomeMapController::instance().items().overlayShapes()) {
+  for (const auto& [owner, shapes] : homeMapItems().overlayShapes()) {
     for (const MapPolyline& line : shapes.polylines) {
       if (line.id.starts_with("rocket_15_")) return true;
     }
@@ -149,7 +150,7 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent) {
   setObjectName("map_legend");
   switcher_ = new LegendViewSwitcher(this);
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   common::PlanningContext& planning = common::PlanningContext::instance();
   std::vector<platform::Listenable*> sources{
       &flags.legendCollapsed, &flags.sightLine,      &flags.dofCircles, &flags.lightPollution,
@@ -176,7 +177,7 @@ MapLegend::~MapLegend() {
 void MapLegend::watchRocketLine() {
   state_->rocketFifteenLine = rocketFifteenLineShown();
   // The controller changes with every marker and camera move: only a change of the ring's presence counts.
-  listeners_.push_back(HomeMapController::instance().addListener([this] {
+  listeners_.push_back(homeMapModelChanges().addListener([this] {
     const bool shown = rocketFifteenLineShown();
     if (shown == state_->rocketFifteenLine) return;
     state_->rocketFifteenLine = shown;

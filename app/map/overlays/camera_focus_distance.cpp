@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "map/overlays/controller/core/deep_link_routing.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 
 void setCameraFocusDistance(double metres) {
-  user_data::HomeMapCameraState& state = user_data::homeMapCameraState();
+  map::HomeMapCameraState& state = map::homeMapCameraState();
   platform::Preferences& prefs = platform::Preferences::instance();
   if (state.focusTracksScene.value()) {
     state.focusTracksScene.setValue(false);

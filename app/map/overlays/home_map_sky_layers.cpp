@@ -19,13 +19,14 @@
 #include "map/painters/core/pin_sky_geometry.h"
 #include "map/painters/core/sight_line_segments.h"
 #include "map/pins/camera_height_state.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_drag_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -50,13 +51,13 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   reprojection_ = std::make_unique<SightLineReprojection>(SightLineReprojection::Hooks{
       .displayPoints =
           [] {
-            const auto& state = user_data::homeMapCameraState();
+            const auto& state = map::homeMapCameraState();
             return std::pair{state.cameraPinPoint.value(), state.scenePinPoint.value()};
           },
       .project = [view = QPointer<const QWidget>(map_.view)](common::GeoPoint point)
           -> QCoro::Task<std::optional<QPointF>> {
         // The view may go while the engine answers.
-        const auto global = co_await HomeMapController::instance().camera().screenPointForLatLng(point);
+        const auto global = co_await homeMapCamera().screenPointForLatLng(point);
         if (!global || !view) co_return std::nullopt;
         co_return QPointF(view->mapFromGlobal(QPointF(global->x, global->y)));
       },
@@ -65,7 +66,7 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
       .cleared = [this] { clearCameraSceneLine(); },
   });
   auto& context = common::PlanningContext::instance();
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   auto& flags = homeMapLayerFlags();
   const auto onChange = [this] { rebuild(); };
   listeners_.push_back(context.skyBodyPositions().addListener(onChange));
@@ -95,14 +96,14 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   listeners_.push_back(rasterStyleChoice().addListener(onPins));
   listeners_.push_back(googleEngineTileSource().addListener(onPins));
   // A dragged pin leads the line and hides its colours until the drop.
-  listeners_.push_back(HomeMapController::instance().drag().pinDrag().addListener(onChange));
+  listeners_.push_back(homeMapDrag().pinDrag().addListener(onChange));
   listeners_.push_back(flags.sightLine.addListener([this] {
     rebuild();
     platform::runDetached(refreshSightLineColours());
   }));
   // A newly attached view asks again for colours that could not be made
   // before (the same key with colours is not computed twice).
-  listeners_.push_back(HomeMapController::instance().camera().viewRevisionChanges().addListener(
+  listeners_.push_back(homeMapCamera().viewRevisionChanges().addListener(
       [this] { platform::runDetached(refreshSightLineColours()); }));
   // Palette colours are read at paint time: a new palette only repaints.
   listeners_.push_back(common::paletteRevision().addListener([this] { stack_.update(); }));
@@ -122,7 +123,7 @@ void HomeMapSkyLayers::update() {
 }
 
 void HomeMapSkyLayers::updateCameraSceneLine() {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   const auto cameraPoint = camera.cameraPinPoint.value();
   const auto scenePoint = camera.scenePinPoint.value();
   // The camera's own projection first, else the view's last answer.
@@ -137,7 +138,7 @@ void HomeMapSkyLayers::updateCameraSceneLine() {
   const auto cameraPin = screen(cameraPoint, reprojection_->cameraPoint());
   const auto scenePin = screen(scenePoint, reprojection_->scenePoint());
 
-  const auto& drag = HomeMapController::instance().drag().pinDrag().value();
+  const auto& drag = homeMapDrag().pinDrag().value();
   const auto dragged = [&](const char* pinId, std::optional<QPointF> point) -> std::optional<QPointF> {
     if (!drag || drag->pinId != pinId || !map_.view) return point;
     return QPointF(map_.view->mapFromGlobal(QPoint(qRound(drag->screenPoint.x), qRound(drag->screenPoint.y))));
@@ -209,7 +210,7 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
     return;
   }
   const bool flat = !map_.tilt || map_.tilt() < kFlatTilt;
-  const bool dragging = HomeMapController::instance().drag().pinDrag().value().has_value();
+  const bool dragging = homeMapDrag().pinDrag().value().has_value();
   if (homeMapLayerFlags().sightLine.value() && flat && !dragging && colours_) {
     fields.gradientColours = colours_;
     fields.gradientStart = *cameraPin;
@@ -223,7 +224,7 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
 }
 
 QCoro::Task<> HomeMapSkyLayers::refreshSightLineColours() {
-  const auto& state = user_data::homeMapCameraState();
+  const auto& state = map::homeMapCameraState();
   const auto camera = state.cameraPinPoint.value();
   const auto scene = state.scenePinPoint.value();
   if (!camera || !scene) {

@@ -4,7 +4,8 @@
 
 #include "common/geo/web_mercator.h"
 #include "map/pins/core/map_viewport_bounds.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::map {
 namespace {
@@ -31,7 +32,7 @@ bool ModelPlacementSession::begin(common::GeoPoint point, std::string id, MoveCa
 void ModelPlacementSession::nudge(double dx, double dy) {
   const auto current = position_.value();
   if (!movingId_.value() || !current || !std::isfinite(dx) || !std::isfinite(dy)) return;
-  const double zoom = HomeMapController::instance().camera().currentCameraZoom().value_or(kFallbackZoom);
+  const double zoom = homeMapCamera().currentCameraZoom().value_or(kFallbackZoom);
   const double x = common::lngToWorldPixelX(current->longitude, zoom) + dx;
   const double y = common::latToWorldPixelY(current->latitude, zoom) + dy;
   moveTo({worldPixelToLatitude(y, zoom), worldPixelToLongitude(x, zoom)});
@@ -39,11 +40,10 @@ void ModelPlacementSession::nudge(double dx, double dy) {
 
 void ModelPlacementSession::moveTo(const common::GeoPoint& point) {
   position_.setValue(point);
-  auto& controller = HomeMapController::instance();
-  if (const auto marker = controller.items().markers().find(*movingId_.value()); marker != controller.items().markers().end()) {
+  if (const auto marker = homeMapItems().markers().find(*movingId_.value()); marker != homeMapItems().markers().end()) {
     MapMarker moved = marker->second;
     moved.position = point;
-    controller.items().putMarker(std::move(moved));
+    homeMapItems().putMarker(std::move(moved));
   }
   if (onMoved_) onMoved_(point, point);
 }

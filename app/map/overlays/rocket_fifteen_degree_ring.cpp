@@ -1,19 +1,18 @@
 #include "map/overlays/rocket_fifteen_degree_ring.h"
 
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::map {
 
 void updateFifteenDegreeRing(const std::optional<RocketGroundState>& rocket, std::uint32_t colour) {
-  HomeMapController& controller = HomeMapController::instance();
   // Below 2 km the ring would hug the pad and tell nothing.
   if (!rocket || !(rocket->altitudeKm > 2)) {
-    controller.items().removeOverlayShapes(kRocketFifteenRingOwner);
+    homeMapItems().removeOverlayShapes(kRocketFifteenRingOwner);
     return;
   }
   const auto ring = fifteenDegreeRing(rocket->latitude, rocket->longitude, rocket->altitudeKm);
-  controller.items().setOverlayShapes(kRocketFifteenRingOwner, fifteenDegreeRingDashes(ring, colour), {});
+  homeMapItems().setOverlayShapes(kRocketFifteenRingOwner, fifteenDegreeRingDashes(ring, colour), {});
 }
 
 }  // namespace orvane::map

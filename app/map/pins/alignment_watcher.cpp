@@ -5,7 +5,8 @@
 #include "common/context/planning_context.h"
 #include "map/pins/core/pin_alignment.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_drag_state.h"
 #include "platform/core/async.h"
 #include "platform/services/beep_player.h"
 
@@ -30,10 +31,9 @@ AlignmentWatcher& watcher() {
 
 // The pin's point, or the point under it while the user drags it.
 QCoro::Task<std::optional<common::GeoPoint>> pinPointForAlert(HomeMapPinKind kind) {
-  HomeMapController& controller = HomeMapController::instance();
-  const std::optional<HomeMapDragState::PinDrag> drag = controller.drag().pinDrag().value();
+  const std::optional<HomeMapDragState::PinDrag> drag = homeMapDrag().pinDrag().value();
   if (drag && pinKindOfMarkerId(drag->pinId) == kind) {
-    if (const std::optional<common::GeoPoint> under = co_await controller.camera().latLngAtScreenPoint(drag->screenPoint)) {
+    if (const std::optional<common::GeoPoint> under = co_await homeMapCamera().latLngAtScreenPoint(drag->screenPoint)) {
       co_return under;
     }
   }
@@ -80,7 +80,7 @@ void startAlignmentWatcher() {
   };
   cameraPinLocation().addListener(check).release();
   scenePinLocation().addListener(check).release();
-  HomeMapController::instance().drag().pinDrag().addListener(check).release();
+  homeMapDrag().pinDrag().addListener(check).release();
   common::PlanningContext::instance().skyBodyPositions().addListener(check).release();
   requestAlignmentCheck();
 }

@@ -6,7 +6,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/camera_pin_setters.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -14,7 +14,7 @@ double usualTripodHeightM() { return common::usesImperialUnits() ? 1.524 : 1.5; 
 
 void resetCameraHeight(const QWidget* context) {
   const double tripod = usualTripodHeightM();
-  const double surface = user_data::homeMapCameraState().cameraSurfaceHeightM.value();
+  const double surface = map::homeMapCameraState().cameraSurfaceHeightM.value();
   setCameraHeight(surface + tripod, surface);
   const std::string text = common::appMessagesOf(context)->formatMessage(
       "align_camera_height_reset_done", {{"height", common::formatHeight(tripod)}});

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "map/legend/core/legend_rules.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -29,8 +29,8 @@ void storeOptional(const char* key, std::optional<double> metres) {
 
 }  // namespace
 
-platform::ValueNotifier<double>& cameraHeight() { return user_data::homeMapCameraState().cameraHeightM; }
-platform::ValueNotifier<double>& cameraSurfaceHeight() { return user_data::homeMapCameraState().cameraSurfaceHeightM; }
+platform::ValueNotifier<double>& cameraHeight() { return map::homeMapCameraState().cameraHeightM; }
+platform::ValueNotifier<double>& cameraSurfaceHeight() { return map::homeMapCameraState().cameraSurfaceHeightM; }
 
 bool cameraOffSurface() { return isCameraHeightUnusual(cameraHeight().value(), cameraSurfaceHeight().value()); }
 platform::ValueNotifier<std::optional<double>>& cameraGroundElevationOverride() {
@@ -41,11 +41,11 @@ platform::ValueNotifier<std::optional<CameraElevationMatch>>& appliedCameraEleva
   return ground().appliedCameraElevation;
 }
 platform::ValueNotifier<std::optional<CameraElevationMatch>>& sceneAppliedElevation() {
-  return user_data::homeMapCameraState().sceneAppliedElevation;
+  return map::homeMapCameraState().sceneAppliedElevation;
 }
-platform::ValueNotifier<std::optional<double>>& sceneHeight() { return user_data::homeMapCameraState().sceneHeightM; }
+platform::ValueNotifier<std::optional<double>>& sceneHeight() { return map::homeMapCameraState().sceneHeightM; }
 platform::ValueNotifier<std::optional<double>>& sceneGroundElevation() {
-  return user_data::homeMapCameraState().sceneGroundElevationM;
+  return map::homeMapCameraState().sceneGroundElevationM;
 }
 
 double cameraEyeElevation() {
@@ -87,7 +87,7 @@ void storeSceneGroundElevation(std::optional<double> metres) {
 
 void setSceneGroundElevation(std::optional<double> metres) {
   metres = finiteOrNone(metres);
-  user_data::homeMapCameraState().sceneGroundElevationExplicit = metres.has_value();
+  map::homeMapCameraState().sceneGroundElevationExplicit = metres.has_value();
   storeSceneGroundElevation(metres);
 }
 

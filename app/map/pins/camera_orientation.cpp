@@ -1,13 +1,13 @@
 #include "map/pins/camera_orientation.h"
 
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 
 void setCameraPortrait(bool portrait) {
-  user_data::homeMapCameraState().cameraPortrait.setValue(portrait);
+  map::homeMapCameraState().cameraPortrait.setValue(portrait);
   platform::Preferences::instance().setBool(user_data::kPrefCameraPortrait, portrait);
 }
 

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "map/pins/camera_height_state.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 
 void setCameraHeight(double heightM, std::optional<double> surfaceHeightM) {
-  user_data::HomeMapCameraState& state = user_data::homeMapCameraState();
+  map::HomeMapCameraState& state = map::homeMapCameraState();
   double surface = 0;
   if (surfaceHeightM) {
     surface = std::max(*surfaceHeightM, 0.0);
@@ -35,14 +35,14 @@ void setCameraHeight(double heightM, std::optional<double> surfaceHeightM) {
 void setCameraDirectionDeg(double azimuthDeg) {
   // Two remainders: the first may leave a negative value.
   const double azimuth = std::fmod(std::fmod(azimuthDeg, 360.0) + 360.0, 360.0);
-  user_data::homeMapCameraState().cameraDirectionDeg.setValue(azimuth);
+  map::homeMapCameraState().cameraDirectionDeg.setValue(azimuth);
   platform::Preferences::instance().setDouble(user_data::kPrefCameraDirectionDeg, azimuth);
 }
 
 void setCameraFocalMm(double focalMm) {
   if (!std::isfinite(focalMm)) return;
   const double focal = std::clamp(focalMm, 4.0, 3000.0);
-  user_data::homeMapCameraState().cameraFocalMm.setValue(focal);
+  map::homeMapCameraState().cameraFocalMm.setValue(focal);
   platform::Preferences::instance().setDouble(user_data::kPrefCameraFocalMm, focal);
 }
 

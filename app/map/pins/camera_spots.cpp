@@ -7,13 +7,13 @@
 #include "common/terrain/camera_pin_ground_state.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "user_data/account/account_service.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/camera_elevation/camera_elevation_sync.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::map {
@@ -24,7 +24,7 @@ platform::ValueNotifier<std::optional<common::ElevationReading>>& chosenElevatio
 }
 
 void setFlattenCameraBelowGround(bool flatten) {
-  user_data::homeMapCameraState().flattenBelowGround.setValue(flatten);
+  map::homeMapCameraState().flattenBelowGround.setValue(flatten);
   platform::Preferences::instance().setBool(user_data::kPrefCameraFlattenBelowGround, flatten);
 }
 

@@ -9,23 +9,23 @@
 #include "base/angle_math.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "common/terrain/three_d_tiles_ground.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/camera_spots.h"
-#include "geodata/elevation/elevation_sources.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/camera_elevation/camera_elevation_sync.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
 
-user_data::HomeMapCameraState& camera() { return user_data::homeMapCameraState(); }
+map::HomeMapCameraState& camera() { return map::homeMapCameraState(); }
 common::CameraPinGroundState& ground() { return common::CameraPinGroundState::instance(); }
 
 // The viewfinder does not look below this pitch, radians (about -40.1 degrees).

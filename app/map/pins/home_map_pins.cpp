@@ -16,19 +16,20 @@
 #include "map/pins/pin_marker.h"
 #include "map/pins/pin_position_store.h"
 #include "map/pins/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_helpers.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 #include "user_data/home_map_camera/home_map_camera_helpers.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
 
 using common::GeoPoint;
 
-user_data::HomeMapCameraState& state() { return user_data::homeMapCameraState(); }
+map::HomeMapCameraState& state() { return map::homeMapCameraState(); }
 
 std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
@@ -68,7 +69,7 @@ void followCamera(const std::optional<GeoPoint>& point, bool moved, const PinPla
   if (moved && options.checkRooftop && port.probeRooftop) port.probeRooftop(*point, options.context);
   const bool tookOver = (port.snapCameraToTransit && port.snapCameraToTransit(*point)) ||
                         user_data::aimAtRocketTransitFromTap(*point);
-  if (!tookOver) user_data::aimCameraAtScene(/*onlyWhenOutsideView=*/true);
+  if (!tookOver) map::aimCameraAtScene(/*onlyWhenOutsideView=*/true);
 }
 
 void followScene(const std::optional<GeoPoint>& point, const PinPlacementOptions& options) {
@@ -83,7 +84,7 @@ void followScene(const std::optional<GeoPoint>& point, const PinPlacementOptions
   }
   saveSceneHeight(0.0);
   if (const auto& nearby = pinPlacementPort.get().applySceneElevationNearby) nearby(generation, *point, options.context);
-  user_data::aimCameraAtScene(/*onlyWhenOutsideView=*/true);
+  map::aimCameraAtScene(/*onlyWhenOutsideView=*/true);
 }
 
 void persistPin(HomeMapPinKind kind, const std::optional<GeoPoint>& point) {
@@ -156,7 +157,7 @@ void togglePinAtMapCenter(const QWidget* context, HomeMapPinKind kind) {
   if (pinLocationNotifier(kind).value()) {
     placeHomeMapPin(kind, std::nullopt);
     text = messages->formatMessage("snack_pin_removed", {{"pin", name}});
-  } else if (const std::optional<GeoPoint> centre = HomeMapController::instance().camera().currentCameraTarget()) {
+  } else if (const std::optional<GeoPoint> centre = homeMapCamera().currentCameraTarget()) {
     placeHomeMapPin(kind, centre, {.context = context, .checkRooftop = true});
     text = messages->formatMessage("snack_pin_added", {{"pin", name}});
   } else {

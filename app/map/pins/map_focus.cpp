@@ -7,13 +7,13 @@
 
 #include "base/text_trim.h"
 #include "common/format/value_readers.h"
+#include "common/l10n/message_lookup.h"
 #include "common/markers/user_marker_items.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/home_map_selection.h"
-#include "common/l10n/message_lookup.h"
-#include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/store/user_data_writes.h"
@@ -33,11 +33,10 @@ std::string dataText(const nlohmann::json& data, const char* key) {
 constexpr double kSearchHitZoom = 19;
 
 double searchHitZoom() {
-  const HomeMapController& controller = HomeMapController::instance();
   std::optional<double> current;
-  if (const MapEngineView* view = controller.camera().attachedMapView()) current = view->cameraZoom();
+  if (const MapEngineView* view = homeMapCamera().attachedMapView()) current = view->cameraZoom();
   if (!current) {
-    if (const auto pending = controller.camera().pendingCamera()) current = pending->zoom;
+    if (const auto pending = homeMapCamera().pendingCamera()) current = pending->zoom;
   }
   return current && *current >= kSearchHitZoom ? *current : kSearchHitZoom;
 }
@@ -64,7 +63,7 @@ QCoro::Task<> activateMarkerSearchHit(QWidget* home, user_data::MarkerSearchHit 
   } else {
     selectMapLocation(point, hit.name);
   }
-  HomeMapController::instance().camera().moveCamera({.target = point, .zoom = searchHitZoom(), .animate = true});
+  homeMapCamera().moveCamera({.target = point, .zoom = searchHitZoom(), .animate = true});
 }
 
 QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
@@ -84,7 +83,7 @@ QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
   if (!entry) co_return;
 
   selectMapLocation(entry->point(), entry->title);
-  if (fly) HomeMapController::instance().camera().moveCamera({.target = entry->point(), .animate = true});
+  if (fly) homeMapCamera().moveCamera({.target = entry->point(), .animate = true});
   HomeMapMarkerSelection& selection = homeMapMarkerSelection();
   selection.selectedServerMarkerId.setValue(std::nullopt);
   selection.selectedMarkerId.setValue(entry->sid);

@@ -2,9 +2,9 @@
 
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
+#include "map/state/pin_bitmaps.h"
 #include "platform/core/listener_handle.h"
-#include "user_data/home_map_camera/pin_bitmaps.h"
 
 namespace orvane::map {
 namespace {
@@ -17,17 +17,16 @@ constexpr double kFootAnchorY = 44.0 / 56.0;
 }  // namespace
 
 void refreshPinMarker(HomeMapPinKind kind) {
-  HomeMapController& controller = HomeMapController::instance();
   const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
   if (!point) {
-    controller.items().removeMarker(pinMarkerId(kind));
+    homeMapItems().removeMarker(pinMarkerId(kind));
     return;
   }
   const bool selected = selectedPin().value() == kind;
   MapMarker marker{.id = pinMarkerId(kind),
                    .position = *point,
                    .title = kind == HomeMapPinKind::camera ? "Camera" : "Scene"};
-  const user_data::PinBitmaps& bitmaps = user_data::pinBitmaps();
+  const map::PinBitmaps& bitmaps = map::pinBitmaps();
   marker.width = kPinWidth;
   marker.height = kPinHeight;
   if (const auto found = bitmaps.pinDrawnBitmaps.find({kind, selected}); found != bitmaps.pinDrawnBitmaps.end()) {
@@ -47,7 +46,7 @@ void refreshPinMarker(HomeMapPinKind kind) {
   marker.onTap = [kind] { togglePinSelection(kind); };
   marker.drawingOrder = kind == HomeMapPinKind::camera ? 1000 : 1001;
   marker.hue = pinMarkerHue(kind);
-  controller.items().putMarker(std::move(marker));
+  homeMapItems().putMarker(std::move(marker));
 }
 
 void startPinMarkers() {

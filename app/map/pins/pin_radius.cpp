@@ -4,7 +4,7 @@
 
 #include "common/geo/geo_shapes.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -29,9 +29,9 @@ void drawPinRadius(common::HomeMapPinKind kind, double radiusM) {
                     .strokeColour = accentAt(0.55),
                     .strokeWidth = 2,
                     .fillColour = accentAt(0.12)};
-  HomeMapController::instance().items().setOverlayShapes(kPinRadiusOwner, {}, {std::move(circle)});
+  homeMapItems().setOverlayShapes(kPinRadiusOwner, {}, {std::move(circle)});
 }
 
-void removePinRadius() { HomeMapController::instance().items().removeOverlayShapes(kPinRadiusOwner); }
+void removePinRadius() { homeMapItems().removeOverlayShapes(kPinRadiusOwner); }
 
 }  // namespace orvane::map

@@ -2,7 +2,7 @@
 
 #include "map/pins/home_map_pins.h"
 #include "map/pins/pin_marker.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 namespace orvane::map {
 
@@ -14,7 +14,7 @@ void refreshBothPinMarkers() {
 QCoro::Task<std::optional<QRectF>> pinMenuAnchor(HomeMapPinKind kind) {
   const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
   if (!point) co_return std::nullopt;
-  const std::optional<common::PlanePoint> screen = co_await HomeMapController::instance().camera().screenPointForLatLng(*point);
+  const std::optional<common::PlanePoint> screen = co_await homeMapCamera().screenPointForLatLng(*point);
   if (!screen) co_return std::nullopt;
   co_return QRectF(screen->x - 16, screen->y + 19, 32, 32);
 }
@@ -22,7 +22,7 @@ QCoro::Task<std::optional<QRectF>> pinMenuAnchor(HomeMapPinKind kind) {
 void centreMapOnPin(HomeMapPinKind kind) {
   const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
   if (!point) return;
-  HomeMapController::instance().camera().moveCamera({.target = point, .animate = true});
+  homeMapCamera().moveCamera({.target = point, .animate = true});
 }
 
 }  // namespace orvane::map

@@ -1,7 +1,7 @@
 #include "map/selection/device_location_shown.h"
 
 #include "common/context/location_service.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -19,7 +19,7 @@ void startShowingDeviceLocation() {
   if (listening != nullptr) return;
   common::LocationService& service = common::LocationService::instance();
   const auto publish = [&service] {
-    HomeMapController::instance().items().shownDeviceLocation().setValue(shownDevicePositionOf(service));
+    homeMapItems().shownDeviceLocation().setValue(shownDevicePositionOf(service));
   };
   listening = new platform::ListenerHandle(service.addListener(publish));
   publish();

@@ -10,7 +10,9 @@
 #include "common/geo/geodesy.h"
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_model_changes.h"
 #include "map/state/map_popup_overlay.h"
 
 namespace orvane::map {
@@ -128,9 +130,8 @@ std::optional<common::OnlineMarker> focusedMarkerFor(const std::string& objectId
 std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPinLocation(), &scenePinLocation()}; }
 
 std::vector<platform::Listenable*> mapContextListenables() {
-  HomeMapController& controller = HomeMapController::instance();
-  return {&cameraPinLocation(), &scenePinLocation(), &controller.items().shownDeviceLocation(),
-          &controller.camera().cameraMoveRevisionChanges(), &controller};
+  return {&cameraPinLocation(), &scenePinLocation(), &homeMapItems().shownDeviceLocation(),
+          &homeMapCamera().cameraMoveRevisionChanges(), &homeMapModelChanges()};
 }
 
 std::string homeSelectionKind() {
@@ -326,7 +327,7 @@ common::GeoPoint activePinLocation() {
 }
 
 common::GeoPoint defaultViewerLocation() {
-  const std::optional<common::GeoPoint> target = HomeMapController::instance().camera().currentCameraTarget();
+  const std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget();
   if (usableViewerPoint(target)) return *target;
   const common::LocationService& location = common::LocationService::instance();
   const std::optional<common::GeoPoint> device =

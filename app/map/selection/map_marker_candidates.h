@@ -5,7 +5,7 @@
 
 #include "common/geo/geo_point.h"
 #include "map/selection/tap_point_pick.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::map {
 

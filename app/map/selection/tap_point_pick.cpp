@@ -7,7 +7,7 @@
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/log.h"
 #include "user_data/markers/markers_at_tap.h"
 
@@ -37,9 +37,8 @@ SelectionCandidate tapPointCandidate(const common::GeoPoint& point, std::string 
 }
 
 bool isWithinRadiusOfMapCentre(double latitude, double longitude, double radius) {
-  const HomeMapController& controller = HomeMapController::instance();
-  const std::optional<common::GeoPoint> centre = controller.camera().currentCameraTarget();
-  const std::optional<double> zoom = controller.camera().currentCameraZoom();
+  const std::optional<common::GeoPoint> centre = homeMapCamera().currentCameraTarget();
+  const std::optional<double> zoom = homeMapCamera().currentCameraZoom();
   if (!centre || !zoom) return false;
   return withinWorldPixels({latitude, longitude}, *centre, *zoom, radius);
 }
@@ -131,7 +130,7 @@ void focusOnlineMarkerOnMap(const common::OnlineMarker& given, bool fly) {
   const common::OnlineMarker marker = services.applyMarkerCorrection ? services.applyMarkerCorrection(given) : given;
   const common::GeoPoint point{marker.latitude, marker.longitude};
   selectMapLocation(point, marker.name);
-  if (fly) HomeMapController::instance().camera().moveCamera({.target = point});
+  if (fly) homeMapCamera().moveCamera({.target = point});
   if (selectedMarkerSid().value()) selectedMarkerSid().setValue(std::nullopt);
   clearMarkerMultiSelection();
   focusedOnlineMarker() = marker;

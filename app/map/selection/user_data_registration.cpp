@@ -16,14 +16,14 @@
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/region_file_reading.h"
 #include "map/regions/xml_document_reader.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/map_source_rules.h"
 #include "map/surface/windy_layer_choices.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ports.h"
 #include "user_data/plans/ports.h"
@@ -35,7 +35,7 @@
 namespace orvane::map {
 namespace {
 
-const HomeMapCamera& camera() { return HomeMapController::instance().camera(); }
+const HomeMapCamera& camera() { return homeMapCamera(); }
 
 // The plan writer reads the home map's camera and the ground under the scene pin.
 void registerPlanMapState() {
@@ -56,7 +56,7 @@ void registerPlanMapState() {
   state.sceneTerrainElevation = []() -> std::optional<double> {
     SceneGroundCache& cache = sceneGroundCache();
     cache.refreshSceneGroundCache();
-    if (cache.point() != user_data::homeMapCameraState().scenePinPoint.value()) return std::nullopt;
+    if (cache.point() != map::homeMapCameraState().scenePinPoint.value()) return std::nullopt;
     return cache.lookedUpGround();
   };
   user_data::planMapStatePort.fill(std::move(state));
@@ -89,7 +89,7 @@ void registerLandmarkMap() {
            },
        .moveMap =
            [](common::GeoPoint target, double zoom) {
-             HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = true});
+             homeMapCamera().moveCamera({.target = target, .zoom = zoom, .animate = true});
            }});
 }
 

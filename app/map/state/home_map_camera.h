@@ -219,4 +219,7 @@ class MapEngineView {
   virtual std::optional<common::PlanePoint> viewOffsetOf(const common::GeoPoint& point) const;
 };
 
+// The home map's camera, one for the process (HomeMapController's).
+HomeMapCamera& homeMapCamera();
+
 }  // namespace orvane::map

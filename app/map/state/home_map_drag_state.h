@@ -32,4 +32,7 @@ class HomeMapDragState {
   platform::ValueNotifier<bool> markerDragging_{false};
 };
 
+// What the user drags on the home map, one for the process (HomeMapController's).
+HomeMapDragState& homeMapDrag();
+
 }  // namespace orvane::map

@@ -94,4 +94,7 @@ class HomeMapItems {
   platform::ValueNotifier<std::optional<common::GeoPoint>> shownDeviceLocation_{std::nullopt};
 };
 
+// The home map's items, one for the process (HomeMapController's).
+HomeMapItems& homeMapItems();
+
 }  // namespace orvane::map

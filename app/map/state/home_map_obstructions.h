@@ -81,4 +81,7 @@ class HomeMapObstructions {
   platform::ValueNotifier<SelectionSheetExtent> selectionSheetExtent_{};
 };
 
+// What covers the home map, one for the process (HomeMapController's).
+HomeMapObstructions& homeMapObstructions();
+
 }  // namespace orvane::map

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/engines/tile_catalogue_settings.h"
@@ -52,7 +52,7 @@ void validateBaseMapSource() {
   const TileCatalogueInputs inputs = currentTileCatalogueInputs();
   const GoogleTileOverlayState& state = googleTileOverlayState();
   if (googleOverlaySignatureFor(source, inputs) != state.signature || (source && state.ids.empty())) {
-    refreshGoogleTileOverlays(HomeMapController::instance(), inputs);
+    refreshGoogleTileOverlays(homeMapItems(), inputs);
   }
 }
 

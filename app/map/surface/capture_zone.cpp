@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/text_trim.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/core/capture_zone_shapes.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/ports.h"
@@ -20,7 +20,7 @@ std::optional<CaptureCircle>& circleSlot() {
 
 void publishCircle(const CaptureCircle& circle) {
   circleSlot() = circle;
-  HomeMapController::instance().items().setOverlayShapes(kCameraCaptureZoneOwner, {}, {circle.polygon});
+  homeMapItems().setOverlayShapes(kCameraCaptureZoneOwner, {}, {circle.polygon});
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ QCoro::Task<> showCaptureZone(int iconId, std::string geometryText, std::string 
   if (!geometry || !isStillSelected()) co_return;
   forgetCaptureCircle();
   CaptureZoneShapes shapes = captureGeometryShapes(shapePrefix, *geometry, colour);
-  HomeMapController::instance().items().setOverlayShapes(kCameraCaptureZoneOwner, std::move(shapes.polylines),
+  homeMapItems().setOverlayShapes(kCameraCaptureZoneOwner, std::move(shapes.polylines),
                                                  std::move(shapes.polygons));
 }
 

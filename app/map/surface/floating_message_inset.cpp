@@ -1,6 +1,6 @@
 #include "map/surface/floating_message_inset.h"
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/core/floating_message_margins.h"
 #include "platform/ui/scope.h"
 
@@ -15,15 +15,15 @@ QMargins marginsFor(const QWidget* page, double panelHeight) {
 
 }  // namespace
 
-FloatingMessageInset::FloatingMessageInset(QWidget* page, HomeMapController& controller)
-    : page_(page), controller_(controller) {
-  // A message outlives neither the page's margins nor the controller's inset
+FloatingMessageInset::FloatingMessageInset(QWidget* page, HomeMapObstructions& obstructions)
+    : page_(page), obstructions_(obstructions) {
+  // A message outlives neither the page's margins nor the map's inset
   // reading: the function holds the page weakly.
   QPointer<QWidget> weakPage(page);
-  HomeMapController* source = &controller;
-  scope_.margins = [weakPage, source] { return marginsFor(weakPage.data(), source->obstructions().bottomInset().value()); };
+  HomeMapObstructions* source = &obstructions;
+  scope_.margins = [weakPage, source] { return marginsFor(weakPage.data(), source->bottomInset().value()); };
   platform::ui::provideScope(page, &scope_);
-  insetListener_ = controller_.obstructions().bottomInset().addListener([this] {
+  insetListener_ = obstructions_.bottomInset().addListener([this] {
     if (!page_) return;
     if (common::SnackBarMessenger* messenger = common::SnackBarMessenger::of(page_)) messenger->relayout();
   });
@@ -34,6 +34,6 @@ FloatingMessageInset::~FloatingMessageInset() {
   if (page_) platform::ui::withdrawScope<common::SnackBarMargins>(page_);
 }
 
-QMargins FloatingMessageInset::margins() const { return marginsFor(page_.data(), controller_.obstructions().bottomInset().value()); }
+QMargins FloatingMessageInset::margins() const { return marginsFor(page_.data(), obstructions_.bottomInset().value()); }
 
 }  // namespace orvane::map

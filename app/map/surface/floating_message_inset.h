@@ -8,16 +8,16 @@
 
 namespace orvane::map {
 
-class HomeMapController;
+class HomeMapObstructions;
 
 // Keeps the floating messages shown from inside the home page clear of the
 // map's bottom panel: it gives the page the snack bar margins of
-// floatingMessageMargins for the controller's bottom inset and the window's
+// floatingMessageMargins for the map's bottom inset and the window's
 // height, and places a message that shows again whenever the inset changes.
 // Lives as long as the page; withdraws its margins when it goes.
 class FloatingMessageInset {
  public:
-  FloatingMessageInset(QWidget* page, HomeMapController& controller);
+  FloatingMessageInset(QWidget* page, HomeMapObstructions& obstructions);
   ~FloatingMessageInset();
   FloatingMessageInset(const FloatingMessageInset&) = delete;
   FloatingMessageInset& operator=(const FloatingMessageInset&) = delete;
@@ -27,7 +27,7 @@ class FloatingMessageInset {
 
  private:
   QPointer<QWidget> page_;
-  HomeMapController& controller_;
+  HomeMapObstructions& obstructions_;
   common::SnackBarMargins scope_;
   platform::ListenerHandle insetListener_;
 };

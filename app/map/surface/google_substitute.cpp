@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/base_map_source_validation.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
@@ -87,8 +87,7 @@ void setGoogleSatelliteGcj(bool aligned) {
 
 void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) {
   const std::optional<HomeMapStyle> before = googleEngineTileSource().value();
-  HomeMapController& controller = HomeMapController::instance();
-  const std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
+  const std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget();
   keepCameraForRebuiltMap();
   googleEngineTileSource().setValue(style);
   // The layers sheet shows how the chosen source's host answers.
@@ -97,7 +96,7 @@ void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) 
     return source ? styleCoordinateSystem(*source) : common::HomeMapTileCoordinateSystem::wgs;
   };
   if (datum(before) != datum(style) && target) {
-    controller.camera().moveCamera({.target = *target, .zoom = controller.camera().currentCameraZoom(), .animate = false});
+    homeMapCamera().moveCamera({.target = *target, .zoom = homeMapCamera().currentCameraZoom(), .animate = false});
   }
   if (style) {
     state().explicitNoneChosen = false;

@@ -4,7 +4,7 @@
 
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_source_rules.h"
@@ -54,30 +54,30 @@ std::string googleOverlaySignatureFor(std::optional<HomeMapStyle> style, const T
   return {};
 }
 
-void refreshGoogleTileOverlays(HomeMapController& controller, const TileCatalogueInputs& inputs) {
+void refreshGoogleTileOverlays(HomeMapItems& items, const TileCatalogueInputs& inputs) {
   GoogleTileOverlayState& state = googleTileOverlayState();
-  for (const std::string& id : state.ids) controller.items().removeTileOverlay(id);
+  for (const std::string& id : state.ids) items.removeTileOverlay(id);
   state.ids.clear();
   state.signature.clear();
   const std::optional<HomeMapStyle> style = googleEngineTileSource().value();
   if (!style || homeMapProviderChoice().value() != HomeMapProvider::google || isChinaProviderStyle(*style)) return;
   if (*style == HomeMapStyle::googleSatellite || *style == HomeMapStyle::googleOfficialSatellite) {
-    controller.items().addTileOverlay(overlayOf(kImageryOverlayId, googleImageryTileSource(inputs), -10));
+    items.addTileOverlay(overlayOf(kImageryOverlayId, googleImageryTileSource(inputs), -10));
     state.ids.push_back(kImageryOverlayId);
     if (mapPreferences().satelliteRoads.value()) {
-      controller.items().addTileOverlay(overlayOf(kLabelsOverlayId, googleLabelsTileSource(inputs), -8));
+      items.addTileOverlay(overlayOf(kLabelsOverlayId, googleLabelsTileSource(inputs), -8));
       state.ids.push_back(kLabelsOverlayId);
     }
   } else if (const std::optional<TileSourceDefinition> source = tileSourceFor(*style, inputs)) {
     std::string id = "url_source_" + std::string(styleId(*style));
-    controller.items().addTileOverlay(overlayOf(id, *source, -10));
+    items.addTileOverlay(overlayOf(id, *source, -10));
     state.ids.push_back(std::move(id));
   }
   state.signature = googleOverlaySignatureFor(style, inputs);
 }
 
 void refreshGoogleTileOverlays() {
-  refreshGoogleTileOverlays(HomeMapController::instance(), currentTileCatalogueInputs());
+  refreshGoogleTileOverlays(homeMapItems(), currentTileCatalogueInputs());
 }
 
 bool isGoogleSubstituteOverlay(const std::string& id) {
@@ -105,7 +105,7 @@ void onProviderCredentialsChanged() {
   const TileCatalogueInputs inputs = currentTileCatalogueInputs();
   const GoogleTileOverlayState& state = googleTileOverlayState();
   if (googleOverlaySignatureFor(substitute, inputs) != state.signature || (substitute && state.ids.empty())) {
-    refreshGoogleTileOverlays(HomeMapController::instance(), inputs);
+    refreshGoogleTileOverlays(homeMapItems(), inputs);
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace orvane::map {
 
-class HomeMapController;
+class HomeMapItems;
 
 // The tile overlays the Google engine shows of the substitute style, in the
 // order added (imagery before labels), and what they were built from.
@@ -28,10 +28,10 @@ std::string googleOverlaySignatureFor(std::optional<HomeMapStyle> style, const T
 // for the two Google satellite styles the imagery "google_satellite_imagery"
 // (z -10) and, with the roads toggle on, the labels "google_labels" (z -8);
 // for another style "url_source_" + its id from the catalogue (z -10).
-void refreshGoogleTileOverlays(HomeMapController& controller, const TileCatalogueInputs& inputs);
+void refreshGoogleTileOverlays(HomeMapItems& items, const TileCatalogueInputs& inputs);
 void refreshGoogleTileOverlays();
 
-// Whether the controller's overlay `id` is one of the Google engine's
+// Whether the home map's overlay `id` is one of the Google engine's
 // substitute overlays (a raster map drawing the substitute as its base style
 // leaves them out).
 bool isGoogleSubstituteOverlay(const std::string& id);

@@ -6,7 +6,8 @@
 #include "common/context/map_start_centre.h"
 #include "common/context/planning_place.h"
 #include "common/context/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -52,7 +53,7 @@ std::optional<SavedHomeMapCamera> readSavedHomeMapCamera() {
 bool restoreHomeMapCamera() {
   const std::optional<SavedHomeMapCamera> saved = readSavedHomeMapCamera();
   if (!saved || !std::isfinite(saved->zoom)) return false;
-  HomeMapController::instance().camera().moveCamera({.target = saved->target,
+  homeMapCamera().moveCamera({.target = saved->target,
                                                      .zoom = saved->zoom,
                                                      .animate = false,
                                                      .bearing = saved->bearing,
@@ -61,7 +62,7 @@ bool restoreHomeMapCamera() {
 }
 
 platform::ListenerHandle installHomeMapCameraSaving(std::function<HomeMapCameraReading()> read) {
-  return HomeMapController::instance().addListener([read = std::move(read)] { saveHomeMapCamera(read()); });
+  return homeMapModelChanges().addListener([read = std::move(read)] { saveHomeMapCamera(read()); });
 }
 
 }  // namespace orvane::map

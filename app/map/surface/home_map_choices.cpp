@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/tile_source_host_probe.h"
@@ -23,15 +23,14 @@ void storeText(const char* key, std::string_view value) {
 }  // namespace
 
 void keepCameraForRebuiltMap() {
-  HomeMapController& controller = HomeMapController::instance();
-  std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
+  std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget();
   if (!target) {
     if (const auto& location = selectedMapLocation().value()) target = location->point;
   }
-  std::optional<double> zoom = controller.camera().currentCameraZoom();
-  if (!zoom && controller.camera().pendingCameraMove()) zoom = controller.camera().pendingCameraMove()->zoom;
+  std::optional<double> zoom = homeMapCamera().currentCameraZoom();
+  if (!zoom && homeMapCamera().pendingCameraMove()) zoom = homeMapCamera().pendingCameraMove()->zoom;
   if (!target) return;
-  controller.camera().moveCamera({.target = *target, .zoom = zoom.value_or(kRememberedZoomFallback), .animate = false});
+  homeMapCamera().moveCamera({.target = *target, .zoom = zoom.value_or(kRememberedZoomFallback), .animate = false});
 }
 
 namespace {
@@ -182,14 +181,13 @@ void selectMapStyle(HomeMapStyle requested) {
   const MapSourceAvailability availability = currentMapSourceAvailability();
   const HomeMapStyle style = effectiveTileStyle(requested, homeMapProviderChoice().value(), availability);
   const bool datumChanged = styleCoordinateSystem(style) != styleCoordinateSystem(rasterStyleChoice().value());
-  HomeMapController& controller = HomeMapController::instance();
-  const std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
+  const std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget();
   rasterStyleChoice().setValue(style);
   setHomeMapType(homeMapTypeForStyle(style));
   // The layers sheet colours the chosen style's chip by how its host answers.
   platform::runDetached(probeTileSource(style));
   if (datumChanged && target) {
-    controller.camera().moveCamera({.target = *target, .zoom = controller.camera().currentCameraZoom(), .animate = false});
+    homeMapCamera().moveCamera({.target = *target, .zoom = homeMapCamera().currentCameraZoom(), .animate = false});
   }
   storeTileStyle(style);
 }

@@ -102,7 +102,7 @@ void HomeMapHost::follow() {
   const HomeMapProvider next = effectiveMapEngine(homeMapProviderChoice().value(), currentMapSourceAvailability());
   if (next == engine_ && engineView_) return;
   engine_ = next;
-  HomeMapController::instance().camera().rememberCamera(std::nullopt, std::nullopt);
+  homeMapCamera().rememberCamera(std::nullopt, std::nullopt);
   build();
 }
 

@@ -1,6 +1,6 @@
 #include "map/surface/home_map_selection.h"
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/override_origin_clearing.h"
 
@@ -50,8 +50,7 @@ void clearModelPlacementSelection() {
 
 void clearCameraCaptureZone() {
   forgetCaptureCircle();
-  HomeMapController& controller = HomeMapController::instance();
-  if (controller.items().overlayShapes().contains(kCameraCaptureZoneOwner)) controller.items().removeOverlayShapes(kCameraCaptureZoneOwner);
+  if (homeMapItems().overlayShapes().contains(kCameraCaptureZoneOwner)) homeMapItems().removeOverlayShapes(kCameraCaptureZoneOwner);
 }
 
 void clearParseOverrideMarkers() { clearOverrideOriginMarkers(); }

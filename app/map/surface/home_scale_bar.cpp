@@ -6,7 +6,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/settings/display_settings.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/scale_bar_painter.h"
 #include "platform/core/async.h"
@@ -15,18 +15,18 @@ namespace orvane::map {
 namespace {
 
 // The distance between two screen points, none when either is unknown.
-QCoro::Task<std::optional<double>> measureStep(HomeMapController& controller, common::GeoPoint from,
+QCoro::Task<std::optional<double>> measureStep(HomeMapCamera& camera, common::GeoPoint from,
                                                common::GeoPoint to) {
-  const std::optional<common::PlanePoint> a = co_await controller.camera().screenPointForLatLng(from);
-  const std::optional<common::PlanePoint> b = co_await controller.camera().screenPointForLatLng(to);
+  const std::optional<common::PlanePoint> a = co_await camera.screenPointForLatLng(from);
+  const std::optional<common::PlanePoint> b = co_await camera.screenPointForLatLng(to);
   if (!a || !b) co_return std::nullopt;
   co_return std::hypot(b->x - a->x, b->y - a->y);
 }
 
-QCoro::Task<> calibrateLater(QPointer<HomeScaleBar> bar, HomeMapController& controller, int generation,
+QCoro::Task<> calibrateLater(QPointer<HomeScaleBar> bar, HomeMapCamera& camera, int generation,
                              common::GeoPoint from, common::GeoPoint to,
                              std::function<void(int, std::optional<double>)> apply) {
-  const std::optional<double> distance = co_await measureStep(controller, from, to);
+  const std::optional<double> distance = co_await measureStep(camera, from, to);
   // The view may have gone while the engine answered.
   if (bar) apply(generation, distance);
 }
@@ -43,19 +43,19 @@ QString scaleLengthLabel(const ScaleLength& length, const QString& localeName) {
   return locale.toString(length.number, 'f', decimals) + QLatin1Char(' ') + QString::fromStdString(length.unit);
 }
 
-HomeScaleBar::HomeScaleBar(HomeMapController& controller, MapPreference& shown, common::DisplaySettings& display,
+HomeScaleBar::HomeScaleBar(HomeMapCamera& camera, MapPreference& shown, common::DisplaySettings& display,
                            QWidget* parent)
-    : QWidget(parent), controller_(controller), shown_(shown), display_(display) {
+    : QWidget(parent), camera_(camera), shown_(shown), display_(display) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setObjectName(QStringLiteral("home_scale_bar"));
   rebuildListener_ = platform::listenToAll(
-      {&shown_, &controller_.camera().cameraMoveRevisionChanges(),
-       &controller_.camera().idleRevisionChanges(), &display_},
+      {&shown_, &camera_.cameraMoveRevisionChanges(),
+       &camera_.idleRevisionChanges(), &display_},
       [this] { rebuild(); });
   calibrateListener_ = platform::listenToAll(
-      {&shown_, &controller_.camera().idleRevisionChanges()}, [this] { calibrate(); });
+      {&shown_, &camera_.idleRevisionChanges()}, [this] { calibrate(); });
   // A newly attached view measures afresh.
-  viewListener_ = controller_.camera().viewRevisionChanges().addListener([this] {
+  viewListener_ = camera_.viewRevisionChanges().addListener([this] {
     state_.scaleCorrection = 1;
     rebuild();
     calibrate();
@@ -64,8 +64,8 @@ HomeScaleBar::HomeScaleBar(HomeMapController& controller, MapPreference& shown, 
 }
 
 std::optional<double> HomeScaleBar::metresPerPixel() const {
-  const auto target = controller_.camera().currentCameraTarget();
-  const auto zoom = controller_.camera().currentCameraZoom();
+  const auto target = camera_.currentCameraTarget();
+  const auto zoom = camera_.currentCameraZoom();
   if (!target || !zoom) return std::nullopt;
   return groundMetresPerPixel(target->latitude, *zoom, state_.scaleCorrection);
 }
@@ -84,14 +84,14 @@ std::optional<HomeScaleBar::Bar> HomeScaleBar::bar() const {
 
 void HomeScaleBar::calibrate() {
   if (!shown_.value()) return;
-  const auto target = controller_.camera().currentCameraTarget();
-  const auto zoom = controller_.camera().currentCameraZoom();
+  const auto target = camera_.currentCameraTarget();
+  const auto zoom = camera_.currentCameraZoom();
   if (!target || !zoom) return;
   const std::optional<CalibrationSample> sample = calibrationSample(target->latitude, target->longitude, *zoom);
   if (!sample) return;
   const int generation = ++state_.calibrationGeneration;
   QPointer<HomeScaleBar> self(this);
-  platform::runDetached(calibrateLater(self, controller_, generation, *target,
+  platform::runDetached(calibrateLater(self, camera_, generation, *target,
                                        common::GeoPoint{target->latitude, sample->sampleLongitude},
                                        [self](int measured, std::optional<double> distance) {
                                          if (self) self->applyMeasurement(measured, distance);

@@ -13,7 +13,7 @@ class DisplaySettings;
 
 namespace orvane::map {
 
-class HomeMapController;
+class HomeMapCamera;
 class MapPreference;
 
 // The correction of the nominal ground resolution, measured from the map
@@ -25,13 +25,13 @@ struct MapScaleBarState {
 
 // The map-corner scale bar: a round ground length whose width matches the
 // map scale at the camera target, drawn while the scale-bar preference is on.
-// It works from the controller's camera for any engine and corrects the
+// It works from the map's camera for any engine and corrects the
 // Web Mercator resolution by a factor measured from the engine's projection.
 class HomeScaleBar : public QWidget {
  public:
   static constexpr int kHeight = 28;
 
-  HomeScaleBar(HomeMapController& controller, MapPreference& shown, common::DisplaySettings& display,
+  HomeScaleBar(HomeMapCamera& camera, MapPreference& shown, common::DisplaySettings& display,
                QWidget* parent = nullptr);
 
   // Ground metres per pixel at the camera target, corrected; none without a camera.
@@ -59,7 +59,7 @@ class HomeScaleBar : public QWidget {
   void rebuild();
   void applyMeasurement(int generation, std::optional<double> distance);
 
-  HomeMapController& controller_;
+  HomeMapCamera& camera_;
   MapPreference& shown_;
   common::DisplaySettings& display_;
   MapScaleBarState state_;

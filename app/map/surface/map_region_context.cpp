@@ -5,7 +5,7 @@
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "common/geo/map_datum.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/core/regional_sources.h"
 
 namespace orvane::map {
@@ -36,9 +36,8 @@ std::optional<std::string> zoneAt(const std::optional<common::GeoPoint>& point) 
 }  // namespace
 
 std::optional<common::GeoPoint> layersMapPoint() {
-  const HomeMapController& controller = HomeMapController::instance();
-  if (std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget()) return target;
-  if (controller.camera().pendingCameraMove()) return controller.camera().pendingCameraMove()->target;
+  if (std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget()) return target;
+  if (homeMapCamera().pendingCameraMove()) return homeMapCamera().pendingCameraMove()->target;
   return std::nullopt;
 }
 
@@ -83,7 +82,7 @@ bool deviceInMainlandChina() {
 }
 
 std::optional<common::GeoPoint> lastMapCenter() {
-  const std::optional<common::GeoPoint> target = HomeMapController::instance().camera().currentCameraTarget();
+  const std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget();
   // (0, 0) is where a map stands before it has been placed.
   if (target && !(target->latitude == 0 && target->longitude == 0)) rememberedCentre() = target;
   return rememberedCentre();

@@ -10,7 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "geodata/imagery/home_map_provider.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/colour_slots.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -61,10 +61,10 @@ EngineZoomRange currentEngineZoomRange() {
   return {0, 21, false};
 }
 
-MapZoomControl::MapZoomControl(HomeMapController& controller, MapZoomControlHost host, bool compact,
+MapZoomControl::MapZoomControl(HomeMapCamera& camera, MapZoomControlHost host, bool compact,
                                common::HomeMapPinAlert pinAlert, QWidget* parent)
     : QWidget(parent),
-      controller_(controller),
+      camera_(camera),
       host_(std::move(host)),
       compact_(compact),
       pinAlert_(pinAlert),
@@ -135,8 +135,8 @@ void MapZoomControl::mouseMoveEvent(QMouseEvent* event) {
     glide_.setValue(0);
     releasedOffset_ = 0;
     std::optional<common::PlanePoint> focus;
-    const auto centre = controller_.camera().currentCameraTarget();
-    const auto zoom = controller_.camera().currentCameraZoom();
+    const auto centre = camera_.currentCameraTarget();
+    const auto zoom = camera_.currentCameraZoom();
     if (centre && zoom && host_.zoomFocus) focus = host_.zoomFocus(*centre, *zoom);
     if (!drag_.start(zoom, centre, focus)) return;
     lastY_ = pressY_;
@@ -153,11 +153,11 @@ void MapZoomControl::mouseMoveEvent(QMouseEvent* event) {
 void MapZoomControl::applyStep(const ThumbZoomStep& step) {
   switch (step.kind) {
     case ThumbZoomStep::Kind::setZoom:
-      controller_.camera().moveCamera({.zoom = step.zoom, .animate = true});
+      camera_.moveCamera({.zoom = step.zoom, .animate = true});
       break;
     case ThumbZoomStep::Kind::zoomAround:
     case ThumbZoomStep::Kind::moveCamera:
-      controller_.camera().moveCamera({.target = step.point, .zoom = step.zoom, .animate = false});
+      camera_.moveCamera({.target = step.point, .zoom = step.zoom, .animate = false});
       break;
   }
 }

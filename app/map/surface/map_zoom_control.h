@@ -11,7 +11,7 @@
 
 namespace orvane::map {
 
-class HomeMapController;
+class HomeMapCamera;
 
 // The colour of a pin alert: none for none, caution outside the view, bad far away.
 std::optional<QColor> pinAlertColor(const QWidget* context, common::HomeMapPinAlert alert);
@@ -41,7 +41,7 @@ class MapZoomControl : public QWidget {
   static constexpr int kThumbHeight = 48;
   static constexpr int kThumbTop = 40;
 
-  MapZoomControl(HomeMapController& controller, MapZoomControlHost host, bool compact,
+  MapZoomControl(HomeMapCamera& camera, MapZoomControlHost host, bool compact,
                  common::HomeMapPinAlert pinAlert, QWidget* parent = nullptr);
 
   void configure(bool compact, common::HomeMapPinAlert pinAlert);
@@ -68,7 +68,7 @@ class MapZoomControl : public QWidget {
   void applyStep(const ThumbZoomStep& step);
   void refreshTooltip();
 
-  HomeMapController& controller_;
+  HomeMapCamera& camera_;
   MapZoomControlHost host_;
   bool compact_;
   common::HomeMapPinAlert pinAlert_;

@@ -1,14 +1,13 @@
 #include "map/surface/override_origin_clearing.h"
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::map {
 
 void clearOverrideOriginMarkers() {
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().removeMarker(kOverrideArrowMarkerId);
-  controller.items().removeMarker(kOverrideOriginMarkerId);
-  controller.items().removeOverlayShapes(kOverrideOriginOwner);
+  homeMapItems().removeMarker(kOverrideArrowMarkerId);
+  homeMapItems().removeMarker(kOverrideOriginMarkerId);
+  homeMapItems().removeOverlayShapes(kOverrideOriginOwner);
 }
 
 }  // namespace orvane::map

@@ -1,30 +1,30 @@
 #include "map/surface/pin_status_row.h"
 
 #include "common/l10n/message_lookup.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/pin_alert_chip.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
-PinStatusRow::PinStatusRow(HomeMapController& controller, MapPreference& quickZoomButtons, PinStatusRowHost host,
+PinStatusRow::PinStatusRow(HomeMapCamera& camera, MapPreference& quickZoomButtons, PinStatusRowHost host,
                            QWidget* parent)
-    : QWidget(parent), controller_(controller), quickZoomButtons_(quickZoomButtons), host_(std::move(host)) {
+    : QWidget(parent), camera_(camera), quickZoomButtons_(quickZoomButtons), host_(std::move(host)) {
   setObjectName(QStringLiteral("pin_status_row"));
   setAttribute(Qt::WA_TranslucentBackground);
   chipTimer_.setSingleShot(true);
   chipTimer_.setInterval(kChipDuration);
   // The timer belongs to this row: it cannot fire once the row is gone.
   connect(&chipTimer_, &QTimer::timeout, this, [this] { dismissChip(); });
-  zoom_ = new MapZoomControl(controller_, host_.zoom, !quickZoomButtons_.value(), common::HomeMapPinAlert::none, this);
+  zoom_ = new MapZoomControl(camera_, host_.zoom, !quickZoomButtons_.value(), common::HomeMapPinAlert::none, this);
 
   const auto rebuildNow = [this] { rebuild(); };
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   listeners_.push_back(platform::listenToAll(
       {&quickZoomButtons_, &pins.cameraPinPoint, &pins.scenePinPoint,
-       &controller_.camera().cameraMoveRevisionChanges(),
-       &controller_.camera().idleRevisionChanges()},
+       &camera_.cameraMoveRevisionChanges(),
+       &camera_.idleRevisionChanges()},
       rebuildNow));
   for (platform::Listenable* source : host_.changes) listeners_.push_back(source->addListener(rebuildNow));
   rebuild();

@@ -42,7 +42,7 @@ class PinStatusRow : public QWidget {
   static constexpr int kGap = 8;
   static constexpr int kChipDuration = 2000;  // ms
 
-  PinStatusRow(HomeMapController& controller, MapPreference& quickZoomButtons, PinStatusRowHost host,
+  PinStatusRow(HomeMapCamera& camera, MapPreference& quickZoomButtons, PinStatusRowHost host,
                QWidget* parent = nullptr);
 
   void rebuild();
@@ -61,7 +61,7 @@ class PinStatusRow : public QWidget {
   void dismissChip();
   void layOut();
 
-  HomeMapController& controller_;
+  HomeMapCamera& camera_;
   MapPreference& quickZoomButtons_;
   PinStatusRowHost host_;
   PinStatusRowState state_;

@@ -5,11 +5,11 @@
 
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kScenePinId = "home_map_pin_scene";
 }  // namespace
 
 SightLineDistanceView::SightLineDistanceView(QString label, HomeMapController& controller,
-                                             user_data::HomeMapCameraState& pins, QWidget* parent)
+                                             map::HomeMapCameraState& pins, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), controller_(controller), pins_(pins) {
   setObjectName(QStringLiteral("sight_line_distance"));
   setAttribute(Qt::WA_TransparentForMouseEvents);

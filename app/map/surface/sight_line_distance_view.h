@@ -7,7 +7,7 @@
 
 #include "platform/core/listener_handle.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 struct HomeMapCameraState;
 }
 
@@ -28,7 +28,7 @@ struct SightLineDistanceState {
 // The distance goes when the drag ends. UI thread.
 class SightLineDistanceView : public QWidget {
  public:
-  SightLineDistanceView(QString label, HomeMapController& controller, user_data::HomeMapCameraState& pins,
+  SightLineDistanceView(QString label, HomeMapController& controller, map::HomeMapCameraState& pins,
                         QWidget* parent = nullptr);
   ~SightLineDistanceView() override;
 
@@ -47,7 +47,7 @@ class SightLineDistanceView : public QWidget {
 
   QString label_;
   HomeMapController& controller_;
-  user_data::HomeMapCameraState& pins_;
+  map::HomeMapCameraState& pins_;
   SightLineDistanceState state_;
   platform::ListenerHandle dragListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "map/engines/raster_tile_fetcher.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/tile_retry_state.h"
 
 namespace orvane::map {
@@ -30,7 +30,7 @@ void scheduleRetry(const std::string& label) {
       retries.pendingRetries().erase(found);
     }
     ++retries.failureCounts()[label];
-    if (retries.retryEnabled().value()) HomeMapController::instance().camera().refreshTileSource(label);
+    if (retries.retryEnabled().value()) homeMapCamera().refreshTileSource(label);
   });
   timer->start();
   state.pendingRetries()[label] = std::move(timer);

@@ -5,16 +5,16 @@
 #include "common/context/planning_context.h"
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/geodesy.h"
+#include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pins.h"
-#include "map/overlays/sky_and_alignment/sky_object_entries.h"
+#include "map/state/home_map_camera_helpers.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 
@@ -24,10 +24,10 @@ std::optional<common::CameraSceneRelation> captureAim() {
   const auto& camera = map::cameraPinLocation().value();
   const auto& scene = map::scenePinLocation().value();
   if (!camera || !scene) return std::nullopt;
-  const auto& state = user_data::homeMapCameraState();
+  const auto& state = map::homeMapCameraState();
   common::PinReadings readings;
   readings.cameraDirection = state.cameraDirectionDeg.value();
-  readings.halfHorizontalViewAngle = user_data::halfHorizontalViewAngle();
+  readings.halfHorizontalViewAngle = map::halfHorizontalViewAngle();
   readings.cameraPitch = state.cameraPitchDeg.value();
   readings.cameraEyeElevation = map::cameraEyeElevation();
   readings.cameraGroundElevation = map::cameraGroundElevation();
@@ -68,7 +68,7 @@ QCoro::Task<> applyAlignmentHit(AlignmentHit hit, std::optional<double> demEleva
 
   const auto& scene = map::scenePinLocation().value();
   if (!aim || !aim->sceneOffset || !scene) {
-    user_data::aimCameraAtScene();
+    map::aimCameraAtScene();
     setPitch(hit.apparentAltitude);
     co_return;
   }

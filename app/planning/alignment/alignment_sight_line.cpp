@@ -7,8 +7,8 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
 #include "map/pins/camera_height_state.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/alignment/ports.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 
@@ -63,7 +63,7 @@ QCoro::Task<SightLineOutcome> computeSightLine(SightLineQuery query) {
 }
 
 double halfVerticalViewAngle() {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   const common::CameraSensor sensor = common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
   const double longSide = std::max(sensor.widthMm, sensor.heightMm);
   const double shortSide = std::min(sensor.widthMm, sensor.heightMm);

@@ -5,13 +5,13 @@
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/surface/ports.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -633,7 +633,7 @@ void EphemerisPageState::stepAlignmentResult(int step) {
   if (!target) return;
   const common::GeoPoint point = marks.results()[static_cast<std::size_t>(*target)].point;
   const std::optional<MapViewSize> size = homeMapViewSize();
-  const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const std::optional<common::GeoPoint> pin = map::homeMapCameraState().cameraPinPoint.value();
   marks.selectAlignmentResult(*target);
   alignmentOverlayState().selectedHit.setValue(*target);
   keepPointInView(point, size, pin);

@@ -4,7 +4,8 @@
 #include <numbers>
 
 #include "map/overlays/controller/core/camera_projection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_obstructions.h"
 #include "planning/ephemeris/core/ephemeris_panel_rules.h"
 #include "planning/ephemeris/ports.h"
 
@@ -19,20 +20,18 @@ std::optional<MapViewSize> homeMapViewSize() {
 }
 
 std::optional<common::PlanePoint> screenOffsetOf(const common::GeoPoint& point, MapViewSize viewSize) {
-  const map::HomeMapController& controller = map::HomeMapController::instance();
-  if (auto offset = controller.camera().projectLatLngOnCamera(point, viewSize.width, viewSize.height)) return offset;
-  const map::MapEngineView* view = controller.camera().attachedMapView();
+  if (auto offset = map::homeMapCamera().projectLatLngOnCamera(point, viewSize.width, viewSize.height)) return offset;
+  const map::MapEngineView* view = map::homeMapCamera().attachedMapView();
   if (!view) return std::nullopt;
   return view->viewOffsetOf(point);
 }
 
 std::optional<common::GeoPoint> pointAtViewOffset(common::PlanePoint offset, MapViewSize viewSize) {
-  const map::HomeMapController& controller = map::HomeMapController::instance();
-  const map::MapEngineView* view = controller.camera().attachedMapView();
+  const map::MapEngineView* view = map::homeMapCamera().attachedMapView();
   if (!view || !std::isfinite(offset.x) || !std::isfinite(offset.y)) return std::nullopt;
   const std::optional<common::GeoPoint> target = view->cameraTarget();
   const std::optional<double> zoom = view->cameraZoom();
-  const auto orientation = controller.camera().cameraOrientation().value();
+  const auto orientation = map::homeMapCamera().cameraOrientation().value();
   if (!target || !zoom || std::abs(orientation.tilt) >= 0.001) return std::nullopt;
   // The inverse of projectOnCamera for a flat camera: undo the bearing, then
   // the Web Mercator world pixel.
@@ -51,15 +50,14 @@ std::optional<common::GeoPoint> pointAtViewOffset(common::PlanePoint offset, Map
   return common::GeoPoint{latitude, longitude};
 }
 
-double coveredMapHeight() { return map::HomeMapController::instance().obstructions().bottomInset().value(); }
+double coveredMapHeight() { return map::homeMapObstructions().bottomInset().value(); }
 
 void keepPointInView(const common::GeoPoint& point, std::optional<MapViewSize> viewSize,
                      std::optional<common::GeoPoint> cameraPin) {
-  map::HomeMapController& controller = map::HomeMapController::instance();
   const double covered = coveredMapHeight();
   const std::optional<common::PlanePoint> offset = viewSize ? screenOffsetOf(point, *viewSize) : std::nullopt;
   if (!offset) {
-    controller.camera().moveCamera({.target = point, .animate = true});
+    map::homeMapCamera().moveCamera({.target = point, .animate = true});
     return;
   }
   std::optional<common::PlanePoint> anchor;
@@ -70,7 +68,7 @@ void keepPointInView(const common::GeoPoint& point, std::optional<MapViewSize> v
       keepPointVisible(*offset, viewSize->width, viewSize->height, covered, anchor);
   if (!centre) return;
   const common::GeoPoint target = pointAtViewOffset(*centre, *viewSize).value_or(point);
-  controller.camera().moveCamera({.target = target, .animate = true});
+  map::homeMapCamera().moveCamera({.target = target, .animate = true});
 }
 
 }  // namespace orvane::planning

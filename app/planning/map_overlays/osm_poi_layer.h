@@ -18,6 +18,10 @@
 
 class QWidget;
 
+namespace orvane::map {
+class HomeMapController;
+}
+
 namespace orvane::planning {
 
 // A tap on a POI marker: offers its point (tap radius 56) whose action

@@ -21,6 +21,10 @@
 
 class QWidget;
 
+namespace orvane::map {
+class HomeMapController;
+}
+
 namespace orvane::planning {
 
 // The shots the map shows: with `all`, every live shot of every plan (read

@@ -9,11 +9,11 @@
 #include "geodata/elevation/elevation_sources.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/map_overlays/core/scene_height_rules.h"
 #include "platform/core/log.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/camera_elevation/camera_elevation_sync.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 namespace {
@@ -31,7 +31,7 @@ bool stillAt(int generation, const common::GeoPoint& point) {
 }  // namespace
 
 void setSceneGroundFromSaved(double metres) {
-  user_data::homeMapCameraState().sceneGroundElevationExplicit = false;
+  map::homeMapCameraState().sceneGroundElevationExplicit = false;
   map::storeSceneGroundElevation(metres);
 }
 

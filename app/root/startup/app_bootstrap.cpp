@@ -10,6 +10,7 @@
 #include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
+#include "geodata/elevation/hgt_tile_source.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/page/home_page.h"
 #include "home/status/home_status_banners.h"
@@ -17,6 +18,7 @@
 #include "home/timers/second_ticker.h"
 #include "map/engines/providers/ui/provider_credentials_start.h"
 #include "map/overlays/controller/deep_link_apply.h"
+#include "map/state/home_map_camera_loading.h"
 #include "planning/file_import/external_file_intake.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
@@ -33,16 +35,14 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_planning_file_import.h"
-#include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_sync_notice.h"
+#include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
-#include "geodata/elevation/hgt_tile_source.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/marker_photo_migration.h"
 #include "user_data/session/remote_config.h"
@@ -138,7 +138,7 @@ QCoro::Task<> bootstrapApp() {
   installBootstrapHooks();
   // Runs on: the pins and the camera and scene settings come back from the
   // preference store before the home map shows them.
-  platform::runDetached(user_data::ensureHomeMapCameraState());
+  platform::runDetached(map::ensureHomeMapCameraState());
   home::startSecondTicker();
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();

@@ -3,7 +3,12 @@
 #include "map/overlays/camera_focus_distance.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "map/pins/pin_marker.h"
+#include "map/state/home_map_camera_values.h"
+#include "map/state/marker_layer_flags.h"
+#include "map/state/ports.h"
 #include "platform/core/async.h"
+#include "platform/core/preferences.h"
 #include "root/startup/main_view_pixel_ratio.h"
 #include "root/startup/ports.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
@@ -12,18 +17,25 @@
 namespace orvane::root {
 
 void installHomeMapCameraPorts() {
-  // The ratio and the ground resolution are the root's to give; the pin
-  // markers and the marker-layer switches belong to the home map.
-  user_data::homeMapCameraPort.fill({
+  // The pin markers and the marker-layer switches belong to the home map; the
+  // ratio and the ground resolution are the root's to give.
+  map::homeMapCameraPort.fill({
+      .ensureMarkerLayerSwitchesLoaded = []() -> QCoro::Task<> {
+        if (!map::markerLayerFlagsLoaded()) map::loadMarkerLayerFlags(platform::Preferences::instance());
+        co_return;
+      },
+      .refreshPinMarker = map::refreshPinMarker,
       .resolveCameraGround = [] { platform::runDetached(user_data::resolveCameraGround()); },
       .mainViewPixelRatio = mainViewPixelRatio,
   });
-  // The camera setters of the pins and the overlays; the rocket transits and
-  // the viewfinder's transit overlay are not built yet.
-  user_data::homeMapCameraAimPort.fill({
+  map::homeMapCameraSettersPort.fill({
       .setCameraHeight = [](double heightM, double surfaceHeightM) { map::setCameraHeight(heightM, surfaceHeightM); },
       .setCameraDirectionDeg = map::setCameraDirectionDeg,
       .setCameraFocusDistance = map::setCameraFocusDistance,
+  });
+  user_data::homeMapCameraValuesPort.fill(map::homeMapCameraValuesServices());
+  // The rocket transits and the viewfinder's transit overlay are not built yet.
+  user_data::homeMapCameraAimPort.fill({
       .aimCameraAt =
           [](double azimuthDeg, double altitudeDeg) {
             platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuthDeg, altitudeDeg));

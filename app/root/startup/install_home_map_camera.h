@@ -2,8 +2,10 @@
 
 namespace orvane::root {
 
-// Fills what the home-map camera state needs of the root: the pixel ratio of
-// the application's main view, which the pin bitmaps are made at.
+// Fills what the home-map camera state needs: the pin markers and the
+// marker-layer switches of the home map, the ground resolution, the pixel
+// ratio of the application's main view (which the pin bitmaps are made at)
+// and the camera setters; and gives user_data the camera values it reads.
 void installHomeMapCameraPorts();
 
 }  // namespace orvane::root

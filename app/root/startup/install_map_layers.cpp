@@ -8,7 +8,7 @@
 #include "home/rail/ports.h"
 #include "home/tour/feature_anchor_registry.h"
 #include "map/pins/alignment_watcher.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/home_map_settings_restore.h"
@@ -100,9 +100,8 @@ void installMapLayersPorts() {
   map::startAlignmentWatcher();
 
   map::restoreHomeMapSettings([] {
-    const map::HomeMapController& controller = map::HomeMapController::instance();
-    return map::HomeMapCameraReading{.target = controller.camera().currentCameraTarget(),
-                                     .zoom = controller.camera().currentCameraZoom()};
+    return map::HomeMapCameraReading{.target = map::homeMapCamera().currentCameraTarget(),
+                                     .zoom = map::homeMapCamera().currentCameraZoom()};
   });
 }
 

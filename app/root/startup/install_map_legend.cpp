@@ -12,14 +12,14 @@
 #include "home/sky_records/aurora_records.h"
 #include "map/legend/legend_row_view.h"
 #include "map/legend/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/sight_line_distance_view.h"
-#include "platform/core/async.h"
 #include "planning/alignment/ui/alignment_tab.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::root {
@@ -135,7 +135,7 @@ void installMapLegendPorts() {
       .restartAlignmentSearch = planning::restartAlignmentSearch,
       .buildSightLineDistanceView = [](QWidget* parent, QString label) -> QWidget* {
         return new map::SightLineDistanceView(std::move(label), map::HomeMapController::instance(),
-                                              user_data::homeMapCameraState(), parent);
+                                              map::homeMapCameraState(), parent);
       },
   });
 }

@@ -6,28 +6,18 @@
 #include "map/pins/camera_scene_ground_delta.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
-#include "map/pins/ports.h"
 #include "map/pins/pin_marker.h"
-#include "map/state/marker_layer_flags.h"
+#include "map/pins/ports.h"
+#include "map/state/home_map_camera_helpers.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
-#include "user_data/home_map_camera/ports.h"
 #include "user_data/plans/ports.h"
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 
 namespace orvane::root {
 
 void installPinPorts() {
-  user_data::HomeMapCameraPort camera =
-      user_data::homeMapCameraPort.filled() ? user_data::homeMapCameraPort.get() : user_data::HomeMapCameraPort{};
-  camera.refreshPinMarker = map::refreshPinMarker;
-  camera.ensureMarkerLayerSwitchesLoaded = []() -> QCoro::Task<> {
-    if (!map::markerLayerFlagsLoaded()) map::loadMarkerLayerFlags(platform::Preferences::instance());
-    co_return;
-  };
-  user_data::homeMapCameraPort.fill(std::move(camera));
   map::startPinMarkers();
   map::startCameraSceneGroundDelta();
 
@@ -38,7 +28,7 @@ void installPinPorts() {
     map::placeHomeMapPin(kind, point, {.keepCameraHeight = true});
     co_return;
   };
-  plans.aimCameraAtScene = [] { user_data::aimCameraAtScene(); };
+  plans.aimCameraAtScene = [] { map::aimCameraAtScene(); };
   plans.setCameraHeight = [](double heightM, double surfaceHeightM) { map::setCameraHeight(heightM, surfaceHeightM); };
   plans.saveSceneHeight = [](double heightM) { map::saveSceneHeight(heightM); };
   plans.setCameraGroundElevation = map::setCameraGroundElevation;

@@ -12,7 +12,7 @@
 #include "map/selection/tracks/track_sketcher.h"
 #include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/markers/share_name_dialog.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/ui/navigator.h"
 #include "user_data/lists/ports.h"
 #include "user_data/markers/ui/routes.h"
@@ -33,7 +33,7 @@ void connectMapToUserData() {
           },
       .moveCamera =
           [](double latitude, double longitude, double zoom) {
-            map::HomeMapController::instance().camera().moveCamera(
+            map::homeMapCamera().moveCamera(
                 {.target = common::GeoPoint{latitude, longitude}, .zoom = zoom, .animate = true});
           },
       .shareMarkers =

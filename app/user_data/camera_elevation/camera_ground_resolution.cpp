@@ -14,7 +14,7 @@
 #include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/camera_elevation/camera_elevation_sync.h"
 #include "user_data/camera_elevation/ports.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/ports.h"
 
 namespace orvane::user_data {
 namespace {
@@ -48,9 +48,8 @@ QCoro::Task<std::vector<CameraElevationMatch>> savedElevationsNear(int groundGen
   }
 }
 
-void setCameraHeight(HomeMapCameraState& camera, double height, double surfaceHeight) {
-  camera.cameraSurfaceHeightM.setValue(std::max(surfaceHeight, 0.0));
-  camera.cameraHeightM.setValue(height);
+void setCameraHeight(double height, double surfaceHeight) {
+  if (const auto& publish = homeMapCameraValuesPort.get().publishCameraHeight) publish(height, surfaceHeight);
 }
 
 void clearPublishedGround(CameraPinGroundState& ground) {
@@ -90,12 +89,12 @@ QCoro::Task<> applySavedElevation(CameraElevationMatch saved, int groundGenerati
   ground.cameraGroundElevationOverride.setValue(saved.elevation);
   if (keepHeight) co_return;
 
-  auto& camera = homeMapCameraState();
-  const double adjustment = camera.cameraHeightM.value();
-  const double surface = camera.cameraSurfaceHeightM.value();
+  const HomeMapCameraValues camera = homeMapCameraValues();
+  const double adjustment = camera.cameraHeightM;
+  const double surface = camera.cameraSurfaceHeightM;
   if (saved.surfaceHeight) {
     // The camera keeps its height above the surface it stands on.
-    setCameraHeight(camera, adjustment - surface + *saved.surfaceHeight, *saved.surfaceHeight);
+    setCameraHeight(adjustment - surface + *saved.surfaceHeight, *saved.surfaceHeight);
     co_return;
   }
   if (!saved.height) co_return;
@@ -105,7 +104,8 @@ QCoro::Task<> applySavedElevation(CameraElevationMatch saved, int groundGenerati
   if (!confirm || lift <= kLiftWorthAsking) co_return;
   const bool accepted = co_await confirm(above + lift, adjustment);
   if (!accepted || ground.groundCheckGeneration() != groundGeneration) co_return;
-  setCameraHeight(camera, camera.cameraHeightM.value() - camera.cameraSurfaceHeightM.value() + lift, lift);
+  const HomeMapCameraValues answered = homeMapCameraValues();
+  setCameraHeight(answered.cameraHeightM - answered.cameraSurfaceHeightM + lift, lift);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHe
   const RunningResolution running;
   auto& ground = CameraPinGroundState::instance();
   const int g = ground.startGroundCheck();
-  const std::optional<GeoPoint> camera = homeMapCameraState().cameraPinPoint.value();
+  const std::optional<GeoPoint> camera = homeMapCameraValues().cameraPin;
   if (!camera) {
     ground.explicitGroundElevationSet = false;
     clearPublishedGround(ground);

@@ -12,24 +12,47 @@
 
 namespace orvane::user_data {
 
-// What the restore of the home-map camera state needs of the home map, the
-// plan features and the root view. Each member left empty is skipped: no
-// marker-layer switches to wait for, no pin markers to rebuild, no ground
-// to resolve, and pin bitmaps made at ratio 3.
-struct HomeMapCameraPort {
-  // Loads the home map's marker-layer switches once; awaited before the restore.
-  std::function<QCoro::Task<>()> ensureMarkerLayerSwitchesLoaded{};
-  // Makes the shared home-map state holders the pin markers read, if not yet made.
-  std::function<void()> createHomeMapStateHolders{};
-  // Rebuilds a pin's marker on the home map from its point, the selection and the pin bitmaps.
-  std::function<void(common::HomeMapPinKind)> refreshPinMarker{};
-  // Starts resolving the ground elevation under the camera pin.
-  std::function<void()> resolveCameraGround{};
-  // The device pixel ratio of the application's main view; none without a view.
-  std::function<std::optional<double>()> mainViewPixelRatio{};
+// The home map's pins and virtual camera as the plans, the share values and
+// the camera ground read them, each with its first value.
+struct HomeMapCameraValues {
+  std::optional<common::GeoPoint> cameraPin{};
+  std::optional<common::GeoPoint> scenePin{};
+  // The eye above the ground under the camera pin, the surface included, metres.
+  double cameraHeightM = 1.5;
+  // The surface the camera stands on above the ground, metres.
+  double cameraSurfaceHeightM = 0;
+  std::optional<double> sceneHeightM{};
+  std::optional<double> sceneGroundElevationM{};
+  bool sceneGroundElevationExplicit = false;
+  // Degrees: aim azimuth 0 to under 360, pitch -90 to 90.
+  double cameraDirectionDeg = 0;
+  double cameraPitchDeg = 0;
+  double cameraFocalMm = 35;
+  bool cameraPortrait = false;
 };
-inline common::Port<HomeMapCameraPort> homeMapCameraPort{"user_data/home_map_camera/HomeMapCameraPort",
-                                                         common::PortNeed::optional};
+
+// What the plans, the share values and the camera ground need of the home
+// map's camera state, which lives above them. An empty member answers the
+// first values (no pins), skips the wait, or does nothing.
+struct HomeMapCameraValuesPort {
+  // The values as they are now.
+  std::function<HomeMapCameraValues()> values{};
+  // Waits until the camera state was restored from the store.
+  std::function<QCoro::Task<>()> ensureRestored{};
+  // Rebuilds a pin's marker on the home map.
+  std::function<void(common::HomeMapPinKind)> refreshPinMarker{};
+  // Publishes the camera height and its surface height (metres, the surface
+  // kept at 0 or more) without storing them.
+  std::function<void(double heightM, double surfaceHeightM)> publishCameraHeight{};
+};
+inline common::Port<HomeMapCameraValuesPort> homeMapCameraValuesPort{
+    "user_data/home_map_camera/HomeMapCameraValuesPort", common::PortNeed::optional};
+
+// The values of the port, or the first values while it is empty.
+inline HomeMapCameraValues homeMapCameraValues() {
+  const auto& values = homeMapCameraValuesPort.get().values;
+  return values ? values() : HomeMapCameraValues{};
+}
 
 }  // namespace orvane::user_data
 
@@ -41,17 +64,10 @@ struct RocketTransitCrossings {
   std::optional<double> moonOffsetS{};
 };
 
-// What the camera helpers need of the pins, the map overlays, the rocket
-// launches and the viewfinder overlays. An empty member is not available:
-// the helper that needs it logs so and does nothing (aiming at a rocket
-// transit answers false).
+// What the rocket transit aiming needs of the camera, the rocket launches and
+// the viewfinder overlays. An empty member is not available: aiming at a
+// rocket transit answers false.
 struct HomeMapCameraAimPort {
-  // Sets the camera height above the surface and the surface height (metres), and stores both.
-  std::function<void(double heightM, double surfaceHeightM)> setCameraHeight{};
-  // Sets and stores the camera direction (degrees, brought into 0 to under 360).
-  std::function<void(double azimuthDeg)> setCameraDirectionDeg{};
-  // Fixes the focus distance (metres; +infinity for infinity), turning focus-follows-scene off.
-  std::function<void(double metres)> setCameraFocusDistance{};
   // Points the shared camera (viewfinder and home map) at an azimuth and altitude, degrees.
   std::function<void(double azimuthDeg, double altitudeDeg)> aimCameraAt{};
   // The launch time (ms since the epoch) of the selected launch while its

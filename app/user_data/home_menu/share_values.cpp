@@ -6,23 +6,22 @@
 
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/ports.h"
 
 namespace orvane::user_data {
 
 ShareTargets shareTargetsAvailable() {
-  const HomeMapCameraState& state = homeMapCameraState();
-  return ShareTargets{.cameraPinSet = state.cameraPinPoint.value().has_value(),
-                      .scenePinSet = state.scenePinPoint.value().has_value()};
+  const HomeMapCameraValues camera = homeMapCameraValues();
+  return ShareTargets{.cameraPinSet = camera.cameraPin.has_value(), .scenePinSet = camera.scenePin.has_value()};
 }
 
 double angleOfViewDeg() {
   const std::optional<common::CameraSensor>& selected = common::selectedCameraNotifier().value();
   const double widthMm = selected ? selected->widthMm : 36.0;
   const double heightMm = selected ? selected->heightMm : 24.0;
-  const HomeMapCameraState& state = homeMapCameraState();
-  const double across = state.cameraPortrait.value() ? heightMm : widthMm;
-  return 2.0 * std::atan2(across, 2.0 * state.cameraFocalMm.value()) * 180.0 / std::numbers::pi;
+  const HomeMapCameraValues camera = homeMapCameraValues();
+  const double across = camera.cameraPortrait ? heightMm : widthMm;
+  return 2.0 * std::atan2(across, 2.0 * camera.cameraFocalMm) * 180.0 / std::numbers::pi;
 }
 
 std::string shareNumberText(double value) {

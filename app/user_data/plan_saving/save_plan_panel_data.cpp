@@ -10,7 +10,7 @@
 #include "common/format/focal_length_text.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/ports.h"
 #include "user_data/plan_saving/ports.h"
 
 namespace orvane::user_data {
@@ -111,16 +111,16 @@ QCoro::Task<std::string> defaultPlanDescription() {
 
 QCoro::Task<std::string> defaultPlanDescriptionWith(PlaceNameSources sources) {
   std::vector<std::string> parts;
-  const auto& camera = homeMapCameraState();
-  common::addDescriptionPart(parts, common::focalLengthText(camera.cameraFocalMm.value()));
+  const HomeMapCameraValues camera = homeMapCameraValues();
+  common::addDescriptionPart(parts, common::focalLengthText(camera.cameraFocalMm));
   const auto& port = planDescriptionPort.get();
   if (port.lightPhrase) common::addDescriptionPart(parts, port.lightPhrase());
   if (port.weatherPhrase) {
     if (const auto phrase = port.weatherPhrase()) common::addDescriptionPart(parts, *phrase);
   }
 
-  const std::optional<GeoPoint> cameraPoint = camera.cameraPinPoint.value();
-  const std::optional<GeoPoint> scenePoint = camera.scenePinPoint.value();
+  const std::optional<GeoPoint> cameraPoint = camera.cameraPin;
+  const std::optional<GeoPoint> scenePoint = camera.scenePin;
   std::optional<QCoro::Task<std::vector<std::string>>> cameraNames;
   std::optional<QCoro::Task<std::vector<std::string>>> sceneNames;
   if (cameraPoint) cameraNames.emplace(nearbyPlaceNamesWith(sources, *cameraPoint, true, kNameSourceLimit));

@@ -6,7 +6,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
 #include "common/terrain/camera_pin_ground_state.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/ports.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/ports.h"
 
@@ -14,27 +14,27 @@ namespace orvane::user_data {
 
 PlanLiveState readPlanLiveState() {
   PlanLiveState state;
-  const HomeMapCameraState& camera = homeMapCameraState();
-  state.cameraPin = camera.cameraPinPoint.value();
-  state.scenePin = camera.scenePinPoint.value();
+  const HomeMapCameraValues camera = homeMapCameraValues();
+  state.cameraPin = camera.cameraPin;
+  state.scenePin = camera.scenePin;
   // The camera state keeps the eye height with the surface included; the
   // plan keeps the adjustment above the surface.
-  state.cameraSurfaceHeight = camera.cameraSurfaceHeightM.value();
-  state.cameraHeightAdjustment = camera.cameraHeightM.value() - state.cameraSurfaceHeight;
+  state.cameraSurfaceHeight = camera.cameraSurfaceHeightM;
+  state.cameraHeightAdjustment = camera.cameraHeightM - state.cameraSurfaceHeight;
   const common::CameraPinGroundState& ground = common::CameraPinGroundState::instance();
   state.cameraGroundElevation = ground.cameraGroundElevationOverride.value();
   state.cameraGroundElevationExplicit = ground.explicitGroundElevationSet;
-  state.sceneHeight = camera.sceneHeightM.value();
-  state.sceneGroundElevation = camera.sceneGroundElevationM.value();
+  state.sceneHeight = camera.sceneHeightM;
+  state.sceneGroundElevation = camera.sceneGroundElevationM;
   state.sceneGroundElevationExplicit = camera.sceneGroundElevationExplicit;
-  state.aimAzimuth = camera.cameraDirectionDeg.value();
-  state.aimElevationRadians = camera.cameraPitchDeg.value() * M_PI / 180;
-  state.portrait = camera.cameraPortrait.value();
+  state.aimAzimuth = camera.cameraDirectionDeg;
+  state.aimElevationRadians = camera.cameraPitchDeg * M_PI / 180;
+  state.portrait = camera.cameraPortrait;
   if (const auto& remembered = rememberedPlanOrientation()) {
     state.rememberedOrientation = PlanLiveState::RememberedOrientation{remembered->planPortrait,
                                                                        remembered->portraitWhenApplied};
   }
-  state.focalLength = camera.cameraFocalMm.value();
+  state.focalLength = camera.cameraFocalMm;
   const common::CameraSensor body = common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
   state.sensorWidth = body.widthMm;
   state.sensorHeight = body.heightMm;

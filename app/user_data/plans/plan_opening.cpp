@@ -9,8 +9,6 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/home_map_camera/ports.h"
 #include "user_data/items/open_plan_snapshots.h"
 #include "user_data/items/user_data_items.h"
@@ -186,11 +184,11 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   const PlanDocument plan = readPlanDocument(document);
   logProblems(plan);
   const PlanOpeningPort port = planOpeningPort.get();
-  auto& camera = homeMapCameraState();
+  const HomeMapCameraValuesPort camera = homeMapCameraValuesPort.get();
   const auto current = [generation] { return isPlanGenerationCurrent(generation); };
 
   // 1. The camera state and the marker-layer switches.
-  co_await ensureHomeMapCameraState();
+  if (camera.ensureRestored) co_await camera.ensureRestored();
   if (!current()) co_return;
 
   // 2. Map camera.
@@ -228,11 +226,12 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   } else {
     logNotAvailable("the camera and scene pins");
   }
-  if (const auto& refresh = homeMapCameraPort.get().refreshPinMarker) {
-    refresh(common::HomeMapPinKind::camera);
-    refresh(common::HomeMapPinKind::scene);
+  if (camera.refreshPinMarker) {
+    camera.refreshPinMarker(common::HomeMapPinKind::camera);
+    camera.refreshPinMarker(common::HomeMapPinKind::scene);
   }
-  if (camera.cameraPinPoint.value() && camera.scenePinPoint.value() && port.aimCameraAtScene) port.aimCameraAtScene();
+  const HomeMapCameraValues placed = homeMapCameraValues();
+  if (placed.cameraPin && placed.scenePin && port.aimCameraAtScene) port.aimCameraAtScene();
 
   // 5.-8. Heights, orientation and ground elevations.
   if (plan.cameraHeightAdjustment) {
@@ -258,7 +257,7 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
     }
   }
   if (!applyOrientation && plan.cameraOrientation) {
-    rememberedPlanOrientation() = RememberedPlanOrientation{*plan.cameraOrientation, camera.cameraPortrait.value()};
+    rememberedPlanOrientation() = RememberedPlanOrientation{*plan.cameraOrientation, homeMapCameraValues().cameraPortrait};
   } else {
     rememberedPlanOrientation().reset();
   }
@@ -272,8 +271,9 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   // 9. Aim.
   if (plan.centerBearing || plan.centerElevation) {
     if (port.aimCameraAt) {
-      const double altitude = plan.centerElevation.value_or(camera.cameraPitchDeg.value());
-      const double azimuth = plan.centerBearing.value_or(camera.cameraDirectionDeg.value());
+      const HomeMapCameraValues now = homeMapCameraValues();
+      const double altitude = plan.centerElevation.value_or(now.cameraPitchDeg);
+      const double azimuth = plan.centerBearing.value_or(now.cameraDirectionDeg);
       co_await port.aimCameraAt(altitude, azimuth, current);
       if (!current()) co_return;
     } else {
@@ -292,9 +292,10 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
 
   // 11. Alignment finder, only once the home page has given its hooks.
   if (const auto& applyAlignment = planAlignmentPort.get().applyPlanAlignment) {
-    const double bearing = plan.centerBearing.value_or(camera.cameraDirectionDeg.value());
-    const auto scene = camera.scenePinPoint.value();
-    const auto cameraPoint = camera.cameraPinPoint.value();
+    const HomeMapCameraValues now = homeMapCameraValues();
+    const double bearing = plan.centerBearing.value_or(now.cameraDirectionDeg);
+    const auto scene = now.scenePin;
+    const auto cameraPoint = now.cameraPin;
     co_await applyAlignment(plan.ephemeris, bearing, planningTime, scene, cameraPoint);
     if (!current()) co_return;
   }

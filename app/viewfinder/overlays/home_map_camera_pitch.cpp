@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::viewfinder {
 
@@ -13,7 +13,7 @@ void setHomeMapCameraPitch(double pitchDeg) {
   // The store cannot hold NaN, and a NaN pitch would poison every view that aims by it.
   if (std::isnan(pitchDeg)) return;
   const double pitch = std::clamp(pitchDeg, -90.0, 90.0);
-  user_data::homeMapCameraState().cameraPitchDeg.setValue(pitch);
+  map::homeMapCameraState().cameraPitchDeg.setValue(pitch);
   platform::Preferences::instance().setDouble(user_data::kPrefCameraPitchDeg, pitch);
 }
 

@@ -16,6 +16,7 @@
 #include "aerospace/corridors/corridor_test_sites.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/ports.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
@@ -27,7 +28,6 @@
 #include "support/loopback_tls.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -62,8 +62,8 @@ class AircraftCorridorControllerTest : public ::testing::Test {
       port.signedInUser = [this] { return user; };
     });
     map::HomeMapController::instance().resetForTesting();
-    map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCamera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     platform::services::AppLifecycle::instance().report(platform::services::AppLifecycleState::resumed);
   }
   void TearDown() override {
@@ -120,7 +120,7 @@ class AircraftCorridorControllerTest : public ::testing::Test {
     requestReply = {.body = R"({"result":{"state":"pending"}})"};
     backend.route("GET", kQueryPath, [this](const RecordedRequest&) { return queryReply(); });
     backend.route("POST", kRequestPath, [this](const RecordedRequest&) { return requestReply; });
-    map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
+    map::homeMapCamera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
   }
 
   LocalHttpServer::Response queryReply() const {
@@ -237,7 +237,7 @@ TEST_F(AircraftCorridorControllerTest, FailuresBecomeTheirStatusWords) {
        {},
        "network"},
       {"location",
-       [](auto&) { map::HomeMapController::instance().camera().setCameraTarget(std::nullopt); },
+       [](auto&) { map::homeMapCamera().setCameraTarget(std::nullopt); },
        {},
        "location"},
   };
@@ -408,7 +408,7 @@ TEST_F(AircraftCorridorControllerTest, SwitchingOffDuringARefreshDropsItsOutcome
   ASSERT_NE(c.siteResult(), nullptr);
 
   // A forced refresh elsewhere drops the result at once; then the layer goes off.
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{10, 10});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{10, 10});
   bool done = false;
   platform::runDetached([](AircraftCorridorController& c, bool& done) -> QCoro::Task<> {
     co_await c.refreshCorridors({.reload = true, .userRequest = true});
@@ -453,7 +453,7 @@ TEST_F(AircraftCorridorControllerTest, TheGroundElevationIsKeptWithin50Metres) {
   common::GeoPoint at{kLatitude, kLongitude};
   for (const auto& [metres, count] : {std::pair{40.0, 1u}, std::pair{60.0, 2u}}) {
     at = corridorDestinationPoint(metres / 1000, at.latitude, at.longitude, 0);
-    map::HomeMapController::instance().camera().setCameraTarget(at);
+    map::homeMapCamera().setCameraTarget(at);
     runTask(c.refreshCorridors({.reload = true, .userRequest = true}));
     EXPECT_EQ(c.observer(), at);
     EXPECT_EQ(lookups.size(), count) << metres << " m";
@@ -514,7 +514,7 @@ TEST_F(AircraftCorridorControllerTest, SwitchingOnWithAResultForTheCurrentObserv
 
   // With the camera pin elsewhere it recomputes for the pin.
   runTask(c.setCorridorLayerEnabled(false));
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{kLatitude, kLongitude + 0.05});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{kLatitude, kLongitude + 0.05});
   const std::int64_t before = c.analysisGeneration();
   runTask(c.setCorridorLayerEnabled(true));
   EXPECT_GT(c.analysisGeneration(), before);

@@ -18,6 +18,8 @@
 #include "common/backend/backend_settings.h"
 #include "common/backend/ports.h"
 #include "common/widgets/view_test_support.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -26,7 +28,6 @@
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -61,7 +62,7 @@ class AircraftCorridorDrawingTest : public ::testing::Test {
     });
     home.resetForTesting();
     home.camera().setCameraTarget(GeoPoint{kLatitude, kLongitude});
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     controller = std::make_unique<AircraftCorridorController>(CorridorControllerDependencies{
         .staffToolsEnabled = [] { return common::isStaffUser(); },
         .createAnalysisClient = [] { return std::make_shared<CorridorAnalysisClient>(); },
@@ -251,7 +252,7 @@ TEST_F(AircraftCorridorDrawingTest, TheCameraPinAndTheZoomPlaceTheMarkers) {
   showLayer();
   // The pin is the observer now: the corridors are recomputed for it, once.
   const GeoPoint pin{kLatitude - 0.01, kLongitude + 0.01};
-  user_data::homeMapCameraState().cameraPinPoint.setValue(pin);
+  map::homeMapCameraState().cameraPinPoint.setValue(pin);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return controller->analysedObserver() == pin; },
                                             std::chrono::seconds(5)));
   settle();
@@ -316,7 +317,7 @@ TEST_F(AircraftCorridorDrawingTest, AFailedDrawingIsLoggedKeepsTheShapesAndIsRet
   showLayer();
   orvane::testing::LogCapture log;
   controller->publisher.computations.placeCorridorLabels = {};
-  user_data::homeMapCameraState().cameraPinPoint.setValue(GeoPoint{kLatitude - 0.01, kLongitude});
+  map::homeMapCameraState().cameraPinPoint.setValue(GeoPoint{kLatitude - 0.01, kLongitude});
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] { return log.contains("[aircraft corridors] Drawing failed: "); }, std::chrono::seconds(5)));
   settle();

@@ -60,7 +60,7 @@ class LiveSatelliteLayerTest : public ::testing::Test {
               return computeLiveSatellites(request);
             }});
   }
-  const map::HomeMapItems& items() { return map::HomeMapController::instance().items(); }
+  const map::HomeMapItems& items() { return map::homeMapItems(); }
   bool waitIdle() {
     return orvane::testing::runLoopUntil([&] { return !layer->busy(); }, std::chrono::seconds(30));
   }

@@ -31,7 +31,7 @@ class StationPassOverlayTest : public ::testing::Test {
     stationPassShownOnMap().setValue(true);
   }
   static const map::MapMarker* marker() {
-    const auto& markers = map::HomeMapController::instance().items().markers();
+    const auto& markers = map::homeMapItems().markers();
     return markers.contains(kStationPassMarkerId) ? &markers.at(kStationPassMarkerId) : nullptr;
   }
   static bool locationSelected() { return map::selectedMapLocation().value().has_value(); }
@@ -78,7 +78,7 @@ TEST_F(StationPassOverlayTest, DrawsReplacesAndClearsTheFocusedPass) {
   EXPECT_DOUBLE_EQ(drawn->position.latitude, -10.5);
   EXPECT_DOUBLE_EQ(drawn->position.longitude, 120.25);
   EXPECT_FALSE(locationSelected());
-  EXPECT_EQ(map::HomeMapController::instance().items().markers().size(), 1u) << "one marker, moved";
+  EXPECT_EQ(map::homeMapItems().markers().size(), 1u) << "one marker, moved";
 
   // Clearing removes it; the map's own state outlives the overlay's record.
   clearStationPassOnMap();

@@ -2,7 +2,7 @@
 
 #include "common/markers/camera_marker_candidate.h"
 #include "common/terrain/camera_pin_ground_state.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::common {
 namespace {
@@ -13,7 +13,7 @@ TEST(RooftopHeight, RooftopLiftsTheCameraOrGivesItsElevation) {
     double cameraAboveGround;
     std::optional<double> standingElevation;
   };
-  const double surfaceHeight = user_data::homeMapCameraState().cameraHeightM.value();
+  const double surfaceHeight = map::homeMapCameraState().cameraHeightM.value();
   ASSERT_EQ(surfaceHeight, 1.5);
   EXPECT_FALSE(CameraPinGroundState::instance().cameraMarkerLink.value());
   const Case cases[] = {

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "community/feedback/feedback_attachments.h"
+#include "map/state/home_map_camera_state.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -36,14 +36,14 @@ class CurrentPlanTest : public ::testing::Test {
   void SetUp() override { runTask(user_data::closeActivePlan()); }
   void TearDown() override {
     runTask(user_data::closeActivePlan());
-    user_data::homeMapCameraState().cameraFocalMm.setValue(50);
+    map::homeMapCameraState().cameraFocalMm.setValue(50);
   }
   orvane::testing::ScopedPortFill<user_data::PlanOpeningPort> opening{
       user_data::planOpeningPort, [](user_data::PlanOpeningPort& p) { p.setActivePlan = &user_data::setActivePlan; }};
 };
 
 TEST_F(CurrentPlanTest, WithoutAnActivePlanTheStateIsSavedAsTheAutosaveItemTitledCurrent) {
-  user_data::homeMapCameraState().cameraFocalMm.setValue(135);
+  map::homeMapCameraState().cameraFocalMm.setValue(135);
   const user_data::UserDataItem saved = runTask(snapshotCurrentPlan());
   EXPECT_EQ(saved.sid, user_data::kSessionAutosaveSid);
   const json plan = storedPlan(user_data::kSessionAutosaveSid);

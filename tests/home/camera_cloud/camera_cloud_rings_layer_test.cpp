@@ -285,7 +285,7 @@ void saveShapes(const QString& path) {
     return QPointF(300 + (p.longitude - kCamera.longitude) * 75 * std::cos(kCamera.latitude * M_PI / 180),
                    300 - (p.latitude - kCamera.latitude) * 75);
   };
-  const auto& shapes = map::HomeMapController::instance().items().overlayShapes().at(kCameraCloudRingsOwner);
+  const auto& shapes = map::homeMapItems().overlayShapes().at(kCameraCloudRingsOwner);
   for (const auto& polygon : shapes.polygons) {
     QPolygonF ring;
     for (const auto& p : polygon.outerRing) ring << at(p);

@@ -196,8 +196,8 @@ TEST_F(DesktopMenuBarTest, PastingTheOwnCopiedMarkerOpensThePasteSelectionAndCoo
   EXPECT_FALSE(pasteModeNotifier().value());
   ASSERT_EQ(selected.size(), 1u);
   EXPECT_EQ(selected[0].latitude, 47);
-  ASSERT_TRUE(map::HomeMapController::instance().camera().pendingCameraMove());
-  EXPECT_EQ(map::HomeMapController::instance().camera().pendingCameraMove()->target->longitude, 8);
+  ASSERT_TRUE(map::homeMapCamera().pendingCameraMove());
+  EXPECT_EQ(map::homeMapCamera().pendingCameraMove()->target->longitude, 8);
 
   QGuiApplication::clipboard()->setText(QStringLiteral("no place"));
   edit("paste");

@@ -8,7 +8,7 @@
 #include "common/context/location_service.h"
 #include "common/context/ports.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/services/device_location.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -49,7 +49,7 @@ class CurrentLocationTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::services::setDeviceLocation(previous);
-    map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
+    map::homeMapCamera().setCameraZoom(std::nullopt);
     common::clearManualDeviceLocation();
   }
   void fixAt(double latitude, double longitude) {
@@ -60,7 +60,7 @@ class CurrentLocationTest : public ::testing::Test {
     device->position = fix;
   }
   std::optional<map::HomeMapCamera::CameraMove> move() {
-    return map::HomeMapController::instance().camera().pendingCameraMove();
+    return map::homeMapCamera().pendingCameraMove();
   }
 
   std::shared_ptr<OneFixDevice> device = std::make_shared<OneFixDevice>();
@@ -81,7 +81,7 @@ TEST_F(CurrentLocationTest, TheMapMovesToTheDeviceAtZoomNineteenOrCloser) {
   };
   for (const Case& c : {Case{12, 19}, Case{20, 20}, Case{std::nullopt, 19}}) {
     fixAt(46.5, 7.9);
-    map::HomeMapController::instance().camera().setCameraZoom(c.zoom);
+    map::homeMapCamera().setCameraZoom(c.zoom);
     orvane::testing::runTask(goToCurrentLocation(nullptr));
     ASSERT_TRUE(move());
     EXPECT_EQ(move()->target, (common::GeoPoint{46.5, 7.9}));
@@ -99,7 +99,7 @@ TEST_F(CurrentLocationTest, APickedPlaceIsDroppedSoDeviceFixesCountAgain) {
 }
 
 TEST_F(CurrentLocationTest, WithoutAKnownPositionTheSelectionIsClearedButTheMapStays) {
-  map::HomeMapController::instance().camera().moveCamera({.target = common::GeoPoint{1, 2}, .zoom = 5});
+  map::homeMapCamera().moveCamera({.target = common::GeoPoint{1, 2}, .zoom = 5});
   fixAt(0, 0);
   orvane::testing::runTask(goToCurrentLocation(nullptr));
   ASSERT_TRUE(move());

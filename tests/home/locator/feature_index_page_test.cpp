@@ -426,7 +426,7 @@ TEST_F(FeatureIndexPageTest, APinControlIsShownInPlaceWithItsPinPlacedAndSelecte
     };
     port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
   });
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46, 7});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{46, 7});
   QWidget lensButton(home);
   lensButton.resize(40, 40);
   lensButton.show();

@@ -33,7 +33,7 @@ TEST(HomeSearchResults, APlaceIsSelectedUnderItsNameMadeThePlanningPlaceAndShown
   EXPECT_EQ(selected->second, std::optional<std::string>("Matterhorn"));
   EXPECT_EQ(common::context::PlanningContext::instance().place().value(), std::optional(matterhorn));
   // No map view is attached in the test: the move waits for one.
-  EXPECT_EQ(map::HomeMapController::instance().camera().pendingCameraMove(),
+  EXPECT_EQ(map::homeMapCamera().pendingCameraMove(),
             (map::HomeMapCamera::CameraMove{matterhorn, 17, true}));
   map::HomeMapController::instance().resetForTesting();
 }

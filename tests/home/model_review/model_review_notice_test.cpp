@@ -53,7 +53,7 @@ class ModelReviewNoticeTest : public common::testing::MessengerViewTest {
   }
   QString shownMessage() const { return messenger->current() ? messenger->current()->text() : QString(); }
   std::optional<common::GeoPoint> movedTo() const {
-    const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+    const auto& move = map::homeMapCamera().pendingCameraMove();
     return move ? std::optional(move->target) : std::nullopt;
   }
 

@@ -33,7 +33,7 @@ class NightSkyOverlaysTest : public ::testing::Test {
   static void pinPlanningYear(int year) { pinPlanningTime(base::DateTime::utc(year, 6, 1).millisecondsSinceEpoch()); }
 
   static const auto& overlays() {
-    return map::HomeMapController::instance().items().tileOverlays();
+    return map::homeMapItems().tileOverlays();
   }
 };
 
@@ -157,7 +157,7 @@ class ReloadRecordingView : public map::MapEngineView {
 
 TEST_F(NightSkyOverlaysTest, ANewAuroraGridReloadsTheShownOverlaysTilesOnly) {
   ReloadRecordingView view;
-  map::HomeMapController::instance().camera().attachMapView(view);
+  map::homeMapCamera().attachMapView(view);
   const auto newGrid = [] { auroraGridRevision().setValue(auroraGridRevision().value() + 1); };
 
   newGrid();
@@ -173,7 +173,7 @@ TEST_F(NightSkyOverlaysTest, ANewAuroraGridReloadsTheShownOverlaysTilesOnly) {
   homeMapLayerFlags().aurora.setValue(false);
   newGrid();
   EXPECT_EQ(view.reloaded.size(), 1u);
-  map::HomeMapController::instance().camera().detachMapView(view);
+  map::homeMapCamera().detachMapView(view);
 }
 
 TEST_F(NightSkyOverlaysTest, StartUpPutsRestoredSwitchesOnTheMapAndFollowsThePlanningClock) {

@@ -39,7 +39,7 @@ class OfflineCoverageTest : public ::testing::Test {
   }
 
   const std::vector<map::MapPolygon>* shapesOf(const char* owner) {
-    const auto& shapes = HomeMapController::instance().items().overlayShapes();
+    const auto& shapes = map::homeMapItems().overlayShapes();
     const auto found = shapes.find(owner);
     return found == shapes.end() ? nullptr : &found->second.polygons;
   }
@@ -108,8 +108,8 @@ TEST_F(OfflineCoverageTest, TheLastMapCoverageUpdateWins) {
 }
 
 TEST_F(OfflineCoverageTest, WithoutASatelliteStyleOrTilesTheOverlaysGo) {
-  HomeMapController::instance().items().setOverlayShapes(OfflineCoverage::kMapCoverageOwner, {}, {map::MapPolygon{.id = "old"}});
-  HomeMapController::instance().items().setOverlayShapes(OfflineCoverage::kElevationCoverageOwner, {},
+  map::homeMapItems().setOverlayShapes(OfflineCoverage::kMapCoverageOwner, {}, {map::MapPolygon{.id = "old"}});
+  map::homeMapItems().setOverlayShapes(OfflineCoverage::kElevationCoverageOwner, {},
                                                  {map::MapPolygon{.id = "old"}});
   OfflineCoverage coverage(sources(std::nullopt));
   runTask(coverage.refreshOfflineCoverage());

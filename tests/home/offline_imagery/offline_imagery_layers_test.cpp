@@ -22,7 +22,7 @@ class OfflineImageryLayersTest : public ::testing::Test {
     map::mapPreferences().satelliteRoads.setValue(true);
     map::HomeMapController::instance().resetForTesting();
   }
-  static bool shown(const char* id) { return map::HomeMapController::instance().items().tileOverlays().contains(id); }
+  static bool shown(const char* id) { return map::homeMapItems().tileOverlays().contains(id); }
 
   platform::ListenerHandle roads_;
 };
@@ -31,7 +31,7 @@ TEST_F(OfflineImageryLayersTest, OverlaysFollowTheSwitchAndTheRoadsSetting) {
   setOfflineImageryEnabled(true);
   ASSERT_TRUE(shown(kOfflineSatelliteOverlayId));
   ASSERT_TRUE(shown(kOfflineLabelsOverlayId));
-  const auto& overlays = map::HomeMapController::instance().items().tileOverlays();
+  const auto& overlays = map::homeMapItems().tileOverlays();
   EXPECT_EQ(overlays.at(kOfflineSatelliteOverlayId).zIndex, -9);
   EXPECT_EQ(overlays.at(kOfflineLabelsOverlayId).zIndex, -8);
   EXPECT_EQ(overlays.at(kOfflineSatelliteOverlayId).opacity, 1);
@@ -55,7 +55,7 @@ TEST_F(OfflineImageryLayersTest, TheRoadsSettingAloneNeverTurnsTheOverlaysOn) {
   EXPECT_FALSE(shown(kOfflineLabelsOverlayId));
   // An unchanged value applies nothing: an overlay removed meanwhile stays away.
   setOfflineImageryEnabled(true);
-  map::HomeMapController::instance().items().removeTileOverlay(kOfflineSatelliteOverlayId);
+  map::homeMapItems().removeTileOverlay(kOfflineSatelliteOverlayId);
   setOfflineImageryEnabled(true);
   EXPECT_FALSE(shown(kOfflineSatelliteOverlayId));
 }

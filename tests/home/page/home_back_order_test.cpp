@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "aerospace/station_transits/pass_sky_path_notifier.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -14,7 +14,7 @@ TEST(ClearHomeSelections, EmptiesThePassSkyPathWithTheOtherSelections) {
   aerospace::passSkyPathNotifier().setValue(std::make_shared<const aerospace::SatellitePassSkyPath>());
   clearHomeSelections();
   EXPECT_EQ(aerospace::passSkyPathNotifier().value(), nullptr);
-  EXPECT_FALSE(user_data::homeMapCameraState().selectedPinKind.value().has_value());
+  EXPECT_FALSE(map::homeMapCameraState().selectedPinKind.value().has_value());
 }
 
 }  // namespace

@@ -8,26 +8,24 @@
 #include <QTest>
 #include <memory>
 
+#include "common/context/location_service.h"
+#include "common/context/planning_context.h"
 #include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
-#include "common/context/location_service.h"
 #include "common/net/online_flag.h"
-#include "map/state/home_map_controller.h"
-#include "platform/services/device_location.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/session_expired_banner.h"
+#include "home/notifications/plan_notice_plans_page.h"
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
 #include "home/page/home_page_fixture.h"
-#include "home/notifications/plan_notice_plans_page.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/ports.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
-#include "common/context/planning_context.h"
 #include "home/shell/home_app_slots.h"
 #include "home/shell/home_page_requests.h"
 #include "home/shell/home_page_slot.h"
@@ -35,10 +33,13 @@
 #include "home/shell/session_restore.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "platform/services/device_location.h"
 #include "platform/services/local_notifications.h"
 #include "platform/ui/dialog_route.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -49,7 +50,6 @@
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/tracks/recording/recording_panel_flags.h"
 
 namespace orvane::home {
@@ -84,7 +84,7 @@ class HomePageLifecycleTest : public HomePageFixture {
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setWorkspacePresentation(HomeWorkspaceState::instance(), WorkspacePresentation::map, WorkspacePane::map);
-    user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+    map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
     resetSessionRestoreForTesting();
   }
 
@@ -230,7 +230,7 @@ TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
   EXPECT_EQ(polls, HomePageLifecycle::kCameraPollLimit - 1);
   EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
   // A camera reported after the last poll restores nothing.
-  map::HomeMapController::instance().camera().setCameraZoom(12);
+  map::homeMapCamera().setCameraZoom(12);
   EXPECT_FALSE(lifecycle.restorePollStep());
   EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
   EXPECT_FALSE(sessionRestoreBegun());
@@ -240,7 +240,7 @@ TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
 TEST_F(HomePageLifecycleTest, ACameraStartsTheRestoreAndThenAttachesTheHistory) {
   HomePage page;
   EXPECT_TRUE(page.lifecycle().restorePollStep());
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{46.5, 7.9});
   EXPECT_FALSE(page.lifecycle().restorePollStep());
   EXPECT_FALSE(page.lifecycle().restorePollTimer().isActive());
   EXPECT_TRUE(sessionRestoreBegun());
@@ -465,10 +465,9 @@ TEST_F(HomePageLifecycleTest, BlurryDomesticImageryIsAnnouncedOncePerSourceFromI
   });
   geodata::homeMapProviderNotifier().setValue(geodata::HomeMapProvider::amap);
   open();
-  auto& controller = map::HomeMapController::instance();
   const BlurryImageryNotice& notice = page->lifecycle().blurryImageryNotice();
   const auto zoomTo = [&](double zoom) {
-    controller.camera().setCameraZoom(zoom);
+    map::homeMapCamera().setCameraZoom(zoom);
     settle();
   };
   zoomTo(18.5);
@@ -641,7 +640,7 @@ TEST_F(HomePageLifecycleTest, TheSessionIsSavedWhenThePlanningTimeRestsButNotBef
   settle();
   EXPECT_FALSE(timer.isActive()) << "a save now would overwrite the session still to be restored";
 
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{46.5, 7.9});
   page->lifecycle().restorePollStep();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return calls.attaches == 1; }, std::chrono::seconds(10)));
   // Two changes in a row make one save, once the time has rested.
@@ -661,24 +660,24 @@ TEST_F(HomePageLifecycleTest, TheSessionIsSavedWhenThePlanningTimeRestsButNotBef
 
 TEST_F(HomePageLifecycleTest, BackCollapsesAnOpenRecordingPanelFirst) {
   open();
-  user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::camera);
+  map::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::camera);
   user_data::recordingPanelMinimised().setValue(false);
   user_data::recordingPanelOpen().setValue(true);
   EXPECT_TRUE(handleHomeBack(*page));
   EXPECT_FALSE(user_data::recordingPanelOpen().value());
   EXPECT_TRUE(user_data::recordingPanelMinimised().value());
-  EXPECT_EQ(user_data::homeMapCameraState().selectedPinKind.value(), common::HomeMapPinKind::camera)
+  EXPECT_EQ(map::homeMapCameraState().selectedPinKind.value(), common::HomeMapPinKind::camera)
       << "the selection waits for the next back";
   EXPECT_TRUE(handleHomeBack(*page));
-  EXPECT_EQ(user_data::homeMapCameraState().selectedPinKind.value(), std::nullopt);
+  EXPECT_EQ(map::homeMapCameraState().selectedPinKind.value(), std::nullopt);
   user_data::recordingPanelMinimised().setValue(false);
 }
 
 TEST_F(HomePageLifecycleTest, BackClearsTheSelectionThenClosesTheViewfinderThenGivesUp) {
   open();
-  user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::camera);
+  map::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::camera);
   EXPECT_TRUE(handleHomeBack(*page));
-  EXPECT_EQ(user_data::homeMapCameraState().selectedPinKind.value(), std::nullopt);
+  EXPECT_EQ(map::homeMapCameraState().selectedPinKind.value(), std::nullopt);
   EXPECT_FALSE(handleHomeBack(*page)) << "nothing open: the application may leave";
 
   page->setViewfinderMode(true);

@@ -11,13 +11,13 @@
 #include "home/shell/camera_framing.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/home_scale_bar.h"
 #include "map/surface/pin_status_row.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -33,11 +33,11 @@ class MapCornerControlsTest : public ::testing::Test {
   static void reset() {
     map::HomeMapController::instance().resetForTesting();
     map::resetHomeMapSelectionForTesting();
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     mapReserveNotifier().setValue(0);
   }
   static map::HomeMapController& controller() { return map::HomeMapController::instance(); }
-  static user_data::HomeMapCameraState& pins() { return user_data::homeMapCameraState(); }
+  static map::HomeMapCameraState& pins() { return map::homeMapCameraState(); }
   static std::optional<map::HomeMapCamera::CameraMove> lastMove() { return controller().camera().pendingCameraMove(); }
 
   QWidget window;

@@ -9,8 +9,8 @@
 
 #include "common/backend/ports.h"
 #include "common/context/viewfinder_open_requests.h"
-#include "common/state/coalesced_notifier.h"
 #include "common/l10n/message_lookup.h"
+#include "common/state/coalesced_notifier.h"
 #include "common/widgets/view_test_support.h"
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/ports.h"
@@ -18,12 +18,12 @@
 #include "home/rail/toolbar_rail_button.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/solid_widget.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -54,7 +54,7 @@ class HomeControlRailTest : public ::testing::Test {
   void TearDown() override {
     delete rail;
     railCollapsed().setValue(false);
-    auto& pins = user_data::homeMapCameraState();
+    auto& pins = map::homeMapCameraState();
     pins.cameraPinPoint.setValue(std::nullopt);
     pins.scenePinPoint.setValue(std::nullopt);
     pins.selectedPinKind.setValue(std::nullopt);
@@ -236,7 +236,7 @@ TEST_F(HomeControlRailTest, APinButtonTogglesItsPinOrMovesItToTheOtherSelectedPi
   QTest::mouseClick(rail->button(kRailCameraPinAnchor), Qt::LeftButton);
   EXPECT_EQ(toggled, (std::vector<HomeMapPinKind>{HomeMapPinKind::camera}));
 
-  auto& pins = user_data::homeMapCameraState();
+  auto& pins = map::homeMapCameraState();
   pins.scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
   pins.selectedPinKind.setValue(HomeMapPinKind::scene);
   settle();
@@ -259,7 +259,7 @@ TEST_F(HomeControlRailTest, AFarAwayPinTakesTheAlertColour) {
   orvane::testing::ScopedPortFill fill(homeRailPort, [&](HomeRailPort& port) {
     port.mapView = [&] { return std::optional(view); };
   });
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{-33.9, 151.2});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{-33.9, 151.2});
   open();
   auto* camera = dynamic_cast<ToolbarRailButton*>(rail->button(kRailCameraPinAnchor));
   ASSERT_NE(camera, nullptr);

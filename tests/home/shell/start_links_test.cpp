@@ -12,9 +12,9 @@
 #include "common/settings/ephemeris_settings.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -54,7 +54,7 @@ TEST(CameraSceneDistanceLink, FollowsBothPinsAndIsNoneWhileOneIsMissing) {
 
 TEST(FocalLengthLink, SetupCopiesTheCameraFocalLengthIntoTheLensAndSavesIt) {
   platform::Preferences::instance().setDouble("lens.focal", 85);
-  user_data::homeMapCameraState().cameraFocalMm.setValue(35);
+  map::homeMapCameraState().cameraFocalMm.setValue(35);
   focalLengthLinkSetup();
   EXPECT_DOUBLE_EQ(common::lensFocalLengthMm().value(), 35);
   EXPECT_EQ(platform::Preferences::instance().getDouble("lens.focal"), 35);
@@ -67,7 +67,7 @@ TEST(FocalLengthLink, SetupCopiesTheCameraFocalLengthIntoTheLensAndSavesIt) {
 
 TEST(FocalLengthLink, EachChangeCrossesOnceWithoutEchoAndEachSideKeepsItsOwnLimits) {
   focalLengthLinkSetup();
-  auto& camera = user_data::homeMapCameraState().cameraFocalMm;
+  auto& camera = map::homeMapCameraState().cameraFocalMm;
   auto& lens = common::lensFocalLengthMm();
   int cameraChanges = 0;
   int lensChanges = 0;
@@ -112,12 +112,12 @@ TEST(FocalLengthLink, EachChangeCrossesOnceWithoutEchoAndEachSideKeepsItsOwnLimi
 TEST(FocalLengthLink, ListenersDoNothingWhileTheGuardIsSet) {
   // Set under the guard too, so that links an earlier setup made stay quiet.
   focalLinkGuard() = true;
-  user_data::homeMapCameraState().cameraFocalMm.setValue(50);
+  map::homeMapCameraState().cameraFocalMm.setValue(50);
   common::lensFocalLengthMm().setValue(70);
   copyLensFocalToCamera();
   copyCameraFocalToLens();
   focalLinkGuard() = false;
-  EXPECT_DOUBLE_EQ(user_data::homeMapCameraState().cameraFocalMm.value(), 50);
+  EXPECT_DOUBLE_EQ(map::homeMapCameraState().cameraFocalMm.value(), 50);
   EXPECT_DOUBLE_EQ(common::lensFocalLengthMm().value(), 70);
 }
 

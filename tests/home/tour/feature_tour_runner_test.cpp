@@ -14,18 +14,18 @@
 #include "geodata/imagery/home_map_provider.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/rail/rail_collapsed.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "home/tour/feature_tour.h"
 #include "home/tour/feature_tour_steps.h"
 #include "home/tour/ports.h"
-#include "home/tour/feature_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -293,7 +293,7 @@ TEST_F(FeatureTourRunnerTest, AViewfinderBackgroundTourOpensTheBackgroundsGroupA
 }
 
 TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEditorOpened) {
-  auto& pins = user_data::homeMapCameraState();
+  auto& pins = map::homeMapCameraState();
   pins.scenePinPoint.setValue(std::nullopt);
   auto& map = map::HomeMapController::instance();
   map.camera().setCameraTarget(common::GeoPoint{45, 7});
@@ -304,7 +304,7 @@ TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEdi
   orvane::testing::ScopedPortFill<common::PinMapServices> services(common::pinMapServicesPort, [&](auto& port) {
     port.placePin = [&](common::HomeMapPin pin, const common::GeoPoint& point) {
       calls.push_back(pin == common::HomeMapPin::scene ? "place scene" : "place camera");
-      user_data::homeMapCameraState().scenePinPoint.setValue(point);
+      map::homeMapCameraState().scenePinPoint.setValue(point);
     };
     port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
   });
@@ -333,7 +333,7 @@ TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEdi
 
 TEST_F(FeatureTourRunnerTest, WithoutAPinServiceThePinTourFails) {
   orvane::testing::LogCapture log;
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   orvane::testing::ScopedPortFill<common::PinMapServices> none(common::pinMapServicesPort, [](auto&) {});
   auto steps = featureTourSteps("home.selection.camera.lens");
   ASSERT_TRUE(steps.has_value());

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/terrain/three_d_tiles_ground.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -16,7 +18,11 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  // The ground resolution reads the camera pin through user_data's port.
+  testing::ScopedPortFill<user_data::HomeMapCameraValuesPort> cameraValues{
+      user_data::homeMapCameraValuesPort,
+      [](user_data::HomeMapCameraValuesPort& p) { p = homeMapCameraValuesServices(); }};
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   for (const bool on : {true, false}) {
     const int generation = user_data::currentGroundMarkerGeneration();
     setGoogle3dAutoGround(on);
@@ -27,7 +33,7 @@ TEST(Google3dAutoGround, TheSwitchStoresTheFlagAndResolvesTheGroundAgain) {
   // The resolutions started above run detached: let the last one end before
   // the pin goes, so that none outlives the test.
   testing::runLoopFor(1s);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
 }
 
 }  // namespace

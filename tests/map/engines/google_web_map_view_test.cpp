@@ -11,25 +11,27 @@
 #include <string>
 #include <vector>
 
-#include "common/context/ports.h"
 #include "common/context/location_service.h"
+#include "common/context/ports.h"
 #include "common/geo/map_datum.h"
 #include "map/engines/default_pin_image.h"
+#include "map/engines/map_page_navigation.h"
 #include "map/engines/ports.h"
+#include "map/overlays/camera_fan/camera_fan_overlay.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/surface/core/weather_map_script.h"
-#include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
 #include "platform/core/frame_scheduler.h"
-#include "map/engines/map_page_navigation.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
-#include "support/task_runner.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -45,8 +47,8 @@ class GoogleWebMapViewTest : public ::testing::Test {
     resetHomeMapChoicesForTesting();
     resetMapPreferencesForTesting();
     resetHomeMapLayerFlagsForTesting();
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-    user_data::homeMapCameraState().cameraDirectionDeg.setValue(0);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraDirectionDeg.setValue(0);
   }
   void TearDown() override {
     view.reset();
@@ -86,7 +88,7 @@ class GoogleWebMapViewTest : public ::testing::Test {
 };
 
 TEST_F(GoogleWebMapViewTest, ThePageGetsTheBridgeHandlersAndTheFirstCamera) {
-  HomeMapController::instance().camera().setPendingCameraExactly({48.5, 9.25}, 0, 0, 13);
+  homeMapCamera().setPendingCameraExactly({48.5, 9.25}, 0, 0, 13);
   mount();
   RecordingWebPage& page = *pages.last();
   ASSERT_FALSE(page.userScripts().isEmpty());
@@ -104,9 +106,9 @@ TEST_F(GoogleWebMapViewTest, ThePageGetsTheBridgeHandlersAndTheFirstCamera) {
 TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   mount();
   homeMapTypeChoice().setValue(HomeMapType::standard);
-  HomeMapController::instance().items().putMarker({.id = "m", .position = {1, 2}});
-  HomeMapController::instance().items().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
+  homeMapItems().putMarker({.id = "m", .position = {1, 2}});
+  homeMapItems().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
   QTest::qWait(10);
   for (const QString& script : pages.record->scripts) {
     EXPECT_TRUE(script.startsWith("initGoogleMap(")) << script.toStdString();
@@ -117,7 +119,7 @@ TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   EXPECT_EQ(calls("addMarker(").size(), 1) << "the ready resend carries the marker";
   EXPECT_EQ(calls("setVectors(").size(), 1);
   EXPECT_EQ(calls("setFan(true").size(), 1);
-  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), view.get());
+  EXPECT_EQ(homeMapCamera().attachedMapView(), view.get());
   EXPECT_EQ(view->cameraZoom(), 9.0);
 }
 
@@ -214,9 +216,9 @@ TEST_F(GoogleWebMapViewTest, MarkerDragsMoveThePinsAndAlwaysEndTheDragFlag) {
   controller.items().putMarker(marker);
   post(R"({"type":"markerDrag","data":{"id":"other","lat":5,"lng":6}})");
   EXPECT_TRUE(controller.drag().markerDragging().value());
-  EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
+  EXPECT_FALSE(map::homeMapCameraState().cameraPinPoint.value().has_value());
   post(R"({"type":"markerDrag","data":{"id":"home_map_pin_camera","lat":5,"lng":6}})");
-  EXPECT_EQ(user_data::homeMapCameraState().cameraPinPoint.value(), (common::GeoPoint{5, 6}));
+  EXPECT_EQ(map::homeMapCameraState().cameraPinPoint.value(), (common::GeoPoint{5, 6}));
   post(R"({"type":"markerDragEnd","data":{"id":"mine"}})");
   EXPECT_FALSE(controller.drag().markerDragging().value()) << "reset even without coordinates";
   EXPECT_FALSE(droppedAt);
@@ -260,7 +262,7 @@ TEST_F(GoogleWebMapViewTest, TheFirstLostRendererReloadsTheSecondReportsAnError)
   const int made = pages.record->pagesMade;
   pages.last()->rendererGone(QStringLiteral("crashed"));
   EXPECT_FALSE(view->ready());
-  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr);
+  EXPECT_EQ(homeMapCamera().attachedMapView(), nullptr);
   ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
   EXPECT_EQ(view->generation(), 1);
   EXPECT_TRUE(errors.isEmpty());
@@ -305,27 +307,27 @@ TEST_F(GoogleWebMapViewTest, OnlyChangedVectorListsAreSent) {
 }
 
 TEST_F(GoogleWebMapViewTest, DraggingTheFanInThePageHoldsSetFanUntilTheEnd) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
   mount();
   ready();
   const qsizetype fans = calls("setFan(").size();
   post(R"({"type":"fanDragStart","data":{}})");
   post(R"({"type":"fanDrag","data":{"dir":40,"half":10}})");
   EXPECT_TRUE(fanDragActive().value());
-  EXPECT_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 40);
+  EXPECT_EQ(map::homeMapCameraState().cameraDirectionDeg.value(), 40);
   EXPECT_EQ(calls("setFan(").size(), fans) << "no fan while the page drags it";
   post(R"({"type":"fanDragEnd","data":{"dir":50,"half":10}})");
   EXPECT_FALSE(view->fanDragging());
   EXPECT_FALSE(fanDragActive().value());
   EXPECT_EQ(calls("setFan(").size(), fans + 1) << "sent once at the end";
-  EXPECT_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 50);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocalMm.value(), 36 / (2 * std::tan(10 * M_PI / 180)), 1e-9);
+  EXPECT_EQ(map::homeMapCameraState().cameraDirectionDeg.value(), 50);
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocalMm.value(), 36 / (2 * std::tan(10 * M_PI / 180)), 1e-9);
 }
 
 TEST_F(GoogleWebMapViewTest, ADatumChangeMovesThePageAndResendsEverything) {
   mount();
   ready();
-  HomeMapController::instance().items().putMarker({.id = "m", .position = {39.9, 116.4}});
+  homeMapItems().putMarker({.id = "m", .position = {39.9, 116.4}});
   QTest::qWait(10);
   const qsizetype markers = calls("addMarker(").size();
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
@@ -425,7 +427,7 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
     EXPECT_EQ(taps, 0) << "taps on the check's page select nothing";
     EXPECT_EQ(controller.camera().attachedMapView(), view.get()) << "the home map keeps its view";
     EXPECT_NE(controller.camera().currentCameraZoom(), 7.0) << "the check's camera is not the home map's";
-    EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
+    EXPECT_FALSE(map::homeMapCameraState().cameraPinPoint.value().has_value());
     EXPECT_TRUE(uses.empty()) << "a check is no use of the map";
     EXPECT_EQ(liveViews, liveBefore);
     int lateMarkerCalls = 0;
@@ -502,7 +504,7 @@ TEST_F(GoogleWebMapViewTest, MarkersAreSentAsDifferences) {
 TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
   MapMarker marker{.id = "m", .position = {1, 2}};
   marker.hue = 200;
-  HomeMapController::instance().items().putMarker(marker);
+  homeMapItems().putMarker(marker);
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -516,7 +518,7 @@ TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
 TEST_F(GoogleWebMapViewTest, WithAChinaDatumMarkersGoInGcj02AndProjectionsComeBackInWgs84) {
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
   const common::GeoPoint beijing{39.9, 116.4};
-  HomeMapController::instance().items().putMarker({.id = "m", .position = beijing});
+  homeMapItems().putMarker({.id = "m", .position = beijing});
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -678,11 +680,11 @@ namespace {
 
 // The live web map draws the sky dome that its own dome overlay publishes.
 TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   mount();
   ready();
   platform::FrameScheduler::instance().pumpFrame();
-  ASSERT_TRUE(HomeMapController::instance().camera().webMapViewActive().value());
+  ASSERT_TRUE(homeMapCamera().webMapViewActive().value());
   ASSERT_TRUE(testing::runLoopUntil([&] { return !calls("setEphemerisLines('camera'").isEmpty(); }, 5s));
   EXPECT_TRUE(calls("setEphemerisLines('camera'").last().contains("\"reverse\":true"));
 
@@ -691,7 +693,7 @@ TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
   const qsizetype cleared = calls("setEphemerisLines(null").size();
   for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay}) flag->setValue(false);
   EXPECT_EQ(calls("setEphemerisLines(null").size(), cleared + 1);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
 }
 
 }  // namespace

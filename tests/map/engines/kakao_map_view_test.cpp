@@ -12,18 +12,21 @@
 #include <memory>
 
 #include "common/context/ports.h"
+#include "map/engines/default_pin_image.h"
 #include "map/engines/korean_map_notice.h"
 #include "map/engines/ports.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
-#include "map/engines/default_pin_image.h"
 #include "platform/core/frame_scheduler.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
-#include "support/task_runner.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -125,7 +128,7 @@ TEST_F(KakaoMapViewTest, OneLoadPerKeyAndARetryAlwaysReloads) {
     };
   });
   userKey = "first";
-  HomeMapController::instance().camera().setPendingCameraExactly({37.5, 127.25}, 0, 0, 12);
+  homeMapCamera().setPendingCameraExactly({37.5, 127.25}, 0, 0, 12);
   mount();
   ASSERT_NE(pages.last(), nullptr);
   EXPECT_EQ(view->notice(), nullptr);
@@ -154,12 +157,12 @@ TEST_F(KakaoMapViewTest, AReadyOfAnOlderGenerationIsIgnored) {
   EXPECT_FALSE(view->ready());
   view->handleKakaoPageMessage(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})", view->generation());
   EXPECT_TRUE(view->ready());
-  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), view.get());
+  EXPECT_EQ(homeMapCamera().attachedMapView(), view.get());
 }
 
 TEST_F(KakaoMapViewTest, ReadySendsStyleVectorsAndTheRoundedInset) {
   kakaoMapSettings().builtInKey = "built-in";
-  HomeMapController::instance().obstructions().bottomInset().setValue(12.6);
+  homeMapObstructions().bottomInset().setValue(12.6);
   mount();
   post(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})");
   EXPECT_EQ(calls("setBottomInset(").value(0), "setBottomInset(13)");
@@ -260,9 +263,8 @@ TEST_F(KoreaMapPageTest, ASecondReadyUpdatesTheCameraButAttachesCountsAndSendsOn
   testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
     p.recordProviderUsage = [&](std::string_view id, int) { uses.emplace_back(id); };
   });
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().putMarker({.id = "m", .position = {37, 127}});
-  const int idle = controller.camera().idleRevision().value();
+  homeMapItems().putMarker({.id = "m", .position = {37, 127}});
+  const int idle = homeMapCamera().idleRevision().value();
   readyPage();
   post(R"({"type":"ready","data":{"lat":37.5,"lng":127.5,"zoom":12}})");
   testing::runLoopFor(5ms);
@@ -271,24 +273,23 @@ TEST_F(KoreaMapPageTest, ASecondReadyUpdatesTheCameraButAttachesCountsAndSendsOn
   EXPECT_EQ(uses, std::vector<std::string>{"kakao_maps"});
   EXPECT_EQ(calls("addMarker(").size(), 1);
   EXPECT_EQ(calls("setStyle(").size(), 1);
-  EXPECT_EQ(controller.camera().attachedMapView(), view.get());
-  EXPECT_EQ(controller.camera().idleRevision().value(), idle + 1) << "the first ready counts a settled map";
+  EXPECT_EQ(homeMapCamera().attachedMapView(), view.get());
+  EXPECT_EQ(homeMapCamera().idleRevision().value(), idle + 1) << "the first ready counts a settled map";
 }
 
 TEST_F(KoreaMapPageTest, CameraReportsCountOnlyWhileReadyAndOnlyValidOnes) {
-  HomeMapController& controller = HomeMapController::instance();
   mount();
-  const int moves = controller.camera().cameraMoveRevision().value();
+  const int moves = homeMapCamera().cameraMoveRevision().value();
   post(R"({"type":"moveStart","data":{"lat":1,"lng":2,"zoom":3}})");
-  EXPECT_EQ(controller.camera().cameraMoveRevision().value(), moves) << "not ready";
+  EXPECT_EQ(homeMapCamera().cameraMoveRevision().value(), moves) << "not ready";
   post(R"({"type":"ready","data":{"lat":37,"lng":127,"zoom":10}})");
   post(R"({"type":"moveStart","data":{"lat":36,"lng":128,"zoom":9}})");
   post(R"({"type":"move","data":{"lat":95,"lng":128,"zoom":9}})");
-  EXPECT_EQ(controller.camera().cameraMoveRevision().value(), moves + 2);
+  EXPECT_EQ(homeMapCamera().cameraMoveRevision().value(), moves + 2);
   EXPECT_EQ(view->cameraTarget(), (common::GeoPoint{36, 128})) << "latitude 95 is no camera";
-  const int idle = controller.camera().idleRevision().value();
+  const int idle = homeMapCamera().idleRevision().value();
   post(R"({"type":"idle","data":{"lat":35,"lng":129,"zoom":8}})");
-  EXPECT_EQ(controller.camera().idleRevision().value(), idle + 1);
+  EXPECT_EQ(homeMapCamera().idleRevision().value(), idle + 1);
   EXPECT_EQ(view->cameraZoom(), 8.0);
 }
 
@@ -307,9 +308,8 @@ TEST_F(KoreaMapPageTest, TapsAndLongPresses) {
     p.selectAtPoint = [&](common::GeoPoint point) { selected.push_back(point); };
   });
   int pinTaps = 0, markerTaps = 0;
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().putMarker({.id = "home_map_pin_camera", .position = {37.1, 127.1}, .onTap = [&] { ++pinTaps; }});
-  controller.items().putMarker({.id = "mine", .position = {1, 1}, .onTap = [&] { ++markerTaps; }});
+  homeMapItems().putMarker({.id = "home_map_pin_camera", .position = {37.1, 127.1}, .onTap = [&] { ++pinTaps; }});
+  homeMapItems().putMarker({.id = "mine", .position = {1, 1}, .onTap = [&] { ++markerTaps; }});
   readyPage();
   post(R"({"type":"click","data":{"lat":"x"}})");
   testing::runLoopFor(5ms);
@@ -352,26 +352,25 @@ TEST_F(KoreaMapPageTest, ATapNearTheMapCentreTogglesTheCentreSelection) {
 }
 
 TEST_F(KoreaMapPageTest, MarkersAreSentAsDifferencesWithAnchorsInPixels) {
-  HomeMapController& controller = HomeMapController::instance();
   MapMarker marker{.id = "m", .position = {37, 127}};
   marker.hue = 30;
   marker.title = "Seoul \"tower\"";
-  controller.items().putMarker(marker);
+  homeMapItems().putMarker(marker);
   readyPage();
   const QString pin = QString::fromLatin1(defaultPinImage(30).toBase64());
   EXPECT_EQ(calls("addMarker(").value(0),
             QStringLiteral(R"(addMarker("m",37.0,127.0,"Seoul \"tower\"","data:image/png;base64,)") + pin +
                 R"(",24.0,32.0,12.0,32.0,0))");
   marker.position = {37.5, 127};
-  controller.items().putMarker(marker);
+  homeMapItems().putMarker(marker);
   testing::runLoopFor(5ms);
   EXPECT_EQ(calls("moveMarker(").value(0), R"(moveMarker("m",37.5,127.0))");
   EXPECT_EQ(calls("addMarker(").size(), 1);
   marker.title = "Busan";
-  controller.items().putMarker(marker);
+  homeMapItems().putMarker(marker);
   testing::runLoopFor(5ms);
   EXPECT_EQ(calls("addMarker(").size(), 2);
-  controller.items().removeMarker("m");
+  homeMapItems().removeMarker("m");
   testing::runLoopFor(5ms);
   EXPECT_EQ(calls("removeMarker(").value(0), R"(removeMarker("m"))");
 }
@@ -408,7 +407,7 @@ TEST_F(KoreaMapPageTest, AnInvalidCameraReloadsThePageAfterTheFrame) {
   EXPECT_EQ(view->generation(), generation) << "not before the frame ends";
   platform::FrameScheduler::instance().pumpFrame();
   EXPECT_EQ(view->generation(), generation + 1);
-  EXPECT_EQ(HomeMapController::instance().camera().pendingCamera()->target, (common::GeoPoint{37, 127}));
+  EXPECT_EQ(homeMapCamera().pendingCamera()->target, (common::GeoPoint{37, 127}));
 }
 
 TEST_F(KoreaMapPageTest, BadMessagesAreLoggedAndDropped) {

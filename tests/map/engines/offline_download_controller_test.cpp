@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "map/engines/offline_download_area.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::map {
@@ -130,9 +130,9 @@ TEST_F(OfflineDownloadControllerTest, StoppingEndsThePublicationsAsEachWaySays) 
 
 TEST(OfflineDownloadAreaTest, TheOutlineAndTheClearingGuardFollowTheDownload) {
   showDownloadArea({.south = 45.2, .west = 10.1, .north = 45.5, .east = 10.4});
-  const auto& owners = HomeMapController::instance().items().overlayShapes();
+  const auto& owners = homeMapItems().overlayShapes();
   ASSERT_TRUE(owners.contains(kOfflineDownloadingOverlayOwner));
-  const auto& shapes = HomeMapController::instance().items().shapes();
+  const auto& shapes = homeMapItems().shapes();
   const auto outline = std::find_if(shapes.begin(), shapes.end(), [](const MapPolygon& p) { return p.id == "offline_downloading"; });
   ASSERT_NE(outline, shapes.end());
   EXPECT_EQ(outline->outerRing, (std::vector<common::GeoPoint>{{45.5, 10.1}, {45.5, 10.4}, {45.2, 10.4}, {45.2, 10.1}}));
@@ -141,7 +141,7 @@ TEST(OfflineDownloadAreaTest, TheOutlineAndTheClearingGuardFollowTheDownload) {
   EXPECT_EQ(outline->strokeWidth, 4);
   EXPECT_EQ(outline->drawingOrder, 906);
   hideDownloadArea();
-  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
 
   EXPECT_NO_THROW(ensureNoDownloadForClearing());
   offlineDownloadJob().setValue(OfflineDownloadJob{.done = 1, .total = 5});

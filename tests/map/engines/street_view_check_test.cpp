@@ -122,7 +122,7 @@ TEST_F(StreetViewCheckTest, TheFirstReportOfTheHiddenMapIsTheVerdict) {
     EXPECT_EQ((*result)->reachability, c.reachability);
     EXPECT_EQ((*result)->message, c.message);
     EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 30s)) << "the hidden map goes";
-    EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr) << "the home map was never given the check";
+    EXPECT_EQ(homeMapCamera().attachedMapView(), nullptr) << "the home map was never given the check";
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include "common/context/planning_context.h"
 #include "common/geo/geodesy.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/services/beep_player.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -35,7 +35,7 @@ class AlignmentWatcherTest : public ::testing::Test {
     platform::services::setAudioPlayer(nullptr);
     platform::services::setBeepSynthesizer({});
     platform::services::clearBeepClipCache();
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
   }
 
   // The Sun up at `azimuth`; the core up, the Sun too high for it.
@@ -54,7 +54,7 @@ class AlignmentWatcherTest : public ::testing::Test {
 };
 
 TEST_F(AlignmentWatcherTest, TicksWhenTheSceneComesToPointAtTheSun) {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   const common::GeoPoint camera{46.0, 7.0};
   pins.cameraPinPoint.setValue(camera);
   pins.scenePinPoint.setValue(common::destinationPoint(camera, 4000, 120));

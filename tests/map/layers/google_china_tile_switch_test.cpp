@@ -5,6 +5,7 @@
 #include "layers_fixture.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/state/home_map_camera.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
@@ -96,7 +97,7 @@ TEST_F(GoogleChinaTileSwitchTest, TheBaseMapStaysWhenTheSituationChanged) {
 // The map's last real centre, not the device zone, says where it stands
 // once it has one; (0, 0) is a map not yet placed.
 TEST_F(GoogleChinaTileSwitchTest, TheLastRealMapCentreDecidesWhetherTheMapStandsInChina) {
-  HomeMapCamera& camera = HomeMapController::instance().camera();
+  HomeMapCamera& camera = homeMapCamera();
   using common::GeoPoint;
   EXPECT_FALSE(lastMapCenter());
   camera.setCameraTarget(GeoPoint{0, 0});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/override_origin_clearing.h"
 #include "map/surface/ports.h"
@@ -8,7 +12,6 @@
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -39,11 +42,10 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   selection.multiSelectedMarkerIds.setValue({"a", "b"});
   selection.selectedPlacedModelId.setValue("model");
   selection.pendingModelPositions.setValue({{"model", common::GeoPoint{1, 2}}});
-  HomeMapController& controller = HomeMapController::instance();
   platform::runDetached(showCaptureZone(1, "", "um_m1", "", common::GeoPoint{1, 2}, [] { return true; }, 20.0, "lm_m1"));
   ASSERT_TRUE(currentCaptureCircle());
-  ASSERT_TRUE(controller.items().overlayShapes().contains(kCameraCaptureZoneOwner));
-  controller.items().putMarker(MapMarker{.id = kOverrideOriginMarkerId});
+  ASSERT_TRUE(homeMapItems().overlayShapes().contains(kCameraCaptureZoneOwner));
+  homeMapItems().putMarker(MapMarker{.id = kOverrideOriginMarkerId});
   selectedMapLocation().setValue(SelectedMapLocation{{1, 2}, "Selected point"});
 
   clearMapSelection();
@@ -53,8 +55,8 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   EXPECT_FALSE(selection.selectedPlacedModelId.value());
   EXPECT_TRUE(selection.pendingModelPositions.value().empty());
   EXPECT_FALSE(currentCaptureCircle());
-  EXPECT_FALSE(controller.items().overlayShapes().contains(kCameraCaptureZoneOwner));
-  EXPECT_FALSE(controller.items().markers().contains(kOverrideOriginMarkerId));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kCameraCaptureZoneOwner));
+  EXPECT_FALSE(homeMapItems().markers().contains(kOverrideOriginMarkerId));
   EXPECT_TRUE(selectedMapLocation().value().has_value()) << "the selected location is not a marker selection";
 }
 
@@ -79,7 +81,7 @@ TEST_F(HomeMapSelectionTest, ANewFloatingPanelReplacesTheOpenOne) {
 class MarkerFromSelectionTest : public testing::LayersWindowTest {
  protected:
   void TearDown() override {
-    user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+    map::HomeMapCameraState& pins = map::homeMapCameraState();
     pins.selectedPinKind.setValue(std::nullopt);
     pins.scenePinPoint.setValue(std::nullopt);
     pins.cameraPinPoint.setValue(std::nullopt);
@@ -88,7 +90,7 @@ class MarkerFromSelectionTest : public testing::LayersWindowTest {
 };
 
 TEST_F(MarkerFromSelectionTest, PointTitleAndSourceFollowTheSelection) {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   pins.selectedPinKind.setValue(common::HomeMapPinKind::scene);
   selectedMapLocation().setValue(SelectedMapLocation{{45, 6}, "Selected point"});
   MarkerFromSelection marker = markerFromSelection();
@@ -105,7 +107,7 @@ TEST_F(MarkerFromSelectionTest, PointTitleAndSourceFollowTheSelection) {
   pins.selectedPinKind.setValue(std::nullopt);
   EXPECT_EQ(markerFromSelection().source, MarkerPositionSource::selectedPoint);
   selectedMapLocation().setValue(std::nullopt);
-  HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{1, 2});
+  homeMapCamera().setCameraTarget(common::GeoPoint{1, 2});
   marker = markerFromSelection();
   EXPECT_EQ(marker.source, MarkerPositionSource::mapCenter);
   EXPECT_EQ(marker.point, (common::GeoPoint{1, 2}));

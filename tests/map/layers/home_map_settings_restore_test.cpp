@@ -8,12 +8,13 @@
 #include "layers_fixture.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/marker_layer_flags.h"
-#include "map/surface/ports.h"
 #include "map/surface/core/windy_layers.h"
+#include "map/surface/ports.h"
 #include "map/surface/tile_source_host_probe.h"
-#include "support/scoped_port_fill.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -216,7 +217,7 @@ TEST_F(HomeMapSettingsRestoreTest, TheCameraComesBackWithItsBearingAndTiltOnlyWh
   store.setDouble(kPrefHomeMapCamLng, 7.9);
   store.setDouble(kPrefHomeMapCamBearing, 40);
   restore();
-  EXPECT_FALSE(HomeMapController::instance().camera().pendingCameraMove().has_value()) << "no zoom, no camera";
+  EXPECT_FALSE(homeMapCamera().pendingCameraMove().has_value()) << "no zoom, no camera";
 
   testing::resetMapLayerState();
   store.setDouble(kPrefHomeMapCamLat, 46.5);
@@ -225,7 +226,7 @@ TEST_F(HomeMapSettingsRestoreTest, TheCameraComesBackWithItsBearingAndTiltOnlyWh
   store.setDouble(kPrefHomeMapCamBearing, 40);
   store.setDouble(kPrefHomeMapCamTilt, 25);
   restore();
-  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& pending = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(pending.has_value());
   EXPECT_EQ(pending->target, (common::GeoPoint{46.5, 7.9}));
   EXPECT_EQ(pending->zoom, 12);

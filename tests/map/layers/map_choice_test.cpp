@@ -4,6 +4,7 @@
 #include <string>
 
 #include "layers_fixture.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/map_source_rules.h"
 #include "map/surface/ports.h"
 #include "support/scoped_port_fill.h"
@@ -159,13 +160,13 @@ TEST_F(MapChoiceStoreTest, AnEngineThisPlatformLacksIsReplacedAndStored) {
 }
 
 TEST_F(MapChoiceStoreTest, TheMapTypeIsPublishedStoredAndReadBack) {
-  HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
-  HomeMapController::instance().camera().setCameraZoom(12);
+  homeMapCamera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  homeMapCamera().setCameraZoom(12);
   setHomeMapType(HomeMapType::terrain);
   EXPECT_EQ(homeMapTypeChoice().value(), HomeMapType::terrain);
   EXPECT_EQ(stored(kPrefHomeMapStyle), "terrain");
   // Without a view the kept camera is handed to the map built for the type.
-  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& pending = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(pending.has_value());
   EXPECT_EQ(pending->zoom, 12);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/home_map_camera_persistence.h"
 #include "map/surface/overlay_switch_actions.h"
 
@@ -106,7 +107,7 @@ TEST_F(MapDisplayPreferencesTest, TheCameraRoundTripsThroughTheStore) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(*saved, (SavedHomeMapCamera{.target = {46.55, 7.98}, .zoom = 13.5, .bearing = 30, .tilt = 12}));
   ASSERT_TRUE(restoreHomeMapCamera());
-  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& pending = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(pending.has_value());
   EXPECT_EQ(pending->target, (common::GeoPoint{46.55, 7.98}));
   EXPECT_EQ(pending->zoom, 13.5);
@@ -155,7 +156,7 @@ TEST_F(MapDisplayPreferencesTest, TheRestoreRunsOnceAndThenSavesEveryCameraChang
   EXPECT_TRUE(mapPreferences().scaleBar.value());
   EXPECT_EQ(homeMapProviderChoice().value(), HomeMapProvider::raster) << "settled after the restore";
 
-  HomeMapController::instance().camera().setCameraZoom(11);
+  homeMapCamera().setCameraZoom(11);
   platform::drainMicrotasks();
   EXPECT_EQ(store.getDouble(kPrefHomeMapCamLat), 47.1);
   EXPECT_EQ(store.getDouble(kPrefHomeMapCamBearing), 30);

@@ -8,6 +8,8 @@
 
 #include "layers_fixture.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/ui/layer_controls.h"
@@ -55,7 +57,7 @@ class TileSourceSectionsTest : public testing::LayersWindowTest {
     return names;
   }
   static void centreMap(double latitude, double longitude) {
-    HomeMapController::instance().camera().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = 8});
+    homeMapCamera().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = 8});
   }
   const int capabilitiesOwner = 0;
 };

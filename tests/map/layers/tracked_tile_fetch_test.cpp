@@ -7,6 +7,7 @@
 
 #include "layers_fixture.h"
 #include "map/engines/raster_tile_fetcher.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/tile_retry_state.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -41,10 +42,10 @@ class TrackedTileFetchTest : public ::testing::Test {
     retries.delayScale() = 0.01;
     retries.retryEnabled().setValue(true);
     RasterTileFetcher::instance().clearMemoryCache();
-    HomeMapController::instance().camera().attachMapView(view);
+    homeMapCamera().attachMapView(view);
   }
   void TearDown() override {
-    HomeMapController::instance().camera().detachMapView(view);
+    homeMapCamera().detachMapView(view);
     retries.cancelRetries();
     retries.fetchedOverlayIds().clear();
     retries.delayScale() = 1;

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "layers_fixture.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/ui/layer_controls.h"
@@ -47,9 +49,8 @@ class WindySectionTest : public testing::LayersWindowTest {
     settle();
   }
   static void centreMap(double latitude, double longitude, double zoom) {
-    HomeMapController& controller = HomeMapController::instance();
-    controller.camera().setCameraTarget(common::GeoPoint{latitude, longitude});
-    controller.camera().setCameraZoom(zoom);
+    homeMapCamera().setCameraTarget(common::GeoPoint{latitude, longitude});
+    homeMapCamera().setCameraZoom(zoom);
   }
 };
 

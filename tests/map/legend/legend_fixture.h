@@ -12,11 +12,11 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/legend/map_legend.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map::testing {
 
@@ -43,7 +43,7 @@ class LegendWindowTest : public ::testing::Test {
   }
   static void reset() {
     resetHomeMapLayerFlagsForTesting();
-    user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+    map::HomeMapCameraState& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
     camera.selectedPinKind.setValue(std::nullopt);

@@ -134,7 +134,7 @@ TEST_F(LegendRowsTest, MoonbowsAroundNewMoonAreDropped) {
 class CameraCloudRowsTest : public testing::LegendWindowTest {
  protected:
   std::vector<std::string> rowsFor(const CameraCloudLegendSnapshot& snapshot, bool cameraPin = true) {
-    user_data::homeMapCameraState().cameraPinPoint.setValue(
+    map::homeMapCameraState().cameraPinPoint.setValue(
         cameraPin ? std::optional<common::GeoPoint>(common::GeoPoint{46, 8}) : std::nullopt);
     orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(mapLegendFeaturesPort, [&](auto& services) {
       services.cameraCloudSnapshot = [snapshot] { return snapshot; };
@@ -203,7 +203,7 @@ TEST_F(CameraCloudRowsTest, TheLevelChipsShowHeightsInTheUsersUnits) {
     services.visibleCloudLevels = [] { return std::set<CloudLevel>{CloudLevel::low}; };
     services.toggleCloudLevel = [&toggled](CloudLevel level) { toggled.push_back(level); };
   });
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46, 8});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46, 8});
   makeLegend();
   auto* low = find<CameraCloudLegendChip>("legend-camera-cloud-low");
   ASSERT_NE(low, nullptr);

@@ -61,8 +61,8 @@ TEST_F(MapLegendTest, TapsFoldAndUnfoldThePanelAndStoreIt) {
 }
 
 TEST_F(MapLegendTest, CloseButtonsSwitchTheirOverlaysOffAndStoreThat) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{48.1, 11.5});
-  user_data::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{48.2, 11.6});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{48.1, 11.5});
+  map::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{48.2, 11.6});
   struct Case {
     void (*turnOn)(bool);
     const char* close;
@@ -93,8 +93,8 @@ TEST_F(MapLegendTest, CloseButtonsSwitchTheirOverlaysOffAndStoreThat) {
 }
 
 TEST_F(MapLegendTest, GroupsComeInTheirFixedOrder) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{48.1, 11.5});
-  user_data::homeMapCameraState().cameraHeightM.setValue(2.5);
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{48.1, 11.5});
+  map::homeMapCameraState().cameraHeightM.setValue(2.5);
   setVisibleInfraredLayer(true);
   setDofCirclesOverlay(true);
   setMoonbowOverlay(true);
@@ -110,7 +110,7 @@ TEST_F(MapLegendTest, GroupsComeInTheirFixedOrder) {
 }
 
 TEST_F(MapLegendTest, AnUnusualCameraHeightOffersTheUsualOne) {
-  user_data::homeMapCameraState().cameraHeightM.setValue(2.01);
+  map::homeMapCameraState().cameraHeightM.setValue(2.01);
   MapLegend* legend = makeLegend();
   ASSERT_EQ(legend->rows().size(), 1u);
   EXPECT_EQ(legend->rows()[0].label, "Camera height: 2.01 m");
@@ -121,7 +121,7 @@ TEST_F(MapLegendTest, AnUnusualCameraHeightOffersTheUsualOne) {
   orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(
       mapLegendFeaturesPort, [&](auto& services) { services.restartAlignmentSearch = [&restarted] { ++restarted; }; });
   click(reset);
-  EXPECT_DOUBLE_EQ(user_data::homeMapCameraState().cameraHeightM.value(), 1.5);
+  EXPECT_DOUBLE_EQ(map::homeMapCameraState().cameraHeightM.value(), 1.5);
   EXPECT_EQ(restarted, 1);
   EXPECT_TRUE(legend->rows().empty()) << "the usual height needs no row";
 }

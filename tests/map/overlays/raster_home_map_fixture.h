@@ -12,11 +12,12 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
 #include "support/local_http_server.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map::testing_support {
 
@@ -38,7 +39,7 @@ class RasterHomeMapTest : public ::testing::Test {
     }
     server->route("GET", "/hotspot", {.body = "<html>Success</html>"});
     connectivityChecks() = {{{server->url("/hotspot"), "Success"}, {server->url("/hotspot"), "Success"}}};
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
     camera.scenePinPoint.setValue(common::GeoPoint{46.03, 7.56});
     camera.cameraDirectionDeg.setValue(60);
@@ -52,7 +53,7 @@ class RasterHomeMapTest : public ::testing::Test {
         [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
     camera.selectedPinKind.setValue(std::nullopt);
@@ -61,7 +62,7 @@ class RasterHomeMapTest : public ::testing::Test {
   }
 
   HomeMapState& showMap(QSize size = {640, 480}) {
-    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    homeMapCamera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();

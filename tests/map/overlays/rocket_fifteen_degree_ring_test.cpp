@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::map {
 namespace {
 
 TEST(RocketFifteenDegreeRing, ShownAboveTwoKilometresOnly) {
-  HomeMapController& controller = HomeMapController::instance();
-  const auto shown = [&] { return controller.items().overlayShapes().contains(kRocketFifteenRingOwner); };
+  const auto shown = [&] { return homeMapItems().overlayShapes().contains(kRocketFifteenRingOwner); };
   const struct {
     std::optional<RocketGroundState> rocket;
     bool ring;
@@ -24,7 +23,7 @@ TEST(RocketFifteenDegreeRing, ShownAboveTwoKilometresOnly) {
     EXPECT_EQ(shown(), step.ring) << (step.rocket ? step.rocket->altitudeKm : -1);
   }
   updateFifteenDegreeRing(RocketGroundState{0, 0, 100}, 0xFFFFA000u);
-  const auto& dashes = controller.items().overlayShapes().at(kRocketFifteenRingOwner).polylines;
+  const auto& dashes = homeMapItems().overlayShapes().at(kRocketFifteenRingOwner).polylines;
   ASSERT_EQ(dashes.size(), 60u);
   EXPECT_EQ(dashes.front().id, "rocket_15_0");
   EXPECT_EQ(dashes.front().colour, 0xFFFFA000u);

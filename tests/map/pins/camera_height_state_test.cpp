@@ -4,8 +4,9 @@
 
 #include <limits>
 
+#include "map/state/home_map_camera_loading.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -15,7 +16,7 @@ class CameraHeightState : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     cameraMarkerLink().setValue(std::nullopt);
     cameraGroundElevationOverride().setValue(std::nullopt);
     common::CameraPinGroundState::instance().explicitGroundElevationSet = false;

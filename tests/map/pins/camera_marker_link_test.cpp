@@ -4,10 +4,10 @@
 
 #include "common/terrain/camera_pin_ground_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -19,7 +19,7 @@ class CameraMarkerLinkTest : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     auto& ground = common::CameraPinGroundState::instance();
     ground.cameraMarkerLinkCandidate.reset();
     ground.cameraMarkerLink.setValue(std::nullopt);

@@ -11,9 +11,9 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/measure_result_actions.h"
+#include "map/state/home_map_camera_loading.h"
 #include "platform/core/completer.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 
 namespace orvane::map {
 namespace {
@@ -26,14 +26,14 @@ const GeoPoint kScene{47.1, 8.1};
 class CameraSceneGroundDeltaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     cameraGroundElevationOverride().setValue(std::nullopt);
     cameraMarkerLink().setValue(std::nullopt);
     cameraSceneGroundDelta().setValue(std::nullopt);
     cameraPinLocation().setValue(kCamera);
     scenePinLocation().setValue(kScene);
   }
-  void TearDown() override { user_data::resetHomeMapCameraStateForTesting(); }
+  void TearDown() override { map::resetHomeMapCameraStateForTesting(); }
 
   // Answers the terrain of the two pins from a table.
   GroundLookup table(std::map<double, double> byLatitude) {

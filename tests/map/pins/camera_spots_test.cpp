@@ -5,9 +5,9 @@
 #include "common/terrain/camera_pin_ground_state.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_loading.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 
 namespace orvane::map {
 namespace {
@@ -24,7 +24,7 @@ class CameraSpotsTest : public ::testing::Test {
     reset();
   }
   static void reset() {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     cameraGroundElevationOverride().setValue(std::nullopt);
     appliedCameraElevation().setValue(std::nullopt);
     common::CameraPinGroundState::instance().explicitGroundElevationSet = false;

@@ -12,10 +12,10 @@
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ports.h"
 #include "map/pins/scene_from_marker.h"
+#include "map/state/home_map_camera_loading.h"
 #include "platform/core/preferences.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 
 namespace orvane::map {
 namespace {
@@ -45,7 +45,7 @@ class HomeMapPinSettingsTest : public ::testing::Test {
     reset();
   }
   static void reset() {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     cameraGroundElevationOverride().setValue(std::nullopt);
     appliedCameraElevation().setValue(std::nullopt);
     common::CameraPinGroundState::instance().explicitGroundElevationSet = false;

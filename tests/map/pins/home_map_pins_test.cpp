@@ -16,11 +16,12 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/pin_marker.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -36,7 +37,7 @@ class HomeMapPins : public ::testing::Test {
   void TearDown() override { reset(); }
 
   static void reset() {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     auto& ground = common::CameraPinGroundState::instance();
     ground.cameraGroundElevationOverride.setValue(std::nullopt);
     ground.appliedCameraElevation.setValue(std::nullopt);
@@ -88,7 +89,7 @@ TEST_F(HomeMapPins, APlacedPinIsStoredAndItsMarkerShown) {
   auto& prefs = platform::Preferences::instance();
   EXPECT_EQ(prefs.getDouble(user_data::kPrefScenePinLat), kThere.latitude);
   EXPECT_EQ(prefs.getDouble(user_data::kPrefScenePinLng), kThere.longitude);
-  const auto& markers = HomeMapController::instance().items().markers();
+  const auto& markers = homeMapItems().markers();
   ASSERT_TRUE(markers.contains("home_map_pin_scene"));
   const MapMarker& marker = markers.at("home_map_pin_scene");
   EXPECT_EQ(marker.position, kThere);
@@ -148,7 +149,7 @@ TEST_F(HomeMapPins, ClearingTheSelectedPinRemovesItsKeysItsMarkerAndTheSelection
   EXPECT_EQ(selectedPin().value(), std::nullopt);
   EXPECT_FALSE(platform::Preferences::instance().containsKey(user_data::kPrefCameraPinLat));
   EXPECT_FALSE(platform::Preferences::instance().containsKey(user_data::kPrefCameraPinLng));
-  EXPECT_FALSE(HomeMapController::instance().items().markers().contains("home_map_pin_camera"));
+  EXPECT_FALSE(homeMapItems().markers().contains("home_map_pin_camera"));
 }
 
 TEST_F(HomeMapPins, ClearingOnePinKeepsTheOtherSelected) {
@@ -173,7 +174,7 @@ TEST_F(HomeMapPins, MovingTheSceneResetsItsHeightsAndStartsTheNearbyLookup) {
   EXPECT_EQ(sceneLabel().value(), std::nullopt);
   EXPECT_EQ(sceneHeight().value(), 0);
   EXPECT_EQ(sceneGroundElevation().value(), std::nullopt);
-  EXPECT_FALSE(user_data::homeMapCameraState().sceneGroundElevationExplicit);
+  EXPECT_FALSE(map::homeMapCameraState().sceneGroundElevationExplicit);
 }
 
 TEST_F(HomeMapPins, ReplacingTheSceneWhereItIsChangesOnlyTheLabel) {
@@ -222,7 +223,7 @@ TEST_F(HomeMapPins, TheMapCentreToggleNeedsAReadyMap) {
   togglePinAtMapCenter(&window, HomeMapPinKind::scene);
   EXPECT_EQ(scenePinLocation().value(), std::nullopt);
 
-  HomeMapController::instance().camera().setCameraTarget(kThere);
+  homeMapCamera().setCameraTarget(kThere);
   togglePinAtMapCenter(&window, HomeMapPinKind::scene);
   EXPECT_EQ(scenePinLocation().value(), kThere);
   togglePinAtMapCenter(&window, HomeMapPinKind::scene);
@@ -247,14 +248,14 @@ TEST_F(HomeMapPins, ASceneHeightFromAMarkerIsAnnouncedOnlyWhileCurrent) {
 TEST_F(HomeMapPins, PinMarkersToggleTheSelectionAndFollowADrag) {
   startPinMarkers();
   placeHomeMapPin(HomeMapPinKind::scene, kHere);
-  auto marker = HomeMapController::instance().items().markers().at("home_map_pin_scene");
+  auto marker = homeMapItems().markers().at("home_map_pin_scene");
   marker.onTap();
   EXPECT_EQ(selectedPin().value(), HomeMapPinKind::scene);
-  HomeMapController::instance().items().markers().at("home_map_pin_scene").onTap();
+  homeMapItems().markers().at("home_map_pin_scene").onTap();
   EXPECT_EQ(selectedPin().value(), std::nullopt);
   marker.onDragEnd(kThere);
   EXPECT_EQ(scenePinLocation().value(), kThere);
-  EXPECT_EQ(HomeMapController::instance().items().markers().at("home_map_pin_scene").position, kThere);
+  EXPECT_EQ(homeMapItems().markers().at("home_map_pin_scene").position, kThere);
 }
 
 TEST(PinColours, HuesOfThePinColours) {

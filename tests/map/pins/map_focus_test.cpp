@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/home_map_selection.h"
 #include "support/task_runner.h"
 #include "user_data/store/user_data_writes.h"
@@ -99,14 +99,14 @@ TEST_F(MapFocus, SearchHitsOfMarkersFlyThereUpClose) {
     resetHomeMapSelectionForTesting();
     selectedMapLocation().setValue(std::nullopt);
     ZoomedView view(c.zoom);
-    HomeMapController::instance().camera().attachMapView(view);
+    homeMapCamera().attachMapView(view);
     bool planOpened = false;
     runTask(activateMarkerSearchHit(nullptr, searchHit(c.source, c.source == Source::local ? sid : "shared-7", "Hut"),
                                     [&](std::string) -> QCoro::Task<bool> {
                                       planOpened = true;
                                       co_return true;
                                     }));
-    HomeMapController::instance().camera().detachMapView(view);
+    homeMapCamera().detachMapView(view);
     EXPECT_FALSE(planOpened);
     ASSERT_EQ(view.moves.size(), 1u) << c.zoom;
     EXPECT_EQ(view.moves[0].target, (common::GeoPoint{46.6, 8.1}));
@@ -123,7 +123,7 @@ TEST_F(MapFocus, SearchHitsOfMarkersFlyThereUpClose) {
 
 TEST_F(MapFocus, APlanSearchHitOpensThePlanAndLeavesTheMap) {
   ZoomedView view(14);
-  HomeMapController::instance().camera().attachMapView(view);
+  homeMapCamera().attachMapView(view);
   std::vector<std::string> opened;
   const auto opener = [&](std::string sid) -> QCoro::Task<bool> {
     opened.push_back(sid);
@@ -134,7 +134,7 @@ TEST_F(MapFocus, APlanSearchHitOpensThePlanAndLeavesTheMap) {
                                   opener));
   // Without an opener the plan stays closed and nothing fails.
   runTask(activateMarkerSearchHit(&home, searchHit(user_data::HomeMapMarkerSearchSource::plan, "plan-4", "Dusk"), {}));
-  HomeMapController::instance().camera().detachMapView(view);
+  homeMapCamera().detachMapView(view);
   EXPECT_EQ(opened, (std::vector<std::string>{"plan-3"}));
   EXPECT_TRUE(view.moves.empty());
   EXPECT_FALSE(selectedMapLocation().value());

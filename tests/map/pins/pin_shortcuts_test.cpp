@@ -6,9 +6,9 @@
 
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_loading.h"
 #include "map/state/home_map_controller.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 
 namespace orvane::map {
 namespace {
@@ -32,21 +32,21 @@ class PinShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override {
-    HomeMapController::instance().camera().detachMapView(view);
+    homeMapCamera().detachMapView(view);
     reset();
   }
   static void reset() {
     HomeMapController::instance().resetForTesting();
     placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
     placeHomeMapPin(HomeMapPinKind::scene, std::nullopt);
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
   }
   FixedView view;
 };
 
 TEST_F(PinShortcutsTest, TheMenuAnchorAndTheCentringFollowThePin) {
-  HomeMapController::instance().camera().attachMapView(view);
-  HomeMapController::instance().camera().setScreenPointQuery(
+  homeMapCamera().attachMapView(view);
+  homeMapCamera().setScreenPointQuery(
       [](GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> { co_return common::PlanePoint{200, 100}; });
   EXPECT_FALSE(orvane::testing::runTask(pinMenuAnchor(HomeMapPinKind::scene))) << "no point";
   centreMapOnPin(HomeMapPinKind::scene);
@@ -59,7 +59,7 @@ TEST_F(PinShortcutsTest, TheMenuAnchorAndTheCentringFollowThePin) {
   EXPECT_EQ(view.moves.back().target, (GeoPoint{46.2, 7.3}));
   EXPECT_TRUE(view.moves.back().animate);
 
-  HomeMapController::instance().camera().setScreenPointQuery({});
+  homeMapCamera().setScreenPointQuery({});
   EXPECT_FALSE(orvane::testing::runTask(pinMenuAnchor(HomeMapPinKind::scene))) << "no map to ask";
   refreshBothPinMarkers();
 }

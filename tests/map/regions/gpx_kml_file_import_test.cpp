@@ -178,8 +178,8 @@ TEST_F(KmlRegionImportTest, SavesAreasAsRegionTracksOnceEach) {
   EXPECT_TRUE(titles.count("parks"));  // the unnamed Placemark takes the file's title
   EXPECT_TRUE(titles.count("Shared"));
   // The map goes to the first area.
-  ASSERT_TRUE(HomeMapController::instance().camera().pendingCameraMove());
-  EXPECT_NEAR(HomeMapController::instance().camera().pendingCameraMove()->target->latitude, 45.5, 1e-9);
+  ASSERT_TRUE(homeMapCamera().pendingCameraMove());
+  EXPECT_NEAR(homeMapCamera().pendingCameraMove()->target->latitude, 45.5, 1e-9);
 
   // The same file again adds nothing.
   EXPECT_TRUE(import("parks.kml", text, KmlRegionImportDestination::tracks));
@@ -200,7 +200,7 @@ TEST_F(KmlRegionImportTest, SavesAreasAsMarkersAtTheirCentres) {
     }
   }
   // The map frames every area together: latitudes 0..46, longitudes 0..21.
-  const auto& move = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_DOUBLE_EQ(move->target->latitude, 23);
   EXPECT_DOUBLE_EQ(move->target->longitude, 10.5);
@@ -268,7 +268,7 @@ TEST_F(KmlRegionImportTest, AnOpenedGpxFileLandsInTheStoreAndOnTheHomeMap) {
   EXPECT_EQ(lastMessage(), "Imported 1 marker and 1 track.");
 
   // The layers follow the store: the waypoint as a user marker, the track as its line.
-  const HomeMapItems& items = HomeMapController::instance().items();
+  const HomeMapItems& items = homeMapItems();
   const auto drawn = [&] {
     const auto* shapes = items.overlayShapes().get(TrackOverlay::kOwner);
     return shapes != nullptr && !shapes->polylines.empty() &&

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/context/location_service.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::map {
@@ -37,7 +37,7 @@ TEST(DeviceLocationShown, OnlyARealDeviceFixIsShown) {
 
 TEST(DeviceLocationShown, TheMapFollowsTheServiceOnceStarted) {
   common::LocationService& service = common::LocationService::instance();
-  auto& shown = HomeMapController::instance().items().shownDeviceLocation();
+  auto& shown = homeMapItems().shownDeviceLocation();
   service.hasDevicePosition = false;
   startShowingDeviceLocation();
   startShowingDeviceLocation();  // a second start adds no second listener

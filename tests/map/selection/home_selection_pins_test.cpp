@@ -91,14 +91,13 @@ TEST_F(HomeSelectionPinsTest, MapCentreSelectionClearsThePinToo) {
 }
 
 TEST_F(HomeSelectionPinsTest, PinMarkerFollowsTheArtworkAndTapsToggleTheSelection) {
-  HomeMapController& controller = HomeMapController::instance();
   refreshPinMarker(HomeMapPinKind::camera);
-  EXPECT_FALSE(controller.items().markers().contains("home_map_pin_camera")) << "a pin without a point has no marker";
+  EXPECT_FALSE(homeMapItems().markers().contains("home_map_pin_camera")) << "a pin without a point has no marker";
 
   cameraPinLocation().setValue(GeoPoint{45, 7});
   refreshPinMarker(HomeMapPinKind::camera);
-  ASSERT_TRUE(controller.items().markers().contains("home_map_pin_camera"));
-  const MapMarker marker = controller.items().markers().at("home_map_pin_camera");
+  ASSERT_TRUE(homeMapItems().markers().contains("home_map_pin_camera"));
+  const MapMarker marker = homeMapItems().markers().at("home_map_pin_camera");
   EXPECT_EQ(marker.title, "Camera");
   EXPECT_EQ(marker.drawingOrder, 1000);
   EXPECT_TRUE(marker.draggable);

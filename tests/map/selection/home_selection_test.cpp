@@ -212,9 +212,9 @@ TEST_F(HomeSelectionTest, ActivePinLocationFallsBackToTheViewer) {
   // No pin, no map: the device's default place.
   EXPECT_EQ(activePinLocation(), (GeoPoint{35.68, 139.77}));
   // A map centre near 0, 0 is not a place.
-  HomeMapController::instance().camera().setCameraTarget(GeoPoint{0.5, 0.5});
+  homeMapCamera().setCameraTarget(GeoPoint{0.5, 0.5});
   EXPECT_EQ(activePinLocation(), (GeoPoint{35.68, 139.77}));
-  HomeMapController::instance().camera().setCameraTarget(GeoPoint{46, 7});
+  homeMapCamera().setCameraTarget(GeoPoint{46, 7});
   EXPECT_EQ(activePinLocation(), (GeoPoint{46, 7}));
   // An invalid pin point is ignored; the selected pin wins over the camera.
   scenePinLocation().setValue(GeoPoint{95, 7});

@@ -37,7 +37,7 @@ class CaptureZoneTest : public ::testing::Test {
   }
 
   const HomeMapItems::OverlayShapes* zone() const {
-    const auto& shapes = HomeMapController::instance().items().overlayShapes();
+    const auto& shapes = homeMapItems().overlayShapes();
     const auto found = shapes.find(kCameraCaptureZoneOwner);
     return found == shapes.end() ? nullptr : &found->second;
   }

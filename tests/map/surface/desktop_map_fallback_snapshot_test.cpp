@@ -12,6 +12,7 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/internet_probe.h"
@@ -57,7 +58,7 @@ TEST(DesktopMapFallbackSnapshotTest, AfterTheReadyTimeOutTheRasterMapShowsItsTil
   connectivityChecks() = {{{server->url("/none"), "x"}, {server->url("/none"), "x"}}};
   // The Google engine's own tiles stand aside for the served style.
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
-  HomeMapController::instance().camera().setPendingCameraExactly({31.23, 121.47}, 0, 0, 12);
+  homeMapCamera().setPendingCameraExactly({31.23, 121.47}, 0, 0, 12);
 
   bool firstTile = false;
   {

@@ -48,7 +48,7 @@ class EngineSelectionTest : public ::testing::Test {
 
   static std::vector<std::string> overlayIds() {
     std::vector<std::string> ids;
-    for (const auto& [id, overlay] : HomeMapController::instance().items().tileOverlays()) ids.push_back(id);
+    for (const auto& [id, overlay] : homeMapItems().tileOverlays()) ids.push_back(id);
     // The controller keeps insertion order; the cases name the ids sorted.
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -99,12 +99,11 @@ TEST_F(EngineSelectionTest, SubstituteOverlaysFollowTheStyleTheEngineAndTheRoads
       {P::google, std::nullopt, true, {}},
       {P::raster, S::osm, true, {}},
   };
-  auto& controller = HomeMapController::instance();
   for (const Case& c : cases) {
     // Left over from the case before: removed by the refresh.
-    controller.items().addTileOverlay({.id = "url_source_osm"});
+    homeMapItems().addTileOverlay({.id = "url_source_osm"});
     googleTileOverlayState().ids.push_back("url_source_osm");
-    controller.items().addTileOverlay({.id = "aurora"});
+    homeMapItems().addTileOverlay({.id = "aurora"});
     homeMapProviderChoice().setValue(c.engine);
     googleEngineTileSource().setValue(c.substitute);
     mapPreferences().satelliteRoads.setValue(c.roads);
@@ -115,17 +114,17 @@ TEST_F(EngineSelectionTest, SubstituteOverlaysFollowTheStyleTheEngineAndTheRoads
     expected.push_back("aurora");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(overlayIds(), expected) << label << ": others' overlays stay";
-    controller.items().removeTileOverlay("aurora");
+    homeMapItems().removeTileOverlay("aurora");
   }
   homeMapProviderChoice().setValue(P::google);
   googleEngineTileSource().setValue(S::googleSatellite);
   refreshGoogleTileOverlays();
-  const TileOverlay& imagery = controller.items().tileOverlays().at("google_satellite_imagery");
+  const TileOverlay& imagery = homeMapItems().tileOverlays().at("google_satellite_imagery");
   EXPECT_EQ(imagery.urlTemplate, "https://mt0.tiles.test/vt/lyrs=s&hl=" + mapLabelLanguage() +
                                      "&gl=CN&x={x}&y={y}&z={z}&s=Galile&scale=2");
   EXPECT_EQ(imagery.tileSize, 512);
   EXPECT_EQ(imagery.zIndex, -10);
-  EXPECT_EQ(controller.items().tileOverlays().at("google_labels").zIndex, -8);
+  EXPECT_EQ(homeMapItems().tileOverlays().at("google_labels").zIndex, -8);
   EXPECT_EQ(googleTileOverlayState().signature, "official|https://mt{s}.tiles.test|" + mapLabelLanguage());
 }
 
@@ -154,7 +153,7 @@ TEST_F(EngineSelectionTest, ALostKeyReplacesTheStyleAndClearsTheSubstitute) {
   EXPECT_EQ(googleEngineTileSource().value(), std::nullopt);
   EXPECT_FALSE(store.getString("PREF_HOME_GOOGLE_TILE_SOURCE"));
   EXPECT_TRUE(googleTileOverlayState().ids.empty());
-  EXPECT_TRUE(HomeMapController::instance().items().tileOverlays().empty());
+  EXPECT_TRUE(homeMapItems().tileOverlays().empty());
 }
 
 TEST_F(EngineSelectionTest, ANewKeyRebuildsTheOverlaysOfAKeyedSubstitute) {
@@ -170,7 +169,7 @@ TEST_F(EngineSelectionTest, ANewKeyRebuildsTheOverlaysOfAKeyedSubstitute) {
   refreshGoogleTileOverlays();
   key = "new";
   onProviderCredentialsChanged();
-  EXPECT_EQ(HomeMapController::instance().items().tileOverlays().at("url_source_thunderforestAtlas").urlTemplate,
+  EXPECT_EQ(homeMapItems().tileOverlays().at("url_source_thunderforestAtlas").urlTemplate,
             "https://tf.tiles.test/atlas/{z}/{x}/{y}.png?apikey=new");
 }
 

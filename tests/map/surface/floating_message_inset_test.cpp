@@ -1,4 +1,4 @@
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/floating_message_inset.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 class FloatingMessageInsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HomeMapController::instance().obstructions().bottomInset().setValue(0);
+    homeMapObstructions().bottomInset().setValue(0);
     window.resize(480, 800);
     page = new QWidget(&window);
     page->setGeometry(window.rect());
@@ -24,7 +24,7 @@ class FloatingMessageInsetTest : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  void TearDown() override { HomeMapController::instance().obstructions().bottomInset().setValue(0); }
+  void TearDown() override { homeMapObstructions().bottomInset().setValue(0); }
 
   // How far above the window's bottom the message's text card ends.
   int messageGap() const {
@@ -40,12 +40,12 @@ class FloatingMessageInsetTest : public ::testing::Test {
 };
 
 TEST_F(FloatingMessageInsetTest, ThePagesMessagesStayAboveAShortPanelAndFollowIt) {
-  FloatingMessageInset inset(page, HomeMapController::instance());
+  FloatingMessageInset inset(page, homeMapObstructions());
   // A stand-in for the date-time panel at the page's foot.
   auto* panel = new orvane::testing::SolidWidget(QColor(0x2B, 0x33, 0x45), page);
   panel->setGeometry(0, window.height() - 300, window.width(), 300);
   panel->show();
-  HomeMapController::instance().obstructions().bottomInset().setValue(300);
+  homeMapObstructions().bottomInset().setValue(300);
   common::showSnackMessage(page, QStringLiteral("Saved"));
   ASSERT_NE(messenger.current(), nullptr);
   EXPECT_EQ(messageGap(), 310);
@@ -55,16 +55,16 @@ TEST_F(FloatingMessageInsetTest, ThePagesMessagesStayAboveAShortPanelAndFollowIt
   EXPECT_TRUE(window.grab().save(folder + "/floating_message_above_panel.png"));
 
   // The panel grows to half the window: the message sits over it, 10 above the edge.
-  HomeMapController::instance().obstructions().bottomInset().setValue(400);
+  homeMapObstructions().bottomInset().setValue(400);
   EXPECT_EQ(messageGap(), 10);
-  HomeMapController::instance().obstructions().bottomInset().setValue(120);
+  homeMapObstructions().bottomInset().setValue(120);
   EXPECT_EQ(messageGap(), 130);
 }
 
 TEST_F(FloatingMessageInsetTest, MessagesFromOutsideThePageAndAfterItKeepThePlainMargins) {
-  HomeMapController::instance().obstructions().bottomInset().setValue(300);
+  homeMapObstructions().bottomInset().setValue(300);
   {
-    FloatingMessageInset inset(page, HomeMapController::instance());
+    FloatingMessageInset inset(page, homeMapObstructions());
     common::showSnackMessage(other, QStringLiteral("Elsewhere"));
     EXPECT_EQ(messageGap(), common::SnackBarMessenger::kMargin);
   }

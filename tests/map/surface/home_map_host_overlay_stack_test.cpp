@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "astronomy/sky/sky_body_computation.h"
-#include "common/context/ports.h"
 #include "common/context/planning_context.h"
+#include "common/context/ports.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/engines/ports.h"
 #include "map/engines/raster_tile_fetcher.h"
@@ -24,6 +24,8 @@
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
@@ -33,10 +35,9 @@
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/weather_map_surface.h"
 #include "support/local_http_server.h"
-#include "support/scoped_port_fill.h"
 #include "support/recording_web_page.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -92,7 +93,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
     desktopMapSettings() = savedDesktop;
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
     camera.selectedPinKind.setValue(std::nullopt);
@@ -103,7 +104,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
 
   HomeMapHost& showHost(HomeMapProvider engine) {
     homeMapProviderChoice().setValue(engine);
-    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    homeMapCamera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     host = std::make_unique<HomeMapHost>(HomeMapHostConfig{.bannerMode = true});
     host->resize(640, 480);
     host->show();
@@ -218,7 +219,7 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
   for (const EngineCase& c : kEngines) {
     if (c.engine == HomeMapProvider::kakao) continue;  // Kakao answers only asynchronously through its page.
     SCOPED_TRACE(c.name);
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     auto& shown = showHost(c.engine);
     makeReady(c.engine);
@@ -253,11 +254,11 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
   pages.last()->finishLoad();
   makeReady(HomeMapProvider::kakao);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraDirectionDeg.setValue(60);
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   MapOverlayStack* stack = shown.overlayStack();
-  EXPECT_FALSE(HomeMapController::instance().camera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
+  EXPECT_FALSE(homeMapCamera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
       << "Kakao lets nobody project from its camera";
   ASSERT_TRUE(QTest::qWaitFor([&] {
     const auto* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();
@@ -307,7 +308,7 @@ TEST_F(HomeMapHostOverlayStackTest, SwitchingTheEngineKeepsTheStackAndItsLayers)
 TEST_F(HomeMapHostOverlayStackTest, TheFanIsDraggedThroughTheRasterEngine) {
   auto& shown = showHost(HomeMapProvider::raster);
   makeReady(HomeMapProvider::raster);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   camera.cameraDirectionDeg.setValue(60);
   CameraFanOverlay& fan = shown.layer<HomeMapSkyLayers>()->cameraFan();

@@ -8,16 +8,19 @@
 
 #include "astronomy/sky/sky_body_computation.h"
 #include "common/context/planning_context.h"
+#include "common/terrain/ports.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/horizon_dome_grid_view.h"
 #include "map/overlays/sight_line_reprojection.h"
-#include "common/terrain/ports.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/pins/camera_height_state.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_drag_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
@@ -25,7 +28,6 @@
 #include "platform/core/microtask_queue.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -49,7 +51,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
     }
     server->route("GET", "/hotspot", {.body = "<html>Success</html>"});
     connectivityChecks() = {{{server->url("/hotspot"), "Success"}, {server->url("/hotspot"), "Success"}}};
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
     camera.scenePinPoint.setValue(common::GeoPoint{46.03, 7.56});
     camera.cameraDirectionDeg.setValue(60);
@@ -70,7 +72,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
         [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
     timeSliderDragging().setValue(false);
@@ -79,7 +81,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
   }
 
   HomeMapState& showMap() {
-    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    homeMapCamera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(640, 480);
     map->show();
@@ -131,8 +133,8 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().mapBearing, 40, 1e-9);
 
   // A camera pin off the view: the rays enter from where the items lie 400 km away.
-  user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 6.0});
+  map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 6.0});
   const auto& anchors = home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().offscreenAnchors;
   ASSERT_TRUE(anchors.count("body:moon"));
   EXPECT_TRUE(anchors.at("body:moon").backward);
@@ -143,8 +145,8 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   EXPECT_FALSE(home.layer<HomeMapSkyLayers>()->fanPainter());
   EXPECT_TRUE(home.layer<HomeMapSkyLayers>()->arrowPainter());
   // Without pins the dome stands at the map centre; the fan and the line go.
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-  user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
   EXPECT_EQ(stack->layerKeys(), (std::vector<std::string>{HorizonDomeGridView::kLayerKey, HomeMapSkyLayers::kPinSkyLayer}));
   ASSERT_TRUE(home.layer<HomeMapSkyLayers>()->pinSkyPainter());
   EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().centre.x, 320, 1e-9);
@@ -187,7 +189,7 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
 
   // A dragged camera pin leads the line, without colours until it is let go.
   const QPoint dragAt = home.mapToGlobal(QPoint(100, 120));
-  auto& drag = HomeMapController::instance().drag().pinDrag();
+  auto& drag = homeMapDrag().pinDrag();
   drag.setValue(HomeMapDragState::PinDrag{"home_map_pin_camera", {double(dragAt.x()), double(dragAt.y())}});
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
   EXPECT_EQ(layers->linePainter()->fields().segments.front().start, (common::PlanePoint{100, 120}));
@@ -231,7 +233,7 @@ TEST_F(HomeMapSkyLayersTest, ANewViewAsksAgainForColoursThatCouldNotBeMade) {
 
   // The cells arrive; the view is attached anew, as after an engine switch.
   stored = true;
-  auto& camera = HomeMapController::instance().camera();
+  auto& camera = homeMapCamera();
   MapEngineView* view = camera.attachedMapView();
   ASSERT_TRUE(view);
   const int revision = camera.viewRevision().value();
@@ -264,7 +266,7 @@ TEST_F(HomeMapSkyLayersTest, TheViewsOwnAnswerPlacesThePinsWhereTheLineStarts) {
   EXPECT_NEAR(reprojection.scenePoint()->y(), main.end.y, 1e-6);
 
   // A pin that goes takes the line and the answered points with it.
-  user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
   EXPECT_FALSE(reprojection.cameraPoint());
   EXPECT_FALSE(layers->linePainter());
   EXPECT_FALSE(home.overlayStack()->hasLayer(HomeMapSkyLayers::kCameraSceneLineLayer));

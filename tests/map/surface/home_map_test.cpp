@@ -18,13 +18,16 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_drag_state.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
 #include "map/surface/internet_probe.h"
+#include "map/surface/ports.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/raster_tile_failure_notice.h"
-#include "map/surface/ports.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/repeated_log.h"
 #include "platform/ui/gesture_tracker.h"
@@ -148,11 +151,10 @@ class HomeMapTest : public ::testing::Test {
 };
 
 TEST_F(HomeMapTest, ServedTilesMarkersAndShapesAreDrawn) {
-  auto& controller = HomeMapController::instance();
-  controller.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
-  controller.items().putMarker({.id = "pin", .position = {46.0, 7.5}, .anchorX = 0.5, .anchorY = 1.0});
-  controller.items().putMarker({.id = "dot", .position = {46.05, 7.65}, .bitmap = markerPng(), .width = 24, .height = 24});
-  controller.items().setOverlayShapes("test",
+  homeMapCamera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  homeMapItems().putMarker({.id = "pin", .position = {46.0, 7.5}, .anchorX = 0.5, .anchorY = 1.0});
+  homeMapItems().putMarker({.id = "dot", .position = {46.05, 7.65}, .bitmap = markerPng(), .width = 24, .height = 24});
+  homeMapItems().setOverlayShapes("test",
                               {{.id = "line", .points = {{45.9, 7.3}, {46.1, 7.7}}, .colour = 0xFFD81B60u, .width = 4},
                                {.id = "single", .points = {{45.9, 7.3}}, .colour = 0xFF000000u, .width = 9}},
                               {{.id = "area",
@@ -169,7 +171,7 @@ TEST_F(HomeMapTest, ServedTilesMarkersAndShapesAreDrawn) {
   EXPECT_EQ(firstTiles, 1);
   EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::ready);
   EXPECT_GT(tilesServed, 0);
-  EXPECT_EQ(controller.camera().attachedMapView(), map.get());
+  EXPECT_EQ(homeMapCamera().attachedMapView(), map.get());
   EXPECT_EQ(map->cameraZoom(), 9);
   const auto target = map->cameraTarget();
   ASSERT_TRUE(target);
@@ -196,10 +198,9 @@ TEST_F(HomeMapTest, ServedTilesMarkersAndShapesAreDrawn) {
 }
 
 TEST_F(HomeMapTest, TileOverlaysDrawOverTheBaseMap) {
-  auto& controller = HomeMapController::instance();
-  controller.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  homeMapCamera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
   int asked = 0;
-  controller.items().addTileOverlay({.id = "red",
+  homeMapItems().addTileOverlay({.id = "red",
                              .provider = [&asked](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
                                ++asked;
                                QImage image(256, 256, QImage::Format_ARGB32);
@@ -220,11 +221,10 @@ TEST_F(HomeMapTest, TileOverlaysDrawOverTheBaseMap) {
 }
 
 TEST_F(HomeMapTest, ReloadingATileOverlayDrawsItsNewDataAndLeavesOthersAlone) {
-  auto& controller = HomeMapController::instance();
-  controller.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  homeMapCamera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
   QColor colour(255, 0, 0);
   int asked = 0;
-  controller.items().addTileOverlay({.id = "data",
+  homeMapItems().addTileOverlay({.id = "data",
                              .provider = [&](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
                                ++asked;
                                QImage image(256, 256, QImage::Format_ARGB32);
@@ -243,11 +243,11 @@ TEST_F(HomeMapTest, ReloadingATileOverlayDrawsItsNewDataAndLeavesOthersAlone) {
 
   colour = QColor(0, 0, 255);
   const int before = asked;
-  controller.camera().refreshTileSource("no_such_overlay");
+  homeMapCamera().refreshTileSource("no_such_overlay");
   ASSERT_TRUE(settleTiles(*map));
   EXPECT_EQ(asked, before) << "an unknown source reloads nothing";
 
-  controller.camera().refreshTileSource("data");
+  homeMapCamera().refreshTileSource("data");
   ASSERT_TRUE(settleTiles(*map));
   EXPECT_GT(asked, before);
   EXPECT_EQ(map->grab().toImage().pixelColor(50, 300), QColor(0, 0, 255));
@@ -255,11 +255,11 @@ TEST_F(HomeMapTest, ReloadingATileOverlayDrawsItsNewDataAndLeavesOthersAlone) {
 
 TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
   platform::ui::ManualAnimationClock clock;
-  HomeMapController::instance().camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  homeMapCamera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
   auto map = showMap({.style = HomeMapStyle::amapStandard});
   RasterMapView* view = map->mapView();
   const auto before = *map->cameraTarget();
-  const int movesBefore = HomeMapController::instance().camera().cameraMoveRevision().value();
+  const int movesBefore = homeMapCamera().cameraMoveRevision().value();
 
   QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 200));
   for (int i = 1; i <= 10; ++i) QTest::mouseMove(view, QPoint(300 + 10 * i, 200));
@@ -268,7 +268,7 @@ TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
   const auto dragged = *map->cameraTarget();
   EXPECT_LT(dragged.longitude, before.longitude) << "dragging east shows what lies west";
   EXPECT_NEAR(dragged.latitude, before.latitude, 1e-6);
-  EXPECT_GT(HomeMapController::instance().camera().cameraMoveRevision().value(), movesBefore);
+  EXPECT_GT(homeMapCamera().cameraMoveRevision().value(), movesBefore);
 
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Right);
@@ -290,22 +290,21 @@ TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
 
   QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
   platform::drainMicrotasks();
-  EXPECT_NEAR(HomeMapController::instance().camera().cameraOrientation().value().bearing, 345, 1e-9)
+  EXPECT_NEAR(homeMapCamera().cameraOrientation().value().bearing, 345, 1e-9)
       << "a turn of 15 degrees clockwise faces 345";
   map->resetMapNorth();
-  EXPECT_EQ(HomeMapController::instance().camera().cameraOrientation().value().bearing, 0);
+  EXPECT_EQ(homeMapCamera().cameraOrientation().value().bearing, 0);
 }
 
 TEST_F(HomeMapTest, ADragFromADraggableMarkerMovesTheMarkerNotTheMap) {
   platform::ui::ManualAnimationClock clock;
-  HomeMapController& controller = HomeMapController::instance();
-  controller.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 12);
+  homeMapCamera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 12);
   auto map = showMap({.style = HomeMapStyle::amapStandard});
   RasterMapView* view = map->mapView();
   std::optional<common::GeoPoint> dropped;
   std::vector<std::optional<HomeMapDragState::PinDrag>> drags;
-  auto dragListener = controller.drag().pinDrag().addListener([&] { drags.push_back(controller.drag().pinDrag().value()); });
-  controller.items().putMarker({.id = "home_map_pin_scene",
+  auto dragListener = homeMapDrag().pinDrag().addListener([&] { drags.push_back(homeMapDrag().pinDrag().value()); });
+  homeMapItems().putMarker({.id = "home_map_pin_scene",
                         .position = {46.0, 7.5},
                         .width = 48,
                         .height = 56,
@@ -329,24 +328,23 @@ TEST_F(HomeMapTest, ADragFromADraggableMarkerMovesTheMarkerNotTheMap) {
   ASSERT_GE(drags.size(), 2u);
   EXPECT_EQ(drags.front()->pinId, "home_map_pin_scene");
   EXPECT_EQ(drags.back(), std::nullopt) << "the drag ends with the release";
-  EXPECT_FALSE(controller.drag().markerDragging().value());
+  EXPECT_FALSE(homeMapDrag().markerDragging().value());
 }
 
 TEST_F(HomeMapTest, CameraChangesSettleIntoOneRevision) {
   auto map = showMap({.style = HomeMapStyle::amapStandard});
-  auto& controller = HomeMapController::instance();
-  const int settled = controller.camera().idleRevision().value();
+  const int settled = homeMapCamera().idleRevision().value();
   for (int i = 0; i < 3; ++i) map->mapView()->setCamera(panCameraBy(map->mapView()->camera(), 5, 0), true);
-  EXPECT_EQ(controller.camera().idleRevision().value(), settled);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return controller.camera().idleRevision().value() > settled; }, 30000));
+  EXPECT_EQ(homeMapCamera().idleRevision().value(), settled);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return homeMapCamera().idleRevision().value() > settled; }, 30000));
   QTest::qWait(250);
-  EXPECT_EQ(controller.camera().idleRevision().value(), settled + 1) << "three changes, one revision";
+  EXPECT_EQ(homeMapCamera().idleRevision().value(), settled + 1) << "three changes, one revision";
 }
 
 TEST_F(HomeMapTest, AnimatedMovesFollowTheManualClock) {
   platform::ui::ManualAnimationClock clock;
   auto map = showMap({.style = HomeMapStyle::amapStandard});
-  HomeMapController::instance().camera().moveCamera({.target = common::GeoPoint{47.0, 8.0}, .zoom = 12});
+  homeMapCamera().moveCamera({.target = common::GeoPoint{47.0, 8.0}, .zoom = 12});
   EXPECT_TRUE(map->cameraPositioned());
   clock.advance(std::chrono::milliseconds(125));
   const auto half = *map->cameraTarget();
@@ -359,7 +357,7 @@ TEST_F(HomeMapTest, AnimatedMovesFollowTheManualClock) {
 
 TEST_F(HomeMapTest, ZoomAroundAFocusKeepsItsPixelInEveryFrame) {
   platform::ui::ManualAnimationClock clock;
-  HomeMapController::instance().camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  homeMapCamera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
   auto map = showMap({.style = HomeMapStyle::osm});
   const common::GeoPoint focus{46.1, 7.7};
   const QPointF pixel = *map->screenOffsetOf(focus);
@@ -394,14 +392,14 @@ TEST_F(HomeMapTest, CameraMovesClampTheZoomAndTurnTheShortWay) {
   }
   platform::ui::ManualAnimationClock clock;
   auto map = showMap({.style = HomeMapStyle::osm});
-  HomeMapController::instance().camera().moveCamera({.bearing = 350});
+  homeMapCamera().moveCamera({.bearing = 350});
   clock.advance(std::chrono::milliseconds(125));
   const double halfway = map->mapView()->camera().rotationDeg;
   EXPECT_GT(halfway, 0) << "the rotation grows towards +10 (bearing 350), not down to -350";
   EXPECT_LT(halfway, 10);
   clock.advance(std::chrono::milliseconds(200));
   EXPECT_NEAR(map->mapView()->camera().rotationDeg, 10, 1e-9);
-  HomeMapController::instance().camera().moveCamera({.zoom = 9});
+  homeMapCamera().moveCamera({.zoom = 9});
   clock.advance(std::chrono::milliseconds(300));
   EXPECT_NEAR(map->mapView()->camera().rotationDeg, 10, 1e-9) << "no bearing, no turn";
 }
@@ -427,7 +425,7 @@ TEST_F(HomeMapTest, ATapWithin22PixelsOfTheCentreTogglesTheCentreSelection) {
 }
 
 TEST_F(HomeMapTest, BaiduStylesAddTheZoomOffsetAndUseBd09Mercator) {
-  HomeMapController::instance().camera().setPendingCameraExactly({39.9, 116.4}, 0, 0, 12);
+  homeMapCamera().setPendingCameraExactly({39.9, 116.4}, 0, 0, 12);
   auto map = showMap({.style = HomeMapStyle::osm});
   EXPECT_EQ(map->mapView()->crs(), MapCrs::epsg3857);
   map->setStyle(HomeMapStyle::baiduStandard);
@@ -641,16 +639,15 @@ TEST_F(HomeMapTest, NoNoticeOfflineAndStylesWithoutSourceFailAtOnce) {
 }
 
 TEST_F(HomeMapTest, DisposalHandsTheCameraBack) {
-  auto& controller = HomeMapController::instance();
-  controller.camera().setPendingCameraExactly({45.5, 6.5}, 0, 0, 10);
+  homeMapCamera().setPendingCameraExactly({45.5, 6.5}, 0, 0, 10);
   auto map = showMap({.style = HomeMapStyle::amapStandard});
   map->mapView()->setCamera(panCameraBy(map->mapView()->camera(), 0, 100), true);
   const auto target = *map->cameraTarget();
   map.reset();
   platform::drainMicrotasks();
-  ASSERT_TRUE(controller.camera().pendingCamera());
-  EXPECT_NEAR(controller.camera().pendingCamera()->target.latitude, target.latitude, 1e-9);
-  EXPECT_EQ(controller.camera().attachedMapView(), nullptr);
+  ASSERT_TRUE(homeMapCamera().pendingCamera());
+  EXPECT_NEAR(homeMapCamera().pendingCamera()->target.latitude, target.latitude, 1e-9);
+  EXPECT_EQ(homeMapCamera().attachedMapView(), nullptr);
   EXPECT_FALSE(activeMapSurfaceCapabilities().value().mapAvailable);
 }
 

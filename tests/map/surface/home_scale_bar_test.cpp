@@ -47,7 +47,7 @@ class HomeScaleBarTest : public ::testing::Test {
 };
 
 TEST_F(HomeScaleBarTest, EquatorAtZoomZeroShowsTenThousandKilometres) {
-  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   const auto drawn = bar.bar();
   ASSERT_TRUE(drawn);
   EXPECT_EQ(drawn->label, QStringLiteral("10,000 km"));
@@ -57,7 +57,7 @@ TEST_F(HomeScaleBarTest, EquatorAtZoomZeroShowsTenThousandKilometres) {
 
 TEST_F(HomeScaleBarTest, UsUnitsChooseFeetOrMiles) {
   common::DisplaySettings::instance().setUnitSystem(common::UnitSystem::us);
-  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   struct Case {
     double groundMetresPer100Px;
     const char* label;
@@ -75,7 +75,7 @@ TEST_F(HomeScaleBarTest, UsUnitsChooseFeetOrMiles) {
 }
 
 TEST_F(HomeScaleBarTest, NothingIsDrawnWhileOffOrWithoutCamera) {
-  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   shown.setValue(false);
   EXPECT_FALSE(bar.bar());
   shown.setValue(true);
@@ -92,14 +92,14 @@ TEST_F(HomeScaleBarTest, CalibrationAdoptsOnlyAMeasurableChange) {
   for (const Case& c : {Case{101, 100.0 / 101}, Case{100, 1}, Case{100.3, 1}, Case{250, 1}, Case{0.5, 1},
                         Case{40, 1}, Case{50, 2}, Case{100 / 1.004, 1}, Case{100 / 1.006, 1.006}}) {
     projectStepAs(c.measured);
-    HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+    HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
     QTest::qWait(0);
     EXPECT_NEAR(bar.state().scaleCorrection, c.correction, 1e-12) << c.measured;
     EXPECT_EQ(bar.state().calibrationGeneration, 1);
   }
   // The width follows the corrected resolution.
   projectStepAs(101);
-  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   EXPECT_NEAR(bar.bar()->width, 1e7 / (156543.03392804097 * 100 / 101), 0.01);
 }
 
@@ -120,7 +120,7 @@ TEST_F(HomeScaleBarTest, OnlyTheLaterOfTwoQuickCalibrationsApplies) {
     answer.complete(step);
     QTest::qWait(5);
   };
-  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   bar.calibrate();
   EXPECT_EQ(bar.state().calibrationGeneration, 2);
   answerFirst(0);    // the first calibration's target
@@ -134,11 +134,11 @@ TEST_F(HomeScaleBarTest, OnlyTheLaterOfTwoQuickCalibrationsApplies) {
 TEST_F(HomeScaleBarTest, NoCalibrationNearThePolesOrWhileOff) {
   projectStepAs(101);
   controller.camera().setCameraTarget(common::GeoPoint{90, 0});
-  HomeScaleBar nearPole(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar nearPole(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   EXPECT_EQ(nearPole.state().calibrationGeneration, 0);
   controller.camera().setCameraTarget(common::GeoPoint{10, 0});
   shown.setValue(false);
-  HomeScaleBar off(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar off(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   EXPECT_EQ(off.state().calibrationGeneration, 0);
   EXPECT_EQ(queries, 0);
   // Switching the bar on measures.
@@ -149,7 +149,7 @@ TEST_F(HomeScaleBarTest, NoCalibrationNearThePolesOrWhileOff) {
 
 TEST_F(HomeScaleBarTest, ANewViewResetsTheCorrectionAndMeasuresAgain) {
   projectStepAs(101);
-  HomeScaleBar bar(controller, shown, common::DisplaySettings::instance(), &window);
+  HomeScaleBar bar(controller.camera(), shown, common::DisplaySettings::instance(), &window);
   ASSERT_NEAR(bar.state().scaleCorrection, 100.0 / 101, 1e-12);
   projectStepAs(100.2);
   // The settling after a newly attached view counts a view revision.

@@ -45,7 +45,7 @@ class PinStatusRowTest : public ::testing::Test {
     host.zoom.frame = [this] { ++frames; };
     host.zoom.zoomBy = [this](double delta) { zoomSteps.push_back(delta); };
     host.changes = {&alertChanges};
-    row = new PinStatusRow(controller, quickZoom, std::move(host), &window);
+    row = new PinStatusRow(controller.camera(), quickZoom, std::move(host), &window);
     row->placeAt(QPoint(window.width() - 10, window.height() - 10));
     window.show();
     return *row;
@@ -179,7 +179,7 @@ TEST_F(PinStatusRowTest, TapsFrameThePinsAndTheButtonsStepTheZoom) {
 TEST_F(PinStatusRowTest, MapCornerSnapshots) {
   MapPreference scaleBarShown{"PREF_MAP_SCALE_BAR", true};
   window.resize(420, 300);
-  auto* bar = new HomeScaleBar(controller, scaleBarShown, common::DisplaySettings::instance(), &window);
+  auto* bar = new HomeScaleBar(controller.camera(), scaleBarShown, common::DisplaySettings::instance(), &window);
   bar->setGeometry(10, 300 - 10 - HomeScaleBar::kHeight, 160, HomeScaleBar::kHeight);
   PinStatusRow& r = makeRow();
   r.placeAt(QPoint(410, 290));

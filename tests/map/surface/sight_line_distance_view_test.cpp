@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "common/geo/geodesy.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -47,7 +47,7 @@ class SightLineDistanceTest : public ::testing::Test {
   void drag(const char* pin, double x, double y) { controller.drag().pinDrag().setValue(PinDrag{pin, {x, y}}); }
 
   HomeMapController controller;
-  user_data::HomeMapCameraState pins;
+  map::HomeMapCameraState pins;
   std::vector<common::PlanePoint> asked;
   std::deque<platform::Completer<bool>> gates;
 };

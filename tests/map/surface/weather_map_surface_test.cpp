@@ -15,6 +15,9 @@
 
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/ports.h"
 #include "platform/web/web_page_host.h"
@@ -109,7 +112,7 @@ class WeatherMapSurfaceTest : public ::testing::Test {
 };
 
 TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
-  HomeMapController::instance().camera().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
+  homeMapCamera().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
   auto surface = mount();
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 1; }, 30s));
   EXPECT_TRUE(log->html.contains("window.Orvane = { postMessage"));
@@ -122,7 +125,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 
   surface->onWindyPageMessage(R"({"type":"ready","data":{"lat":47.5,"lng":11,"zoom":9}})");
   EXPECT_TRUE(surface->pageReady());
-  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), surface.get());
+  EXPECT_EQ(homeMapCamera().attachedMapView(), surface.get());
   EXPECT_EQ(activeMapSurfaceCapabilities().value(), MapSurfaceCapabilities{});
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 5; }, 30s));
   testing::runLoopFor(20ms);
@@ -137,7 +140,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 
   // A reload starts where the page last was.
   surface->onWindyPageMessage(R"({"type":"idle","data":{"lat":48.125,"lng":11.5,"zoom":10}})");
-  EXPECT_EQ(HomeMapController::instance().camera().currentCameraZoom(), 10);
+  EXPECT_EQ(homeMapCamera().currentCameraZoom(), 10);
 }
 
 TEST_F(WeatherMapSurfaceTest, OverlayModelAndLevelChangesSendTheirCalls) {
@@ -187,7 +190,7 @@ TEST_F(WeatherMapSurfaceTest, ThePlanningHourTheBottomInsetAndTheDevicePositionF
             QStringList{QStringLiteral("setTime(%1)").arg(ten + 3'600'000)});
   sky.setTime(kept);
 
-  HomeMapController::instance().obstructions().bottomInset().setValue(212.6);
+  homeMapObstructions().bottomInset().setValue(212.6);
   testing::runLoopFor(20ms);
   EXPECT_EQ(takeScripts(), QStringList{"setBottomInset(213)"});
 
@@ -206,7 +209,7 @@ TEST_F(WeatherMapSurfaceTest, ThePlanningHourTheBottomInsetAndTheDevicePositionF
   location.notifyChanged();
   testing::runLoopFor(20ms);
   EXPECT_EQ(takeScripts(), QStringList{});
-  HomeMapController::instance().obstructions().bottomInset().setValue(0);
+  homeMapObstructions().bottomInset().setValue(0);
 }
 
 TEST_F(WeatherMapSurfaceTest, MarkersAndShapesReachThePageQuoted) {
@@ -214,10 +217,9 @@ TEST_F(WeatherMapSurfaceTest, MarkersAndShapesReachThePageQuoted) {
   loadAndReady(*surface);
   testing::runLoopFor(20ms);
   takeScripts();
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}}, .colour = 0x80FF0010u, .width = 3}}, {});
+  homeMapItems().setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}}, .colour = 0x80FF0010u, .width = 3}}, {});
   MapMarker marker{.id = "pin", .position = {10.5, 20}};
-  controller.items().putMarker(marker);
+  homeMapItems().putMarker(marker);
   ASSERT_TRUE(testing::runLoopUntil(
       [&] { return log->scripts.join('\n').contains("setVectors") && log->scripts.join('\n').contains("addMarker"); },
       30s));
@@ -253,8 +255,8 @@ TEST_F(WeatherMapSurfaceTest, TapsGoToTheTapHandlingThenClearTheSelection) {
   EXPECT_EQ(taps, 2);
 
   int markerTaps = 0;
-  HomeMapController::instance().items().putMarker({.id = "m", .onTap = [&] { ++markerTaps; }});
-  HomeMapController::instance().items().putMarker({.id = "quiet"});
+  homeMapItems().putMarker({.id = "m", .onTap = [&] { ++markerTaps; }});
+  homeMapItems().putMarker({.id = "quiet"});
   for (const char* message : {R"({"type":"markerTap","data":{"id":"m"}})", R"({"type":"markerTap","data":{"id":"x"}})",
                               R"({"type":"markerTap","data":{"id":"quiet"}})", R"({"type":"click","data":3})",
                               "not json", R"(["type"])"}) {
@@ -386,9 +388,8 @@ TEST_F(WeatherMapSurfaceTest, MarkersAreClearedThenAddedOneCallAtATime) {
   loadAndReady(*surface);
   testing::runLoopFor(20ms);
   takeScripts();
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().putMarker({.id = "one", .position = {1, 2}});
-  controller.items().putMarker({.id = "two", .position = {3, 4}});
+  homeMapItems().putMarker({.id = "one", .position = {1, 2}});
+  homeMapItems().putMarker({.id = "two", .position = {3, 4}});
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.filter("addMarker('two'").size() > 0; }, 2s));
   const QStringList scripts = log->scripts.filter(QRegularExpression("^(clearMarkers|addMarker)"));
   ASSERT_GE(scripts.size(), 3);

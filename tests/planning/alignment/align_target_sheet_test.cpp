@@ -15,17 +15,16 @@
 #include "common/widgets/view_test_support.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/core/align_preferences.h"
+#include "planning/alignment/ui/align_sheet_message.h"
+#include "planning/alignment/ui/align_target_row.h"
 #include "planning/alignment/ui/alignment_tab.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
-#include "root/startup/install_alignment_tab.h"
-#include "planning/alignment/ui/align_sheet_message.h"
-#include "planning/alignment/ui/align_target_row.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/overlay_host.h"
 #include "root/locales/message_classes.h"
+#include "root/startup/install_alignment_tab.h"
 #include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -194,7 +194,7 @@ TEST(AlignTargetSheetRules, AMoveSearchesFromAFifthOfTheRadiusAndDragsRememberFr
 class AlignTargetSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    map::HomeMapController::instance().camera().resetForTesting();
+    map::homeMapCamera().resetForTesting();
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window_, root::lookupCardMessages(locale),
                                        root::lookupAppLocalizations(locale));
@@ -225,7 +225,7 @@ class AlignTargetSheetTest : public ::testing::Test {
     map::sceneLabel().setValue(std::nullopt);
     map::sceneHeight().setValue(std::nullopt);
     map::sceneGroundElevation().setValue(std::nullopt);
-    map::HomeMapController::instance().camera().resetForTesting();
+    map::homeMapCamera().resetForTesting();
   }
 
   AlignTargetSheet* open(double extent = 0.45) {
@@ -257,7 +257,7 @@ class AlignTargetSheetTest : public ::testing::Test {
   }
   // Moves the map's camera as a view would report it.
   static void panTo(common::GeoPoint point) {
-    map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+    map::HomeMapCamera& camera = map::homeMapCamera();
     camera.setCameraTarget(point);
     camera.bumpCameraMoveRevision();
   }
@@ -368,7 +368,7 @@ TEST_F(AlignTargetSheetTest, MapMovesSearchAgainOnlyPastAFifthOfTheRadius) {
   const AlignTargetCandidate rigi = sheet->targets()[1];
   sheet->showTargetOnMap(rigi);
   EXPECT_EQ(sheet->selectedId(), "p1");
-  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = map::homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_EQ(move->target, rigi.point);
   EXPECT_EQ(move->zoom, 13);

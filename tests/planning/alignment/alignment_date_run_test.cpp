@@ -7,17 +7,17 @@
 #include <QTest>
 #include <cmath>
 
+#include "common/context/planning_context.h"
+#include "common/geo/geodesy.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/connectivity.h"
 #include "common/net/online_flag.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "map/pins/camera_height_state.h"
-#include "map/pins/home_map_pins.h"
-#include "common/context/planning_context.h"
-#include "common/geo/geodesy.h"
 #include "map/pins/camera_pin_setters.h"
-#include "map/state/home_map_controller.h"
+#include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/core/align_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
@@ -181,7 +181,7 @@ TEST_F(AlignmentDateRunTest, ARunThatFindsHitsLogsItsStepsAndFramesTheMap) {
   // that holds the farthest of them.
   double farthest = 0;
   for (const AlignmentHit& hit : *alignmentOverlayState().publishedHits.value()) farthest = std::max(farthest, hit.distance);
-  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = map::homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_EQ(move->target, kPin);
   ASSERT_TRUE(move->zoom);

@@ -10,13 +10,13 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/ports.h"
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "platform/core/microtask_queue.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/home_map_camera/ports.h"
 
 namespace orvane::planning {
 namespace {
@@ -54,12 +54,12 @@ class AlignmentHitApplicationTest : public ::testing::Test {
     hit.timeMs = kHitTime;
     return hit;
   }
-  static double direction() { return user_data::homeMapCameraState().cameraDirectionDeg.value(); }
+  static double direction() { return map::homeMapCameraState().cameraDirectionDeg.value(); }
 
   std::vector<double> pitches_;
-  testing::ScopedPortFill<user_data::HomeMapCameraAimPort> aim_{
-      user_data::homeMapCameraAimPort,
-      [](user_data::HomeMapCameraAimPort& p) { p.setCameraDirectionDeg = [](double d) { map::setCameraDirectionDeg(d); }; }};
+  testing::ScopedPortFill<map::HomeMapCameraSettersPort> aim_{
+      map::homeMapCameraSettersPort,
+      [](map::HomeMapCameraSettersPort& p) { p.setCameraDirectionDeg = [](double d) { map::setCameraDirectionDeg(d); }; }};
   testing::ScopedPortFill<AlignmentRunPort> port_{
       alignmentRunPort, [this](AlignmentRunPort& p) { p.setHomeMapCameraPitch = [this](double d) { pitches_.push_back(d); }; }};
 };
@@ -67,7 +67,7 @@ class AlignmentHitApplicationTest : public ::testing::Test {
 TEST_F(AlignmentHitApplicationTest, TargetKeepsItsPlaceInTheFrame) {
   // The scene 5 degrees right of the camera's aim.
   map::setCameraDirectionDeg(common::vincentyBearing(kCamera, kScene) - 5);
-  user_data::homeMapCameraState().cameraPitchDeg.setValue(0);
+  map::homeMapCameraState().cameraPitchDeg.setValue(0);
   const double eyeBefore = map::cameraEyeElevation();
   const AlignmentHit hit = hitWest();
   testing::runTask(applyAlignmentHit(hit, 812.0, 1.6, 2.0));
@@ -124,7 +124,7 @@ TEST_F(AlignmentHitApplicationTest, ATappedMarkAppliesItsHit) {
 }
 
 TEST(AlignmentViewAngleTest, FiftyMillimetresOnFullFrameSeeAboutThirteenAndAHalfDegreesUp) {
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   const double focal = camera.cameraFocalMm.value();
   const bool portrait = camera.cameraPortrait.value();
   camera.cameraFocalMm.setValue(50);

@@ -4,12 +4,12 @@
 #include <QDir>
 
 #include "common/l10n/message_lookup.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/alignment/ui/alignment_camera_source_list.h"
 #include "planning/alignment/ui/alignment_date_list.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 namespace {
@@ -35,14 +35,14 @@ class AlignmentPickListsTest : public ::testing::Test {
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
   }
-  void TearDown() override { user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt); }
+  void TearDown() override { map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt); }
 
   QWidget window;
 };
 
 TEST_F(AlignmentPickListsTest, TheCameraSourcesLeaveOutThePinWhileNoneIsPlaced) {
   std::vector<AlignCameraSource> picked;
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   AlignmentCameraSourceList withoutPin([&](AlignCameraSource s) { picked.push_back(s); }, &window);
   EXPECT_EQ(withoutPin.sources(), (std::vector<AlignCameraSource>{AlignCameraSource::landmarkSpot,
                                                                   AlignCameraSource::marker,
@@ -52,7 +52,7 @@ TEST_F(AlignmentPickListsTest, TheCameraSourcesLeaveOutThePinWhileNoneIsPlaced) 
   EXPECT_EQ(picked, std::vector<AlignCameraSource>{AlignCameraSource::lookout});
   saveSnapshot(withoutPin, "alignment_camera_sources_no_pin");
 
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   AlignmentCameraSourceList withPin([&](AlignCameraSource s) { picked.push_back(s); }, &window);
   EXPECT_EQ(withPin.rowOf(AlignCameraSource::cameraPin)->content().subtitle, "shoot from the pin on the map");
   ASSERT_EQ(withPin.sources().size(), 4u);

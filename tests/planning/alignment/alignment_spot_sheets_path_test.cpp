@@ -14,7 +14,7 @@
 #include "map/overlays/heatmap/spot_heatmap_source.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
@@ -262,7 +262,7 @@ TEST_F(AlignmentSpotSheetsPathTest, EachSourceNeedsItsPin) {
   map::cameraPinLocation().setValue(common::GeoPoint{46.01, 8.02});
   tab_->chooseCameraSource(common::AlignCameraSource::cameraPin);
   EXPECT_EQ(alignmentState().cameraLabel, std::optional<std::string>("Current camera pin"));
-  EXPECT_EQ(map::HomeMapController::instance().camera().pendingCameraMove()->target,
+  EXPECT_EQ(map::homeMapCamera().pendingCameraMove()->target,
             common::GeoPoint(46.01, 8.02)) << "the map moves to the camera";
 
   map::scenePinLocation().setValue(std::nullopt);

@@ -15,7 +15,7 @@
 #include "common/widgets/view_test_support.h"
 #include "map/overlays/heatmap/spot_heatmap_source.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/core/align_preferences.h"
 #include "planning/alignment/core/lookout_area.h"
 #include "platform/core/completer.h"
@@ -155,7 +155,7 @@ TEST_F(LookoutSheetTest, AsksForTheTilesScansAndPublishesTheGreenHeat) {
   EXPECT_EQ(scans_->at(0).radius, 10'000);
   EXPECT_EQ(scans_->at(0).subjectHeight, 42);
   EXPECT_EQ(scans_->at(0).centre, kScene);
-  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = map::homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_EQ(move->target, kScene);
   EXPECT_NEAR(*move->zoom, zoomForRadius(kScene.latitude, 10'000), 1e-9);

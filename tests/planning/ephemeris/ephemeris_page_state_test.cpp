@@ -5,6 +5,7 @@
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/controller/core/camera_projection.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
@@ -15,7 +16,6 @@
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 namespace {
@@ -71,13 +71,13 @@ class EphemerisPageStateTest : public ::testing::Test {
     platform::Preferences::instance().remove(EphemerisPageState::kTabIndexKey);
     platform::Preferences::instance().remove(kRestKey);
     map::HomeMapController::instance().resetForTesting();
-    map::HomeMapController::instance().camera().attachMapView(view);
+    map::homeMapCamera().attachMapView(view);
     map::alignmentMarks().setResults({});
     map::alignmentMarks().selectedIndex().setValue(std::nullopt);
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   }
   void TearDown() override {
-    map::HomeMapController::instance().camera().detachMapView(view);
+    map::homeMapCamera().detachMapView(view);
     map::HomeMapController::instance().resetForTesting();
     map::alignmentMarks().setResults({});
     map::alignmentMarks().clearAlignmentMarks();
@@ -211,7 +211,7 @@ TEST_F(EphemerisPageStateTest, SteppingThroughAlignmentResultsStopsAtTheEnds) {
 }
 
 TEST_F(EphemerisPageStateTest, APointOutOfViewComesToThePinOrTheMiddleOfTheVisiblePart) {
-  map::HomeMapController::instance().obstructions().bottomInset().setValue(300);
+  map::homeMapObstructions().bottomInset().setValue(300);
   const struct {
     const char* name;
     common::PlanePoint point;
@@ -244,7 +244,7 @@ TEST_F(EphemerisPageStateTest, APointOutOfViewComesToThePinOrTheMiddleOfTheVisib
 }
 
 TEST_F(EphemerisPageStateTest, ATidePointIsCentredInThePartOfTheMapAboveTheSheet) {
-  map::HomeMapController::instance().obstructions().bottomInset().setValue(200);
+  map::homeMapObstructions().bottomInset().setValue(200);
   const struct {
     common::PlanePoint point;
   } cases[] = {{{50, 700}}, {{200, 300}}, {{390, 10}}};
@@ -266,7 +266,7 @@ TEST_F(EphemerisPageStateTest, APanelOverHalfTheMapPutsTheTidePointAQuarterDownA
     double landedY;
   } cases[] = {{400, 200}, {1000, 0}, {0, 400}};
   for (const auto& c : cases) {
-    map::HomeMapController::instance().obstructions().bottomInset().setValue(c.covered);
+    map::homeMapObstructions().bottomInset().setValue(c.covered);
     view.target = common::GeoPoint{47.0, 8.0};
     view.moves.clear();
     const common::GeoPoint point = pointAt(120, 650);
@@ -298,14 +298,14 @@ class AnsweringView : public CameraView {
 };
 
 TEST_F(EphemerisPageStateTest, WhenTheCameraCannotPlaceTheTidePointTheMapViewIsAsked) {
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   camera.detachMapView(view);
   AnsweringView web;
   camera.attachMapView(web, false);
   testing::ScopedPortFill<EphemerisPageHooks> origin{ephemerisPageHooksPort, [](EphemerisPageHooks& h) {
     h.mapViewOrigin = [] { return std::optional<std::pair<double, double>>({100, 50}); };
   }};
-  map::HomeMapController::instance().obstructions().bottomInset().setValue(400);
+  map::homeMapObstructions().bottomInset().setValue(400);
   const common::GeoPoint point = *pointAtViewOffset({300, 500}, {400, 800});
   centreMapOnTidePoint({"9447130", "Seattle", point.latitude, point.longitude}, false);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !web.moves.empty(); }));
@@ -319,18 +319,18 @@ TEST_F(EphemerisPageStateTest, WhenTheCameraCannotPlaceTheTidePointTheMapViewIsA
 }
 
 TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {
-  map::HomeMapController::instance().camera().detachMapView(view);
+  map::homeMapCamera().detachMapView(view);
   CameraView blind;
   blind.zoom.reset();
-  map::HomeMapController::instance().camera().attachMapView(blind);
+  map::homeMapCamera().attachMapView(blind);
   const common::GeoPoint point{46.5, 7.5};
   keepPointInView(point, MapViewSize{400, 800}, std::nullopt);
   centreMapOnTidePoint({"model", "Marine model", point.latitude, point.longitude}, false);
   ASSERT_EQ(blind.moves.size(), 2u);
   EXPECT_EQ(blind.moves[0].target, point);
   EXPECT_EQ(blind.moves[1].target, point);
-  map::HomeMapController::instance().camera().detachMapView(blind);
-  map::HomeMapController::instance().camera().attachMapView(view);
+  map::homeMapCamera().detachMapView(blind);
+  map::homeMapCamera().attachMapView(view);
 }
 
 TEST_F(EphemerisPageStateTest, TheResultsToolHeaderCountsAndStepsThroughTheHits) {

@@ -30,7 +30,7 @@ using orvane::testing::runLoopUntil;
 
 std::vector<std::string> poiMarkerIds() {
   std::vector<std::string> ids;
-  for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) {
+  for (const auto& [id, marker] : map::homeMapItems().markers()) {
     if (id.starts_with(OsmPoiLayerState::kMarkerPrefix)) ids.push_back(id);
   }
   return ids;
@@ -84,7 +84,7 @@ class OsmPoiLayerTest : public ::testing::Test {
   }
 
   void place(common::GeoPoint centre, double zoom) {
-    auto& camera = map::HomeMapController::instance().camera();
+    auto& camera = map::homeMapCamera();
     camera.setCameraTarget(centre);
     camera.setCameraZoom(zoom);
     if (layer_) layer_->update();
@@ -106,7 +106,7 @@ TEST_F(OsmPoiLayerTest, ShowsTheFetchedPoisAsMarkersAndSelectsATappedOne) {
   EXPECT_EQ(overpassCalls(), 1u);
   EXPECT_TRUE(lastQuery_.starts_with("[out:json][timeout:25];(nwr[\"tourism\"=\"viewpoint\"]("));
   EXPECT_TRUE(lastQuery_.ends_with(";);out tags center 600;"));
-  const auto& markers = map::HomeMapController::instance().items().markers();
+  const auto& markers = map::homeMapItems().markers();
   const map::MapMarker& belvedere = markers.at("osm_poi:node/1");
   EXPECT_EQ(belvedere.title, std::nullopt);
   EXPECT_TRUE(belvedere.flat);
@@ -178,11 +178,11 @@ TEST_F(OsmPoiLayerTest, AtMost250MarkersAndAFailedFetchShowsNothing) {
 }
 
 TEST_F(OsmPoiLayerTest, WaitsForTheCameraBeforeItRefreshes) {
-  map::HomeMapController::instance().camera().setCameraTarget(std::nullopt);
+  map::homeMapCamera().setCameraTarget(std::nullopt);
   start();
   runLoopFor(std::chrono::milliseconds(700));
   EXPECT_EQ(overpassCalls(), 0u);
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{45.0005, 6.0005});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{45.0005, 6.0005});
   // The 400 ms retry picks the camera up without any further change.
   ASSERT_TRUE(runLoopUntil([&] { return poiMarkerIds().size() == 4; }, std::chrono::milliseconds(20000)));
 }

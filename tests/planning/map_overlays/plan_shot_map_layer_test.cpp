@@ -35,14 +35,14 @@ constexpr std::int64_t kDay = 86'400'000;
 
 std::vector<std::string> planShotMarkerIds() {
   std::vector<std::string> ids;
-  for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) {
+  for (const auto& [id, marker] : map::homeMapItems().markers()) {
     if (id.starts_with("plan_shot:")) ids.push_back(id);
   }
   return ids;
 }
 
 const map::MapMarker& marker(const std::string& id) {
-  return map::HomeMapController::instance().items().markers().at(id);
+  return map::homeMapItems().markers().at(id);
 }
 
 class PlanShotMapLayerTest : public ::testing::Test {
@@ -54,7 +54,7 @@ class PlanShotMapLayerTest : public ::testing::Test {
     map::resetHomeMapLayerFlagsForTesting();
     map::resetHomeSelectionForTesting();
     user_data::activePlanNotifier().setValue(std::nullopt);
-    map::HomeMapController::instance().camera().setCameraZoom(10);
+    map::homeMapCamera().setCameraZoom(10);
   }
   void TearDown() override {
     layer_.reset();
@@ -180,20 +180,20 @@ TEST_F(PlanShotMapLayerTest, OnlyAZoomChangeRebuildsThePins) {
   showAll();
   ASSERT_TRUE(waitForPins(1));
   ASSERT_EQ(layer_->lastBuiltZoom(), std::optional<double>(10));
-  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{10, 10});
+  map::homeMapCamera().setCameraTarget(common::GeoPoint{10, 10});
   runLoopFor(std::chrono::milliseconds(50));
   EXPECT_EQ(layer_->lastBuiltZoom(), std::optional<double>(10));
-  map::HomeMapController::instance().camera().setCameraZoom(12);
+  map::homeMapCamera().setCameraZoom(12);
   ASSERT_TRUE(runLoopUntil([this] { return layer_->lastBuiltZoom() == std::optional<double>(12); }));
 
   // Without a map zoom a rebuild leaves the pins as they are.
-  map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
+  map::homeMapCamera().setCameraZoom(std::nullopt);
   runTask(layer_->refreshPlanShotMarkers());
   EXPECT_EQ(planShotMarkerIds().size(), 1u);
 
   // A deleted shot leaves the map after the store's change notice.
   runTask(user_data::userDataSyncService().deletePlanRecord("a"));
-  map::HomeMapController::instance().camera().setCameraZoom(12);
+  map::homeMapCamera().setCameraZoom(12);
   ASSERT_TRUE(waitForPins(0));
 }
 

@@ -11,6 +11,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/raster_home_map_fixture.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_items.h"
 #include "planning/map_overlays/plan_shot_map_layer.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -37,7 +38,7 @@ class PlanShotPinsScreenTest : public map::testing_support::RasterHomeMapTest {
   }
   std::size_t pins() const {
     std::size_t count = 0;
-    for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) {
+    for (const auto& [id, marker] : map::homeMapItems().markers()) {
       if (id.starts_with("plan_shot:")) ++count;
     }
     return count;
@@ -64,7 +65,7 @@ TEST_F(PlanShotPinsScreenTest, PinsOnTheMap) {
   shown = view.grab().toImage();
   map::selectedPlanShotSid().setValue(std::string("old"));
   ASSERT_TRUE(QTest::qWaitFor(
-      [] { return map::HomeMapController::instance().items().markers().at("plan_shot:old").drawingOrder == 13; },
+      [] { return map::homeMapItems().markers().at("plan_shot:old").drawingOrder == 13; },
       10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return view.grab().toImage() != shown; }, 10000));
   snapshot("plan_shot_pins_selected");

@@ -8,14 +8,14 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -46,14 +46,14 @@ QCoro::Task<std::vector<common::StoredMarkerRow>> userMarkersInBox(int limit, co
 class SceneElevationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     map::HomeMapController::instance().resetForTesting();
     map::sceneAppliedElevation().setValue(std::nullopt);
   }
   void TearDown() override {
     user_data::userDataSyncService().closeStoreForTesting();
     user_data::closeCameraElevationStoreForTesting();
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     map::sceneAppliedElevation().setValue(std::nullopt);
     map::HomeMapController::instance().resetForTesting();
   }
@@ -102,7 +102,7 @@ TEST_F(SceneElevationsTest, ASavedElevationOverridesTheMarkersGroundAndHeight) {
   EXPECT_EQ(map::sceneAppliedElevation().value()->elevation, 512);
   EXPECT_EQ(map::sceneGroundElevation().value(), 512);
   EXPECT_EQ(map::sceneHeight().value(), 3.5);
-  EXPECT_FALSE(user_data::homeMapCameraState().sceneGroundElevationExplicit);
+  EXPECT_FALSE(map::homeMapCameraState().sceneGroundElevationExplicit);
 
   // Moved away from both: no saved elevation applies any more.
   map::placeHomeMapPin(common::HomeMapPinKind::scene, common::GeoPoint{46.3, 7.3});

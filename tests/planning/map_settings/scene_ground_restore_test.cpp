@@ -7,7 +7,7 @@
 #include "map/pins/home_map_pin_settings.h"
 #include "planning/alignment/alignment_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::planning {
 namespace {

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "common/terrain/camera_pin_ground_state.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/completer.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/camera_elevation/ports.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::user_data {
 namespace {
@@ -47,14 +48,16 @@ class CameraGroundResolution : public ::testing::Test {
     ground.appliedCameraElevation.setValue(std::nullopt);
     ground.cameraMarkerLink.setValue(std::nullopt);
     ground.explicitGroundElevationSet = false;
-    auto& camera = homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(kCamera);
     camera.cameraHeightM.setValue(1.5);
     camera.cameraSurfaceHeightM.setValue(0);
   }
 
   static CameraPinGroundState& ground() { return CameraPinGroundState::instance(); }
-  static HomeMapCameraState& camera() { return homeMapCameraState(); }
+  static map::HomeMapCameraState& camera() { return map::homeMapCameraState(); }
+  testing::ScopedPortFill<HomeMapCameraValuesPort> cameraValues{
+      homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
 };
 
 TEST_F(CameraGroundResolution, TheNearestSourceDecidesTheGround) {

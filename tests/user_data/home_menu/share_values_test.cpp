@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/home_menu/ui/share_qr_content.h"
 #include "common/widgets/view_test_support.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
+#include "support/scoped_port_fill.h"
+#include "user_data/home_menu/ui/share_qr_content.h"
 
 namespace orvane::user_data {
 namespace {
@@ -17,27 +19,29 @@ namespace {
 class ShareValuesTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    HomeMapCameraState& state = homeMapCameraState();
+    map::HomeMapCameraState& state = map::homeMapCameraState();
     state.cameraPinPoint.setValue(std::nullopt);
     state.scenePinPoint.setValue(std::nullopt);
     state.cameraPortrait.setValue(false);
     state.cameraFocalMm.setValue(35);
     common::selectedCameraNotifier().setValue(std::nullopt);
   }
+  orvane::testing::ScopedPortFill<HomeMapCameraValuesPort> cameraValues{
+      homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
 };
 
 TEST_F(ShareValuesTest, TheAngleOfViewSpansTheSensorSideAcrossTheFrame) {
-  homeMapCameraState().cameraFocalMm.setValue(35);
+  map::homeMapCameraState().cameraFocalMm.setValue(35);
   EXPECT_NEAR(angleOfViewDeg(), 54.4322, 1e-4) << "full frame without a selected body";
-  homeMapCameraState().cameraPortrait.setValue(true);
+  map::homeMapCameraState().cameraPortrait.setValue(true);
   EXPECT_NEAR(angleOfViewDeg(), 37.8493, 1e-4);
 
   common::CameraSensor apsC;
   apsC.widthMm = 23.5;
   apsC.heightMm = 15.6;
   common::selectedCameraNotifier().setValue(apsC);
-  homeMapCameraState().cameraPortrait.setValue(false);
-  homeMapCameraState().cameraFocalMm.setValue(23.5 / 2);
+  map::homeMapCameraState().cameraPortrait.setValue(false);
+  map::homeMapCameraState().cameraFocalMm.setValue(23.5 / 2);
   EXPECT_NEAR(angleOfViewDeg(), 90.0, 1e-9);
 }
 
@@ -54,10 +58,10 @@ TEST_F(ShareValuesTest, NumbersKeepAtMostSixDecimalsWithoutTrailingZeros) {
 
 TEST_F(ShareValuesTest, OnlyPlacedPinsCanBeShared) {
   EXPECT_EQ(shareTargetsAvailable(), (ShareTargets{false, false}));
-  homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{46.5, 8.0});
+  map::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{46.5, 8.0});
   EXPECT_EQ(shareTargetsAvailable(), (ShareTargets{.cameraPinSet = false, .scenePinSet = true}))
       << "only the scene choice is enabled";
-  homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.4, 8.1});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.4, 8.1});
   EXPECT_EQ(shareTargetsAvailable(), (ShareTargets{true, true}));
 }
 

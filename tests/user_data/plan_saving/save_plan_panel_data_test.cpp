@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plan_saving/ports.h"
 
 namespace orvane::user_data {
@@ -110,7 +111,9 @@ TEST(NearbyPlaceNames, ASlowOrFailingSourceCountsAsNoNames) {
 }
 
 TEST(DefaultPlanDescription, JoinsFocalLengthPhrasesAndCameraThenSceneNames) {
-  auto& camera = homeMapCameraState();
+  testing::ScopedPortFill<HomeMapCameraValuesPort> cameraValues{
+      homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
+  auto& camera = map::homeMapCameraState();
   camera.cameraFocalMm.setValue(85);
   camera.cameraPinPoint.setValue(GeoPoint{46, 7});
   camera.scenePinPoint.setValue(GeoPoint{46.1, 7.1});

@@ -5,10 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/context/planning_context.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/plan_json.h"
@@ -40,16 +41,18 @@ class WorkingSession : public ::testing::Test {
   void SetUp() override { runTask(closeActivePlan()); }
   void TearDown() override {
     runTask(closeActivePlan());
-    HomeMapCameraState& camera = homeMapCameraState();
+    map::HomeMapCameraState& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
   }
   orvane::testing::ScopedPortFill<PlanOpeningPort> opening{
       planOpeningPort, [](PlanOpeningPort& p) { p.setActivePlan = &setActivePlan; }};
+  orvane::testing::ScopedPortFill<HomeMapCameraValuesPort> cameraValues{
+      homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
 };
 
 TEST_F(WorkingSession, DetachedSessionKeepsOneAutosaveItemThatReadsBack) {
-  HomeMapCameraState& camera = homeMapCameraState();
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.55, 8.3});
   camera.scenePinPoint.setValue(common::GeoPoint{46.6, 8.35});
   camera.cameraFocalMm.setValue(85);

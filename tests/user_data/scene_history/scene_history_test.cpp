@@ -5,13 +5,14 @@
 #include <chrono>
 #include <string>
 
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/value_notifier.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/ports.h"
 #include "user_data/scene_history/scene_history_actions.h"
 #include "user_data/scene_history/scene_snapshot_step.h"
@@ -228,7 +229,9 @@ TEST(SceneHistory, RecordedStepsArePushedAfterTheFrame) {
 }
 
 TEST(SceneHistory, UndoOverTheLiveCameraState) {
-  HomeMapCameraState& camera = homeMapCameraState();
+  orvane::testing::ScopedPortFill<HomeMapCameraValuesPort> cameraValues{
+      homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.5, 8.0});
   orvane::testing::ScopedPortFill<PlanOpeningPort> opening{planOpeningPort, [&](PlanOpeningPort& p) {
     p.placeHomeMapPin = [&](common::HomeMapPinKind kind, std::optional<common::GeoPoint> point) -> QCoro::Task<> {

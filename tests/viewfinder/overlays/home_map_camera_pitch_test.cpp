@@ -4,9 +4,10 @@
 
 #include <limits>
 
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -18,12 +19,12 @@ TEST(HomeMapCameraPitch, ClampedPublishedAndStored) {
   const Case cases[] = {{12.5, 12.5}, {-90, -90}, {95, 90}, {-200, -90}};
   for (const Case& c : cases) {
     setHomeMapCameraPitch(c.given);
-    EXPECT_EQ(user_data::homeMapCameraState().cameraPitchDeg.value(), c.kept) << c.given;
+    EXPECT_EQ(map::homeMapCameraState().cameraPitchDeg.value(), c.kept) << c.given;
     EXPECT_EQ(platform::Preferences::instance().getDouble(user_data::kPrefCameraPitchDeg), c.kept) << c.given;
   }
   setHomeMapCameraPitch(std::numeric_limits<double>::quiet_NaN());
-  EXPECT_EQ(user_data::homeMapCameraState().cameraPitchDeg.value(), -90);
-  user_data::resetHomeMapCameraStateForTesting();
+  EXPECT_EQ(map::homeMapCameraState().cameraPitchDeg.value(), -90);
+  map::resetHomeMapCameraStateForTesting();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "common/widgets/cards/issue_log_indicator.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
@@ -37,7 +37,7 @@ namespace {
 
 // Where the checks ask for aircraft: the home map's centre, else the device.
 common::GeoPoint checkCentre() {
-  if (const auto centre = map::HomeMapController::instance().camera().currentCameraTarget()) return *centre;
+  if (const auto centre = map::homeMapCamera().currentCameraTarget()) return *centre;
   const common::LocationService& service = common::LocationService::instance();
   return {service.deviceLatitude, service.deviceLongitude};
 }

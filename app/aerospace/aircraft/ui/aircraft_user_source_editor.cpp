@@ -21,7 +21,7 @@
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/result_sheet.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
@@ -94,7 +94,7 @@ UserSourceEditorSources UserSourceEditorSources::app() {
             const common::LocationService& service = common::LocationService::instance();
             return common::GeoPoint{service.deviceLatitude, service.deviceLongitude};
           },
-      .mapCentre = [] { return map::HomeMapController::instance().camera().currentCameraTarget(); },
+      .mapCentre = [] { return map::homeMapCamera().currentCameraTarget(); },
       .nowMicroseconds =
           [] {
             return std::chrono::duration_cast<std::chrono::microseconds>(

@@ -7,8 +7,8 @@
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/core/corridor_end_directions.h"
-#include "aerospace/corridors/core/corridor_records.h"
 #include "aerospace/corridors/core/corridor_hourly_passes.h"
+#include "aerospace/corridors/core/corridor_records.h"
 #include "aerospace/corridors/corridor_main_aircraft_type.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "common/format/ephemeris_formats.h"
@@ -18,8 +18,8 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -70,13 +70,13 @@ QString corridorPeakText(const QWidget* context, int hour) {
 
 CorridorDirectionLine::CorridorDirectionLine(int index, QWidget* parent) : QLabel(parent), index_(index) {
   setWordWrap(true);
-  pinListener_ = user_data::homeMapCameraState().cameraPinPoint.addListener([this] { rebuild(); });
+  pinListener_ = map::homeMapCameraState().cameraPinPoint.addListener([this] { rebuild(); });
   rebuild();
 }
 
 void CorridorDirectionLine::rebuild() {
   const AircraftCorridorController& controller = AircraftCorridorController::instance();
-  const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const std::optional<common::GeoPoint> pin = map::homeMapCameraState().cameraPinPoint.value();
   const std::optional<common::GeoPoint> point = pin ? pin : controller.observer();
   const CorridorResultRef corridor = corridorAt(index_);
   const std::optional<CorridorEndDirections> ends =

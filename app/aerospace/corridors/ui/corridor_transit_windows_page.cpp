@@ -30,7 +30,7 @@
 #include "common/widgets/dialogs/date_picker_dialog.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -102,7 +102,7 @@ CorridorTransitWindowsSources defaultCorridorTransitWindowsSources(AircraftCorri
   sources.useSpot = [](const common::GeoPoint& point, const base::DateTime& time) {
     map::placeHomeMapPin(common::HomeMapPinKind::camera, point);
     common::setPlanningTime(time, false);
-    map::HomeMapController::instance().camera().moveCamera({.target = point, .animate = true});
+    map::homeMapCamera().moveCamera({.target = point, .animate = true});
   };
   return sources;
 }

@@ -24,7 +24,8 @@
 #include "home/plan_qr/ports.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
 #include "home/rail/home_actions.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 #include "user_data/account/core/qr_code_matrix.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/plan_export.h"
 #include "user_data/plans/plan_file_export.h"
 
@@ -231,10 +231,9 @@ QCoro::Task<> copyPinLocation(QWidget* context, common::GeoPoint point) {
 
 QCoro::Task<std::vector<user_data::UserDataItem>> visibleUserMarkers(QSize windowSize) {
   std::vector<user_data::UserDataItem> kept;
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  const std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
-  const std::optional<double> zoom = controller.camera().currentCameraZoom();
-  if (controller.camera().attachedMapView() == nullptr || !target || !zoom) co_return kept;
+  const std::optional<common::GeoPoint> target = map::homeMapCamera().currentCameraTarget();
+  const std::optional<double> zoom = map::homeMapCamera().currentCameraZoom();
+  if (map::homeMapCamera().attachedMapView() == nullptr || !target || !zoom) co_return kept;
   const LinkMapBox box =
       visibleMapBox(target->latitude, target->longitude, *zoom, windowSize.width(), windowSize.height());
   const common::GeoBox geoBox{box.south, box.west, box.north, box.east};
@@ -294,7 +293,7 @@ QCoro::Task<> sharePlanFile(QWidget* context) {
 
 QCoro::Task<> openShareSheet(QWidget* context) {
   const QPointer<QWidget> view(context);
-  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
   const bool cameraAvailable = camera.cameraPinPoint.value().has_value();
   const bool sceneAvailable = camera.scenePinPoint.value().has_value();
   common::SheetBuilder builder = [view, cameraAvailable, sceneAvailable] {

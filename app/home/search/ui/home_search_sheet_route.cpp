@@ -13,7 +13,7 @@
 #include "home/search/ui/home_search_sheet.h"
 #include "home/shell/home_page_slot.h"
 #include "map/engines/providers/provider_credentials_store.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet_route.h"
 #include "platform/ui/navigator.h"
@@ -74,7 +74,7 @@ HomeSearchSheet* buildHomeSearchSheet() {
 
   HomeSearchSheetServices services;
   services.isSensitive = isSensitivePlaceText;
-  services.mapCentre = [] { return map::HomeMapController::instance().camera().currentCameraTarget(); };
+  services.mapCentre = [] { return map::homeMapCamera().currentCameraTarget(); };
   if (port.buildProviders) services.providers = port.buildProviders(languageTag(currentHomePage()));
   services.providerOffered = port.providerOffered ? port.providerOffered : [](const std::string& id) {
     const auto& store = map::ProviderCredentialsStore::instance();

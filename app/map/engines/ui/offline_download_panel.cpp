@@ -15,7 +15,7 @@
 #include "map/engines/offline_download_area.h"
 #include "map/engines/offline_download_controller.h"
 #include "map/engines/offline_style_tiles.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -223,9 +223,9 @@ void OfflineDownloadPanel::refresh() {
 }
 
 QCoro::Task<> openOfflineDownload(const QWidget* context, std::optional<HomeMapStyle> style, QString styleName) {
-  const HomeMapController& controller = HomeMapController::instance();
-  const common::GeoPoint target = controller.camera().currentCameraTarget().value_or(common::GeoPoint{0, 0});
-  const double zoom = controller.camera().currentCameraZoom().value_or(11);
+  const HomeMapCamera& camera = homeMapCamera();
+  const common::GeoPoint target = camera.currentCameraTarget().value_or(common::GeoPoint{0, 0});
+  const double zoom = camera.currentCameraZoom().value_or(11);
   const common::GeoBox region = offlineRegionAround(target.latitude, target.longitude, zoom, 1024, 768);
   QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(
       [context, style, styleName, region] { return new OfflineDownloadPanel(context, style, styleName, region); },

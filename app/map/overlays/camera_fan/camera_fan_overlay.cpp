@@ -14,11 +14,11 @@
 #include "map/painters/camera_direction_arrow_painter.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -53,7 +53,7 @@ CameraFanOverlay::CameraFanOverlay(MapOverlayStack& stack, SkyLayerMap map, Home
   connect(&retryTimer_, &QTimer::timeout, this, [this] { refreshPinScreenPosition(); });
   if (pointerSource_) pointerSource_->installEventFilter(this);
 
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   auto& flags = homeMapLayerFlags();
   // A new engine or base map (another datum) puts the pin elsewhere on screen.
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
@@ -95,7 +95,7 @@ CameraFanOverlay::~CameraFanOverlay() {
 }
 
 FanCameraValues CameraFanOverlay::cameraValues() const {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   const auto& body = common::selectedCameraNotifier().value();
   FanSensor sensor;
   if (body && body->widthMm > 0 && body->heightMm > 0) sensor = {body->widthMm, body->heightMm};
@@ -113,7 +113,7 @@ std::optional<QPointF> CameraFanOverlay::pinScreenPosition() const {
   if (const auto& pinDrag = controller_.drag().pinDrag().value(); pinDrag && pinDrag->pinId == kCameraPinId && map_.view) {
     return QPointF(map_.view->mapFromGlobal(QPointF(pinDrag->screenPoint.x, pinDrag->screenPoint.y)));
   }
-  const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const auto pin = map::homeMapCameraState().cameraPinPoint.value();
   if (pin && overlaySize() && map_.screenOf) {
     if (const auto projected = map_.screenOf(*pin)) return projected;
   }
@@ -127,7 +127,7 @@ void CameraFanOverlay::showNothing() {
 }
 
 void CameraFanOverlay::rebuild() {
-  const auto pinPoint = user_data::homeMapCameraState().cameraPinPoint.value();
+  const auto pinPoint = map::homeMapCameraState().cameraPinPoint.value();
   const auto pin = pinScreenPosition();
   if (!pin || !pinPoint) return showNothing();
   const FanCameraValues values = cameraValues();
@@ -161,7 +161,7 @@ void CameraFanOverlay::refreshPinScreenPosition() { platform::runDetached(runPin
 
 QCoro::Task<> CameraFanOverlay::runPinRefresh() {
   retryTimer_.stop();
-  const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const auto pin = map::homeMapCameraState().cameraPinPoint.value();
   if (!pin) {
     if (lastPinScreen_) {
       lastPinScreen_.reset();
@@ -208,7 +208,7 @@ QCoro::Task<> CameraFanOverlay::traceOffscreenEdges(std::optional<QPointF> pinSc
   const auto alive = alive_;
   const auto screen = pinScreen ? pinScreen : pinScreenPosition();
   const auto size = overlaySize();
-  const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const auto pin = map::homeMapCameraState().cameraPinPoint.value();
   const double tilt = map_.tilt ? map_.tilt() : controller_.camera().cameraOrientation().value().tilt;
   if (screen && size && pin && !isMapTilted(tilt) &&
       pinOutsideFanInset(plane(*screen), size->width(), size->height())) {
@@ -260,7 +260,7 @@ void CameraFanOverlay::moveDrag(QPointF local) {
   const auto values = drag_.update(pin ? std::optional(plane(*pin)) : std::nullopt, plane(local), cameraValues());
   if (!values) return;
   // Published while the pointer moves; stored when the drag ends.
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraDirectionDeg.setValue(values->directionDeg);
   camera.cameraFocalMm.setValue(values->focalMm);
   rebuild();
@@ -270,7 +270,7 @@ void CameraFanOverlay::endDrag() {
   const auto finish = drag_.end();
   if (!finish) return;
   fanDragActive().setValue(false);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   if (finish->restore) {
     camera.cameraDirectionDeg.setValue(finish->restore->directionDeg);
     camera.cameraFocalMm.setValue(finish->restore->focalMm);
@@ -284,7 +284,7 @@ void CameraFanOverlay::cancelDrag() {
   const auto finish = drag_.cancel();
   if (!finish) return;
   fanDragActive().setValue(false);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraDirectionDeg.setValue(finish->restore->directionDeg);
   camera.cameraFocalMm.setValue(finish->restore->focalMm);
   rebuild();

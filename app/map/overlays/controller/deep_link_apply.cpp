@@ -14,11 +14,12 @@
 #include "map/overlays/controller/core/deep_link_routing.h"
 #include "map/overlays/controller/core/link_lens.h"
 #include "map/overlays/controller/link_time.h"
+#include "map/overlays/controller/ports.h"
 #include "map/pins/camera_marker_link.h"
 #include "map/pins/home_map_pin_settings.h"
-#include "map/overlays/controller/ports.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_helpers.h"
 #include "platform/core/async.h"
 #include "platform/core/event_channel.h"
 #include "platform/core/host_channel_names.h"
@@ -26,7 +27,6 @@
 #include "platform/core/method_channel.h"
 #include "platform/core/platform_error.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
 
 namespace orvane::map {
 namespace {
@@ -157,7 +157,7 @@ QCoro::Task<> applyDeepLink(std::string link) {
   }
   co_await applyLinkTimeAimAndLens(values);
   if (values.aperture && *values.aperture > 0) setDofAperture(*values.aperture);
-  if (values.focusDistance) user_data::applyFocusDistanceParameter(values.focusDistance);
+  if (values.focusDistance) map::applyFocusDistanceParameter(values.focusDistance);
   if (values.view) {
     const auto& open = deepLinkServicesPort.get().openEphemerisSection;
     if (const std::optional<int> section = featureSectionIndex(*values.view); section && open) open(*section);
@@ -167,15 +167,14 @@ QCoro::Task<> applyDeepLink(std::string link) {
   if (!target) target = values.scene;
   if (target || values.zoom || values.bearing || values.tilt) {
     co_await waitForMapView();
-    HomeMapController::instance().camera().moveCamera(
+    homeMapCamera().moveCamera(
         {.target = target, .zoom = values.zoom, .animate = true, .bearing = values.bearing, .tilt = values.tilt});
   }
 }
 
 QCoro::Task<> waitForMapView() {
-  const HomeMapController& controller = HomeMapController::instance();
   for (int round = 0; round < 60; ++round) {
-    const MapEngineView* const view = controller.camera().attachedMapView();
+    const MapEngineView* const view = homeMapCamera().attachedMapView();
     if (view && view->cameraTarget()) co_return;
     co_await platform::delay(250ms);
   }

@@ -8,7 +8,7 @@
 #include "common/context/planning_place.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
@@ -52,7 +52,7 @@ void followPinsWithPlanningPlace() {
     source->addListener(restartPinFollowTimer).release();
   }
   // Listening leaves the counter as it is.
-  HomeMapController::instance().camera().idleRevisionChanges()
+  homeMapCamera().idleRevisionChanges()
       .addListener(restartPinFollowTimer)
       .release();
 }

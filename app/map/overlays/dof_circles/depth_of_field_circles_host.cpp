@@ -4,14 +4,14 @@
 #include "common/settings/exposure_settings.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/pins/camera_orientation.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
 DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) : controller_(controller) {
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   const auto onChange = [this] { rebuild(); };
   listeners_.push_back(camera.cameraPinPoint.addListener(onChange));
   listeners_.push_back(camera.cameraFocalMm.addListener(onChange));
@@ -30,7 +30,7 @@ DepthOfFieldCirclesHost::~DepthOfFieldCirclesHost() {
 }
 
 void DepthOfFieldCirclesHost::rebuild() {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   const auto pin = camera.cameraPinPoint.value();
   if (!(homeMapLayerFlags().dofCircles.value() || depthOfFieldSheetOpen().value()) || !pin) {
     controller_.items().removeOverlayShapes(kDepthOfFieldOwner);

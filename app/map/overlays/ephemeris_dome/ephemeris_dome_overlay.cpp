@@ -24,12 +24,12 @@
 #include "map/painters/ports.h"
 #include "map/painters/sky_markers.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/station_pass_view.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -76,7 +76,7 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
   connect(&retryTimer_, &QTimer::timeout, this, [this] { refreshAnchorScreenPosition(); });
 
   auto& context = common::PlanningContext::instance();
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   auto& flags = homeMapLayerFlags();
   const auto refresh = [this] { refreshAnchorScreenPosition(); };
   const auto rebuildAndRefresh = [this] {
@@ -172,7 +172,7 @@ double EphemerisDomeOverlay::tilt() const {
 }
 
 DomeAnchorKind EphemerisDomeOverlay::anchor() const {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   DomeAnchorInputs inputs;
   inputs.planningPlace = common::PlanningContext::instance().place().value();
   inputs.cameraPin = camera.cameraPinPoint.value();
@@ -187,7 +187,7 @@ DomeAnchorKind EphemerisDomeOverlay::anchor() const {
 }
 
 std::optional<common::GeoPoint> EphemerisDomeOverlay::anchorPoint(DomeAnchorKind kind) const {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   if (kind == DomeAnchorKind::camera) return camera.cameraPinPoint.value();
   if (kind == DomeAnchorKind::scene) return camera.scenePinPoint.value();
   return std::nullopt;
@@ -323,7 +323,7 @@ void EphemerisDomeOverlay::rebuild() {
   const DomeAnchorKind kind = anchor();
   // A build that stops here leaves the published lines as they were.
   if (!anythingShown()) return clearLayer();
-  if (selectedAircraftId().value() && !user_data::homeMapCameraState().cameraPinPoint.value()) return clearLayer();
+  if (selectedAircraftId().value() && !map::homeMapCameraState().cameraPinPoint.value()) return clearLayer();
 
   const DomeItems items = gatherItems();
   publishLines(items, kind);

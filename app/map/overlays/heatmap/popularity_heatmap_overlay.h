@@ -9,6 +9,8 @@
 
 namespace orvane::map {
 
+class HomeMapController;
+
 class PopularityHeatmapLayers;
 
 // The popularity heat map over the home map: popular landmarks (red) and

@@ -7,6 +7,8 @@
 
 namespace orvane::map {
 
+class HomeMapController;
+
 // The spot heat map over the home map: the result of the alignment finder's
 // lookout search (SpotHeatmapSource), in the style the search chose. It lies
 // above the popularity heat map.

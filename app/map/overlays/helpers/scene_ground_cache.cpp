@@ -8,7 +8,7 @@
 
 namespace orvane::map {
 
-SceneGroundCache::SceneGroundCache(user_data::HomeMapCameraState& state, std::chrono::milliseconds gridLimit)
+SceneGroundCache::SceneGroundCache(map::HomeMapCameraState& state, std::chrono::milliseconds gridLimit)
     : state_(state), gridLimit_(gridLimit) {}
 
 SceneGroundCache::~SceneGroundCache() {

@@ -8,8 +8,8 @@
 
 #include "common/geo/geo_point.h"
 #include "map/overlays/helpers/core/scene_plan_values.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/listener_handle.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -22,7 +22,7 @@ class SceneGroundCache {
  public:
   static constexpr std::chrono::milliseconds kGridLimit{8000};
 
-  explicit SceneGroundCache(user_data::HomeMapCameraState& state = user_data::homeMapCameraState(),
+  explicit SceneGroundCache(map::HomeMapCameraState& state = map::homeMapCameraState(),
                             std::chrono::milliseconds gridLimit = kGridLimit);
   ~SceneGroundCache();
   SceneGroundCache(const SceneGroundCache&) = delete;
@@ -41,7 +41,7 @@ class SceneGroundCache {
  private:
   QCoro::Task<> lookUp(common::GeoPoint point, int generation);
 
-  user_data::HomeMapCameraState& state_;
+  map::HomeMapCameraState& state_;
   std::chrono::milliseconds gridLimit_;
   std::optional<common::GeoPoint> point_;
   std::optional<double> ground_;

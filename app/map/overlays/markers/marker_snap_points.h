@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "map/overlays/markers/core/marker_drag_geometry.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 
 namespace orvane::map {
 

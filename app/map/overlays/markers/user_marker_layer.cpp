@@ -10,10 +10,12 @@
 #include "common/markers/user_marker_moves.h"
 #include "map/overlays/markers/core/marker_declutter.h"
 #include "map/regions/core/kml_overlay.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_model_changes.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/core/windy_layers.h"
 #include "map/surface/home_map_selection.h"
-#include "map/state/map_preferences.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_icon_color.h"
@@ -129,15 +131,14 @@ void UserMarkerLayer::attach(std::function<void(std::string)> onTap) {
   listeners_.push_back(common::localMarkersVisible().addListener(redraw));
   listeners_.push_back(mapPreferences().longPressDragMarker.addListener(redraw));
   // Thinned again when the zoom, the view size or the selection changes.
-  HomeMapController& controller = HomeMapController::instance();
-  listeners_.push_back(controller.addListener([this, &controller] {
-    if (controller.camera().currentCameraZoom() != declutterZoom_) applyDeclutter(false);
+  listeners_.push_back(homeMapModelChanges().addListener([this] {
+    if (homeMapCamera().currentCameraZoom() != declutterZoom_) applyDeclutter(false);
   }));
-  listeners_.push_back(controller.camera().viewSize().addListener([this] {
+  listeners_.push_back(homeMapCamera().viewSize().addListener([this] {
     applyDeclutter(false);
     followCamera();
   }));
-  listeners_.push_back(controller.camera().idleRevisionChanges().addListener([this] { followCamera(); }));
+  listeners_.push_back(homeMapCamera().idleRevisionChanges().addListener([this] { followCamera(); }));
   HomeMapMarkerSelection& selection = homeMapMarkerSelection();
   listeners_.push_back(selection.selectedMarkerId.addListener([this] { applyDeclutter(false); }));
   listeners_.push_back(selection.selectedServerMarkerId.addListener([this] { applyDeclutter(false); }));
@@ -155,13 +156,13 @@ void UserMarkerLayer::detach() {
   shownIds_.clear();
   readBox_.reset();
   moreMarkersThanRead_ = false;
-  HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, {});
-  HomeMapController::instance().items().removeOverlayShapes(kOverlayOwner);
+  homeMapItems().replaceMarkersWithPrefix(kIdPrefix, {});
+  homeMapItems().removeOverlayShapes(kOverlayOwner);
 }
 
 void UserMarkerLayer::applyDeclutter(bool changed) {
   if (!attached_) return;
-  HomeMapCamera& camera = HomeMapController::instance().camera();
+  HomeMapCamera& camera = homeMapCamera();
   declutterZoom_ = camera.currentCameraZoom();
   std::set<std::string> shown;
   if (!declutterZoom_) {
@@ -182,12 +183,12 @@ void UserMarkerLayer::applyDeclutter(bool changed) {
   for (const MapMarker& marker : allMarkers_) {
     if (shownIds_.contains(marker.id)) markers.push_back(marker);
   }
-  HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
+  homeMapItems().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
 }
 
 void UserMarkerLayer::followCamera() {
   if (!attached_ || !common::localMarkersVisible().value() || !readBox_) return;
-  HomeMapCamera& camera = HomeMapController::instance().camera();
+  HomeMapCamera& camera = homeMapCamera();
   if (moreMarkersThanRead_) {
     // A cut read: the markers left out may lie in the part now shown.
     if (*readBox_ == markerReadBox(camera)) return;
@@ -211,7 +212,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
     try {
       user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
       if (generation != generation_) co_return;
-      readBox = markerReadBox(HomeMapController::instance().camera());
+      readBox = markerReadBox(homeMapCamera());
       QCoro::Task<user_data::LocalMarkerBoxResult> reading = user_data::loadLocalMarkersInBox(*store, *readBox);
       user_data::LocalMarkerBoxResult read = co_await std::move(reading);
       if (generation != generation_) co_return;
@@ -257,7 +258,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   allMarkers_ = std::move(markers);
   declutterInputs_ = std::move(inputs);
   applyDeclutter(true);
-  HomeMapController::instance().items().setOverlayShapes(kOverlayOwner, std::move(lines), std::move(areas));
+  homeMapItems().setOverlayShapes(kOverlayOwner, std::move(lines), std::move(areas));
 }
 
 }  // namespace orvane::map

@@ -16,7 +16,8 @@
 #include "map/overlays/rockets/core/rocket_transit_shapes.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/map_popup_overlay.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -149,8 +150,7 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketLayerTransitMap& map) 
   std::vector<NotamArea> areas;
   if (selection && port.notamAreas) areas = port.notamAreas(selection->launch.id);
   RocketTransitShapes shapes = buildRocketTransitShapes(map, contours, areas, paletteColours(), port.transitZoneOutline);
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  homeMapItems().setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   lastContours_ = contours;
   lastNotamAreas_ = areas;
   placeContourLabels(contours);
@@ -158,7 +158,7 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketLayerTransitMap& map) 
   if (!cameraFitted_) {
     cameraFitted_ = true;
     const RocketCameraFit fit = fitRocketCamera(cameraFitPoints(map));
-    controller.camera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+    homeMapCamera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
   }
   // Last: a computation that is done by the time it is awaited draws the map
   // again from inside this call, and nothing here may then overwrite its
@@ -167,9 +167,8 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketLayerTransitMap& map) 
 }
 
 void RocketTransitLayer::reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow) {
-  HomeMapController& controller = HomeMapController::instance();
   for (const std::string& id : placedBefore) {
-    if (!placedNow.contains(id)) controller.items().removeMarker(id);
+    if (!placedNow.contains(id)) homeMapItems().removeMarker(id);
   }
   placedBefore = placedNow;
 }
@@ -184,7 +183,7 @@ void RocketTransitLayer::placeContourLabels(const std::vector<RocketElevationCon
       continue;
     }
     const std::string id = kRocketAltitudeLabelPrefix + std::to_string(label.contour);
-    HomeMapController::instance().items().putMarker({.id = id,
+    homeMapItems().putMarker({.id = id,
                                              .position = label.position,
                                              .bitmap = image->second.png.toStdString(),
                                              .pixelRatio = image->second.pixelRatio,
@@ -210,7 +209,7 @@ void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
     }
     const std::string id = kRocketNotamLabelPrefix + std::to_string(i);
     const std::vector<common::GeoPoint> points = areas[i].points;
-    HomeMapController::instance().items().putMarker(
+    homeMapItems().putMarker(
         {.id = id,
          .position = areaCentre(areas[i]),
          .bitmap = image->second.png.toStdString(),
@@ -222,7 +221,7 @@ void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
          .onTap =
              [points] {
                const RocketCameraFit fit = fitRocketCamera(points, 0.6, 11);
-               HomeMapController::instance().camera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+               homeMapCamera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
              },
          .drawingOrder = 3});
     placed.insert(id);
@@ -270,10 +269,9 @@ void RocketTransitLayer::clearRocketTransit() {
   cameraFitted_ = false;
   trackKey_.clear();
   track_.reset();
-  HomeMapController& controller = HomeMapController::instance();
-  controller.items().removeOverlayShapes(kRocketTransitOwner);
-  controller.items().removeOverlayShapes(kRocketFifteenRingOwner);
-  controller.items().removeMarker(kRocketCurrentMarkerId);
+  homeMapItems().removeOverlayShapes(kRocketTransitOwner);
+  homeMapItems().removeOverlayShapes(kRocketFifteenRingOwner);
+  homeMapItems().removeMarker(kRocketCurrentMarkerId);
   lastContours_.clear();
   lastNotamAreas_.clear();
   reconcileLabels(altitudeLabelIds_, {});
@@ -281,7 +279,6 @@ void RocketTransitLayer::clearRocketTransit() {
 }
 
 void RocketTransitLayer::placeCurrentRocketMarker(const RocketLayerLaunch& launch) {
-  HomeMapController& controller = HomeMapController::instance();
   std::optional<RocketLiveState> state;
   const auto& build = rocketLaunchesPort.get().buildRocketAscentTrack;
   if (launch.launchTimeMs && build) {
@@ -300,19 +297,19 @@ void RocketTransitLayer::placeCurrentRocketMarker(const RocketLayerLaunch& launc
                                 : std::nullopt,
                           common::currentPalette().statusGood.value);
   if (!state) {
-    controller.items().removeMarker(kRocketCurrentMarkerId);
+    homeMapItems().removeMarker(kRocketCurrentMarkerId);
     return;
   }
   const int heading = headingBucket(state->heading);
   const auto icon = rocketIcons_.find(heading);
   if (icon == rocketIcons_.end()) {
-    controller.items().removeMarker(kRocketCurrentMarkerId);
+    homeMapItems().removeMarker(kRocketCurrentMarkerId);
     requestIcon(heading);
     return;
   }
   const bool us = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us;
   const RocketLayerLaunch tapped = launch;
-  controller.items().putMarker({.id = kRocketCurrentMarkerId,
+  homeMapItems().putMarker({.id = kRocketCurrentMarkerId,
                         .position = state->position,
                         .title = launch.name + " · " + rocketMarkerCaption(*state, us),
                         .bitmap = icon->second.toStdString(),
@@ -478,7 +475,7 @@ bool RocketTransitLayer::offerTrackTap(const common::GeoPoint& point) {
   const auto& selection = selectedRocketLaunch().value();
   const auto& show = rocketLaunchesPort.get().showTrackPoint;
   if (!selection || !track_ || !show) return false;
-  const std::optional<double> zoom = HomeMapController::instance().camera().currentCameraZoom();
+  const std::optional<double> zoom = homeMapCamera().currentCameraZoom();
   if (!zoom) return false;
   const auto sample = ascentSampleNear(*track_, point, rocketTrackTapToleranceMetres(point.latitude, *zoom));
   if (!sample) return false;

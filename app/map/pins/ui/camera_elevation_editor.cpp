@@ -31,9 +31,9 @@
 #include "map/pins/ui/camera_height_preset_sheet.h"
 #include "map/pins/ui/pin_radius_row.h"
 #include "map/selection/ui/labeled_number_field.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -69,7 +69,7 @@ CameraElevationEditor::CameraElevationEditor(QWidget* parent, ReadingsSource rea
       readingsSource_(readings ? std::move(readings) : ReadingsSource(geodata::elevationCandidatesAt)),
       useFeet_(lengthFieldsUseFeet()),
       surfaceM_(cameraSurfaceHeight().value()),
-      flattenBelowGround_(user_data::homeMapCameraState().flattenBelowGround.value()) {
+      flattenBelowGround_(map::homeMapCameraState().flattenBelowGround.value()) {
   setObjectName("home.selection.camera.height");
   const QString unit = useFeet_ ? QStringLiteral("ft") : QStringLiteral("m");
   auto* column = new QVBoxLayout(this);

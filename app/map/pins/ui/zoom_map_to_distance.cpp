@@ -5,7 +5,7 @@
 
 #include "map/pins/core/depth_of_field.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 namespace orvane::map {
 
@@ -16,7 +16,7 @@ void zoomMapToDistance(const QWidget* context, double metres) {
   const QSize size = window != nullptr ? window->size() : QSize();
   const auto zoom = zoomToShowDistance(pin->latitude, metres, std::min(size.width(), size.height()));
   if (!zoom) return;
-  HomeMapController::instance().camera().moveCamera({.target = *pin, .zoom = *zoom, .animate = false});
+  homeMapCamera().moveCamera({.target = *pin, .zoom = *zoom, .animate = false});
 }
 
 }  // namespace orvane::map

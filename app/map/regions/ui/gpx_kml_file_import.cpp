@@ -16,17 +16,17 @@
 #include "base/date_time.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/regions/core/file_track.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/core/kml_region_text.h"
-#include "map/regions/core/file_track.h"
-#include "map/regions/kml_region_records.h"
 #include "map/regions/imported_track_index.h"
+#include "map/regions/kml_region_records.h"
 #include "map/regions/region_file_reading.h"
 #include "map/regions/ui/path_marker_import.h"
 #include "map/regions/ui/point_file_import.h"
 #include "map/regions/ui/region_destination_sheet.h"
 #include "map/regions/xml_document_reader.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/marker_change_notifiers.h"
@@ -84,7 +84,7 @@ KmlRegionSet allPolygons(const std::vector<KmlRegionSet>& sets) {
 }
 
 void showRegions(const KmlRegionSet& set) {
-  HomeMapController::instance().camera().moveCamera({kmlRegionCenter(set), kmlRegionFitZoom(set), true});
+  homeMapCamera().moveCamera({kmlRegionCenter(set), kmlRegionFitZoom(set), true});
 }
 
 std::shared_ptr<const std::string> sharedText(std::string text) {

@@ -10,7 +10,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/regions/ui/point_file_import.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -51,7 +51,7 @@ QCoro::Task<> createPathMarker(QWidget* context, user_data::PathImport path) {
   user_data::MarkerRecord record = pathMarkerRecord(path);
   auto saving = user_data::saveMarker(user_data::userDataSyncService(), record);
   co_await std::move(saving);
-  HomeMapController::instance().camera().moveCamera({record.position, kFirstPointZoom, true});
+  homeMapCamera().moveCamera({record.position, kFirstPointZoom, true});
   if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_marker_from_track", {{"title", path.name}}));
 }
 

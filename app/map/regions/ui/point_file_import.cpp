@@ -16,7 +16,7 @@
 #include "map/regions/region_file_reading.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
 #include "map/regions/xml_document_reader.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_duplicate_key.h"
@@ -73,7 +73,7 @@ void frameTrack(const FileTrack& track) {
     box = unionBounds(box, {point.latitude, point.longitude, point.latitude, point.longitude});
   }
   if (!box) return;
-  HomeMapController::instance().camera().moveCamera(
+  homeMapCamera().moveCamera(
       {common::GeoPoint{(box->south + box->north) / 2, (box->west + box->east) / 2}, fitZoomOfBox(*box), true});
 }
 
@@ -129,7 +129,7 @@ QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, common::ImportedDo
   auto importing = importKmlPointsAndPaths(std::move(content), fileName);
   const KmlSplitResult result = co_await std::move(importing);
   if (result.tracks == 0 && firstPoint) {
-    HomeMapController::instance().camera().moveCamera({firstPoint->point, kFirstPointZoom, true});
+    homeMapCamera().moveCamera({firstPoint->point, kFirstPointZoom, true});
   } else if (firstTrack) {
     frameTrack(*firstTrack);
   }

@@ -10,10 +10,10 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
-#include "common/widgets/painters/png_encoding.h"
 #include "common/format/core/color_ramps.h"
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
+#include "common/widgets/painters/png_encoding.h"
 #include "map/overlays/tracks/track_marker_icon.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
@@ -24,7 +24,8 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/core/nearest_track_time.h"
 #include "map/selection/tracks/core/track_shapes.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -44,7 +45,7 @@ using user_data::TrackTimeline;
 constexpr double kFeetPerMetre = 3.28084;
 constexpr double kSelectionMarkerSize = 40;
 
-HomeMapItems& items() { return HomeMapController::instance().items(); }
+HomeMapItems& items() { return homeMapItems(); }
 
 std::int64_t planningTimeMs() {
   return common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
@@ -109,7 +110,7 @@ void TrackOverlay::attachListeners() {
   }));
   listeners_.push_back(cameraPinLocation().addListener([this] { timeFromCameraPin(); }));
   listeners_.push_back(
-      HomeMapController::instance().camera().idleRevisionChanges().addListener([this] { refreshRegionsForView(); }));
+      homeMapCamera().idleRevisionChanges().addListener([this] { refreshRegionsForView(); }));
   listeners_.push_back(
       homeMapPinSettings().cameraGroundElevationM().addListener([this] { refreshCorridorForElevation(); }));
   loadSelectionIcon();
@@ -225,7 +226,7 @@ void TrackOverlay::cacheRegion(const std::string& id, const std::string& model) 
 std::vector<MapPolygon> TrackOverlay::regionOverlayForView(const std::string& id) {
   const auto cached = regionCache_.find(id);
   if (cached == regionCache_.end()) return {};
-  const HomeMapCamera& camera = HomeMapController::instance().camera();
+  const HomeMapCamera& camera = homeMapCamera();
   return cached->second.first.polygonsForView(camera.currentCameraTarget(), camera.currentCameraZoom());
 }
 
@@ -351,7 +352,7 @@ void TrackOverlay::loadSelectionIcon() {
 
 bool TrackOverlay::handleMapTap(const common::GeoPoint& point) {
   if (!started_ || samplesById_.empty()) return false;
-  const std::optional<double> zoom = HomeMapController::instance().camera().currentCameraZoom();
+  const std::optional<double> zoom = homeMapCamera().currentCameraZoom();
   if (!zoom) return false;
   const Track* best = nullptr;
   double bestDistance = INFINITY;
@@ -381,7 +382,7 @@ bool TrackOverlay::handleMapTap(const common::GeoPoint& point) {
 }
 
 void TrackOverlay::keepOnScreen(const common::GeoPoint& point) {
-  HomeMapCamera& camera = HomeMapController::instance().camera();
+  HomeMapCamera& camera = homeMapCamera();
   const HomeMapViewSize size = camera.viewSize().value();
   if (size.width <= 0 || size.height <= 0) return;
   const auto shown = camera.projectLatLngOnCamera(point, size.width, size.height);
@@ -431,7 +432,7 @@ QCoro::Task<> TrackOverlay::selectTrack(std::string id) {
     // A model that gives no polygon leaves the map where it is.
     if (!box) co_return;
     co_await rebuild();
-    HomeMapController::instance().camera().moveCamera(
+    homeMapCamera().moveCamera(
         {.target = common::GeoPoint{(box->south + box->north) / 2, (box->west + box->east) / 2},
          .zoom = fitZoomOfBox(*box)});
     co_return;
@@ -450,7 +451,7 @@ QCoro::Task<> TrackOverlay::selectTrack(std::string id) {
   }
   if (!samples || samples->empty()) co_return;
   if (const auto camera = fitCameraToSamples(*samples)) {
-    HomeMapController::instance().camera().moveCamera({.target = camera->centre, .zoom = camera->zoom});
+    homeMapCamera().moveCamera({.target = camera->centre, .zoom = camera->zoom});
   }
 }
 

@@ -9,7 +9,8 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/ports.h"
 #include "map/selection/tracks/track_overlay.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 
 namespace orvane::map {
@@ -27,7 +28,7 @@ std::vector<TransitCorridorPoint> shapePoints(const std::vector<CorridorSample>&
 }  // namespace
 
 void TrackOverlay::clearCorridor() {
-  HomeMapController::instance().items().removeOverlayShapes(kTrackCorridorOwner);
+  homeMapItems().removeOverlayShapes(kTrackCorridorOwner);
   corridor_ = {};
   corridorElevation_.reset();
 }
@@ -57,7 +58,7 @@ QCoro::Task<> TrackOverlay::rebuildCorridor(std::int64_t generation) {
     if (const auto& lookup = trackCorridorPort.get().lookupGroundElevation) {
       const common::GeoPoint first{input.points.front().latitude, input.points.front().longitude};
       const common::GeoPoint at =
-          cameraPinLocation().value().value_or(HomeMapController::instance().camera().currentCameraTarget().value_or(first));
+          cameraPinLocation().value().value_or(homeMapCamera().currentCameraTarget().value_or(first));
       elevation = co_await lookup(at.latitude, at.longitude);
       if (!started_ || generation != generation_) co_return;
     }
@@ -75,7 +76,7 @@ QCoro::Task<> TrackOverlay::rebuildCorridor(std::int64_t generation) {
     clearCorridor();
     co_return;
   }
-  HomeMapController::instance().items().setOverlayShapes(kTrackCorridorOwner, std::move(lines), std::move(zones));
+  homeMapItems().setOverlayShapes(kTrackCorridorOwner, std::move(lines), std::move(zones));
 }
 
 void TrackOverlay::refreshCorridorForElevation() {

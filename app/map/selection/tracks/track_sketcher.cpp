@@ -15,7 +15,8 @@
 #include "common/widgets/painters/png_encoding.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
@@ -26,9 +27,9 @@ namespace {
 
 constexpr double kIconSide = 30;
 
-HomeMapItems& items() { return HomeMapController::instance().items(); }
+HomeMapItems& items() { return homeMapItems(); }
 
-std::optional<common::GeoPoint> mapCentre() { return HomeMapController::instance().camera().currentCameraTarget(); }
+std::optional<common::GeoPoint> mapCentre() { return homeMapCamera().currentCameraTarget(); }
 
 // A soft round shadow: rings of falling alpha out to three sigma.
 void drawShadow(QPainter& painter, QPointF centre, double radius, double sigma) {

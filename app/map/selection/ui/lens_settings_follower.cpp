@@ -4,7 +4,7 @@
 
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class LensSettingsListenable : public platform::Listenable {
  public:
   LensSettingsListenable() {
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     sources_ = {&camera.cameraFocalMm, &camera.cameraFocusDistanceM, &common::exposureAperture(),
                 &common::selectedCameraNotifier(), &common::cocPixelLevel()};
   }

@@ -10,7 +10,8 @@
 #include "common/geo/geodesy.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/ui/selection_messages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -39,12 +40,11 @@ std::vector<SheetAction> pointDistanceReadouts(const QObject* context, const com
     const char* labelKey;
     const char* icon;
   };
-  HomeMapController& controller = HomeMapController::instance();
   const Reference references[] = {
       {cameraPinLocation().value(), "text_camera", "photo_camera_outlined"},
       {scenePinLocation().value(), "hmsel_scene", "landscape_outlined"},
-      {includeCurrent ? controller.items().shownDeviceLocation().value() : std::nullopt, "hmsel_current", "my_location"},
-      {controller.camera().currentCameraTarget(), "hmsel_center", "adjust"},
+      {includeCurrent ? homeMapItems().shownDeviceLocation().value() : std::nullopt, "hmsel_current", "my_location"},
+      {homeMapCamera().currentCameraTarget(), "hmsel_center", "adjust"},
   };
   std::vector<SheetAction> readouts;
   for (const Reference& reference : references) {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/log.h"
 
 namespace orvane::map {
@@ -38,7 +38,7 @@ SelectionMarkerView::SelectionMarkerView(std::optional<double> devicePixelRatio,
 
 SelectionMarkerView::~SelectionMarkerView() {
   listeners_.clear();
-  if (--liveViews() == 0) HomeMapController::instance().items().removeMarker(kMarkerId);
+  if (--liveViews() == 0) homeMapItems().removeMarker(kMarkerId);
 }
 
 void SelectionMarkerView::loadImage() {
@@ -58,10 +58,9 @@ void SelectionMarkerView::loadImage() {
 }
 
 void SelectionMarkerView::refresh() {
-  HomeMapController& controller = HomeMapController::instance();
   const std::optional<SelectedMapLocation>& location = selectedMapLocation().value();
   if (!location || location->isMyLocation || selectionMarkerSuppressed().value()) {
-    controller.items().removeMarker(kMarkerId);
+    homeMapItems().removeMarker(kMarkerId);
     return;
   }
   MapMarker marker;
@@ -74,7 +73,7 @@ void SelectionMarkerView::refresh() {
   marker.anchorX = 0.5;
   marker.anchorY = 0.95;
   marker.drawingOrder = kZIndex;
-  controller.items().putMarker(std::move(marker));
+  homeMapItems().putMarker(std::move(marker));
 }
 
 }  // namespace orvane::map

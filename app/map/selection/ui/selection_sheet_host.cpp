@@ -24,7 +24,7 @@
 #include "map/selection/ui/selection_marker_view.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_sheet_registry.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
@@ -79,7 +79,7 @@ SelectionSheetHost::~SelectionSheetHost() {
   if (leaving_) delete leaving_.data();
   unsubscribe();
   ++*generation_;
-  HomeMapController::instance().obstructions().reportSelectionSheetHeight(0, 0, 0);
+  homeMapObstructions().reportSelectionSheetHeight(0, 0, 0);
 }
 
 void SelectionSheetHost::subscribe() {
@@ -302,7 +302,7 @@ void SelectionSheetHost::reportExtent() {
   reportedHeight_ = height;
   reportedLeft_ = left;
   reportedRight_ = right;
-  HomeMapController::instance().obstructions().reportSelectionSheetHeight(height, left, right);
+  homeMapObstructions().reportSelectionSheetHeight(height, left, right);
 }
 
 void SelectionSheetHost::dismissSelectionSheet(std::optional<std::string> savedMarkerName) {

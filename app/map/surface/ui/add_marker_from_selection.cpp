@@ -5,10 +5,10 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/surface/ports.h"
 #include "platform/core/log.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -18,20 +18,20 @@ constexpr const char* kPlaceholderTitle = "Selected point";
 
 void clearHomeSelectionAfterEdit() {
   clearMapSelection();
-  user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  map::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
   selectedMapLocation().setValue(std::nullopt);
 }
 
 }  // namespace
 
 MarkerFromSelection markerFromSelection() {
-  user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
+  map::HomeMapCameraState& pins = map::homeMapCameraState();
   const std::optional<common::HomeMapPinKind> pin = pins.selectedPinKind.value();
   const std::optional<SelectedMapLocation>& location = selectedMapLocation().value();
   MarkerFromSelection marker;
   if (pin) marker.point = pins.pinPoint(*pin).value();
   if (!marker.point && location) marker.point = location->point;
-  if (!marker.point) marker.point = HomeMapController::instance().camera().currentCameraTarget();
+  if (!marker.point) marker.point = homeMapCamera().currentCameraTarget();
   if (location && location->title && *location->title != kPlaceholderTitle) marker.title = *location->title;
   if (pin) {
     marker.source = *pin == common::HomeMapPinKind::camera ? MarkerPositionSource::cameraPin

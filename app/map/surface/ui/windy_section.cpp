@@ -6,7 +6,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/core/windy_layers.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/layer_controls.h"
@@ -25,12 +25,11 @@ using platform::ui::Theme;
 
 // The visible box of the map in the window that holds the sheet.
 std::optional<common::GeoBox> visibleBoxFor(const QWidget* context) {
-  const HomeMapController& controller = HomeMapController::instance();
-  const std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
+  const std::optional<common::GeoPoint> target = homeMapCamera().currentCameraTarget();
   const QWidget* window = context->window();
   return visibleMapBox(target ? std::optional<double>(target->latitude) : std::nullopt,
                        target ? std::optional<double>(target->longitude) : std::nullopt,
-                       controller.camera().currentCameraZoom(), window->width(), window->height());
+                       homeMapCamera().currentCameraZoom(), window->width(), window->height());
 }
 
 QWidget* modelPicker(QWidget* parent, const std::string& overlay) {

@@ -20,7 +20,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/alignment_preferences.h"
 #include "planning/alignment/core/align_preferences.h"
 #include "planning/alignment/ui/align_sheet_message.h"
@@ -62,7 +62,7 @@ std::optional<std::vector<std::string>> readStoredTypes(const platform::Preferen
   return prefs.getStringList(kPrefAlignTargetTypes);
 }
 
-map::HomeMapCamera& mapCamera() { return map::HomeMapController::instance().camera(); }
+map::HomeMapCamera& mapCamera() { return map::homeMapCamera(); }
 
 }  // namespace
 

@@ -1,16 +1,16 @@
 // The alignment tab's choice of where the camera stands for "Find dates".
 #include <QPointer>
 
+#include "base/date_time.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_tab.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "planning/alignment/ui/camera_spot_sheet.h"
 #include "planning/alignment/ui/lookout_sheet.h"
 #include "platform/core/async.h"
-#include "base/date_time.h"
 
 namespace orvane::planning {
 
@@ -39,7 +39,7 @@ void AlignmentTab::chooseCameraSource(AlignCameraSource source) {
     state.cameraLabel = alignText(this, "align_source_current_pin").toStdString();
     state.cameraPoint = *pin;
     clearAlignmentResults();
-    map::HomeMapController::instance().camera().moveCamera({.target = *pin});
+    map::homeMapCamera().moveCamera({.target = *pin});
     rebuild();
     return;
   }
@@ -69,7 +69,7 @@ QCoro::Task<> AlignmentTab::pickCameraSpot(AlignCameraSource source, common::Geo
   state.cameraLabel = spot->title;
   state.cameraPoint = spot->point;
   clearAlignmentResults();
-  map::HomeMapController::instance().camera().moveCamera({.target = spot->point});
+  map::homeMapCamera().moveCamera({.target = spot->point});
   rebuild();
 }
 

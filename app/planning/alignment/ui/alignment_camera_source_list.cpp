@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 namespace {
@@ -41,7 +41,7 @@ std::vector<common::AlignCameraSource> AlignmentCameraSourceList::sourcesShown(b
 }
 
 AlignmentCameraSourceList::AlignmentCameraSourceList(std::function<void(common::AlignCameraSource)> onPick, QWidget* parent)
-    : QWidget(parent), sources_(sourcesShown(user_data::homeMapCameraState().cameraPinPoint.value().has_value())) {
+    : QWidget(parent), sources_(sourcesShown(map::homeMapCameraState().cameraPinPoint.value().has_value())) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

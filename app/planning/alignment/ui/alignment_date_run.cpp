@@ -17,15 +17,16 @@
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_obstructions.h"
 #include "planning/alignment/alignment_finder_job.h"
 #include "planning/alignment/alignment_preferences.h"
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
+#include "planning/alignment/ui/alignment_texts.h"
 #include "planning/alignment/ui/elevation_missing_dialog.h"
 #include "planning/alignment/ui/subject_height_prompt.h"
-#include "planning/alignment/ui/alignment_texts.h"
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "platform/core/async.h"
@@ -486,22 +487,21 @@ QCoro::Task<> AlignmentTab::findAlignmentDates() {
 }
 
 void AlignmentTab::frameAlignmentHits(const common::GeoPoint& target, const std::vector<AlignmentHit>& hits) {
-  map::HomeMapController& controller = map::HomeMapController::instance();
   const QWidget* view = window();
   const double width = view->width();
   const double height = view->height();
-  const double visibleHeight = std::clamp(height - controller.obstructions().bottomInset().value(), 0.0, height);
+  const double visibleHeight = std::clamp(height - map::homeMapObstructions().bottomInset().value(), 0.0, height);
   double farthest = 0;
   for (const AlignmentHit& hit : hits) {
     if (!isVisible()) return;
-    const auto point = controller.camera().projectLatLngOnCamera(hit.spot, width, height);
+    const auto point = map::homeMapCamera().projectLatLngOnCamera(hit.spot, width, height);
     if (point && std::isfinite(point->x) && std::isfinite(point->y) && point->x >= 0 && point->x <= width &&
         point->y >= 0 && point->y <= visibleHeight) {
       return;
     }
     farthest = std::isnan(hit.distance) ? hit.distance : std::max(farthest, hit.distance);
   }
-  controller.camera().moveCamera({.target = target, .zoom = zoomShowingDistance(target.latitude, farthest)});
+  map::homeMapCamera().moveCamera({.target = target, .zoom = zoomShowingDistance(target.latitude, farthest)});
 }
 
 }  // namespace orvane::planning

@@ -10,6 +10,7 @@
 
 #include "astronomy/time_zones/services/place_time_zones.h"
 #include "map/overlays/sky_and_alignment/core/alignment_target_direction.h"
+#include "map/state/home_map_camera_state.h"
 #include "planning/alignment/alignment_preferences.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_result_row.h"
@@ -19,7 +20,6 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
 
@@ -136,7 +136,7 @@ void AlignmentResultsPane::tapRow(int index, bool reveal) {
   if (revealSpot_) {
     revealSpot_(spot);
   } else {
-    keepPointInView(spot, homeMapViewSize(), user_data::homeMapCameraState().cameraPinPoint.value());
+    keepPointInView(spot, homeMapViewSize(), map::homeMapCameraState().cameraPinPoint.value());
   }
 }
 

@@ -20,7 +20,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/overlays/heatmap/spot_heatmap_source.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/alignment/camera_spot_queries.h"
 #include "planning/alignment/core/align_preferences.h"
 #include "planning/alignment/core/lookout_area.h"
@@ -241,7 +241,7 @@ QCoro::Task<> LookoutSheet::scan() {
     rebuildStatus();
     co_return;
   }
-  map::HomeMapController::instance().camera().moveCamera(
+  map::homeMapCamera().moveCamera(
       {.target = centre_, .zoom = zoomForRadius(centre_.latitude, radiusMetres), .animate = true});
   std::vector<AlignCameraCandidate> lookouts;
   std::optional<std::string> failure;

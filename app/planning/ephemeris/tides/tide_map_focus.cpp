@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
@@ -21,7 +21,7 @@ std::optional<common::PlanePoint> mapViewOrigin() {
 }
 
 QCoro::Task<> centreNow(map::TideMapPoint tidePoint) {
-  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   const common::GeoPoint point{tidePoint.latitude, tidePoint.longitude};
   common::GeoPoint target = point;
   if (const std::optional<MapViewSize> size = homeMapViewSize()) {

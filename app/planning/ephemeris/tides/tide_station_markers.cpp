@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_map_focus.h"
 #include "platform/core/async.h"
@@ -49,7 +49,7 @@ std::string encodeMarkerPicture(const std::string& path, int width) {
   return bytes.toStdString();
 }
 
-void removeMarkerFromMap(const std::string& id) { map::HomeMapController::instance().items().removeMarker(id); }
+void removeMarkerFromMap(const std::string& id) { map::homeMapItems().removeMarker(id); }
 
 }  // namespace
 
@@ -147,7 +147,6 @@ QCoro::Task<> updateTideStationMarkers(std::shared_ptr<const TideMapGroup> group
   }
   state.markerIds = ids;
 
-  map::HomeMapController& controller = map::HomeMapController::instance();
   for (const TideStationMarker& marker : markers) {
     map::MapMarker placed;
     placed.id = marker.markerId;
@@ -165,7 +164,7 @@ QCoro::Task<> updateTideStationMarkers(std::shared_ptr<const TideMapGroup> group
     placed.draggable = false;
     placed.onTap = marker.onTap;
     placed.drawingOrder = marker.zIndex;
-    controller.items().putMarker(std::move(placed));
+    map::homeMapItems().putMarker(std::move(placed));
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/photo/photo_metadata_reader.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 
@@ -25,7 +25,7 @@ PhotoMetadataSources defaultPhotoMetadataSources() {
               navigator->popUntil([](const platform::ui::Route&) { return false; });
             }
             map::selectMapLocation(point);
-            map::HomeMapController::instance().camera().moveCamera({.target = point, .animate = true});
+            map::homeMapCamera().moveCamera({.target = point, .animate = true});
           },
   };
 }

@@ -15,7 +15,7 @@
 #include "map/engines/offline_download_controller.h"
 #include "map/engines/offline_map_download.h"
 #include "map/engines/offline_style_tiles.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/offline_regions/offline_flow_state.h"
@@ -152,7 +152,7 @@ QCoro::Task<std::string> fetchMaps(map::OfflineDownloadController& controller, s
 std::optional<map::HomeMapStyle> offlineSatelliteStyle() {
   // The keyless satellite styles decide the choice, so the catalogue needs no user keys here.
   const auto styles = map::availableMapStyles(map::TileCatalogueInputs{});
-  return map::defaultSatelliteStyle(styles, map::HomeMapController::instance().camera().currentCameraTarget());
+  return map::defaultSatelliteStyle(styles, map::homeMapCamera().currentCameraTarget());
 }
 
 QCoro::Task<> refreshMapCoverageCoalesced(std::optional<map::HomeMapStyle> style) {

@@ -11,10 +11,12 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/engines/core/offline_pack_job.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
+#include "map/state/home_map_obstructions.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
 #include "platform/core/frame_scheduler.h"
+#include "platform/core/log.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 #include "user_data/offline_regions/offline_flow_state.h"
@@ -88,7 +90,7 @@ OfflineFlowSheet::OfflineFlowSheet(QWidget* parent)
 
 OfflineFlowSheet::~OfflineFlowSheet() {
   *alive_ = false;
-  map::HomeMapController::instance().obstructions().unregisterFloatingPanel(kSheetObstructionOwner);
+  map::homeMapObstructions().unregisterFloatingPanel(kSheetObstructionOwner);
 }
 
 double OfflineFlowSheet::hostHeight() const {
@@ -116,7 +118,7 @@ void OfflineFlowSheet::relayout() {
     setGeometry(QRect(QPoint(x + static_cast<int>(slide.dx), y + static_cast<int>(slide.dy)), slide.scale < 1 ? scaled : size));
     // The map keeps the frame and its focusing clear of the sheet.
     const QPoint left = parentWidget()->mapToGlobal(QPoint(x, 0));
-    map::HomeMapController::instance().obstructions().registerFloatingPanel(
+    map::homeMapObstructions().registerFloatingPanel(
         kSheetObstructionOwner, size.height(),
         map::HomeMapObstructions::ScreenSpan{static_cast<double>(left.x()), static_cast<double>(left.x() + size.width())});
   }
@@ -380,10 +382,10 @@ void drawSelectedRegionOverlay(const OfflineRegion& region) {
                         .strokeWidth = 3,
                         .fillColour = fill,
                         .drawingOrder = 905};
-  map::HomeMapController::instance().items().setOverlayShapes(kSelectedRegionOwner, {}, {std::move(shape)});
+  map::homeMapItems().setOverlayShapes(kSelectedRegionOwner, {}, {std::move(shape)});
 }
 
-void removeSelectedRegionOverlay() { map::HomeMapController::instance().items().removeOverlayShapes(kSelectedRegionOwner); }
+void removeSelectedRegionOverlay() { map::homeMapItems().removeOverlayShapes(kSelectedRegionOwner); }
 
 QCoro::Task<> focusOfflineRegion(OfflineRegion region) {
   if (const auto& fit = flow().areaFrameFitHook) {
@@ -394,7 +396,7 @@ QCoro::Task<> focusOfflineRegion(OfflineRegion region) {
 }
 
 QCoro::Task<> flyToOfflineRegion(OfflineRegion region) {
-  map::HomeMapController::instance().camera().moveCamera(
+  map::homeMapCamera().moveCamera(
       {.target = common::GeoPoint{(region.north + region.south) / 2, (region.east + region.west) / 2},
        .zoom = offlineRegionZoom(region),
        .animate = true});

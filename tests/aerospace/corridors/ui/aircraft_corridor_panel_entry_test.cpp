@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/map_popup_overlay.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -32,7 +32,7 @@ class TallContent : public QLabel {
 class AircraftCorridorPanelEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    map::HomeMapController::instance().camera().setCameraTarget(std::nullopt);
+    map::homeMapCamera().setCameraTarget(std::nullopt);
     host.resize(1000, 1000);
     host.show();
   }

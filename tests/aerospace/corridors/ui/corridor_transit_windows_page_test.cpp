@@ -22,6 +22,7 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
@@ -32,7 +33,6 @@
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -61,8 +61,8 @@ class CorridorTransitWindowsPageTest : public ::testing::Test {
     prefs.setString(kCorridorCacheKey, base::encodeBase64(corridorTestSiteArchive(kLatitude, kLongitude)));
     account.emplace(common::backendUserDataPort, [this](auto& port) { port.signedInUser = [this] { return user; }; });
     map::HomeMapController::instance().resetForTesting();
-    map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCamera().setCameraTarget(common::GeoPoint{kLatitude, kLongitude});
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     platform::ui::provideScope(&host, std::make_shared<platform::ui::Theme>());
     common::LocalizationScope::provide(&host, orvane::l10n::cards::makeLocaleMessages("en"),
                                        orvane::l10n::viviz::makeLocaleMessages("en"));

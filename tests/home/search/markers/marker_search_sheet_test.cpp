@@ -18,7 +18,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/pins/map_focus.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -141,7 +141,7 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
     sheet->rebuildNow();
   }
 
-  map::HomeMapController::instance().camera().setCameraZoom(12);
+  map::homeMapCamera().setCameraZoom(12);
   for (SearchResultRow* row : sheet->rows()) {
     if (row->title() == "Kea lookout") {
       row->tap();
@@ -153,13 +153,13 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
   EXPECT_EQ(window.findChild<HomeSearchSheet*>("homeSearchSheet"), nullptr);
   // The marker is read from the store before the map moves.
   waited.restart();
-  while (waited.elapsed() < 30000 && !map::HomeMapController::instance().camera().pendingCameraMove()) settle();
-  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+  while (waited.elapsed() < 30000 && !map::homeMapCamera().pendingCameraMove()) settle();
+  const auto& move = map::homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_NEAR(move->target->latitude, -43.59, 1e-6);
   EXPECT_EQ(move->zoom, 19);
 
-  map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
+  map::homeMapCamera().setCameraZoom(std::nullopt);
   setCurrentHomePage(nullptr);
   navigator->removeRoute(*navigator->currentRoute());
   settle();

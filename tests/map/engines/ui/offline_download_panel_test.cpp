@@ -9,9 +9,9 @@
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/offline_download_area.h"
 #include "map/engines/offline_download_controller.h"
-#include "map/state/home_map_controller.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/state/home_map_items.h"
 #include "map/surface/home_map_choices.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -105,7 +105,7 @@ TEST_F(OfflineDownloadPanelTest, OffersTheTiersWithTheirTileCountThenDownloads) 
   EXPECT_EQ(job->failed, 1);
   EXPECT_EQ(job->endStatus, pack.string());
   EXPECT_TRUE(job->complete());
-  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
 }
 
 TEST_F(OfflineDownloadPanelTest, ACancelledDownloadSaysSo) {
@@ -117,7 +117,7 @@ TEST_F(OfflineDownloadPanelTest, ACancelledDownloadSaysSo) {
   settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("offline_download_running")));
   // The pack being fetched is outlined on the home map while it runs.
-  EXPECT_TRUE(HomeMapController::instance().items().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
+  EXPECT_TRUE(homeMapItems().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
   QTest::mouseClick(child<QPushButton>(panel, "cancel"), Qt::LeftButton);
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] { return panel->download()->progress().value().state == OfflineDownloadState::cancelled; }, 10s));

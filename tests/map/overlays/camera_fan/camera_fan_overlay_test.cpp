@@ -10,9 +10,9 @@
 #include "map/overlays/raster_home_map_fixture.h"
 #include "map/painters/camera_direction_arrow_painter.h"
 #include "map/painters/camera_field_of_view_painter.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(CameraFanOverlayTest, ShowsTheFanTheArrowOrNothing) {
   snapshot("camera_fan_switched_off");
 
   homeMapLayerFlags().cameraFan.setValue(true);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   EXPECT_FALSE(fan().fanPainter());
   EXPECT_FALSE(fan().arrowPainter());
   EXPECT_FALSE(map->overlayStack()->hasLayer(CameraFanOverlay::kLayer));
@@ -65,7 +65,7 @@ TEST_F(CameraFanOverlayTest, DraggingInsideTurnsAndStoresTheDirection) {
   EXPECT_TRUE(fan().drag().active());
   EXPECT_TRUE(fanDragActive().value());
   QTest::mouseMove(map->mapView(), along(100, 80).toPoint());
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   // The grab point's offset from the fan centre is kept.
   const double startAngle = std::atan2(start.x() - pin().x(), -(start.y() - pin().y())) / kDeg;
   const QPoint moved = along(100, 80).toPoint();
@@ -82,7 +82,7 @@ TEST_F(CameraFanOverlayTest, DraggingInsideTurnsAndStoresTheDirection) {
 
 TEST_F(CameraFanOverlayTest, EdgeDragSetsTheFocalLengthAndEscapeCancels) {
   showMap();
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   const double half = std::atan(36 / 70.0) / kDeg;
   // Just outside the left edge, then pulled toward the right one.
   ASSERT_TRUE(fan().beginDrag(along(60 - half - 2, 90)));
@@ -116,13 +116,13 @@ TEST_F(CameraFanOverlayTest, PressesAwayFromTheFanReachTheMap) {
 
 TEST_F(CameraFanOverlayTest, APinOffTheViewGetsItsEdgesTraced) {
   showMap();
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 7.2});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 7.2});
   ASSERT_TRUE(QTest::qWaitFor([&] { return fan().fanEdgePath().has_value(); }, 30000));
   EXPECT_LE(fan().fanEdgePath()->size(), 31u);
   EXPECT_GT(fan().fanEdgePath()->size(), 3u);
   ASSERT_TRUE(fan().fanPainter());
   EXPECT_EQ(fan().fanPainter()->fields().outline, fan().fanEdgePath());
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   EXPECT_TRUE(QTest::qWaitFor([&] { return !fan().fanEdgePath().has_value(); }, 30000));
 }
 

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
-#include "map/overlays/controller/ports.h"
 #include "common/context/planning_context.h"
 #include "common/settings/camera_preferences.h"
 #include "map/overlays/controller/link_time.h"
+#include "map/overlays/controller/ports.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/host_channel_names.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(DeepLinkApplyTest, AFailingLinkIsLoggedAndTheNextOneIsHandled) {
 
 TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   PlacedView view;
-  HomeMapController::instance().camera().attachMapView(view);
+  homeMapCamera().attachMapView(view);
   link = DeepLink{.camera = GeoPoint{46.1, 7.1},
                   .scene = GeoPoint{46.2, 7.3},
                   .zoom = 14,
@@ -105,22 +105,22 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   EXPECT_EQ(scenePinLocation().value(), (GeoPoint{46.2, 7.3}));
   EXPECT_EQ(dofAperture().value(), 32);
   EXPECT_EQ(platform::Preferences::instance().getDouble("vf_dofAperture"), 32);
-  EXPECT_TRUE(user_data::homeMapCameraState().focusTracksScene.value()) << "\"Subject\" in any case";
+  EXPECT_TRUE(map::homeMapCameraState().focusTracksScene.value()) << "\"Subject\" in any case";
   EXPECT_EQ(sections, (std::vector<int>{3}));
   ASSERT_EQ(view.moves.size(), 1u);
   EXPECT_EQ(view.moves[0].target, (GeoPoint{46.1, 7.1})) << "without a centre the camera point is the target";
   EXPECT_EQ(view.moves[0].zoom, 14);
-  HomeMapController::instance().camera().detachMapView(view);
+  homeMapCamera().detachMapView(view);
 }
 
 TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
   setDofAperture(5.6);
-  user_data::homeMapCameraState().focusTracksScene.setValue(false);
-  const double focus = user_data::homeMapCameraState().cameraFocusDistanceM.value();
+  map::homeMapCameraState().focusTracksScene.setValue(false);
+  const double focus = map::homeMapCameraState().cameraFocusDistanceM.value();
   link = DeepLink{.aperture = 0, .focusDistance = "0"};
   orvane::testing::runTask(applyDeepLink("orvane://view?a=0"));
   EXPECT_EQ(dofAperture().value(), 5.6);
-  EXPECT_EQ(user_data::homeMapCameraState().cameraFocusDistanceM.value(), focus);
+  EXPECT_EQ(map::homeMapCameraState().cameraFocusDistanceM.value(), focus);
 }
 
 TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
@@ -128,7 +128,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   HomeMapPinSettings& pins = homeMapPinSettings();
   orvane::testing::runTask(pins.setCameraPortrait(false, false));
   PlacedView view;
-  HomeMapController::instance().camera().attachMapView(view);
+  homeMapCamera().attachMapView(view);
   link = DeepLink{.camera = GeoPoint{46.1, 7.1},
                   .cameraHeight = 12,
                   .scene = GeoPoint{46.2, 7.3},
@@ -164,7 +164,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), 1718388900000);
   common::PlanningContext::instance().clearPlanningTime();
   common::selectedCameraNotifier().setValue(std::nullopt);
-  HomeMapController::instance().camera().detachMapView(view);
+  homeMapCamera().detachMapView(view);
 }
 
 TEST(LinkTime, ReadingsWithoutAZoneAreTakenInTheLinksZoneOrThePlacesZone) {

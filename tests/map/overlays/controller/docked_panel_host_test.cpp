@@ -29,8 +29,8 @@ TEST(DockedPanelExtentTest, ReportsThePanelsHeightOverItsSpan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HomeMapController controller;
-    reportDockedPanelExtent(controller, true, DockedPanelBox{100, 400, 120});
-    reportDockedPanelExtent(controller, c.shown, c.box);
+    reportDockedPanelExtent(controller.obstructions(), true, DockedPanelBox{100, 400, 120});
+    reportDockedPanelExtent(controller.obstructions(), c.shown, c.box);
     EXPECT_DOUBLE_EQ(controller.obstructions().bottomObstructionFor(c.probeLeft, c.probeRight), c.expectedHeight);
   }
 }
@@ -39,7 +39,7 @@ class DockedPanelHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window.resize(900, 600);
-    host = new DockedPanelHost(controller, &window);
+    host = new DockedPanelHost(controller.obstructions(), &window);
     host->setGeometry(window.rect());
     window.show();
     settle();

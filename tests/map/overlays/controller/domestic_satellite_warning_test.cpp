@@ -48,14 +48,13 @@ class DomesticSatelliteWarnerTest : public testing::MapViewTest {
 
 TEST_F(DomesticSatelliteWarnerTest, WarnsOncePerSourceFromItsZoom) {
   DomesticSatelliteWarner warner(home);
-  HomeMapController& controller = HomeMapController::instance();
   homeMapProviderChoice().setValue(P::amap);
   rasterStyleChoice().setValue(S::amapHybrid);
-  controller.camera().setCameraZoom(18.9);
+  homeMapCamera().setCameraZoom(18.9);
   warner.check();
   EXPECT_TRUE(warner.warned().empty());
-  controller.camera().setCameraZoom(19);
-  controller.camera().bumpHomeMapRevision();
+  homeMapCamera().setCameraZoom(19);
+  homeMapCamera().bumpHomeMapRevision();
   EXPECT_EQ(warner.warned(), (std::set<C>{C::amap})) << "the settle of the map checks";
   pump();
   EXPECT_TRUE(window->grab().save(snapshotPath("domestic_satellite_warning")));
@@ -63,7 +62,7 @@ TEST_F(DomesticSatelliteWarnerTest, WarnsOncePerSourceFromItsZoom) {
   // Baidu from 20 only.
   rasterStyleChoice().setValue(S::baiduSatellite);
   EXPECT_EQ(warner.warned().size(), 1u);
-  controller.camera().setCameraZoom(20);
+  homeMapCamera().setCameraZoom(20);
   warner.check();
   EXPECT_EQ(warner.warned(), (std::set<C>{C::amap, C::baidu}));
 }

@@ -14,6 +14,8 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/day_night/day_night_host.h"
 #include "map/overlays/day_night/day_night_layer.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
@@ -83,7 +85,7 @@ class DayNightMapSnapshotTest : public ::testing::Test {
   }
 
   HomeMapState& showMap(common::GeoPoint target, double zoom) {
-    HomeMapController::instance().camera().setPendingCameraExactly(target, 0, 0, zoom);
+    homeMapCamera().setPendingCameraExactly(target, 0, 0, zoom);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(900, 520);
     map->show();
@@ -99,7 +101,7 @@ class DayNightMapSnapshotTest : public ::testing::Test {
 
   static std::size_t dayNightShapes() {
     std::size_t count = 0;
-    for (const MapPolygon& polygon : HomeMapController::instance().items().shapes()) {
+    for (const MapPolygon& polygon : homeMapItems().shapes()) {
       if (polygon.id.starts_with("day_night_")) ++count;
     }
     return count;
@@ -144,7 +146,7 @@ TEST_F(DayNightMapSnapshotTest, AZoomedViewShadesItsPaddedBox) {
   save(home, "home_map_day_night_europe_dusk.png");
   const auto padded = DayNightLayer::instance().paddedViewBox();
   ASSERT_TRUE(padded.has_value());
-  for (const MapPolygon& polygon : HomeMapController::instance().items().shapes()) {
+  for (const MapPolygon& polygon : homeMapItems().shapes()) {
     for (const common::GeoPoint& p : polygon.outerRing) {
       EXPECT_GE(p.latitude, padded->south - 1e-9) << polygon.id;
       EXPECT_LE(p.latitude, padded->north + 1e-9) << polygon.id;

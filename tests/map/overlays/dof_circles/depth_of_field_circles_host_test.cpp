@@ -9,8 +9,9 @@
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/pins/camera_orientation.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -20,7 +21,7 @@ class DepthOfFieldCirclesHostTest : public ::testing::Test {
   void SetUp() override {
     HomeMapController::instance().resetForTesting();
     resetHomeMapLayerFlagsForTesting();
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
     camera.cameraFocalMm.setValue(35);
     camera.cameraFocusDistanceM.setValue(10);
@@ -28,14 +29,14 @@ class DepthOfFieldCirclesHostTest : public ::testing::Test {
   }
   void TearDown() override {
     depthOfFieldSheetOpen().setValue(false);
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     common::selectedCameraNotifier().setValue(std::nullopt);
     common::cocPixelLevel().setValue(false);
     resetHomeMapLayerFlagsForTesting();
     HomeMapController::instance().resetForTesting();
   }
   std::vector<std::string> circleIds() const {
-    const auto& shapes = HomeMapController::instance().items().overlayShapes();
+    const auto& shapes = homeMapItems().overlayShapes();
     const auto found = shapes.find(kDepthOfFieldOwner);
     std::vector<std::string> ids;
     if (found == shapes.end()) return ids;
@@ -58,23 +59,23 @@ TEST_F(DepthOfFieldCirclesHostTest, EitherSwitchShowsTheCirclesOfThePlacedPin) {
   EXPECT_TRUE(circleIds().empty());
 
   depthOfFieldSheetOpen().setValue(true);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   EXPECT_TRUE(circleIds().empty());
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.1, 7.6});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.1, 7.6});
   EXPECT_EQ(circleIds().size(), 3u);
 }
 
 TEST_F(DepthOfFieldCirclesHostTest, CirclesFollowFocusApertureAndSensor) {
   depthOfFieldSheetOpen().setValue(true);
   DepthOfFieldCirclesHost host;
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.cameraFocusDistanceM.setValue(3);
   EXPECT_EQ(circleIds(), (Ids{"dof_far", "dof_hyper", "dof_focus", "dof_near"}));
   camera.cameraFocusDistanceM.setValue(std::numeric_limits<double>::infinity());
   EXPECT_EQ(circleIds(), (Ids{"dof_hyper", "dof_near"}));
 
   const auto hyperOf = [] {
-    for (const auto& polygon : HomeMapController::instance().items().overlayShapes().at(kDepthOfFieldOwner).polygons) {
+    for (const auto& polygon : homeMapItems().overlayShapes().at(kDepthOfFieldOwner).polygons) {
       if (polygon.id == "dof_hyper") return std::stod(*polygon.labelValue);
     }
     return 0.0;

@@ -13,6 +13,7 @@
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_overlay_controller.h"
 #include "map/overlays/heatmap/grid_tile_home_map.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -58,7 +59,7 @@ TEST(EclipsePathSnapshot, APathFileAndLunarCurvesShowOverTheMap) {
 
   orvane::testing::runTask(controller.applyEclipseOverlay("tle_2025_03_14.kml", false), std::chrono::seconds(30));
   ASSERT_EQ(controller.shownFile(), "tle_2025_03_14.kml");
-  HomeMapController::instance().camera().setPendingCameraExactly({20, -60}, 0, 0, 1);
+  homeMapCamera().setPendingCameraExactly({20, -60}, 0, 0, 1);
   HomeMapState& world = home.show({20, -60}, 1, QSize(720, 460));
   orvane::testing::runLoopFor(std::chrono::milliseconds(300));
   EXPECT_TRUE(world.grab().save(folder + "/home_map_eclipse_lunar_curves.png"));

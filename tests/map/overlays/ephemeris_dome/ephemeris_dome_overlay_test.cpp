@@ -16,10 +16,12 @@
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/raster_home_map_fixture.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
-#include "map/state/station_pass_view.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_obstructions.h"
+#include "map/state/station_pass_view.h"
 #include "platform/core/microtask_queue.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -44,11 +46,11 @@ class EphemerisDomeLinesTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
     resetHomeMapLayerFlagsForTesting();
     view.resize(1000, 400);
-    HomeMapController::instance().camera().webMapViewActive().setValue(true);
+    homeMapCamera().webMapViewActive().setValue(true);
   }
   void TearDown() override {
     ephemerisLinesNotifier().setValue(std::nullopt);
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraPinPoint.setValue(std::nullopt);
     camera.scenePinPoint.setValue(std::nullopt);
     camera.selectedPinKind.setValue(std::nullopt);
@@ -86,8 +88,8 @@ TEST_F(EphemerisDomeLinesTest, SunAndMoonDirectionsMatchTheAstronomyEngine) {
   const auto& palette = common::currentPalette();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{c.latitude, c.longitude});
-    HomeMapController::instance().camera().publishCameraOrientation(c.bearing, 0);
+    map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{c.latitude, c.longitude});
+    homeMapCamera().publishCameraOrientation(c.bearing, 0);
     placeSky(c.latitude, c.longitude, c.year, c.month, c.day, c.hour, c.minute);
     auto dome = mount();
     dome->rebuild();
@@ -111,8 +113,8 @@ TEST_F(EphemerisDomeLinesTest, SunAndMoonDirectionsMatchTheAstronomyEngine) {
 }
 
 TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIsOff) {
-  user_data::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
-  HomeMapController::instance().obstructions().bottomInset().setValue(120);
+  map::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  homeMapObstructions().bottomInset().setValue(120);
   placeSky(46.5, 7.9, 2026, 7, 14, 21, 0);
   int published = 0;
   auto listener = ephemerisLinesNotifier().addListener([&] { ++published; });
@@ -127,7 +129,7 @@ TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIs
   EXPECT_EQ(published, afterFirst) << "an unchanged dome is not sent again";
 
   // The map centre carries no pin lift.
-  user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
+  map::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
   dome->rebuild();
   EXPECT_EQ(ephemerisLinesNotifier().value()->anchor, "center");
   EXPECT_DOUBLE_EQ(ephemerisLinesNotifier().value()->pinLift, 0);
@@ -139,14 +141,14 @@ TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIs
 
   // Off the web map nothing is published.
   flags.sun.setValue(true);
-  HomeMapController::instance().camera().webMapViewActive().setValue(false);
+  homeMapCamera().webMapViewActive().setValue(false);
   dome->rebuild();
   EXPECT_FALSE(ephemerisLinesNotifier().value());
   listener.remove();
 }
 
 TEST_F(EphemerisDomeLinesTest, TheRocketLaunchAndStationPassViewsPutTheDomeOnTheMapCentre) {
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   camera.scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
   camera.selectedPinKind.setValue(common::HomeMapPinKind::scene);
   placeSky(46.5, 7.9, 2026, 7, 14, 21, 0);
@@ -171,7 +173,7 @@ TEST_F(EphemerisDomeLinesTest, TheRocketLaunchAndStationPassViewsPutTheDomeOnThe
 }
 
 TEST_F(EphemerisDomeLinesTest, StoppingClearsThePublishedDome) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   {
     auto dome = mount();
     dome->rebuild();
@@ -181,7 +183,7 @@ TEST_F(EphemerisDomeLinesTest, StoppingClearsThePublishedDome) {
 }
 
 TEST_F(EphemerisDomeLinesTest, MoonEventsOfThePlanningDayBecomeRiseAndSetRays) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5, 7.9});
   auto& timeline = common::PlanningContext::instance().sunEventTimeline();
   const double savedLatitude = timeline.latitude();
   const double savedLongitude = timeline.longitude();
@@ -233,7 +235,7 @@ TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
   ASSERT_TRUE(dome().painter());
   snapshot("ephemeris_dome_camera_pin");
 
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{45.95, 7.52});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{45.95, 7.52});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dome().rayEnds().empty(); }, 30000));
   ASSERT_TRUE(dome().rayEnds().count("body:moon"));
   const auto& moon = dome().rayEnds().at("body:moon");
@@ -247,7 +249,7 @@ TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
   snapshot("ephemeris_dome_pin_off_view");
 
   // With the scene pin as anchor no rays are traced.
-  user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::scene);
+  map::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::scene);
   EXPECT_EQ(dome().anchor(), DomeAnchorKind::scene);
   EXPECT_TRUE(QTest::qWaitFor([&] { return dome().rayEnds().empty(); }, 30000));
 }

@@ -70,7 +70,7 @@ class GridTileHomeMap {
 
   // Shows the map at the camera and waits for its tiles.
   HomeMapState& show(common::GeoPoint centre, double zoom, QSize size) {
-    HomeMapController::instance().camera().setPendingCameraExactly(centre, 0, 0, zoom);
+    homeMapCamera().setPendingCameraExactly(centre, 0, 0, zoom);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();

@@ -10,6 +10,7 @@
 #include "map/overlays/heatmap/grid_tile_home_map.h"
 #include "map/overlays/heatmap/popularity_heatmap_layers.h"
 #include "map/overlays/heatmap/popularity_heatmap_overlay.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 
@@ -46,7 +47,7 @@ TEST(HeatmapHomeMapSnapshot, PopularPlacesShowOverTheMapAndGoWhileItMoves) {
   ASSERT_TRUE(testing::runLoopUntil([&] { return map.overlayStack()->hasLayer(overlay.layerKey()); }));
   // The camera locations came on while the first rebuild ran; the map's next settling draws them too.
   ASSERT_TRUE(testing::runLoopUntil([&] { return !overlay.rebuilding(); }));
-  HomeMapController::instance().camera().bumpHomeMapRevision();
+  homeMapCamera().bumpHomeMapRevision();
   ASSERT_TRUE(testing::runLoopUntil([&] { return !overlay.rebuilding() && !overlay.hidden() && overlay.image(); }));
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 
 
 namespace orvane::map {

@@ -18,7 +18,7 @@ class SceneGroundCacheTest : public ::testing::Test {
     state.sceneHeightM.setValue(5);
     state.sceneGroundElevationM.setValue(120);
   }
-  user_data::HomeMapCameraState state;
+  map::HomeMapCameraState state;
   std::vector<std::pair<common::GeoPoint, platform::Completer<std::optional<double>>>> asked;
   testing::ScopedPortFill<SceneGroundLookupPort> fill{sceneGroundLookupPort, [this](SceneGroundLookupPort& port) {
     port.sceneGroundLookup = [this](common::GeoPoint p) -> QCoro::Task<std::optional<double>> {
@@ -91,7 +91,7 @@ class SceneGroundProbeTest : public ::testing::Test {
     lastValues = cache.sceneValuesForPlan();
     return cache.lookedUpGround();
   }
-  user_data::HomeMapCameraState state;
+  map::HomeMapCameraState state;
   platform::Completer<void> hang;
   int gridAsked = 0;
   int providersAsked = 0;

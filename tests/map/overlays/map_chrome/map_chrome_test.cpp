@@ -33,7 +33,7 @@ class EnglishWindow : public testing::SolidWidget {
 TEST(MapCompassButton, ShowsWhileTheMapIsTurnedOrTiltedAndResetsIt) {
   HomeMapController controller;
   EnglishWindow window({60, 60});
-  auto* compass = new MapCompassButton(&window, controller);
+  auto* compass = new MapCompassButton(&window, controller.camera());
   compass->move(9, 9);
   window.show();
   EXPECT_FALSE(compass->isVisible()) << "north-up takes no space";

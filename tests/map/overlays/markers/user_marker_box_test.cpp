@@ -52,7 +52,7 @@ class UserMarkerBoxTest : public ::testing::Test {
     user_data::userDataSyncService().closeStoreForTesting();
     HomeMapController::instance().resetForTesting();
   }
-  static HomeMapCamera& camera() { return HomeMapController::instance().camera(); }
+  static HomeMapCamera& camera() { return homeMapCamera(); }
   static void settleAt(common::GeoPoint target) {
     camera().setCameraTarget(target);
     camera().bumpHomeMapRevision();

@@ -26,7 +26,7 @@ class UserMarkerOverlaysTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
   }
   static const HomeMapItems::OverlayShapes* shapes() {
-    return HomeMapController::instance().items().overlayShapes().get(UserMarkerLayer::kOverlayOwner);
+    return homeMapItems().overlayShapes().get(UserMarkerLayer::kOverlayOwner);
   }
 };
 

@@ -14,9 +14,9 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/pins/camera_height_state.h"
+#include "map/pins/camera_pin_setters.h"
 #include "map/pins/camera_spots.h"
 #include "map/pins/home_map_pins.h"
-#include "map/pins/camera_pin_setters.h"
 #include "map/pins/pin_radius.h"
 #include "map/pins/ports.h"
 #include "map/pins/ui/camera_elevation_editor.h"
@@ -24,10 +24,10 @@
 #include "map/pins/ui/compact_camera_height_editor.h"
 #include "map/pins/ui/pin_radius_row.h"
 #include "map/selection/ui/labeled_number_field.h"
+#include "map/state/home_map_camera_loading.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 
 namespace orvane::map {
 namespace {
@@ -45,7 +45,7 @@ class CameraHeightEditors : public common::testing::MessengerViewTest {
     openMessengerWindow({480, 900}, new SizedPage({480, 900}));
     common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     cameraGroundElevationOverride().setValue(std::nullopt);
     appliedCameraElevation().setValue(std::nullopt);
     cameraMarkerLink().setValue(std::nullopt);
@@ -53,7 +53,7 @@ class CameraHeightEditors : public common::testing::MessengerViewTest {
   }
   void TearDown() override {
     MessengerViewTest::TearDown();
-    user_data::resetHomeMapCameraStateForTesting();
+    map::resetHomeMapCameraStateForTesting();
     cameraGroundElevationOverride().setValue(std::nullopt);
   }
 
@@ -196,12 +196,12 @@ TEST_F(CameraHeightEditors, AnAppliedSpotTurnsOnSavingWithItsRadius) {
   EXPECT_EQ(editor->radiusRow()->radiusButton()->text(), "5 m") << "7 m snaps to the 5 m choice";
   EXPECT_EQ(editor->elevationField()->text(), "812.25");
   EXPECT_EQ(editor->originLine()->text(), "Source: Saved for this spot");
-  EXPECT_TRUE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_TRUE(homeMapItems().overlayShapes().contains(kPinRadiusOwner));
   QTest::mouseClick(editor->radiusRow()->checkBox(), Qt::LeftButton);
-  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kPinRadiusOwner));
   shoot(editor, "camera_elevation_editor_spot");
   delete editor;
-  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_FALSE(homeMapItems().overlayShapes().contains(kPinRadiusOwner));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "map/pins/ui/option_chip.h"
 #include "map/pins/ui/zoom_map_to_distance.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -26,12 +26,12 @@ class CameraPanelControlsTest : public testing::MapViewTest {
  protected:
   void SetUp() override {
     MapViewTest::SetUp();
-    HomeMapController::instance().camera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
+    homeMapCamera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   }
   void TearDown() override {
-    HomeMapController::instance().camera().setCameraMover({});
+    homeMapCamera().setCameraMover({});
     HomeMapController::instance().resetForTesting();
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     MapViewTest::TearDown();
   }
   template <typename T>
@@ -50,7 +50,7 @@ TEST_F(CameraPanelControlsTest, ZoomMapToDistanceCentresOnTheCameraPin) {
   window->resize(1000, 800);
   zoomMapToDistance(home, 1000);
   EXPECT_TRUE(moves.empty());  // no camera pin
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{0, 10});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{0, 10});
   zoomMapToDistance(home, 1000);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].target, (common::GeoPoint{0, 10}));
@@ -91,7 +91,7 @@ TEST_F(CameraPanelControlsTest, ReadoutRowCountsToANewValueAndShowsInfinity) {
 }
 
 TEST_F(CameraPanelControlsTest, DetailRowsZoomToTheirDistance) {
-  user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{45, 7});
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{45, 7});
   auto* rows = shown(new DofDetailRows(339, kInf, 5140));
   EXPECT_TRUE(rows->grab().save(snapshotPath("dof_detail_rows")));
   QTest::mouseClick(rows->farRow(), Qt::LeftButton, {}, rows->farRow()->rect().center());

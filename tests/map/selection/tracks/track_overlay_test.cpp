@@ -27,7 +27,7 @@ using user_data::ParsedTrack;
 
 constexpr std::int64_t kStartMs = 1'700'000'000'000;
 
-HomeMapItems& items() { return HomeMapController::instance().items(); }
+HomeMapItems& items() { return homeMapItems(); }
 
 const MapPolyline* line(const std::string& id) {
   for (const MapPolyline& polyline : items().polylines()) {
@@ -136,7 +136,7 @@ TEST_F(TrackOverlayTest, ATapWithin18PixelsSelectsTheTrack) {
   const std::string id = addPath("Tap", 10, 3, false);
   startOverlay();
   EXPECT_FALSE(TrackOverlay::instance().handleMapTap({0, 10.01}));  // no map zoom yet
-  HomeMapController::instance().camera().setCameraZoom(10);
+  homeMapCamera().setCameraZoom(10);
   const double pxPerDegLat = 256.0 * 1024 / 360;  // near the equator
   EXPECT_FALSE(TrackOverlay::instance().handleMapTap({18.1 / pxPerDegLat, 10.01}));
   EXPECT_EQ(selectedTrackId().value(), std::nullopt);
@@ -179,7 +179,7 @@ TEST_F(TrackOverlayTest, ShowingATrackMakesItActiveAtItsStartAndThePinMovesTheTi
   // Only the active track is emphasised while nothing is selected.
   EXPECT_EQ(line("tracks_" + id + "_0")->width, 3);
   EXPECT_EQ(line("tracks_" + other + "_0")->width, 2);
-  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& pending = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(pending && pending->target);
   EXPECT_NEAR(pending->target->longitude, 10.01, 1e-9);
 
@@ -283,7 +283,7 @@ TEST_F(TrackOverlayTest, ARegionTrackIsDrawnWithItsFillAndShowingItMovesTheMap) 
   runTask(overlay.selectTrack(id));
   settle();
   // Without a map view the move waits as the pending one.
-  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& pending = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(pending && pending->target && pending->zoom);
   EXPECT_NEAR(pending->target->latitude, 46.1, 1e-9);
   EXPECT_NEAR(pending->target->longitude, 7.1, 1e-9);

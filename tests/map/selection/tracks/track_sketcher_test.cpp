@@ -15,7 +15,7 @@ namespace {
 
 using orvane::testing::runTask;
 
-HomeMapItems& items() { return HomeMapController::instance().items(); }
+HomeMapItems& items() { return homeMapItems(); }
 
 std::vector<std::string> pointMarkers() {
   std::vector<std::string> ids;
@@ -30,7 +30,7 @@ class TrackSketcherTest : public ::testing::Test {
   void SetUp() override {
     HomeMapController::instance().resetForTesting();
     TrackSketcher::instance().resetForTesting();
-    HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46, 7});
+    homeMapCamera().setCameraTarget(common::GeoPoint{46, 7});
   }
   void TearDown() override {
     TrackSketcher::instance().resetForTesting();
@@ -45,7 +45,7 @@ class TrackSketcherTest : public ::testing::Test {
     }
   }
   void addAt(double lat, double lon) {
-    HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{lat, lon});
+    homeMapCamera().setCameraTarget(common::GeoPoint{lat, lon});
     ASSERT_TRUE(TrackSketcher::instance().addPointAtMapCentre());
     settle();
   }
@@ -86,7 +86,7 @@ TEST_F(TrackSketcherTest, WithoutAMapCentreNothingIsAdded) {
   TrackSketcher& sketcher = TrackSketcher::instance();
   sketcher.start();
   addAt(46, 7);
-  HomeMapController::instance().camera().setCameraTarget(std::nullopt);
+  homeMapCamera().setCameraTarget(std::nullopt);
   EXPECT_FALSE(sketcher.addPointAtMapCentre());
   EXPECT_FALSE(sketcher.movePointToMapCentre());
   EXPECT_EQ(sketcher.sketch()->points.size(), 1u);

@@ -20,23 +20,21 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/camera/clearance_chart.h"
 #include "map/selection/ui/camera/clearance_profile_sheet.h"
-#include "platform/ui/theme.h"
 #include "map/selection/ui/camera/scene_height_sheet.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
-#include "map/pins/pin_radius.h"
-#include "map/pins/ui/pin_radius_row.h"
 #include "map/selection/ui/labeled_number_field.h"
 #include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/theme.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -178,7 +176,7 @@ TEST_F(CameraPinSheetsTest, SceneSheetOffersCameraEntriesOnlyWithTheCameraPin) {
   EXPECT_TRUE(window->grab().save(snapshotPath("scene_pin_sheet")));
 
   sheet->panel()->content().extraAction->action(nullptr);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraDirectionDeg.value(), common::bearingBetween(kCamera, kScene), 1e-9);
+  EXPECT_NEAR(map::homeMapCameraState().cameraDirectionDeg.value(), common::bearingBetween(kCamera, kScene), 1e-9);
 }
 
 TEST_F(CameraPinSheetsTest, DistanceEditorMovesTheSceneAlongTheSameBearing) {
@@ -241,7 +239,7 @@ TEST_F(CameraPinSheetsTest, ClearanceSheetStates) {
 TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
   cacheRidgeTile();
   std::vector<HomeMapCamera::CameraMove> moves;
-  HomeMapController::instance().camera().setCameraMover([&](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
+  homeMapCamera().setCameraMover([&](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   placeHomeMapPin(HomeMapPinKind::camera, kCamera);
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   auto* sheet = new ClearanceProfileSheet(home);
@@ -270,7 +268,7 @@ TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
   EXPECT_EQ(scenePinLocation().value(), sample);
   EXPECT_EQ(selectedPin().value(), HomeMapPinKind::scene);
   EXPECT_FALSE(sheet->selectedIndex());
-  HomeMapController::instance().camera().setCameraMover({});
+  homeMapCamera().setCameraMover({});
   delete sheet;
 }
 
@@ -339,7 +337,7 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetKeepsOrForgetsTheRememberedSpot) {
 
 // The radius circle drawn around the scene pin, or none.
 std::optional<MapPolygon> sceneRadiusCircle() {
-  const auto& owners = HomeMapController::instance().items().overlayShapes();
+  const auto& owners = homeMapItems().overlayShapes();
   if (!owners.contains(kPinRadiusOwner)) return std::nullopt;
   const auto& polygons = owners.at(kPinRadiusOwner).polygons;
   if (polygons.empty()) return std::nullopt;
@@ -407,7 +405,7 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetRememberSwitchDrawsItsRadiusAndSaves
 }
 
 TEST_F(CameraPinSheetsTest, SceneHeightSheetDrawsTheSaveForRadiusCircle) {
-  const auto hasCircle = [] { return HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner); };
+  const auto hasCircle = [] { return homeMapItems().overlayShapes().contains(kPinRadiusOwner); };
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   sceneAppliedElevation().setValue(std::nullopt);
   auto* sheet = new SceneHeightSheet(home);

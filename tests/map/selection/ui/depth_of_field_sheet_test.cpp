@@ -9,6 +9,8 @@
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/ui/aim_direction_dial.h"
+#include "map/pins/ui/camera_orientation_toggle.h"
 #include "map/pins/ui/details_toggle_button.h"
 #include "map/pins/ui/distance_readout_row.h"
 #include "map/pins/ui/option_chip.h"
@@ -16,12 +18,10 @@
 #include "map/selection/ui/camera/direction_sheet.h"
 #include "map/selection/ui/camera/focus_distance_row.h"
 #include "map/selection/ui/camera/lens_sheet.h"
-#include "map/pins/ui/aim_direction_dial.h"
-#include "map/pins/ui/camera_orientation_toggle.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -32,7 +32,7 @@ class CameraSheetsTest : public testing::MapViewTest {
  protected:
   void SetUp() override {
     MapViewTest::SetUp();
-    auto& s = user_data::homeMapCameraState();
+    auto& s = map::homeMapCameraState();
     s.cameraFocalMm.setValue(35);
     s.cameraFocusDistanceM.setValue(10);
     s.focusTracksScene.setValue(false);
@@ -88,13 +88,13 @@ TEST_F(CameraSheetsTest, SheetFollowsItsInputsAndShowsDetailsOnRequest) {
   placeHomeMapPin(HomeMapPinKind::scene, common::GeoPoint{46.01, 7});
   settle();
   EXPECT_TRUE(row->sceneChip()->isVisible());
-  user_data::homeMapCameraState().cameraFocusDistanceM.setValue(2);
+  map::homeMapCameraState().cameraFocusDistanceM.setValue(2);
   settle();
   EXPECT_NE(sheet->details()->farRow()->valueText(), "∞");
   EXPECT_TRUE(sheet->grab().save(snapshotPath("depth_of_field_sheet")));
 
   QTest::mouseClick(row->infinityChip(), Qt::LeftButton);
-  EXPECT_EQ(user_data::homeMapCameraState().cameraFocusDistanceM.value(), kInf);
+  EXPECT_EQ(map::homeMapCameraState().cameraFocusDistanceM.value(), kInf);
   EXPECT_DOUBLE_EQ(platform::Preferences::instance().getDouble(user_data::kPrefCameraFocusDistanceM).value_or(0), -1);
   settle();
   EXPECT_EQ(row->valueButton()->text(), "∞");
@@ -102,11 +102,11 @@ TEST_F(CameraSheetsTest, SheetFollowsItsInputsAndShowsDetailsOnRequest) {
   EXPECT_DOUBLE_EQ(sheet->details()->nearRow()->value(), currentDepthOfField().hyperfocalM);
 
   QTest::mouseClick(row->hyperfocalChip(), Qt::LeftButton);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocusDistanceM.value(), currentDepthOfField().hyperfocalM, 1e-9);
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocusDistanceM.value(), currentDepthOfField().hyperfocalM, 1e-9);
 
   QTest::mouseClick(row->sceneChip(), Qt::LeftButton);
-  EXPECT_TRUE(user_data::homeMapCameraState().focusTracksScene.value());
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocusDistanceM.value(), *cameraToSceneDistance(), 1e-6);
+  EXPECT_TRUE(map::homeMapCameraState().focusTracksScene.value());
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocusDistanceM.value(), *cameraToSceneDistance(), 1e-6);
   settle();
   EXPECT_TRUE(row->sceneChip()->isSelected());
 
@@ -118,25 +118,25 @@ TEST_F(CameraSheetsTest, SheetFollowsItsInputsAndShowsDetailsOnRequest) {
 TEST_F(CameraSheetsTest, FocusSliderScalesFromItsBaseAndStoresOnRelease) {
   auto* sheet = shown(new DepthOfFieldSheet);
   FocusDistanceRow* row = sheet->focusRow();
-  user_data::homeMapCameraState().focusTracksScene.setValue(true);
+  map::homeMapCameraState().focusTracksScene.setValue(true);
   settle();
   row->dragStart();
-  EXPECT_FALSE(user_data::homeMapCameraState().focusTracksScene.value());
+  EXPECT_FALSE(map::homeMapCameraState().focusTracksScene.value());
   row->dragMove(1.0);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocusDistanceM.value(), 10 * std::exp(3.9), 1e-6);
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocusDistanceM.value(), 10 * std::exp(3.9), 1e-6);
   EXPECT_DOUBLE_EQ(row->sliderPosition(), 1.0);
   row->dragMove(-1.0);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocusDistanceM.value(), 10 * std::exp(-3.9), 1e-9);
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocusDistanceM.value(), 10 * std::exp(-3.9), 1e-9);
   row->dragEnd();
   EXPECT_DOUBLE_EQ(row->sliderPosition(), 0);
   EXPECT_NEAR(platform::Preferences::instance().getDouble(user_data::kPrefCameraFocusDistanceM).value_or(0),
               10 * std::exp(-3.9), 1e-9);
   // From infinity the drag scales the hyperfocal distance.
-  user_data::homeMapCameraState().cameraFocusDistanceM.setValue(kInf);
+  map::homeMapCameraState().cameraFocusDistanceM.setValue(kInf);
   settle();
   row->dragStart();
   row->dragMove(0);
-  EXPECT_NEAR(user_data::homeMapCameraState().cameraFocusDistanceM.value(), currentDepthOfField().hyperfocalM, 1e-9);
+  EXPECT_NEAR(map::homeMapCameraState().cameraFocusDistanceM.value(), currentDepthOfField().hyperfocalM, 1e-9);
   row->dragEnd();
 }
 
@@ -170,10 +170,10 @@ TEST_F(CameraSheetsTest, LensSheetShowsTheAngleOfViewAndSetsTheLens) {
   EXPECT_EQ(sheet->caption()->text(), "54.4° × 37.8°");
   EXPECT_EQ(standardFocalLengths().front(), 8);
   sheet->picker()->params().onChanged(5000);
-  EXPECT_DOUBLE_EQ(user_data::homeMapCameraState().cameraFocalMm.value(), 3000);
-  user_data::homeMapCameraState().cameraFocalMm.setValue(35);
+  EXPECT_DOUBLE_EQ(map::homeMapCameraState().cameraFocalMm.value(), 3000);
+  map::homeMapCameraState().cameraFocalMm.setValue(35);
   QTest::mouseClick(sheet->orientation()->portraitButton(), Qt::LeftButton);
-  EXPECT_TRUE(user_data::homeMapCameraState().cameraPortrait.value());
+  EXPECT_TRUE(map::homeMapCameraState().cameraPortrait.value());
   EXPECT_TRUE(platform::Preferences::instance().getBool(user_data::kPrefCameraPortrait).value_or(false));
   settle();
   EXPECT_EQ(sheet->caption()->text(), "37.8° × 54.4°");
@@ -190,12 +190,12 @@ TEST_F(CameraSheetsTest, DirectionSheetPublishesWhileDraggingAndStoresAtTheEnd) 
   AimDirectionDial* dial = sheet->dial();
   dial->dragStart();
   dial->dragUpdate(-40);
-  EXPECT_DOUBLE_EQ(user_data::homeMapCameraState().cameraDirectionDeg.value(), 10);
+  EXPECT_DOUBLE_EQ(map::homeMapCameraState().cameraDirectionDeg.value(), 10);
   EXPECT_FALSE(platform::Preferences::instance().getDouble(user_data::kPrefCameraDirectionDeg).has_value() &&
                platform::Preferences::instance().getDouble(user_data::kPrefCameraDirectionDeg).value() == 10);
   dial->dragEnd(0);
   EXPECT_DOUBLE_EQ(platform::Preferences::instance().getDouble(user_data::kPrefCameraDirectionDeg).value_or(-1), 10);
-  user_data::homeMapCameraState().cameraDirectionDeg.setValue(200);
+  map::homeMapCameraState().cameraDirectionDeg.setValue(200);
   EXPECT_DOUBLE_EQ(dial->value(), 200);
 }
 

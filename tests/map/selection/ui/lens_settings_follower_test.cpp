@@ -6,13 +6,13 @@
 
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
 
 TEST(LensSettingsFollower, EachOfTheFiveSettingsIsHeardOnceAndTheHandleStopsListening) {
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   struct Case {
     const char* setting;
     std::function<void()> change;

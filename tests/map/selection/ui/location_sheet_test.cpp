@@ -121,8 +121,8 @@ TEST_F(LocationSheetsTest, MapCentreSheetFollowsTheAttachedView) {
   ASSERT_NE(sheet, nullptr) << host->kindWord();
   EXPECT_EQ(sheet->panel(), nullptr);
   EXPECT_EQ(sheet->height(), 56);
-  HomeMapController::instance().camera().setCameraTarget(GeoPoint{47, 8});
-  HomeMapController::instance().camera().bumpCameraMoveRevision();
+  homeMapCamera().setCameraTarget(GeoPoint{47, 8});
+  homeMapCamera().bumpCameraMoveRevision();
   settle();
   ASSERT_NE(sheet->panel(), nullptr);
   EXPECT_EQ(sheet->panel()->content().title, "Map center");

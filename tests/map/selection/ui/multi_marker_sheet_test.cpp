@@ -86,7 +86,7 @@ class MultiMarkerShareTest : public testing::MarkerSheetWindowTest {
 };
 
 TEST_F(MultiMarkerShareTest, SharesTheStoredMarkersInSelectionOrderUnderASafeName) {
-  HomeMapController::instance().camera().moveCamera({.target = common::GeoPoint{46.5, 8.25}, .zoom = 11.456});
+  homeMapCamera().moveCamera({.target = common::GeoPoint{46.5, 8.25}, .zoom = 11.456});
   MultiMarkerSheet* sheet =
       open({storedMarker("b", "Bridge", 46.51, 8.26), storedMarker("a", "Alp", 46.52, 8.27)}, "Trip: day/1");
   orvane::testing::runTask(sheet->shareSelectedMarkers());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/backend/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "marker_sheet_test_window.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -24,10 +24,10 @@ class PasteSheetTest : public testing::MarkerSheetWindowTest {
   void SetUp() override {
     MarkerSheetWindowTest::SetUp();
     user_data::resetMarkerClipboardForTesting();
-    HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{35.0, 139.0});
+    homeMapCamera().setCameraTarget(common::GeoPoint{35.0, 139.0});
   }
   void TearDown() override {
-    HomeMapController::instance().camera().setCameraTarget(std::nullopt);
+    homeMapCamera().setCameraTarget(std::nullopt);
     user_data::resetMarkerClipboardForTesting();
     MarkerSheetWindowTest::TearDown();
   }
@@ -67,7 +67,7 @@ TEST_F(PasteSheetTest, SummaryLines) {
 }
 
 TEST_F(PasteSheetTest, DetachedMapKeepsOnlyTheReservedHeight) {
-  HomeMapController::instance().camera().setCameraTarget(std::nullopt);
+  homeMapCamera().setCameraTarget(std::nullopt);
   copy({{"title", "Pier"}});
   PasteSheet* sheet = open({});
   EXPECT_TRUE(sheet->rows().empty());

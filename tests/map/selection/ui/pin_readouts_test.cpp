@@ -23,7 +23,7 @@ class PinDragReadoutTest : public testing::SelectionUiTest {
   void SetUp() override {
     SelectionUiTest::SetUp();
     HomeMapController::instance().resetForTesting();
-    HomeMapController::instance().camera().setLatLngQuery(
+    homeMapCamera().setLatLngQuery(
         [this](common::PlanePoint point) -> QCoro::Task<std::optional<common::GeoPoint>> {
           asked.push_back(point);
           platform::Completer<std::optional<common::GeoPoint>> answer;
@@ -41,7 +41,7 @@ class PinDragReadoutTest : public testing::SelectionUiTest {
 
 TEST_F(PinDragReadoutTest, ShowsTheDraggedPinAndFollowsOnlyTheLatestMoveWhileALookupRuns) {
   PinDragReadout readout(HomeMapController::instance(), &window);
-  auto& drag = HomeMapController::instance().drag().pinDrag();
+  auto& drag = homeMapDrag().pinDrag();
   drag.setValue(Drag{"home_map_pin_camera", {10, 20}});
   ASSERT_EQ(asked.size(), 1U);
   EXPECT_TRUE(readout.computing());
@@ -75,10 +75,10 @@ TEST_F(PinDragReadoutTest, AnItemThatIsNoPinOrNoPointShowsNothing) {
       {"pin off the map", {"home_map_pin_camera", {1, 1}}, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    HomeMapController::instance().drag().pinDrag().setValue(std::nullopt);
+    homeMapDrag().pinDrag().setValue(std::nullopt);
     PinDragReadout readout(HomeMapController::instance(), &window);
     const std::size_t before = asked.size();
-    HomeMapController::instance().drag().pinDrag().setValue(c.drag);
+    homeMapDrag().pinDrag().setValue(c.drag);
     if (asked.size() > before) answer(asked.size() - 1, c.point);
     EXPECT_EQ(readout.pin(), c.pin) << c.name;
     EXPECT_EQ(readout.text().isEmpty(), !c.pin) << c.name;

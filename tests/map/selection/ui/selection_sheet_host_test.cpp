@@ -77,7 +77,7 @@ TEST_F(SelectionSheetHostTest, ShowsTheSheetOfTheSelectionAtTheFootAndReportsIt)
   EXPECT_TRUE(host->isVisible());
   EXPECT_LE(host->width(), SelectionSheetHost::kMaxWidth);
   EXPECT_LE(host->height(), 0.6 * window.height());
-  const auto& extent = HomeMapController::instance().obstructions().selectionSheetExtent().value();
+  const auto& extent = homeMapObstructions().selectionSheetExtent().value();
   EXPECT_DOUBLE_EQ(extent.height, host->height());
   EXPECT_GT(extent.right, extent.left);
   ASSERT_TRUE(last->context.request.location);
@@ -88,7 +88,7 @@ TEST_F(SelectionSheetHostTest, ShowsTheSheetOfTheSelectionAtTheFootAndReportsIt)
   settle();
   EXPECT_EQ(host->kindWord(), "none");
   EXPECT_EQ(host->sheet(), nullptr);
-  EXPECT_DOUBLE_EQ(HomeMapController::instance().obstructions().selectionSheetExtent().value().height, 0);
+  EXPECT_DOUBLE_EQ(homeMapObstructions().selectionSheetExtent().value().height, 0);
 }
 
 TEST_F(SelectionSheetHostTest, ANewKeyStartsAFreshSheetAndTheOldOneIsNoLongerShown) {

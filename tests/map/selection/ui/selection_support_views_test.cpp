@@ -38,7 +38,7 @@ class SelectionSupportViewsTest : public testing::SelectionUiTest {
     resetCrosshairPressForTesting();
   }
   static bool hasMarker() {
-    return HomeMapController::instance().items().markers().contains(SelectionMarkerView::kMarkerId);
+    return homeMapItems().markers().contains(SelectionMarkerView::kMarkerId);
   }
 };
 
@@ -47,13 +47,13 @@ TEST_F(SelectionSupportViewsTest, TheSelectionMarkerFollowsTheSelectedLocation) 
   EXPECT_FALSE(hasMarker());
   selectMapLocation(GeoPoint{45, 6});
   ASSERT_TRUE(hasMarker());
-  const MapMarker& marker = HomeMapController::instance().items().markers().at(SelectionMarkerView::kMarkerId);
+  const MapMarker& marker = homeMapItems().markers().at(SelectionMarkerView::kMarkerId);
   EXPECT_EQ(marker.width, 40);
   EXPECT_DOUBLE_EQ(marker.anchorY, 0.95);
   EXPECT_EQ(marker.drawingOrder, 30);
   EXPECT_TRUE(marker.bitmap.empty()) << "until the picture has loaded the map draws its default marker";
   QCoreApplication::processEvents();
-  EXPECT_FALSE(HomeMapController::instance().items().markers().at(SelectionMarkerView::kMarkerId).bitmap.empty());
+  EXPECT_FALSE(homeMapItems().markers().at(SelectionMarkerView::kMarkerId).bitmap.empty());
   EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(view->image())).width(), 80);
 
   selectionMarkerSuppressed().setValue(true);
@@ -113,14 +113,14 @@ TEST_F(SelectionSupportViewsTest, PointReadoutsNameEachPlacedReference) {
   const GeoPoint point{46.0, 7.0};
   EXPECT_TRUE(pointDistanceReadouts(&window, point).empty());
   cameraPinLocation().setValue(GeoPoint{46.0, 7.01});
-  HomeMapController::instance().camera().setCameraTarget(GeoPoint{46.01, 7.0});
+  homeMapCamera().setCameraTarget(GeoPoint{46.01, 7.0});
   std::vector<SheetAction> readouts = pointDistanceReadouts(&window, point);
   ASSERT_EQ(readouts.size(), 2u);
   EXPECT_EQ(readouts[0].label, QStringLiteral("Camera"));
   EXPECT_EQ(readouts[1].label, QStringLiteral("Center"));
   EXPECT_EQ(readouts[0].id->rfind("readout:", 0), 0u);
   EXPECT_FALSE(readouts[0].onTap);
-  HomeMapController::instance().items().shownDeviceLocation().setValue(GeoPoint{46.0, 7.02});
+  homeMapItems().shownDeviceLocation().setValue(GeoPoint{46.0, 7.02});
   EXPECT_EQ(pointDistanceReadouts(&window, point).size(), 3u);
   EXPECT_EQ(pointDistanceReadouts(&window, point, false).size(), 2u) << "no device readout";
 

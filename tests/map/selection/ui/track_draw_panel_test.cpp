@@ -20,7 +20,7 @@ class TrackDrawPanelTest : public testing::SelectionUiTest {
     SelectionUiTest::SetUp();
     HomeMapController::instance().resetForTesting();
     TrackSketcher::instance().resetForTesting();
-    HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46, 7});
+    homeMapCamera().setCameraTarget(common::GeoPoint{46, 7});
     overlay = new TrackDrawOverlay(&window);
     overlay->setGeometry(window.rect());
     window.show();
@@ -72,7 +72,7 @@ TEST_F(TrackDrawPanelTest, EmptyWithoutASketchAndButtonsFollowTheSketch) {
   EXPECT_EQ(overlay->panel()->hint()->text(),
             "Point 1 selected. Move the map and use Move here, or drag the point on the map.");
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true, false}));
-  HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.1, 7.1});
+  homeMapCamera().setCameraTarget(common::GeoPoint{46.1, 7.1});
   button(0)->press();
   settle();
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true, true}));
@@ -81,12 +81,12 @@ TEST_F(TrackDrawPanelTest, EmptyWithoutASketchAndButtonsFollowTheSketch) {
   grabTo(&window, "track_draw_panel_normal");
 
   // Without a map centre the add and move buttons are off.
-  HomeMapController::instance().camera().setCameraTarget(std::nullopt);
-  HomeMapController::instance().items().putMarker(MapMarker{.id = "poke"});
+  homeMapCamera().setCameraTarget(std::nullopt);
+  homeMapItems().putMarker(MapMarker{.id = "poke"});
   settle();
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true, true, true}));
-  HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.2, 7.2});
-  HomeMapController::instance().items().removeMarker("poke");
+  homeMapCamera().setCameraTarget(common::GeoPoint{46.2, 7.2});
+  homeMapItems().removeMarker("poke");
   settle();
 
   button(5)->press();
@@ -98,7 +98,7 @@ TEST_F(TrackDrawPanelTest, EmptyWithoutASketchAndButtonsFollowTheSketch) {
   EXPECT_EQ(tracks.front().title, "Drawn track");
   EXPECT_EQ(tracks.front().source, "Drawn");
   // The camera goes to the last point.
-  const auto& move = HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move && move->target);
   EXPECT_EQ(*move->target, (common::GeoPoint{46.1, 7.1}));
 }

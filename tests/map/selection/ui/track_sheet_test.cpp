@@ -332,18 +332,18 @@ TEST_F(TrackTrimSheetTest, TimesOnBothEndsShowDatesAndBadgesComeAndGo) {
   EXPECT_NE(trim->trimRangeText(), "1 - 6");
   trim->renderBadges();
   ASSERT_TRUE(trim->badgesReady());
-  const auto& markers = HomeMapController::instance().items().markers();
+  const auto& markers = homeMapItems().markers();
   ASSERT_TRUE(markers.contains("trim_start_t"));
   ASSERT_TRUE(markers.contains("trim_end_t"));
   EXPECT_EQ(markers.at("trim_start_t").drawingOrder, 70);
   EXPECT_DOUBLE_EQ(markers.at("trim_end_t").position.latitude, 46.005);
   trim->setTrimRange(1, 4);
   settleTimers();
-  EXPECT_DOUBLE_EQ(HomeMapController::instance().items().markers().at("trim_end_t").position.latitude, 46.004);
+  EXPECT_DOUBLE_EQ(homeMapItems().markers().at("trim_end_t").position.latitude, 46.004);
   grabTo(trim, "track_trim_sheet");
   delete trim;
-  EXPECT_FALSE(HomeMapController::instance().items().markers().contains("trim_start_t"));
-  EXPECT_FALSE(HomeMapController::instance().items().markers().contains("trim_end_t"));
+  EXPECT_FALSE(homeMapItems().markers().contains("trim_start_t"));
+  EXPECT_FALSE(homeMapItems().markers().contains("trim_end_t"));
 }
 
 TEST(TrimBadge, IsAPngOfTheBadgeSize) {

@@ -20,7 +20,7 @@ class UseCurrentLocationTest : public testing::MapViewTest {
     saved = {service.deviceLatitude, service.deviceLongitude};
     service.deviceLatitude = 45.9;
     service.deviceLongitude = 6.9;
-    HomeMapController::instance().camera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
+    homeMapCamera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   }
   void TearDown() override {
     common::dismissAllPopups();
@@ -29,7 +29,7 @@ class UseCurrentLocationTest : public testing::MapViewTest {
     service.deviceLatitude = saved.latitude;
     service.deviceLongitude = saved.longitude;
     placeHomeMapPin(common::HomeMapPinKind::camera, std::nullopt);
-    HomeMapController::instance().camera().setCameraMover({});
+    homeMapCamera().setCameraMover({});
     HomeMapController::instance().resetForTesting();
     MapViewTest::TearDown();
   }

@@ -56,7 +56,7 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
     map::tileHostSettings().amapRoad = server->baseUrl() + "/amap{s}";
     server->route("GET", "/hotspot", {.body = "<html>Success</html>"});
     map::connectivityChecks() = {{{server->url("/hotspot"), "Success"}, {server->url("/hotspot"), "Success"}}};
-    map::HomeMapController::instance().camera().setPendingCameraExactly({47.6, -122.4}, 0, 0, 11);
+    map::homeMapCamera().setPendingCameraExactly({47.6, -122.4}, 0, 0, 11);
   }
   void TearDown() override {
     shown.reset();
@@ -115,7 +115,7 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
 
 TEST_F(TideStationMarkersSnapshotTest, StationsShowAsBlueDiscsAndTheChosenOneInAmber) {
   shoot(seattle(), "tide_station_markers");
-  EXPECT_EQ(map::HomeMapController::instance().items().markers().size(), 4u);
+  EXPECT_EQ(map::homeMapItems().markers().size(), 4u);
   // The middle of each picture lies between its two waves: the disc's colour.
   const QColor chosen = pixelOf(47.6026, -122.3393);
   const QColor other = pixelOf(47.55, -122.41);
@@ -131,13 +131,13 @@ TEST_F(TideStationMarkersSnapshotTest, TheModelPointAndNoSelection) {
   model->focus = {"model", "Marine model", 47.6, -122.45};
   shoot(model, "tide_station_markers_model");
   shoot(nullptr, "tide_station_markers_empty");
-  EXPECT_TRUE(map::HomeMapController::instance().items().markers().empty());
+  EXPECT_TRUE(map::homeMapItems().markers().empty());
 }
 
 TEST_F(TideStationMarkersSnapshotTest, MarkersWithoutPicturesStillShow) {
   tideMarkerOverlayState().assetRoot = "/nonexistent/";
   shoot(seattle(), "tide_station_markers_error");
-  EXPECT_EQ(map::HomeMapController::instance().items().markers().size(), 4u);
+  EXPECT_EQ(map::homeMapItems().markers().size(), 4u);
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ std::shared_ptr<const TideMapGroup> modelPoint() {
 
 std::vector<std::string> mapIds() {
   std::vector<std::string> ids;
-  for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) ids.push_back(id);
+  for (const auto& [id, marker] : map::homeMapItems().markers()) ids.push_back(id);
   return ids;
 }
 
 const map::MapMarker* placedMarker(const std::string& id) {
-  for (const auto& [key, marker] : map::HomeMapController::instance().items().markers()) {
+  for (const auto& [key, marker] : map::homeMapItems().markers()) {
     if (key == id) return &marker;
   }
   return nullptr;
@@ -113,7 +113,7 @@ TEST_F(TideStationMarkersTest, TappingAnotherStationChoosesItAndTheChosenOneDoes
 }
 
 TEST_F(TideStationMarkersTest, MarkersArePlacedWithTheirPicturesAndSwitchingToTheModelRemovesTheStations) {
-  map::HomeMapController::instance().items().putMarker({.id = "someone_else"});
+  map::homeMapItems().putMarker({.id = "someone_else"});
   run(stations("b", {"a", "b"}));
   EXPECT_EQ(mapIds(), (std::vector<std::string>{"someone_else", "tide_station_a", "tide_station_b"}));
   const map::MapMarker& placed = *placedMarker("tide_station_b");

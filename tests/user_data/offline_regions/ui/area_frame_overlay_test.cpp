@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "map/state/home_map_controller.h"
 #include "offline_flow_fixture.h"
 #include "support/task_runner.h"
 

@@ -11,15 +11,16 @@
 #include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/offline_download_area.h"
 #include "map/engines/offline_download_controller.h"
+#include "map/state/home_map_items.h"
 #include "offline_flow_fixture.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/offline_regions/ui/offline_download_control.h"
 #include "user_data/offline_regions/ui/offline_area_picker_view.h"
 #include "user_data/offline_regions/ui/offline_controls.h"
 #include "user_data/offline_regions/ui/offline_download_chip_host.h"
+#include "user_data/offline_regions/ui/offline_download_control.h"
 #include "user_data/offline_regions/ui/offline_downloading_view.h"
 #include "user_data/offline_regions/ui/offline_summary_view.h"
 #include "user_data/offline_regions/ui/ports.h"
@@ -72,7 +73,7 @@ class OfflineFlowSheetTest : public testing::OfflineFlowTest {
     return texts.join(" | ");
   }
   bool hasSelectedRegionShape() const {
-    for (const auto& shape : map::HomeMapController::instance().items().shapes()) {
+    for (const auto& shape : map::homeMapItems().shapes()) {
       if (shape.id == "offline_selected_region") return true;
     }
     return false;

@@ -15,9 +15,9 @@
 #include "common/settings/theme_state.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 namespace {
@@ -40,7 +40,7 @@ CameraFanHandles::CameraFanHandles(QWidget* parent, HomeMapController& controlle
     setGeometry(parent->rect());
     parent->installEventFilter(this);
   }
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   const auto onChange = [this] { relayout(); };
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &camera.cameraDirectionDeg, &camera.cameraFocalMm, &camera.cameraPortrait, &common::selectedCameraNotifier(),
@@ -69,7 +69,7 @@ bool CameraFanHandles::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FanCameraValues CameraFanHandles::cameraValues() const {
-  const auto& camera = user_data::homeMapCameraState();
+  const auto& camera = map::homeMapCameraState();
   const auto& body = common::selectedCameraNotifier().value();
   FanSensor sensor;
   if (body && body->widthMm > 0 && body->heightMm > 0) sensor = {body->widthMm, body->heightMm};
@@ -80,7 +80,7 @@ FanCameraValues CameraFanHandles::cameraValues() const {
 bool CameraFanHandles::shown() const {
   return controller_.camera().webMapViewActive().value() && homeMapLayerFlags().cameraFan.value() &&
          !isMapTilted(controller_.camera().cameraOrientation().value().tilt) &&
-         user_data::homeMapCameraState().cameraPinPoint.value() && pin_;
+         map::homeMapCameraState().cameraPinPoint.value() && pin_;
 }
 
 std::vector<QPointF> CameraFanHandles::handleCentres() const {
@@ -120,7 +120,7 @@ void CameraFanHandles::relayout() {
 void CameraFanHandles::refresh() { platform::runDetached(runRefresh()); }
 
 QCoro::Task<> CameraFanHandles::runRefresh() {
-  const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
+  const auto pin = map::homeMapCameraState().cameraPinPoint.value();
   const int generation = ++refreshGeneration_;
   const auto alive = alive_;
   std::optional<QPointF> screen;
@@ -201,7 +201,7 @@ void CameraFanHandles::mouseMoveEvent(QMouseEvent* event) {
   const auto pin = pin_ ? std::optional(PlanePoint{pin_->x(), pin_->y()}) : std::nullopt;
   const QPointF at = event->position();
   if (const auto values = drag_.updateHandle(pin, PlanePoint{at.x(), at.y()}, cameraValues())) {
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraDirectionDeg.setValue(values->directionDeg);
     camera.cameraFocalMm.setValue(values->focalMm);
   }
@@ -211,7 +211,7 @@ void CameraFanHandles::mouseMoveEvent(QMouseEvent* event) {
 void CameraFanHandles::finish(const std::optional<FanDragFinish>& done) {
   if (!done) return;
   fanDragActive().setValue(false);
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   if (done->restore) {
     camera.cameraDirectionDeg.setValue(done->restore->directionDeg);
     camera.cameraFocalMm.setValue(done->restore->focalMm);

@@ -5,23 +5,23 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_obstructions.h"
 
 
 namespace orvane::map {
 
-void reportDockedPanelExtent(HomeMapController& controller, bool hostShown, std::optional<DockedPanelBox> panel) {
+void reportDockedPanelExtent(HomeMapObstructions& obstructions, bool hostShown, std::optional<DockedPanelBox> panel) {
   if (!panel) {
-    controller.obstructions().setHomePaneObstruction(0, std::nullopt);
+    obstructions.setHomePaneObstruction(0, std::nullopt);
     return;
   }
   if (!hostShown || panel->width <= 0 || panel->height <= 0) return;
-  controller.obstructions().setHomePaneObstruction(panel->height,
+  obstructions.setHomePaneObstruction(panel->height,
                                     HomeMapObstructions::ScreenSpan{panel->left, panel->left + panel->width});
 }
 
-DockedPanelHost::DockedPanelHost(HomeMapController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+DockedPanelHost::DockedPanelHost(HomeMapObstructions& obstructions, QWidget* parent)
+    : QWidget(parent), obstructions_(obstructions) {
   setAttribute(Qt::WA_NoSystemBackground);
   // Without a panel the whole host lets the map under it take the pointer.
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,11 +103,11 @@ void DockedPanelHost::scheduleReport() {
 
 void DockedPanelHost::report() {
   if (!panel_ || !panel_->isVisible()) {
-    reportDockedPanelExtent(controller_, isVisible(), std::nullopt);
+    reportDockedPanelExtent(obstructions_, isVisible(), std::nullopt);
     return;
   }
   const QPoint origin = panel_->mapToGlobal(QPoint(0, 0));
-  reportDockedPanelExtent(controller_, isVisible(),
+  reportDockedPanelExtent(obstructions_, isVisible(),
                           DockedPanelBox{double(origin.x()), double(panel_->width()), double(panel_->height())});
 }
 

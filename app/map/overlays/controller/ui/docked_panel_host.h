@@ -6,7 +6,7 @@
 
 namespace orvane::map {
 
-class HomeMapController;
+class HomeMapObstructions;
 
 // Where a docked panel lies on the screen (global logical pixels): its left
 // edge and its size.
@@ -21,7 +21,7 @@ struct DockedPanelBox {
 // over its span; with no panel shown, height 0 over no span. A shown host
 // whose panel has no size yet reports nothing. The controller itself ignores
 // a report equal to the last one.
-void reportDockedPanelExtent(HomeMapController& controller, bool hostShown, std::optional<DockedPanelBox> panel);
+void reportDockedPanelExtent(HomeMapObstructions& obstructions, bool hostShown, std::optional<DockedPanelBox> panel);
 
 // The stack over the home that shows the current docked panel at its foot,
 // at most 640 wide. Whenever the panel moves, resizes, appears or goes, the
@@ -30,7 +30,7 @@ class DockedPanelHost : public QWidget {
  public:
   static constexpr int kMaxPanelWidth = 640;
 
-  explicit DockedPanelHost(HomeMapController& controller, QWidget* parent = nullptr);
+  explicit DockedPanelHost(HomeMapObstructions& obstructions, QWidget* parent = nullptr);
 
   // Shows `panel` (the host takes it) in place of the current one, which is
   // deleted; none clears the host.
@@ -46,7 +46,7 @@ class DockedPanelHost : public QWidget {
   void scheduleReport();
   void report();
 
-  HomeMapController& controller_;
+  HomeMapObstructions& obstructions_;
   QPointer<QWidget> panel_;
   bool reportScheduled_ = false;
 };

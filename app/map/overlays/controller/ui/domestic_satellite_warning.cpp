@@ -4,7 +4,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 
@@ -49,7 +49,7 @@ DomesticSatelliteWarner::DomesticSatelliteWarner(QWidget* context, std::function
   const auto recheck = [this] { check(); };
   // Listening leaves the counter as it is.
   listeners_.push_back(
-      HomeMapController::instance().camera().idleRevisionChanges().addListener(recheck));
+      homeMapCamera().idleRevisionChanges().addListener(recheck));
   listeners_.push_back(homeMapProviderChoice().addListener(recheck));
   listeners_.push_back(rasterStyleChoice().addListener(recheck));
   listeners_.push_back(googleEngineTileSource().addListener(recheck));
@@ -64,7 +64,7 @@ void DomesticSatelliteWarner::check() {
   const std::optional<ChinaSatelliteSource> source = chinaSatelliteSource(
       homeMapProviderChoice().value(), rasterStyleChoice().value(), googleEngineTileSource().value());
   if (!source) return;
-  const std::optional<double> zoom = HomeMapController::instance().camera().currentCameraZoom();
+  const std::optional<double> zoom = homeMapCamera().currentCameraZoom();
   if (!zoom || *zoom < blurryZoomFrom(*source)) return;
   if (!warned_.insert(*source).second) return;
   const auto messages = common::appMessagesOf(context_);

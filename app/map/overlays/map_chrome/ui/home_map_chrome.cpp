@@ -46,7 +46,7 @@ HomeMapChrome::HomeMapChrome(QWidget* map, HomeMapController& controller, user_d
   auto* compassCard = new ChromeCard(this);
   auto* compassBox = new QHBoxLayout(compassCard);
   compassBox->setContentsMargins(0, 0, 0, 0);
-  compass_ = new MapCompassButton(compassCard, controller);
+  compass_ = new MapCompassButton(compassCard, controller.camera());
   compassBox->addWidget(compass_);
   column->addWidget(compassCard, 0, Qt::AlignLeft);
   pill_ = new ChromeCard(this);

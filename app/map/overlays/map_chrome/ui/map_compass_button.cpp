@@ -51,14 +51,14 @@ void CompassGlyphPainter::paint(QPainter& painter, QPointF centre, double bearin
   painter.restore();
 }
 
-MapCompassButton::MapCompassButton(QWidget* parent, HomeMapController& controller)
-    : QAbstractButton(parent), controller_(controller) {
+MapCompassButton::MapCompassButton(QWidget* parent, HomeMapCamera& camera)
+    : QAbstractButton(parent), camera_(camera) {
   setCursor(Qt::PointingHandCursor);
   setFixedSize(42, 42);
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (MapEngineView* view = controller_.camera().attachedMapView()) view->resetCameraOrientation();
+    if (MapEngineView* view = camera_.attachedMapView()) view->resetCameraOrientation();
   });
-  orientationListener_ = controller_.camera().cameraOrientationChanges().addListener([this] { follow(); });
+  orientationListener_ = camera_.cameraOrientationChanges().addListener([this] { follow(); });
   follow();
 }
 
@@ -75,7 +75,7 @@ bool MapCompassButton::event(QEvent* event) {
 QString MapCompassButton::toolTipText() const { return common::viewMessage(this, "hmap_north_up"); }
 
 void MapCompassButton::follow() {
-  const auto orientation = controller_.camera().cameraOrientation().value();
+  const auto orientation = camera_.cameraOrientation().value();
   setVisible(mapIsTurned(orientation.bearing, orientation.tilt));
   update();
 }
@@ -91,7 +91,7 @@ void MapCompassButton::paintEvent(QPaintEvent*) {
     p.setBrush(highlight);
     p.drawEllipse(rect());
   }
-  const auto orientation = controller_.camera().cameraOrientation().value();
+  const auto orientation = camera_.cameraOrientation().value();
   CompassGlyphPainter(text).paint(p, QRectF(rect()).center(), orientation.bearing, orientation.tilt);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -23,7 +23,7 @@ class CompassGlyphPainter {
 // no space while the map is neither. UI thread.
 class MapCompassButton : public QAbstractButton {
  public:
-  explicit MapCompassButton(QWidget* parent = nullptr, HomeMapController& controller = HomeMapController::instance());
+  explicit MapCompassButton(QWidget* parent = nullptr, HomeMapCamera& camera = homeMapCamera());
   QSize sizeHint() const override { return {42, 42}; }
   // "North up" in the view's language.
   QString toolTipText() const;
@@ -35,7 +35,7 @@ class MapCompassButton : public QAbstractButton {
  private:
   void follow();
 
-  HomeMapController& controller_;
+  HomeMapCamera& camera_;
   platform::ListenerHandle orientationListener_;
 };
 

@@ -10,8 +10,6 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/camera_elevation_editor.h"
-#include "map/selection/ui/lens_settings_follower.h"
-#include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/depth_of_field_sheet.h"
 #include "map/selection/ui/camera/direction_sheet.h"
@@ -20,13 +18,15 @@
 #include "map/selection/ui/camera/pin_sheet_actions.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
 #include "map/selection/ui/camera/use_current_location.h"
+#include "map/selection/ui/lens_settings_follower.h"
+#include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/readout_text.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -52,7 +52,7 @@ CameraPinPanel::CameraPinPanel(common::GeoPoint point, std::function<bool()> sti
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   column->addWidget(new PinDragReadout(HomeMapController::instance(), this));
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &camera.cameraDirectionDeg, &lensSettingsChanges(), &camera.focusTracksScene, &camera.cameraPortrait}) {
     listeners_.push_back(source->addListener([this] {
@@ -131,7 +131,7 @@ std::vector<SheetAction> CameraPinPanel::actions() const {
                                  showCameraSheet(context(), new DirectionSheet, "home.selection.camera.direction"));
                          },
                      .iconBuilder = readoutIcon(
-                         [] { return directionReadoutText(user_data::homeMapCameraState().cameraDirectionDeg.value()); })});
+                         [] { return directionReadoutText(map::homeMapCameraState().cameraDirectionDeg.value()); })});
   actions.push_back({.icon = "crop_free",
                      .label = selectionText(this, "text_lens"),
                      .anchorId = "home.selection.camera.lens.button",
@@ -141,7 +141,7 @@ std::vector<SheetAction> CameraPinPanel::actions() const {
                              platform::runDetached(showCameraSheet(context(), new LensSheet, "home.selection.camera.lens"));
                          },
                      .iconBuilder = readoutIcon([] {
-                       return QString::number(std::lround(user_data::homeMapCameraState().cameraFocalMm.value())) + "mm";
+                       return QString::number(std::lround(map::homeMapCameraState().cameraFocalMm.value())) + "mm";
                      })});
   actions.push_back({.icon = "camera",
                      .label = selectionText(this, "hmsel_dof"),

@@ -15,7 +15,7 @@
 #include "map/selection/ui/camera/clearance_chart.h"
 #include "map/selection/ui/readout_tile.h"
 #include "map/selection/ui/selection_messages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -106,7 +106,7 @@ void ClearanceProfileSheet::select(std::size_t index) {
       rebuild();
     }
   }
-  HomeMapController::instance().camera().moveCamera({.target = profile_->samples[index].point, .animate = false});
+  homeMapCamera().moveCamera({.target = profile_->samples[index].point, .animate = false});
 }
 
 void ClearanceProfileSheet::pinAtProfileSample(common::HomeMapPinKind kind) {

@@ -15,7 +15,7 @@
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/focus_distance_row.h"
 #include "map/selection/ui/lens_settings_follower.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -36,7 +36,7 @@ std::optional<double> parseAperture(const QString& text) {
 }  // namespace
 
 DepthOfField currentDepthOfField() {
-  const auto& state = user_data::homeMapCameraState();
+  const auto& state = map::homeMapCameraState();
   const auto& body = common::selectedCameraNotifier().value();
   const common::CameraSensor sensor =
       body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
@@ -86,7 +86,7 @@ DepthOfFieldSheet::DepthOfFieldSheet(QWidget* parent)
     if (window() != nullptr && window() != this) window()->updateGeometry();
   }));
 
-  auto& state = user_data::homeMapCameraState();
+  auto& state = map::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &lensSettingsChanges(), &state.focusTracksScene, &cameraPinLocation(), &scenePinLocation()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
@@ -110,7 +110,7 @@ void DepthOfFieldSheet::toggleDetails() {
 }
 
 void DepthOfFieldSheet::refresh() {
-  const auto& state = user_data::homeMapCameraState();
+  const auto& state = map::homeMapCameraState();
   const DepthOfField dof = currentDepthOfField();
   aperture_->setValue(common::exposureAperture().value());
   focus_->setState({.focusM = state.cameraFocusDistanceM.value(),

@@ -4,20 +4,20 @@
 
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/ui/aim_direction_dial.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 namespace orvane::map {
 
 DirectionSheet::DirectionSheet(QWidget* parent) : QWidget(parent) {
-  auto& direction = user_data::homeMapCameraState().cameraDirectionDeg;
+  auto& direction = map::homeMapCameraState().cameraDirectionDeg;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   dial_ = new AimDirectionDial(
-      direction.value(), [](double value) { user_data::homeMapCameraState().cameraDirectionDeg.setValue(value); },
+      direction.value(), [](double value) { map::homeMapCameraState().cameraDirectionDeg.setValue(value); },
       [](double value) { setCameraDirectionDeg(value); }, this);
   column->addWidget(dial_);
   directionListener_ = direction.addListener([this] {
-    dial_->setExternalValue(user_data::homeMapCameraState().cameraDirectionDeg.value());
+    dial_->setExternalValue(map::homeMapCameraState().cameraDirectionDeg.value());
   });
   setMinimumWidth(300);
 }

@@ -15,10 +15,10 @@
 #include "map/pins/ui/details_toggle_button.h"
 #include "map/pins/ui/option_chip.h"
 #include "map/pins/ui/zoom_map_to_distance.h"
+#include "map/state/home_map_camera_helpers.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -57,7 +57,7 @@ FocusDistanceRow::FocusDistanceRow(FocusDistanceRowState state, std::function<vo
   auto* chips = new QWidget;
   auto* wrap = new common::WrapLayout(chips, 8, 6);
   wrap->setContentsMargins(0, 0, 0, 0);
-  sceneChip_ = new OptionChip({}, [this] { user_data::setFocusTracksScene(!state_.tracksScene); }, false, chips);
+  sceneChip_ = new OptionChip({}, [this] { map::setFocusTracksScene(!state_.tracksScene); }, false, chips);
   hyperfocalChip_ = new OptionChip({}, [this] { setCameraFocusDistance(state_.hyperfocalM); }, false, chips);
   infinityChip_ = new OptionChip(
       {}, [] { setCameraFocusDistance(std::numeric_limits<double>::infinity()); }, false, chips);
@@ -117,7 +117,7 @@ void FocusDistanceRow::refresh() {
 }
 
 void FocusDistanceRow::dragStart() {
-  if (state_.tracksScene) user_data::setFocusTracksScene(false);
+  if (state_.tracksScene) map::setFocusTracksScene(false);
   dragBase_ = focusSliderBase(state_.focusM, state_.hyperfocalM);
   dragging_ = true;
 }
@@ -129,7 +129,7 @@ void FocusDistanceRow::dragMove(double position) {
     slider_->setValue(static_cast<int>(std::lround(position * kSliderSteps)));
   }
   // Published while dragging; stored only when the drag ends.
-  user_data::homeMapCameraState().cameraFocusDistanceM.setValue(focusSliderDistance(dragBase_, position));
+  map::homeMapCameraState().cameraFocusDistanceM.setValue(focusSliderDistance(dragBase_, position));
 }
 
 void FocusDistanceRow::dragEnd() {

@@ -10,8 +10,8 @@
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/ui/camera_orientation_toggle.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
 
@@ -63,7 +63,7 @@ LensSheet::LensSheet(QWidget* parent) : QWidget(parent) {
   row->addWidget(orientation_);
   column->addLayout(row);
 
-  auto& state = user_data::homeMapCameraState();
+  auto& state = map::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &state.cameraFocalMm, &state.cameraPortrait, &common::selectedCameraNotifier()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
@@ -77,7 +77,7 @@ void LensSheet::showEvent(QShowEvent* event) {
 }
 
 void LensSheet::refresh() {
-  const auto& state = user_data::homeMapCameraState();
+  const auto& state = map::homeMapCameraState();
   const double focal = state.cameraFocalMm.value();
   const bool portrait = state.cameraPortrait.value();
   const auto messages = common::appMessagesOf(this);
@@ -97,7 +97,7 @@ void LensSheet::refresh() {
   params.customParse = params.customUnits.front().parse;
   params.onChanged = [](const double& mm) {
     // Published at once, then clamped and stored.
-    user_data::homeMapCameraState().cameraFocalMm.setValue(mm);
+    map::homeMapCameraState().cameraFocalMm.setValue(mm);
     setCameraFocalMm(mm);
   };
   picker_->setParams(std::move(params));

@@ -179,7 +179,7 @@ QCoro::Task<> editScenePinByDistanceOrAzimuth(const QWidget* context, common::Ge
   const common::GeoPoint moved = common::destinationPoint(camera, distance, bearing);
   placeHomeMapPin(common::HomeMapPinKind::scene, moved);
   if (selectedPin().value() == common::HomeMapPinKind::scene) {
-    HomeMapController::instance().camera().moveCamera({.target = moved});
+    homeMapCamera().moveCamera({.target = moved});
   }
 }
 

@@ -12,7 +12,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/overlay_dialog.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
 
@@ -97,7 +97,7 @@ QCoro::Task<> useCurrentLocationForCamera(const QWidget* context, std::function<
   if (!yes || !shown()) co_return;
   const QString moved = qs(common::appMessagesOf(view.data())->message("hmsel_camera_pin_moved"));
   placeHomeMapPin(common::HomeMapPinKind::camera, device, {.context = view.data(), .checkRooftop = true});
-  HomeMapController::instance().camera().moveCamera({.target = device});
+  homeMapCamera().moveCamera({.target = device});
   if (view) common::showSnackMessage(view.data(), moved, std::nullopt, std::chrono::seconds(2));
 }
 

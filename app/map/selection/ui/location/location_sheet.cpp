@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "map/pins/core/osm_view_direction.h"
+#include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/location/map_centre_mark.h"
 #include "map/selection/ui/location/my_location_panel.h"
@@ -11,8 +12,8 @@
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
-#include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 
 namespace orvane::map {
 
@@ -23,7 +24,7 @@ LocationActions::LocationActions(common::GeoPoint point, std::optional<OsmPoi> p
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &cameraPinLocation(), &scenePinLocation(), &HomeMapController::instance()}) {
+           &cameraPinLocation(), &scenePinLocation(), &homeMapModelChanges()}) {
     listeners_.push_back(source->addListener([this] {
       if (bar_ != nullptr) rebuild();
     }));
@@ -133,10 +134,9 @@ MapCentreSheet::MapCentreSheet(QWidget* parent) : QWidget(parent) {
   setObjectName("home.selection.mapcenter");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  auto& controller = HomeMapController::instance();
-  platform::Listenable& moves = controller.camera().cameraMoveRevisionChanges();
+  platform::Listenable& moves = homeMapCamera().cameraMoveRevisionChanges();
   listeners_.push_back(moves.addListener([this] { rebuild(); }));
-  listeners_.push_back(controller.addListener([this] { rebuild(); }));
+  listeners_.push_back(homeMapModelChanges().addListener([this] { rebuild(); }));
 }
 
 void MapCentreSheet::showEvent(QShowEvent* event) {
@@ -145,7 +145,7 @@ void MapCentreSheet::showEvent(QShowEvent* event) {
 }
 
 void MapCentreSheet::rebuild() {
-  const auto target = HomeMapController::instance().camera().currentCameraTarget();
+  const auto target = homeMapCamera().currentCameraTarget();
   if (built_ && target == shown_) return;
   built_ = true;
   shown_ = target;

@@ -11,7 +11,7 @@
 #include "map/selection/marker_share_sources.h"
 #include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/markers/share_name_dialog.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 #include "platform/services/share_sheet.h"
@@ -60,9 +60,8 @@ QCoro::Task<> shareMarkerItems(const QWidget* context, std::vector<user_data::Us
   for (const MarkerShareSource& source : sources) {
     entries.push_back(embedMarkerFiles(markerShareEntry(source), pictures, textures));
   }
-  const auto& controller = HomeMapController::instance();
   const std::string text = encodeMarkerShareDocument(
-      buildMarkerShareDocument(controller.camera().currentCameraTarget(), controller.camera().currentCameraZoom(), std::move(entries)));
+      buildMarkerShareDocument(homeMapCamera().currentCameraTarget(), homeMapCamera().currentCameraZoom(), std::move(entries)));
   const std::string fileName = common::safeFileName(QString::fromStdString(*name)).toStdString() + kMarkerShareExtension;
   co_await steps.shareFile(view, text, fileName);
 }

@@ -29,7 +29,8 @@
 #include "map/selection/ui/markers/marker_selection_menu.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
@@ -112,7 +113,7 @@ void applyMovedMarkerPoint(const common::GeoPoint& oldPoint, const common::GeoPo
     moved.place.reset();
     location.setValue(moved);
   }
-  HomeMapController::instance().camera().moveCamera({.target = newPoint});
+  homeMapCamera().moveCamera({.target = newPoint});
 }
 
 std::vector<std::string> markersMatchingScope(const std::vector<MarkerSelectionCandidate>& items,
@@ -134,7 +135,7 @@ MarkerSheetBody::MarkerSheetBody(Options options, QWidget* parent) : QWidget(par
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   bodies().insert(this);
-  listening_ = platform::listenToAll({&cameraPinLocation(), &scenePinLocation(), &HomeMapController::instance()},
+  listening_ = platform::listenToAll({&cameraPinLocation(), &scenePinLocation(), &homeMapModelChanges()},
                                      [this] {
                                        if (bar_ != nullptr) bar_->setActions(currentActions(), "marker");
                                      });
@@ -358,9 +359,8 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
   QPointer<MarkerSheetBody> self(this);
   const std::optional<MarkerSelectionScope> scope = co_await showMarkerSelectionMenu(this);
   if (!self || !scope) co_return;
-  const auto& controller = HomeMapController::instance();
-  const auto centre = controller.camera().currentCameraTarget();
-  const auto zoom = controller.camera().currentCameraZoom();
+  const auto centre = homeMapCamera().currentCameraTarget();
+  const auto zoom = homeMapCamera().currentCameraZoom();
   std::vector<std::string> sids;
   if (centre && zoom) {
     const QSize viewport = window()->size();

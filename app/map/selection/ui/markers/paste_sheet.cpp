@@ -6,7 +6,8 @@
 
 #include "common/format/coordinate_formatters.h"
 #include "common/l10n/view_message.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/markers/marker_records.h"
@@ -33,10 +34,10 @@ PasteSheet::PasteSheet(std::function<void(const std::string&)> onSaved, CopiedMa
   setObjectName("home.selection.paste");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  listening_ = platform::listenToAll({&HomeMapController::instance(), &user_data::markerClipboardRevision()}, [this] {
+  listening_ = platform::listenToAll({&homeMapModelChanges(), &user_data::markerClipboardRevision()}, [this] {
     // The controller also tells of marker and shape changes; only a moved
     // centre or a new copy changes what the sheet shows.
-    if (built() && (HomeMapController::instance().camera().currentCameraTarget() != target_ ||
+    if (built() && (homeMapCamera().currentCameraTarget() != target_ ||
                     user_data::markerClipboardRevision().value() != builtRevision_)) {
       rebuild();
     }
@@ -47,7 +48,7 @@ void PasteSheet::rebuild() {
   if (content_ != nullptr) content_->deleteLater();
   content_ = nullptr;
   rows_.clear();
-  target_ = HomeMapController::instance().camera().currentCameraTarget();
+  target_ = homeMapCamera().currentCameraTarget();
   builtRevision_ = user_data::markerClipboardRevision().value();
   content_ = new QWidget(this);
   column_->addWidget(content_);

@@ -15,7 +15,8 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/selection/tracks/track_sketcher.h"
 #include "map/selection/ui/selection_messages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_model_changes.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -179,7 +180,7 @@ TrackDrawPanel::TrackDrawPanel(const TrackSketch& sketch, QWidget* parent) : QWi
   column->addSpacing(10);
 
   TrackSketcher& sketcher = TrackSketcher::instance();
-  const bool target = HomeMapController::instance().camera().currentCameraTarget().has_value();
+  const bool target = homeMapCamera().currentCameraTarget().has_value();
   const bool idle = !sketch.saving;
   const bool selected = sketch.selectedIndex.has_value();
   QPointer<TrackDrawPanel> self(this);
@@ -231,7 +232,7 @@ void TrackDrawPanel::save(const TrackSketch& before) {
     }
     common::showSnackMessage(overlay, selectionText(overlay, "trk_draw_saved", {{"name", track->title}}));
     if (before.points.size() >= 2) {
-      HomeMapController::instance().camera().moveCamera({.target = before.points.back().position, .animate = true});
+      homeMapCamera().moveCamera({.target = before.points.back().position, .animate = true});
     }
   }(QPointer<QWidget>(parentWidget()), before));
 }
@@ -255,8 +256,8 @@ TrackDrawOverlay::TrackDrawOverlay(QWidget* parent) : QWidget(parent) {
   crosshair_ = new DrawCrosshair(parent);
   sketcherListener_ = TrackSketcher::instance().addListener([this] { rebuild(); });
   // The add and move buttons follow whether the map has a centre.
-  cameraListener_ = HomeMapController::instance().addListener([this] {
-    const bool known = HomeMapController::instance().camera().currentCameraTarget().has_value();
+  cameraListener_ = homeMapModelChanges().addListener([this] {
+    const bool known = homeMapCamera().currentCameraTarget().has_value();
     if (known != targetKnown_) rebuild();
   });
   rebuild();
@@ -266,7 +267,7 @@ TrackDrawOverlay::~TrackDrawOverlay() { delete crosshair_; }
 
 void TrackDrawOverlay::rebuild() {
   const std::optional<TrackSketch>& sketch = TrackSketcher::instance().sketch();
-  targetKnown_ = HomeMapController::instance().camera().currentCameraTarget().has_value();
+  targetKnown_ = homeMapCamera().currentCameraTarget().has_value();
   if (panel_ != nullptr) {
     panel_->hide();
     panel_->deleteLater();

@@ -18,7 +18,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "map/pins/ui/letter_badge.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -235,9 +235,8 @@ TrackTrimSheet::TrackTrimSheet(user_data::Track track, std::vector<user_data::Km
 }
 
 TrackTrimSheet::~TrackTrimSheet() {
-  auto& controller = HomeMapController::instance();
-  controller.items().removeMarker(startMarkerId());
-  controller.items().removeMarker(endMarkerId());
+  homeMapItems().removeMarker(startMarkerId());
+  homeMapItems().removeMarker(endMarkerId());
 }
 
 void TrackTrimSheet::setTrimRange(double start, double end) {
@@ -312,7 +311,7 @@ void TrackTrimSheet::placeMarkers() {
     marker.width = kBadgeSize;
     marker.height = kBadgeSize;
     marker.drawingOrder = 70;
-    HomeMapController::instance().items().putMarker(std::move(marker));
+    homeMapItems().putMarker(std::move(marker));
   };
   put(startMarkerId(), points_[static_cast<std::size_t>(range_.first())], cards->message("text_start"), *startBadge_);
   put(endMarkerId(), points_[static_cast<std::size_t>(range_.last())], cards->message("text_end"), *endBadge_);

@@ -9,7 +9,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/ui/navigator.h"
 #include "user_data/markers/core/marker_record.h"
@@ -42,7 +42,7 @@ void showPlaceFixResult(QWidget* context, const PlaceFixResult& result, const st
   map::clearSelectedLocationFlag();
   const common::GeoPoint point{fix.latitude, fix.longitude};
   map::selectMapLocation(point, label, std::nullopt, false, false);
-  map::HomeMapController::instance().camera().moveCamera({.target = point, .animate = true});
+  map::homeMapCamera().moveCamera({.target = point, .animate = true});
 }
 
 QCoro::Task<> markLastRecordedPosition(QWidget* context, TrackRecorder& recorder) {

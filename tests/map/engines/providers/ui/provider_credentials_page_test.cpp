@@ -474,7 +474,7 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
     EXPECT_EQ((*result)->reachability, c.reachability);
     EXPECT_EQ(child<ProviderCardNote>(card, "statusLine")->text(), QString::fromLatin1(c.status));
     EXPECT_EQ(store.providerEnabledFlag("google_maps_js"), c.enabled);
-    EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr);
+    EXPECT_EQ(homeMapCamera().attachedMapView(), nullptr);
     EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 30s)) << "the hidden map goes";
     settle();
     EXPECT_TRUE(card->grab().save(snapshotPath(QString::fromLatin1(c.snapshot))));

@@ -9,10 +9,11 @@
 
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
 namespace {
@@ -30,7 +31,7 @@ class CameraFanHandlesTest : public ::testing::Test {
       co_return common::PlanePoint{300, 240};
     });
     controller.camera().webMapViewActive().setValue(true);
-    auto& camera = user_data::homeMapCameraState();
+    auto& camera = map::homeMapCameraState();
     camera.cameraDirectionDeg.setValue(90);
     camera.cameraFocalMm.setValue(35);
     camera.cameraPortrait.setValue(false);
@@ -39,7 +40,7 @@ class CameraFanHandlesTest : public ::testing::Test {
     map.show();
   }
   void TearDown() override {
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     resetHomeMapLayerFlagsForTesting();
     HomeMapController::instance().resetForTesting();
   }
@@ -61,7 +62,7 @@ TEST_F(CameraFanHandlesTest, HandlesStandOnTheDirectionAndBeyondTheEdges) {
   map.setStyleSheet("background: #223");
   EXPECT_TRUE(map.grab().save(folder + "/camera_fan_handles.png"));
   // A very long lens still keeps the edge handles 13° from the direction one.
-  user_data::homeMapCameraState().cameraFocalMm.setValue(2000);
+  map::homeMapCameraState().cameraFocalMm.setValue(2000);
   EXPECT_NEAR(std::atan2(handles.handleCentres()[1].x() - 300, -(handles.handleCentres()[1].y() - 240)) / kRad, 77,
               1e-9);
   // Elsewhere the pointer reaches the map beneath.
@@ -72,23 +73,23 @@ TEST_F(CameraFanHandlesTest, HandlesStandOnTheDirectionAndBeyondTheEdges) {
 TEST_F(CameraFanHandlesTest, HiddenOffTheWebMapWithoutThePinOrTheFanSwitch) {
   CameraFanHandles handles(&map);
   ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
-  HomeMapController::instance().camera().webMapViewActive().setValue(false);
+  homeMapCamera().webMapViewActive().setValue(false);
   EXPECT_FALSE(handles.isVisible());
-  HomeMapController::instance().camera().webMapViewActive().setValue(true);
+  homeMapCamera().webMapViewActive().setValue(true);
   homeMapLayerFlags().cameraFan.setValue(false);
   EXPECT_FALSE(handles.isVisible());
   homeMapLayerFlags().cameraFan.setValue(true);
-  HomeMapController::instance().camera().publishCameraOrientation(0, 30);
+  homeMapCamera().publishCameraOrientation(0, 30);
   EXPECT_FALSE(handles.isVisible()) << "tilted";
-  HomeMapController::instance().camera().publishCameraOrientation(0, 0);
-  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  homeMapCamera().publishCameraOrientation(0, 0);
+  map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !handles.isVisible(); }, 30000));
 }
 
 TEST_F(CameraFanHandlesTest, DraggingHandlesTurnsAndNarrowsTheFan) {
   CameraFanHandles handles(&map);
   ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
-  auto& camera = user_data::homeMapCameraState();
+  auto& camera = map::homeMapCameraState();
   // The direction handle a quarter turn up.
   QTest::mousePress(&handles, Qt::LeftButton, {}, QPoint(450, 240));
   EXPECT_TRUE(fanDragActive().value());

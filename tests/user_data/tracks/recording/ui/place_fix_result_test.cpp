@@ -4,7 +4,7 @@
 
 #include "l10n/generated/viviz_locales.h"
 #include "map/regions/map_view_fixture.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/ui/page_route.h"
 #include "support/task_runner.h"
@@ -22,7 +22,7 @@ class PlaceFixResultTest : public map::testing::MapViewTest {
   void SetUp() override {
     MapViewTest::SetUp();
     map::selectedMapLocation().setValue(std::nullopt);
-    map::HomeMapController::instance().camera().setCameraMover({});
+    map::homeMapCamera().setCameraMover({});
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(PlaceFixResultTest, AMeasuredPlaceBecomesTheSelectedLocation) {
   EXPECT_EQ(selected->title, "Center");
   EXPECT_FALSE(selected->isMyLocation);
   EXPECT_FALSE(selected->followMyLocation);
-  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
+  const auto& move = map::homeMapCamera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_DOUBLE_EQ(move->target->latitude, 47.25);
 }

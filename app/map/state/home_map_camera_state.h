@@ -8,7 +8,7 @@
 #include "common/terrain/camera_elevation_match.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 
 // The home map's two pins and the virtual camera standing at the camera pin,
 // read by every home-map feature (pins, overlays, viewfinder, share links,
@@ -68,4 +68,4 @@ HomeMapCameraState& homeMapCameraState();
 // positive.
 void updateFocusFromScene(HomeMapCameraState& state);
 
-}  // namespace orvane::user_data
+}  // namespace orvane::map

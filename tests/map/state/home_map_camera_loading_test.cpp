@@ -1,4 +1,4 @@
-#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "map/state/home_map_camera_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -6,18 +6,36 @@
 #include <stdexcept>
 #include <vector>
 
+#include "map/state/home_map_camera_state.h"
+#include "map/state/ports.h"
 #include "platform/core/completer.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/home_map_camera/ports.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 namespace {
 
 using common::GeoPoint;
 using common::HomeMapPinKind;
+using user_data::kPrefCameraDirectionDeg;
+using user_data::kPrefCameraFlattenBelowGround;
+using user_data::kPrefCameraFocalMm;
+using user_data::kPrefCameraFocusDistanceM;
+using user_data::kPrefCameraFocusTracksScene;
+using user_data::kPrefCameraGroundElevationM;
+using user_data::kPrefCameraHeightM;
+using user_data::kPrefCameraPinLat;
+using user_data::kPrefCameraPinLng;
+using user_data::kPrefCameraPitchDeg;
+using user_data::kPrefCameraPortrait;
+using user_data::kPrefCameraSurfaceHeightM;
+using user_data::kPrefSceneGroundElevationM;
+using user_data::kPrefSceneHeightM;
+using user_data::kPrefScenePinLat;
+using user_data::kPrefScenePinLng;
+using user_data::kPrefViewfinderPitch;
 
 class HomeMapCameraLoadingTest : public ::testing::Test {
  protected:
@@ -199,4 +217,4 @@ TEST_F(HomeMapCameraLoadingTest, AFailedLoadIsNotRetried) {
 }
 
 }  // namespace
-}  // namespace orvane::user_data
+}  // namespace orvane::map

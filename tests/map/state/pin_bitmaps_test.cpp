@@ -1,4 +1,4 @@
-#include "user_data/home_map_camera/pin_bitmaps.h"
+#include "map/state/pin_bitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "common/widgets/view_test_support.h"
+#include "map/state/home_map_camera_loading.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/ports.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/home_map_camera/ports.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 namespace {
 
 using common::HomeMapPinKind;
@@ -100,4 +100,4 @@ TEST_F(PinBitmapsTest, PictureAssetsByKindAndSelection) {
 }
 
 }  // namespace
-}  // namespace orvane::user_data
+}  // namespace orvane::map

@@ -10,7 +10,7 @@
 
 #include "common/geo/home_map_pin_kind.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 
 // A pin bitmap's key: the pin and whether it is selected.
 using PinBitmapKey = std::pair<common::HomeMapPinKind, bool>;
@@ -41,4 +41,4 @@ std::string pinPictureAsset(common::HomeMapPinKind kind, bool selected);
 // bitmaps stored before it stay.
 QCoro::Task<> renderPinBitmaps();
 
-}  // namespace orvane::user_data
+}  // namespace orvane::map

@@ -1,8 +1,8 @@
-#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "map/state/home_map_camera_state.h"
 
 #include "common/geo/geodesy.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 
 HomeMapCameraState& homeMapCameraState() {
   static HomeMapCameraState state;
@@ -18,4 +18,4 @@ void updateFocusFromScene(HomeMapCameraState& state) {
   if (metres > 0) state.cameraFocusDistanceM.setValue(metres);
 }
 
-}  // namespace orvane::user_data
+}  // namespace orvane::map

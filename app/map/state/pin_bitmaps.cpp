@@ -1,4 +1,4 @@
-#include "user_data/home_map_camera/pin_bitmaps.h"
+#include "map/state/pin_bitmaps.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -7,10 +7,10 @@
 
 #include "common/widgets/painters/home_map_pin_painter.h"
 #include "common/widgets/painters/png_encoding.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/home_map_camera/ports.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/ports.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 namespace {
 
 using common::HomeMapPinKind;
@@ -76,4 +76,4 @@ QCoro::Task<> renderPinBitmaps() {
   co_return;
 }
 
-}  // namespace orvane::user_data
+}  // namespace orvane::map

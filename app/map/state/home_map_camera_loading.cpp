@@ -1,22 +1,20 @@
-#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "map/state/home_map_camera_loading.h"
 
-#include <cmath>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "base/angle_math.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/pin_bitmaps.h"
+#include "map/state/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/preferences.h"
-#include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/home_map_camera/pin_bitmaps.h"
-#include "user_data/home_map_camera/ports.h"
+#include "user_data/home_map_camera/stored_home_map_camera.h"
 
-namespace orvane::user_data {
+namespace orvane::map {
 namespace {
 
 using common::HomeMapPinKind;
@@ -40,19 +38,7 @@ void refreshPinMarker(HomeMapPinKind kind) {
   if (port.refreshPinMarker) port.refreshPinMarker(kind);
 }
 
-// A pin's stored point: both keys numbers, finite and within the globe.
-std::optional<common::GeoPoint> storedPin(const platform::Preferences& prefs, const char* latKey,
-                                          const char* lngKey) {
-  const std::optional<double> lat = prefs.getDouble(latKey);
-  const std::optional<double> lng = prefs.getDouble(lngKey);
-  if (!lat || !lng || !std::isfinite(*lat) || !std::isfinite(*lng)) return std::nullopt;
-  if (std::fabs(*lat) > 90 || std::fabs(*lng) > 180) return std::nullopt;
-  return common::GeoPoint{*lat, *lng};
-}
-
-void restorePin(HomeMapCameraState& state, const platform::Preferences& prefs, HomeMapPinKind kind,
-                const char* latKey, const char* lngKey) {
-  const std::optional<common::GeoPoint> point = storedPin(prefs, latKey, lngKey);
+void restorePin(HomeMapCameraState& state, HomeMapPinKind kind, const std::optional<common::GeoPoint>& point) {
   if (!point) return;
   state.pinPoint(kind).setValue(point);
   refreshPinMarker(kind);
@@ -104,33 +90,23 @@ QCoro::Task<> loadHomeMapCameraState() {
   const HomeMapCameraPort& port = homeMapCameraPort.get();
   if (port.createHomeMapStateHolders) port.createHomeMapStateHolders();
   HomeMapCameraState& state = homeMapCameraState();
-  platform::Preferences& prefs = platform::Preferences::instance();
+  const user_data::StoredHomeMapCamera stored =
+      user_data::readStoredHomeMapCamera(platform::Preferences::instance());
 
-  state.cameraHeightM.setValue(prefs.getDouble(kPrefCameraHeightM).value_or(1.5));
-  state.cameraSurfaceHeightM.setValue(prefs.getDouble(kPrefCameraSurfaceHeightM).value_or(0));
-  state.sceneHeightM.setValue(prefs.getDouble(kPrefSceneHeightM));
-  prefs.remove(kPrefCameraGroundElevationM);
-  state.sceneGroundElevationM.setValue(prefs.getDouble(kPrefSceneGroundElevationM));
-  state.cameraDirectionDeg.setValue(prefs.getDouble(kPrefCameraDirectionDeg).value_or(0));
+  state.cameraHeightM.setValue(stored.cameraHeightM);
+  state.cameraSurfaceHeightM.setValue(stored.cameraSurfaceHeightM);
+  state.sceneHeightM.setValue(stored.sceneHeightM);
+  state.sceneGroundElevationM.setValue(stored.sceneGroundElevationM);
+  state.cameraDirectionDeg.setValue(stored.cameraDirectionDeg);
+  state.cameraPitchDeg.setValue(stored.cameraPitchDeg);
+  state.cameraFocalMm.setValue(stored.cameraFocalMm);
+  state.cameraPortrait.setValue(stored.cameraPortrait);
+  state.cameraFocusDistanceM.setValue(stored.cameraFocusDistanceM);
+  state.focusTracksScene.setValue(stored.focusTracksScene);
+  state.flattenBelowGround.setValue(stored.flattenBelowGround);
 
-  if (const std::optional<double> pitch = prefs.getDouble(kPrefCameraPitchDeg)) {
-    state.cameraPitchDeg.setValue(*pitch);
-  } else {
-    // Once: the pitch used to be the viewfinder's, in radians.
-    const double migrated = base::toDegrees(prefs.getDouble(kPrefViewfinderPitch).value_or(0));
-    state.cameraPitchDeg.setValue(migrated);
-    prefs.setDouble(kPrefCameraPitchDeg, migrated);
-  }
-
-  state.cameraFocalMm.setValue(prefs.getDouble(kPrefCameraFocalMm).value_or(35));
-  state.cameraPortrait.setValue(prefs.getBool(kPrefCameraPortrait).value_or(false));
-  const double focus = prefs.getDouble(kPrefCameraFocusDistanceM).value_or(10);
-  state.cameraFocusDistanceM.setValue(focus < 0 ? std::numeric_limits<double>::infinity() : focus);
-  state.focusTracksScene.setValue(prefs.getBool(kPrefCameraFocusTracksScene).value_or(false));
-  state.flattenBelowGround.setValue(prefs.getBool(kPrefCameraFlattenBelowGround).value_or(false));
-
-  restorePin(state, prefs, HomeMapPinKind::camera, kPrefCameraPinLat, kPrefCameraPinLng);
-  restorePin(state, prefs, HomeMapPinKind::scene, kPrefScenePinLat, kPrefScenePinLng);
+  restorePin(state, HomeMapPinKind::camera, stored.cameraPin);
+  restorePin(state, HomeMapPinKind::scene, stored.scenePin);
 
   LoadState& load = loadState();
   load.pinListeners.push_back(state.cameraPinPoint.addListener([] { updateFocusFromScene(homeMapCameraState()); }));
@@ -169,4 +145,4 @@ void resetHomeMapCameraStateForTesting() {
   pinBitmaps() = PinBitmaps{};
 }
 
-}  // namespace orvane::user_data
+}  // namespace orvane::map

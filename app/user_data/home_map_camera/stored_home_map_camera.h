@@ -1,6 +1,12 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
+#include <optional>
+
+#include "common/geo/geo_point.h"
+
+namespace orvane::platform {
+class Preferences;
+}
 
 namespace orvane::user_data {
 
@@ -27,20 +33,29 @@ inline constexpr const char* kPrefCameraPinLng = "PREF_HOME_MAP_CAMERA_PIN_LNG";
 inline constexpr const char* kPrefScenePinLat = "PREF_HOME_MAP_SCENE_PIN_LAT";
 inline constexpr const char* kPrefScenePinLng = "PREF_HOME_MAP_SCENE_PIN_LNG";
 
-// Makes sure the camera state was restored: waits for the marker-layer
-// switches, then runs the restore on the first call of the process and waits
-// for it. Later calls wait for that same restore (and get its error, if it
-// failed; it is not retried), then rebuild both pin markers.
-QCoro::Task<> ensureHomeMapCameraState();
+// The home-map camera as the preference store keeps it, each value with the
+// default of a first run.
+struct StoredHomeMapCamera {
+  double cameraHeightM = 1.5;
+  double cameraSurfaceHeightM = 0;
+  std::optional<double> sceneHeightM{};
+  std::optional<double> sceneGroundElevationM{};
+  double cameraDirectionDeg = 0;
+  double cameraPitchDeg = 0;
+  double cameraFocalMm = 35;
+  bool cameraPortrait = false;
+  // +infinity is focus at infinity.
+  double cameraFocusDistanceM = 10;
+  bool focusTracksScene = false;
+  bool flattenBelowGround = false;
+  // A pin is kept only when both its keys are finite numbers within the globe.
+  std::optional<common::GeoPoint> cameraPin{};
+  std::optional<common::GeoPoint> scenePin{};
+};
 
-// The restore itself: starts the pin bitmaps, reads every key into the
-// camera state (migrating the pitch from "vf_pitch" once and removing the
-// obsolete camera ground key), restores valid pins, makes the focus follow
-// the scene when asked, and starts resolving the camera's ground.
-QCoro::Task<> loadHomeMapCameraState();
-
-// Forgets the restore and puts every holder back to its first value, so a
-// test can start a fresh run. Never used by the application.
-void resetHomeMapCameraStateForTesting();
+// Reads every key. It also writes, once: the pitch migrated from "vf_pitch"
+// (radians) when the camera pitch has no key yet, and the obsolete camera
+// ground key removed.
+StoredHomeMapCamera readStoredHomeMapCamera(platform::Preferences& prefs);
 
 }  // namespace orvane::user_data
