@@ -8,12 +8,12 @@
 #include "aerospace/satellites/satellites_registration.h"
 #include "aerospace/station_transits/station_transits_registration.h"
 #include "aerospace/ui/routes.h"
-#include "platform/ui/area_routes.h"
 
 namespace orvane::aerospace {
 
+void registerAerospaceAreaRoutes(platform::ui::RouteRegistry& registry) { registerAerospaceRoutes(registry); }
+
 void registerAerospaceModule() {
-  platform::ui::setAreaRoutes("aerospace", registerAerospaceRoutes);
   registerAircraft();
   registerAircraftSources();
   registerCorridors();

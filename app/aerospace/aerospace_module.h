@@ -1,5 +1,9 @@
 #pragma once
 
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
 namespace orvane::aerospace {
 
 // Registers the aerospace area with the application: the front page's
@@ -7,5 +11,8 @@ namespace orvane::aerospace {
 // this area that the area's own services fill. Start-up calls it once; the
 // edges to areas it may not include are the composition root's.
 void registerAerospaceModule();
+
+// The area's pages by name, for the application's navigator.
+void registerAerospaceAreaRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::aerospace

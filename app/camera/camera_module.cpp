@@ -3,9 +3,16 @@
 #include "camera/connections/camera_clock.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/report/capability_sweeper.h"
+#include "camera/ui/routes.h"
 
 namespace orvane::camera {
 
-void registerCameraModule() { installCapabilitySweeper(CameraConnectionManager::instance(), loopCameraClock()); }
+void registerCameraAreaRoutes(platform::ui::RouteRegistry& registry) {
+  camera::registerCameraRoutes(registry);
+}
+
+void registerCameraModule() {
+  installCapabilitySweeper(CameraConnectionManager::instance(), loopCameraClock());
+}
 
 }  // namespace orvane::camera

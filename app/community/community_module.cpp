@@ -73,6 +73,11 @@ void registerPushSwitches() {
 
 }  // namespace
 
+void registerCommunityAreaRoutes(platform::ui::RouteRegistry& registry) {
+  community::registerCommunityRoutes(registry);
+  community::registerModelReviewRoutes(registry);
+}
+
 void registerCommunityModule() {
   // A card's report link opens the composer as the menu's feedback entry does.
   common::cardsHomePort.fill({.openFeedback = [](const QWidget* context, common::FeedbackKind, std::string_view) {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
 namespace orvane::community {
 
 // Registers the community area with the application: the feedback composer
@@ -9,5 +13,8 @@ namespace orvane::community {
 // settings. Start-up calls it once; the edges to areas it may not include
 // are the composition root's.
 void registerCommunityModule();
+
+// The area's pages by name, for the application's navigator.
+void registerCommunityAreaRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::community

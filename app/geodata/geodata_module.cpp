@@ -7,9 +7,14 @@
 #include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "geodata/ui/routes.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::geodata {
+
+void registerGeodataAreaRoutes(platform::ui::RouteRegistry& registry) {
+  geodata::registerGeodataRoutes(registry);
+}
 
 void registerGeodataModule() {
   // The terrain follows the viewfinder's DEM choice from the start.

@@ -8,20 +8,26 @@
 #include "home/date_time/ephemeris_page_registration.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/front_page/front_page_registration.h"
+#include "home/front_page/ui/routes.h"
+#include "home/header/ui/routes.h"
 #include "home/location/location_registration.h"
 #include "home/menu/core/planning_tabs.h"
 #include "home/menu/home_menu_registration.h"
+#include "home/menu/ui/routes.h"
 #include "home/page/home_page_registration.h"
 #include "home/page/home_selection_registration.h"
 #include "home/plans/background_work_registration.h"
+#include "home/plans/ui/routes.h"
 #include "home/rail/rail_registration.h"
 #include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/search_registration.h"
 #include "home/search/sky_objects/sky_object_search_registration.h"
+#include "home/search/ui/routes.h"
 #include "home/shell/home_page_slot.h"
 #include "home/status/map_status_registration.h"
 #include "home/status/status_registration.h"
 #include "home/timers/post_first_frame_bootstrap.h"
+#include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
@@ -62,6 +68,15 @@ void registerFeatureHomeLinks() {
 }
 
 }  // namespace
+
+void registerHomeAreaRoutes(platform::ui::RouteRegistry& registry) {
+  home::registerHomeRoutes(registry);
+  home::registerHomeMenuRoutes(registry);
+  home::registerHomeSearchRoutes(registry);
+  home::registerPlanRoutes(registry);
+  home::registerHomeHeaderRoutes(registry);
+  home::registerFrontPageRoutes(registry);
+}
 
 void registerHomeModule() {
   registerHomePage();

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
 namespace orvane::home {
 
 // Registers the home shell with the application: the home page, its rail,
@@ -8,5 +12,8 @@ namespace orvane::home {
 // that the shell fills with what it may include (every area below it).
 // Start-up calls it once, after the feature areas' modules.
 void registerHomeModule();
+
+// The area's pages by name, for the application's navigator.
+void registerHomeAreaRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::home

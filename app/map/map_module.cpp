@@ -1,16 +1,29 @@
 #include "map/map_module.h"
 
 #include "map/engines/ports.h"
+#include "map/engines/providers/ui/routes.h"
 #include "map/engines/ui/china_map_prompt.h"
+#include "map/legal/ui/routes.h"
 #include "map/map_services_registration.h"
 #include "map/map_taps_registration.h"
 #include "map/overlays/map_chrome/ui/camera_activity_registration.h"
+#include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/provider_credentials_registration.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/ui/selection_sheets_registration.h"
 #include "map/selection/user_data_registration.h"
+#include "map/settings/ui/routes.h"
+#include "map/ui/routes.h"
 
 namespace orvane::map {
+
+void registerMapAreaRoutes(platform::ui::RouteRegistry& registry) {
+  map::registerMapRoutes(registry);
+  map::registerLegalRoutes(registry);
+  map::registerProviderRoutes(registry);
+  map::registerMapSettingsRoutes(registry);
+  map::registerSettingsAndAboutRoutes(registry);
+}
 
 void registerMapModule() {
   // The keys come before the home map, whose restore reads them.

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
 namespace orvane::map {
 
 // Registers the map area with the application: the sheet of every selection
@@ -7,5 +11,8 @@ namespace orvane::map {
 // of this area that the map's own models fill. Start-up calls it once, after
 // the providers' modules.
 void registerMapModule();
+
+// The area's pages by name, for the application's navigator.
+void registerMapAreaRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::map

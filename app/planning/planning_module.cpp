@@ -52,7 +52,6 @@
 #include "planning/skyglow/ui/skyglow_card_view.h"
 #include "planning/summits/ui/cloud_sea_card.h"
 #include "platform/core/async.h"
-#include "platform/ui/area_routes.h"
 
 namespace orvane::planning {
 namespace {
@@ -166,7 +165,9 @@ void registerCalendarRecords() {
   calendarRecordPresentationPort.fill(std::move(records));
 }
 
-void registerPlanningRoutes(platform::ui::RouteRegistry& registry) {
+}  // namespace
+
+void registerPlanningAreaRoutes(platform::ui::RouteRegistry& registry) {
   registerExposureRoutes(registry);
   registerEclipseScheduleRoute(registry);
   registerPolarAlignmentRoutes(registry);
@@ -175,10 +176,7 @@ void registerPlanningRoutes(platform::ui::RouteRegistry& registry) {
   registerImageCreditsRoute(registry);
 }
 
-}  // namespace
-
 void registerPlanningModule() {
-  platform::ui::setAreaRoutes("planning", registerPlanningRoutes);
   registerExposureTools();
   registerSkyglow();
   registerEclipses();

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
 namespace orvane::planning {
 
 // Registers the planning area with the application: the front page's
@@ -8,5 +12,8 @@ namespace orvane::planning {
 // calls it once; the edges to areas it may not include are the composition
 // root's.
 void registerPlanningModule();
+
+// The area's pages by name, for the application's navigator.
+void registerPlanningAreaRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::planning

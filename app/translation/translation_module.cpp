@@ -1,8 +1,13 @@
 #include "translation/translation_module.h"
 
 #include "translation/translation_editor_config.h"
+#include "translation/ui/routes.h"
 
 namespace orvane::translation {
+
+void registerTranslationAreaRoutes(platform::ui::RouteRegistry& registry) {
+  translation::registerTranslationRoutes(registry);
+}
 
 void registerTranslationModule() {
   translationEditorConfigHook() = TranslationEditorConfig{

@@ -11,13 +11,21 @@
 #include "user_data/account/account_registration.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ui/lists_registration.h"
+#include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/markers_registration.h"
+#include "user_data/markers/ui/routes.h"
+#include "user_data/mobile_import/ui/routes.h"
+#include "user_data/model_builder/ui/routes.h"
 #include "user_data/offline_regions/offline_summary_sheet_height.h"
 #include "user_data/plans/plans_registration.h"
 #include "user_data/reminders/ui/reminders_registration.h"
+#include "user_data/reminders/ui/routes.h"
 #include "user_data/sync/sync_registration.h"
 #include "user_data/threed_tiles/ui/threed_tiles_registration.h"
 #include "user_data/time_zones/time_zones_registration.h"
+#include "user_data/tutorials/ui/routes.h"
+#include "user_data/ui/routes.h"
+#include "user_data/views/ui/routes.h"
 
 namespace orvane::user_data {
 namespace {
@@ -33,6 +41,17 @@ QCoro::Task<std::optional<QImage>> queueModelThumbnail(ModelThumbnailRequest req
 }
 
 }  // namespace
+
+void registerUserDataAreaRoutes(platform::ui::RouteRegistry& registry) {
+  user_data::registerUserDataRoutes(registry);
+  user_data::registerMarkerRoutes(registry);
+  user_data::registerReminderRoutes(registry);
+  user_data::registerModelBuilderRoutes(registry);
+  user_data::registerMarkerEditorRoutes(registry);
+  user_data::registerUserDataViewRoutes(registry);
+  user_data::registerTutorialRoutes(registry);
+  user_data::registerMobileImportRoutes(registry);
+}
 
 void registerUserDataModule() {
   registerAccount();

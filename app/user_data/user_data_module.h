@@ -1,5 +1,9 @@
 #pragma once
 
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
 namespace orvane::user_data {
 
 // Registers the user data area with the application: the account, the sync
@@ -10,5 +14,8 @@ namespace orvane::user_data {
 // calls it once, before the other areas; the edges to areas it may not
 // include are the composition root's.
 void registerUserDataModule();
+
+// The area's pages by name, for the application's navigator.
+void registerUserDataAreaRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::user_data

@@ -4,12 +4,19 @@
 
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/services/share_sheet.h"
+#include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/capture/ui/capture_feedback.h"
 #include "viewfinder/capture/ui/picture_sheet.h"
 #include "viewfinder/capture/vr_capture_controller.h"
 #include "viewfinder/models/user_data_registration.h"
+#include "viewfinder/painter/ui/routes.h"
 
 namespace orvane::viewfinder {
+
+void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
+  viewfinder::registerViewfinderArRoutes(registry);
+  viewfinder::registerViewfinderPainterRoutes(registry);
+}
 
 void registerViewfinderModule() {
   registerUserDataModels();

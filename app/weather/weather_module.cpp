@@ -8,7 +8,6 @@
 #include "common/widgets/cards/feature_card_pages.h"
 #include "common/widgets/controls/view_text.h"
 #include "map/surface/ports.h"
-#include "platform/ui/area_routes.h"
 #include "weather/alerts/ui/weather_alerts_card_view.h"
 #include "weather/aurora/ui/aurora_card.h"
 #include "weather/bodies/ui/asteroid_catalog_view.h"
@@ -119,8 +118,9 @@ void registerFirefall() {
 
 }  // namespace
 
+void registerWeatherAreaRoutes(platform::ui::RouteRegistry& registry) { registerWeatherRoutes(registry); }
+
 void registerWeatherModule() {
-  platform::ui::setAreaRoutes("weather", registerWeatherRoutes);
   registerSkyCards();
   registerForecast();
   registerFirefall();
