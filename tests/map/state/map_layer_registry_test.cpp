@@ -37,7 +37,7 @@ MapLayerRegistration logging(std::string key, MapLayerPlace place, int order, st
   return {.key = key,
           .place = place,
           .order = order,
-          .create = [key, &log, takes](const MapLayerContext&) -> std::unique_ptr<MapLayer> {
+          .create = [key, &log, takes](const MapLayerSetup&) -> std::unique_ptr<MapLayer> {
             return std::make_unique<LoggingLayer>(key, log, takes);
           }};
 }
@@ -50,7 +50,7 @@ TEST(MapLayerRegistry, BuildsAPlaceByOrderAndDestroysTheLastBuiltFirst) {
   registry.add(logging("host", MapLayerPlace::mapHost, 0, log));
   // Equal orders keep registration order; a registration may build nothing.
   registry.add(logging("tie", MapLayerPlace::overlayStack, 20, log));
-  registry.add({.key = "absent", .create = [](const MapLayerContext&) { return std::unique_ptr<MapLayer>(); }});
+  registry.add({.key = "absent", .create = [](const MapLayerSetup&) { return std::unique_ptr<MapLayer>(); }});
   registry.add({.key = "rows_only", .sheetRow = MapLayerSheetRow{.order = 5}});
 
   HomeMapController controller;
@@ -76,7 +76,7 @@ TEST(MapLayerRegistry, ListsTheRowsOfASectionInRowOrder) {
   registry.add({.key = "b", .sheetRow = MapLayerSheetRow{.section = Section::overlays, .order = 2}});
   registry.add({.key = "air", .sheetRow = MapLayerSheetRow{.section = Section::aerospace, .order = 1}});
   registry.add({.key = "a", .sheetRow = MapLayerSheetRow{.section = Section::overlays, .order = 1}});
-  registry.add({.key = "layer_only", .create = [](const MapLayerContext&) { return std::unique_ptr<MapLayer>(); }});
+  registry.add({.key = "layer_only", .create = [](const MapLayerSetup&) { return std::unique_ptr<MapLayer>(); }});
   std::vector<std::string> keys;
   for (const auto* registration : registry.rowsOf(Section::overlays)) keys.push_back(registration->key);
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
