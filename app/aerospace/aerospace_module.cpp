@@ -1,6 +1,7 @@
 #include "aerospace/aerospace_module.h"
 
 #include "aerospace/aerospace_legend.h"
+#include "aerospace/aerospace_map_layers.h"
 #include "aerospace/aircraft/aircraft_registration.h"
 #include "aerospace/corridors/corridors_registration.h"
 #include "aerospace/rockets/rockets_registration.h"
@@ -16,6 +17,7 @@ void registerAerospaceModule() {
   registerStationTransits();
   registerRockets();
   registerAerospaceLegend();
+  registerAerospaceMapLayers();
 }
 
 }  // namespace orvane::aerospace

@@ -17,6 +17,7 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
+#include "planning/ephemeris/transit_preview/transit_preview_registration.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
 #include "planning/exposure/framing/ui/focal_length_page.h"
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
@@ -163,6 +164,7 @@ void registerPlanningModule() {
   registerSkyTargets();
   registerMeasureTools();
   registerCalendarRecords();
+  ephemeris::registerTransitPreview();
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },

@@ -35,8 +35,10 @@ struct SkyLayerMap {
 
 // Where a registered layer lives: on the overlay stack of every map that has
 // one, once with each home map host (it writes into the controller, which
-// every engine draws), or among the host's invisible layer hosts.
-enum class MapLayerPlace { overlayStack, mapHost, layerHost };
+// every engine draws), among the host's invisible layer hosts, or once for
+// the run on the process's controller, made after the application's first
+// frame (startLayerAfterFirstFrame) whether or not a map shows.
+enum class MapLayerPlace { overlayStack, mapHost, layerHost, afterFirstFrame };
 
 // The map's camera as one snapshot saw it.
 struct MapLayerCamera {

@@ -63,9 +63,12 @@ MapLayerRegistrar::MapLayerRegistrar(MapLayerRegistration registration) {
 }
 
 void MapLayerSet::build(MapLayerPlace place, const MapLayerSetup& context, const MapLayerRegistry& registry) {
-  for (const MapLayerRegistration* registration : registry.layersOf(place)) {
-    if (auto layer = registration->create(context)) layers_.push_back({std::move(layer), registration->toggle});
-  }
+  for (const MapLayerRegistration* registration : registry.layersOf(place)) build(*registration, context);
+}
+
+void MapLayerSet::build(const MapLayerRegistration& registration, const MapLayerSetup& context) {
+  if (!registration.create) return;
+  if (auto layer = registration.create(context)) layers_.push_back({std::move(layer), registration.toggle});
 }
 
 void MapLayerSet::clear() {

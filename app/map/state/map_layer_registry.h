@@ -104,6 +104,9 @@ class MapLayerSet {
   // registration may build nothing for this map.
   void build(MapLayerPlace place, const MapLayerSetup& context,
              const MapLayerRegistry& registry = MapLayerRegistry::instance());
+  // Builds one registered layer after the ones already built (none when
+  // its registration builds nothing).
+  void build(const MapLayerRegistration& registration, const MapLayerSetup& context);
   // Destroys the layers, the last built first.
   void clear();
   bool empty() const { return layers_.empty(); }

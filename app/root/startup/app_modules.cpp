@@ -4,6 +4,7 @@
 #include "planning/planning_module.h"
 #include "root/startup/aerospace_to_home.h"
 #include "root/startup/aerospace_to_map.h"
+#include "root/startup/aerospace_to_viewfinder.h"
 #include "root/startup/home_to_aerospace.h"
 #include "root/startup/home_to_planning.h"
 #include "root/startup/planning_to_aerospace.h"
@@ -31,6 +32,7 @@ void registerAppModules() {
   // other fillers keep what they find there, so their order is free.
   connectAerospaceToHome();
   connectAerospaceToMap();
+  connectAerospaceToViewfinder();
   connectHomeToAerospace();
   connectHomeToPlanning();
   connectPlanningToAerospace();

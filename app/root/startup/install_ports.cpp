@@ -40,8 +40,6 @@
 #include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
-#include "root/startup/install_aerospace_live_aircraft.h"
-#include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_user_data_tracks_recording.h"
@@ -158,9 +156,7 @@ void installPorts() {
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
-  installAerospaceLiveSatellitePorts();
   installAerospaceStationTransitLayerPorts();
-  installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
