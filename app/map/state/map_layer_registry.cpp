@@ -68,7 +68,13 @@ void MapLayerSet::build(MapLayerPlace place, const MapLayerSetup& context, const
 
 void MapLayerSet::build(const MapLayerRegistration& registration, const MapLayerSetup& context) {
   if (!registration.create) return;
-  if (auto layer = registration.create(context)) layers_.push_back({std::move(layer), registration.toggle});
+  if (auto layer = registration.create(context)) {
+    layers_.push_back({std::move(layer), registration.key, registration.toggle});
+  }
+}
+
+void MapLayerSet::destroy(std::string_view key) {
+  std::erase_if(layers_, [key](const Built& built) { return built.key == key; });
 }
 
 void MapLayerSet::clear() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/state/map_layer.h"
@@ -107,6 +108,8 @@ class MapLayerSet {
   // Builds one registered layer after the ones already built (none when
   // its registration builds nothing).
   void build(const MapLayerRegistration& registration, const MapLayerSetup& context);
+  // Destroys the layer built from the registration `key`, if any.
+  void destroy(std::string_view key);
   // Destroys the layers, the last built first.
   void clear();
   bool empty() const { return layers_.empty(); }
@@ -131,6 +134,7 @@ class MapLayerSet {
  private:
   struct Built {
     std::unique_ptr<MapLayer> layer;
+    std::string key;
     // The layer's switch, when its registration has one.
     MapPreference* toggle = nullptr;
   };

@@ -1,7 +1,6 @@
 #include "map/surface/layers_after_first_frame.h"
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "map/state/home_map_controller.h"
@@ -15,7 +14,6 @@ namespace {
 // tearing them down at exit would reach registries that are already gone.
 struct LayersAfterFirstFrame {
   MapLayerSet layers;
-  std::set<std::string, std::less<>> started;
   std::unique_ptr<MapLayerSnapshotFeed> snapshots;
 };
 
@@ -28,11 +26,11 @@ LayersAfterFirstFrame& run() {
 
 void startLayerAfterFirstFrame(std::string_view key) {
   LayersAfterFirstFrame& state = run();
-  if (state.started.contains(key)) return;
   for (const MapLayerRegistration* registration : MapLayerRegistry::instance().layersOf(MapLayerPlace::afterFirstFrame)) {
     if (registration->key != key) continue;
-    state.started.emplace(key);
     HomeMapController& controller = HomeMapController::instance();
+    // A new start-up in the same process (tests) makes the layer anew.
+    state.layers.destroy(key);
     state.layers.build(*registration, {.controller = controller});
     if (!state.snapshots) {
       // No view of its own: the layers write into the controller, which every map draws.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
@@ -30,7 +30,7 @@ bool showCard(EmbedKind tool, bool argument) {
 
 // Whether the eclipse tool is the active tool, for the eclipse overlay.
 platform::ValueNotifier<bool>& eclipseToolActive() {
-  return map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen;
+  return planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/tour/feature_anchor_registry.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
 #include "map/state/home_map_layer_flags.h"
 #include "planning/ephemeris/core/ephemeris_panel_rules.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
@@ -85,7 +85,7 @@ void installEphemerisPagePorts() {
     const std::int64_t to = from + static_cast<std::int64_t>(days) * 86'400'000;
     platform::runDetached([](std::int64_t from, std::int64_t to) -> QCoro::Task<> {
       try {
-        co_await map::EclipseFileStore::instance().prefetchEclipseFiles(from, to);
+        co_await planning::EclipseFileStore::instance().prefetchEclipseFiles(from, to);
       } catch (const std::exception& error) {
         // A convenience: a failure only leaves fewer eclipse files offline.
         platform::logLine(std::string("[ephemeris] eclipse prefetch failed: ") + error.what());

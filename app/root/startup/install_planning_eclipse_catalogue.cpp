@@ -1,6 +1,6 @@
 #include "root/startup/install_planning_eclipse_catalogue.h"
 
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
@@ -10,7 +10,7 @@ void installPlanningEclipseCatalogue() {
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
   auto cleanUpBefore = hooks.cleanUpTool;
   hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {
-    if (tool == planning::EmbedKind::eclipse) map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
+    if (tool == planning::EmbedKind::eclipse) planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
     if (cleanUpBefore) cleanUpBefore(tool);
   };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));

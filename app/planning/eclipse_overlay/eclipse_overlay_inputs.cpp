@@ -1,8 +1,8 @@
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 
 #include "platform/core/preferences.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 EclipseOverlayInputs& EclipseOverlayInputs::instance() {
   static EclipseOverlayInputs inputs;
@@ -14,4 +14,4 @@ void loadEclipsePathLayerPreference(EclipseOverlayInputs& inputs) {
       platform::Preferences::instance().getBool(kEclipsePathLayerPreference).value_or(false));
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

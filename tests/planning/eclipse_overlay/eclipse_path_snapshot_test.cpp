@@ -10,15 +10,15 @@
 
 #include "base/zoned_date_time.h"
 #include "common/backend/backend_settings.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 #include "map/overlays/heatmap/grid_tile_home_map.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 // A central band across Europe in the style of the published path files.
@@ -42,12 +42,12 @@ std::string bandFile() {
 
 TEST(EclipsePathSnapshot, APathFileAndLunarCurvesShowOverTheMap) {
   platform::Preferences::instance().setString(common::kBackendEndpointKey, "");
-  GridTileHomeMap home;
-  HomeMapState& map = home.show({47.35, 8.5}, 3, QSize(720, 460));
+  map::GridTileHomeMap home;
+  map::HomeMapState& map = home.show({47.35, 8.5}, 3, QSize(720, 460));
   EclipseFileStore files{orvane::testing::testHome() / "eclipse"};
   std::ofstream(files.eclipseOfflineFile("tse_2030_06_01.kml"), std::ios::binary) << bandFile();
   EclipseOverlayInputs inputs;
-  EclipseOverlayController controller(HomeMapController::instance(), files, inputs, [](bool) {});
+  EclipseOverlayController controller(map::HomeMapController::instance(), files, inputs, [](bool) {});
 
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);
@@ -58,8 +58,8 @@ TEST(EclipsePathSnapshot, APathFileAndLunarCurvesShowOverTheMap) {
 
   orvane::testing::runTask(controller.applyEclipseOverlay("tle_2025_03_14.kml", false), std::chrono::seconds(30));
   ASSERT_EQ(controller.shownFile(), "tle_2025_03_14.kml");
-  HomeMapController::instance().camera().setPendingCameraExactly({20, -60}, 0, 0, 1);
-  HomeMapState& world = home.show({20, -60}, 1, QSize(720, 460));
+  map::HomeMapController::instance().camera().setPendingCameraExactly({20, -60}, 0, 0, 1);
+  map::HomeMapState& world = home.show({20, -60}, 1, QSize(720, 460));
   orvane::testing::runLoopFor(std::chrono::milliseconds(300));
   EXPECT_TRUE(world.grab().save(folder + "/home_map_eclipse_lunar_curves.png"));
 
@@ -72,4 +72,4 @@ TEST(EclipsePathSnapshot, APathFileAndLunarCurvesShowOverTheMap) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -8,16 +8,19 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "map/overlays/eclipse/core/eclipse_overlay_shapes.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/core/eclipse_overlay_shapes.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "platform/core/listener_handle.h"
 
 class QWidget;
 
 namespace orvane::map {
+class HomeMapController;
+}
+
+namespace orvane::planning {
 
 class EclipseFileStore;
-class HomeMapController;
 
 // Draws the path of one solar or lunar eclipse on the home map, under the
 // overlay owner "eclipse_kml": the shapes of the eclipse's path file, or for a
@@ -40,7 +43,7 @@ class EclipseOverlayController {
   // The process's controller (created on first use) on the process's map
   // controller, file store and inputs, showing its messages as snack messages.
   static EclipseOverlayController& instance();
-  EclipseOverlayController(HomeMapController& map, EclipseFileStore& files, EclipseOverlayInputs& inputs,
+  EclipseOverlayController(map::HomeMapController& map, EclipseFileStore& files, EclipseOverlayInputs& inputs,
                            MessagePresenter presenter);
   EclipseOverlayController(const EclipseOverlayController&) = delete;
   EclipseOverlayController& operator=(const EclipseOverlayController&) = delete;
@@ -71,7 +74,7 @@ class EclipseOverlayController {
   QCoro::Task<std::optional<EclipseOverlayShapes>> lunarShapes(std::string fileName) const;
   void clearOverlay(bool notify);
 
-  HomeMapController& map_;
+  map::HomeMapController& map_;
   EclipseFileStore& files_;
   EclipseOverlayInputs& inputs_;
   MessagePresenter presenter_;
@@ -96,4 +99,4 @@ void setEclipseOverlayMessageContexts(EclipseOverlayMessageContexts contexts);
 // window; nothing when neither is shown.
 void showEclipseOverlayMessage(bool shown);
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

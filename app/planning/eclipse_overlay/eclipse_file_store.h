@@ -12,7 +12,7 @@
 
 #include "platform/core/http_client.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // The download address in the backend's answer to an "Eclipse" query: the
 // "url" text of the "file" object of the first of its "results"; none when
@@ -60,4 +60,4 @@ class EclipseFileStore {
   std::map<std::string, std::optional<std::string>> memory_;
 };
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -7,9 +7,9 @@
 
 #include "astronomy/engine/eclipse_shadow.h"
 #include "common/geo/geo_point.h"
-#include "map/overlays/eclipse/core/eclipse_overlay_shapes.h"
+#include "planning/eclipse_overlay/core/eclipse_overlay_shapes.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // Where the Moon stands in the zenith: geocentric latitude and longitude
 // (degrees, of date) and the Moon's distance in Zuzur equatorial radii.
@@ -56,4 +56,4 @@ double normalizeLongitude(double degrees);
 // at the antimeridian.
 std::vector<std::vector<common::GeoPoint>> greatestEclipseCircle(double latitude, double longitude);
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

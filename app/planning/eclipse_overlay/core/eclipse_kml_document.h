@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "map/overlays/eclipse/core/eclipse_overlay_shapes.h"
+#include "planning/eclipse_overlay/core/eclipse_overlay_shapes.h"
 #include "map/regions/core/xml_element.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // The line part of a KML style; colours are 0xAARRGGBB.
 struct KmlLineStyle {
@@ -48,20 +48,20 @@ std::optional<std::uint32_t> parseKmlColor(std::string_view text);
 // "longitude,latitude[,altitude]" tokens; malformed or non-finite tokens and
 // points outside longitudes -180..180 or latitudes -90..90 are skipped one by
 // one. Empty for no element.
-std::vector<common::GeoPoint> parseKmlCoordinates(const XmlElement* coordinates);
+std::vector<common::GeoPoint> parseKmlCoordinates(const map::XmlElement* coordinates);
 
 // The style of a "Style" element: its LineStyle colour and width, its
 // PolyStyle colour, fill and outline (only the text "0" turns those off).
-KmlStyle parseKmlStyle(const XmlElement& style);
+KmlStyle parseKmlStyle(const map::XmlElement& style);
 
 // A placemark's style: its own inline Style, else the "#id" of its styleUrl
 // through the style maps and then the styles, else the default style.
-KmlStyle resolvePlacemarkStyle(const XmlElement& placemark, const KmlStyleTable& styles,
+KmlStyle resolvePlacemarkStyle(const map::XmlElement& placemark, const KmlStyleTable& styles,
                                const KmlStyleMapTable& styleMaps);
 
 // The eclipse overlay's shapes of a parsed KML document: every placemark's
 // line strings (split at the antimeridian; ids "eclipse_kml_line_<n>") and
 // polygons (their outer ring; ids "eclipse_kml_poly_<n>"), in document order.
-EclipseOverlayShapes eclipseShapesFromKml(const XmlElement& document);
+EclipseOverlayShapes eclipseShapesFromKml(const map::XmlElement& document);
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -1,11 +1,11 @@
-#include "map/overlays/eclipse/core/eclipse_kml_document.h"
+#include "planning/eclipse_overlay/core/eclipse_kml_document.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "map/overlays/eclipse/core/antimeridian_split.h"
+#include "planning/eclipse_overlay/core/antimeridian_split.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using common::GeoPoint;
@@ -41,19 +41,19 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 // The trimmed text of the first direct child, empty when there is none.
-std::string childText(const XmlElement& element, std::string_view name) {
-  const XmlElement* child = firstKmlChild(&element, name);
+std::string childText(const map::XmlElement& element, std::string_view name) {
+  const map::XmlElement* child = map::firstKmlChild(&element, name);
   return child ? std::string(trim(child->textContent())) : std::string();
 }
 
-std::optional<bool> switchValue(const XmlElement& style, std::string_view name) {
-  if (!firstKmlChild(&style, name)) return std::nullopt;
+std::optional<bool> switchValue(const map::XmlElement& style, std::string_view name) {
+  if (!map::firstKmlChild(&style, name)) return std::nullopt;
   return childText(style, name) != "0";
 }
 
-const XmlElement* polygonRing(const XmlElement& polygon) {
-  if (const XmlElement* ring = firstKmlChild(firstKmlChild(&polygon, "outerBoundaryIs"), "LinearRing")) return ring;
-  const std::vector<const XmlElement*> rings = kmlDescendants(polygon, "LinearRing");
+const map::XmlElement* polygonRing(const map::XmlElement& polygon) {
+  if (const map::XmlElement* ring = map::firstKmlChild(map::firstKmlChild(&polygon, "outerBoundaryIs"), "LinearRing")) return ring;
+  const std::vector<const map::XmlElement*> rings = map::kmlDescendants(polygon, "LinearRing");
   return rings.empty() ? nullptr : rings.front();
 }
 
@@ -73,7 +73,7 @@ std::optional<std::uint32_t> parseKmlColor(std::string_view text) {
   return pairs[0] << 24 | pairs[3] << 16 | pairs[2] << 8 | pairs[1];
 }
 
-std::vector<GeoPoint> parseKmlCoordinates(const XmlElement* coordinates) {
+std::vector<GeoPoint> parseKmlCoordinates(const map::XmlElement* coordinates) {
   std::vector<GeoPoint> points;
   if (!coordinates) return points;
   const std::string content = coordinates->textContent();
@@ -99,13 +99,13 @@ std::vector<GeoPoint> parseKmlCoordinates(const XmlElement* coordinates) {
   return points;
 }
 
-KmlStyle parseKmlStyle(const XmlElement& style) {
+KmlStyle parseKmlStyle(const map::XmlElement& style) {
   KmlStyle parsed;
-  if (const XmlElement* line = firstKmlChild(&style, "LineStyle")) {
+  if (const map::XmlElement* line = map::firstKmlChild(&style, "LineStyle")) {
     parsed.line.colour = parseKmlColor(childText(*line, "color"));
     if (const auto width = parseNumber(childText(*line, "width"))) parsed.line.width = width;
   }
-  if (const XmlElement* poly = firstKmlChild(&style, "PolyStyle")) {
+  if (const map::XmlElement* poly = map::firstKmlChild(&style, "PolyStyle")) {
     parsed.poly.colour = parseKmlColor(childText(*poly, "color"));
     if (const auto fill = switchValue(*poly, "fill")) parsed.poly.fill = *fill;
     if (const auto outline = switchValue(*poly, "outline")) parsed.poly.outline = *outline;
@@ -113,9 +113,9 @@ KmlStyle parseKmlStyle(const XmlElement& style) {
   return parsed;
 }
 
-KmlStyle resolvePlacemarkStyle(const XmlElement& placemark, const KmlStyleTable& styles,
+KmlStyle resolvePlacemarkStyle(const map::XmlElement& placemark, const KmlStyleTable& styles,
                                const KmlStyleMapTable& styleMaps) {
-  if (const XmlElement* inlineStyle = firstKmlChild(&placemark, "Style")) return parseKmlStyle(*inlineStyle);
+  if (const map::XmlElement* inlineStyle = map::firstKmlChild(&placemark, "Style")) return parseKmlStyle(*inlineStyle);
   const std::string url = childText(placemark, "styleUrl");
   if (!url.starts_with('#')) return {};
   std::string id = url.substr(1);
@@ -124,16 +124,16 @@ KmlStyle resolvePlacemarkStyle(const XmlElement& placemark, const KmlStyleTable&
   return {};
 }
 
-EclipseOverlayShapes eclipseShapesFromKml(const XmlElement& document) {
+EclipseOverlayShapes eclipseShapesFromKml(const map::XmlElement& document) {
   KmlStyleTable styles;
-  for (const XmlElement* style : kmlDescendants(document, "Style")) {
+  for (const map::XmlElement* style : map::kmlDescendants(document, "Style")) {
     if (const std::string* id = style->attribute("id")) styles[*id] = parseKmlStyle(*style);
   }
   KmlStyleMapTable styleMaps;
-  for (const XmlElement* styleMap : kmlDescendants(document, "StyleMap")) {
+  for (const map::XmlElement* styleMap : map::kmlDescendants(document, "StyleMap")) {
     const std::string* id = styleMap->attribute("id");
     if (!id) continue;
-    for (const XmlElement* pair : kmlDescendants(*styleMap, "Pair")) {
+    for (const map::XmlElement* pair : map::kmlDescendants(*styleMap, "Pair")) {
       if (childText(*pair, "key") != "normal") continue;
       std::string target = childText(*pair, "styleUrl");
       if (target.starts_with('#')) target.erase(0, 1);
@@ -142,10 +142,10 @@ EclipseOverlayShapes eclipseShapesFromKml(const XmlElement& document) {
   }
 
   EclipseOverlayShapes shapes;
-  for (const XmlElement* placemark : kmlDescendants(document, "Placemark")) {
+  for (const map::XmlElement* placemark : map::kmlDescendants(document, "Placemark")) {
     const KmlStyle style = resolvePlacemarkStyle(*placemark, styles, styleMaps);
-    for (const XmlElement* lineString : kmlDescendants(*placemark, "LineString")) {
-      const std::vector<GeoPoint> points = parseKmlCoordinates(firstKmlChild(lineString, "coordinates"));
+    for (const map::XmlElement* lineString : map::kmlDescendants(*placemark, "LineString")) {
+      const std::vector<GeoPoint> points = parseKmlCoordinates(map::firstKmlChild(lineString, "coordinates"));
       if (points.size() < 2) continue;
       for (std::vector<GeoPoint>& run : splitPathAtAntimeridian(points)) {
         if (run.size() < 2) continue;
@@ -156,11 +156,11 @@ EclipseOverlayShapes eclipseShapesFromKml(const XmlElement& document) {
                                     .drawingOrder = 1});
       }
     }
-    for (const XmlElement* polygon : kmlDescendants(*placemark, "Polygon")) {
-      const XmlElement* ring = polygonRing(*polygon);
-      std::vector<GeoPoint> points = parseKmlCoordinates(ring ? firstKmlChild(ring, "coordinates") : nullptr);
+    for (const map::XmlElement* polygon : map::kmlDescendants(*placemark, "Polygon")) {
+      const map::XmlElement* ring = polygonRing(*polygon);
+      std::vector<GeoPoint> points = parseKmlCoordinates(ring ? map::firstKmlChild(ring, "coordinates") : nullptr);
       if (points.size() < 3) continue;
-      MapPolygon shape;
+      map::MapPolygon shape;
       shape.id = "eclipse_kml_poly_" + std::to_string(shapes.polygons.size());
       shape.outerRing = std::move(points);
       shape.strokeColour = style.line.colour.value_or(kOpaqueWhite);
@@ -173,4 +173,4 @@ EclipseOverlayShapes eclipseShapesFromKml(const XmlElement& document) {
   return shapes;
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -2,9 +2,9 @@
 
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/view_test_fixture.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using common::testing::SizedPage;
@@ -42,4 +42,4 @@ TEST_F(EclipseOverlayMessageTest, MessagesShowOverTheHomePageElseTheRootAndNever
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // The year filter of the eclipse catalogue: its first and last year.
 struct EclipsePrefetchRange {
@@ -41,4 +41,4 @@ void loadEclipsePathLayerPreference(EclipseOverlayInputs& inputs);
 // True once the eclipse overlay has started; the catalogue's views read it.
 bool eclipseOverlayActive();
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

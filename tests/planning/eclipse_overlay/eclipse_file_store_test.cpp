@@ -8,13 +8,13 @@
 
 #include "base/zoned_date_time.h"
 #include "common/backend/backend_settings.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using orvane::testing::LocalHttpServer;
@@ -133,4 +133,4 @@ TEST_F(EclipseFileStoreTest, CountingUsesOfflineCopiesWithoutDownloadingThem) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -7,8 +7,8 @@
 
 #include "base/zoned_date_time.h"
 #include "common/backend/backend_settings.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
@@ -16,7 +16,7 @@
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using astro::EclipseFamily;
@@ -51,7 +51,7 @@ class EclipseOverlayControllerTest : public ::testing::Test {
   void writeOffline(const std::string& name, const std::string& bytes) {
     std::ofstream(files.eclipseOfflineFile(name), std::ios::binary) << bytes;
   }
-  const HomeMapItems::OverlayShapes* shown() const {
+  const map::HomeMapItems::OverlayShapes* shown() const {
     const auto found = map.items().overlayShapes().find(kOwner);
     return found == map.items().overlayShapes().end() ? nullptr : &found->second;
   }
@@ -65,7 +65,7 @@ class EclipseOverlayControllerTest : public ::testing::Test {
   }
   void select(std::optional<EclipseEntry> entry) { inputs.selectedEclipse.setValue(entry); }
 
-  HomeMapController map;
+  map::HomeMapController map;
   EclipseFileStore files{orvane::testing::testHome() / "offline_eclipse"};
   EclipseOverlayInputs inputs;
   std::vector<bool> messages;
@@ -158,7 +158,7 @@ TEST_F(EclipseOverlayControllerTest, ALunarEclipseWithoutAUsableFileShowsItsComp
       {"a broken file", std::string("<kml><Document>")},
   };
   for (const Case& c : cases) {
-    HomeMapController caseMap;
+    map::HomeMapController caseMap;
     EclipseFileStore caseFiles{orvane::testing::testHome() / c.name};
     EclipseOverlayInputs caseInputs;
     std::vector<bool> caseMessages;
@@ -203,4 +203,4 @@ TEST_F(EclipseOverlayControllerTest, TheSameYearRangeIsPrefetchedOnce) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -1,4 +1,4 @@
-#include "map/overlays/eclipse/core/lunar_contact_curves.h"
+#include "planning/eclipse_overlay/core/lunar_contact_curves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,9 @@
 #include "astronomy/engine/spherical_coordinates.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/antimeridian_split.h"
+#include "planning/eclipse_overlay/core/antimeridian_split.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using common::GeoPoint;
@@ -189,4 +189,4 @@ std::vector<std::vector<GeoPoint>> greatestEclipseCircle(double latitude, double
   return splitCurveAtAntimeridian(points);
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "map/overlays/eclipse/eclipse_kml_reader.h"
+#include "planning/eclipse_overlay/eclipse_kml_reader.h"
 #include "map/regions/xml_document_reader.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using common::GeoPoint;
@@ -75,7 +75,7 @@ TEST(EclipseKmlReader, PolygonsTakeFillAndOutlineFromTheirStyle) {
   for (const Case& c : cases) {
     const EclipseOverlayShapes shapes = parseEclipseKml("t.kml", kml(kStyles + placemark(c.style, kSquare)));
     ASSERT_EQ(shapes.polygons.size(), 1u) << c.name;
-    const MapPolygon& polygon = shapes.polygons[0];
+    const map::MapPolygon& polygon = shapes.polygons[0];
     EXPECT_EQ(polygon.id, "eclipse_kml_poly_0");
     EXPECT_EQ(polygon.strokeColour, c.stroke) << c.name;
     EXPECT_EQ(polygon.strokeWidth, c.strokeWidth) << c.name;
@@ -137,11 +137,11 @@ TEST(EclipseKmlReader, MalformedDocumentsFailNamingTheFileAndTheFault) {
     try {
       parseEclipseKml("tse_2030_06_01.kml", text);
       ADD_FAILURE() << "accepted: " << text;
-    } catch (const XmlDocumentError& error) {
+    } catch (const map::XmlDocumentError& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with("tse_2030_06_01.kml: ")) << error.what();
     }
   }
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
 #include "platform/core/http_client.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using nlohmann::json;
@@ -54,4 +54,4 @@ TEST_F(EclipseFileStorePeerTest, AFileOfTheBackendIsFoundByNameDownloadedAndKept
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -4,17 +4,17 @@
 
 #include "map/overlays/core/map_shapes.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // The map shapes of one eclipse path, published under the overlay owner
 // "eclipse_kml": the lines and areas read from its file, or the contact
 // curves computed for a lunar eclipse.
 struct EclipseOverlayShapes {
-  std::vector<MapPolyline> polylines{};
-  std::vector<MapPolygon> polygons{};
+  std::vector<map::MapPolyline> polylines{};
+  std::vector<map::MapPolygon> polygons{};
 
   bool empty() const { return polylines.empty() && polygons.empty(); }
   friend bool operator==(const EclipseOverlayShapes&, const EclipseOverlayShapes&) = default;
 };
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

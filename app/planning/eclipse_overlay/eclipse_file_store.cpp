@@ -1,4 +1,4 @@
-#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -12,12 +12,12 @@
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 std::string encoded(const std::string& value) {
@@ -154,7 +154,7 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchFromBackend(std::
 QCoro::Task<std::vector<std::string>> EclipseFileStore::eclipseFileNamesBetween(std::int64_t fromMillis,
                                                                                 std::int64_t toMillis) const {
   auto listing =
-      platform::runInBackground([fromMillis, toMillis] { return map::eclipseFileNamesBetween(fromMillis, toMillis); });
+      platform::runInBackground([fromMillis, toMillis] { return planning::eclipseFileNamesBetween(fromMillis, toMillis); });
   co_return co_await std::move(listing);
 }
 
@@ -175,4 +175,4 @@ QCoro::Task<int> EclipseFileStore::prefetchEclipseFiles(std::int64_t fromMillis,
   co_return co_await countAvailableEclipseFiles(co_await eclipseFileNamesBetween(fromMillis, toMillis));
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

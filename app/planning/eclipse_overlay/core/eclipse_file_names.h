@@ -11,7 +11,7 @@
 #include "astronomy/engine/eclipse_shadow.h"
 #include "base/zoned_date_time.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // One eclipse as the eclipse catalogue lists it: family, kind found by the
 // global search, the fraction of the disc covered at greatest eclipse as the
@@ -79,4 +79,4 @@ std::vector<EclipseEntry> listEclipsesBetween(std::int64_t fromMillis, std::int6
 // duplicates; empty when the clipped range is empty.
 std::vector<std::string> eclipseFileNamesBetween(std::int64_t fromMillis, std::int64_t toMillis);
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -1,4 +1,4 @@
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "astronomy/engine/eclipse_search.h"
 #include "base/zoned_date_time.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 std::optional<std::string> prefixOf(const EclipseEntry& entry) {
@@ -120,4 +120,4 @@ std::vector<std::string> eclipseFileNamesBetween(std::int64_t fromMillis, std::i
   return names;
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -4,7 +4,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 
 // Splits a path (degrees) where a step jumps by more than 180 degrees of
 // longitude: the run ends at the crossing on the edge (+-180, the latitude
@@ -18,4 +18,4 @@ std::vector<std::vector<common::GeoPoint>> splitPathAtAntimeridian(const std::ve
 // last run of fewer than two points is dropped.
 std::vector<std::vector<common::GeoPoint>> splitCurveAtAntimeridian(const std::vector<common::GeoPoint>& points);
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -1,8 +1,8 @@
-#include "map/overlays/eclipse/core/antimeridian_split.h"
+#include "planning/eclipse_overlay/core/antimeridian_split.h"
 
 #include <cmath>
 
-namespace orvane::map {
+namespace orvane::planning {
 
 using common::GeoPoint;
 
@@ -45,4 +45,4 @@ std::vector<std::vector<GeoPoint>> splitCurveAtAntimeridian(const std::vector<Ge
   return runs;
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

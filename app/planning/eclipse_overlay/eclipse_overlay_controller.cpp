@@ -1,4 +1,4 @@
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 
 #include <QWidget>
 
@@ -7,16 +7,16 @@
 #include "base/zoned_date_time.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/eclipse/core/lunar_contact_curves.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
-#include "map/overlays/eclipse/eclipse_kml_reader.h"
+#include "planning/eclipse_overlay/core/lunar_contact_curves.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_kml_reader.h"
 #include "map/regions/xml_document_reader.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 bool overlayActive = false;
@@ -33,7 +33,7 @@ EclipseOverlayShapes shapesOfBytes(const std::string& fileName, const std::strin
   if (bytes.starts_with("PK")) return {};
   try {
     return parseEclipseKml(fileName, bytes);
-  } catch (const XmlDocumentError& error) {
+  } catch (const map::XmlDocumentError& error) {
     platform::logLine(std::string("[eclipse] ") + error.what());
     return {};
   }
@@ -58,12 +58,12 @@ void showEclipseOverlayMessage(bool shown) {
 }
 
 EclipseOverlayController& EclipseOverlayController::instance() {
-  static EclipseOverlayController controller(HomeMapController::instance(), EclipseFileStore::instance(),
+  static EclipseOverlayController controller(map::HomeMapController::instance(), EclipseFileStore::instance(),
                                              EclipseOverlayInputs::instance(), &showEclipseOverlayMessage);
   return controller;
 }
 
-EclipseOverlayController::EclipseOverlayController(HomeMapController& map, EclipseFileStore& files,
+EclipseOverlayController::EclipseOverlayController(map::HomeMapController& map, EclipseFileStore& files,
                                                    EclipseOverlayInputs& inputs, MessagePresenter presenter)
     : map_(map), files_(files), inputs_(inputs), presenter_(std::move(presenter)) {}
 
@@ -190,4 +190,4 @@ void EclipseOverlayController::onEclipsePrefetchRangeChanged() {
   }(files_, from, to));
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::planning

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/antimeridian_split.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
-#include "map/overlays/eclipse/core/eclipse_kml_document.h"
-#include "map/overlays/eclipse/core/lunar_contact_curves.h"
+#include "planning/eclipse_overlay/core/antimeridian_split.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_kml_document.h"
+#include "planning/eclipse_overlay/core/lunar_contact_curves.h"
 
-namespace orvane::map {
+namespace orvane::planning {
 namespace {
 
 using common::GeoPoint;
@@ -53,7 +53,7 @@ TEST(KmlValues, CoordinatesSkipMalformedTokensOneByOne) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    const XmlElement element{.name = "coordinates", .attributes = {}, .text = c.text, .children = {}};
+    const map::XmlElement element{.name = "coordinates", .attributes = {}, .text = c.text, .children = {}};
     EXPECT_EQ(parseKmlCoordinates(&element), c.points) << c.text;
   }
   EXPECT_TRUE(parseKmlCoordinates(nullptr).empty());
@@ -162,7 +162,7 @@ TEST(LunarContactCurves, FileNamesGiveTheirDateOnlyWhenLunar) {
 
 std::vector<std::string> curveNames(const EclipseOverlayShapes& shapes) {
   std::vector<std::string> names;
-  for (const MapPolyline& line : shapes.polylines) {
+  for (const map::MapPolyline& line : shapes.polylines) {
     std::string id = line.id.substr(std::string("eclipse_gen_").size());
     id = id.substr(0, id.rfind('_'));
     if (names.empty() || names.back() != id) names.push_back(id);
@@ -185,7 +185,7 @@ TEST(LunarContactCurves, EachKindDrawsItsContactsInOrderThenTheGreatestEclipseCi
     ASSERT_TRUE(shapes) << c.file;
     EXPECT_TRUE(shapes->polygons.empty());
     EXPECT_EQ(curveNames(*shapes), c.contacts) << c.file;
-    for (const MapPolyline& line : shapes->polylines) {
+    for (const map::MapPolyline& line : shapes->polylines) {
       EXPECT_GE(line.points.size(), 2u) << line.id;
       for (const GeoPoint& p : line.points) {
         EXPECT_LE(std::abs(p.latitude), 90) << line.id;
@@ -231,7 +231,7 @@ TEST(LunarContactCurves, ACurveCrossingLongitude180IsSplitIntoNumberedRuns) {
   const auto shapes = lunarEclipseShapesForFile("tle_2022_11_08.kml");
   ASSERT_TRUE(shapes);
   int p1Runs = 0;
-  for (const MapPolyline& line : shapes->polylines) {
+  for (const map::MapPolyline& line : shapes->polylines) {
     if (line.id.starts_with("eclipse_gen_p1_")) {
       EXPECT_EQ(line.id, "eclipse_gen_p1_" + std::to_string(p1Runs));
       ++p1Runs;
@@ -261,4 +261,4 @@ TEST(LunarContactCurves, SphericalOffsetsAndLongitudes) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::planning
