@@ -1,6 +1,7 @@
 #include "aerospace/aerospace_module.h"
 
 #include "aerospace/aerospace_legend.h"
+#include "aerospace/aerospace_map_layers.h"
 #include "aerospace/aircraft/aircraft_registration.h"
 #include "aerospace/aircraft/aircraft_sources_registration.h"
 #include "aerospace/corridors/corridors_registration.h"
@@ -21,6 +22,7 @@ void registerAerospaceModule() {
   registerStationTransits();
   registerRockets();
   registerAerospaceLegend();
+  registerAerospaceMapLayers();
 }
 
 }  // namespace orvane::aerospace

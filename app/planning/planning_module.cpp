@@ -10,17 +10,19 @@
 #include "common/l10n/message_lookup.h"
 #include "common/terrain/terrain_horizon_lookup.h"
 #include "common/widgets/cards/feature_card_pages.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "planning/alignment/ui/alignment_results_pane.h"
 #include "planning/deep_sky/ports.h"
 #include "planning/deep_sky/ui/image_credits_page.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_view.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_registration.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
 #include "planning/ephemeris/ephemeris_registration.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
+#include "planning/ephemeris/transit_preview/transit_preview_registration.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
 #include "planning/exposure/framing/ui/focal_length_page.h"
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
@@ -91,8 +93,8 @@ void registerSkyglow() {
 platform::Listenable& eclipseHighlightChanges() {
   static platform::ValueNotifier<int> changes{0};
   static const auto listeners = platform::listenToAll(
-      {&map::EclipseOverlayInputs::instance().eclipsePathLayerEnabled,
-       &map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen},
+      {&planning::EclipseOverlayInputs::instance().eclipsePathLayerEnabled,
+       &planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen},
       [] { changes.setValue(changes.value() + 1); });
   return changes;
 }
@@ -101,7 +103,7 @@ EclipseCatalogueView* ephemerisEclipseTool(QWidget* parent) {
   EclipseCatalogueView::Options options;
   options.extraControl = [](QWidget* pane) -> QWidget* { return new EclipsePathToggle(pane); };
   options.highlightSelection = [] {
-    const map::EclipseOverlayInputs& inputs = map::EclipseOverlayInputs::instance();
+    const planning::EclipseOverlayInputs& inputs = planning::EclipseOverlayInputs::instance();
     return inputs.eclipsePathLayerEnabled.value() || inputs.ephemerisEclipseSectionOpen.value();
   };
   options.highlightChanges = &eclipseHighlightChanges();
@@ -114,7 +116,7 @@ void registerEclipses() {
     return ephemerisEclipseTool(parent);
   };
   ephemerisToolCleanUp(EmbedKind::eclipse) = [] {
-    map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
+    planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
   };
   featureCardPageFactory("moon_exposure") = [] { return new MoonExposurePage(); };
   installEclipseTablePageExtras();
@@ -192,6 +194,8 @@ void registerPlanningModule() {
       },
   });
   registerMapPins();
+  ephemeris::registerTransitPreview();
+  registerEclipseOverlay();
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },

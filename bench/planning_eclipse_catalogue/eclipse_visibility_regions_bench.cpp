@@ -5,7 +5,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_catalogue/core/eclipse_visibility_regions.h"
 

@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const nlohmann::json answer = orvane::base::parseJsonOrDiscarded(text);
   if (answer.is_discarded()) return 0;
-  (void)orvane::map::eclipseFileUrlOf(answer);
+  (void)orvane::planning::eclipseFileUrlOf(answer);
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "map/overlays/eclipse/eclipse_kml_reader.h"
+#include "planning/eclipse_overlay/eclipse_kml_reader.h"
 #include "map/regions/xml_document_reader.h"
 #include "support/finding.h"
 

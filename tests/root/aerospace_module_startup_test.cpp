@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "aerospace/station_transits/ports.h"
+#include "aerospace/station_transits/station_transit_app_state.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "map/legend/ports.h"
+#include "map/pins/ports.h"
 #include "map/selection/ui/aircraft/ports.h"
 #include "map/surface/ports.h"
 #include "support/app_start_fixture.h"
@@ -47,6 +49,15 @@ TEST_F(AerospaceModuleStartupTest, ThePortsTheAreaFillsHaveEveryMember) {
               sources.applySelectedAircraftUserSource && sources.selectUserAircraftSource &&
               sources.reloadAircraftShootSettings && sources.selectedUserSourceId && sources.isCatalogueUserSource &&
               sources.storeSelectedSource && sources.restartLiveAircraftFeed);
+  // The area's map layers: the sheet's switches, the aircraft rows' close,
+  // the transits page's map hooks and the camera pin's transit pick.
+  const map::MapLayerFeaturesPort& features = map::mapLayerFeaturesPort.get();
+  EXPECT_TRUE(features.configureLiveSatelliteLayer && features.setLiveAircraftLayerEnabled &&
+              features.dismissAircraftLayer);
+  const aerospace::StationTransitLayerHooks& transits = aerospace::stationTransitLayerPort.get();
+  EXPECT_TRUE(transits.stationTransitsMapHosted && transits.transitMapCentreHook && transits.transitMapChangeNotifier &&
+              transits.transitPreviewHook);
+  EXPECT_TRUE(map::pinPlacementPort.get().snapCameraToTransit);
   EXPECT_TRUE(aerospace::transitDetailCapturePort.filled());
   EXPECT_TRUE(aerospace::shootRunStripPort.filled());
 }

@@ -15,7 +15,7 @@
 #include "home/front_page/stored_front_pages.h"
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_tile.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/details/eclipse_auto_shoot_button.h"
 #include "planning/eclipse_catalogue/details/eclipse_local_details.h"
 #include "planning/eclipse_catalogue/eclipse_browser_state.h"
@@ -52,7 +52,7 @@ class EclipseAutoShootPathTest : public orvane::testing::AppStartTest {
     common::DisplaySettings::instance().frontPages() = frontPagesBefore;
     common::PlanningContext::instance().clearPlanningTime();
     common::exposureSettings().resetForTesting();
-    map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
+    planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
   }

@@ -17,8 +17,8 @@
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_page.h"
 #include "home/front_page/ui/tool_card_tile.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/details/eclipse_local_details.h"
 #include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_view.h"
@@ -50,7 +50,7 @@ class EclipseCataloguePathTest : public orvane::testing::AppStartTest {
   void TearDown() override {
     common::DisplaySettings::instance().frontPages() = frontPagesBefore;
     common::PlanningContext::instance().clearPlanningTime();
-    map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
+    planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
   }
@@ -170,33 +170,33 @@ TEST_F(EclipseCataloguePathTest, TheEphemerisEclipseToolShowsTheCatalogue) {
   page->model().openEmbeddedTool(planning::EmbedKind::eclipse);
   ASSERT_TRUE(settleUntil([&] { return dynamic_cast<planning::EclipseCatalogueView*>(page->toolView()) != nullptr; },
                           std::chrono::seconds(20)));
-  EXPECT_TRUE(map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
+  EXPECT_TRUE(planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
   // With the home map's eclipse overlay running, a row's tap draws that
   // eclipse on the map and pins it.
-  map::EclipseOverlayController::instance().startEclipseOverlay();
+  planning::EclipseOverlayController::instance().startEclipseOverlay();
   auto* catalogue = dynamic_cast<planning::EclipseCatalogueView*>(page->toolView());
   ASSERT_TRUE(settleUntil([&] { return catalogue->list() != nullptr; }));
   planning::EclipseRow* row = catalogue->list()->rows().front();
-  const map::EclipseEntry chosen = row->params().entry;
+  const planning::EclipseEntry chosen = row->params().entry;
   QTest::mouseClick(row->header(), Qt::LeftButton, {}, QPoint(60, 10));
-  ASSERT_TRUE(settleUntil([&] { return map::EclipseOverlayInputs::instance().selectedEclipse.value() == chosen; },
+  ASSERT_TRUE(settleUntil([&] { return planning::EclipseOverlayInputs::instance().selectedEclipse.value() == chosen; },
                           std::chrono::seconds(20)));
-  EXPECT_TRUE(map::EclipseOverlayInputs::instance().eclipseSelectionFlag.value());
+  EXPECT_TRUE(planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.value());
   EXPECT_EQ(catalogue->state().selected(), chosen);
   EXPECT_FALSE(catalogue->state().expandedPeak()) << "the tap selects, it does not expand";
   pump();
   snapshot("eclipse_catalogue_ephemeris_tool");
   page->model().closeTool();
   settle();
-  EXPECT_FALSE(map::EclipseOverlayInputs::instance().eclipseSelectionFlag.value()) << "closing unpins";
+  EXPECT_FALSE(planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.value()) << "closing unpins";
 }
 
 TEST_F(EclipseCataloguePathTest, AFailedListingIsShownWithItsReason) {
   settle();
   planning::EclipseCatalogueStore failing(
       base::ZonedDateTime::utc(2024, 1, 1), base::ZonedDateTime::utc(2024, 12, 31),
-      [](const base::ZonedDateTime&, const base::ZonedDateTime&) -> QCoro::Task<std::vector<map::EclipseEntry>> {
-        co_return co_await platform::runInBackground([]() -> std::vector<map::EclipseEntry> {
+      [](const base::ZonedDateTime&, const base::ZonedDateTime&) -> QCoro::Task<std::vector<planning::EclipseEntry>> {
+        co_return co_await platform::runInBackground([]() -> std::vector<planning::EclipseEntry> {
           throw std::runtime_error("Failed to find a lunar eclipse within 12 full moons.");
         });
       });

@@ -69,7 +69,7 @@ class EclipseExposureTablePathTest : public orvane::testing::AppStartTest {
   planning::EclipseExposureTablePage* openFor(astro::EclipseFamily family, std::int64_t peakMs, double latitude,
                                               double longitude) {
     common::setPlanningLocation({latitude, longitude});
-    map::EclipseEntry entry{family, astro::EclipseKind::Total, 1.0, peakMs};
+    planning::EclipseEntry entry{family, astro::EclipseKind::Total, 1.0, peakMs};
     const auto circumstances =
         planning::computeSelectedCircumstances(entry, planning::eclipseObserverAt(latitude, longitude));
     planning::openEclipseExposureTablePage(currentPage(), entry, circumstances);

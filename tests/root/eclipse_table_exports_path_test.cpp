@@ -106,7 +106,7 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
   }
   // The total solar eclipse of 2026-08-12 from northern Spain.
   planning::EclipseExposureTablePage* openSpainTable() {
-    const map::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
+    const planning::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
                                   base::DateTime::utc(2026, 8, 12, 17, 46).millisecondsSinceEpoch()};
     const planning::SelectedEclipseCircumstances circumstances =
         planning::computeSelectedCircumstances(entry, astro::Observer{43, -5, 0});

@@ -11,7 +11,7 @@
 #include "home/locator/feature_target.h"
 #include "home/shell/home_page_slot.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/live_moon/ui/live_moon_animation_bar.h"
 #include "planning/live_moon/ui/live_moon_atlas_view.h"
 #include "planning/live_moon/ui/live_moon_page.h"
@@ -110,7 +110,7 @@ TEST_F(LiveMoonPagePathTest, TheLiveMoonCardOpensThePageWithItsDiscTimelapseAndF
   ASSERT_TRUE(settleUntil([&] {
     auto* ephemeris = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"));
     return ephemeris && ephemeris->isVisible() &&
-           map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value();
+           planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value();
   })) << "the ephemeris page opens its eclipse tool";
   EXPECT_EQ(root->navigator().currentRoute()->name(), "root.home") << "the routes above the home page are closed";
   snapshot("live_moon_eclipse_in_ephemeris");

@@ -12,7 +12,7 @@
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_year_dialog.h"
 #include "home/tour/feature_anchor_registry.h"
-#include "map/overlays/eclipse/eclipse_file_store.h"
+#include "planning/eclipse_overlay/eclipse_file_store.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -34,7 +34,7 @@ void registerEphemerisPage() {
     const std::int64_t to = from + static_cast<std::int64_t>(days) * 86'400'000;
     platform::runDetached([](std::int64_t from, std::int64_t to) -> QCoro::Task<> {
       try {
-        co_await map::EclipseFileStore::instance().prefetchEclipseFiles(from, to);
+        co_await planning::EclipseFileStore::instance().prefetchEclipseFiles(from, to);
       } catch (const std::exception& error) {
         // A convenience: a failure only leaves fewer eclipse files offline.
         platform::logLine(std::string("[ephemeris] eclipse prefetch failed: ") + error.what());

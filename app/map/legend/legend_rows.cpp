@@ -21,6 +21,7 @@
 #include "map/pins/camera_height_reset.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
@@ -33,6 +34,8 @@ namespace {
 using platform::ui::Theme;
 
 QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
+
+}  // namespace
 
 void cameraHeightRows(std::vector<LegendRow>& rows, QWidget* context) {
   const map::HomeMapCameraState& camera = map::homeMapCameraState();
@@ -98,6 +101,8 @@ void dofRows(std::vector<LegendRow>& rows, QWidget* context) {
                   .id = "dof-hyperfocal"});
 }
 
+namespace {
+
 // Starts the sky-brightness lookup of the legend's place once per place
 // while the location service has no value; when it ends for the same place
 // the key is forgotten, so that a later rebuild may ask again.
@@ -116,6 +121,8 @@ void ensureLegendBrightness(const std::shared_ptr<MapLegendState>& state) {
   }(*place, std::move(key), state));
 }
 
+}  // namespace
+
 void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const std::shared_ptr<MapLegendState>& state) {
   if (!homeMapLayerFlags().lightPollution.value()) return;
   ensureLegendBrightness(state);
@@ -126,11 +133,10 @@ void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const st
                   .trailing = legendCloseButton("legend-light-pollution-close", [] { setLightPollutionLayer(false); })});
 }
 
-// The layer's title (its close button turns the layer off) and its radiance scale.
-std::vector<LegendRow> visibleInfraredLegendRows(QWidget* context) {
+void visibleInfraredLegendRows(std::vector<LegendRow>& rows, QWidget* context) {
+  if (!homeMapLayerFlags().visibleInfrared.value()) return;
   std::vector<QColor> ramp;
   for (std::uint32_t c : common::kNightLightsLegendRamp) ramp.push_back(argb(c));
-  std::vector<LegendRow> rows;
   rows.push_back({.sample = legendIconSample("satellite_alt_rounded", 15, ramp.back()),
                   .label = legendText(context, "hmprefs_visible_infrared"),
                   .id = "visible-infrared-title",
@@ -140,10 +146,7 @@ std::vector<LegendRow> visibleInfraredLegendRows(QWidget* context) {
                   .label = QStringLiteral("0"),
                   .gradientLabel = LegendGradientLabel{ramp, legendText(context, "hmleg_viirs_radiance_high")},
                   .id = "visible-infrared-radiance"});
-  return rows;
 }
-
-}  // namespace
 
 BortleLegendEntry bortleLegendEntry(QWidget* context) {
   const std::optional<double> brightness = common::LocationService::instance().skyBrightness;
@@ -165,19 +168,10 @@ std::optional<common::GeoPoint> legendPlace() {
   return camera.scenePinPoint.value();
 }
 
-std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<MapLegendState>& state) {
+std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<MapLegendState>& state,
+                                       const MapLayerRegistry& registry) {
   std::vector<LegendRow> rows;
-  cameraHeightRows(rows, context);
-  auroraLegendRows(rows, context);
-  cameraCloudLegendRows(rows, context);
-  bowLegendRows(rows, context, *state);
-  sightLineRows(rows, context);
-  dofRows(rows, context);
-  lightPollutionRows(rows, context, state);
-  if (homeMapLayerFlags().visibleInfrared.value()) {
-    for (LegendRow& row : visibleInfraredLegendRows(context)) rows.push_back(std::move(row));
-  }
-  aerospaceLegendRows(rows, context, *state);
+  for (const MapLayerLegendRows* group : registry.legendGroups()) group->build(rows, context, state);
   return dedupeLegendRows(std::move(rows));
 }
 

@@ -13,14 +13,25 @@
 
 namespace orvane::map {
 
-// The rows of the map legend for what the map shows now, in the fixed order
-// of their groups (camera height, aurora, camera clouds, rainbow and moonbow,
-// sight line, depth of field, light pollution, visible infrared, satellites,
-// aircraft corridors, aircraft, aircraft source, aircraft details, station
-// transits, rockets), duplicates removed. Starts the sky-brightness lookup
-// the light-pollution row needs; its answer comes back through the location
-// service, which the legend watches.
-std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<MapLegendState>& state);
+class MapLayerRegistry;
+
+// The rows of the map legend for what the map shows now: the legend groups
+// of the registered layers (MapLayerRegistration::legendRows) in their order,
+// duplicates removed.
+std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<MapLegendState>& state,
+                                       const MapLayerRegistry& registry);
+
+// The legend groups of the map's own layers, each appending nothing while
+// what it explains is not shown: an unusual camera height with its reset, the
+// sight line's clearance and distance, the depth-of-field circles, the light
+// pollution's Bortle class (starting the sky-brightness lookup it needs; its
+// answer comes back through the location service, which the legend watches)
+// and the visible-infrared layer with its radiance scale.
+void cameraHeightRows(std::vector<LegendRow>& rows, QWidget* context);
+void sightLineRows(std::vector<LegendRow>& rows, QWidget* context);
+void dofRows(std::vector<LegendRow>& rows, QWidget* context);
+void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const std::shared_ptr<MapLegendState>& state);
+void visibleInfraredLegendRows(std::vector<LegendRow>& rows, QWidget* context);
 
 // The light-pollution row's text and swatch: the Bortle class of the
 // planning place's sky brightness on its layer colour, or the unknown text in

@@ -1,6 +1,7 @@
 #include "map/legend/map_legend.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/home_map_model_changes.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
@@ -164,6 +166,12 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent) {
       for (platform::Listenable* source : watched()) sources.push_back(source);
     }
   }
+  // A registered layer's rows follow its own switch.
+  for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
+    if (registration.toggle && std::find(sources.begin(), sources.end(), registration.toggle) == sources.end()) {
+      sources.push_back(registration.toggle);
+    }
+  }
   for (platform::Listenable* source : sources) listeners_.push_back(source->addListener([this] { scheduleRebuild(); }));
   watchRocketLine();
   rebuild();
@@ -202,7 +210,7 @@ void MapLegend::scheduleRebuild() {
 }
 
 void MapLegend::rebuild() {
-  rows_ = buildLegendRows(this, state_);
+  rows_ = buildLegendRows(this, state_, MapLayerRegistry::instance());
   if (rows_.empty()) {
     switcher_->show(nullptr);
   } else if (homeMapLayerFlags().legendCollapsed.value()) {

@@ -255,7 +255,7 @@ namespace {
     .key = "sky_layers",
     .place = MapLayerPlace::overlayStack,
     .order = 10,
-    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+    .create = [](const MapLayerSetup& context) -> std::unique_ptr<MapLayer> {
       return std::make_unique<HomeMapSkyLayers>(*context.stack, context.map, context.eventArea, context.owner);
     },
 });

@@ -18,12 +18,14 @@
 #include "map/regions/xml_document_reader.h"
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/map_source_rules.h"
 #include "map/surface/windy_layer_choices.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
+#include "user_data/home_map_camera/ports.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ports.h"
 #include "user_data/plans/ports.h"
@@ -60,6 +62,8 @@ void registerPlanMapState() {
     return cache.lookedUpGround();
   };
   user_data::planMapStatePort.fill(std::move(state));
+  // The pins and camera values the plans read and write.
+  user_data::homeMapCameraValuesPort.fill(homeMapCameraValuesServices());
 }
 
 // The user's list pages measure from where the home map looks.

@@ -55,7 +55,9 @@ std::vector<MapPreference*> registeredOwnFlags(HomeMapLayerFlags& flags) {
   for (MapPreference* preference : mapPreferences().all()) known.push_back(preference);
   std::vector<MapPreference*> own;
   for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
-    for (MapPreference* flag : registration.flags) {
+    std::vector<MapPreference*> flags = registration.flags;
+    if (registration.toggle) flags.push_back(registration.toggle);
+    for (MapPreference* flag : flags) {
       if (std::find(known.begin(), known.end(), flag) == known.end()) {
         known.push_back(flag);
         own.push_back(flag);

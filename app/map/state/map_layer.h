@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QPointF>
+#include <QSize>
 #include <functional>
 #include <optional>
 
+#include "base/date_time.h"
 #include "common/geo/geo_point.h"
+#include "platform/ui/theme.h"
 
 class QEvent;
 class QObject;
@@ -32,11 +35,44 @@ struct SkyLayerMap {
 
 // Where a registered layer lives: on the overlay stack of every map that has
 // one, once with each home map host (it writes into the controller, which
-// every engine draws), or among the host's invisible layer hosts.
-enum class MapLayerPlace { overlayStack, mapHost, layerHost };
+// every engine draws), among the host's invisible layer hosts, or once for
+// the run on the process's controller, made after the application's first
+// frame (startLayerAfterFirstFrame) whether or not a map shows.
+enum class MapLayerPlace { overlayStack, mapHost, layerHost, afterFirstFrame };
+
+// The map's camera as one snapshot saw it.
+struct MapLayerCamera {
+  // None before the map is ready.
+  std::optional<common::GeoPoint> target;
+  double zoom = 0;
+  // Degrees.
+  double bearing = 0;
+  double tilt = 0;
+};
+
+// Everything a layer draws from, taken by the map at one moment and handed to
+// every layer on each change (MapLayer::follow). A layer prepares what it
+// draws from the last snapshot it was handed and paints that alone: while
+// painting it reads none of the planning context, the pins or the map
+// controller, so a frame never mixes two moments.
+struct MapLayerContext {
+  MapLayerCamera camera{};
+  // The overlay area, in device-independent pixels, and its pixel ratio.
+  QSize viewport{};
+  double pixelRatio = 1;
+  // The view position of a WGS-84 point for this camera and viewport; none
+  // for a point off the projection or before the map is ready.
+  std::function<std::optional<QPointF>(const common::GeoPoint&)> screenOf{};
+  base::DateTime planningTime{};
+  std::optional<common::GeoPoint> cameraPin{};
+  std::optional<common::GeoPoint> scenePin{};
+  // The layer's own switch (its registration's toggle); on for a layer without one.
+  bool on = true;
+  platform::ui::ThemeColors theme{};
+};
 
 // What a layer is built with.
-struct MapLayerContext {
+struct MapLayerSetup {
   // The stack it paints on; null for the places other than overlayStack.
   MapOverlayStack* stack = nullptr;
   SkyLayerMap map{};
@@ -62,6 +98,11 @@ class MapLayer {
   // recompute and repaint here; layers that wait for the map to settle
   // listen to the controller themselves and keep this.
   virtual void update() {}
+  // The map's snapshot after any change of its camera, viewport, planning
+  // time, pins, theme or this layer's switch. A layer that draws from the
+  // snapshot keeps it and repaints from it; heavy preparation goes to a
+  // worker and a newer snapshot drops an older answer.
+  virtual void follow(const MapLayerContext& context) { (void)context; }
   // A pointer or key event of a widget inside the owner's event area: true
   // when the layer took it.
   virtual bool takeMapEvent(QObject* watched, QEvent* event) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "map/state/map_preferences.h"
+
 namespace orvane::map {
 
 namespace {
@@ -46,14 +48,33 @@ std::vector<const MapLayerRegistration*> MapLayerRegistry::rowsOf(MapLayerSheetR
   });
 }
 
+std::vector<const MapLayerLegendRows*> MapLayerRegistry::legendGroups() const {
+  std::vector<const MapLayerLegendRows*> groups;
+  for (const MapLayerRegistration& registration : registrations_) {
+    for (const MapLayerLegendRows& group : registration.legendRows) groups.push_back(&group);
+  }
+  // Stable: equal orders keep registration order.
+  std::stable_sort(groups.begin(), groups.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+  return groups;
+}
+
 MapLayerRegistrar::MapLayerRegistrar(MapLayerRegistration registration) {
   MapLayerRegistry::instance().add(std::move(registration));
 }
 
-void MapLayerSet::build(MapLayerPlace place, const MapLayerContext& context, const MapLayerRegistry& registry) {
-  for (const MapLayerRegistration* registration : registry.layersOf(place)) {
-    if (auto layer = registration->create(context)) layers_.push_back(std::move(layer));
+void MapLayerSet::build(MapLayerPlace place, const MapLayerSetup& context, const MapLayerRegistry& registry) {
+  for (const MapLayerRegistration* registration : registry.layersOf(place)) build(*registration, context);
+}
+
+void MapLayerSet::build(const MapLayerRegistration& registration, const MapLayerSetup& context) {
+  if (!registration.create) return;
+  if (auto layer = registration.create(context)) {
+    layers_.push_back({std::move(layer), registration.key, registration.toggle});
   }
+}
+
+void MapLayerSet::destroy(std::string_view key) {
+  std::erase_if(layers_, [key](const Built& built) { return built.key == key; });
 }
 
 void MapLayerSet::clear() {
@@ -61,18 +82,26 @@ void MapLayerSet::clear() {
 }
 
 void MapLayerSet::update() {
-  for (const auto& layer : layers_) layer->update();
+  for (const Built& built : layers_) built.layer->update();
+}
+
+void MapLayerSet::follow(const MapLayerContext& context) {
+  for (const Built& built : layers_) {
+    MapLayerContext own = context;
+    own.on = !built.toggle || built.toggle->value();
+    built.layer->follow(own);
+  }
 }
 
 bool MapLayerSet::takeMapEvent(QObject* watched, QEvent* event) {
-  for (const auto& layer : layers_) {
-    if (layer->takeMapEvent(watched, event)) return true;
+  for (const Built& built : layers_) {
+    if (built.layer->takeMapEvent(watched, event)) return true;
   }
   return false;
 }
 
 void MapLayerSet::cancelInteraction() {
-  for (const auto& layer : layers_) layer->cancelInteraction();
+  for (const Built& built : layers_) built.layer->cancelInteraction();
 }
 
 }  // namespace orvane::map

@@ -58,6 +58,9 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
                            this, mapView_},
                    .controller = controller_,
                    .owner = this});
+    snapshots_ = std::make_unique<MapLayerSnapshotFeed>(
+        controller_, overlayStack_, [this](const MapLayerContext& context) { layers_.follow(context); },
+        MapLayerRegistry::instance());
   }
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
@@ -112,6 +115,7 @@ HomeMapState::~HomeMapState() {
   if (internetUnreachable().value()) {
     QTimer::singleShot(0, QCoreApplication::instance(), [] { internetUnreachable().setValue(false); });
   }
+  snapshots_.reset();
   layers_.clear();
   unregisterMapSurfaceCapabilities(this);
   mapView_->stopCameraAnimation();

@@ -11,6 +11,7 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_layer_registry.h"
+#include "map/surface/map_layer_snapshot.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/map_source_notice_scope.h"
@@ -127,6 +128,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView_;
   MapOverlayStack* overlayStack_;
   MapLayerSet layers_;
+  // Hands the overlay layers the map's snapshot; with overlay layers only.
+  std::unique_ptr<MapLayerSnapshotFeed> snapshots_;
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;

@@ -34,6 +34,10 @@ HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
   build();
   // After the other layer hosts.
   if (config_.layerHosts) layers_.build(MapLayerPlace::layerHost, layerContext());
+  snapshots_ = std::make_unique<MapLayerSnapshotFeed>(
+      HomeMapController::instance(), overlayStack_ ? static_cast<QWidget*>(overlayStack_) : container_,
+      [this](const MapLayerContext& context) { layers_.follow(context); }, MapLayerRegistry::instance());
+  snapshots_->deliverNow();
   providerListener_ = homeMapProviderChoice().addListener([this] { follow(); });
   if (config_.chinaMapFirstRunCheck) platform::runDetached(runChinaMapFirstRunCheck(this, applicationChinaMapFirstRunHooks()));
 }
@@ -42,11 +46,12 @@ HomeMapHost::~HomeMapHost() {
   providerListener_.remove();
   for (auto& listener : cameraListeners_) listener.remove();
   if (overlayStack_) qApp->removeEventFilter(this);
+  snapshots_.reset();
   // The layers leave the stack before the stack and the engine go.
   layers_.clear();
 }
 
-MapLayerContext HomeMapHost::layerContext() {
+MapLayerSetup HomeMapHost::layerContext() {
   auto& controller = HomeMapController::instance();
   if (!overlayStack_) return {.controller = controller, .owner = this};
   // Every engine answers through the controller: the raster map converts its

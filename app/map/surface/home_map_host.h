@@ -10,6 +10,7 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/state/map_layer_registry.h"
+#include "map/surface/map_layer_snapshot.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/listener_handle.h"
 
@@ -75,7 +76,7 @@ class HomeMapHost : public QWidget {
   QWidget* buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const;
   void buildOverlayLayers();
   void placeOverlayLayers();
-  MapLayerContext layerContext();
+  MapLayerSetup layerContext();
 
   HomeMapHostConfig config_;
   QWidget* container_;
@@ -86,6 +87,8 @@ class HomeMapHost : public QWidget {
   MapOverlayStack* overlayStack_ = nullptr;
   MapLayerSet layers_;
   std::vector<platform::ListenerHandle> cameraListeners_;
+  // Hands the layers the map's snapshot; made with the layers.
+  std::unique_ptr<MapLayerSnapshotFeed> snapshots_;
 };
 
 }  // namespace orvane::map

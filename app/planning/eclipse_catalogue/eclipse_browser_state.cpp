@@ -4,7 +4,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/preference_readers.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/listenable.h"
@@ -13,7 +13,7 @@
 namespace orvane::planning {
 namespace {
 
-map::EclipseOverlayInputs& shared() { return map::EclipseOverlayInputs::instance(); }
+planning::EclipseOverlayInputs& shared() { return planning::EclipseOverlayInputs::instance(); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ EclipseBrowserState::~EclipseBrowserState() {
 }
 
 void EclipseBrowserState::start() {
-  if (map::eclipseOverlayActive() && shared().eclipseSelectionFlag.value()) {
+  if (planning::eclipseOverlayActive() && shared().eclipseSelectionFlag.value()) {
     compactMode_ = true;
     selectionMode_ = true;
   }
@@ -56,7 +56,7 @@ void EclipseBrowserState::start() {
   // The shared store answers at once when the list exists, else when its one
   // load ends; a failure is kept so the view can say so.
   store_->whenLoaded(
-      [this, alive = alive_](const std::vector<map::EclipseEntry>& list) {
+      [this, alive = alive_](const std::vector<planning::EclipseEntry>& list) {
         if (*alive) storeList(list);
       },
       [this, alive = alive_](const std::string& reason) {
@@ -66,7 +66,7 @@ void EclipseBrowserState::start() {
       });
 }
 
-void EclipseBrowserState::storeList(const std::vector<map::EclipseEntry>& list) {
+void EclipseBrowserState::storeList(const std::vector<planning::EclipseEntry>& list) {
   entries_ = list;
   loading_ = false;
   loadFailure_.reset();
@@ -77,7 +77,7 @@ void EclipseBrowserState::storeList(const std::vector<map::EclipseEntry>& list) 
 void EclipseBrowserState::pickInitialSelection() {
   if (!entries_ || entries_->empty() || selected_) return;
   if (rememberedPeak_) {
-    for (const map::EclipseEntry& entry : *entries_) {
+    for (const planning::EclipseEntry& entry : *entries_) {
       if (entry.peakMs == *rememberedPeak_) {
         selected_ = entry;
         computeCircumstances(entry);
@@ -86,7 +86,7 @@ void EclipseBrowserState::pickInitialSelection() {
     }
   }
   const std::int64_t nowMs = base::DateTime::now().millisecondsSinceEpoch();
-  for (const map::EclipseEntry& entry : *entries_) {
+  for (const planning::EclipseEntry& entry : *entries_) {
     if (entry.peakMs > nowMs) {
       selected_ = entry;
       return;
@@ -101,19 +101,19 @@ astro::Observer EclipseBrowserState::observer() const {
   return eclipseObserverAt(common::currentLatitude(), common::currentLongitude());
 }
 
-void EclipseBrowserState::computeCircumstances(const map::EclipseEntry& entry) {
+void EclipseBrowserState::computeCircumstances(const planning::EclipseEntry& entry) {
   circumstances_ = computeSelectedCircumstances(entry, observer());
 }
 
-void EclipseBrowserState::onEclipseRowTap(const map::EclipseEntry& entry) {
-  if (map::eclipseOverlayActive()) {
+void EclipseBrowserState::onEclipseRowTap(const planning::EclipseEntry& entry) {
+  if (planning::eclipseOverlayActive()) {
     selectEclipseOnMap(entry);
   } else {
     toggleExpandedRow(entry);
   }
 }
 
-void EclipseBrowserState::toggleExpandedRow(const map::EclipseEntry& entry) {
+void EclipseBrowserState::toggleExpandedRow(const planning::EclipseEntry& entry) {
   if (expandedPeak_ == entry.peakMs) {
     expandedPeak_.reset();
   } else {
@@ -123,7 +123,7 @@ void EclipseBrowserState::toggleExpandedRow(const map::EclipseEntry& entry) {
   notifyChanged();
 }
 
-void EclipseBrowserState::selectEclipseOnMap(const map::EclipseEntry& entry) {
+void EclipseBrowserState::selectEclipseOnMap(const planning::EclipseEntry& entry) {
   selected_ = entry;
   selectionMode_ = true;
   computeCircumstances(entry);
@@ -134,13 +134,13 @@ void EclipseBrowserState::selectEclipseOnMap(const map::EclipseEntry& entry) {
   shared().eclipseSelectionFlag.setValue(true);
 }
 
-base::DateTime EclipseBrowserState::selectionPeakTime(const map::EclipseEntry& entry) const {
+base::DateTime EclipseBrowserState::selectionPeakTime(const planning::EclipseEntry& entry) const {
   if (circumstances_.solar) return circumstances_.solar->greatest.time.toUtc();
   if (circumstances_.lunar) return circumstances_.lunar->greatest.time.toUtc();
   return base::DateTime::fromMillisecondsSinceEpoch(entry.peakMs, true);
 }
 
-void EclipseBrowserState::rememberLastPeak(const std::optional<map::EclipseEntry>& entry) {
+void EclipseBrowserState::rememberLastPeak(const std::optional<planning::EclipseEntry>& entry) {
   if (!entry) return;
   rememberedPeak_ = entry->peakMs;
   platform::Preferences::instance().setInt(kLastEclipsePeakPreference, entry->peakMs);
@@ -153,24 +153,24 @@ void EclipseBrowserState::onFiltersChanged(const EclipseCatalogueFilters& filter
   saveEclipseFilters(platform::Preferences::instance(), filters_, paneBuiltAt_);
 }
 
-std::vector<map::EclipseEntry> EclipseBrowserState::filteredEntries(const base::ZonedDateTime& now) {
+std::vector<planning::EclipseEntry> EclipseBrowserState::filteredEntries(const base::ZonedDateTime& now) {
   paneBuiltAt_ = now;
   if (!entries_) return {};
   return filterEclipses(*entries_, filters_,
                         EclipseMatchInputs{
                             .now = now,
-                            .visibleHere = [this](const map::EclipseEntry& entry) {
+                            .visibleHere = [this](const planning::EclipseEntry& entry) {
                               return rowSummary(entry).visibleHere;
                             },
                             .toDisplayZone = &eclipseDisplayReading,
                         });
 }
 
-const EclipseRowSummary& EclipseBrowserState::rowSummary(const map::EclipseEntry& entry) {
+const EclipseRowSummary& EclipseBrowserState::rowSummary(const planning::EclipseEntry& entry) {
   return rowSummaries_.eclipseRowSummary(entry, observer());
 }
 
-const std::vector<GeoRegion>& EclipseBrowserState::regions(const map::EclipseEntry& entry) {
+const std::vector<GeoRegion>& EclipseBrowserState::regions(const planning::EclipseEntry& entry) {
   return regions_.eclipseRegions(entry);
 }
 
@@ -185,11 +185,11 @@ void EclipseBrowserState::syncSelectionToMap() {
 void EclipseBrowserState::onPlanningPlaceChanged() {
   rowSummaries_.clear();
   regions_.clear();
-  std::optional<std::int64_t> peak = compactMode_ && map::eclipseOverlayActive()
+  std::optional<std::int64_t> peak = compactMode_ && planning::eclipseOverlayActive()
                                          ? (selected_ ? std::optional(selected_->peakMs) : std::nullopt)
                                          : expandedPeak_;
   if (peak && entries_) {
-    for (const map::EclipseEntry& entry : *entries_) {
+    for (const planning::EclipseEntry& entry : *entries_) {
       if (entry.peakMs == *peak) {
         computeCircumstances(entry);
         break;

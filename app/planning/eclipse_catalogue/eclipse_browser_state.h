@@ -9,7 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_catalogue_filters.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_catalogue/core/eclipse_visibility_regions.h"
@@ -49,12 +49,12 @@ class EclipseBrowserState {
   // years, restores the stored choices and loads (or takes) the list.
   void start();
 
-  const std::optional<std::vector<map::EclipseEntry>>& entries() const { return entries_; }
+  const std::optional<std::vector<planning::EclipseEntry>>& entries() const { return entries_; }
   bool loading() const { return loading_; }
   // Why the list could not be computed; none while it loads or once it is stored.
   const std::optional<std::string>& loadFailure() const { return loadFailure_; }
   const EclipseCatalogueFilters& filters() const { return filters_; }
-  const std::optional<map::EclipseEntry>& selected() const { return selected_; }
+  const std::optional<planning::EclipseEntry>& selected() const { return selected_; }
   bool selectionMode() const { return selectionMode_; }
   bool compactMode() const { return compactMode_; }
   std::optional<std::int64_t> expandedPeak() const { return expandedPeak_; }
@@ -64,34 +64,34 @@ class EclipseBrowserState {
   bool listensToPlanning() const { return placeListener_.active(); }
 
   // The overlay running: select for the map; otherwise expand or collapse.
-  void onEclipseRowTap(const map::EclipseEntry& entry);
+  void onEclipseRowTap(const planning::EclipseEntry& entry);
   // Collapses the expanded row, or expands this one and computes its
   // circumstances.
-  void toggleExpandedRow(const map::EclipseEntry& entry);
+  void toggleExpandedRow(const planning::EclipseEntry& entry);
   // Selects the entry for the home map: circumstances, remembered peak,
   // planning time at its greatest eclipse, the map's eclipse and the pin.
-  void selectEclipseOnMap(const map::EclipseEntry& entry);
+  void selectEclipseOnMap(const planning::EclipseEntry& entry);
   // Remembers the entry's peak and stores it; nothing for none.
-  void rememberLastPeak(const std::optional<map::EclipseEntry>& entry);
+  void rememberLastPeak(const std::optional<planning::EclipseEntry>& entry);
   // The filter bar's change: publishes and stores the new filters.
   void onFiltersChanged(const EclipseCatalogueFilters& filters);
 
   // The list pane's entries at `now`: the list filtered for the planning
   // place. Remembers `now` as the time the pane was built (the stored year
   // preset is recognised at it).
-  std::vector<map::EclipseEntry> filteredEntries(const base::ZonedDateTime& now);
+  std::vector<planning::EclipseEntry> filteredEntries(const base::ZonedDateTime& now);
   // The row figures of an entry for the planning place, cached by peak.
-  const EclipseRowSummary& rowSummary(const map::EclipseEntry& entry);
+  const EclipseRowSummary& rowSummary(const planning::EclipseEntry& entry);
   std::size_t cachedRowSummaries() const { return rowSummaries_.size(); }
   // The world regions the entry is seen from, cached by peak.
-  const std::vector<GeoRegion>& regions(const map::EclipseEntry& entry);
+  const std::vector<GeoRegion>& regions(const planning::EclipseEntry& entry);
   std::size_t cachedRegions() const { return regions_.size(); }
   // Build's first step: in selection mode the map shows the selected eclipse
   // (set after the current frame) and its peak is remembered.
   void syncSelectionToMap();
   // The greatest eclipse of an entry: the solar, else the lunar greatest
   // contact of the current circumstances, else its catalogue peak.
-  base::DateTime selectionPeakTime(const map::EclipseEntry& entry) const;
+  base::DateTime selectionPeakTime(const planning::EclipseEntry& entry) const;
 
   // The planning place or device location moved: the caches are emptied and
   // the open detail recomputed.
@@ -102,8 +102,8 @@ class EclipseBrowserState {
 
  private:
   astro::Observer observer() const;
-  void computeCircumstances(const map::EclipseEntry& entry);
-  void storeList(const std::vector<map::EclipseEntry>& list);
+  void computeCircumstances(const planning::EclipseEntry& entry);
+  void storeList(const std::vector<planning::EclipseEntry>& list);
   void pickInitialSelection();
   void notifyChanged();
 
@@ -111,11 +111,11 @@ class EclipseBrowserState {
   bool startWithNextTenYears_;
   EclipseCatalogueStore* store_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::optional<std::vector<map::EclipseEntry>> entries_;
+  std::optional<std::vector<planning::EclipseEntry>> entries_;
   bool loading_ = true;
   std::optional<std::string> loadFailure_;
   EclipseCatalogueFilters filters_;
-  std::optional<map::EclipseEntry> selected_;
+  std::optional<planning::EclipseEntry> selected_;
   bool selectionMode_ = false;
   bool compactMode_ = false;
   std::optional<std::int64_t> expandedPeak_;

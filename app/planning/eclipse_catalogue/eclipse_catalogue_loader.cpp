@@ -14,11 +14,11 @@ std::int64_t eclipseBoundMs(const base::ZonedDateTime& dateTime) {
   return micros / 1000 - (micros % 1000 < 0 ? 1 : 0);
 }
 
-std::vector<map::EclipseEntry> collectEclipses(const base::ZonedDateTime& from, const base::ZonedDateTime& to) {
-  return map::listEclipsesBetween(eclipseBoundMs(from), eclipseBoundMs(to));
+std::vector<planning::EclipseEntry> collectEclipses(const base::ZonedDateTime& from, const base::ZonedDateTime& to) {
+  return planning::listEclipsesBetween(eclipseBoundMs(from), eclipseBoundMs(to));
 }
 
-QCoro::Task<std::vector<map::EclipseEntry>> loadEclipseCatalogue(const base::ZonedDateTime& from,
+QCoro::Task<std::vector<planning::EclipseEntry>> loadEclipseCatalogue(const base::ZonedDateTime& from,
                                                                  const base::ZonedDateTime& to) {
   const EclipseRangeRequest request{eclipseBoundMs(from), eclipseBoundMs(to)};
   co_return co_await platform::runInBackground([request] {

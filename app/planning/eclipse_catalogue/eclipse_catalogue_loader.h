@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 
 namespace orvane::planning {
 
@@ -25,10 +25,10 @@ std::int64_t eclipseBoundMs(const base::ZonedDateTime& dateTime);
 
 // Every solar and lunar eclipse whose peak lies in [from, to], by peak, on the
 // calling thread. Throws AstroEngineError when a search finds nothing.
-std::vector<map::EclipseEntry> collectEclipses(const base::ZonedDateTime& from, const base::ZonedDateTime& to);
+std::vector<planning::EclipseEntry> collectEclipses(const base::ZonedDateTime& from, const base::ZonedDateTime& to);
 
 // collectEclipses in a one-shot background worker; the list comes back to the caller's loop.
-QCoro::Task<std::vector<map::EclipseEntry>> loadEclipseCatalogue(const base::ZonedDateTime& from,
+QCoro::Task<std::vector<planning::EclipseEntry>> loadEclipseCatalogue(const base::ZonedDateTime& from,
                                                                  const base::ZonedDateTime& to);
 
 // The catalogue's range: 1901-01-01 00:00:00 to 2100-12-31 23:59:59 UTC.
@@ -39,17 +39,17 @@ base::ZonedDateTime eclipseCatalogueEnd();
 // process's two-century list. UI loop.
 class EclipseCatalogueStore {
  public:
-  using Loaded = std::function<void(const std::vector<map::EclipseEntry>&)>;
+  using Loaded = std::function<void(const std::vector<planning::EclipseEntry>&)>;
   // Told why the shared load failed.
   using Failed = std::function<void(const std::string& reason)>;
-  using Loader = std::function<QCoro::Task<std::vector<map::EclipseEntry>>(const base::ZonedDateTime& from,
+  using Loader = std::function<QCoro::Task<std::vector<planning::EclipseEntry>>(const base::ZonedDateTime& from,
                                                                           const base::ZonedDateTime& to)>;
 
   EclipseCatalogueStore(base::ZonedDateTime from, base::ZonedDateTime to, Loader loader = &loadEclipseCatalogue);
   static EclipseCatalogueStore& instance();
 
   // The list once it is loaded.
-  const std::optional<std::vector<map::EclipseEntry>>& list() const { return list_; }
+  const std::optional<std::vector<planning::EclipseEntry>>& list() const { return list_; }
   // Calls `loaded` with the list: at once when it exists, else when the one
   // shared load ends, which this starts unless it runs already. A failed load
   // is logged and calls every waiting `failed` with its reason; the next call
@@ -62,7 +62,7 @@ class EclipseCatalogueStore {
   base::ZonedDateTime from_;
   base::ZonedDateTime to_;
   Loader loader_;
-  std::optional<std::vector<map::EclipseEntry>> list_;
+  std::optional<std::vector<planning::EclipseEntry>> list_;
   std::vector<std::pair<Loaded, Failed>> waiting_;
   bool loading_ = false;
 };

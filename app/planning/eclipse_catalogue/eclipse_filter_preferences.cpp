@@ -3,7 +3,7 @@
 #include <string>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::planning {
@@ -54,9 +54,9 @@ void saveEclipseFilters(platform::Preferences& preferences, const EclipseCatalog
 }
 
 void publishYearWindow(const EclipseCatalogueFilters& filters) {
-  std::optional<map::EclipsePrefetchRange> range;
-  if (filters.fromYear && filters.toYear) range = map::EclipsePrefetchRange{*filters.fromYear, *filters.toYear};
-  map::EclipseOverlayInputs::instance().eclipsePrefetchRange.setValue(range);
+  std::optional<planning::EclipsePrefetchRange> range;
+  if (filters.fromYear && filters.toYear) range = planning::EclipsePrefetchRange{*filters.fromYear, *filters.toYear};
+  planning::EclipseOverlayInputs::instance().eclipsePrefetchRange.setValue(range);
 }
 
 }  // namespace orvane::planning

@@ -18,7 +18,7 @@
 #include "base/date_time.h"
 #include "base/message_lookup.h"
 #include "common/settings/exposure_setting.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_planner/core/eclipse_bracket_plan.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_keyframe.h"
@@ -36,7 +36,7 @@ namespace orvane::planning {
 // planning place, the local circumstances of a solar eclipse or the
 // contacts of a lunar one (exactly one of the two).
 struct EclipseExposureTableInputs {
-  map::EclipseEntry entry;
+  planning::EclipseEntry entry;
   std::optional<astro::LocalSolarEclipseSummary> solar;
   std::optional<LunarLocalCircumstances> lunar;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/surface/ports.h"
@@ -39,7 +39,7 @@ void showLiveSatellites(bool on) {
 
 // Whether the eclipse tool is the active tool, for the eclipse overlay.
 platform::ValueNotifier<bool>& eclipseToolActive() {
-  return map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen;
+  return planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen;
 }
 
 }  // namespace

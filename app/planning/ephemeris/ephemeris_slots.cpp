@@ -1,6 +1,6 @@
 #include "planning/ephemeris/ephemeris_slots.h"
 
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 
 namespace orvane::planning {
 
@@ -33,7 +33,7 @@ void EphemerisSlots::resetForTesting() {
   tabIndex.setValue(0);
   reopenEphemerisTool = nullptr;
   reopenEphemerisToolOwner = nullptr;
-  map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.setValue(false);
+  planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.setValue(false);
   hostRoutes.clear();
   pageAlive = false;
   viewHooks = {};

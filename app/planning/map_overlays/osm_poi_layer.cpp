@@ -201,7 +201,7 @@ namespace {
 [[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
     .key = "osm_pois",
     .place = map::MapLayerPlace::mapHost,
-    .create = [](const map::MapLayerContext& context) -> std::unique_ptr<map::MapLayer> {
+    .create = [](const map::MapLayerSetup& context) -> std::unique_ptr<map::MapLayer> {
       const QWidget* view = context.map.view ? context.map.view : context.owner;
       return std::make_unique<OsmPoiLayerState>(context.controller, view);
     },

@@ -424,7 +424,7 @@ namespace {
 [[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
     .key = "plan_shots",
     .place = map::MapLayerPlace::mapHost,
-    .create = [](const map::MapLayerContext& context) -> std::unique_ptr<map::MapLayer> {
+    .create = [](const map::MapLayerSetup& context) -> std::unique_ptr<map::MapLayer> {
       // The host builds its layers before its overlay stack, whose view the
       // context then lacks: the host itself gives the ratio and the scopes.
       const QWidget* view = context.map.view ? context.map.view : context.owner;

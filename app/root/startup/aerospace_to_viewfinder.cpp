@@ -6,6 +6,7 @@
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/upcoming_launches.h"
+#include "aerospace/satellites/live_satellite_map_layer.h"
 #include "viewfinder/overlays/ports.h"
 
 namespace orvane::root {
@@ -37,6 +38,12 @@ viewfinder::OverlayAscentTrack overlayTrackOf(const aerospace::RocketAscentTrack
 }  // namespace
 
 void connectAerospaceToViewfinder() {
+  // The sky overlays ask the live satellite layer, once the map has made it
+  // after the first frame, to follow their time.
+  viewfinder::arOverlayFeedsPort.fill({.refreshLiveSatellites = [](base::DateTime) -> QCoro::Task<> {
+    const auto& layers = aerospace::LiveSatelliteMapLayer::onMaps();
+    if (!layers.empty()) co_await layers.front()->layer().refreshLiveSatellites();
+  }});
   viewfinder::ArOverlayRocketFeedPort feeds;
   feeds.fetchUpcomingLaunches = []() -> QCoro::Task<std::vector<viewfinder::OverlayLaunchCandidate>> {
     const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches();

@@ -2,9 +2,10 @@
 
 namespace orvane::root {
 
-// The station transit layer of the home map: created after the first frame
-// and installed for the transits page (its map centre, change notifier and
-// 3D preview), the camera pin's picks and the viewfinder's stations overlay.
+// What the station transits need of the shell and the viewfinder: the
+// overlay selection watcher after the first frame and the viewfinder's
+// stations overlay, aim and time step. The layer itself is the aerospace
+// area's (aerospace_map_layers.h).
 void installAerospaceStationTransitLayerPorts();
 
 }  // namespace orvane::root

@@ -5,17 +5,17 @@
 
 #include "home/shell/home_page_slot.h"
 #include "home/timers/post_first_frame_bootstrap.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "map/surface/layers_after_first_frame.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 
 namespace orvane::root {
 
 void installEclipseOverlayPorts() {
+  // The planning area's layer of the run (eclipse_overlay_registration.h).
   home::postFirstFrameAttachments()[home::PostFirstFrameStep::eclipseOverlay] = [] {
-    map::loadEclipsePathLayerPreference(map::EclipseOverlayInputs::instance());
-    map::EclipseOverlayController::instance().startEclipseOverlay();
+    map::startLayerAfterFirstFrame("eclipse");
   };
-  map::setEclipseOverlayMessageContexts({
+  planning::setEclipseOverlayMessageContexts({
       .homeScreenContextProvider = [] { return home::currentHomePage(); },
       .rootContext = [] { return QApplication::activeWindow(); },
   });

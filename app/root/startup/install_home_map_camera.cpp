@@ -4,7 +4,6 @@
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/pin_marker.h"
-#include "map/state/home_map_camera_values.h"
 #include "map/state/marker_layer_flags.h"
 #include "map/state/ports.h"
 #include "platform/core/async.h"
@@ -33,7 +32,6 @@ void installHomeMapCameraPorts() {
       .setCameraDirectionDeg = map::setCameraDirectionDeg,
       .setCameraFocusDistance = map::setCameraFocusDistance,
   });
-  user_data::homeMapCameraValuesPort.fill(map::homeMapCameraValuesServices());
   // The rocket transits and the viewfinder's transit overlay are not built yet.
   user_data::homeMapCameraAimPort.fill({
       .aimCameraAt =

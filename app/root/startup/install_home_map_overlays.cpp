@@ -20,6 +20,7 @@
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/layers_after_first_frame.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
@@ -88,6 +89,11 @@ void installHomeMapOverlayPorts() {
     rockets.startRocketTransitLayer();
     rockets.setLiveRockets(map::homeMapLayerFlags().liveRockets.value());
   };
+  // The aerospace area's layers of the run (aerospace_map_layers.h), each at
+  // its place among the start-up's post-frame work.
+  attachments[home::PostFirstFrameStep::stationTransitLayer] = [] { map::startLayerAfterFirstFrame("station_transits"); };
+  attachments[home::PostFirstFrameStep::liveSatelliteLayer] = [] { map::startLayerAfterFirstFrame("live_satellites"); };
+  attachments[home::PostFirstFrameStep::liveAircraftLayer] = [] { map::startLayerAfterFirstFrame("live_aircraft"); };
   attachments[home::PostFirstFrameStep::userMarkerLayer] = [] {
     map::UserMarkerLayer::instance().attach(
         [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });

@@ -15,8 +15,6 @@
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
-#include "root/startup/install_aerospace_live_aircraft.h"
-#include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_user_data_sync_activity.h"
@@ -56,9 +54,7 @@ void installPorts() {
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
-  installAerospaceLiveSatellitePorts();
   installAerospaceStationTransitLayerPorts();
-  installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();
   installEphemerisPagePorts();
   installSkyObjectSearchPorts();

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "map/state/home_map_controller.h"
+#include "map/legend/legend_row.h"
+#include "map/legend/map_legend_state.h"
 #include "map/state/map_layer_registry.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::map {
 namespace {
@@ -37,7 +40,7 @@ MapLayerRegistration logging(std::string key, MapLayerPlace place, int order, st
   return {.key = key,
           .place = place,
           .order = order,
-          .create = [key, &log, takes](const MapLayerContext&) -> std::unique_ptr<MapLayer> {
+          .create = [key, &log, takes](const MapLayerSetup&) -> std::unique_ptr<MapLayer> {
             return std::make_unique<LoggingLayer>(key, log, takes);
           }};
 }
@@ -50,7 +53,7 @@ TEST(MapLayerRegistry, BuildsAPlaceByOrderAndDestroysTheLastBuiltFirst) {
   registry.add(logging("host", MapLayerPlace::mapHost, 0, log));
   // Equal orders keep registration order; a registration may build nothing.
   registry.add(logging("tie", MapLayerPlace::overlayStack, 20, log));
-  registry.add({.key = "absent", .create = [](const MapLayerContext&) { return std::unique_ptr<MapLayer>(); }});
+  registry.add({.key = "absent", .create = [](const MapLayerSetup&) { return std::unique_ptr<MapLayer>(); }});
   registry.add({.key = "rows_only", .sheetRow = MapLayerSheetRow{.order = 5}});
 
   HomeMapController controller;
@@ -76,7 +79,7 @@ TEST(MapLayerRegistry, ListsTheRowsOfASectionInRowOrder) {
   registry.add({.key = "b", .sheetRow = MapLayerSheetRow{.section = Section::overlays, .order = 2}});
   registry.add({.key = "air", .sheetRow = MapLayerSheetRow{.section = Section::aerospace, .order = 1}});
   registry.add({.key = "a", .sheetRow = MapLayerSheetRow{.section = Section::overlays, .order = 1}});
-  registry.add({.key = "layer_only", .create = [](const MapLayerContext&) { return std::unique_ptr<MapLayer>(); }});
+  registry.add({.key = "layer_only", .create = [](const MapLayerSetup&) { return std::unique_ptr<MapLayer>(); }});
   std::vector<std::string> keys;
   for (const auto* registration : registry.rowsOf(Section::overlays)) keys.push_back(registration->key);
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
@@ -97,6 +100,77 @@ TEST(MapLayerRegistry, AnEventStopsAtTheFirstLayerThatTakesIt) {
   EXPECT_TRUE(set.takeMapEvent(nullptr, nullptr));
   EXPECT_EQ(log, (std::vector<std::string>{"event first", "event taker"}));
   EXPECT_NE(set.find<LoggingLayer>(), nullptr);
+}
+
+// A layer that keeps every snapshot it is handed.
+class SnapshotLayer : public MapLayer {
+ public:
+  explicit SnapshotLayer(std::vector<MapLayerContext>& seen) : seen_(seen) {}
+  void follow(const MapLayerContext& context) override { seen_.push_back(context); }
+
+ private:
+  std::vector<MapLayerContext>& seen_;
+};
+
+MapLayerRegistration snapshotLayer(std::string key, int order, std::vector<MapLayerContext>& seen,
+                                   MapPreference* toggle) {
+  return {.key = std::move(key),
+          .order = order,
+          .create = [&seen](const MapLayerSetup&) -> std::unique_ptr<MapLayer> {
+            return std::make_unique<SnapshotLayer>(seen);
+          },
+          .toggle = toggle};
+}
+
+// Each layer finds its own switch in the snapshot, whatever the map put
+// there, and the rest of the snapshot as the map took it.
+TEST(MapLayerRegistry, HandsEachLayerTheSnapshotWithItsOwnSwitch) {
+  MapPreference switchedOff{"PREF_TEST_LAYER_OFF", false};
+  MapPreference switchedOn{"PREF_TEST_LAYER_ON", true};
+  std::vector<MapLayerContext> off, on, none;
+  MapLayerRegistry registry;
+  registry.add(snapshotLayer("off", 1, off, &switchedOff));
+  registry.add(snapshotLayer("on", 2, on, &switchedOn));
+  registry.add(snapshotLayer("none", 3, none, nullptr));
+  HomeMapController controller;
+  MapLayerSet set;
+  set.build(MapLayerPlace::overlayStack, {.controller = controller}, registry);
+
+  const base::DateTime at = base::DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000, true);
+  for (const bool mapSays : {true, false}) {
+    set.follow({.camera = {.zoom = 12}, .planningTime = at, .on = mapSays});
+  }
+  switchedOff.setValue(true);
+  set.follow({.camera = {.zoom = 13}, .planningTime = at});
+  ASSERT_EQ(off.size(), 3u);
+  ASSERT_EQ(on.size(), 3u);
+  ASSERT_EQ(none.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(off[i].on, i == 2) << i;
+    EXPECT_TRUE(on[i].on) << i;
+    EXPECT_TRUE(none[i].on) << i;
+    EXPECT_EQ(off[i].planningTime, at);
+  }
+  EXPECT_EQ(off[2].camera.zoom, 13);
+}
+
+// The legend shows every registration's groups by their order, across
+// registrations; equal orders keep registration order.
+TEST(MapLayerRegistry, ListsTheLegendGroupsOfAllRegistrationsInLegendOrder) {
+  std::vector<std::string> built;
+  const auto group = [&built](int order, std::string name) {
+    return MapLayerLegendRows{.order = order,
+                              .build = [&built, name](std::vector<LegendRow>&, QWidget*,
+                                                      const std::shared_ptr<MapLegendState>&) { built.push_back(name); }};
+  };
+  MapLayerRegistry registry;
+  registry.add({.key = "camera", .legendRows = {group(10, "height"), group(50, "sight line")}});
+  registry.add({.key = "rows_only", .sheetRow = MapLayerSheetRow{.order = 1}});
+  registry.add({.key = "clouds", .legendRows = {group(30, "clouds"), group(20, "aurora")}});
+  registry.add({.key = "late", .legendRows = {group(30, "second at 30")}});
+  std::vector<LegendRow> rows;
+  for (const MapLayerLegendRows* each : registry.legendGroups()) each->build(rows, nullptr, nullptr);
+  EXPECT_EQ(built, (std::vector<std::string>{"height", "aurora", "clouds", "second at 30", "sight line"}));
 }
 
 // The built-in layers register themselves, each in its own folder, when the

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/eclipse_browser_state.h"
 #include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
 #include "platform/core/frame_scheduler.h"
@@ -21,12 +21,12 @@ using astro::EclipseKind;
 using base::ZonedDateTime;
 using platform::Preferences;
 
-map::EclipseOverlayInputs& inputs() { return map::EclipseOverlayInputs::instance(); }
+planning::EclipseOverlayInputs& inputs() { return planning::EclipseOverlayInputs::instance(); }
 
 class EclipseBrowserStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    map::EclipseOverlayController::instance().resetForTesting();
+    planning::EclipseOverlayController::instance().resetForTesting();
     inputs().selectedEclipse.setValue(std::nullopt);
     inputs().eclipseSelectionFlag.setValue(false);
     inputs().eclipsePrefetchRange.setValue(std::nullopt);
@@ -34,7 +34,7 @@ class EclipseBrowserStateTest : public ::testing::Test {
                             kEclipseYearPreference, kLastEclipsePeakPreference})
       Preferences::instance().remove(key);
   }
-  void TearDown() override { map::EclipseOverlayController::instance().resetForTesting(); }
+  void TearDown() override { planning::EclipseOverlayController::instance().resetForTesting(); }
 
   // A started state over the store, run until its list is stored.
   std::unique_ptr<EclipseBrowserState> started(EclipseCatalogueStore& store, common::PlanningContext* planning,
@@ -128,7 +128,7 @@ TEST_F(EclipseBrowserStateTest, TheYearWindowIsPublishedOnlyWhenItChanges) {
   int heard = 0;
   const auto listener = inputs().eclipsePrefetchRange.addListener([&] { ++heard; });
   publishYearWindow(EclipseCatalogueFilters{}.copyWith({.fromYear = 2030, .toYear = 2039}));
-  EXPECT_EQ(inputs().eclipsePrefetchRange.value(), (map::EclipsePrefetchRange{2030, 2039}));
+  EXPECT_EQ(inputs().eclipsePrefetchRange.value(), (planning::EclipsePrefetchRange{2030, 2039}));
   publishYearWindow(EclipseCatalogueFilters{}.copyWith({.visibleHereOnly = true, .fromYear = 2030, .toYear = 2039}));
   EXPECT_EQ(heard, 1);
   publishYearWindow(EclipseCatalogueFilters{});
@@ -149,7 +149,7 @@ TEST_F(EclipseBrowserStateTest, TheFirstOpeningPicksTheNextEclipseAndLaterOnesTh
     EXPECT_FALSE(state->circumstances().solar || state->circumstances().lunar) << "not computed";
     EXPECT_FALSE(state->rememberedPeak());
   }
-  const map::EclipseEntry remembered = (*started(nearYears(), nullptr)->entries())[1];
+  const planning::EclipseEntry remembered = (*started(nearYears(), nullptr)->entries())[1];
   Preferences::instance().setInt(kLastEclipsePeakPreference, remembered.peakMs);
   auto reopened = started(nearYears(), nullptr);
   EXPECT_EQ(reopened->rememberedPeak(), remembered.peakMs);
@@ -180,7 +180,7 @@ TEST_F(EclipseBrowserStateTest, WithoutTheOverlayATapOnlyExpandsAndCollapses) {
 }
 
 TEST_F(EclipseBrowserStateTest, WithTheOverlayATapSelectsForTheMapAtItsGreatestEclipse) {
-  map::EclipseOverlayController::instance().startEclipseOverlay();
+  planning::EclipseOverlayController::instance().startEclipseOverlay();
   // The app's context: the planning time is set app-wide.
   common::PlanningContext& planning = common::PlanningContext::instance();
   planning.setPlanningLocation(common::GeoPoint{40.0, -100.0});
@@ -188,12 +188,12 @@ TEST_F(EclipseBrowserStateTest, WithTheOverlayATapSelectsForTheMapAtItsGreatestE
   EXPECT_FALSE(state->compactMode()) << "the pane was not pinned";
   // 8 April 2024, total solar over North America.
   const auto& list = *state->entries();
-  const auto april = std::find_if(list.begin(), list.end(), [](const map::EclipseEntry& e) {
-    return e.family == EclipseFamily::solar && map::eclipsePeakUtc(e).month() == 4 &&
-           map::eclipsePeakUtc(e).year() == 2024;
+  const auto april = std::find_if(list.begin(), list.end(), [](const planning::EclipseEntry& e) {
+    return e.family == EclipseFamily::solar && planning::eclipsePeakUtc(e).month() == 4 &&
+           planning::eclipsePeakUtc(e).year() == 2024;
   });
   ASSERT_NE(april, list.end());
-  const map::EclipseEntry chosen = *april;
+  const planning::EclipseEntry chosen = *april;
   state->onEclipseRowTap(chosen);
   EXPECT_EQ(state->selected(), chosen);
   EXPECT_TRUE(state->selectionMode());
@@ -219,7 +219,7 @@ TEST_F(EclipseBrowserStateTest, WithTheOverlayATapSelectsForTheMapAtItsGreatestE
 }
 
 TEST_F(EclipseBrowserStateTest, ClosingWithoutAPinnedSelectionClearsTheMapsEclipse) {
-  const map::EclipseEntry eclipse{EclipseFamily::solar, EclipseKind::Total, 1.0, 2'000'000'000'000};
+  const planning::EclipseEntry eclipse{EclipseFamily::solar, EclipseKind::Total, 1.0, 2'000'000'000'000};
   {
     EclipseBrowserState state(nullptr, false, &nearYears());
     inputs().selectedEclipse.setValue(eclipse);  // chosen elsewhere, the pin cleared since
@@ -253,9 +253,9 @@ TEST_F(EclipseBrowserStateTest, MovingThePlaceEmptiesTheCachesAndRecomputesTheOp
   const auto visibleInAmerica = state->filteredEntries(eclipseCatalogueNow());
   EXPECT_GT(state->cachedRowSummaries(), 0u);
   const auto& list = *state->entries();
-  const auto april = std::find_if(list.begin(), list.end(), [](const map::EclipseEntry& e) {
-    return e.family == EclipseFamily::solar && map::eclipsePeakUtc(e).year() == 2024 &&
-           map::eclipsePeakUtc(e).month() == 4;
+  const auto april = std::find_if(list.begin(), list.end(), [](const planning::EclipseEntry& e) {
+    return e.family == EclipseFamily::solar && planning::eclipsePeakUtc(e).year() == 2024 &&
+           planning::eclipsePeakUtc(e).month() == 4;
   });
   ASSERT_NE(april, list.end());
   state->toggleExpandedRow(*april);

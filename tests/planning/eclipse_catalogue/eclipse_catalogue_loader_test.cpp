@@ -30,7 +30,7 @@ TEST(EclipseCatalogueLoader, BoundsRoundTowardsMinusInfinity) {
 // 2025: total lunar 14 March, partial solar 29 March, total lunar 7
 // September, partial solar 21 September, interleaved by peak.
 TEST(EclipseCatalogueLoader, AYearInTheWorkerSortedByPeak) {
-  const std::vector<map::EclipseEntry> year =
+  const std::vector<planning::EclipseEntry> year =
       testing::runTask(loadEclipseCatalogue(ZonedDateTime::utc(2025, 1, 1), ZonedDateTime::utc(2025, 12, 31)),
                        std::chrono::seconds(60));
   ASSERT_EQ(year.size(), 4u);
@@ -41,7 +41,7 @@ TEST(EclipseCatalogueLoader, AYearInTheWorkerSortedByPeak) {
   for (std::size_t i = 0; i < year.size(); ++i) {
     EXPECT_EQ(year[i].family, families[i]);
     EXPECT_EQ(year[i].kind, kinds[i]);
-    EXPECT_EQ(map::eclipsePeakUtc(year[i]).month(), months[i]);
+    EXPECT_EQ(planning::eclipsePeakUtc(year[i]).month(), months[i]);
     if (i > 0) EXPECT_LT(year[i - 1].peakMs, year[i].peakMs);
   }
   // A global partial solar eclipse has no obscuration; a total lunar one has 1.
@@ -50,10 +50,10 @@ TEST(EclipseCatalogueLoader, AYearInTheWorkerSortedByPeak) {
 }
 
 TEST(EclipseCatalogueLoader, BothBoundsIncludeAPeakOnThem) {
-  const std::vector<map::EclipseEntry> year =
+  const std::vector<planning::EclipseEntry> year =
       collectEclipses(ZonedDateTime::utc(2025, 1, 1), ZonedDateTime::utc(2025, 12, 31));
   ASSERT_FALSE(year.empty());
-  const ZonedDateTime peak = map::eclipsePeakUtc(year[0]);
+  const ZonedDateTime peak = planning::eclipsePeakUtc(year[0]);
   EXPECT_EQ(collectEclipses(peak, peak).size(), 1u);
   EXPECT_TRUE(collectEclipses(ZonedDateTime::fromMillisecondsSinceEpoch(year[0].peakMs + 1), peak).empty());
   EXPECT_EQ(collectEclipses(ZonedDateTime::utc(2025, 1, 1), peak).size(), 1u);
@@ -64,28 +64,28 @@ TEST(EclipseCatalogueLoader, BothBoundsIncludeAPeakOnThem) {
 
 // Before 1970 the peak is negative and reads back as its own UTC date.
 TEST(EclipseCatalogueLoader, EclipsesBefore1970) {
-  const std::vector<map::EclipseEntry> entries =
+  const std::vector<planning::EclipseEntry> entries =
       collectEclipses(ZonedDateTime::utc(1950, 4, 1), ZonedDateTime::utc(1950, 4, 3));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].family, EclipseFamily::lunar);
   EXPECT_EQ(entries[0].kind, EclipseKind::Total);
   EXPECT_LT(entries[0].peakMs, 0);
-  EXPECT_EQ(map::eclipsePeakUtc(entries[0]).day(), 2);
-  EXPECT_EQ(map::eclipseKmlFileName(entries[0]), "tle_1950_04_02.kml");
+  EXPECT_EQ(planning::eclipsePeakUtc(entries[0]).day(), 2);
+  EXPECT_EQ(planning::eclipseKmlFileName(entries[0]), "tle_1950_04_02.kml");
 }
 
 TEST(EclipseCatalogueLoader, TheStoreLoadsOnceForEveryView) {
   EclipseCatalogueStore store(ZonedDateTime::utc(2024, 1, 1), ZonedDateTime::utc(2024, 12, 31));
   int first = 0, second = 0, later = 0;
-  store.whenLoaded([&](const std::vector<map::EclipseEntry>& list) { first += static_cast<int>(list.size()); });
-  store.whenLoaded([&](const std::vector<map::EclipseEntry>& list) { second += static_cast<int>(list.size()); });
+  store.whenLoaded([&](const std::vector<planning::EclipseEntry>& list) { first += static_cast<int>(list.size()); });
+  store.whenLoaded([&](const std::vector<planning::EclipseEntry>& list) { second += static_cast<int>(list.size()); });
   EXPECT_FALSE(store.list());
   ASSERT_TRUE(testing::runLoopUntil([&] { return first > 0 && second > 0; }, std::chrono::seconds(60)));
   EXPECT_EQ(first, 4);
   EXPECT_EQ(second, 4);
   ASSERT_TRUE(store.list());
   // A view opened later gets the kept list at once.
-  store.whenLoaded([&](const std::vector<map::EclipseEntry>& list) { later = static_cast<int>(list.size()); });
+  store.whenLoaded([&](const std::vector<planning::EclipseEntry>& list) { later = static_cast<int>(list.size()); });
   EXPECT_EQ(later, 4);
   EXPECT_EQ(first, 4);
 }
@@ -94,7 +94,7 @@ TEST(EclipseCatalogueLoader, AFailedLoadTellsEveryWaitingViewWhyAndTheNextCallLo
   int attempts = 0;
   EclipseCatalogueStore store(
       ZonedDateTime::utc(2024, 1, 1), ZonedDateTime::utc(2024, 12, 31),
-      [&attempts](const ZonedDateTime& from, const ZonedDateTime& to) -> QCoro::Task<std::vector<map::EclipseEntry>> {
+      [&attempts](const ZonedDateTime& from, const ZonedDateTime& to) -> QCoro::Task<std::vector<planning::EclipseEntry>> {
         // In the worker, as the real listing: both views wait meanwhile.
         const bool fail = ++attempts == 1;
         co_return co_await platform::runInBackground([fail, from, to] {
@@ -105,7 +105,7 @@ TEST(EclipseCatalogueLoader, AFailedLoadTellsEveryWaitingViewWhyAndTheNextCallLo
   std::vector<std::string> reasons;
   int loaded = 0;
   for (int i = 0; i < 2; ++i) {
-    store.whenLoaded([&](const std::vector<map::EclipseEntry>&) { ++loaded; },
+    store.whenLoaded([&](const std::vector<planning::EclipseEntry>&) { ++loaded; },
                      [&](const std::string& reason) { reasons.push_back(reason); });
   }
   ASSERT_TRUE(testing::runLoopUntil([&] { return reasons.size() == 2; }, std::chrono::seconds(60)));
@@ -114,7 +114,7 @@ TEST(EclipseCatalogueLoader, AFailedLoadTellsEveryWaitingViewWhyAndTheNextCallLo
   EXPECT_EQ(loaded, 0);
   EXPECT_FALSE(store.list());
 
-  store.whenLoaded([&](const std::vector<map::EclipseEntry>& list) { loaded = static_cast<int>(list.size()); });
+  store.whenLoaded([&](const std::vector<planning::EclipseEntry>& list) { loaded = static_cast<int>(list.size()); });
   ASSERT_TRUE(testing::runLoopUntil([&] { return loaded > 0; }, std::chrono::seconds(60)));
   EXPECT_EQ(loaded, 4);
   EXPECT_EQ(attempts, 2);

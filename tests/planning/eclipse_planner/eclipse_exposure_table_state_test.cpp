@@ -28,7 +28,7 @@ const base::MessageLookup kMessages = [](std::string_view key) { return std::str
 // The 2024-04-08 total solar eclipse and the 2025-03-14 total lunar one as
 // the catalogue opens them for the planning place.
 EclipseExposureTableInputs inputsFor(astro::EclipseFamily family, double latitude, double longitude) {
-  map::EclipseEntry entry;
+  planning::EclipseEntry entry;
   entry.family = family;
   entry.kind = astro::EclipseKind::Total;
   entry.peakMs = family == astro::EclipseFamily::solar ? utc(2024, 4, 8, 18, 17, 16) : utc(2025, 3, 14, 6, 58, 43);

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/preferences.h"
@@ -161,14 +161,14 @@ TEST_F(EphemerisPageStateToolsTest, HeaderFollowsTheToolAndProfilesFollowWhatIsS
   EXPECT_EQ(panel.compacts, 1);
 
   model->openEmbeddedTool(EmbedKind::eclipse);
-  EXPECT_TRUE(map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
+  EXPECT_TRUE(planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
   EXPECT_EQ(panel.profile, ephemerisPanelProfile(EphemerisShown::otherTool));
 
   shared.runHeaderClose();
   EXPECT_FALSE(model->currentTool());
   EXPECT_FALSE(shared.headerShown.value());
   EXPECT_FALSE(shared.headerTitle.value());
-  EXPECT_FALSE(map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
+  EXPECT_FALSE(planning::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
   EXPECT_FALSE(shared.activeEmbedKind.value());
 }
 

@@ -44,7 +44,7 @@ namespace {
 [[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
     .key = "aircraft_corridors",
     .place = map::MapLayerPlace::mapHost,
-    .create = [](const map::MapLayerContext& context) -> std::unique_ptr<map::MapLayer> {
+    .create = [](const map::MapLayerSetup& context) -> std::unique_ptr<map::MapLayer> {
       return std::make_unique<CorridorMapLayerHost>(context.owner);
     },
 });

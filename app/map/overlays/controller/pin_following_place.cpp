@@ -84,7 +84,7 @@ namespace {
 [[maybe_unused]] const MapLayerRegistrar kRegistrar({
     .key = "pin_following_place",
     .place = MapLayerPlace::mapHost,
-    .create = [](const MapLayerContext&) -> std::unique_ptr<MapLayer> {
+    .create = [](const MapLayerSetup&) -> std::unique_ptr<MapLayer> {
       followPinsWithPlanningPlace();
       return nullptr;
     },

@@ -46,7 +46,7 @@ class DayNightHostLayer : public MapLayer {
 [[maybe_unused]] const MapLayerRegistrar kRegistrar({
     .key = "day_night",
     .place = MapLayerPlace::layerHost,
-    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+    .create = [](const MapLayerSetup& context) -> std::unique_ptr<MapLayer> {
       return std::make_unique<DayNightHostLayer>(context.owner);
     },
 });

@@ -56,7 +56,7 @@ namespace {
 [[maybe_unused]] const MapLayerRegistrar kRegistrar({
     .key = "dof_circles",
     .place = MapLayerPlace::mapHost,
-    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+    .create = [](const MapLayerSetup& context) -> std::unique_ptr<MapLayer> {
       return std::make_unique<DepthOfFieldCirclesHost>(context.controller);
     },
 });

@@ -102,7 +102,7 @@ namespace {
     .key = "popularity_heatmap",
     .place = MapLayerPlace::overlayStack,
     .order = 20,
-    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+    .create = [](const MapLayerSetup& context) -> std::unique_ptr<MapLayer> {
       return std::make_unique<PopularityHeatmapOverlay>(*context.stack, context.controller,
                                                         PopularityHeatmapLayers::instance());
     },

@@ -62,7 +62,7 @@ namespace {
     .key = "spot_heatmap",
     .place = MapLayerPlace::overlayStack,
     .order = 30,
-    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+    .create = [](const MapLayerSetup& context) -> std::unique_ptr<MapLayer> {
       return std::make_unique<SpotHeatmapOverlay>(*context.stack, context.controller, SpotHeatmapSource::instance());
     },
 });

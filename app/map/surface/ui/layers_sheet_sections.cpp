@@ -28,6 +28,7 @@
 #include "map/surface/ports.h"
 #include "map/surface/windy_layer_choices.h"
 #include "map/surface/ui/layer_controls.h"
+#include "map/surface/ui/layer_sheet_rows.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -138,6 +139,8 @@ QWidget* menuChip(QWidget* parent, const std::vector<QString>& labels, std::size
   return chip;
 }
 
+}  // namespace
+
 // The plans switch with the folder and date choices of the plans shown.
 QWidget* plansLayerRow(QWidget* parent) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
@@ -164,6 +167,8 @@ QWidget* plansLayerRow(QWidget* parent) {
   return layerChipStrip(controls, parent);
 }
 
+namespace {
+
 // The year of the light-pollution data: automatic (with the year it stands
 // for now) and the offered years.
 QWidget* lightPollutionYearPicker(QWidget* parent, bool enabled) {
@@ -184,6 +189,8 @@ QWidget* lightPollutionYearPicker(QWidget* parent, bool enabled) {
                   "light_pollution_year");
 }
 
+}  // namespace
+
 // Light pollution and the visible-infrared night lights, at most one on,
 // with the year of their data.
 QWidget* lightPollutionLayerRow(QWidget* parent) {
@@ -201,6 +208,8 @@ QWidget* lightPollutionLayerRow(QWidget* parent) {
                         parent);
 }
 
+namespace {
+
 QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeSheet) {
   const MapLayerFeaturesPort& port = mapLayerFeaturesPort.get();
   if (port.promptAirplaneLiveFirstUse && !co_await port.promptAirplaneLiveFirstUse(context, std::move(closeSheet))) {
@@ -213,6 +222,8 @@ QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeS
 using Section = MapLayerSheetRow::Section;
 using Close = std::function<void()>;
 
+}  // namespace
+
 QWidget* cameraLinesRows(QWidget* parent, QWidget* section, const Close&) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   Row fan = flip(viviz(parent, "hmprefs_field_of_view"), flags.cameraFan, "fov");
@@ -223,6 +234,7 @@ QWidget* cameraLinesRows(QWidget* parent, QWidget* section, const Close&) {
   return strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line", setSightLineOverlay),
                          fan, flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof", setDofCirclesOverlay)});
 }
+
 
 QWidget* locationAndMarkerRows(QWidget* parent, QWidget* section, const Close&) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
@@ -249,6 +261,7 @@ QWidget* locationAndMarkerRows(QWidget* parent, QWidget* section, const Close&) 
   return layerChipStrip(markerRows, section);
 }
 
+
 // On the engines that stand models up in a tilted map.
 QWidget* modelRows(QWidget* parent, QWidget* section, const Close&) {
   MapPreferences& preferences = mapPreferences();
@@ -273,6 +286,7 @@ QWidget* modelRows(QWidget* parent, QWidget* section, const Close&) {
                           .blocked = !models,
                           .anchorId = "map_layers.overlays.model_shadows"}});
 }
+
 
 // The Sun and Moon read their switch at the tap.
 QWidget* skyBodyRows(QWidget* parent, QWidget* section, const Close&) {
@@ -303,6 +317,7 @@ QWidget* skyBodyRows(QWidget* parent, QWidget* section, const Close&) {
                          flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow", setMoonbowOverlay)});
 }
 
+
 // The located clouds row turns them on.
 QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const Close&) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
@@ -314,6 +329,8 @@ QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const Close&) {
   anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [] { setCameraCloudsEnabled(true); });
   return layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section);
 }
+
+namespace {
 
 // The aircraft corridors row, for staff only, and while the layer is on with
 // a result its tune button, which closes the sheet and opens the corridor panel.
@@ -343,6 +360,8 @@ void appendAircraftCorridorRow(std::vector<QWidget*>& rows, QWidget* parent, QWi
   rows.push_back(tune);
 }
 
+}  // namespace
+
 QWidget* liveAerospaceRows(QWidget* parent, QWidget* section, const Close& closeSheet) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
@@ -366,41 +385,7 @@ QWidget* liveAerospaceRows(QWidget* parent, QWidget* section, const Close& close
   return layerChipStrip(rows, section);
 }
 
-MapLayerRegistration rowsOnly(std::string key, Section section, int order,
-                              std::function<QWidget*(QWidget*, QWidget*, const Close&)> build,
-                              std::vector<MapPreference*> flags) {
-  return {.key = std::move(key),
-          .sheetRow = MapLayerSheetRow{.section = section, .order = order, .build = std::move(build)},
-          .flags = std::move(flags)};
-}
-
-// The rows of the layers that the map's features draw, in the sheet's order.
-[[maybe_unused]] const bool kRowsRegistered = [] {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  MapPreferences& preferences = mapPreferences();
-  for (MapLayerRegistration registration : {
-           rowsOnly("camera_lines", Section::overlays, 10, cameraLinesRows,
-                    {&flags.sightLine, &flags.cameraFan, &flags.dofCircles}),
-           rowsOnly("plans", Section::overlays, 20,
-                    [](QWidget*, QWidget* section, const Close&) { return plansLayerRow(section); }, {&flags.plans}),
-           rowsOnly("location_and_markers", Section::overlays, 30, locationAndMarkerRows,
-                    {&preferences.myLocation, &flags.serverMarkers, &flags.publishedMarkerOriginals, &flags.osmPois}),
-           rowsOnly("models", Section::overlays, 40, modelRows, {&preferences.models, &preferences.modelShadows}),
-           rowsOnly("sky_bodies", Section::overlays, 50, skyBodyRows,
-                    {&flags.sun, &flags.moon, &flags.dayNight, &flags.sunMoonPaths, &flags.elevationCircles,
-                     &flags.sunSweep, &flags.moonSweep, &flags.milkyWay, &flags.rainbow, &flags.moonbow}),
-           rowsOnly("light_pollution", Section::overlays, 60,
-                    [](QWidget*, QWidget* section, const Close&) { return lightPollutionLayerRow(section); },
-                    {&flags.lightPollution, &flags.visibleInfrared}),
-           rowsOnly("clouds_and_aurora", Section::overlays, 70, cloudAndAuroraRows,
-                    {&flags.cameraClouds, &flags.aurora}),
-           rowsOnly("live_aerospace", Section::aerospace, 10, liveAerospaceRows,
-                    {&flags.liveSatellites, &flags.liveRockets, &flags.liveAirplanes}),
-       }) {
-    MapLayerRegistry::instance().add(std::move(registration));
-  }
-  return true;
-}();
+namespace {
 
 void addRegisteredRows(QWidget* parent, QWidget* section, Section which, const Close& closeSheet) {
   for (const MapLayerRegistration* registration : MapLayerRegistry::instance().rowsOf(which)) {
@@ -447,6 +432,7 @@ std::vector<platform::Listenable*> layersSheetSources() {
   };
   if (const auto& corridors = mapLayerCorridorsPort.get().aircraftCorridorsSource) add(corridors());
   for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
+    if (registration.toggle) add(registration.toggle);
     for (MapPreference* flag : registration.flags) add(flag);
     for (platform::Listenable* source : registration.sheetSources) add(source);
   }

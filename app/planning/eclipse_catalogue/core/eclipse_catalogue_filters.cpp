@@ -170,7 +170,7 @@ EclipseCatalogueFilters defaultEclipseFilters(const base::ZonedDateTime& now) {
   return EclipseCatalogueFilters{}.copyWith({.fromYear = years->first, .toYear = years->second});
 }
 
-bool entryMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
+bool entryMatchesFilters(const planning::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
                          const EclipseMatchInputs& inputs) {
   if (!familyMatches(filters.familyFilter, entry.family)) return false;
   if (filters.kindFilter && entry.kind != *filters.kindFilter) return false;
@@ -187,16 +187,16 @@ bool entryMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueF
   return year >= *filters.fromYear && year <= *filters.toYear;
 }
 
-std::vector<map::EclipseEntry> filterEclipses(const std::vector<map::EclipseEntry>& entries,
+std::vector<planning::EclipseEntry> filterEclipses(const std::vector<planning::EclipseEntry>& entries,
                                               const EclipseCatalogueFilters& filters,
                                               const EclipseMatchInputs& inputs) {
-  std::vector<map::EclipseEntry> passed;
-  for (const map::EclipseEntry& entry : entries) {
+  std::vector<planning::EclipseEntry> passed;
+  for (const planning::EclipseEntry& entry : entries) {
     if (entryMatchesFilters(entry, filters, inputs)) passed.push_back(entry);
   }
   if (yearWindowOfFilters(filters, inputs.now) == EclipseYearPreset::prevTen) {
     std::stable_sort(passed.begin(), passed.end(),
-                     [](const map::EclipseEntry& a, const map::EclipseEntry& b) { return a.peakMs > b.peakMs; });
+                     [](const planning::EclipseEntry& a, const planning::EclipseEntry& b) { return a.peakMs > b.peakMs; });
   }
   return passed;
 }

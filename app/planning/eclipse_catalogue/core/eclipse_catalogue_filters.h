@@ -11,7 +11,7 @@
 #include "astronomy/engine/eclipse_shadow.h"
 #include "base/date_time.h"
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 
 namespace orvane::planning {
 
@@ -89,19 +89,19 @@ EclipseCatalogueFilters defaultEclipseFilters(const base::ZonedDateTime& now);
 // reached), and an instant read in the display zone.
 struct EclipseMatchInputs {
   base::ZonedDateTime now;
-  std::function<bool(const map::EclipseEntry&)> visibleHere;
+  std::function<bool(const planning::EclipseEntry&)> visibleHere;
   std::function<base::ZonedDateTime(const base::DateTime&)> toDisplayZone;
 };
 
 // Family, kind, visibility, then years; the first failing test rejects. With
 // a ten-year preset the peak instant must lie in its window (both ends pass);
 // any other year pair compares the year of the peak in the display zone.
-bool entryMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
+bool entryMatchesFilters(const planning::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
                          const EclipseMatchInputs& inputs);
 
 // The entries that pass, in the catalogue's order, newest first with the
 // prevTen preset.
-std::vector<map::EclipseEntry> filterEclipses(const std::vector<map::EclipseEntry>& entries,
+std::vector<planning::EclipseEntry> filterEclipses(const std::vector<planning::EclipseEntry>& entries,
                                               const EclipseCatalogueFilters& filters,
                                               const EclipseMatchInputs& inputs);
 

@@ -110,9 +110,9 @@ LocalSolarEclipseSummary localSolarEclipseSummary(const base::ZonedDateTime& pea
 
 astro::Observer eclipseObserverAt(double latitude, double longitude) { return {latitude, longitude, 0.0}; }
 
-base::ZonedDateTime eclipseLocalPeakTime(const map::EclipseEntry& entry,
+base::ZonedDateTime eclipseLocalPeakTime(const planning::EclipseEntry& entry,
                                          const std::optional<astro::Observer>& observer) {
-  const base::ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const base::ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   if (!observer) return peak;
   try {
     if (entry.family == astro::EclipseFamily::solar) return localSolarEclipseSummary(peak, *observer).greatest.time;
@@ -124,8 +124,8 @@ base::ZonedDateTime eclipseLocalPeakTime(const map::EclipseEntry& entry,
   }
 }
 
-EclipseRowSummary computeEclipseRowSummary(const map::EclipseEntry& entry, const astro::Observer& observer) {
-  const base::ZonedDateTime peak = map::eclipsePeakUtc(entry);
+EclipseRowSummary computeEclipseRowSummary(const planning::EclipseEntry& entry, const astro::Observer& observer) {
+  const base::ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   try {
     if (entry.family == astro::EclipseFamily::solar) {
       const LocalSolarEclipseSummary s = localSolarEclipseSummary(peak, observer);
@@ -140,10 +140,10 @@ EclipseRowSummary computeEclipseRowSummary(const map::EclipseEntry& entry, const
   }
 }
 
-SelectedEclipseCircumstances computeSelectedCircumstances(const map::EclipseEntry& entry,
+SelectedEclipseCircumstances computeSelectedCircumstances(const planning::EclipseEntry& entry,
                                                           const astro::Observer& observer) {
   SelectedEclipseCircumstances selected;
-  const base::ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const base::ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   try {
     if (entry.family == astro::EclipseFamily::solar) {
       selected.solar = localSolarEclipseSummary(peak, observer);
@@ -157,7 +157,7 @@ SelectedEclipseCircumstances computeSelectedCircumstances(const map::EclipseEntr
   return selected;
 }
 
-const EclipseRowSummary& EclipseRowSummaryCache::eclipseRowSummary(const map::EclipseEntry& entry,
+const EclipseRowSummary& EclipseRowSummaryCache::eclipseRowSummary(const planning::EclipseEntry& entry,
                                                                    const astro::Observer& observer) {
   auto found = summaries_.find(entry.peakMs);
   if (found == summaries_.end()) found = summaries_.emplace(entry.peakMs, computeEclipseRowSummary(entry, observer)).first;

@@ -10,7 +10,7 @@
 #include "astronomy/engine/eclipse_shadow.h"
 #include "astronomy/engine/observer.h"
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 
 namespace orvane::planning {
 
@@ -94,14 +94,14 @@ astro::Observer eclipseObserverAt(double latitude, double longitude);
 
 // Greatest eclipse at the observer; the catalogue peak when there is no
 // observer yet (no planning context) or the engine fails.
-base::ZonedDateTime eclipseLocalPeakTime(const map::EclipseEntry& entry, const std::optional<astro::Observer>& observer);
+base::ZonedDateTime eclipseLocalPeakTime(const planning::EclipseEntry& entry, const std::optional<astro::Observer>& observer);
 
 // The row figures of an entry for the observer; all zero and not visible
 // when the engine fails.
-EclipseRowSummary computeEclipseRowSummary(const map::EclipseEntry& entry, const astro::Observer& observer);
+EclipseRowSummary computeEclipseRowSummary(const planning::EclipseEntry& entry, const astro::Observer& observer);
 
 // The opened entry's circumstances for the observer.
-SelectedEclipseCircumstances computeSelectedCircumstances(const map::EclipseEntry& entry,
+SelectedEclipseCircumstances computeSelectedCircumstances(const planning::EclipseEntry& entry,
                                                           const astro::Observer& observer);
 
 // Row summaries for one observer kept by peak, so a row scrolled back into view
@@ -109,7 +109,7 @@ SelectedEclipseCircumstances computeSelectedCircumstances(const map::EclipseEntr
 // planning place changes. UI loop.
 class EclipseRowSummaryCache {
  public:
-  const EclipseRowSummary& eclipseRowSummary(const map::EclipseEntry& entry, const astro::Observer& observer);
+  const EclipseRowSummary& eclipseRowSummary(const planning::EclipseEntry& entry, const astro::Observer& observer);
   void clear() { summaries_.clear(); }
   std::size_t size() const { return summaries_.size(); }
 

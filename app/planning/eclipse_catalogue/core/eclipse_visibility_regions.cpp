@@ -101,11 +101,11 @@ std::vector<GeoRegion> lunarEclipseRegions(const base::ZonedDateTime& peak, doub
   return regions;
 }
 
-const std::vector<GeoRegion>& EclipseRegionCache::eclipseRegions(const map::EclipseEntry& entry) {
+const std::vector<GeoRegion>& EclipseRegionCache::eclipseRegions(const planning::EclipseEntry& entry) {
   if (const auto hit = regions_.find(entry.peakMs); hit != regions_.end()) return hit->second;
   std::vector<GeoRegion> regions;
   try {
-    const base::ZonedDateTime peak = map::eclipsePeakUtc(entry);
+    const base::ZonedDateTime peak = planning::eclipsePeakUtc(entry);
     regions = entry.family == astro::EclipseFamily::solar
                   ? solarVisibilityRegions(peak)
                   : lunarEclipseRegions(peak, lunarSemiDurations(peak).penumbral);

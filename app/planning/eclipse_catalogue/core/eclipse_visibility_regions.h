@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/zoned_date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 
 namespace orvane::planning {
 
@@ -87,7 +87,7 @@ std::vector<GeoRegion> lunarEclipseRegions(const base::ZonedDateTime& peak, doub
 // the planning place changes. UI loop.
 class EclipseRegionCache {
  public:
-  const std::vector<GeoRegion>& eclipseRegions(const map::EclipseEntry& entry);
+  const std::vector<GeoRegion>& eclipseRegions(const planning::EclipseEntry& entry);
   void clear() { regions_.clear(); }
   std::size_t size() const { return regions_.size(); }
 

@@ -49,11 +49,11 @@ bool eclipseVisibleHere(const SelectedEclipseCircumstances& circumstances) {
   return false;
 }
 
-EclipseLocalDetails::EclipseLocalDetails(const map::EclipseEntry& entry,
+EclipseLocalDetails::EclipseLocalDetails(const planning::EclipseEntry& entry,
                                          const SelectedEclipseCircumstances& circumstances, QWidget* parent)
     : EclipseLocalDetails(entry, circumstances, appEclipseDetailsServices(), parent) {}
 
-EclipseLocalDetails::EclipseLocalDetails(const map::EclipseEntry& entry,
+EclipseLocalDetails::EclipseLocalDetails(const planning::EclipseEntry& entry,
                                          const SelectedEclipseCircumstances& circumstances,
                                          EclipseDetailsServices services, QWidget* parent)
     : QWidget(parent),
@@ -69,7 +69,7 @@ EclipseLocalDetails::EclipseLocalDetails(const map::EclipseEntry& entry,
 
 EclipseLocalDetails::~EclipseLocalDetails() = default;
 
-void EclipseLocalDetails::setEclipse(const map::EclipseEntry& entry,
+void EclipseLocalDetails::setEclipse(const planning::EclipseEntry& entry,
                                      const SelectedEclipseCircumstances& circumstances) {
   entry_ = entry;
   circumstances_ = circumstances;
@@ -130,11 +130,11 @@ void EclipseLocalDetails::rebuild() {
   playerKey_ = key;
 }
 
-EclipseLocalVisibility::EclipseLocalVisibility(const map::EclipseEntry& entry,
+EclipseLocalVisibility::EclipseLocalVisibility(const planning::EclipseEntry& entry,
                                                const SelectedEclipseCircumstances& circumstances, QWidget* parent)
     : EclipseLocalVisibility(entry, circumstances, appEclipseDetailsServices().player, parent) {}
 
-EclipseLocalVisibility::EclipseLocalVisibility(const map::EclipseEntry&,
+EclipseLocalVisibility::EclipseLocalVisibility(const planning::EclipseEntry&,
                                                const SelectedEclipseCircumstances& circumstances,
                                                EclipsePlayerServices planning, QWidget* parent)
     : QWidget(parent) {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_catalogue/details/eclipse_details_services.h"
 
@@ -29,16 +29,16 @@ class EclipseLocalDetails : public QWidget {
   Q_OBJECT
 
  public:
-  EclipseLocalDetails(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
+  EclipseLocalDetails(const planning::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                       QWidget* parent = nullptr);
-  EclipseLocalDetails(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
+  EclipseLocalDetails(const planning::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                       EclipseDetailsServices services, QWidget* parent = nullptr);
   ~EclipseLocalDetails() override;
 
   // Shows another eclipse or recomputed circumstances. The player lives on
   // while its key (peak and planning place to a thousandth of a degree) stays
   // the same; a new key replaces it with a fresh one.
-  void setEclipse(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances);
+  void setEclipse(const planning::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances);
 
   // The player's key, empty while no player shows.
   const std::string& playerKey() const { return playerKey_; }
@@ -50,7 +50,7 @@ class EclipseLocalDetails : public QWidget {
   void rebuild();
   std::string currentPlayerKey() const;
 
-  map::EclipseEntry entry_;
+  planning::EclipseEntry entry_;
   SelectedEclipseCircumstances circumstances_;
   EclipseDetailsServices services_;
   QVBoxLayout* column_;
@@ -66,9 +66,9 @@ class EclipseLocalVisibility : public QWidget {
   Q_OBJECT
 
  public:
-  EclipseLocalVisibility(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
+  EclipseLocalVisibility(const planning::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                          QWidget* parent = nullptr);
-  EclipseLocalVisibility(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
+  EclipseLocalVisibility(const planning::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                          EclipsePlayerServices planning, QWidget* parent = nullptr);
 
   EclipseContactStrip* contactStrip() const { return strip_; }

@@ -20,7 +20,7 @@ std::string threeDecimals(double value) {
 
 }  // namespace
 
-std::string eclipsePlayerKey(const map::EclipseEntry& entry, double latitude, double longitude) {
+std::string eclipsePlayerKey(const planning::EclipseEntry& entry, double latitude, double longitude) {
   return std::to_string(entry.peakMs) + "_" + threeDecimals(latitude) + "_" + threeDecimals(longitude);
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_catalogue/player/core/eclipse_player_frames.h"
 #include "planning/eclipse_catalogue/player/eclipse_player_services.h"
@@ -22,14 +22,14 @@ namespace orvane::planning {
 // What a player replays: one catalogue entry with its circumstances at the
 // planning place (the lunar ones, else the solar summary, else neither).
 struct EclipsePlayerInput {
-  map::EclipseEntry entry;
+  planning::EclipseEntry entry;
   std::optional<LocalSolarEclipseSummary> solar;
   std::optional<LunarLocalCircumstances> lunar;
 };
 
 // The key a player is made under: the entry's peak, "_", the latitude and
 // "_", the longitude with 3 decimals; a new key means a new player.
-std::string eclipsePlayerKey(const map::EclipseEntry& entry, double latitude, double longitude);
+std::string eclipsePlayerKey(const planning::EclipseEntry& entry, double latitude, double longitude);
 
 // The replay duration from first to last contact.
 inline constexpr std::chrono::milliseconds kEclipseReplayDuration{18000};

@@ -9,7 +9,7 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "l10n/generated/cards_messages.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/core/eclipse_catalogue_labels.h"
 #include "planning/eclipse_catalogue/details/eclipse_local_details.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_header.h"
@@ -61,13 +61,13 @@ EclipseCatalogueView::EclipseCatalogueView(Options options, QWidget* parent, com
       state_(std::make_unique<EclipseBrowserState>(planning, options_.startWithNextTenYears, store)) {
   setObjectName(QStringLiteral("eclipseCatalogueView"));
   if (!options_.detailsOf) {
-    options_.detailsOf = [](QWidget* parent, const map::EclipseEntry& entry,
+    options_.detailsOf = [](QWidget* parent, const planning::EclipseEntry& entry,
                             const SelectedEclipseCircumstances& circumstances) -> QWidget* {
       return new EclipseLocalDetails(entry, circumstances, parent);
     };
   }
   if (!options_.visibilityOf) {
-    options_.visibilityOf = [](QWidget* parent, const map::EclipseEntry& entry,
+    options_.visibilityOf = [](QWidget* parent, const planning::EclipseEntry& entry,
                                const SelectedEclipseCircumstances& circumstances) -> QWidget* {
       return new EclipseLocalVisibility(entry, circumstances, parent);
     };
@@ -121,7 +121,7 @@ void EclipseCatalogueView::rebuild() {
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  if (state_->compactMode() && map::eclipseOverlayActive()) {
+  if (state_->compactMode() && planning::eclipseOverlayActive()) {
     column->setSizeConstraint(QLayout::SetMinimumSize);
     if (state_->selected() && options_.visibilityOf) {
       column->addWidget(options_.visibilityOf(inner, *state_->selected(), state_->circumstances()));
@@ -153,13 +153,13 @@ QWidget* EclipseCatalogueView::buildListPane(QWidget* parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const base::ZonedDateTime now = eclipseCatalogueNow();
-  const std::vector<map::EclipseEntry> entries = state_->filteredEntries(now);
+  const std::vector<planning::EclipseEntry> entries = state_->filteredEntries(now);
 
   filterBar_ = new EclipseFilterBar(state_->filters(), now,
                                     [this](const EclipseCatalogueFilters& filters) { state_->onFiltersChanged(filters); },
                                     pane);
   column->addWidget(filterBar_);
-  if (map::eclipseOverlayActive() && options_.extraControl) {
+  if (planning::eclipseOverlayActive() && options_.extraControl) {
     column->addSpacing(10);
     if (QWidget* extra = options_.extraControl(pane)) column->addWidget(extra);
   }
@@ -189,12 +189,12 @@ QWidget* EclipseCatalogueView::buildListPane(QWidget* parent) {
           .scrolls = scrolls,
           .visibleRows = !options_.boundedHeight && scrolls ? kVisibleRows : 0,
           .rowHeight = rowHeight(),
-          .summaryOf = [this](const map::EclipseEntry& entry) { return state_->rowSummary(entry); },
-          .regionsOf = [this](const map::EclipseEntry& entry) { return state_->regions(entry); },
-          .onTap = [this](const map::EclipseEntry& entry) { state_->onEclipseRowTap(entry); },
-          .onToggleExpand = [this](const map::EclipseEntry& entry) { state_->toggleExpandedRow(entry); },
+          .summaryOf = [this](const planning::EclipseEntry& entry) { return state_->rowSummary(entry); },
+          .regionsOf = [this](const planning::EclipseEntry& entry) { return state_->regions(entry); },
+          .onTap = [this](const planning::EclipseEntry& entry) { state_->onEclipseRowTap(entry); },
+          .onToggleExpand = [this](const planning::EclipseEntry& entry) { state_->toggleExpandedRow(entry); },
           .detailsOf =
-              [this](QWidget* context, const map::EclipseEntry& entry) -> QWidget* {
+              [this](QWidget* context, const planning::EclipseEntry& entry) -> QWidget* {
             return options_.detailsOf ? options_.detailsOf(context, entry, state_->circumstances()) : nullptr;
           },
           .highlightedPeak = highlight && state_->selected() ? std::optional(state_->selected()->peakMs) : std::nullopt,

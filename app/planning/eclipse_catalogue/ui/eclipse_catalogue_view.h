@@ -34,11 +34,11 @@ class EclipseCatalogueView : public QWidget {
     // The card's height is bounded by its host: the list fills it.
     bool boundedHeight = false;
     // The detail block of the expanded row (none: the local details).
-    std::function<QWidget*(QWidget* parent, const map::EclipseEntry& entry,
+    std::function<QWidget*(QWidget* parent, const planning::EclipseEntry& entry,
                            const SelectedEclipseCircumstances& circumstances)>
         detailsOf;
     // The compact block of the selected eclipse (none: its local visibility).
-    std::function<QWidget*(QWidget* parent, const map::EclipseEntry& entry,
+    std::function<QWidget*(QWidget* parent, const planning::EclipseEntry& entry,
                            const SelectedEclipseCircumstances& circumstances)>
         visibilityOf;
   };

@@ -86,7 +86,7 @@ class EclipseRowHeader : public QAbstractButton {
 
 // The visibility card's rich text: the headline, and the facts when the
 // eclipse is visible here.
-QString visibilityLabels(const QWidget* context, const map::EclipseEntry& entry, const EclipseRowSummary& summary) {
+QString visibilityLabels(const QWidget* context, const planning::EclipseEntry& entry, const EclipseRowSummary& summary) {
   const auto& colors = Theme::of(context).colors();
   const l10n::cards::Messages m(*common::appLocalizationsOf(context));
   if (!summary.visibleHere) {
@@ -111,7 +111,7 @@ QString visibilityLabels(const QWidget* context, const map::EclipseEntry& entry,
 
 }  // namespace
 
-QString eclipseRowSubtitle(const QWidget* context, const map::EclipseEntry& entry, const base::DateTime& now) {
+QString eclipseRowSubtitle(const QWidget* context, const planning::EclipseEntry& entry, const base::DateTime& now) {
   const base::DateTime peak = base::DateTime::fromMillisecondsSinceEpoch(entry.peakMs, true);
   const base::ZonedDateTime displayed = eclipseDisplayReading(peak);
   // The user's date format reads the display zone's fields.
@@ -260,7 +260,7 @@ EclipseList::EclipseList(EclipseListParams params, QWidget* parent) : QWidget(pa
 void EclipseList::buildMore(int count) {
   const std::size_t end = std::min(params_.entries.size(), built_ + static_cast<std::size_t>(count));
   for (; built_ < end; ++built_) {
-    const map::EclipseEntry entry = params_.entries[built_];
+    const planning::EclipseEntry entry = params_.entries[built_];
     const bool expanded = params_.expandedPeak == entry.peakMs;
     EclipseRowParams row{
         .entry = entry,

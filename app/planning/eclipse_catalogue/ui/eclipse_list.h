@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_catalogue/core/eclipse_visibility_regions.h"
 
@@ -19,7 +19,7 @@ namespace orvane::planning {
 
 // What one catalogue row shows.
 struct EclipseRowParams {
-  map::EclipseEntry entry;
+  planning::EclipseEntry entry;
   base::DateTime now;
   EclipseRowSummary summary;
   std::vector<GeoRegion> regions;
@@ -54,23 +54,23 @@ class EclipseRow : public QWidget {
 
 // The rows' text parts: "Apr 8 2024 · in 12d" and the visibility card's
 // region line and headline with facts.
-QString eclipseRowSubtitle(const QWidget* context, const map::EclipseEntry& entry, const base::DateTime& now);
+QString eclipseRowSubtitle(const QWidget* context, const planning::EclipseEntry& entry, const base::DateTime& now);
 QString eclipseRegionsLine(const QWidget* context, const std::vector<GeoRegion>& regions);
 
 // What the list is given; it keeps no state of its own.
 struct EclipseListParams {
-  std::vector<map::EclipseEntry> entries;
+  std::vector<planning::EclipseEntry> entries;
   base::DateTime now;
   // Scrolls by itself in a box `visibleRows` rows high (all rows when 0);
   // else laid out at full length.
   bool scrolls = false;
   int visibleRows = 0;
   double rowHeight = 50;
-  std::function<EclipseRowSummary(const map::EclipseEntry&)> summaryOf;
-  std::function<std::vector<GeoRegion>(const map::EclipseEntry&)> regionsOf;
-  std::function<void(const map::EclipseEntry&)> onTap;
-  std::function<void(const map::EclipseEntry&)> onToggleExpand;
-  std::function<QWidget*(QWidget* parent, const map::EclipseEntry&)> detailsOf;
+  std::function<EclipseRowSummary(const planning::EclipseEntry&)> summaryOf;
+  std::function<std::vector<GeoRegion>(const planning::EclipseEntry&)> regionsOf;
+  std::function<void(const planning::EclipseEntry&)> onTap;
+  std::function<void(const planning::EclipseEntry&)> onToggleExpand;
+  std::function<QWidget*(QWidget* parent, const planning::EclipseEntry&)> detailsOf;
   std::optional<std::int64_t> highlightedPeak;
   std::optional<std::int64_t> expandedPeak;
 };

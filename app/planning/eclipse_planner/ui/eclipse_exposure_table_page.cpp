@@ -79,7 +79,7 @@ QToolButton* appBarButton(QWidget* parent, std::string_view icon, const QString&
   return button;
 }
 
-std::optional<EclipseExposureTableInputs> inputsOf(const map::EclipseEntry& entry,
+std::optional<EclipseExposureTableInputs> inputsOf(const planning::EclipseEntry& entry,
                                                    const SelectedEclipseCircumstances& circumstances) {
   if (circumstances.failed) return std::nullopt;
   if (entry.family == astro::EclipseFamily::solar && circumstances.solar) {
@@ -106,7 +106,7 @@ void openEclipseExposureTablePage(const QWidget* context, EclipseExposureTableIn
       page, platform::ui::RouteSettings{.name = kEclipseExposureTableRoute})));
 }
 
-void openEclipseExposureTablePage(const QWidget* context, const map::EclipseEntry& entry,
+void openEclipseExposureTablePage(const QWidget* context, const planning::EclipseEntry& entry,
                                   const SelectedEclipseCircumstances& circumstances) {
   if (auto inputs = inputsOf(entry, circumstances)) openEclipseExposureTablePage(context, std::move(*inputs));
 }

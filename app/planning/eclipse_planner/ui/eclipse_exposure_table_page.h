@@ -29,7 +29,7 @@ inline constexpr const char* kEclipseExposureTableRoute = "EclipseExposureTableP
 void openEclipseExposureTablePage(const QWidget* context, EclipseExposureTableInputs inputs);
 // The same from an opened catalogue entry and its circumstances; nothing when
 // the circumstances failed or hold neither a solar nor a lunar part.
-void openEclipseExposureTablePage(const QWidget* context, const map::EclipseEntry& entry,
+void openEclipseExposureTablePage(const QWidget* context, const planning::EclipseEntry& entry,
                                   const SelectedEclipseCircumstances& circumstances);
 
 // What the reminders and the exports add to the page. Each member may be

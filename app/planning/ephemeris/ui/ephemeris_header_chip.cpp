@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
@@ -88,8 +88,8 @@ void HeaderDot::paintEvent(QPaintEvent*) {
 }
 
 void setEclipsePathShown(bool shown) {
-  map::EclipseOverlayInputs::instance().eclipsePathLayerEnabled.setValue(shown);
-  platform::Preferences::instance().setBool(map::kEclipsePathLayerPreference, shown);
+  planning::EclipseOverlayInputs::instance().eclipsePathLayerEnabled.setValue(shown);
+  platform::Preferences::instance().setBool(planning::kEclipsePathLayerPreference, shown);
 }
 
 EclipsePathToggle::EclipsePathToggle(QWidget* parent) : QWidget(parent) {
@@ -109,7 +109,7 @@ EclipsePathToggle::EclipsePathToggle(QWidget* parent) : QWidget(parent) {
   toggle->setObjectName(QStringLiteral("eclipsePathSwitch"));
   switch_ = toggle;
   row->addWidget(toggle);
-  platform::ValueNotifier<bool>& shown = map::EclipseOverlayInputs::instance().eclipsePathLayerEnabled;
+  platform::ValueNotifier<bool>& shown = planning::EclipseOverlayInputs::instance().eclipsePathLayerEnabled;
   toggle->setChecked(shown.value());
   listening_ = shown.addListener([this, &shown] {
     QSignalBlocker block(switch_);

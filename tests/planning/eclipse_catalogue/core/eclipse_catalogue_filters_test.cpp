@@ -25,7 +25,7 @@ ZonedDateTime readAt(const DateTime& instant, std::int32_t offsetSeconds) {
   return ZonedDateTime(instant.microsecondsSinceEpoch(), offsetSeconds);
 }
 
-map::EclipseEntry entryAt(EclipseFamily family, EclipseKind kind, const DateTime& peak) {
+planning::EclipseEntry entryAt(EclipseFamily family, EclipseKind kind, const DateTime& peak) {
   return {family, kind, 0.5, peak.millisecondsSinceEpoch()};
 }
 
@@ -34,7 +34,7 @@ EclipseMatchInputs inputsAt(const ZonedDateTime& now, bool visible = true, int* 
   return EclipseMatchInputs{
       .now = now,
       .visibleHere =
-          [visible, visibilityAsked](const map::EclipseEntry&) {
+          [visible, visibilityAsked](const planning::EclipseEntry&) {
             if (visibilityAsked) ++*visibilityAsked;
             return visible;
           },
@@ -164,7 +164,7 @@ TEST(EclipseCatalogueFilters, FamilyKindAndVisibilityRejectInThatOrder) {
   const auto lunarPenumbral = entryAt(EclipseFamily::lunar, EclipseKind::Penumbral, DateTime::utc(2030, 6, 1));
   struct Row {
     EclipseCatalogueFilters filters;
-    const map::EclipseEntry* entry;
+    const planning::EclipseEntry* entry;
     bool visible;
     bool passes;
     int visibilityAsked;

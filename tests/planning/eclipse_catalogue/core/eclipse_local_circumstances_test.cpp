@@ -29,12 +29,12 @@ double secondsBetween(const ZonedDateTime& a, const ZonedDateTime& b) {
   return static_cast<double>(ms(a) - ms(b)) / 1000.0;
 }
 
-map::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
   const astro::LunarEclipseInfo e = astro::searchLunarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::lunar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
 
-map::EclipseEntry solarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry solarEntryNear(const ZonedDateTime& from) {
   const astro::GlobalSolarEclipseInfo e = astro::searchGlobalSolarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::solar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
@@ -48,9 +48,9 @@ const Observer kSouthPole = eclipseObserverAt(-89.9, 0.0);
 // Total lunar eclipse of 2025-03-14, from F. Espenak's NASA Eclipse Web Site
 // page "Total Lunar Eclipse of 2025 Mar 14" (contacts in UT, magnitudes).
 TEST(LunarLocalCircumstances, PublishedTotalEclipseOf2025) {
-  const map::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const planning::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   ASSERT_EQ(entry.kind, EclipseKind::Total);
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   const LunarLocalCircumstances c =
       lunarLocalCircumstances(peak, entry.kind, kNewYork, entry.obscuration, lunarSemiDurations(peak));
   const auto near = [](const ZonedDateTime& t, int h, int m, int s) {
@@ -100,9 +100,9 @@ TEST(LunarLocalCircumstances, ContactsFollowTheKind) {
 // there, though its penumbral phase is, and a penumbral eclipse of the same
 // times would be.
 TEST(LunarLocalCircumstances, APartialEclipseIsJudgedOverItsUmbralPhaseOnly) {
-  const map::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2024, 9, 1));
+  const planning::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2024, 9, 1));
   ASSERT_EQ(entry.kind, EclipseKind::Partial);
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   const LunarSemiDurations semi = lunarSemiDurations(peak);
   int found = 0;
   for (double longitude = -180.0; longitude < 180.0; longitude += 2.0) {
@@ -121,8 +121,8 @@ TEST(LunarLocalCircumstances, APartialEclipseIsJudgedOverItsUmbralPhaseOnly) {
 }
 
 TEST(LocalSolarEclipseSummary, FromTheElementTable) {
-  const map::EclipseEntry entry = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const planning::EclipseEntry entry = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   const LocalSolarEclipseSummary dallas = localSolarEclipseSummary(peak, kDallas);
   EXPECT_EQ(dallas.kind, EclipseKind::Total);
   ASSERT_TRUE(dallas.secondContact && dallas.thirdContact && dallas.centralDepth);
@@ -137,8 +137,8 @@ TEST(LocalSolarEclipseSummary, FromTheElementTable) {
 }
 
 TEST(LocalSolarEclipseSummary, AnEclipseMissingThePlaceIsNotSeen) {
-  const map::EclipseEntry entry = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const planning::EclipseEntry entry = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   ASSERT_FALSE(astro::elementLocalEclipseSummary(peak, kSouthPole));
   const LocalSolarEclipseSummary s = localSolarEclipseSummary(peak, kSouthPole);
   EXPECT_EQ(s.obscuration, 0.0);
@@ -155,7 +155,7 @@ TEST(LocalSolarEclipseSummary, AnEclipseMissingThePlaceIsNotSeen) {
 // fall inside the penumbra: the elements then give a formal eclipse with the
 // Sun below the horizon throughout, which is not visible here.
 TEST(LocalSolarEclipseSummary, AFormalEclipseOnTheNightSideIsNotVisible) {
-  const ZonedDateTime peak = map::eclipsePeakUtc(solarEntryNear(ZonedDateTime::utc(2024, 3, 1)));
+  const ZonedDateTime peak = planning::eclipsePeakUtc(solarEntryNear(ZonedDateTime::utc(2024, 3, 1)));
   const LocalSolarEclipseSummary s = localSolarEclipseSummary(peak, kSydney);
   EXPECT_LT(s.firstContact.altitude, 0.0);
   EXPECT_LT(s.greatest.altitude, 0.0);
@@ -180,19 +180,19 @@ TEST(LocalSolarEclipseSummary, BeforeTheTableTheSearchAnswers) {
 }
 
 TEST(EclipseLocalPeakTime, PlaceAndFallback) {
-  const map::EclipseEntry solar = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
+  const planning::EclipseEntry solar = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
   EXPECT_EQ(ms(eclipseLocalPeakTime(solar, std::nullopt)), solar.peakMs);
   const ZonedDateTime dallas = eclipseLocalPeakTime(solar, kDallas);
   EXPECT_NEAR(secondsBetween(dallas, ZonedDateTime::utc(2024, 4, 8, 18, 42, 35)), 0.0, 60.0);
   // Not seen from the South Pole: the catalogue peak.
   EXPECT_EQ(ms(eclipseLocalPeakTime(solar, kSouthPole)), solar.peakMs);
-  const map::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const planning::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   EXPECT_NEAR(static_cast<double>(ms(eclipseLocalPeakTime(lunar, kDelhi)) - lunar.peakMs), 0.0, 1.0);
 }
 
 TEST(EclipseRowSummary, FiguresPerFamilyAndTheCache) {
-  const map::EclipseEntry solar = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
-  const map::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const planning::EclipseEntry solar = solarEntryNear(ZonedDateTime::utc(2024, 3, 1));
+  const planning::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   EclipseRowSummaryCache cache;
   const EclipseRowSummary& s = cache.eclipseRowSummary(solar, kDallas);
   EXPECT_TRUE(s.centralDepth);

@@ -21,12 +21,12 @@ using astro::EclipseKind;
 using base::ZonedDateTime;
 using R = GeoRegion;
 
-map::EclipseEntry solarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry solarEntryNear(const ZonedDateTime& from) {
   const astro::GlobalSolarEclipseInfo e = astro::searchGlobalSolarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::solar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
 
-map::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
   const astro::LunarEclipseInfo e = astro::searchLunarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::lunar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
@@ -113,9 +113,9 @@ TEST(EclipseVisibilityRegions, SolarRegionsFollowTheCentralPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const map::EclipseEntry entry = solarEntryNear(c.searchFrom);
+    const planning::EclipseEntry entry = solarEntryNear(c.searchFrom);
     ASSERT_EQ(entry.kind, c.kind);
-    EXPECT_EQ(solarEclipseRegions(map::eclipsePeakUtc(entry)), c.regions);
+    EXPECT_EQ(solarEclipseRegions(planning::eclipsePeakUtc(entry)), c.regions);
   }
 }
 
@@ -143,7 +143,7 @@ TEST(EclipseVisibilityRegions, SolarRowsNameThePartialZoneAfterTheCentralPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ZonedDateTime peak = map::eclipsePeakUtc(solarEntryNear(c.searchFrom));
+    const ZonedDateTime peak = planning::eclipsePeakUtc(solarEntryNear(c.searchFrom));
     const std::vector<GeoRegion> central = solarEclipseRegions(peak);
     const std::vector<GeoRegion> regions = solarVisibilityRegions(peak);
     ASSERT_GE(regions.size(), central.size());
@@ -158,9 +158,9 @@ TEST(EclipseVisibilityRegions, SolarRowsNameThePartialZoneAfterTheCentralPath) {
 
 TEST(EclipseVisibilityRegions, LunarRegionsSeeTheMoonUpInTableOrder) {
   // 2025-03-14 06:58 UTC: night over the Americas and the Pacific, midday over Central Asia.
-  const map::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const planning::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   ASSERT_EQ(entry.kind, EclipseKind::Total);
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   const std::vector<GeoRegion> regions = lunarEclipseRegions(peak, lunarSemiDurations(peak).penumbral);
   for (const GeoRegion seen : {R::northAmerica, R::centralAmerica, R::southAmerica, R::pacificOcean})
     EXPECT_TRUE(lists(regions, seen)) << static_cast<int>(seen);
@@ -171,8 +171,8 @@ TEST(EclipseVisibilityRegions, LunarRegionsSeeTheMoonUpInTableOrder) {
 }
 
 TEST(EclipseVisibilityRegions, ZeroSemiDurationSamplesOnlyThePeak) {
-  const map::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const planning::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   std::vector<GeoRegion> upAtPeak;
   for (const GeoRegionPoint& p : kGeoRegionPoints)
     if (astro::apparentMoonAltitude(astro::toAstroTime(peak), eclipseObserverAt(p.latitude, p.longitude)) > 0)
@@ -187,13 +187,13 @@ TEST(EclipseVisibilityRegions, ZeroSemiDurationSamplesOnlyThePeak) {
 
 TEST(EclipseVisibilityRegions, CacheKeepsEachEntryEmptyListsToo) {
   EclipseRegionCache cache;
-  const map::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const planning::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   const std::vector<GeoRegion>& first = cache.eclipseRegions(lunar);
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(&cache.eclipseRegions(lunar), &first);
   // An empty list is kept like any other: the partial eclipse of 2011-07-01
   // fell only on the Southern Ocean off Antarctica, where no region point lies.
-  const map::EclipseEntry solarPartial = solarEntryNear(ZonedDateTime::utc(2011, 6, 25));
+  const planning::EclipseEntry solarPartial = solarEntryNear(ZonedDateTime::utc(2011, 6, 25));
   ASSERT_EQ(solarPartial.kind, EclipseKind::Partial);
   EXPECT_TRUE(cache.eclipseRegions(solarPartial).empty());
   EXPECT_EQ(cache.size(), 2u);
@@ -227,14 +227,14 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
   int seen = 0;
   int centralSeen = 0;
   for (const EclipseFamily family : {EclipseFamily::lunar, EclipseFamily::solar}) {
-    map::EclipseSequence sequence(family, from);
-    for (map::EclipseEntry entry = sequence.next(); entry.peakMs < to; entry = sequence.next()) {
+    planning::EclipseSequence sequence(family, from);
+    for (planning::EclipseEntry entry = sequence.next(); entry.peakMs < to; entry = sequence.next()) {
       ++eclipses;
       SCOPED_TRACE(entry.peakMs);
       const std::vector<GeoRegion> regions =
           family == EclipseFamily::solar
-              ? solarEclipseRegions(map::eclipsePeakUtc(entry))
-              : lunarEclipseRegions(map::eclipsePeakUtc(entry), lunarSemiDurations(map::eclipsePeakUtc(entry)).penumbral);
+              ? solarEclipseRegions(planning::eclipsePeakUtc(entry))
+              : lunarEclipseRegions(planning::eclipsePeakUtc(entry), lunarSemiDurations(planning::eclipsePeakUtc(entry)).penumbral);
       if (family == EclipseFamily::solar) EXPECT_EQ(regions.empty(), entry.kind == EclipseKind::Partial);
       else EXPECT_FALSE(regions.empty());
       for (const auto& [place, representative] : places) {
@@ -247,13 +247,13 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
         EXPECT_EQ(row.visibleHere, visible);
         const EclipseMatchInputs inputs{
             .now = now,
-            .visibleHere = [&row](const map::EclipseEntry&) { return row.visibleHere; },
+            .visibleHere = [&row](const planning::EclipseEntry&) { return row.visibleHere; },
             .toDisplayZone = [](const base::DateTime& t) { return base::ZonedDateTime(t.toUtc()); },
         };
         EXPECT_EQ(entryMatchesFilters(entry, visibleOnly, inputs), visible);
         if (local.lunar && visible && representative) EXPECT_TRUE(lists(regions, place.region));
         if (local.solar && visible && representative)
-          EXPECT_TRUE(lists(solarVisibilityRegions(map::eclipsePeakUtc(entry)), place.region));
+          EXPECT_TRUE(lists(solarVisibilityRegions(planning::eclipsePeakUtc(entry)), place.region));
         if (local.solar && local.solar->centralDepth) {
           // Inside the central path with the Sun up: the axis crossed the place's own region.
           EXPECT_FALSE(regions.empty());

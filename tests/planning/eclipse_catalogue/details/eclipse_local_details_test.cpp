@@ -32,12 +32,12 @@ using astro::EclipseFamily;
 using astro::EclipseKind;
 using base::ZonedDateTime;
 
-map::EclipseEntry solarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry solarEntryNear(const ZonedDateTime& from) {
   const astro::GlobalSolarEclipseInfo e = astro::searchGlobalSolarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::solar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
 
-map::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
   const astro::LunarEclipseInfo e = astro::searchLunarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::lunar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
@@ -97,7 +97,7 @@ class EclipseLocalDetailsTest : public ::testing::Test {
     return computeSelectedCircumstances(lunar_, eclipseObserverAt(40, -100));
   }
 
-  EclipseLocalDetails* show(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& c, int width = 420) {
+  EclipseLocalDetails* show(const planning::EclipseEntry& entry, const SelectedEclipseCircumstances& c, int width = 420) {
     auto* details = new EclipseLocalDetails(entry, c, servicesOf(fake_), &window_);
     details->setGeometry(0, 0, width, details->heightForWidth(width) > 0 ? details->heightForWidth(width) : 560);
     window_.resize(width, 600);
@@ -127,8 +127,8 @@ class EclipseLocalDetailsTest : public ::testing::Test {
 
   QWidget window_;
   FakePlanning fake_;
-  map::EclipseEntry solar_;
-  map::EclipseEntry lunar_;
+  planning::EclipseEntry solar_;
+  planning::EclipseEntry lunar_;
 };
 
 TEST_F(EclipseLocalDetailsTest, VisibleEclipsesShowContactsAutoShootAndPlayer) {

@@ -19,15 +19,15 @@ namespace orvane::planning::testing {
 inline constexpr double kDallasLatitude = 32.7767;
 inline constexpr double kDallasLongitude = -96.7970;
 
-inline map::EclipseEntry solarEntry2024() {
+inline planning::EclipseEntry solarEntry2024() {
   const astro::GlobalSolarEclipseInfo e =
       astro::searchGlobalSolarEclipse(astro::toAstroTime(base::ZonedDateTime::utc(2024, 3, 1)));
   return {astro::EclipseFamily::solar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
 
 inline EclipsePlayerInput solarInputAt(double latitude, double longitude) {
-  const map::EclipseEntry entry = solarEntry2024();
-  return {entry, localSolarEclipseSummary(map::eclipsePeakUtc(entry), eclipseObserverAt(latitude, longitude)),
+  const planning::EclipseEntry entry = solarEntry2024();
+  return {entry, localSolarEclipseSummary(planning::eclipsePeakUtc(entry), eclipseObserverAt(latitude, longitude)),
           std::nullopt};
 }
 
@@ -35,9 +35,9 @@ inline EclipsePlayerInput solarInputAt(double latitude, double longitude) {
 inline EclipsePlayerInput lunarInputAt(double latitude, double longitude) {
   const astro::LunarEclipseInfo e =
       astro::searchLunarEclipse(astro::toAstroTime(base::ZonedDateTime::utc(2025, 3, 1)));
-  const map::EclipseEntry entry{astro::EclipseFamily::lunar, e.kind, e.obscuration,
+  const planning::EclipseEntry entry{astro::EclipseFamily::lunar, e.kind, e.obscuration,
                                 astro::astroTimeToEpochMillis(e.peak)};
-  const base::ZonedDateTime peak = map::eclipsePeakUtc(entry);
+  const base::ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   return {entry, std::nullopt,
           lunarLocalCircumstances(peak, entry.kind, eclipseObserverAt(latitude, longitude), entry.obscuration,
                                   lunarSemiDurations(peak))};

@@ -258,7 +258,7 @@ TEST_F(EclipsePlayerStateTest, ZoomStaysBetweenHalfAndSixTimes) {
 }
 
 TEST(EclipsePlayerKey, JoinsThePeakAndThePlaceWithThreeDecimals) {
-  const map::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1, 1712600000000};
+  const planning::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1, 1712600000000};
   EXPECT_EQ(eclipsePlayerKey(entry, 32.77671, -96.797), "1712600000000_32.777_-96.797");
   EXPECT_EQ(eclipsePlayerKey({astro::EclipseFamily::lunar, astro::EclipseKind::Partial, 0, -5}, 0, 0.0004),
             "-5_0.000_0.000");

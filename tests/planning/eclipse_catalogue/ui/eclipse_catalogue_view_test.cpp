@@ -7,8 +7,8 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
-#include "map/overlays/eclipse/eclipse_overlay_controller.h"
-#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
+#include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_view.h"
 #include "planning/eclipse_catalogue/ui/eclipse_filter_bar.h"
@@ -45,9 +45,9 @@ class EclipseCatalogueViewTest : public ::testing::Test {
     window_.resize(480, 900);
     window_.show();
     clearEclipsePreferences();
-    map::EclipseOverlayController::instance().resetForTesting();
-    map::EclipseOverlayInputs::instance().selectedEclipse.setValue(std::nullopt);
-    map::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
+    planning::EclipseOverlayController::instance().resetForTesting();
+    planning::EclipseOverlayInputs::instance().selectedEclipse.setValue(std::nullopt);
+    planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
   }
   void TearDown() override { clearEclipsePreferences(); }
 
@@ -131,7 +131,7 @@ TEST_F(EclipseCatalogueViewTest, AnExpandedRowShowsItsVisibilityAndTheHighlightS
   const auto selected = view->state().selected();
   ASSERT_TRUE(selected);
   EclipseRow* other = rows[0]->params().entry == *selected ? rows[1] : rows[0];
-  const map::EclipseEntry opened = other->params().entry;
+  const planning::EclipseEntry opened = other->params().entry;
   QTest::mouseClick(other->header(), Qt::LeftButton);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     if (!view->list()) return false;
@@ -163,7 +163,7 @@ TEST_F(EclipseCatalogueViewTest, AnExpandedRowShowsItsVisibilityAndTheHighlightS
 }
 
 TEST_F(EclipseCatalogueViewTest, ABadgeSaysWhetherTheEclipseIsVisibleHere) {
-  const map::EclipseEntry entry{EclipseFamily::solar, EclipseKind::Total, 1.0,
+  const planning::EclipseEntry entry{EclipseFamily::solar, EclipseKind::Total, 1.0,
                                 ZonedDateTime::utc(2024, 4, 8, 18, 17).millisecondsSinceEpoch()};
   for (const bool visible : {false, true}) {
     EclipseRow row(EclipseRowParams{.entry = entry,
@@ -183,7 +183,7 @@ TEST_F(EclipseCatalogueViewTest, ABadgeSaysWhetherTheEclipseIsVisibleHere) {
 
 TEST_F(EclipseCatalogueViewTest, AFailedListingSaysWhy) {
   EclipseCatalogueStore failing(ZonedDateTime::utc(2024, 1, 1), ZonedDateTime::utc(2024, 12, 31),
-                                [](const ZonedDateTime&, const ZonedDateTime&) -> QCoro::Task<std::vector<map::EclipseEntry>> {
+                                [](const ZonedDateTime&, const ZonedDateTime&) -> QCoro::Task<std::vector<planning::EclipseEntry>> {
                                   throw std::runtime_error("the engine failed");
                                   co_return {};
                                 });

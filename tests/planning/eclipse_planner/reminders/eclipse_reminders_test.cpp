@@ -26,7 +26,7 @@ struct Beep {
 class EclipseRemindersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const map::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
+    const planning::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
                                   base::DateTime::utc(2026, 8, 12, 17, 46).millisecondsSinceEpoch()};
     const SelectedEclipseCircumstances circumstances = computeSelectedCircumstances(entry, astro::Observer{43, -5, 0});
     ASSERT_TRUE(circumstances.solar);

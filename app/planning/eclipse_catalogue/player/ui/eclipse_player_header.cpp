@@ -42,7 +42,7 @@ std::string phasePercentText(const std::string& label, double fraction) {
   return label + " · " + std::to_string(percent) + "%";
 }
 
-std::string eclipsePhaseText(const common::AppLocalizations& messages, const map::EclipseEntry& entry,
+std::string eclipsePhaseText(const common::AppLocalizations& messages, const planning::EclipseEntry& entry,
                              const std::optional<std::vector<LunarEclipseFrame>>& lunarFrames,
                              const std::optional<std::vector<SolarEclipseFrame>>& solarFrames, double position) {
   const EclipsePlayerPhase phase = eclipsePlayerPhaseAt(entry.kind, lunarFrames, solarFrames, position);
@@ -112,7 +112,7 @@ EclipsePlayerHeader::EclipsePlayerHeader(std::function<void()> onTimeTap, QWidge
   row->addWidget(chip_);
 }
 
-void EclipsePlayerHeader::show(const map::EclipseEntry& entry, const base::DateTime& time,
+void EclipsePlayerHeader::show(const planning::EclipseEntry& entry, const base::DateTime& time,
                                const std::optional<std::vector<LunarEclipseFrame>>& lunarFrames,
                                const std::optional<std::vector<SolarEclipseFrame>>& solarFrames, double position) {
   const auto messages = common::appLocalizationsOf(this);

@@ -9,7 +9,7 @@
 
 #include "base/date_time.h"
 #include "common/l10n/app_localizations.h"
-#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_overlay/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/player/core/eclipse_player_frames.h"
 
 class QLabel;
@@ -21,7 +21,7 @@ std::string phasePercentText(const std::string& label, double fraction);
 
 // The phase at a position as the header names it ("Totality", "Partial phase
 // · 42%", "below horizon", ...); empty without frames.
-std::string eclipsePhaseText(const common::AppLocalizations& messages, const map::EclipseEntry& entry,
+std::string eclipsePhaseText(const common::AppLocalizations& messages, const planning::EclipseEntry& entry,
                              const std::optional<std::vector<LunarEclipseFrame>>& lunarFrames,
                              const std::optional<std::vector<SolarEclipseFrame>>& solarFrames, double position);
 
@@ -56,7 +56,7 @@ class EclipsePlayerHeader : public QWidget {
   EclipsePlayerHeader(std::function<void()> onTimeTap, QWidget* parent = nullptr);
 
   // Shows the phase and instant at a position.
-  void show(const map::EclipseEntry& entry, const base::DateTime& time,
+  void show(const planning::EclipseEntry& entry, const base::DateTime& time,
             const std::optional<std::vector<LunarEclipseFrame>>& lunarFrames,
             const std::optional<std::vector<SolarEclipseFrame>>& solarFrames, double position);
 

@@ -149,7 +149,7 @@ ExposureCardTexts EclipseTablePageExtras::cardTexts() const {
   const QObject* context = &page_;
   const auto messages = common::appLocalizationsOf(context);
   const base::MessageLookup lookup = [messages](std::string_view key) { return messages->message(key); };
-  const map::EclipseEntry& entry = state.inputs().entry;
+  const planning::EclipseEntry& entry = state.inputs().entry;
   const base::ZonedDateTime date =
       platform::toSelectedTimeZone(base::DateTime::fromMillisecondsSinceEpoch(entry.peakMs, true));
   const QString separator = QStringLiteral("  ·  ");

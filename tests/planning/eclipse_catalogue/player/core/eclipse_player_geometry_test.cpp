@@ -76,13 +76,13 @@ TEST(AzimuthWindow, MeasuresTheShorterWayRoundFromTheFirstAzimuth) {
   }
 }
 
-map::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
+planning::EclipseEntry lunarEntryNear(const ZonedDateTime& from) {
   const astro::LunarEclipseInfo e = astro::searchLunarEclipse(astro::toAstroTime(from));
   return {EclipseFamily::lunar, e.kind, e.obscuration, astro::astroTimeToEpochMillis(e.peak)};
 }
 
-LunarLocalCircumstances lunarCircumstances(const map::EclipseEntry& entry, double latitude, double longitude) {
-  const ZonedDateTime peak = map::eclipsePeakUtc(entry);
+LunarLocalCircumstances lunarCircumstances(const planning::EclipseEntry& entry, double latitude, double longitude) {
+  const ZonedDateTime peak = planning::eclipsePeakUtc(entry);
   return lunarLocalCircumstances(peak, entry.kind, eclipseObserverAt(latitude, longitude), entry.obscuration,
                                  lunarSemiDurations(peak));
 }
@@ -91,7 +91,7 @@ LunarLocalCircumstances lunarCircumstances(const map::EclipseEntry& entry, doubl
 // of 2024-03-25: both are sampled from P1 to P4.
 TEST(ComputePlayerFrames, LunarEclipsesAreSampledFromFirstToLastPenumbralContact) {
   for (const ZonedDateTime from : {ZonedDateTime::utc(2025, 3, 1), ZonedDateTime::utc(2024, 3, 1)}) {
-    const map::EclipseEntry entry = lunarEntryNear(from);
+    const planning::EclipseEntry entry = lunarEntryNear(from);
     const LunarLocalCircumstances c = lunarCircumstances(entry, 40.7128, -74.0060);
     const EclipsePlayerGeometry g = computePlayerFrames(c, std::nullopt, 40.7128, -74.0060);
     ASSERT_TRUE(g.lunarFrames);
@@ -123,7 +123,7 @@ TEST(ComputePlayerFrames, LunarEclipsesAreSampledFromFirstToLastPenumbralContact
 }
 
 TEST(ComputePlayerFrames, TheShadowDirectionTurnsThroughTheEclipse) {
-  const map::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
+  const planning::EclipseEntry entry = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   const EclipsePlayerGeometry g =
       computePlayerFrames(lunarCircumstances(entry, 40.7128, -74.0060), std::nullopt, 40.7128, -74.0060);
   ASSERT_TRUE(g.lunarFrames);

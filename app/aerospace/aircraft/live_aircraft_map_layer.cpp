@@ -1,0 +1,56 @@
+#include "aerospace/aircraft/live_aircraft_map_layer.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/aircraft/live_aircraft_feed.h"
+#include "map/state/home_map_controller.h"
+
+namespace orvane::aerospace {
+namespace {
+
+std::vector<LiveAircraftMapLayer*>& layers() {
+  static std::vector<LiveAircraftMapLayer*> all;
+  return all;
+}
+
+LiveAircraftLayerSources pollerSources() {
+  return {
+      .attachPollerListeners = [] { AircraftFeedPoller::instance().attachAircraftPollerListeners(); },
+      .listenPollerState =
+          [](std::function<void()> listener) {
+            return AircraftFeedPoller::instance().state.addListener(std::move(listener));
+          },
+      .transitWatchEnabled = [] { return transitWatchEnabled().value(); },
+      .listenTransitWatch =
+          [](std::function<void()> listener) { return transitWatchEnabled().addListener(std::move(listener)); },
+      .chaseRadiusM = [] { return airplaneChaseRadiusM().value(); },
+      .targets = [] { return AircraftFeedPoller::instance().targets; },
+  };
+}
+
+}  // namespace
+
+LiveAircraftMapLayer::LiveAircraftMapLayer(map::HomeMapController& controller)
+    : layer_(controller, LiveAircraftFeed::instance(), pollerSources()) {
+  layers().push_back(this);
+}
+
+LiveAircraftMapLayer::~LiveAircraftMapLayer() { std::erase(layers(), this); }
+
+void LiveAircraftMapLayer::follow(const map::MapLayerContext& context) { applySwitch(context.on); }
+
+void LiveAircraftMapLayer::applySwitch(bool on) {
+  if (followedSwitch_ == on) return;
+  const bool first = !followedSwitch_;
+  followedSwitch_ = on;
+  layer_.setWanted(on);
+  // The listeners start with the switch of the first snapshot.
+  if (first) layer_.init();
+}
+
+const std::vector<LiveAircraftMapLayer*>& LiveAircraftMapLayer::onMaps() { return layers(); }
+
+}  // namespace orvane::aerospace

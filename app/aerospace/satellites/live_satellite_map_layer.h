@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "aerospace/satellites/live_satellite_layer.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer.h"
+
+namespace orvane::aerospace {
+
+// The live satellite layer as one home map's registered layer: made after
+// the first frame, it follows its switch from the map's snapshots; the
+// station tools' demand comes through configure. UI loop.
+class LiveSatelliteMapLayer : public map::MapLayer {
+ public:
+  explicit LiveSatelliteMapLayer(map::HomeMapController& controller);
+  ~LiveSatelliteMapLayer() override;
+  LiveSatelliteMapLayer(const LiveSatelliteMapLayer&) = delete;
+  LiveSatelliteMapLayer& operator=(const LiveSatelliteMapLayer&) = delete;
+
+  void follow(const map::MapLayerContext& context) override;
+  // The switch as the layers sheet sets it; the snapshot that follows then
+  // changes nothing.
+  void applySwitch(bool on);
+  LiveSatelliteLayer& layer() { return layer_; }
+
+  // The layers of the maps that exist now, in the order they were made.
+  static const std::vector<LiveSatelliteMapLayer*>& onMaps();
+
+ private:
+  LiveSatelliteLayer layer_;
+  std::optional<bool> followedSwitch_;
+};
+
+}  // namespace orvane::aerospace
