@@ -9,6 +9,8 @@
 
 #include "bench/support/scratch_application.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_camera_values.h"
+#include "user_data/home_map_camera/ports.h"
 #include "user_data/plans/plan_json.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -28,9 +30,11 @@ void runAutosave() {
   while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// A live state with both pins, heights and a moved lens.
+// A live state with both pins, heights and a moved lens, which the plan
+// writer reads through the map's values, as start-up gives them.
 void prepareLiveState() {
-  HomeMapCameraState& camera = homeMapCameraState();
+  homeMapCameraValuesPort.fill(map::homeMapCameraValuesServices());
+  map::HomeMapCameraState& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.5583, 7.8353});
   camera.scenePinPoint.setValue(common::GeoPoint{46.5775, 8.0053});
   camera.sceneHeightM.setValue(3967);
@@ -58,7 +62,7 @@ void BM_SessionAutosave(benchmark::State& state) {
   for (auto _ : state) {
     // A changed state each time, so that every save writes.
     moved += 0.0001;
-    homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5583 + moved, 7.8353});
+    map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.5583 + moved, 7.8353});
     runAutosave();
   }
 }
