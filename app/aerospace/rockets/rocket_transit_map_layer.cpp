@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "aerospace/rockets/rocket_layer_sources.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
@@ -40,6 +41,7 @@ void registerRocketTransitMapLayer() {
   map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
   features.setLiveRocketsEnabled = [](bool on) { map::RocketTransitLayer::instance().setLiveRockets(on); };
   map::mapLayerFeaturesPort.fill(std::move(features));
+  fillRocketLayerSources();
 }
 
 }  // namespace orvane::aerospace

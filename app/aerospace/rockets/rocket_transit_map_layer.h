@@ -22,8 +22,8 @@ class RocketTransitMapLayer : public map::MapLayer {
 // The registration's key, for map::startLayerAfterFirstFrame.
 inline constexpr const char* kRocketTransitLayerKey = "rockets";
 
-// Registers the layer (once for the process) and fills the layers sheet's
-// rocket switch. Part of registerAerospaceModule().
+// Registers the layer (once for the process), fills the layers sheet's
+// rocket switch and the layer's launch sources (rocket_layer_sources.h). Part of registerAerospaceModule().
 void registerRocketTransitMapLayer();
 
 }  // namespace orvane::aerospace
