@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "aerospace/rockets/rocket_layer_sources.h"
+#include "aerospace/rockets/rocket_transit_aim.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/pins/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/ports.h"
@@ -42,6 +44,10 @@ void registerRocketTransitMapLayer() {
   features.setLiveRocketsEnabled = [](bool on) { map::RocketTransitLayer::instance().setLiveRockets(on); };
   map::mapLayerFeaturesPort.fill(std::move(features));
   fillRocketLayerSources();
+  // The camera pin offers each placement to the rocket transit aiming.
+  map::PinPlacementPort pins = map::pinPlacementPort.filled() ? map::pinPlacementPort.get() : map::PinPlacementPort{};
+  pins.aimAtRocketTransit = &aimAtRocketTransitFromTap;
+  map::pinPlacementPort.fill(std::move(pins));
 }
 
 }  // namespace orvane::aerospace

@@ -23,7 +23,8 @@ class RocketTransitMapLayer : public map::MapLayer {
 inline constexpr const char* kRocketTransitLayerKey = "rockets";
 
 // Registers the layer (once for the process), fills the layers sheet's
-// rocket switch and the layer's launch sources (rocket_layer_sources.h). Part of registerAerospaceModule().
+// rocket switch, the layer's launch sources (rocket_layer_sources.h) and
+// the camera pin's rocket transit aiming. Part of registerAerospaceModule().
 void registerRocketTransitMapLayer();
 
 }  // namespace orvane::aerospace

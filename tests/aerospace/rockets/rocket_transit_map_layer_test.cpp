@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
+#include "map/pins/ports.h"
 #include "map/surface/ports.h"
+#include "support/scoped_port_fill.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -29,6 +32,8 @@ class RocketTransitMapLayerTest : public ::testing::Test {
 };
 
 TEST_F(RocketTransitMapLayerTest, IsALayerOfTheRunWithTheLiveRocketsSwitchRegisteredOnce) {
+  bool probed = false;
+  map::pinPlacementPort.fill({.probeRooftop = [&probed](common::GeoPoint, const QWidget*) { probed = true; }});
   registerRocketTransitMapLayer();
   registerRocketTransitMapLayer();  // a second start-up in the process
   const map::MapLayerRegistration* registration = rocketRegistration();
@@ -39,10 +44,27 @@ TEST_F(RocketTransitMapLayerTest, IsALayerOfTheRunWithTheLiveRocketsSwitchRegist
   EXPECT_EQ(registration->place, map::MapLayerPlace::afterFirstFrame);
   EXPECT_EQ(registration->toggle, &map::homeMapLayerFlags().liveRockets);
   EXPECT_TRUE(static_cast<bool>(map::mapLayerFeaturesPort.get().setLiveRocketsEnabled));
+  // The camera pin's placement reaches the rocket transit aiming, and what
+  // the pin port held before stays.
+  const map::PinPlacementPort& pins = map::pinPlacementPort.get();
+  ASSERT_TRUE(static_cast<bool>(pins.aimAtRocketTransit));
+  EXPECT_FALSE(pins.aimAtRocketTransit({28.5, -80.6})) << "no launch is shown";
+  ASSERT_TRUE(static_cast<bool>(pins.probeRooftop));
+  pins.probeRooftop({28.5, -80.6}, nullptr);
+  EXPECT_TRUE(probed);
 }
 
 TEST_F(RocketTransitMapLayerTest, MadeItStartsTheTransitLayerAndItsSwitchTurnsLiveModeOnAndOff) {
   registerRocketTransitMapLayer();
+  // Live mode looks for launches; none are listed.
+  int listings = 0;
+  orvane::testing::ScopedPortFill<map::RocketLaunchesPort> launches(
+      map::rocketLaunchesPort, [&listings](map::RocketLaunchesPort& port) {
+        port.fetchUpcomingLaunches = [&listings](bool) -> QCoro::Task<std::vector<map::RocketLayerLaunch>> {
+          ++listings;
+          co_return std::vector<map::RocketLayerLaunch>{};
+        };
+      });
   map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
   ASSERT_FALSE(rockets.started());
   std::unique_ptr<map::MapLayer> layer = rocketRegistration()->create({.controller = map::HomeMapController::instance()});
@@ -53,6 +75,7 @@ TEST_F(RocketTransitMapLayerTest, MadeItStartsTheTransitLayerAndItsSwitchTurnsLi
     layer->follow({.on = on});
     EXPECT_EQ(rockets.liveEnabled(), on);
   }
+  EXPECT_EQ(listings, 2) << "each turn on looks once";
   // The layers sheet's switch reaches the same layer.
   map::mapLayerFeaturesPort.get().setLiveRocketsEnabled(false);
   EXPECT_FALSE(rockets.liveEnabled());
