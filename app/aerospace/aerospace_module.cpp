@@ -5,6 +5,7 @@
 #include "aerospace/aircraft/aircraft_registration.h"
 #include "aerospace/aircraft/aircraft_sources_registration.h"
 #include "aerospace/corridors/corridors_registration.h"
+#include "aerospace/rockets/rocket_transit_map_layer.h"
 #include "aerospace/rockets/rockets_registration.h"
 #include "aerospace/satellites/satellites_registration.h"
 #include "aerospace/station_transits/station_transits_registration.h"
@@ -21,6 +22,7 @@ void registerAerospaceModule() {
   registerSatellites();
   registerStationTransits();
   registerRockets();
+  registerRocketTransitMapLayer();
   registerAerospaceLegend();
   registerAerospaceMapLayers();
 }

@@ -21,7 +21,6 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
 #include "user_data/home_map_camera/stored_home_map_camera.h"
 
 namespace orvane::map {
@@ -68,7 +67,7 @@ void followCamera(const std::optional<GeoPoint>& point, bool moved, const PinPla
   const PinPlacementPort& port = pinPlacementPort.get();
   if (moved && options.checkRooftop && port.probeRooftop) port.probeRooftop(*point, options.context);
   const bool tookOver = (port.snapCameraToTransit && port.snapCameraToTransit(*point)) ||
-                        user_data::aimAtRocketTransitFromTap(*point);
+                        (port.aimAtRocketTransit && port.aimAtRocketTransit(*point));
   if (!tookOver) map::aimCameraAtScene(/*onlyWhenOutsideView=*/true);
 }
 

@@ -23,6 +23,8 @@ struct PinPlacementPort {
   std::function<void(common::GeoPoint camera, const QWidget* context)> probeRooftop{};
   // Offers the camera point to the station-transit planner; true when it took over.
   std::function<bool(common::GeoPoint camera)> snapCameraToTransit{};
+  // Then to the rocket transit aiming; true when it aimed the camera.
+  std::function<bool(common::GeoPoint camera)> aimAtRocketTransit{};
   // Looks for a marker height near a new scene point for the scene
   // generation (not awaited); `context` is where its message shows.
   std::function<void(int sceneGeneration, common::GeoPoint scene, const QWidget* context)>

@@ -1,5 +1,6 @@
 #include "root/startup/install_home_map_camera.h"
 
+#include "aerospace/rockets/ports.h"
 #include "map/overlays/camera_focus_distance.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
@@ -11,7 +12,6 @@
 #include "root/startup/main_view_pixel_ratio.h"
 #include "root/startup/ports.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
-#include "user_data/home_map_camera/ports.h"
 
 namespace orvane::root {
 
@@ -33,7 +33,7 @@ void installHomeMapCameraPorts() {
       .setCameraFocusDistance = map::setCameraFocusDistance,
   });
   // The rocket transits and the viewfinder's transit overlay are not built yet.
-  user_data::homeMapCameraAimPort.fill({
+  aerospace::rocketTransitAimPort.fill({
       .aimCameraAt =
           [](double azimuthDeg, double altitudeDeg) {
             platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuthDeg, altitudeDeg));

@@ -11,13 +11,11 @@
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/painters/ports.h"
 #include "map/pins/map_focus.h"
 #include "map/selection/tracks/ports.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "map/selection/ui/tracks/ports.h"
-#include "map/state/home_map_layer_flags.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/layers_after_first_frame.h"
@@ -75,22 +73,14 @@ void installHomeMapOverlayPorts() {
   home::homePageServicesPort.fill(std::move(services));
   static platform::ListenerHandle roads = home::followSatelliteRoadsSetting();
 
-  map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
-  features.setLiveRocketsEnabled = [](bool on) { map::RocketTransitLayer::instance().setLiveRockets(on); };
-  map::mapLayerFeaturesPort.fill(std::move(features));
-
   map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();
   launches.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); };
   map::rocketLaunchesPort.fill(std::move(launches));
 
   home::PostFirstFrameAttachments& attachments = home::postFirstFrameAttachments();
-  attachments[home::PostFirstFrameStep::rocketTrajectoryLayer] = [] {
-    map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
-    rockets.startRocketTransitLayer();
-    rockets.setLiveRockets(map::homeMapLayerFlags().liveRockets.value());
-  };
-  // The aerospace area's layers of the run (aerospace_map_layers.h), each at
-  // its place among the start-up's post-frame work.
+  // The aerospace area's layers of the run (aerospace_map_layers.h and the
+  // rocket transit layer), each at its place among the start-up's post-frame work.
+  attachments[home::PostFirstFrameStep::rocketTrajectoryLayer] = [] { map::startLayerAfterFirstFrame("rockets"); };
   attachments[home::PostFirstFrameStep::stationTransitLayer] = [] { map::startLayerAfterFirstFrame("station_transits"); };
   attachments[home::PostFirstFrameStep::liveSatelliteLayer] = [] { map::startLayerAfterFirstFrame("live_satellites"); };
   attachments[home::PostFirstFrameStep::liveAircraftLayer] = [] { map::startLayerAfterFirstFrame("live_aircraft"); };

@@ -5,7 +5,6 @@
 
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
-#include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
@@ -55,7 +54,6 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
   installAerospaceStationTransitLayerPorts();
-  installAerospaceRocketPorts();
   installEphemerisPagePorts();
   installSkyObjectSearchPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

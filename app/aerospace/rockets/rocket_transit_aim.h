@@ -2,7 +2,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::user_data {
+namespace orvane::aerospace {
 
 // A tap on the map while a launch's transit lines are shown: moves the
 // planning place and time to the nearest Sun (or earlier Moon) transit,
@@ -10,4 +10,4 @@ namespace orvane::user_data {
 // body. True when it aimed the camera.
 bool aimAtRocketTransitFromTap(const common::GeoPoint& tapped);
 
-}  // namespace orvane::user_data
+}  // namespace orvane::aerospace

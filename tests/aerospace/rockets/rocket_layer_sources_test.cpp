@@ -1,4 +1,4 @@
-#include "root/startup/install_aerospace_rockets.h"
+#include "aerospace/rockets/rocket_layer_sources.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "map/overlays/rockets/ports.h"
 #include "support/task_runner.h"
 
-namespace orvane::root {
+namespace orvane::aerospace {
 namespace {
 
 // A launch from Cape Canaveral at sunset: the climbing plume is in sunlight
@@ -26,8 +26,8 @@ map::RocketLayerLaunch duskLaunch() {
   return launch;
 }
 
-TEST(InstallAerospaceRocketsTest, TheMapLayerGetsATransitMapWithCellOutlinesAndContours) {
-  installAerospaceRocketPorts();
+TEST(RocketLayerSourcesTest, TheMapLayerGetsATransitMapWithCellOutlinesAndContours) {
+  fillRocketLayerSources();
   const map::RocketLaunchesPort& port = map::rocketLaunchesPort.get();
   ASSERT_TRUE(port.computeRocketTransitMap);
   ASSERT_TRUE(port.cachedContours);
@@ -62,17 +62,17 @@ TEST(InstallAerospaceRocketsTest, TheMapLayerGetsATransitMapWithCellOutlinesAndC
   EXPECT_THROW(port.computeContours(unknown), std::runtime_error);
 }
 
-TEST(InstallAerospaceRocketsTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) {
-  installAerospaceRocketPorts();
+TEST(RocketLayerSourcesTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) {
+  fillRocketLayerSources();
   const map::RocketLaunchesPort& port = map::rocketLaunchesPort.get();
   ASSERT_TRUE(port.loadLaunchDetails);
-  auto& store = aerospace::RocketTrajectoryStore::instance();
+  auto& store = RocketTrajectoryStore::instance();
   store.resetForTesting();
-  aerospace::resetServerLaunchParamsForTesting();
+  resetServerLaunchParamsForTesting();
   // Without a backend nothing is asked, and the launch stays as it was.
   EXPECT_EQ(orvane::testing::runTask(port.loadLaunchDetails(duskLaunch())), duskLaunch());
-  aerospace::RocketTrajectoryTables tables = store.tables();
-  tables.serverLaunchParams["dusk-launch"] = *aerospace::parseRocketLaunchParams(
+  RocketTrajectoryTables tables = store.tables();
+  tables.serverLaunchParams["dusk-launch"] = *parseRocketLaunchParams(
       {{"net", "2027-03-01T23:55:00Z"}, {"padLat", 28.6}, {"padLng", -80.6}});
   store.replaceServerTables(std::move(tables));
   const map::RocketLayerLaunch loaded = orvane::testing::runTask(port.loadLaunchDetails(duskLaunch()));
@@ -83,4 +83,4 @@ TEST(InstallAerospaceRocketsTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) 
 }
 
 }  // namespace
-}  // namespace orvane::root
+}  // namespace orvane::aerospace

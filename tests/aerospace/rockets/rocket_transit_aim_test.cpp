@@ -1,4 +1,4 @@
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
+#include "aerospace/rockets/rocket_transit_aim.h"
 
 #include <gtest/gtest.h>
 
@@ -7,26 +7,33 @@
 #include <utility>
 #include <vector>
 
+#include "aerospace/rockets/ports.h"
 #include "common/context/planning_context.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/home_map_camera/core/camera_aim_values.h"
-#include "user_data/home_map_camera/ports.h"
 
-namespace orvane::user_data {
+namespace orvane::aerospace {
+namespace {
+
+using user_data::BodyDirection;
+using user_data::bodyAzimuthAltitude;
+
+}  // namespace
+
 namespace {
 
 using common::GeoPoint;
 
-class HomeMapCameraHelpersTest : public ::testing::Test {};
+class RocketTransitAimTest : public ::testing::Test {};
 
-TEST_F(HomeMapCameraHelpersTest, RocketTransitTapAimsAtTheEarlierBody) {
+TEST_F(RocketTransitAimTest, RocketTransitTapAimsAtTheEarlierBody) {
   const GeoPoint tapped{28.5, -80.6};
   const std::int64_t launchMs = 1710936420000;
   std::optional<double> sun = 125.4567;
   std::optional<double> moon;
   bool overlayOn = false;
   std::vector<std::pair<double, double>> aims;
-  testing::ScopedPortFill<HomeMapCameraAimPort> rocket{homeMapCameraAimPort, [&](HomeMapCameraAimPort& p) {
+  testing::ScopedPortFill<RocketTransitAimPort> rocket{rocketTransitAimPort, [&](RocketTransitAimPort& p) {
     p.shownRocketLaunchTimeMs = [&]() -> std::optional<std::int64_t> { return launchMs; };
     p.nearestRocketTransitCrossings = [&](const GeoPoint&) { return RocketTransitCrossings{sun, moon}; };
     p.viewfinderTransitOverlayOn = [&] { return overlayOn; };
@@ -57,9 +64,9 @@ TEST_F(HomeMapCameraHelpersTest, RocketTransitTapAimsAtTheEarlierBody) {
   planning.clearPlanningTime();
 }
 
-TEST_F(HomeMapCameraHelpersTest, RocketTransitTapNeedsAShownLaunch) {
+TEST_F(RocketTransitAimTest, RocketTransitTapNeedsAShownLaunch) {
   EXPECT_FALSE(aimAtRocketTransitFromTap({28.5, -80.6})) << "the rocket launches are not available";
-  testing::ScopedPortFill<HomeMapCameraAimPort> rocket{homeMapCameraAimPort, [](HomeMapCameraAimPort& p) {
+  testing::ScopedPortFill<RocketTransitAimPort> rocket{rocketTransitAimPort, [](RocketTransitAimPort& p) {
     p.shownRocketLaunchTimeMs = []() -> std::optional<std::int64_t> { return std::nullopt; };
     p.nearestRocketTransitCrossings = [](const GeoPoint&) { return RocketTransitCrossings{1.0, 2.0}; };
     p.aimCameraAt = [](double, double) { ADD_FAILURE() << "aimed without a launch"; };
@@ -68,4 +75,4 @@ TEST_F(HomeMapCameraHelpersTest, RocketTransitTapNeedsAShownLaunch) {
 }
 
 }  // namespace
-}  // namespace orvane::user_data
+}  // namespace orvane::aerospace

@@ -1,16 +1,16 @@
-#include "user_data/home_map_camera/home_map_camera_helpers.h"
+#include "aerospace/rockets/rocket_transit_aim.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "aerospace/rockets/ports.h"
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "platform/core/log.h"
 #include "user_data/home_map_camera/core/camera_aim_values.h"
-#include "user_data/home_map_camera/ports.h"
 
-namespace orvane::user_data {
+namespace orvane::aerospace {
 namespace {
 
 void logUnavailable(const char* what) {
@@ -20,7 +20,7 @@ void logUnavailable(const char* what) {
 }  // namespace
 
 bool aimAtRocketTransitFromTap(const common::GeoPoint& tapped) {
-  const HomeMapCameraAimPort& port = homeMapCameraAimPort.get();
+  const RocketTransitAimPort& port = rocketTransitAimPort.get();
   if (!port.shownRocketLaunchTimeMs || !port.nearestRocketTransitCrossings) return false;
   const std::optional<std::int64_t> launchMs = port.shownRocketLaunchTimeMs();
   if (!launchMs) return false;
@@ -40,7 +40,7 @@ bool aimAtRocketTransitFromTap(const common::GeoPoint& tapped) {
   if (port.viewfinderTransitOverlayOn && port.switchOnViewfinderTransitOverlay && !port.viewfinderTransitOverlayOn()) {
     port.switchOnViewfinderTransitOverlay();
   }
-  const BodyDirection direction = bodyAzimuthAltitude(body, transitMs, tapped.latitude, tapped.longitude);
+  const user_data::BodyDirection direction = user_data::bodyAzimuthAltitude(body, transitMs, tapped.latitude, tapped.longitude);
   if (!port.aimCameraAt) {
     logUnavailable("aiming the camera");
     return false;
@@ -49,4 +49,4 @@ bool aimAtRocketTransitFromTap(const common::GeoPoint& tapped) {
   return true;
 }
 
-}  // namespace orvane::user_data
+}  // namespace orvane::aerospace

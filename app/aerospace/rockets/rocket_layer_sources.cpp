@@ -1,4 +1,4 @@
-#include "root/startup/install_aerospace_rockets.h"
+#include "aerospace/rockets/rocket_layer_sources.h"
 
 #include <map>
 #include <memory>
@@ -15,37 +15,34 @@
 #include "aerospace/rockets/server_launch_params.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
-#include "common/l10n/message_lookup.h"
-#include "home/shell/home_page_slot.h"
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/overlays/rockets/ports.h"
-#include "user_data/views/rocket_point_dialog.h"
 
-namespace orvane::root {
+namespace orvane::aerospace {
 namespace {
 
-const char* sourceKindName(aerospace::TrajConfidence confidence) {
+const char* sourceKindName(TrajConfidence confidence) {
   switch (confidence) {
-    case aerospace::TrajConfidence::imported: return "imported";
-    case aerospace::TrajConfidence::mission: return "mission";
-    case aerospace::TrajConfidence::manual: return "manual";
-    case aerospace::TrajConfidence::server: return "server";
-    case aerospace::TrajConfidence::provisional: return "provisional";
-    case aerospace::TrajConfidence::numerical: return "numerical";
-    case aerospace::TrajConfidence::category: return "category";
+    case TrajConfidence::imported: return "imported";
+    case TrajConfidence::mission: return "mission";
+    case TrajConfidence::manual: return "manual";
+    case TrajConfidence::server: return "server";
+    case TrajConfidence::provisional: return "provisional";
+    case TrajConfidence::numerical: return "numerical";
+    case TrajConfidence::category: return "category";
   }
   return "category";
 }
 
 // The full records of the last fetched list, so that the map layer's short
 // launch record finds its timeline, orbit and vehicle again.
-std::map<std::string, aerospace::RocketLaunch>& listedLaunches() {
-  static std::map<std::string, aerospace::RocketLaunch> launches;
+std::map<std::string, RocketLaunch>& listedLaunches() {
+  static std::map<std::string, RocketLaunch> launches;
   return launches;
 }
 
-aerospace::RocketLaunch fullLaunchOf(const map::RocketLayerLaunch& launch) {
-  aerospace::RocketLaunch full;
+RocketLaunch fullLaunchOf(const map::RocketLayerLaunch& launch) {
+  RocketLaunch full;
   if (const auto found = listedLaunches().find(launch.id); found != listedLaunches().end()) full = found->second;
   full.id = launch.id;
   full.name = launch.name;
@@ -63,16 +60,16 @@ aerospace::RocketLaunch fullLaunchOf(const map::RocketLayerLaunch& launch) {
 struct TransitMapRegistry {
   struct Entry {
     std::string key;
-    std::shared_ptr<const aerospace::RocketTransitMap> map;
+    std::shared_ptr<const RocketTransitMap> map;
   };
   std::mutex lock;
   std::map<std::string, Entry> byLaunch;
-  std::map<std::string, std::shared_ptr<const aerospace::RocketTransitMap>> byKey;
+  std::map<std::string, std::shared_ptr<const RocketTransitMap>> byKey;
   std::map<std::string, std::vector<map::RocketElevationContour>> contours;
   long long nextNumber = 1;
 
   // The key of the map: the same as last time when the launch's map is unchanged.
-  std::string add(const std::string& launchId, aerospace::RocketTransitMap map) {
+  std::string add(const std::string& launchId, RocketTransitMap map) {
     const std::scoped_lock guard(lock);
     if (const auto found = byLaunch.find(launchId); found != byLaunch.end()) {
       if (*found->second.map == map) return found->second.key;
@@ -80,12 +77,12 @@ struct TransitMapRegistry {
       contours.erase(found->second.key);
     }
     Entry entry{launchId + "#" + std::to_string(nextNumber++),
-                std::make_shared<const aerospace::RocketTransitMap>(std::move(map))};
+                std::make_shared<const RocketTransitMap>(std::move(map))};
     byKey[entry.key] = entry.map;
     byLaunch[launchId] = entry;
     return entry.key;
   }
-  std::shared_ptr<const aerospace::RocketTransitMap> find(const std::string& key) {
+  std::shared_ptr<const RocketTransitMap> find(const std::string& key) {
     const std::scoped_lock guard(lock);
     const auto found = byKey.find(key);
     return found == byKey.end() ? nullptr : found->second;
@@ -120,12 +117,12 @@ std::vector<std::vector<double>> rowsOf(const std::vector<std::array<double, N>>
   return out;
 }
 
-map::RocketLayerTransitMap layerMapOf(const std::string& key, const aerospace::RocketTransitMap& map) {
+map::RocketLayerTransitMap layerMapOf(const std::string& key, const RocketTransitMap& map) {
   map::RocketLayerTransitMap out;
   out.key = key;
   out.padLatitude = map.padLat;
   out.padLongitude = map.padLng;
-  for (const aerospace::PlumeCellRegion& region : aerospace::computePlumeCellRegions(map)) {
+  for (const PlumeCellRegion& region : computePlumeCellRegions(map)) {
     map::RocketTransitCell cell{region.skyClass, geoRing(region.outer), {}};
     for (const auto& hole : region.holes) cell.holes.push_back(geoRing(hole));
     out.cells.push_back(std::move(cell));
@@ -136,9 +133,9 @@ map::RocketLayerTransitMap layerMapOf(const std::string& key, const aerospace::R
   return out;
 }
 
-std::vector<map::RocketElevationContour> layerContoursOf(const aerospace::RocketTransitMap& map) {
+std::vector<map::RocketElevationContour> layerContoursOf(const RocketTransitMap& map) {
   std::vector<map::RocketElevationContour> out;
-  for (const aerospace::PlumeContour& contour : aerospace::computePlumeAltitudeContours(map)) {
+  for (const PlumeContour& contour : computePlumeAltitudeContours(map)) {
     out.push_back({contour.level, geoRing(contour.points)});
   }
   return out;
@@ -146,31 +143,31 @@ std::vector<map::RocketElevationContour> layerContoursOf(const aerospace::Rocket
 
 }  // namespace
 
-void installAerospaceRocketPorts() {
+void fillRocketLayerSources() {
   map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();
   launches.fetchUpcomingLaunches = [](bool force) -> QCoro::Task<std::vector<map::RocketLayerLaunch>> {
-    const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches(force);
+    const UpcomingLaunchList list = co_await fetchUpcomingLaunches(force);
     std::vector<map::RocketLayerLaunch> out;
-    for (const aerospace::RocketLaunch& launch : list.launches) {
+    for (const RocketLaunch& launch : list.launches) {
       listedLaunches()[launch.id] = launch;
-      aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
-      out.push_back(aerospace::rocketLayerLaunchOf(launch));
+      RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
+      out.push_back(rocketLayerLaunchOf(launch));
     }
     co_return out;
   };
   // Before a launch's map is computed its backend record is made recent (a
   // wait of at most 4 s) and the record's time and pad apply.
   launches.loadLaunchDetails = [](map::RocketLayerLaunch launch) -> QCoro::Task<map::RocketLayerLaunch> {
-    aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
-    co_await aerospace::ensureServerLaunchParams(launch.id);
-    const aerospace::RocketTrajectoryTables& tables = aerospace::RocketTrajectoryStore::instance().tables();
-    co_return aerospace::rocketLayerLaunchOf(
-        aerospace::applyServerLaunchOverrides(fullLaunchOf(launch), aerospace::serverLaunchParamsFor(tables, launch.id)));
+    RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
+    co_await ensureServerLaunchParams(launch.id);
+    const RocketTrajectoryTables& tables = RocketTrajectoryStore::instance().tables();
+    co_return rocketLayerLaunchOf(
+        applyServerLaunchOverrides(fullLaunchOf(launch), serverLaunchParamsFor(tables, launch.id)));
   };
   launches.buildRocketAscentTrack = [](const map::RocketLayerLaunch& launch, double latitude, double longitude,
                                        double padElevationKm) -> std::optional<map::RocketLayerTrack> {
-    const auto track = aerospace::buildRocketAscentTrack(fullLaunchOf(launch), latitude, longitude,
-                                                         aerospace::RocketTrajectoryStore::instance().tables(),
+    const auto track = buildRocketAscentTrack(fullLaunchOf(launch), latitude, longitude,
+                                                         RocketTrajectoryStore::instance().tables(),
                                                          base::DateTime::now().toUtc(), padElevationKm);
     if (!track) return std::nullopt;
     map::RocketLayerTrack out;
@@ -182,15 +179,15 @@ void installAerospaceRocketPorts() {
   };
   launches.computeRocketTransitMap = [](const map::RocketLayerLaunch& launch, map::RocketElevationKm elevationKm,
                                         bool keepEmpty) -> std::optional<map::RocketLayerTransitMap> {
-    aerospace::TransitMapOptions options;
+    TransitMapOptions options;
     options.keepEmpty = keepEmpty;
     if (elevationKm) {
       options.groundElevation = [elevationKm](double latitude, double longitude) -> std::optional<double> {
         return elevationKm(latitude, longitude);
       };
     }
-    auto transitMap = aerospace::computeRocketTransitMap(
-        fullLaunchOf(launch), aerospace::RocketTrajectoryStore::instance().tables(), base::DateTime::now().toUtc(),
+    auto transitMap = computeRocketTransitMap(
+        fullLaunchOf(launch), RocketTrajectoryStore::instance().tables(), base::DateTime::now().toUtc(),
         options);
     if (!transitMap) return std::nullopt;
     const std::string key = transitMaps().add(launch.id, *transitMap);
@@ -215,18 +212,7 @@ void installAerospaceRocketPorts() {
     return contours;
   };
   launches.transitZoneOutline = &map::transitCorridorPolygon;
-  // Over the home page, which provides the messages.
-  launches.showTrackPoint = [](map::RocketTrackPoint point) -> QCoro::Task<> {
-    QWidget* page = home::currentHomePage();
-    if (page == nullptr) co_return;
-    co_await user_data::showRocketPointDialog(
-        page, {.title = point.title,
-               .secondsAfterLaunch = point.secondsAfterLaunch,
-               .heightKm = point.heightKm,
-               .confidenceText = common::appMessagesOf(page)->message(map::rocketConfidenceKey(point.sourceKind)),
-               .provisional = map::rocketEstimatedProfile(point.sourceKind)});
-  };
   map::rocketLaunchesPort.fill(std::move(launches));
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::aerospace
