@@ -8,21 +8,15 @@
 #include "home/sky_ranges/sky_range_service.h"
 #include "home/sky_ranges/sweep_arc_items.h"
 #include "home/timers/post_first_frame_bootstrap.h"
-#include "map/overlays/live_track/live_track_line.h"
-#include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/painters/ports.h"
-#include "map/pins/map_focus.h"
 #include "map/selection/tracks/ports.h"
-#include "map/selection/tracks/track_overlay.h"
-#include "map/selection/ui/tracks/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/layers_after_first_frame.h"
 #include "map/surface/ports.h"
-#include "platform/core/async.h"
 #include "platform/core/listenable.h"
 
 namespace orvane::root {
@@ -94,16 +88,10 @@ void installHomeMapOverlayPorts() {
   attachments[home::PostFirstFrameStep::stationTransitLayer] = [] { map::startLayerAfterFirstFrame("station_transits"); };
   attachments[home::PostFirstFrameStep::liveSatelliteLayer] = [] { map::startLayerAfterFirstFrame("live_satellites"); };
   attachments[home::PostFirstFrameStep::liveAircraftLayer] = [] { map::startLayerAfterFirstFrame("live_aircraft"); };
-  attachments[home::PostFirstFrameStep::userMarkerLayer] = [] {
-    map::UserMarkerLayer::instance().attach(
-        [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });
-  };
-  attachments[home::PostFirstFrameStep::trackOverlay] = [] {
-    map::TrackOverlay& tracks = map::TrackOverlay::instance();
-    tracks.attachListeners();
-    platform::runDetached(tracks.start());
-  };
-  attachments[home::PostFirstFrameStep::trackRecorder] = [] { map::LiveTrackLine::instance().start(); };
+  // The map's own layers of the run (map/map_overlay_layers.h).
+  attachments[home::PostFirstFrameStep::userMarkerLayer] = [] { map::startLayerAfterFirstFrame("user_markers"); };
+  attachments[home::PostFirstFrameStep::trackOverlay] = [] { map::startLayerAfterFirstFrame("tracks"); };
+  attachments[home::PostFirstFrameStep::trackRecorder] = [] { map::startLayerAfterFirstFrame("live_track_line"); };
   // The sweeps' store starts on the dome's first look, following the sweep
   // switches and the sky search from then on.
   map::homeMapSweepArcsPort.fill(
@@ -114,9 +102,6 @@ void installHomeMapOverlayPorts() {
        .changes = []() -> platform::Listenable* { return &home::SkyRangeService::instance(); }});
   map::trackCorridorPort.fill(
       {.computeTrackCorridor = &trackCorridor, .lookupGroundElevation = &geodata::lookupGroundElevation});
-  map::trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
-    platform::runDetached(map::TrackOverlay::instance().selectTrack(trackId));
-  }});
 }
 
 }  // namespace orvane::root
