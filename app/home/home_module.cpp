@@ -2,7 +2,6 @@
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/satellites/ports.h"
-#include "home/camera_cloud/camera_cloud_registration.h"
 #include "home/date_time/date_time_registration.h"
 #include "home/date_time/day_events/sky_targets_registration.h"
 #include "home/date_time/ephemeris_page_registration.h"
@@ -94,7 +93,6 @@ void registerHomeModule() {
   registerDateTime();
   registerEphemerisPage();
   registerFollowedSkyTargets();
-  registerCameraCloudForecast();
   registerFeatureHomeLinks();
   registerStatusSync();
   registerViewfinderAndCommunityServices();

@@ -25,7 +25,8 @@ constexpr int kLiveTrackLineOrder = 60;
 class UserMarkerMapLayer : public MapLayer {
  public:
   UserMarkerMapLayer() {
-    UserMarkerLayer::instance().attach([](std::string sid) { platform::runDetached(focusMarkerOnMap(std::move(sid))); });
+    UserMarkerLayer::instance().attach(
+        [](std::string sid) { platform::runDetached(focusMarkerOnMap(std::move(sid))); });
   }
 };
 
@@ -58,7 +59,7 @@ void registerMapOverlayLayers() {
                   .create = &make<UserMarkerMapLayer>});
     registry.add({.key = "tracks", .place = MapLayerPlace::afterFirstFrame, .order = kTracksOrder,
                   .create = &make<TrackMapLayer>});
-    registry.add({.key = "live_track_line", .place = MapLayerPlace::afterFirstFrame, .order = kLiveTrackLineOrder,
+    registry.add({.key = "recording_track_line", .place = MapLayerPlace::afterFirstFrame, .order = kLiveTrackLineOrder,
                   .create = &make<LiveTrackMapLayer>});
     return true;
   }();

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "common/l10n/message_lookup.h"
-#include "home/camera_cloud/camera_cloud_state.h"
+#include "weather/camera_cloud/camera_cloud_state.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "planning/alignment/alignment_state.h"
@@ -24,10 +24,10 @@ class MapLegendInstallTest : public ::testing::Test {
                                        l10n::viviz::makeLocaleMessages("en"));
   }
   void TearDown() override {
-    home::setCameraCloudModel(std::nullopt);
-    home::cameraCloudShownBands().setValue({home::CloudBand::low});
-    home::cameraCloudLoadState().setValue({});
-    home::cameraCloudBandHeights().setValue({});
+    weather::setCameraCloudModel(std::nullopt);
+    weather::cameraCloudShownBands().setValue({weather::CloudBand::low});
+    weather::cameraCloudLoadState().setValue({});
+    weather::cameraCloudBandHeights().setValue({});
     map::mapLegendFeaturesPort.clear();
   }
   QWidget window;
@@ -35,9 +35,9 @@ class MapLegendInstallTest : public ::testing::Test {
 
 TEST_F(MapLegendInstallTest, TheLegendReadsTheCameraCloudState) {
   const map::MapLegendFeaturesPort& port = map::mapLegendFeaturesPort.get();
-  home::cameraCloudLoadState().setValue({.status = home::CameraCloudLoadStatus::partial,
-                                         .loadedBands = {home::CloudBand::high, home::CloudBand::low}});
-  home::cameraCloudBandHeights().setValue({{home::CloudBand::mid, 4200}});
+  weather::cameraCloudLoadState().setValue({.status = weather::CameraCloudLoadStatus::partial,
+                                         .loadedBands = {weather::CloudBand::high, weather::CloudBand::low}});
+  weather::cameraCloudBandHeights().setValue({{weather::CloudBand::mid, 4200}});
   const map::CameraCloudLegendSnapshot snapshot = port.cameraCloudSnapshot();
   EXPECT_EQ(snapshot.status, map::CameraCloudLegendStatus::partial);
   EXPECT_EQ(snapshot.layers, (std::vector<map::CloudLevel>{map::CloudLevel::low, map::CloudLevel::high}));
@@ -68,13 +68,13 @@ TEST_F(MapLegendInstallTest, TheModelRowChoosesAndStoresTheCloudModel) {
   ASSERT_EQ(entries.size(), 5);
   EXPECT_TRUE(entries[0]->isChecked());
   entries[3]->trigger();
-  EXPECT_EQ(home::cameraCloudModelOverride().value(), "gfs_seamless");
-  EXPECT_EQ(platform::Preferences::instance().getString(home::kPrefHomeMapCameraCloudModel), "gfs_seamless");
+  EXPECT_EQ(weather::cameraCloudModelOverride().value(), "gfs_seamless");
+  EXPECT_EQ(platform::Preferences::instance().getString(weather::kPrefHomeMapCameraCloudModel), "gfs_seamless");
   entries[0]->trigger();
-  EXPECT_EQ(home::cameraCloudModelOverride().value(), std::nullopt);
-  EXPECT_FALSE(platform::Preferences::instance().getString(home::kPrefHomeMapCameraCloudModel));
-  home::setCameraCloudModel("best_match");
-  EXPECT_EQ(home::cameraCloudModelOverride().value(), std::nullopt) << "not one of the choices";
+  EXPECT_EQ(weather::cameraCloudModelOverride().value(), std::nullopt);
+  EXPECT_FALSE(platform::Preferences::instance().getString(weather::kPrefHomeMapCameraCloudModel));
+  weather::setCameraCloudModel("best_match");
+  EXPECT_EQ(weather::cameraCloudModelOverride().value(), std::nullopt) << "not one of the choices";
 }
 
 }  // namespace

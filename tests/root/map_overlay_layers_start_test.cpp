@@ -28,11 +28,11 @@ TEST(MapOverlayLayersStart, TheFirstFrameStartsTheMarkersTracksAndLiveLineTheMap
   const auto at = [&keys](const char* key) { return std::find(keys.begin(), keys.end(), key); };
   ASSERT_NE(at("user_markers"), keys.end());
   ASSERT_NE(at("tracks"), keys.end());
-  ASSERT_NE(at("live_track_line"), keys.end());
+  ASSERT_NE(at("recording_track_line"), keys.end());
   // Made in the order the start-up attached them before they were registered.
   EXPECT_LT(at("live_aircraft"), at("user_markers"));
   EXPECT_LT(at("user_markers"), at("tracks"));
-  EXPECT_LT(at("tracks"), at("live_track_line"));
+  EXPECT_LT(at("tracks"), at("recording_track_line"));
 
   EXPECT_FALSE(map::UserMarkerLayer::instance().attached());
   EXPECT_FALSE(map::TrackOverlay::instance().started());

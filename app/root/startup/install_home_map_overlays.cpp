@@ -91,7 +91,7 @@ void installHomeMapOverlayPorts() {
   // The map's own layers of the run (map/map_overlay_layers.h).
   attachments[home::PostFirstFrameStep::userMarkerLayer] = [] { map::startLayerAfterFirstFrame("user_markers"); };
   attachments[home::PostFirstFrameStep::trackOverlay] = [] { map::startLayerAfterFirstFrame("tracks"); };
-  attachments[home::PostFirstFrameStep::trackRecorder] = [] { map::startLayerAfterFirstFrame("live_track_line"); };
+  attachments[home::PostFirstFrameStep::trackRecorder] = [] { map::startLayerAfterFirstFrame("recording_track_line"); };
   // The sweeps' store starts on the dome's first look, following the sweep
   // switches and the sky search from then on.
   map::homeMapSweepArcsPort.fill(

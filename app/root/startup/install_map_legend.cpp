@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "common/l10n/message_lookup.h"
-#include "home/camera_cloud/camera_cloud_state.h"
+#include "weather/camera_cloud/camera_cloud_state.h"
 #include "home/night_sky/night_sky_overlays.h"
 #include "home/sky_records/aurora_records.h"
 #include "map/legend/legend_row_view.h"
@@ -26,41 +26,41 @@ namespace orvane::root {
 
 namespace {
 
-map::CloudLevel levelOf(home::CloudBand band) {
+map::CloudLevel levelOf(weather::CloudBand band) {
   switch (band) {
-    case home::CloudBand::low: return map::CloudLevel::low;
-    case home::CloudBand::mid: return map::CloudLevel::mid;
-    case home::CloudBand::high: return map::CloudLevel::high;
+    case weather::CloudBand::low: return map::CloudLevel::low;
+    case weather::CloudBand::mid: return map::CloudLevel::mid;
+    case weather::CloudBand::high: return map::CloudLevel::high;
   }
   return map::CloudLevel::low;
 }
 
-home::CloudBand bandOf(map::CloudLevel level) {
+weather::CloudBand bandOf(map::CloudLevel level) {
   switch (level) {
-    case map::CloudLevel::low: return home::CloudBand::low;
-    case map::CloudLevel::mid: return home::CloudBand::mid;
-    case map::CloudLevel::high: return home::CloudBand::high;
+    case map::CloudLevel::low: return weather::CloudBand::low;
+    case map::CloudLevel::mid: return weather::CloudBand::mid;
+    case map::CloudLevel::high: return weather::CloudBand::high;
   }
-  return home::CloudBand::low;
+  return weather::CloudBand::low;
 }
 
-map::CameraCloudLegendStatus statusOf(home::CameraCloudLoadStatus status) {
+map::CameraCloudLegendStatus statusOf(weather::CameraCloudLoadStatus status) {
   switch (status) {
-    case home::CameraCloudLoadStatus::idle: return map::CameraCloudLegendStatus::idle;
-    case home::CameraCloudLoadStatus::loading: return map::CameraCloudLegendStatus::loading;
-    case home::CameraCloudLoadStatus::partial: return map::CameraCloudLegendStatus::partial;
-    case home::CameraCloudLoadStatus::ready: return map::CameraCloudLegendStatus::ready;
-    case home::CameraCloudLoadStatus::failed: return map::CameraCloudLegendStatus::failed;
-    case home::CameraCloudLoadStatus::quota: return map::CameraCloudLegendStatus::quota;
+    case weather::CameraCloudLoadStatus::idle: return map::CameraCloudLegendStatus::idle;
+    case weather::CameraCloudLoadStatus::loading: return map::CameraCloudLegendStatus::loading;
+    case weather::CameraCloudLoadStatus::partial: return map::CameraCloudLegendStatus::partial;
+    case weather::CameraCloudLoadStatus::ready: return map::CameraCloudLegendStatus::ready;
+    case weather::CameraCloudLoadStatus::failed: return map::CameraCloudLegendStatus::failed;
+    case weather::CameraCloudLoadStatus::quota: return map::CameraCloudLegendStatus::quota;
   }
   return map::CameraCloudLegendStatus::idle;
 }
 
 map::CameraCloudLegendSnapshot cameraCloudSnapshot() {
-  const home::CameraCloudLoadState& load = home::cameraCloudLoadState().value();
+  const weather::CameraCloudLoadState& load = weather::cameraCloudLoadState().value();
   map::CameraCloudLegendSnapshot snapshot{.status = statusOf(load.status)};
-  for (home::CloudBand band : load.loadedBands) snapshot.layers.push_back(levelOf(band));
-  for (const auto& [band, height] : home::cameraCloudBandHeights().value()) {
+  for (weather::CloudBand band : load.loadedBands) snapshot.layers.push_back(levelOf(band));
+  for (const auto& [band, height] : weather::cameraCloudBandHeights().value()) {
     snapshot.bands.push_back({.level = levelOf(band), .baseHeightM = height, .sourceText = std::nullopt});
   }
   return snapshot;
@@ -68,12 +68,12 @@ map::CameraCloudLegendSnapshot cameraCloudSnapshot() {
 
 // Shows or hides a level and stores the shown ones by name.
 void toggleCloudLevel(map::CloudLevel level) {
-  std::set<home::CloudBand> shown = home::cameraCloudShownBands().value();
-  const home::CloudBand band = bandOf(level);
+  std::set<weather::CloudBand> shown = weather::cameraCloudShownBands().value();
+  const weather::CloudBand band = bandOf(level);
   if (!shown.erase(band)) shown.insert(band);
-  home::cameraCloudShownBands().setValue(shown);
+  weather::cameraCloudShownBands().setValue(shown);
   std::string names;
-  for (home::CloudBand each : shown) names += (names.empty() ? "" : ",") + std::string(home::cloudBandName(each));
+  for (weather::CloudBand each : shown) names += (names.empty() ? "" : ",") + std::string(weather::cloudBandName(each));
   platform::Preferences::instance().setString(map::kPrefHomeMapCameraCloudBand, names);
 }
 
@@ -88,19 +88,19 @@ QWidget* buildCloudModelRow(QWidget* parent) {
   chip->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px;"
                                      " padding: 2px 8px; } QToolButton::menu-indicator { image: none; }")
                           .arg(colors.text.name(), colors.border.name()));
-  const std::optional<std::string>& chosen = home::cameraCloudModelOverride().value();
+  const std::optional<std::string>& chosen = weather::cameraCloudModelOverride().value();
   const QString automatic = QString::fromStdString(common::appLocalizationsOf(parent)->message("text_auto")) +
-                            QStringLiteral(" · ") + QString::fromStdString(home::defaultCloudModelId());
+                            QStringLiteral(" · ") + QString::fromStdString(weather::defaultCloudModelId());
   chip->setText((chosen ? QString::fromStdString(*chosen) : automatic) + QStringLiteral(" ▾"));
   auto* menu = new QMenu(chip);
   const auto add = [&](const QString& label, std::optional<std::string> model) {
     QAction* action = menu->addAction(label);
     action->setCheckable(true);
     action->setChecked(model == chosen);
-    QObject::connect(action, &QAction::triggered, chip, [model] { home::setCameraCloudModel(model); });
+    QObject::connect(action, &QAction::triggered, chip, [model] { weather::setCameraCloudModel(model); });
   };
   add(automatic, std::nullopt);
-  for (const std::string& model : home::cameraCloudModelChoices()) add(QString::fromStdString(model), model);
+  for (const std::string& model : weather::cameraCloudModelChoices()) add(QString::fromStdString(model), model);
   chip->setMenu(menu);
   return chip;
 }
@@ -114,9 +114,9 @@ void installMapLegendPorts() {
   map::mapLegendFeaturesPort.fill({
       .watched =
           [] {
-            return std::vector<platform::Listenable*>{&home::cameraCloudLoadState(), &home::cameraCloudShownBands(),
-                                                      &home::cameraCloudBandHeights(),
-                                                      &home::cameraCloudModelOverride(),
+            return std::vector<platform::Listenable*>{&weather::cameraCloudLoadState(), &weather::cameraCloudShownBands(),
+                                                      &weather::cameraCloudBandHeights(),
+                                                      &weather::cameraCloudModelOverride(),
                                                       &weather::weatherModelChoice(),
                                                       &home::auroraGridRevision()};
           },
@@ -127,7 +127,7 @@ void installMapLegendPorts() {
       .visibleCloudLevels =
           [] {
             std::set<map::CloudLevel> levels;
-            for (home::CloudBand band : home::cameraCloudShownBands().value()) levels.insert(levelOf(band));
+            for (weather::CloudBand band : weather::cameraCloudShownBands().value()) levels.insert(levelOf(band));
             return levels;
           },
       .toggleCloudLevel = toggleCloudLevel,
