@@ -8,6 +8,7 @@
 #include "aerospace/rockets/rockets_registration.h"
 #include "aerospace/satellites/satellites_registration.h"
 #include "aerospace/station_transits/station_transits_registration.h"
+#include "aerospace/track_corridor_registration.h"
 #include "aerospace/ui/routes.h"
 
 namespace orvane::aerospace {
@@ -23,6 +24,7 @@ void registerAerospaceModule() {
   registerRockets();
   registerAerospaceLegend();
   registerAerospaceMapLayers();
+  registerTrackCorridor();
 }
 
 }  // namespace orvane::aerospace

@@ -28,6 +28,7 @@
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
+#include "home/sky_ranges/sweep_arcs_registration.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
 #include "platform/core/frame_scheduler.h"
@@ -87,6 +88,7 @@ void registerHomeModule() {
   registerHomeSelection();
   registerMapStatus();
   registerSkyObjectSearchCatalogue();
+  registerSweepArcs();
   registerHomeMenu();
   registerFrontPage();
   registerFeatureToolCards();

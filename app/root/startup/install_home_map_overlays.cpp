@@ -1,17 +1,11 @@
 #include "root/startup/install_home_map_overlays.h"
 
-#include "aerospace/rockets/core/body_transit_points.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
-#include "geodata/elevation/elevation_grids.h"
 #include "home/page/ports.h"
-#include "home/sky_ranges/sky_range_service.h"
-#include "home/sky_ranges/sweep_arc_items.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
-#include "map/painters/ports.h"
-#include "map/selection/tracks/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
@@ -20,30 +14,6 @@
 #include "platform/core/listenable.h"
 
 namespace orvane::root {
-namespace {
-
-// The track's Sun and Moon transit centre lines, from the rocket launches'
-// computation of where a flying object is seen in front of a body.
-map::SunMoonCorridor trackCorridor(map::CorridorInput input) {
-  std::vector<aerospace::TimedTrackPoint> points;
-  for (const map::TransitInputPoint& p : input.points) {
-    points.push_back({p.latitude, p.longitude, p.altitudeKm, base::DateTime::fromMillisecondsSinceEpoch(p.time, true)});
-  }
-  aerospace::GroundElevationKm ground;
-  if (input.groundKm != 0) ground = [height = input.groundKm](double, double) { return std::optional(height); };
-  const auto samples = [&](astro::Body body) {
-    std::vector<map::CorridorSample> out;
-    for (const aerospace::BodyTransitPoint& t : aerospace::trackBodyTransitPoints(body, points, ground)) {
-      out.push_back({.azimuth = t.bodyAzimuthDeg, .extentBehind = t.farExtentKm, .halfWidth = t.halfWidthKm,
-                     .latitude = t.latitude, .longitude = t.longitude, .extentAhead = t.nearExtentKm,
-                     .time = t.instant.millisecondsSinceEpoch()});
-    }
-    return out;
-  };
-  return {.sun = samples(astro::Body::Sun), .moon = samples(astro::Body::Moon)};
-}
-
-}  // namespace
 
 void installHomeMapOverlayPorts() {
   home::HomePageServicesPort services = home::homePageServicesPort.get();
@@ -92,16 +62,6 @@ void installHomeMapOverlayPorts() {
   attachments[home::PostFirstFrameStep::userMarkerLayer] = [] { map::startLayerAfterFirstFrame("user_markers"); };
   attachments[home::PostFirstFrameStep::trackOverlay] = [] { map::startLayerAfterFirstFrame("tracks"); };
   attachments[home::PostFirstFrameStep::trackRecorder] = [] { map::startLayerAfterFirstFrame("recording_track_line"); };
-  // The sweeps' store starts on the dome's first look, following the sweep
-  // switches and the sky search from then on.
-  map::homeMapSweepArcsPort.fill(
-      {.sweepArcItems =
-           [](const common::FormatContext& context) {
-             return home::sweepArcItems(context, home::SkyRangeService::instance());
-           },
-       .changes = []() -> platform::Listenable* { return &home::SkyRangeService::instance(); }});
-  map::trackCorridorPort.fill(
-      {.computeTrackCorridor = &trackCorridor, .lookupGroundElevation = &geodata::lookupGroundElevation});
 }
 
 }  // namespace orvane::root
