@@ -9,6 +9,7 @@
 #include "aerospace/rockets/rockets_registration.h"
 #include "aerospace/satellites/satellites_registration.h"
 #include "aerospace/station_transits/station_transits_registration.h"
+#include "aerospace/track_corridor_registration.h"
 #include "aerospace/ui/routes.h"
 
 namespace orvane::aerospace {
@@ -25,6 +26,7 @@ void registerAerospaceModule() {
   registerRocketTransitMapLayer();
   registerAerospaceLegend();
   registerAerospaceMapLayers();
+  registerTrackCorridor();
 }
 
 }  // namespace orvane::aerospace

@@ -2,7 +2,6 @@
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/satellites/ports.h"
-#include "home/camera_cloud/camera_cloud_registration.h"
 #include "home/date_time/date_time_registration.h"
 #include "home/date_time/day_events/sky_targets_registration.h"
 #include "home/date_time/ephemeris_page_registration.h"
@@ -29,6 +28,7 @@
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
+#include "home/sky_ranges/sweep_arcs_registration.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
 #include "platform/core/frame_scheduler.h"
@@ -88,13 +88,13 @@ void registerHomeModule() {
   registerHomeSelection();
   registerMapStatus();
   registerSkyObjectSearchCatalogue();
+  registerSweepArcs();
   registerHomeMenu();
   registerFrontPage();
   registerFeatureToolCards();
   registerDateTime();
   registerEphemerisPage();
   registerFollowedSkyTargets();
-  registerCameraCloudForecast();
   registerFeatureHomeLinks();
   registerStatusSync();
   registerViewfinderAndCommunityServices();

@@ -1,19 +1,25 @@
 #include "map/map_module.h"
 
+#include <string>
+
 #include "map/engines/ports.h"
 #include "map/engines/providers/ui/routes.h"
 #include "map/engines/ui/china_map_prompt.h"
 #include "map/legal/ui/routes.h"
+#include "map/map_overlay_layers.h"
 #include "map/map_services_registration.h"
 #include "map/map_taps_registration.h"
 #include "map/overlays/map_chrome/ui/camera_activity_registration.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/provider_credentials_registration.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/tracks/track_overlay.h"
 #include "map/selection/ui/selection_sheets_registration.h"
+#include "map/selection/ui/tracks/ports.h"
 #include "map/selection/user_data_registration.h"
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
+#include "platform/core/async.h"
 
 namespace orvane::map {
 
@@ -36,6 +42,10 @@ void registerMapModule() {
   registerSelectionSheets(SelectionSheetRegistry::instance());
   registerUserDataMapViews();
   registerCameraActivity();
+  registerMapOverlayLayers();
+  trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
+    platform::runDetached(TrackOverlay::instance().selectTrack(trackId));
+  }});
   chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return askChinaMapFirstRun(context); }});
 }
 

@@ -1,7 +1,7 @@
 #include "root/app_main.h"
 
 #include "common/context/planning_context.h"
-#include "home/camera_cloud/camera_cloud_rings_layer.h"
+#include "weather/camera_cloud/camera_cloud_rings_layer.h"
 #include "platform/core/async.h"
 #include "root/startup/app_bootstrap.h"
 #include "root/startup/install_ports.h"
@@ -17,7 +17,7 @@ void appMain() {
   installPlanningListeners();
   // The camera-cloud rings follow their settings from the start, ahead of the
   // guarded start-up.
-  home::CameraCloudRingsLayer::instance().loadCameraCloudSettings(common::PlanningContext::instance().clock());
+  weather::CameraCloudRingsLayer::instance().loadCameraCloudSettings(common::PlanningContext::instance().clock());
   // The guarded context of the start: whatever escapes the body ends in the
   // uncaught-error handler.
   installUncaughtErrorHandler();

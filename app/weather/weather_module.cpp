@@ -12,6 +12,8 @@
 #include "weather/aurora/ui/aurora_card.h"
 #include "weather/bodies/ui/asteroid_catalog_view.h"
 #include "weather/calendar_sources/calendar_sources_registration.h"
+#include "weather/camera_cloud/camera_cloud_registration.h"
+#include "weather/camera_cloud/ui/camera_cloud_map_layer_registration.h"
 #include "weather/cards/photography_row_values.h"
 #include "weather/cards/ports.h"
 #include "weather/cards/ui/day_overview_card.h"
@@ -123,6 +125,8 @@ void registerWeatherAreaRoutes(platform::ui::RouteRegistry& registry) { register
 void registerWeatherModule() {
   registerSkyCards();
   registerForecast();
+  registerCameraCloudForecast();
+  fillCameraCloudLegendPort();
   registerFirefall();
   featureCardPageFactory("active_alerts") = [] { return new WeatherAlertsCardView(); };
   featureCardPageFactory("aurora") = [] { return new AuroraCard(); };

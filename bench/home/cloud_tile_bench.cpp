@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "home/camera_cloud/core/cloud_tile_raster.h"
+#include "weather/camera_cloud/core/cloud_tile_raster.h"
 
 namespace {
 
-using orvane::home::CloudLayerSample;
-using orvane::home::CloudLayerSampler;
+using orvane::weather::CloudLayerSample;
+using orvane::weather::CloudLayerSampler;
 
 void rasteriseTwoBandTile(benchmark::State& state) {
   const CloudLayerSampler low = [](const orvane::common::GeoPoint& point, double) {
@@ -20,7 +20,7 @@ void rasteriseTwoBandTile(benchmark::State& state) {
     return CloudLayerSample{.shadow = point.longitude > 8.1 ? 0.8 : 0.0};
   };
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orvane::home::rasteriseCloudPixels({low, shadow}, 2138, 1447, 12));
+    benchmark::DoNotOptimize(orvane::weather::rasteriseCloudPixels({low, shadow}, 2138, 1447, 12));
   }
 }
 BENCHMARK(rasteriseTwoBandTile)->Unit(benchmark::kMillisecond);

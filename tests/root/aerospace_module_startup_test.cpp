@@ -9,6 +9,7 @@
 #include "home/front_page/tool_card_catalogue.h"
 #include "map/legend/ports.h"
 #include "map/pins/ports.h"
+#include "map/selection/tracks/ports.h"
 #include "map/selection/ui/aircraft/ports.h"
 #include "map/surface/ports.h"
 #include "support/app_start_fixture.h"
@@ -58,6 +59,9 @@ TEST_F(AerospaceModuleStartupTest, ThePortsTheAreaFillsHaveEveryMember) {
   EXPECT_TRUE(transits.stationTransitsMapHosted && transits.transitMapCentreHook && transits.transitMapChangeNotifier &&
               transits.transitPreviewHook);
   EXPECT_TRUE(map::pinPlacementPort.get().snapCameraToTransit);
+  // The tracks' Sun and Moon transit lines come from the area's transit computation.
+  const map::TrackCorridorPort& corridor = map::trackCorridorPort.get();
+  EXPECT_TRUE(corridor.computeTrackCorridor && corridor.lookupGroundElevation);
   EXPECT_TRUE(aerospace::transitDetailCapturePort.filled());
   EXPECT_TRUE(aerospace::shootRunStripPort.filled());
 }

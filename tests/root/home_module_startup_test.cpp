@@ -14,6 +14,7 @@
 #include "home/search/sheet/ports.h"
 #include "home/sky_search/ports.h"
 #include "home/timers/post_first_frame_bootstrap.h"
+#include "map/painters/ports.h"
 #include "planning/ephemeris/ports.h"
 #include "support/app_start_fixture.h"
 
@@ -55,6 +56,9 @@ TEST_F(HomeModuleStartupTest, ThePortsTheShellFillsHaveEveryMember) {
   EXPECT_TRUE(search.buildProviders && search.providerOffered && search.cachedResults && search.storeResults &&
               search.startSkySearch && search.skyHitTitle && search.skyHitSubtitle && search.searchMarkers &&
               search.openMarker && search.openSkyObject);
+  // The dome's sweeps come from the shell's sky-range store.
+  const map::HomeMapSweepArcsPort& sweeps = map::homeMapSweepArcsPort.get();
+  EXPECT_TRUE(sweeps.sweepArcItems && sweeps.changes);
 }
 
 TEST_F(HomeModuleStartupTest, TheFirstFrameAttachesEveryFeedAndLayerTheAreasGive) {

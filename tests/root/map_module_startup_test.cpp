@@ -13,6 +13,7 @@
 #include "map/selection/selection_sheet_request.h"
 #include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/plans/ports.h"
+#include "map/selection/ui/tracks/ports.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/surface/ports.h"
 #include "support/app_start_fixture.h"
@@ -57,6 +58,8 @@ TEST_F(MapModuleStartupTest, ThePortsTheMapFillsHaveEveryMemberTheyHad) {
   EXPECT_TRUE(markers.chooseAtPoint && markers.markerSnapPoints && markers.planShotSnapPoints);
   const map::PlanShotOverwritePort& overwrite = map::planShotOverwritePort.get();
   EXPECT_TRUE(overwrite.overwritePlanWithCurrentState && overwrite.selectPlanShot);
+  // The track list's choice goes to the map's own track layer.
+  EXPECT_TRUE(map::trackOverlayPort.get().selectTrack);
   // The plans' part of a pin placement, and the station-transit layer's snap over it.
   const map::PinPlacementPort& placement = map::pinPlacementPort.get();
   EXPECT_TRUE(placement.probeRooftop && placement.applySceneElevationNearby && placement.snapCameraToTransit);

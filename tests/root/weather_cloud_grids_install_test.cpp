@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "home/camera_cloud/ports.h"
+#include "weather/camera_cloud/ports.h"
 
 #include "platform/core/preferences.h"
-#include "home/camera_cloud/camera_cloud_registration.h"
+#include "weather/camera_cloud/camera_cloud_registration.h"
 #include "root/startup/weather_to_viewfinder.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
@@ -33,18 +33,18 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     before_ = viewfinder::gfsGridSourcePort.exchange(std::nullopt);
-    cameraBefore_ = home::cameraCloudForecastPort.exchange(std::nullopt);
+    cameraBefore_ = weather::cameraCloudForecastPort.exchange(std::nullopt);
     providerBefore_ = viewfinder::providerCloudGridPort.exchange(std::nullopt);
     weather::setForecastClockForTesting([this] { return now; });
     platform::Preferences::instance().setString(weather::kGfsFilterBaseUrlKey, server.baseUrl() + "/");
     connectWeatherToViewfinder();
-    home::registerCameraCloudForecast();
+    weather::registerCameraCloudForecast();
   }
   void TearDown() override {
     platform::Preferences::instance().remove(weather::kGfsFilterBaseUrlKey);
     weather::setForecastClockForTesting(nullptr);
     viewfinder::gfsGridSourcePort.exchange(before_);
-    home::cameraCloudForecastPort.exchange(cameraBefore_);
+    weather::cameraCloudForecastPort.exchange(cameraBefore_);
     viewfinder::providerCloudGridPort.exchange(providerBefore_);
   }
 
@@ -52,7 +52,7 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
   base::DateTime now = base::DateTime::utc(2026, 12, 29, 8, 30);
   viewfinder::GfsCloudGridFetch fetch{[this] { return now; }};
   std::optional<viewfinder::GfsGridSourcePort> before_;
-  std::optional<home::CameraCloudForecastPort> cameraBefore_;
+  std::optional<weather::CameraCloudForecastPort> cameraBefore_;
   std::optional<viewfinder::ProviderCloudGridPort> providerBefore_;
 };
 
@@ -120,37 +120,37 @@ TEST_F(WeatherCloudGridsInstallTest, TheCameraCloudLayersGetTheCellsOfTheForecas
     }
     return LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}}, .body = list.dump()};
   });
-  home::CameraCloudGridRequest request;
+  weather::CameraCloudGridRequest request;
   request.camera = {46.5, 8.0};
   request.cells.camera = request.camera;
   request.cells.columnStep = 0.25;
   request.cells.cells = {{186, 32, 0.25}, {186, 33, 0.25}, {187, 32, 0.25}};  // (46.5, 8.0) first
-  const home::CameraCloudForecastResult result = runTask(home::cameraCloudForecastPort.get().fetchForecast(
-      request, {{home::CloudBand::high, 8800}}, "icon_seamless", base::DateTime::utc(2026, 12, 29, 6, 30)));
+  const weather::CameraCloudForecastResult result = runTask(weather::cameraCloudForecastPort.get().fetchForecast(
+      request, {{weather::CloudBand::high, 8800}}, "icon_seamless", base::DateTime::utc(2026, 12, 29, 6, 30)));
   ASSERT_TRUE(result.forecast);
-  EXPECT_EQ(result.completion, home::CameraCloudCompletion::complete);
-  const home::CameraCloudForecast& forecast = *result.forecast;
+  EXPECT_EQ(result.completion, weather::CameraCloudCompletion::complete);
+  const weather::CameraCloudForecast& forecast = *result.forecast;
   EXPECT_EQ(forecast.modelName, "ICON");
   EXPECT_EQ(forecast.runTime, "2026-12-29T06:30Z");
   ASSERT_EQ(forecast.grid.cells.size(), 3u);
-  const auto& camera = forecast.grid.cells.at(home::cloudGridKey(186, 32)).values;
+  const auto& camera = forecast.grid.cells.at(weather::cloudGridKey(186, 32)).values;
   EXPECT_EQ(camera[0], 30);             // halfway from 20 to 40
   EXPECT_EQ(camera[1], std::nullopt);   // a null hour beside it
-  EXPECT_EQ(forecast.grid.cells.at(home::cloudGridKey(187, 32)).values[0], 50);
+  EXPECT_EQ(forecast.grid.cells.at(weather::cloudGridKey(187, 32)).values[0], 50);
   // Heights at the cell under the camera, the manual one kept.
-  EXPECT_EQ(forecast.bandHeights.at(home::CloudBand::low), 1450);
-  EXPECT_EQ(forecast.bandHeights.at(home::CloudBand::mid), 4200);
-  EXPECT_EQ(forecast.bandHeights.at(home::CloudBand::high), 8800);
-  EXPECT_EQ(forecast.pressureLevelBands, (std::set{home::CloudBand::low, home::CloudBand::mid}));
-  EXPECT_EQ(forecast.manualBands, std::set{home::CloudBand::high});
+  EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::low), 1450);
+  EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::mid), 4200);
+  EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::high), 8800);
+  EXPECT_EQ(forecast.pressureLevelBands, (std::set{weather::CloudBand::low, weather::CloudBand::mid}));
+  EXPECT_EQ(forecast.manualBands, std::set{weather::CloudBand::high});
   EXPECT_EQ(forecast.groundElevation, 500);
   EXPECT_EQ(weather::forecastRequestLog().entries().back().detail, "HTTP 200 · 3 pts");
 
   // The WeatherNext ensemble mean has no cells: failed without a request.
-  const auto none = runTask(home::cameraCloudForecastPort.get().fetchForecast(
+  const auto none = runTask(weather::cameraCloudForecastPort.get().fetchForecast(
       request, {}, "google_weathernext2_ensemble_mean", base::DateTime::utc(2026, 12, 29, 6, 30)));
   EXPECT_FALSE(none.forecast);
-  EXPECT_EQ(none.completion, home::CameraCloudCompletion::failed);
+  EXPECT_EQ(none.completion, weather::CameraCloudCompletion::failed);
   EXPECT_EQ(server.requests().size(), 1u);
   platform::Preferences::instance().remove(weather::kForecastBaseUrlKey);
   weather::resetForecastRequestsForTesting();

@@ -86,7 +86,7 @@ void CameraCloudLegendChip::mousePressEvent(QMouseEvent* event) { event->accept(
 void CameraCloudLegendChip::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     event->accept();
-    if (const auto& toggle = mapLegendFeaturesPort.get().toggleCloudLevel) toggle(level_);
+    if (const auto& toggle = mapLegendCameraCloudPort.get().toggleCloudLevel) toggle(level_);
     return;
   }
   QWidget::mouseReleaseEvent(event);
@@ -118,7 +118,7 @@ CameraCloudBandRow::CameraCloudBandRow(const std::set<CloudLevel>& visible, cons
 
 void cameraCloudLegendRows(std::vector<LegendRow>& rows, const QWidget* context) {
   if (!homeMapLayerFlags().cameraClouds.value()) return;
-  const MapLegendFeaturesPort& port = mapLegendFeaturesPort.get();
+  const MapLegendCameraCloudPort& port = mapLegendCameraCloudPort.get();
   const CameraCloudLegendSnapshot snapshot = port.cameraCloudSnapshot ? port.cameraCloudSnapshot()
                                                                       : CameraCloudLegendSnapshot{};
   const std::set<CloudLevel> visible = port.visibleCloudLevels ? port.visibleCloudLevels() : std::set<CloudLevel>{};

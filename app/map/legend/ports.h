@@ -86,8 +86,8 @@ struct LegendAerospaceState {
 };
 
 // What the map legend reads of the features above the map. Left empty: the
-// aurora has no grid and loads nothing, camera clouds show no forecast and
-// no model choice, and the rows' actions that reach those features do nothing.
+// aurora has no grid and loads nothing, and the rows' actions that reach
+// those features do nothing.
 struct MapLegendFeaturesPort {
   // Notifiers of those features whose changes rebuild the legend.
   std::function<std::vector<platform::Listenable*>()> watched{};
@@ -95,11 +95,6 @@ struct MapLegendFeaturesPort {
   std::function<std::optional<std::vector<common::AuroraGridPoint>>()> auroraGrid{};
   // Makes sure the grid for the aurora overlay's time is loading or loaded; does not wait.
   std::function<void()> loadAuroraData{};
-  std::function<CameraCloudLegendSnapshot()> cameraCloudSnapshot{};
-  std::function<std::set<CloudLevel>()> visibleCloudLevels{};
-  std::function<void(CloudLevel level)> toggleCloudLevel{};
-  // The camera-cloud model choice row.
-  std::function<QWidget*(QWidget* parent)> buildCloudModelRow{};
   // Restarts the alignment search once the camera height was reset.
   std::function<void()> restartAlignmentSearch{};
   // The live distance view of the sight line, labelled.
@@ -108,6 +103,21 @@ struct MapLegendFeaturesPort {
 };
 inline common::Port<MapLegendFeaturesPort> mapLegendFeaturesPort{"map/engines/legend/MapLegendFeaturesPort",
                                                                   common::PortNeed::optional};
+
+// What the camera clouds' legend rows read of the weather area's camera
+// clouds. Left empty: no forecast, no model choice, and the level chips
+// switch nothing.
+struct MapLegendCameraCloudPort {
+  // Notifiers of the camera clouds whose changes rebuild the legend.
+  std::function<std::vector<platform::Listenable*>()> watched{};
+  std::function<CameraCloudLegendSnapshot()> cameraCloudSnapshot{};
+  std::function<std::set<CloudLevel>()> visibleCloudLevels{};
+  std::function<void(CloudLevel level)> toggleCloudLevel{};
+  // The camera-cloud model choice row.
+  std::function<QWidget*(QWidget* parent)> buildCloudModelRow{};
+};
+inline common::Port<MapLegendCameraCloudPort> mapLegendCameraCloudPort{"map/legend/MapLegendCameraCloudPort",
+                                                                        common::PortNeed::optional};
 
 // What the map legend reads of the aerospace layers: satellites, aircraft,
 // corridors and station transits. Left empty: no aerospace rows are shown,

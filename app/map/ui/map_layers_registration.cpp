@@ -7,7 +7,6 @@
 #include "map/legend/aerospace_legend_rows.h"
 #include "map/legend/aurora_legend_rows.h"
 #include "map/legend/bow_legend_rows.h"
-#include "map/legend/camera_cloud_legend_rows.h"
 #include "map/legend/legend_group_order.h"
 #include "map/legend/legend_rows.h"
 #include "map/state/home_map_layer_flags.h"
@@ -70,9 +69,6 @@ MapLayerRegistration rowsOnly(std::string key, Section section, int order,
                     {&flags.cameraClouds, &flags.aurora},
                     {legendGroup(kLegendAurora, [](std::vector<LegendRow>& rows, QWidget* context) {
                        auroraLegendRows(rows, context);
-                     }),
-                     legendGroup(kLegendCameraClouds, [](std::vector<LegendRow>& rows, QWidget* context) {
-                       cameraCloudLegendRows(rows, context);
                      })}),
            rowsOnly("live_aerospace", Section::aerospace, 10, liveAerospaceRows,
                     {&flags.liveSatellites, &flags.liveRockets, &flags.liveAirplanes},

@@ -136,7 +136,7 @@ class CameraCloudRowsTest : public testing::LegendWindowTest {
   std::vector<std::string> rowsFor(const CameraCloudLegendSnapshot& snapshot, bool cameraPin = true) {
     map::homeMapCameraState().cameraPinPoint.setValue(
         cameraPin ? std::optional<common::GeoPoint>(common::GeoPoint{46, 8}) : std::nullopt);
-    orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(mapLegendFeaturesPort, [&](auto& services) {
+    orvane::testing::ScopedPortFill<MapLegendCameraCloudPort> port(mapLegendCameraCloudPort, [&](auto& services) {
       services.cameraCloudSnapshot = [snapshot] { return snapshot; };
       services.visibleCloudLevels = [] { return std::set<CloudLevel>{CloudLevel::low, CloudLevel::high}; };
     });
@@ -193,7 +193,7 @@ TEST_F(CameraCloudRowsTest, RowsFollowTheForecastState) {
 TEST_F(CameraCloudRowsTest, TheLevelChipsShowHeightsInTheUsersUnits) {
   setCameraCloudsEnabled(true);
   std::vector<CloudLevel> toggled;
-  orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(mapLegendFeaturesPort, [&](auto& services) {
+  orvane::testing::ScopedPortFill<MapLegendCameraCloudPort> port(mapLegendCameraCloudPort, [&](auto& services) {
     services.cameraCloudSnapshot = [] {
       return CameraCloudLegendSnapshot{
           .status = CameraCloudLegendStatus::ready,

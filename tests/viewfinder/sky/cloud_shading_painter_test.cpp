@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "common/widgets/view_test_support.h"
-#include "home/camera_cloud/core/cloud_shading.h"
+#include "weather/camera_cloud/core/cloud_shading.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -17,9 +17,9 @@ const SkyDomeFrame kDome{.centre = {200, 200}, .scale = 152, .viewAzimuth = 0, .
 // The camera-cloud layers' sunlight, as the sky overlay lights its clouds with.
 CloudLight cameraCloudLight() {
   return {.directSunlight = [](const SkyRgb& aerosol, double sunAltitude, double height) {
-            return home::cloudLightColour(aerosol, sunAltitude, height);
+            return weather::cloudLightColour(aerosol, sunAltitude, height);
           },
-          .glowWeight = [](double sunAltitude, double height) { return home::glowWeight(sunAltitude, height); }};
+          .glowWeight = [](double sunAltitude, double height) { return weather::glowWeight(sunAltitude, height); }};
 }
 
 // Broken cloud at 3000 m over the western half of the sky, thinning overhead.

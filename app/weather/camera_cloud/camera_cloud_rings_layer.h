@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "common/geo/geo_point.h"
+#include "weather/camera_cloud/camera_cloud_state.h"
+#include "weather/camera_cloud/core/cloud_level_geometry.h"
+#include "weather/camera_cloud/core/lit_cloud_grid.h"
+#include "weather/camera_cloud/ports.h"
+#include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::common::inline context {
+class PlanningClock;
+}
+
+namespace orvane::weather {
+
+class CameraCloudTileWorkers;
+
+enum class CloudHeightSource { defaultEstimate, manual, pressureLevel };
+
+// One band's row of the layer's status: its height (m), where the height came
+// from and the ground distance (m) at which it stands on the camera's horizon.
+struct CloudLevelRow {
+  CloudBand band = CloudBand::low;
+  double height = 0;
+  CloudHeightSource heightSource = CloudHeightSource::defaultEstimate;
+  double anchorDistance = 0;
+  bool operator==(const CloudLevelRow&) const = default;
+};
+
+enum class CameraCloudStatus { idle, loading, ready, partial, failed, quota };
+
+// What the layer's controls and legend show.
+struct CameraCloudSnapshot {
+  CameraCloudStatus status = CameraCloudStatus::idle;
+  std::vector<CloudLevelRow> activeRows{};
+  std::vector<CloudLevelRow> allRows{};
+  bool hasFootprint = false;
+  bool hasSunlitEdge = false;
+  std::string modelLabel{};
+  std::string forecastTime{};
+  double dataCompleteness = 0;
+  bool nearlyClearFlag = false;
+  bool coveredFlag = false;
+  bool computed = false;
+  bool operator==(const CameraCloudSnapshot&) const = default;
+};
+
+// A band of the last applied forecast, as its clouds are drawn.
+struct CameraCloudBandLayer {
+  CloudBand band = CloudBand::low;
+  CloudLevelGeometry geometry{};
+  // The band's lit-cloud grid, which colours its clouds and fades what the
+  // camera cannot see; none draws the band by its geometry alone.
+  std::shared_ptr<const LitCloudGrid> lit{};
+};
+
+// The rings and forecast clouds around the camera pin for the cloud bands that
+// are switched on: their horizon circles and shadow lines drawn through the
+// home map controller, the forecast clouds as the tile overlay
+// "camera_cloud_" + generation, and a status record. One for the process, on
+// the UI loop; every input change restarts a 250 ms timer, and a rebuild drops
+// its results once a newer one started.
+class CameraCloudRingsLayer {
+ public:
+  static constexpr int kRefreshDelayMs = 250;
+  static constexpr int kGridWaitMs = 300;
+
+  static CameraCloudRingsLayer& instance();
+  CameraCloudRingsLayer();
+  ~CameraCloudRingsLayer();
+
+  // Reads the switch, bands and model preferences and follows every input.
+  void loadCameraCloudSettings(common::PlanningClock& clock);
+  void scheduleCloudRingsRefresh();
+  QCoro::Task<> refreshCloudRings();
+  void clearCloudRings();
+
+  // PNG bytes of tile (x, y, zoom) of the forecast clouds, or none.
+  QCoro::Task<std::optional<QByteArray>> cloudRingsTile(int x, int y, int zoom);
+
+  platform::ValueNotifier<CameraCloudSnapshot>& snapshot() { return snapshot_; }
+  std::optional<std::string> tileOverlayId() const { return tileOverlayId_; }
+  int generation() const { return generation_; }
+  // The bands the tiles draw now, highest first, with their lit-cloud grids.
+  const std::vector<CameraCloudBandLayer>& bandLayers() const { return bandLayers_; }
+
+  // Empties the layer and its listeners (tests of the process-wide instance).
+  void resetForTesting();
+
+ private:
+  // The grids of the levels for the forecast: the terrain waits at most
+  // kGridWaitMs (a grid arriving later refreshes again), then every level is
+  // shaded at once off the UI loop.
+  QCoro::Task<std::map<CloudBand, std::shared_ptr<const LitCloudGrid>>> litCloudGrids(
+      int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CameraCloudForecast> forecast,
+      std::vector<std::pair<CloudBand, CloudLevelGeometry>> levels);
+  QCoro::Task<> refreshWhenTerrainArrives(int generation, common::GeoPoint camera);
+  CameraCloudSnapshot statusRecord(CameraCloudStatus status, const common::GeoPoint& camera, double eye,
+                                   const std::vector<std::pair<CloudBand, CloudLevelGeometry>>& levels,
+                                   const std::map<CloudBand, CloudHeightSource>& sources) const;
+
+  int generation_ = 0;
+  std::unique_ptr<QTimer> refreshTimer_;
+  std::optional<std::string> tileOverlayId_;
+  std::shared_ptr<const CameraCloudForecast> forecast_;
+  std::vector<CameraCloudBandLayer> bandLayers_;  // highest band first
+  std::unique_ptr<CameraCloudTileWorkers> tileWorkers_;
+  platform::ValueNotifier<CameraCloudSnapshot> snapshot_{CameraCloudSnapshot{}};
+  std::vector<platform::ListenerHandle> listeners_;
+  common::PlanningClock* clock_ = nullptr;
+};
+
+// The label of a camera-cloud model ("ECMWF", "ECMWF 9 km", "GFS", "ICON"), else
+// `forecastModelName`.
+std::string cameraCloudModelLabel(const std::string& model, const std::string& forecastModelName);
+
+// Reads "PREF_HOME_MAP_CAMERA_CLOUD_BAND" into the band set: the named bands
+// when some are named or the text is empty, else the set is left as it is.
+void loadCameraCloudBands();
+
+}  // namespace orvane::weather

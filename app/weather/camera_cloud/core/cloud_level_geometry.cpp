@@ -1,0 +1,98 @@
+#include "weather/camera_cloud/core/cloud_level_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/geo/geodesy.h"
+
+namespace orvane::weather {
+namespace {
+
+constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kEarthRadius = common::kSphereRadiusMetres;
+
+struct LocalFrame {
+  Vector3 east;
+  Vector3 north;
+  Vector3 up;
+};
+
+LocalFrame frameAt(const GeoPoint& place) {
+  const double lat = place.latitude * kRadians;
+  const double lng = place.longitude * kRadians;
+  return {{-std::sin(lng), std::cos(lng), 0},
+          {-std::sin(lat) * std::cos(lng), -std::sin(lat) * std::sin(lng), std::cos(lat)},
+          {std::cos(lat) * std::cos(lng), std::cos(lat) * std::sin(lng), std::sin(lat)}};
+}
+
+double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+}  // namespace
+
+double cloudBandThickness(double height) {
+  if (height < 3000) return 600;
+  if (height < 6000) return 1000;
+  return 1200;
+}
+
+double horizonGroundDistance(double layerHeight, double eyeAltitude) {
+  const auto tangent = [](double h) { return kEarthRadius * std::acos(kEarthRadius / (kEarthRadius + std::max(h, 0.0))); };
+  return tangent(eyeAltitude) + tangent(layerHeight);
+}
+
+Vector3 sunDirectionAt(const GeoPoint& place, double sunAzimuth, double sunAltitude) {
+  const LocalFrame frame = frameAt(place);
+  const double az = sunAzimuth * kRadians;
+  const double alt = sunAltitude * kRadians;
+  const double e = std::cos(alt) * std::sin(az);
+  const double n = std::cos(alt) * std::cos(az);
+  const double u = std::sin(alt);
+  Vector3 direction{};
+  for (std::size_t k = 0; k < 3; ++k) direction[k] = e * frame.east[k] + n * frame.north[k] + u * frame.up[k];
+  return unitVector(direction);
+}
+
+double sunAltitudeFrom(const GeoPoint& place, const Vector3& sunDirection) {
+  return std::asin(std::clamp(dot(frameAt(place).up, sunDirection), -1.0, 1.0)) / kRadians;
+}
+
+double sunAzimuthFrom(const GeoPoint& place, const Vector3& sunDirection) {
+  const LocalFrame frame = frameAt(place);
+  const double azimuth = std::atan2(dot(frame.east, sunDirection), dot(frame.north, sunDirection)) / kRadians;
+  return std::fmod(azimuth + 360.0, 360.0);
+}
+
+double cloudDipAngle(double height) {
+  return std::acos(kEarthRadius / (kEarthRadius + std::max(height, 0.0))) / kRadians;
+}
+
+double cloudShadowRingRadius(double height) { return std::numbers::pi / 2 + cloudDipAngle(height) * kRadians; }
+
+CloudLevelGeometry cloudLevelGeometry(const GeoPoint& camera, double height, double eyeAltitude,
+                                      const Vector3& sunDirection) {
+  const double thickness = cloudBandThickness(height);
+  CloudLevelGeometry level{.height = height,
+                           .baseRadius = horizonGroundDistance(std::max(height - thickness, 0.0), eyeAltitude),
+                           .anchorRadius = horizonGroundDistance(height, eyeAltitude),
+                           .topRadius = horizonGroundDistance(height + thickness, eyeAltitude),
+                           .footprint = {},
+                           .ringCentre = sunDirection};
+  // The farthest the band can be seen is where its top stands on the horizon;
+  // the footprint is the part of that circle whose cloud tops the Sun lights.
+  const double dip = cloudDipAngle(height + thickness);
+  for (const GeoPoint& point : circleAround(camera, level.topRadius)) {
+    if (sunAltitudeFrom(point, sunDirection) > -dip) level.footprint.push_back(point);
+  }
+  return level;
+}
+
+bool hasSunlitEdge(const GeoPoint& camera, const CloudLevelGeometry& level) {
+  const double limit = -cloudDipAngle(level.height) - 0.6;
+  const double towards = sunAzimuthFrom(camera, level.ringCentre);
+  const GeoPoint near = sphericalDestination(camera, towards, level.anchorRadius);
+  const GeoPoint far = sphericalDestination(camera, towards + 180, level.anchorRadius);
+  return sunAltitudeFrom(near, level.ringCentre) > limit && sunAltitudeFrom(far, level.ringCentre) <= limit;
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,207 @@
+#include "weather/camera_cloud/core/cloud_shading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "weather/camera_cloud/core/camera_cloud_geometry.h"
+#include "weather/camera_cloud/core/cloud_path_geometry.h"
+
+namespace orvane::weather {
+namespace {
+
+constexpr double kSphereRadius = 6'371'000;
+constexpr double kDegrees = 180 / std::numbers::pi;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr UnitColour kRayleigh{0.061, 0.098, 0.2};
+constexpr double kRayleighScaleHeight = 8'400;
+constexpr double kAerosolScaleHeight = 1'500;
+// The sunward ray is followed this far; beyond it the air is too thin to matter.
+constexpr double kRayLength = 600'000;
+constexpr int kRaySteps = 64;
+constexpr int kSightSteps = 16;
+constexpr double kTerrainTolerance = 30;
+constexpr int kSunPathSamples = 20;
+constexpr double kSunPathReach = 100'000;
+
+using Vector = std::array<double, 3>;
+
+Vector along(const Vector& from, const Vector& direction, double distance) {
+  return {from[0] + direction[0] * distance, from[1] + direction[1] * distance, from[2] + direction[2] * distance};
+}
+
+double terrainAt(const LitCloudJob& job, const GeoPoint& point) {
+  return job.terrain ? job.terrain->heightAt(point) : kNaN;
+}
+
+double coverShare(const LitCloudJob& job, CloudBand band, const GeoPoint& point) {
+  return cloudValueAtLevels(job.forecast.grid, point, band) / 100;
+}
+
+double smoothstep(double x) {
+  x = std::clamp(x, 0.0, 1.0);
+  return x * x * (3 - 2 * x);
+}
+
+// The other levels whose base lies strictly between two heights.
+template <typename F>
+void forOtherLevelsBetween(const LitCloudJob& job, double low, double high, F&& visit) {
+  if (low > high) std::swap(low, high);
+  for (CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
+    if (band == job.level) continue;
+    const double height = cloudLevelHeightMeters(job.forecast, band);
+    if (height > low && height < high) visit(band, height);
+  }
+}
+
+}  // namespace
+
+std::array<double, 3> vivizFixedPoint(const GeoPoint& point, double height) {
+  const double r = kSphereRadius + height;
+  const double phi = point.latitude / kDegrees;
+  const double lambda = point.longitude / kDegrees;
+  return {r * std::cos(phi) * std::cos(lambda), r * std::cos(phi) * std::sin(lambda), r * std::sin(phi)};
+}
+
+double cloudLevelHeightMeters(const CloudLayerForecast& forecast, CloudBand band) {
+  const auto stored = forecast.levelHeights.find(band);
+  return stored != forecast.levelHeights.end() && std::isfinite(stored->second) ? stored->second
+                                                                                : defaultCloudBandHeight(band);
+}
+
+double sunElevationAtCell(const std::array<double, 3>& direction, const GeoPoint& point) {
+  const Vector up = unitVector(vivizFixedPoint(point, 0));
+  const Vector sun = unitVector(direction);
+  const double dot = up[0] * sun[0] + up[1] * sun[1] + up[2] * sun[2];
+  return std::asin(std::clamp(dot, -1.0, 1.0)) * kDegrees;
+}
+
+UnitColour aerosolCoefficients() { return {0.06 * 0.855, 0.06 * 1.0, 0.06 * 1.26}; }
+
+// Without a glow the sunlit tint is the sky's own colour.
+UnitColour skyBaseColour(double sunElevation) { return sunlitCloudTint(sunElevation); }
+
+std::optional<UnitColour> cloudLightColour(const UnitColour& aerosol, double sunElevation, double baseHeight) {
+  const double r0 = kSphereRadius + std::max(baseHeight, 0.0);
+  const double sinElevation = std::sin(sunElevation / kDegrees);
+  // Air columns relative to the vertical column from sea level, integrated
+  // along the curved-earth ray (Chapman's grazing air mass below the horizon).
+  double rayleighColumn = 0;
+  double aerosolColumn = 0;
+  double previousS = 0;
+  double previousR = std::exp(-(r0 - kSphereRadius) / kRayleighScaleHeight);
+  double previousA = std::exp(-(r0 - kSphereRadius) / kAerosolScaleHeight);
+  for (int i = 1; i <= kRaySteps; ++i) {
+    const double f = static_cast<double>(i) / kRaySteps;
+    const double s = kRayLength * f * f;  // denser steps near the cloud, where the air is thickest
+    const double altitude = std::sqrt(r0 * r0 + s * s + 2 * r0 * s * sinElevation) - kSphereRadius;
+    if (altitude < 0) return std::nullopt;  // the ray meets the ground: the Sun is below this cloud's horizon
+    const double rayleigh = std::exp(-altitude / kRayleighScaleHeight);
+    const double aerosolDensity = std::exp(-altitude / kAerosolScaleHeight);
+    rayleighColumn += (rayleigh + previousR) / 2 * (s - previousS);
+    aerosolColumn += (aerosolDensity + previousA) / 2 * (s - previousS);
+    previousS = s;
+    previousR = rayleigh;
+    previousA = aerosolDensity;
+  }
+  rayleighColumn /= kRayleighScaleHeight;
+  aerosolColumn /= kAerosolScaleHeight;
+  UnitColour light{};
+  for (std::size_t c = 0; c < 3; ++c) light[c] = std::exp(-(kRayleigh[c] * rayleighColumn + aerosol[c] * aerosolColumn));
+  return light;
+}
+
+double glowWeight(double sunElevation, double baseHeight) {
+  if (baseHeight >= 6'000) return 1;
+  const bool high = baseHeight >= 3'000;
+  const double e = high ? 4 : 6;
+  const double f = high ? 0.4 : 0;
+  return f + (1 - f) * smoothstep((e - sunElevation) / (e - 0.5));
+}
+
+std::uint32_t packCellColour(const UnitColour& base, const std::optional<UnitColour>& light, double weight) {
+  if (!light) return argbFromUnit(base);
+  UnitColour mixed{};
+  for (std::size_t c = 0; c < 3; ++c) mixed[c] = base[c] * (1 - 0.7 * weight) + (*light)[c] * weight;
+  return argbFromUnit(mixed);
+}
+
+double sightLineClearance(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight) {
+  double observer = job.observerHeight;
+  const double ground = terrainAt(job, job.camera);
+  if (!std::isnan(ground)) observer = std::max(observer, ground + 2);
+  const Vector a = vivizFixedPoint(job.camera, observer);
+  const Vector b = vivizFixedPoint(cloudPoint, baseHeight);
+
+  std::array<LinePoint, kSightSteps + 1> line{};
+  for (int i = 0; i <= kSightSteps; ++i) line[i] = pointAlongLine(a, b, static_cast<double>(i) / kSightSteps);
+  for (int i = 1; i < kSightSteps; ++i) {
+    const double terrain = terrainAt(job, line[i].point);
+    if (!std::isnan(terrain) && line[i].height < terrain - kTerrainTolerance) return 0;
+  }
+
+  double share = 1;
+  bool unknown = false;
+  forOtherLevelsBetween(job, observer, baseHeight, [&](CloudBand band, double height) {
+    for (int i = 1; i <= kSightSteps; ++i) {
+      const double h0 = line[i - 1].height - height;
+      const double h1 = line[i].height - height;
+      if ((h0 < 0) == (h1 < 0)) continue;
+      const double t = (i - 1 + h0 / (h0 - h1)) / kSightSteps;
+      const double cover = coverShare(job, band, pointAlongLine(a, b, t).point);
+      if (std::isnan(cover)) {
+        unknown = true;
+      } else {
+        share *= 1 - std::clamp(cover, 0.0, 1.0);
+      }
+      break;
+    }
+  });
+  return unknown && share > 0.02 ? kNaN : share;
+}
+
+std::pair<double, double> sunPathLight(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight,
+                                       double sunElevation) {
+  const Vector start = vivizFixedPoint(cloudPoint, baseHeight);
+  const Vector sun = unitVector(job.sunDirection);
+
+  // Light: the sunward ray must clear the terrain (only below its ceiling)
+  // and passes the levels above this one through their gaps.
+  double light = 1;
+  const double ceiling = job.terrain ? job.terrain->ceiling : 0;
+  for (int i = 1; i <= kSunPathSamples; ++i) {
+    const double s = kRayLength * i / kSunPathSamples;
+    const LinePoint p = pointAlongLine(start, along(start, sun, s), 1);
+    if (p.height >= ceiling) break;
+    const double terrain = terrainAt(job, p.point);
+    if (!std::isnan(terrain) && p.height < terrain) return {0, 0};
+  }
+  forOtherLevelsBetween(job, baseHeight, std::numeric_limits<double>::infinity(), [&](CloudBand band, double height) {
+    const double up = height - baseHeight;
+    const double sinElevation = std::max(std::sin(sunElevation / kDegrees), 1e-3);
+    const double distance = std::min(up / sinElevation, kRayLength);
+    const double cover = coverShare(job, band, pointAlongLine(start, along(start, sun, distance), 1).point);
+    if (!std::isnan(cover)) light *= 1 - std::clamp(cover, 0.0, 1.0);
+  });
+
+  // Open sky: how much of the own level is clear towards the Sun.
+  const Vector up = unitVector(start);
+  const Vector east = unitVector(crossProduct({0, 0, 1}, up));
+  const Vector north = crossProduct(up, east);
+  const double azimuth = std::atan2(sun[0] * east[0] + sun[1] * east[1] + sun[2] * east[2],
+                                    sun[0] * north[0] + sun[1] * north[1] + sun[2] * north[2]) *
+                         kDegrees;
+  double open = 0;
+  int known = 0;
+  for (int i = 1; i <= kSunPathSamples; ++i) {
+    const GeoPoint sample = sphericalDestination(cloudPoint, azimuth, kSunPathReach * i / kSunPathSamples);
+    const double cover = coverShare(job, job.level, sample);
+    if (std::isnan(cover)) continue;
+    open += 1 - std::clamp(cover, 0.0, 1.0);
+    ++known;
+  }
+  return {light, known > 0 ? open / known : 0};
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,140 @@
+#include "weather/camera_cloud/ui/camera_cloud_map_layer_registration.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QMenu>
+#include <QToolButton>
+
+#include "common/l10n/message_lookup.h"
+#include "map/legend/camera_cloud_legend_rows.h"
+#include "map/legend/legend_group_order.h"
+#include "map/legend/legend_row_view.h"
+#include "map/legend/ports.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/theme.h"
+#include "weather/camera_cloud/camera_cloud_state.h"
+#include "weather/forecast/weather_model_choice.h"
+
+namespace orvane::weather {
+namespace {
+
+map::CloudLevel levelOf(CloudBand band) {
+  switch (band) {
+    case CloudBand::low: return map::CloudLevel::low;
+    case CloudBand::mid: return map::CloudLevel::mid;
+    case CloudBand::high: return map::CloudLevel::high;
+  }
+  return map::CloudLevel::low;
+}
+
+CloudBand bandOf(map::CloudLevel level) {
+  switch (level) {
+    case map::CloudLevel::low: return CloudBand::low;
+    case map::CloudLevel::mid: return CloudBand::mid;
+    case map::CloudLevel::high: return CloudBand::high;
+  }
+  return CloudBand::low;
+}
+
+map::CameraCloudLegendStatus statusOf(CameraCloudLoadStatus status) {
+  switch (status) {
+    case CameraCloudLoadStatus::idle: return map::CameraCloudLegendStatus::idle;
+    case CameraCloudLoadStatus::loading: return map::CameraCloudLegendStatus::loading;
+    case CameraCloudLoadStatus::partial: return map::CameraCloudLegendStatus::partial;
+    case CameraCloudLoadStatus::ready: return map::CameraCloudLegendStatus::ready;
+    case CameraCloudLoadStatus::failed: return map::CameraCloudLegendStatus::failed;
+    case CameraCloudLoadStatus::quota: return map::CameraCloudLegendStatus::quota;
+  }
+  return map::CameraCloudLegendStatus::idle;
+}
+
+map::CameraCloudLegendSnapshot cameraCloudSnapshot() {
+  const CameraCloudLoadState& load = cameraCloudLoadState().value();
+  map::CameraCloudLegendSnapshot snapshot{.status = statusOf(load.status)};
+  for (CloudBand band : load.loadedBands) snapshot.layers.push_back(levelOf(band));
+  for (const auto& [band, height] : cameraCloudBandHeights().value()) {
+    snapshot.bands.push_back({.level = levelOf(band), .baseHeightM = height, .sourceText = std::nullopt});
+  }
+  return snapshot;
+}
+
+// Shows or hides a level and stores the shown ones by name.
+void toggleCloudLevel(map::CloudLevel level) {
+  std::set<CloudBand> shown = cameraCloudShownBands().value();
+  const CloudBand band = bandOf(level);
+  if (!shown.erase(band)) shown.insert(band);
+  cameraCloudShownBands().setValue(shown);
+  std::string names;
+  for (CloudBand each : shown) names += (names.empty() ? "" : ",") + std::string(cloudBandName(each));
+  platform::Preferences::instance().setString(map::kPrefHomeMapCameraCloudBand, names);
+}
+
+// The model of the camera clouds: automatic (naming the model it stands for)
+// or one of the offered models, as a chip with a menu.
+QWidget* buildCloudModelRow(QWidget* parent) {
+  auto* chip = new QToolButton(parent);
+  chip->setObjectName("legend-camera-cloud-model-choice");
+  chip->setPopupMode(QToolButton::InstantPopup);
+  chip->setFont(map::legendTextFont(parent));
+  const auto& colors = platform::ui::Theme::of(parent).colors();
+  chip->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px;"
+                                     " padding: 2px 8px; } QToolButton::menu-indicator { image: none; }")
+                          .arg(colors.text.name(), colors.border.name()));
+  const std::optional<std::string>& chosen = cameraCloudModelOverride().value();
+  const QString automatic = QString::fromStdString(common::appLocalizationsOf(parent)->message("text_auto")) +
+                            QStringLiteral(" · ") + QString::fromStdString(defaultCloudModelId());
+  chip->setText((chosen ? QString::fromStdString(*chosen) : automatic) + QStringLiteral(" ▾"));
+  auto* menu = new QMenu(chip);
+  const auto add = [&](const QString& label, std::optional<std::string> model) {
+    QAction* action = menu->addAction(label);
+    action->setCheckable(true);
+    action->setChecked(model == chosen);
+    QObject::connect(action, &QAction::triggered, chip, [model] { setCameraCloudModel(model); });
+  };
+  add(automatic, std::nullopt);
+  for (const std::string& model : cameraCloudModelChoices()) add(QString::fromStdString(model), model);
+  chip->setMenu(menu);
+  return chip;
+}
+
+// Registered at load, with the map's own layers, so that every map and
+// legend finds it whatever fills the legend's port.
+[[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
+    .key = "camera_clouds",
+    .legendRows = {{.order = map::kLegendCameraClouds,
+                    .build = [](std::vector<map::LegendRow>& rows, QWidget* context,
+                                const std::shared_ptr<map::MapLegendState>&) {
+                      map::cameraCloudLegendRows(rows, context);
+                    }}},
+    .toggle = &map::homeMapLayerFlags().cameraClouds,
+});
+
+}  // namespace
+
+void fillCameraCloudLegendPort() {
+  map::mapLegendCameraCloudPort.fill({
+      .watched =
+          [] {
+            return std::vector<platform::Listenable*>{&cameraCloudLoadState(), &cameraCloudShownBands(),
+                                                      &cameraCloudBandHeights(), &cameraCloudModelOverride(),
+                                                      &weatherModelChoice()};
+          },
+      .cameraCloudSnapshot = cameraCloudSnapshot,
+      .visibleCloudLevels =
+          [] {
+            std::set<map::CloudLevel> levels;
+            for (CloudBand band : cameraCloudShownBands().value()) levels.insert(levelOf(band));
+            return levels;
+          },
+      .toggleCloudLevel = toggleCloudLevel,
+      .buildCloudModelRow = buildCloudModelRow,
+  });
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,115 @@
+#include "weather/camera_cloud/ui/camera_cloud_map_layer_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/l10n/message_lookup.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "map/legend/legend_group_order.h"
+#include "map/legend/legend_rows.h"
+#include "map/legend/ports.h"
+#include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
+#include "platform/core/preferences.h"
+#include "weather/camera_cloud/camera_cloud_state.h"
+
+namespace orvane::weather {
+namespace {
+
+class CameraCloudMapLayerRegistrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fillCameraCloudLegendPort();
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+  }
+  void TearDown() override {
+    setCameraCloudModel(std::nullopt);
+    cameraCloudShownBands().setValue({CloudBand::low});
+    cameraCloudLoadState().setValue({});
+    cameraCloudBandHeights().setValue({});
+    map::setLayerFlag(map::homeMapLayerFlags().cameraClouds, false);
+    map::setLayerFlag(map::homeMapLayerFlags().aurora, false);
+    map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    map::mapLegendCameraCloudPort.clear();
+  }
+  QWidget window;
+};
+
+TEST_F(CameraCloudMapLayerRegistrationTest, TheLegendReadsTheCameraCloudState) {
+  const map::MapLegendCameraCloudPort& port = map::mapLegendCameraCloudPort.get();
+  cameraCloudLoadState().setValue(
+      {.status = CameraCloudLoadStatus::partial, .loadedBands = {CloudBand::high, CloudBand::low}});
+  cameraCloudBandHeights().setValue({{CloudBand::mid, 4200}});
+  const map::CameraCloudLegendSnapshot snapshot = port.cameraCloudSnapshot();
+  EXPECT_EQ(snapshot.status, map::CameraCloudLegendStatus::partial);
+  EXPECT_EQ(snapshot.layers, (std::vector<map::CloudLevel>{map::CloudLevel::low, map::CloudLevel::high}));
+  ASSERT_EQ(snapshot.bands.size(), 1u);
+  EXPECT_EQ(snapshot.bands[0].level, map::CloudLevel::mid);
+  EXPECT_EQ(snapshot.bands[0].baseHeightM, 4200);
+
+  port.toggleCloudLevel(map::CloudLevel::mid);
+  EXPECT_EQ(port.visibleCloudLevels(), (std::set<map::CloudLevel>{map::CloudLevel::low, map::CloudLevel::mid}));
+  EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "low,mid");
+  port.toggleCloudLevel(map::CloudLevel::low);
+  EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "mid");
+}
+
+TEST_F(CameraCloudMapLayerRegistrationTest, TheModelRowChoosesAndStoresTheCloudModel) {
+  const map::MapLegendCameraCloudPort& port = map::mapLegendCameraCloudPort.get();
+  auto* chip = qobject_cast<QToolButton*>(port.buildCloudModelRow(&window));
+  ASSERT_NE(chip, nullptr);
+  EXPECT_TRUE(chip->text().startsWith("Auto · ")) << chip->text().toStdString();
+  const QList<QAction*> entries = chip->menu()->actions();
+  ASSERT_EQ(entries.size(), 5);
+  EXPECT_TRUE(entries[0]->isChecked());
+  entries[3]->trigger();
+  EXPECT_EQ(cameraCloudModelOverride().value(), "gfs_seamless");
+  EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapCameraCloudModel), "gfs_seamless");
+  entries[0]->trigger();
+  EXPECT_EQ(cameraCloudModelOverride().value(), std::nullopt);
+  EXPECT_FALSE(platform::Preferences::instance().getString(kPrefHomeMapCameraCloudModel));
+  setCameraCloudModel("best_match");
+  EXPECT_EQ(cameraCloudModelOverride().value(), std::nullopt) << "not one of the choices";
+}
+
+// The camera clouds' rows come from the weather area's registration, with
+// their stored switch, at their place between the aurora's and the bows'.
+TEST_F(CameraCloudMapLayerRegistrationTest, TheRegisteredGroupFollowsItsStoredSwitchAfterTheAurora) {
+  const map::MapLayerRegistry& registry = map::MapLayerRegistry::instance();
+  const auto registration = std::find_if(registry.all().begin(), registry.all().end(),
+                                         [](const auto& each) { return each.key == "camera_clouds"; });
+  ASSERT_NE(registration, registry.all().end());
+  EXPECT_EQ(registration->toggle, &map::homeMapLayerFlags().cameraClouds);
+  EXPECT_EQ(registration->toggle->key(), "PREF_HOME_MAP_CAMERA_CLOUD_ON");
+
+  map::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46, 8});
+  map::setLayerFlag(map::homeMapLayerFlags().aurora, true);
+  const auto ids = [&] {
+    std::vector<std::string> out;
+    for (const map::LegendRow& row : map::buildLegendRows(&window, std::make_shared<map::MapLegendState>(), registry)) {
+      out.push_back(row.id.value_or(""));
+    }
+    return out;
+  };
+  const std::vector<std::string> off = ids();
+  EXPECT_EQ(std::find(off.begin(), off.end(), "camera-cloud-band"), off.end()) << "switch off: no rows";
+  map::setLayerFlag(map::homeMapLayerFlags().cameraClouds, true);
+  const std::vector<std::string> on = ids();
+  const auto clouds = std::find(on.begin(), on.end(), "camera-cloud-band");
+  const auto aurora = std::find(on.begin(), on.end(), "aurora-altitude");
+  ASSERT_NE(clouds, on.end());
+  ASSERT_NE(aurora, on.end());
+  EXPECT_LT(aurora, clouds);
+}
+
+}  // namespace
+}  // namespace orvane::weather
