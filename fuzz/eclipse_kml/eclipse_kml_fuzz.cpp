@@ -16,6 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   using namespace orvane::map;
+  using namespace orvane::planning;
   const auto finite = [](const orvane::common::GeoPoint& p) {
     return std::isfinite(p.latitude) && std::isfinite(p.longitude);
   };
