@@ -11,6 +11,7 @@
 #include "common/terrain/terrain_horizon_lookup.h"
 #include "common/widgets/cards/feature_card_pages.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "planning/alignment/alignment_tab_registration.h"
 #include "planning/alignment/ui/alignment_results_pane.h"
 #include "planning/deep_sky/ports.h"
 #include "planning/deep_sky/ui/image_credits_page.h"
@@ -196,6 +197,7 @@ void registerPlanningModule() {
   registerMapPins();
   ephemeris::registerTransitPreview();
   registerEclipseOverlay();
+  registerAlignmentTab();
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },

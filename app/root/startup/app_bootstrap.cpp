@@ -13,6 +13,7 @@
 #include "geodata/elevation/hgt_tile_source.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/page/home_page.h"
+#include "home/shot_calendar/saved_shot_calendar.h"
 #include "home/status/home_status_banners.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/timers/second_ticker.h"
@@ -35,7 +36,6 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_planning_file_import.h"
-#include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_user_data_sync.h"
@@ -142,7 +142,7 @@ QCoro::Task<> bootstrapApp() {
   home::startSecondTicker();
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();
-  installShotCalendar();
+  home::installShotCalendar();
   installReminderHooks();
   // The daily map usage statistics.
   user_data::mapUsageReporter().startMapUsageStats();

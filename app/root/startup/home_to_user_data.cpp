@@ -18,7 +18,7 @@
 #include "home/shot_calendar/local_shot_reminders.h"
 #include "map/engines/providers/three_d_tiles_provider.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
-#include "root/startup/install_shot_calendar.h"
+#include "home/shot_calendar/saved_shot_calendar.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ports.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
@@ -126,7 +126,7 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
   co_await saveCurrentPlanAction(view, savePlanAnswerOf(*request), user_data::defaultPlanDescription());
   if (view == nullptr) co_return;
   if (request->addReminder) {
-    QCoro::Task<> reminding = addSavedShotToCalendar(view, request->name.toStdString(), request->reminderOffsets);
+    QCoro::Task<> reminding = home::addSavedShotToCalendar(view, request->name.toStdString(), request->reminderOffsets);
     co_await reminding;
     if (view == nullptr) co_return;
   }

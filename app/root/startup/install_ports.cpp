@@ -6,11 +6,8 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
 #include "root/startup/install_aerospace_rockets.h"
-#include "root/startup/install_alignment_run.h"
-#include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
 #include "root/startup/install_deep_links.h"
-#include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
@@ -49,9 +46,6 @@ void installPorts() {
   installNightSkyPorts();
   installSelectionSheetPorts();
   installDeepLinkPorts();
-  installEclipseOverlayPorts();
-  installAlignmentTabPorts();
-  installAlignmentRunPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
   installAerospaceStationTransitLayerPorts();

@@ -4,7 +4,7 @@
 #include "platform/core/listener_handle.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
-#include "root/startup/install_model_review.h"
+#include "home/update_check/feedback_push_start.h"
 #include "root/startup/ports.h"
 #include "user_data/account/account_service.h"
 #include "user_data/offline_markers/marker_override_table.h"
@@ -34,7 +34,7 @@ void installUserDataSync() {
 QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {
   co_await user_data::accountService().restoreStoredSession();
   // Push registers for the restored account (on HarmonyOS only).
-  platform::runDetached(startFeedbackPushAfterRestore());
+  platform::runDetached(home::startFeedbackPushAfterRestore());
   // The first sync uploads what the migration repaired, never the markers
   // it is still rewriting.
   co_await std::move(markerDatumMigration);
