@@ -24,6 +24,7 @@
 #include "home/rail/rail_registration.h"
 #include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/search_registration.h"
+#include "home/search/sky_objects/sky_hit_selection_registration.h"
 #include "home/search/sky_objects/sky_object_search_registration.h"
 #include "home/search/ui/routes.h"
 #include "home/shell/home_page_slot.h"
@@ -102,6 +103,7 @@ void registerHomeModule() {
   registerHomeSelection();
   registerMapStatus();
   registerSkyObjectSearchCatalogue();
+  registerSkyHitSelection();
   registerHomeMenu();
   registerFrontPage();
   registerFeatureToolCards();

@@ -21,10 +21,12 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
+#include "planning/ephemeris/ephemeris_page_factory.h"
 #include "planning/ephemeris/ephemeris_registration.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/transit_preview/transit_preview_registration.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
+#include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/exposure/framing/ui/focal_length_page.h"
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
 #include "planning/exposure/ui/exposure_calculator_page.h"
@@ -202,6 +204,9 @@ void registerPlanningModule() {
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },
   });
+  ephemerisPageFactory() = [](EphemerisPanelHost host, QWidget* parent) -> QWidget* {
+    return new EphemerisPage(std::move(host), parent);
+  };
   ephemerisToolView(EmbedKind::alignmentResults) = [](const EmbedArguments&, QWidget* parent) -> QWidget* {
     return new AlignmentResultsPane(parent);
   };

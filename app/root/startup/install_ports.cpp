@@ -8,7 +8,6 @@
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/app_modules.h"
 #include "root/startup/install_deep_links.h"
-#include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
@@ -50,7 +49,6 @@ void installPorts() {
   // After the map layers, whose ports they complete.
   installAerospaceStationTransitLayerPorts();
   installAerospaceRocketPorts();
-  installEphemerisPagePorts();
   installSkyObjectSearchPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
