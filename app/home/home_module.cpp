@@ -22,6 +22,7 @@
 #include "home/plans/background_work_registration.h"
 #include "home/plans/ui/routes.h"
 #include "home/rail/rail_registration.h"
+#include "home/save_shot/save_shot_flow.h"
 #include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/search_registration.h"
 #include "home/search/sky_objects/sky_hit_selection_registration.h"
@@ -116,6 +117,7 @@ void registerHomeModule() {
   registerViewfinderAndCommunityServices();
   registerAlignmentSearch();
   registerMapSourceBanners();
+  registerSaveShotFlow();
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {
