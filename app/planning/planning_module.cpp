@@ -39,6 +39,8 @@
 #include "planning/measure/ui/photo_ruler_page.h"
 #include "planning/measure/ui/reference_ruler_page.h"
 #include "planning/measure/ui/shadow_height_page.h"
+#include "planning/measure/ui/two_station_page.h"
+#include "planning/measure/ui/vr_fit_height_page.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
@@ -216,6 +218,8 @@ void registerPlanningModule() {
   };
   ephemerisToolCleanUp(EmbedKind::meteors) = &clearMeteorSkySelection;
   featureCardPageFactory("cloud_sea") = [] { return new CloudSeaCard; };
+  featureCardPageFactory("two_station_height") = [] { return new TwoStationPage; };
+  featureCardPageFactory("vr_fit_height") = &buildVrFitHeightPage;
   featureCardPageFactory("milky_way_seeker") = [] { return new MilkyWaySeekerPanel; };
   featureCardPageFactory("live_moon") = &buildLiveMoonPage;
 }
