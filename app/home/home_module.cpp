@@ -1,7 +1,10 @@
 #include "home/home_module.h"
 
+#include <QApplication>
+
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/satellites/ports.h"
+#include "home/banners/map_source_banners.h"
 #include "home/date_time/date_time_registration.h"
 #include "home/date_time/day_events/sky_targets_registration.h"
 #include "home/date_time/ephemeris_page_registration.h"
@@ -18,17 +21,22 @@
 #include "home/plans/background_work_registration.h"
 #include "home/plans/ui/routes.h"
 #include "home/rail/rail_registration.h"
+#include "home/save_shot/save_shot_flow.h"
 #include "home/search/geocoders/geocoders_registration.h"
 #include "home/search/search_registration.h"
+#include "home/search/sky_objects/sky_hit_selection_registration.h"
 #include "home/search/sky_objects/sky_object_search_registration.h"
 #include "home/search/ui/routes.h"
 #include "home/shell/home_page_slot.h"
+#include "home/sky_ranges/sweep_arcs_registration.h"
+#include "home/sky_search/alignment_search_registration.h"
 #include "home/status/map_status_registration.h"
 #include "home/status/status_registration.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
-#include "home/sky_ranges/sweep_arcs_registration.h"
+#include "map/surface/layers_after_first_frame.h"
+#include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
 #include "platform/core/frame_scheduler.h"
@@ -39,7 +47,8 @@ namespace orvane::home {
 namespace {
 
 // The live Moon page's home-page check and its way to the ephemeris page's
-// eclipse card; the satellite views' home-page check.
+// eclipse card; the eclipse path's start and message places; the satellite
+// views' home-page check.
 void registerFeatureHomeLinks() {
   planning::liveMoonHomePort.fill({
       .homePageExists = [] { return currentHomePage() != nullptr; },
@@ -62,6 +71,13 @@ void registerFeatureHomeLinks() {
             });
             platform::FrameScheduler::instance().scheduleFrame();
           },
+  });
+  // The planning area's eclipse path, a layer of the run (eclipse_overlay_registration.h),
+  // and where its messages show.
+  postFirstFrameAttachments()[PostFirstFrameStep::eclipseOverlay] = [] { map::startLayerAfterFirstFrame("eclipse"); };
+  planning::setEclipseOverlayMessageContexts({
+      .homeScreenContextProvider = [] { return currentHomePage(); },
+      .rootContext = [] { return QApplication::activeWindow(); },
   });
   aerospace::satelliteHomePort.fill(
       aerospace::SatelliteHomePort{.homePageExists = [] { return currentHomePage() != nullptr; }});
@@ -89,6 +105,7 @@ void registerHomeModule() {
   registerMapStatus();
   registerSkyObjectSearchCatalogue();
   registerSweepArcs();
+  registerSkyHitSelection();
   registerHomeMenu();
   registerFrontPage();
   registerFeatureToolCards();
@@ -98,6 +115,9 @@ void registerHomeModule() {
   registerFeatureHomeLinks();
   registerStatusSync();
   registerViewfinderAndCommunityServices();
+  registerAlignmentSearch();
+  registerMapSourceBanners();
+  registerSaveShotFlow();
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {

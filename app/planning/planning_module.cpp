@@ -11,6 +11,7 @@
 #include "common/terrain/terrain_horizon_lookup.h"
 #include "common/widgets/cards/feature_card_pages.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "planning/alignment/alignment_tab_registration.h"
 #include "planning/alignment/ui/alignment_results_pane.h"
 #include "planning/deep_sky/ports.h"
 #include "planning/deep_sky/ui/image_credits_page.h"
@@ -20,10 +21,12 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
+#include "planning/ephemeris/ephemeris_page_factory.h"
 #include "planning/ephemeris/ephemeris_registration.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/transit_preview/transit_preview_registration.h"
 #include "planning/ephemeris/ui/ephemeris_header_chip.h"
+#include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/exposure/framing/ui/focal_length_page.h"
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
 #include "planning/exposure/ui/exposure_calculator_page.h"
@@ -36,6 +39,8 @@
 #include "planning/measure/ui/photo_ruler_page.h"
 #include "planning/measure/ui/reference_ruler_page.h"
 #include "planning/measure/ui/shadow_height_page.h"
+#include "planning/measure/ui/two_station_page.h"
+#include "planning/measure/ui/vr_fit_height_page.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
@@ -196,10 +201,14 @@ void registerPlanningModule() {
   registerMapPins();
   ephemeris::registerTransitPreview();
   registerEclipseOverlay();
+  registerAlignmentTab();
   deepSkyTerrainPort.fill({
       .terrainHorizonProfile = [](bool /*firstOption: no variant of the profile is offered*/, double latitude,
                                   double longitude) { return common::lookUpTerrainHorizonProfile(latitude, longitude); },
   });
+  ephemerisPageFactory() = [](EphemerisPanelHost host, QWidget* parent) -> QWidget* {
+    return new EphemerisPage(std::move(host), parent);
+  };
   ephemerisToolView(EmbedKind::alignmentResults) = [](const EmbedArguments&, QWidget* parent) -> QWidget* {
     return new AlignmentResultsPane(parent);
   };
@@ -209,6 +218,8 @@ void registerPlanningModule() {
   };
   ephemerisToolCleanUp(EmbedKind::meteors) = &clearMeteorSkySelection;
   featureCardPageFactory("cloud_sea") = [] { return new CloudSeaCard; };
+  featureCardPageFactory("two_station_height") = [] { return new TwoStationPage; };
+  featureCardPageFactory("vr_fit_height") = &buildVrFitHeightPage;
   featureCardPageFactory("milky_way_seeker") = [] { return new MilkyWaySeekerPanel; };
   featureCardPageFactory("live_moon") = &buildLiveMoonPage;
 }

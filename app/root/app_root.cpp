@@ -14,6 +14,7 @@
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/surface/map_popup_route_hook.h"
+#include "map/translation/ui/offline_engine_host_setup.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
 #include "platform/core/microtask_queue.h"
@@ -21,8 +22,8 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "root/locales/root_localization.h"
+#include "root/settings/language_names.h"
 #include "root/splash/splash_host.h"
-#include "root/startup/install_map_offline_translation.h"
 
 namespace orvane::root {
 namespace {
@@ -72,7 +73,7 @@ AppRoot::AppRoot(QWidget* parent)
   navigationListener_ = navigator_->addObserver([this](const platform::ui::NavigationEvent&) { placeBanner(); });
   placeBanner();
   // The offline translator's hidden page lives as long as the root.
-  createOfflineEngineHost(this);
+  map::createOfflineEngineHost(this, languageDisplayName);
   currentRoot() = this;
 }
 

@@ -22,7 +22,6 @@
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_ports.h"
-#include "root/startup/install_sync_notice.h"
 #include "root/startup/planning_listeners.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
@@ -88,29 +87,6 @@ TEST(RecordingStorageNoticeTest, TheTextNamesTheFallbackWhenThereIsOne) {
   EXPECT_EQ(recordingStorageNoticeText(*cards, std::nullopt, "/home/me/Recordings"),
             "The selected folder () is unavailable. Recordings will use phone storage for this session: "
             "/home/me/Recordings");
-}
-
-TEST(SyncFailedBannerTest, AFailedSyncPostsTheBannerWhoseRetryStartsASync) {
-  int syncs = 0;
-  testing::ScopedPortFill<StartupFeaturePort> sync(startupFeaturePort,
-                                                   [&](StartupFeaturePort& port) { port.syncAllUserData = [&] { ++syncs; }; });
-  // An app started earlier in the process leaves its banners (offline) behind.
-  home::HomeBannerCenter::instance().resetForTesting();
-  QWidget root;
-  installSyncNotice(&root);
-  const auto& post = user_data::syncNoticeShellPort.get().postSyncFailedBanner;
-  ASSERT_TRUE(post) << "the sync notice posts the banner";
-  post();
-  ASSERT_TRUE(home::hasHomeBanner("sync_failed"));
-  const home::HomeBanner* banner = home::topHomeBanner();
-  EXPECT_EQ(banner->icon, "sync_problem");
-  EXPECT_EQ(banner->priority, 1);
-  EXPECT_FALSE(banner->rememberDismissal);
-  ASSERT_EQ(banner->actions.size(), 1u);
-  EXPECT_FALSE(banner->actions[0].dismissesBanner);
-  orvane::testing::runTask(banner->actions[0].run(nullptr));
-  EXPECT_EQ(syncs, 1);
-  home::removeHomeBanner("sync_failed");
 }
 
 TEST(BootstrapHooksTest, TheEclipsePlannerSeesAClosedViewfinderUntilOneIsPublished) {

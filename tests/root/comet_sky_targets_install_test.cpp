@@ -15,7 +15,7 @@
 #include "platform/core/async.h"
 #include "planning/planning_module.h"
 #include "home/date_time/day_events/sky_targets_registration.h"
-#include "root/startup/install_sky_objects.h"
+#include "home/search/sky_objects/sky_hit_selection_registration.h"
 #include "support/local_http_server.h"
 #include "support/scoped_time_zone.h"
 
@@ -110,7 +110,7 @@ TEST_F(CometSkyTargetsInstall, TheSelectedCometIsFollowedAndMarked) {
 TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
   planning::registerPlanningModule();
   home::registerFollowedSkyTargets();
-  installSkyObjectSearchPorts();
+  home::registerSkyHitSelection();
   const DateTime now = DateTime::now().toUtc();
   const planning::CometEntry known = cometWithElements(now);
   const astro::OrbitalElements& o = known.elements->orbit;

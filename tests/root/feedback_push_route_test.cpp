@@ -25,7 +25,7 @@
 #include "root/locales/root_localization.h"
 #include "root/startup/community_to_home.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_model_review.h"
+#include "home/update_check/feedback_push_start.h"
 #include "root/startup/register_routes.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -92,7 +92,7 @@ class FeedbackPushRoute : public ::testing::Test {
 };
 
 TEST_F(FeedbackPushRoute, TheStartLeavesPushOffAndTheSwitchesSaySo) {
-  runTask(startFeedbackPushAfterRestore());
+  runTask(home::startFeedbackPushAfterRestore());
   auto& service = community::feedbackPushService();
   EXPECT_FALSE(service.harmonyOs());
   EXPECT_FALSE(service.started());

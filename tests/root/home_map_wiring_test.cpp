@@ -17,8 +17,10 @@
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
 #include "home/page/home_page.h"
+#include "home/page/ports.h"
 #include "home/shell/ui/home_side_split.h"
 #include "home/sky_records/aurora_records.h"
+#include "home/status/ports.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/engines/ports.h"
@@ -143,6 +145,48 @@ TEST_F(HomeMapWiringTest, TheLayersSheetOpensTheProvidersPageOnTheMapCategoryAnd
     settle();
   }
   map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+}
+
+// The home page's other ways to the layers sheet: the Google banner's "Map
+// Sources", the blurry imagery notice and the status banners.
+TEST_F(HomeMapWiringTest, TheHomeBannersAndNoticesOpenTheLayersSheet) {
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char* way;
+    std::function<void(QWidget*)> open;
+  } cases[] = {
+      {"google fall-back banner",
+       [this](QWidget* context) {
+         using Action = map::GoogleFallbackBanner::Action;
+         map::desktopMapShellPort.get().postGoogleBanner(
+             {.icon = "map",
+              .titleKey = "raster_map_sources",
+              .messageKey = "raster_map_sources",
+              .actions = {{.labelKey = "raster_map_sources", .icon = "layers", .action = Action::openMapSources}}},
+             [] {});
+         const home::HomeBanner* banner = nullptr;
+         for (const home::HomeBanner* posted : home::HomeBannerCenter::instance().banners()) {
+           if (posted->id == "google_maps_js") banner = posted;
+         }
+         ASSERT_NE(banner, nullptr);
+         ASSERT_EQ(banner->actions.size(), 1u);
+         ::orvane::testing::runTask(banner->actions[0].run(context));
+         map::desktopMapShellPort.get().removeGoogleBanner();
+         settle();
+       }},
+      {"home page services", [](QWidget* context) { home::homePageServicesPort.get().showLayersSheet(context); }},
+      {"status banners", [](QWidget* context) { home::homeStatusMapPort.get().openMapLayersSheet(context); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    ASSERT_FALSE(map::mapPopupOverlayShown());
+    c.open(page);
+    settle();
+    EXPECT_TRUE(map::mapPopupOverlayShown());
+    map::dismissMapPopupOverlay();
+    settle();
+  }
 }
 
 // Every listener of the credentials hears a change of the store, once the

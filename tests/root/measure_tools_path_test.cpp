@@ -11,7 +11,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "planning/measure/ui/two_station_page.h"
 #include "home/front_page/measure_tool_cards.h"
-#include "root/startup/planning_to_home.h"
+#include "home/front_page/measure_tool_cards.h"
 #include "user_data/home_menu/home_menu_cards.h"
 #include "support/app_start_fixture.h"
 
@@ -92,8 +92,8 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndShadowAndTheMoonCardStandInTheirG
 }
 
 TEST_F(MeasureToolsPathTest, TheCardIsOneInstanceWhosePagesAreEachNew) {
-  const home::ToolCardEntry& card = twoStationHeightCard();
-  EXPECT_EQ(&card, &twoStationHeightCard());
+  const home::ToolCardEntry& card = home::twoStationHeightCard();
+  EXPECT_EQ(&card, &home::twoStationHeightCard());
   EXPECT_EQ(home::findGroupToolCard("two_station_height")->id, "two_station_height");
   EXPECT_EQ(card.icon, "polyline");
   EXPECT_EQ(card.releaseStatus, home::ReleaseStage::ready);

@@ -12,6 +12,8 @@
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/home_banner_strip.h"
+#include "home/status/ports.h"
+#include "home/status/sync_notice.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/platform_view.h"
@@ -22,8 +24,9 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/splash/splash_host.h"
 #include "root/splash/splash_overlay.h"
-#include "root/startup/install_sync_notice.h"
 #include "support/app_start.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 #include "support/async_test_helpers.h"
 #include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/store/user_data_store_opening.h"
@@ -211,11 +214,34 @@ TEST_F(SyncNoticeStartupTest, DamageMetInUseIsToldOnTheHomeBanner) {
 TEST(StoreRecoveredBannerTest, AWholeRescueLeavesOutTheNoteOnMissingItems) {
   QWidget context;
   provideRootLocalization(&context);
-  const home::HomeBanner banner = storeRecoveredBanner(
+  const home::HomeBanner banner = home::storeRecoveredBanner(
       {.damage = user_data::UserDataDamage::foundInUse, .backupFolder = "/kept", .salvagedItems = 1, .complete = true});
   EXPECT_EQ(banner.message(&context).toStdString(),
             "1 item was rescued from the damaged file. The damaged file was kept in /kept.");
   EXPECT_TRUE(banner.rememberDismissal) << "dismissed, it is gone";
+}
+
+TEST(SyncFailedBannerTest, AFailedSyncPostsTheBannerWhoseRetryStartsASync) {
+  int syncs = 0;
+  testing::ScopedPortFill<home::HomeStatusSyncPort> sync(
+      home::homeStatusSyncPort, [&](home::HomeStatusSyncPort& port) { port.syncAllUserData = [&] { ++syncs; }; });
+  // An app started earlier in the process leaves its banners (offline) behind.
+  home::HomeBannerCenter::instance().resetForTesting();
+  QWidget root;
+  home::installSyncNotice(&root);
+  const auto& post = user_data::syncNoticeShellPort.get().postSyncFailedBanner;
+  ASSERT_TRUE(post) << "the sync notice posts the banner";
+  post();
+  ASSERT_TRUE(home::hasHomeBanner("sync_failed"));
+  const home::HomeBanner* banner = home::topHomeBanner();
+  EXPECT_EQ(banner->icon, "sync_problem");
+  EXPECT_EQ(banner->priority, 1);
+  EXPECT_FALSE(banner->rememberDismissal);
+  ASSERT_EQ(banner->actions.size(), 1u);
+  EXPECT_FALSE(banner->actions[0].dismissesBanner);
+  orvane::testing::runTask(banner->actions[0].run(nullptr));
+  EXPECT_EQ(syncs, 1);
+  home::removeHomeBanner("sync_failed");
 }
 
 }  // namespace

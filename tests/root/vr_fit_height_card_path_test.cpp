@@ -13,7 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "planning/measure/ui/vr_fit_height_page.h"
 #include "platform/core/async.h"
-#include "root/startup/planning_to_home.h"
+#include "home/front_page/measure_tool_cards.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -24,7 +24,7 @@ class VrFitHeightCardPathTest : public orvane::testing::AppStartTest {};
 TEST_F(VrFitHeightCardPathTest, TheCardIsRegisteredButNeverOffered) {
   const home::ToolCardEntry* card = home::findGroupToolCard("vr_fit_height");
   ASSERT_NE(card, nullptr) << "start-up registers it";
-  EXPECT_EQ(card->id, vrFitHeightCard().id);
+  EXPECT_EQ(card->id, home::vrFitHeightCard().id);
   EXPECT_FALSE(home::isCatalogueCard("vr_fit_height"));
   EXPECT_FALSE(card->isAvailable());
   EXPECT_EQ(card->title(*l10n::cards::makeLocaleMessages("en")), "Height by VR Fit");

@@ -31,6 +31,8 @@ void registerFeatureToolCards() {
   registerFeatureToolCard(referenceHeightCard());
   registerFeatureToolCard(liveMoonCard());
   registerFeatureToolCard(constellationsCard());
+  registerFeatureToolCard(twoStationHeightCard());
+  registerFeatureToolCard(vrFitHeightCard());
 }
 
 }  // namespace orvane::home

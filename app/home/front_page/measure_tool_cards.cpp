@@ -86,4 +86,47 @@ const ToolCardEntry& constellationsCard() {
   return card;
 }
 
+const ToolCardEntry& twoStationHeightCard() {
+  static const ToolCardEntry card{
+      .id = "two_station_height",
+      .page = []() -> QWidget* {
+        const CardPanelFactory& build = featureCardPageFactory("two_station_height");
+        return build ? build() : cardUnavailableView();
+      },
+      .icon = "polyline",
+      .title = [](const common::AppLocalizations& messages) { return messages.message("title_two_station_height"); },
+      .subtitle =
+          [](const common::AppLocalizations& messages) {
+            return messages.message("front_page_card_two_station_height_desc");
+          },
+      .releaseStatus = ReleaseStage::ready,
+      .audienceLevel = SkillLevel::advanced,
+      .isAvailable = [] { return true; },
+      .pinned = false,
+  };
+  return card;
+}
+
+const ToolCardEntry& vrFitHeightCard() {
+  static const ToolCardEntry card{
+      .id = "vr_fit_height",
+      .page = []() -> QWidget* {
+        const CardPanelFactory& build = featureCardPageFactory("vr_fit_height");
+        return build ? build() : cardUnavailableView();
+      },
+      .icon = "vrpano",
+      .title = [](const common::AppLocalizations& messages) { return messages.message("title_vr_fit_height"); },
+      .subtitle =
+          [](const common::AppLocalizations& messages) {
+            return messages.message("front_page_card_vr_fit_height_desc");
+          },
+      .releaseStatus = ReleaseStage::ready,
+      .audienceLevel = SkillLevel::advanced,
+      // Without the VR viewfinder the card is never offered.
+      .isAvailable = [] { return false; },
+      .pinned = false,
+  };
+  return card;
+}
+
 }  // namespace orvane::home

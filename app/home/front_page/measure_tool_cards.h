@@ -21,4 +21,10 @@ const ToolCardEntry& liveMoonCard();
 // It never stands on the front page.
 const ToolCardEntry& constellationsCard();
 
+// The planning area's two-station and VR-fit height tools, whose pages it
+// registers as featureCardPageFactory("two_station_height") and
+// ("vr_fit_height"); the VR fit is registered but never offered.
+const ToolCardEntry& twoStationHeightCard();
+const ToolCardEntry& vrFitHeightCard();
+
 }  // namespace orvane::home

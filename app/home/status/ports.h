@@ -49,11 +49,13 @@ struct HomeStatusMapPort {
 inline common::Port<HomeStatusMapPort> homeStatusMapPort{"home/status/HomeStatusMapPort",
                                                          common::PortNeed::optional};
 
-// What the offline banner's retry needs of the user-data sync. While it is
-// empty the retry uploads nothing and says so in the log.
+// What the offline and failed-sync banners' retries need of the user-data
+// sync. While a member is empty its retry uploads nothing and says so in the log.
 struct HomeStatusSyncPort {
   // Uploads the pending local changes; completes when that run has ended.
   std::function<QCoro::Task<>()> syncPendingUserData{};
+  // Starts a new sync of all user data.
+  std::function<void()> syncAllUserData{};
 };
 inline common::Port<HomeStatusSyncPort> homeStatusSyncPort{"home/status/HomeStatusSyncPort",
                                                            common::PortNeed::optional};

@@ -1,9 +1,11 @@
 #include "root/settings/language_names.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <array>
 
 #include "common/l10n/app_locales.h"
+#include "common/l10n/app_localizations.h"
 #include "common/l10n/legacy_language_codes.h"
 
 namespace orvane::root {
@@ -98,6 +100,17 @@ std::optional<std::string> languageNameIn(std::string_view uiLanguageKey, std::s
 std::optional<std::string> languageNameInUiLanguage(const common::LocaleParts& uiLocale,
                                                     const common::LocaleParts& locale) {
   return languageNameIn(languageTableKey(uiLocale), languageTableKey(locale));
+}
+
+QString languageDisplayName(const QWidget* context, const std::string& code) {
+  std::string key = code;
+  std::replace(key.begin(), key.end(), '-', '_');
+  const common::LocaleParts uiLocale = common::parseLocaleName(common::appLocalizationsOf(context)->localeName());
+  if (auto name = languageNameIn(languageTableKey(uiLocale), languageTableKey(common::parseLocaleName(key)))) {
+    return QString::fromStdString(*name);
+  }
+  const std::string native = common::nativeLanguageName(common::parseLocaleName(key));
+  return QString::fromStdString(native.empty() ? code : native);
 }
 
 }  // namespace orvane::root

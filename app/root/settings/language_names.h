@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/l10n/message_lookup.h"
+
+class QWidget;
 
 namespace orvane::root {
 
@@ -23,5 +26,9 @@ std::optional<std::string> languageNameIn(std::string_view uiLanguageKey, std::s
 // interface, "Englisch" for "en" in a German one.
 std::optional<std::string> languageNameInUiLanguage(const common::LocaleParts& uiLocale,
                                                     const common::LocaleParts& locale);
+
+// A catalogue code in the interface language of `context` ("zh-Hant" is
+// looked up as "zh_Hant"), else in its own language, else as written.
+QString languageDisplayName(const QWidget* context, const std::string& code);
 
 }  // namespace orvane::root

@@ -13,9 +13,12 @@
 #include "geodata/elevation/hgt_tile_source.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/page/home_page.h"
+#include "home/shot_calendar/saved_shot_calendar.h"
 #include "home/status/home_status_banners.h"
+#include "home/status/sync_notice.h"
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/timers/second_ticker.h"
+#include "home/update_check/feedback_push_start.h"
 #include "map/engines/providers/ui/provider_credentials_start.h"
 #include "map/overlays/controller/deep_link_apply.h"
 #include "map/state/home_map_camera_loading.h"
@@ -35,10 +38,7 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_planning_file_import.h"
-#include "root/startup/install_shot_calendar.h"
-#include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_reminders.h"
-#include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
@@ -47,6 +47,7 @@
 #include "user_data/markers/marker_photo_migration.h"
 #include "user_data/session/remote_config.h"
 #include "user_data/session/usage_reports.h"
+#include "user_data/sync/session_sync_start.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
@@ -55,7 +56,7 @@ namespace {
 // Shows the root view with the privacy gate as its home.
 void runRootApp() {
   auto* root = new AppRoot();
-  installSyncNotice(root);
+  home::installSyncNotice(root);
   provideRootLocalization(root);
   registerRoutes(root->navigator().routeRegistry());
   // The home page opens once the user has accepted the privacy terms; files
@@ -116,9 +117,11 @@ QCoro::Task<> bootstrapApp() {
   common::loadDisplaySettings();
   // Runs on: the home screen does not wait for the stored session, nor for
   // the sync service that starts once it is restored (its store opens then).
-  installUserDataSync();
   QCoro::Task<int> markerDatumMigration = user_data::runMarkerDatumMigration(user_data::userDataSyncService());
-  platform::runDetached(restoreSessionAndStartSync(std::move(markerDatumMigration)));
+  platform::runDetached(user_data::restoreSessionAndStartSync(std::move(markerDatumMigration), [] {
+    // Push registers for the restored account (on HarmonyOS only).
+    platform::runDetached(home::startFeedbackPushAfterRestore());
+  }));
   // Runs on, beside the first screens: the photos embedded in marker data
   // move into the pictures folder.
   platform::runDetached([]() -> QCoro::Task<> {
@@ -142,7 +145,7 @@ QCoro::Task<> bootstrapApp() {
   home::startSecondTicker();
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();
-  installShotCalendar();
+  home::installShotCalendar();
   installReminderHooks();
   // The daily map usage statistics.
   user_data::mapUsageReporter().startMapUsageStats();

@@ -85,34 +85,6 @@ void showRecordingStorageNotice(const std::optional<std::string>& folder,
   common::showSnackMessage(&root->navigator(), text, std::nullopt, kRecordingNoticeTime);
 }
 
-home::HomeBanner syncFailedBanner() {
-  return {
-      .id = "sync_failed",
-      .icon = "sync_problem",
-      .title = [](const QWidget* context) {
-        return QString::fromStdString(common::appMessagesOf(context)->message("account_sync_failed"));
-      },
-      .message = [](const QWidget* context) {
-        return QString::fromStdString(common::appMessagesOf(context)->message("sync_error_toast"));
-      },
-      .actions = {{.label = [](const QWidget* context) {
-                     return QString::fromStdString(common::appLocalizationsOf(context)->message("action_retry"));
-                   },
-                   .icon = "refresh",
-                   .run = home::bannerActionStep([](QWidget*) {
-                     if (const auto& sync = startupFeaturePort.get().syncAllUserData) {
-                       sync();
-                     } else {
-                       platform::logLine("[sync] retry: the user-data sync is not available");
-                     }
-                   }),
-                   .dismissesBanner = false}},
-      .priority = 1,
-      .rememberDismissal = false,
-      .transient = false,
-  };
-}
-
 void onChosenLocaleChanged() {
   auto& location = common::LocationService::instance();
   location.devicePlaceName.reset();

@@ -46,10 +46,6 @@ QString recordingStorageNoticeText(const common::AppLocalizations& cards, const 
 void showRecordingStorageNotice(const std::optional<std::string>& folder,
                                 const std::optional<std::string>& fallbackFolder);
 
-// The home banner of a failed sync; its retry starts a new sync of all user
-// data.
-home::HomeBanner syncFailedBanner();
-
 // After a change of the interface language: forgets the device place name
 // and rebuilds the home page, so that place names are looked up in the new
 // language.

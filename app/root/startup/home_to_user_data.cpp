@@ -7,18 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "common/l10n/view_message.h"
 #include "common/terrain/point_elevation_lookup.h"
 #include "common/terrain/ports.h"
-#include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
-#include "home/save_shot/shot_tags.h"
+#include "home/save_shot/save_shot_flow.h"
 #include "home/shell/core/side_split_geometry.h"
 #include "home/shell/home_page_slot.h"
 #include "home/shot_calendar/local_shot_reminders.h"
 #include "map/engines/providers/three_d_tiles_provider.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
-#include "root/startup/install_shot_calendar.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ports.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
@@ -26,7 +23,6 @@
 #include "user_data/plan_saving/ui/ports.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_records.h"
-#include "user_data/plans/plan_saving_actions.h"
 #include "user_data/plans/ports.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/threed_tiles/ui/deck_camera_height_prompt.h"
@@ -35,27 +31,10 @@
 namespace orvane::root {
 namespace {
 
-// The save-shot dialog's answer as the plan saving takes it.
-user_data::SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& request) {
-  user_data::ShotParent target;
-  switch (request.target.kind) {
-    case common::PlanSaveTargetKind::active:
-      target.kind = user_data::ShotParentKind::active;
-      break;
-    case common::PlanSaveTargetKind::newPlan:
-      target = {user_data::ShotParentKind::newPlan, {}, request.target.name.toStdString()};
-      break;
-    case common::PlanSaveTargetKind::existing:
-      target = {user_data::ShotParentKind::existing, request.target.planId.toStdString(), request.target.name.toStdString()};
-      break;
-  }
-  return {.title = request.name.toStdString(), .target = std::move(target), .priority = request.priority};
-}
-
 // The save-shot dialog's answer in the save-plan panel's form, with the
 // reminder and its lead times in minutes.
 nlohmann::json savePlanPanelAnswerOf(const common::ShotSaveRequest& request) {
-  const user_data::SavePlanAnswer answer = savePlanAnswerOf(request);
+  const user_data::SavePlanAnswer answer = home::savePlanAnswerOf(request);
   const char* mode = answer.target.kind == user_data::ShotParentKind::newPlan    ? "newPlan"
                      : answer.target.kind == user_data::ShotParentKind::existing ? "existing"
                                                                                   : "active";
@@ -107,36 +86,6 @@ void connectSavePlanPanel() {
   user_data::savePlanPanelPort.fill(std::move(panel));
 }
 
-// The pill's save button: the save-shot dialog, then the shot saved where it
-// asks, and the saved toast while the page is still shown.
-QCoro::Task<> saveShotWithDialog(const QWidget* context) {
-  QPointer<const QWidget> view(context);
-  home::SaveShotDialogInputs inputs;
-  inputs.eventSuggestions = home::shotContextChips(context, home::currentShotContextInputs());
-  inputs.detailSuggestions = home::shotTagSuggestions(context);
-  if (const auto& active = user_data::activePlanNotifier().value()) {
-    const user_data::PlanRecordsPort& records = user_data::planRecordsPort.get();
-    const std::optional<user_data::ActivePlan> ref = records.activePlan ? records.activePlan() : std::nullopt;
-    const int shots = ref ? static_cast<int>(ref->shotCount) : 0;
-    inputs.currentPlan = home::PlanPickerEntry{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
-    inputs.currentPlanShotCount = shots;
-  }
-  const std::optional<common::ShotSaveRequest> request = co_await home::askSaveShot(context, std::move(inputs));
-  if (!request || view == nullptr) co_return;
-  co_await saveCurrentPlanAction(view, savePlanAnswerOf(*request), user_data::defaultPlanDescription());
-  if (view == nullptr) co_return;
-  if (request->addReminder) {
-    QCoro::Task<> reminding = addSavedShotToCalendar(view, request->name.toStdString(), request->reminderOffsets);
-    co_await reminding;
-    if (view == nullptr) co_return;
-  }
-  const char* kind = request->target.kind == common::PlanSaveTargetKind::newPlan    ? "newPlan"
-                     : request->target.kind == common::PlanSaveTargetKind::existing ? "existing"
-                                                                                     : "other";
-  common::showSnackMessage(view, common::viewMessage(view, "main_saved_shot_toast",
-                                                     {{"kind", std::string(kind)}, {"title", request->name.toStdString()}}));
-}
-
 QCoro::Task<> remindOfShots(QWidget* context, std::chrono::seconds lead, std::vector<user_data::PlanShotDraft> drafts) {
   std::vector<home::ShotReminderEntry> entries;
   for (user_data::PlanShotDraft& draft : drafts) {
@@ -165,11 +114,6 @@ QWidget* widgetOf(const std::shared_ptr<const common::HomePageContext>& context)
 
 void connectHomeToUserData() {
   connectSavePlanPanel();
-  // The other members are the plan lists' and the home map's, which add them.
-  user_data::HomePlanShellPort shell =
-      user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
-  shell.saveShotFlow = &saveShotWithDialog;
-  user_data::homePlanShellPort.fill(std::move(shell));
   user_data::planListServicesPort.fill({
       // The selection sheets' priority picker.
       .pickPlanPriority = &map::pickPlanPriority,

@@ -3,19 +3,12 @@
 #include <utility>
 
 #include "community/feedback/feedback_listing.h"
-#include "community/feedback/feedback_reply_tracker.h"
-#include "home/rail/ports.h"
 #include "platform/core/async.h"
 #include "root/callbacks/feedback_identity.h"
 
 namespace orvane::root {
 
 void installFeedbackPorts() {
-  // The reply tracker's total is the badge of the home menu button and the
-  // menu's community entry.
-  home::HomeRailPort rail = home::homeRailPort.get();
-  rail.feedbackUnreadCount = [] { return &community::replyTracker().totalUnread(); };
-  home::homeRailPort.fill(std::move(rail));
   // Feedback messages name the application and the system they come from.
   platform::runDetached([]() -> QCoro::Task<> {
     QCoro::Task<community::FeedbackIdentity> reading = feedbackIdentity();

@@ -2,9 +2,8 @@
 
 namespace orvane::root {
 
-// Gives the home menu button and the menu's community entry the feedback
-// replies' unread total as their badge, and the feedback messages the
-// application's and the system's identity.
+// Gives the feedback messages the application's and the system's identity,
+// which the root reads from its package information.
 void installFeedbackPorts();
 
 }  // namespace orvane::root

@@ -5,12 +5,8 @@
 
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
-#include "root/startup/install_alignment_run.h"
-#include "root/startup/install_alignment_tab.h"
 #include "root/startup/app_modules.h"
 #include "root/startup/install_deep_links.h"
-#include "root/startup/install_eclipse_overlay.h"
-#include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
@@ -48,13 +44,9 @@ void installPorts() {
   installNightSkyPorts();
   installSelectionSheetPorts();
   installDeepLinkPorts();
-  installEclipseOverlayPorts();
-  installAlignmentTabPorts();
-  installAlignmentRunPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
   installAerospaceStationTransitLayerPorts();
-  installEphemerisPagePorts();
   installSkyObjectSearchPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

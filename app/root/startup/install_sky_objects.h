@@ -2,8 +2,8 @@
 
 namespace orvane::root {
 
-// Gives the sky-object search's selection handler the home page's route, the
-// map camera, the viewfinder layers and the found comets and asteroids.
+// Gives the sky-object search's selection handler the root's home route and
+// whether it is in front.
 void installSkyObjectSearchPorts();
 
 }  // namespace orvane::root

@@ -5,6 +5,7 @@
 #include "home/page/ports.h"
 #include "home/plan_qr/ports.h"
 #include "home/rail/ports.h"
+#include "home/status/ports.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
 #include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/selection/ui/centre_selection_layer.h"
@@ -12,6 +13,7 @@
 #include "map/selection/ui/tracks/track_draw_panel.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/settings/ui/locate_button.h"
+#include "map/surface/ui/home_map_layers_sheet.h"
 
 namespace orvane::root {
 
@@ -20,6 +22,13 @@ void connectMapToHome() {
   views.buildCentreSelectionLayer = [](QWidget* parent) -> QWidget* { return new map::CentreSelectionLayer(parent); };
   views.buildTrackDrawOverlay = [](QWidget* parent) -> QWidget* { return new map::TrackDrawOverlay(parent); };
   home::homePageViewsPort.fill(std::move(views));
+  // The home page's ways to the layers sheet: its banners and the blurry imagery notice, the status banners.
+  home::HomePageServicesPort services = home::homePageServicesPort.get();
+  services.showLayersSheet = [](QWidget* context) { map::showLayersSheet(context); };
+  home::homePageServicesPort.fill(std::move(services));
+  home::HomeStatusMapPort status = home::homeStatusMapPort.get();
+  status.openMapLayersSheet = [](QWidget* context) { map::showLayersSheet(context); };
+  home::homeStatusMapPort.fill(std::move(status));
   home::HomeRailPort rail = home::homeRailPort.get();
   rail.buildCurrentLocationControl = []() -> QWidget* { return new map::LocateButton; };
   home::homeRailPort.fill(std::move(rail));

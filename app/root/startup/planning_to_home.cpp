@@ -3,11 +3,8 @@
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_context.h"
-#include "home/front_page/feature_tool_cards.h"
 #include "home/menu/ports.h"
 #include "home/shell/ui/workspace_halves_split.h"
-#include "planning/measure/ui/two_station_page.h"
-#include "planning/measure/ui/vr_fit_height_page.h"
 #include "planning/sky_events/calendar/astro_calendar_defaults.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
 #include "planning/sky_events/calendar/ui/calendar_presentation_defaults.h"
@@ -135,49 +132,10 @@ QWidget* astronomyCalendarPage(home::AstroCalendarRequest request) {
 
 }  // namespace
 
-const home::ToolCardEntry& twoStationHeightCard() {
-  static const home::ToolCardEntry card{
-      .id = "two_station_height",
-      .page = []() -> QWidget* { return new planning::TwoStationPage(); },
-      .icon = "polyline",
-      .title = [](const common::AppLocalizations& messages) { return messages.message("title_two_station_height"); },
-      .subtitle =
-          [](const common::AppLocalizations& messages) {
-            return messages.message("front_page_card_two_station_height_desc");
-          },
-      .releaseStatus = home::ReleaseStage::ready,
-      .audienceLevel = home::SkillLevel::advanced,
-      .isAvailable = [] { return true; },
-      .pinned = false,
-  };
-  return card;
-}
-
-const home::ToolCardEntry& vrFitHeightCard() {
-  static const home::ToolCardEntry card{
-      .id = "vr_fit_height",
-      .page = planning::buildVrFitHeightPage,
-      .icon = "vrpano",
-      .title = planning::vrFitHeightTitle,
-      .subtitle =
-          [](const common::AppLocalizations& messages) {
-            return messages.message("front_page_card_vr_fit_height_desc");
-          },
-      .releaseStatus = home::ReleaseStage::ready,
-      .audienceLevel = home::SkillLevel::advanced,
-      // Without the VR viewfinder the card is never offered.
-      .isAvailable = [] { return false; },
-      .pinned = false,
-  };
-  return card;
-}
-
 void connectPlanningToHome() {
   home::HomeMenuPort menu = home::homeMenuPort.get();
   menu.astronomyCalendarPage = &astronomyCalendarPage;
   home::homeMenuPort.fill(std::move(menu));
-  home::registerFeatureToolCard(twoStationHeightCard());
-  home::registerFeatureToolCard(vrFitHeightCard());
 }
 
 }  // namespace orvane::root

@@ -17,17 +17,15 @@ struct ViewfinderCamera {
   double focalLength35 = 50;
 };
 
-// What the hook bodies of start-up need of the viewfinder, the home map
-// overlays and the user-data sync. While a member is empty the body that
-// needs it answers "not available": no published camera (the viewfinder is
-// closed), no camera direction to set (logged), no sync to start (logged).
+// What the hook bodies of start-up need of the viewfinder and the home map
+// overlays. While a member is empty the body that needs it answers "not
+// available": no published camera (the viewfinder is closed), no camera
+// direction to set (logged).
 struct StartupFeaturePort {
   std::function<std::optional<ViewfinderCamera>()> publishedViewfinderCamera{};
   // Normalises the azimuth (degrees) to 0..360, publishes and stores it as
   // the shared camera direction.
   std::function<void(double azimuth)> setCameraDirectionDeg{};
-  // Starts a new sync of all user data.
-  std::function<void()> syncAllUserData{};
 };
 inline common::Port<StartupFeaturePort> startupFeaturePort{"root/startup/StartupFeaturePort",
                                                            common::PortNeed::optional};

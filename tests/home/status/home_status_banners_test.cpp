@@ -28,7 +28,7 @@
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
 #include "root/splash/splash_host.h"
-#include "root/startup/bootstrap_hooks.h"
+#include "home/status/sync_notice.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -229,7 +229,7 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
       {"sync_failed",
        [] {
          home::removeHomeBanner("google_tiles");
-         home::postHomeBanner(root::syncFailedBanner());
+         home::postHomeBanner(syncFailedBanner());
        },
        "Sync failed"},
   };

@@ -32,7 +32,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/overlay_host.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_alignment_tab.h"
+#include "planning/alignment/alignment_tab_registration.h"
 #include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -492,7 +492,7 @@ TEST_F(AlignTargetSheetTest, TheTargetTileOfTheAlignmentTabOpensTheSheetAndAPick
   resetAlignmentStateForTesting();
   alignmentState().preferencesLoaded = true;
   const EphemerisTabBodies saved = ephemerisTabBodies();
-  root::installAlignmentTabPorts();
+  registerAlignmentTab();
   map::sceneLabel().setValue("Tower");
   EphemerisPanelHost panel;
   panel.level = [] { return 0.0; };

@@ -30,7 +30,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_alignment_tab.h"
+#include "planning/alignment/alignment_tab_registration.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::planning {
@@ -45,7 +45,7 @@ class AlignmentSpotSheetsPathTest : public common::testing_support::BackendFixtu
     resetAlignmentStateForTesting();
     alignmentState().preferencesLoaded = true;
     saved_ = ephemerisTabBodies();
-    root::installAlignmentTabPorts();
+    registerAlignmentTab();
     map::cameraPinLocation().setValue(std::nullopt);
     map::scenePinLocation().setValue(kScene);
     map::sceneLabel().setValue("Tower");

@@ -12,7 +12,7 @@
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_alignment_tab.h"
+#include "planning/alignment/alignment_tab_registration.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::planning {
@@ -24,7 +24,7 @@ TEST(AlignmentTabOnThePage, TheThirdTabOfTheEphemerisPageIsTheAlignmentTab) {
   resetAlignmentStateForTesting();
   alignmentState().preferencesLoaded = true;
   const EphemerisTabBodies saved = ephemerisTabBodies();
-  root::installAlignmentTabPorts();
+  registerAlignmentTab();
   map::scenePinLocation().setValue(common::GeoPoint{46.0, 8.0});
   map::sceneLabel().setValue("Tower");
   alignmentState().event = AlignEvent::sunset;

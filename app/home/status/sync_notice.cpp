@@ -1,4 +1,4 @@
-#include "root/startup/install_sync_notice.h"
+#include "home/status/sync_notice.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,17 +8,19 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/l10n/app_localizations.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
 #include "l10n/generated/viviz_messages.h"
-#include "root/startup/bootstrap_hooks.h"
+#include "home/status/ports.h"
+#include "platform/core/log.h"
 #include "user_data/store/user_data_damage_in_use.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
 #include "user_data/sync/user_data_sync_service.h"
 
-namespace orvane::root {
+namespace orvane::home {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -35,12 +37,12 @@ void postStoreRecoveredBannerOnce() {
   const auto& recovery = user_data::userDataSyncService().storeRecovery();
   if (!recovery || recovery == posted) return;
   posted = recovery;
-  home::postHomeBanner(storeRecoveredBanner(*recovery));
+  postHomeBanner(storeRecoveredBanner(*recovery));
 }
 
 }  // namespace
 
-home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery) {
+HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery) {
   return {
       .id = "store_recovered",
       .icon = "restore_page",
@@ -63,7 +65,35 @@ home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& re
   };
 }
 
-home::HomeBanner storeDamagedBanner() {
+HomeBanner syncFailedBanner() {
+  return {
+      .id = "sync_failed",
+      .icon = "sync_problem",
+      .title = [](const QWidget* context) {
+        return QString::fromStdString(common::appMessagesOf(context)->message("account_sync_failed"));
+      },
+      .message = [](const QWidget* context) {
+        return QString::fromStdString(common::appMessagesOf(context)->message("sync_error_toast"));
+      },
+      .actions = {{.label = [](const QWidget* context) {
+                     return QString::fromStdString(common::appLocalizationsOf(context)->message("action_retry"));
+                   },
+                   .icon = "refresh",
+                   .run = bannerActionStep([](QWidget*) {
+                     if (const auto& sync = homeStatusSyncPort.get().syncAllUserData) {
+                       sync();
+                     } else {
+                       platform::logLine("[sync] retry: the user-data sync is not available");
+                     }
+                   }),
+                   .dismissesBanner = false}},
+      .priority = 1,
+      .rememberDismissal = false,
+      .transient = false,
+  };
+}
+
+HomeBanner storeDamagedBanner() {
   return {
       .id = "store_damaged",
       .icon = "report_problem",
@@ -91,7 +121,7 @@ void installSyncNotice(QWidget* root) {
         return user_data::AppForeground{.resumed = QGuiApplication::applicationState() == Qt::ApplicationActive,
                                         .resumedAt = resumedAt()};
       },
-      .postSyncFailedBanner = [] { home::postHomeBanner(syncFailedBanner()); },
+      .postSyncFailedBanner = [] { postHomeBanner(syncFailedBanner()); },
       .showStaffNotice =
           [messengerView](std::string text, std::string copyText) {
             if (messengerView.isNull()) return;
@@ -113,10 +143,10 @@ void installSyncNotice(QWidget* root) {
     // Damage may be met on a background connection; the banner is posted on
     // the UI loop, after the statement that met it has ended.
     user_data::setUserDataDamageHook([](const std::filesystem::path&) {
-      QMetaObject::invokeMethod(qApp, [] { home::postHomeBanner(storeDamagedBanner()); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(qApp, [] { postHomeBanner(storeDamagedBanner()); }, Qt::QueuedConnection);
     });
   }
   postStoreRecoveredBannerOnce();
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::home

@@ -5,16 +5,20 @@
 
 class QWidget;
 
-namespace orvane::root {
+namespace orvane::home {
 
 // The home banner that tells the user their saved data was found damaged:
 // how many items were rescued, that some may be missing, and where the old
 // file was kept. It stays until the user dismisses it.
-home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery);
+HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery);
 
 // The home banner that tells the user their saved data was found damaged
 // while the app runs: changes are not saved until the next start repairs it.
-home::HomeBanner storeDamagedBanner();
+HomeBanner storeDamagedBanner();
+
+// The home banner of a failed sync; its retry starts a new sync of all user
+// data (homeStatusSyncPort).
+HomeBanner syncFailedBanner();
 
 // Gives the sync failure notice the application's lifecycle and the root
 // view's messenger (`root`), and makes it the sync service's failure hook.
@@ -23,4 +27,4 @@ home::HomeBanner storeDamagedBanner();
 // as soon as any connection to the store meets damage.
 void installSyncNotice(QWidget* root);
 
-}  // namespace orvane::root
+}  // namespace orvane::home

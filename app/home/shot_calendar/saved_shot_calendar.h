@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace orvane::root {
+namespace orvane::home {
 
 // After a shot was saved with its reminder button: the calendar target
 // sheet, then the shot (the planning time and place, the active plan) put
@@ -21,4 +21,4 @@ QCoro::Task<> addSavedShotToCalendar(const QWidget* context, std::string title, 
 // scheduling answers "not available". Fills the plans' notification hook.
 void installShotCalendar();
 
-}  // namespace orvane::root
+}  // namespace orvane::home

@@ -1,5 +1,4 @@
-#include "root/startup/install_alignment_tab.h"
-#include "root/startup/install_alignment_run.h"
+#include "planning/alignment/alignment_tab_registration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +17,10 @@
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "platform/core/async.h"
-#include "user_data/offline_regions/ui/offline_flow_sheet.h"
 #include "user_data/plans/ports.h"
 #include "user_data/tracks/track_index.h"
 
-namespace orvane::root {
+namespace orvane::planning {
 
 namespace {
 
@@ -69,7 +67,7 @@ QCoro::Task<std::vector<std::string>> hgtTilesToDownload(common::GeoPoint centre
 
 // The HGT tiles around `centre` sampled onto one regular grid; NaN where a
 // tile could not be had, none when no tile could.
-QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::GeoPoint centre, double radiusMetres) {
+QCoro::Task<std::optional<ElevationValueGrid>> loadHgtGrid(common::GeoPoint centre, double radiusMetres) {
   const SearchArea area(centre, radiusMetres);
   const double south = area.south, north = area.north, west = area.west, east = area.east;
   const geodata::DemTileBounds bounds{.south = south, .west = west, .north = north, .east = east};
@@ -90,7 +88,7 @@ QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::Geo
       }
     }
   }
-  co_return planning::ElevationValueGrid(south, west, north, east, rows, columns, std::move(values));
+  co_return ElevationValueGrid(south, west, north, east, rows, columns, std::move(values));
 }
 
 // The ephemeris page's tab of the alignment finder.
@@ -105,7 +103,7 @@ std::optional<user_data::Track> storedTrack(const std::string& id) {
 
 // Whether the home tool is the alignment finder: its tab is the one shown.
 bool finderShown() {
-  const planning::EphemerisSlots& shared = planning::EphemerisSlots::instance();
+  const EphemerisSlots& shared = EphemerisSlots::instance();
   return shared.pageAlive && shared.tabIndex.value() == kAlignmentTab;
 }
 
@@ -115,20 +113,20 @@ void installPlanAlignment() {
   user_data::PlanAlignmentPort alignment;
   alignment.alignmentPlanSection = []() -> nlohmann::json {
     if (!finderShown()) return nlohmann::json::object();
-    return nlohmann::json(planning::alignmentPlanKeys(planning::alignmentState()));
+    return nlohmann::json(alignmentPlanKeys(alignmentState()));
   };
   alignment.applyPlanAlignment = [](nlohmann::json ephemeris, double bearingDeg, std::optional<std::int64_t>,
                                     std::optional<common::GeoPoint> scene,
                                     std::optional<common::GeoPoint> camera) -> QCoro::Task<> {
-    planning::AlignmentState& state = planning::alignmentState();
+    AlignmentState& state = alignmentState();
     // Read first, so that the stored choices the tab reads when it starts
     // do not replace the plan's.
-    planning::loadAlignmentPreferences(storedTrack);
-    const planning::PlanAlignmentContext context{
+    loadAlignmentPreferences(storedTrack);
+    const PlanAlignmentContext context{
         .bearingDeg = bearingDeg, .scene = scene, .camera = camera, .trackById = storedTrack};
-    if (!planning::readPlanAlignment(state, ephemeris, context)) co_return;
-    planning::invalidateAlignmentResults();
-    planning::HomePanelRequests::instance().publish({.tabIndex = kAlignmentTab});
+    if (!readPlanAlignment(state, ephemeris, context)) co_return;
+    invalidateAlignmentResults();
+    HomePanelRequests::instance().publish({.tabIndex = kAlignmentTab});
   };
   user_data::planAlignmentPort.fill(std::move(alignment));
 
@@ -136,29 +134,28 @@ void installPlanAlignment() {
       user_data::planLiveStatePort.filled() ? user_data::planLiveStatePort.get() : user_data::PlanLiveStatePort{};
   live.alignmentKeys = []() -> std::optional<nlohmann::ordered_json> {
     if (!finderShown()) return std::nullopt;
-    return planning::alignmentPlanKeys(planning::alignmentState());
+    return alignmentPlanKeys(alignmentState());
   };
   user_data::planLiveStatePort.fill(std::move(live));
 }
 
 }  // namespace
 
-void installAlignmentTabPorts() {
-  planning::AlignmentServicesPort services;
+void registerAlignmentTab() {
+  // The date search and the offline setup are other areas', which add theirs to what they find.
+  AlignmentServicesPort services = alignmentServicesPort.filled() ? alignmentServicesPort.get() : AlignmentServicesPort{};
   services.loadElevationGrid = loadHgtGrid;
   services.tilesToDownload = hgtTilesToDownload;
   services.forgetFailedElevationDownloads = geodata::forgetFailedHgtDownload;
-  services.openOfflineSetup = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
   services.trackById = storedTrack;
   services.showTrack = [](const std::string& id) {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
   };
-  fillAlignmentDateSearch(services);
-  planning::alignmentServicesPort.fill(std::move(services));
-  planning::ephemerisTabBodies().alignment = [](planning::EphemerisPageContext& page, QWidget* parent) -> QWidget* {
-    return new planning::AlignmentTab(&page, parent);
+  alignmentServicesPort.fill(std::move(services));
+  ephemerisTabBodies().alignment = [](EphemerisPageContext& page, QWidget* parent) -> QWidget* {
+    return new AlignmentTab(&page, parent);
   };
   installPlanAlignment();
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::planning

@@ -1,4 +1,4 @@
-#include "root/startup/install_shot_calendar.h"
+#include "home/shot_calendar/saved_shot_calendar.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -13,7 +13,7 @@
 #include "user_data/plans/active_plan.h"
 #include "platform/services/local_notifications.h"
 
-namespace orvane::root {
+namespace orvane::home {
 namespace {
 
 // The tray icon that carries the messages; made when the first one is due.
@@ -35,13 +35,13 @@ QCoro::Task<> addSavedShotToCalendar(const QWidget* context, std::string title, 
   const std::optional<common::GeoPoint> place = common::PlanningContext::instance().place().value();
   std::optional<std::string> planId;
   if (const auto& active = user_data::activePlanNotifier().value()) planId = active->sid;
-  QCoro::Task<std::optional<home::ShotCalendarTarget>> choosing = home::chooseShotCalendarTarget(context);
-  const std::optional<home::ShotCalendarTarget> target = co_await choosing;
+  QCoro::Task<std::optional<ShotCalendarTarget>> choosing = chooseShotCalendarTarget(context);
+  const std::optional<ShotCalendarTarget> target = co_await choosing;
   if (!target || view.isNull()) co_return;
   std::vector<std::chrono::seconds> leadTimes;
   for (const base::Duration lead : leads) leadTimes.emplace_back(lead.inSeconds());
   const std::chrono::seconds first = leadTimes.empty() ? std::chrono::hours(1) : leadTimes.front();
-  QCoro::Task<> adding = home::addShotToCalendar(view, *target, planId, start, std::move(title), place, first,
+  QCoro::Task<> adding = addShotToCalendar(view, *target, planId, start, std::move(title), place, first,
                                                  leadTimes.empty() ? std::nullopt : std::optional(leadTimes));
   co_await adding;
 }
@@ -61,4 +61,4 @@ void installShotCalendar() {
   }
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::home

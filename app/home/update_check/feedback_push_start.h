@@ -2,10 +2,10 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace orvane::root {
+namespace orvane::home {
 
 // The push service's start, once the stored account is back. Push exists
 // only on HarmonyOS; elsewhere this returns at once.
 QCoro::Task<> startFeedbackPushAfterRestore();
 
-}  // namespace orvane::root
+}  // namespace orvane::home

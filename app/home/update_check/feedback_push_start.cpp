@@ -1,4 +1,4 @@
-#include "root/startup/install_model_review.h"
+#include "home/update_check/feedback_push_start.h"
 
 #include <functional>
 #include <string>
@@ -8,7 +8,7 @@
 #include "community/feedback/ports.h"
 #include "home/update_check/update_prompt_memory.h"
 
-namespace orvane::root {
+namespace orvane::home {
 
 QCoro::Task<> startFeedbackPushAfterRestore() {
   auto& service = community::feedbackPushService();
@@ -16,8 +16,8 @@ QCoro::Task<> startFeedbackPushAfterRestore() {
     const auto& hooks = community::feedbackRootHooksPort.get();
     return hooks.chosenLocaleTag ? hooks.chosenLocaleTag() : std::string("en");
   };
-  auto starting = service.startFeedbackPush([](std::function<void()> hook) { home::setUpdatePromptListener(std::move(hook)); });
+  auto starting = service.startFeedbackPush([](std::function<void()> hook) { setUpdatePromptListener(std::move(hook)); });
   co_await starting;
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::home
