@@ -1,6 +1,5 @@
 #include "aerospace/aircraft/live_aircraft_map_layer.h"
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -10,11 +9,6 @@
 
 namespace orvane::aerospace {
 namespace {
-
-std::vector<LiveAircraftMapLayer*>& layers() {
-  static std::vector<LiveAircraftMapLayer*> all;
-  return all;
-}
 
 LiveAircraftLayerSources pollerSources() {
   return {
@@ -35,10 +29,7 @@ LiveAircraftLayerSources pollerSources() {
 
 LiveAircraftMapLayer::LiveAircraftMapLayer(map::HomeMapController& controller)
     : layer_(controller, LiveAircraftFeed::instance(), pollerSources()) {
-  layers().push_back(this);
 }
-
-LiveAircraftMapLayer::~LiveAircraftMapLayer() { std::erase(layers(), this); }
 
 void LiveAircraftMapLayer::follow(const map::MapLayerContext& context) { applySwitch(context.on); }
 
@@ -50,7 +41,5 @@ void LiveAircraftMapLayer::applySwitch(bool on) {
   // The listeners start with the switch of the first snapshot.
   if (first) layer_.init();
 }
-
-const std::vector<LiveAircraftMapLayer*>& LiveAircraftMapLayer::onMaps() { return layers(); }
 
 }  // namespace orvane::aerospace

@@ -6,6 +6,7 @@
 #include "aerospace/aircraft/live_aircraft_layer.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
+#include "map/state/map_layer_instances.h"
 
 namespace orvane::aerospace {
 
@@ -16,7 +17,6 @@ namespace orvane::aerospace {
 class LiveAircraftMapLayer : public map::MapLayer {
  public:
   explicit LiveAircraftMapLayer(map::HomeMapController& controller);
-  ~LiveAircraftMapLayer() override;
   LiveAircraftMapLayer(const LiveAircraftMapLayer&) = delete;
   LiveAircraftMapLayer& operator=(const LiveAircraftMapLayer&) = delete;
 
@@ -27,11 +27,15 @@ class LiveAircraftMapLayer : public map::MapLayer {
   LiveAircraftLayer& layer() { return layer_; }
 
   // The layers of the maps that exist now, in the order they were made.
-  static const std::vector<LiveAircraftMapLayer*>& onMaps();
+  static const std::vector<LiveAircraftMapLayer*>& onMaps() {
+    return map::MapLayerInstances<LiveAircraftMapLayer>::onMaps();
+  }
 
  private:
   LiveAircraftLayer layer_;
   std::optional<bool> followedSwitch_;
+  // Last: it leaves the list before the layer is destroyed.
+  map::MapLayerInstances<LiveAircraftMapLayer> instance_{this};
 };
 
 }  // namespace orvane::aerospace

@@ -1,23 +1,10 @@
 #include "aerospace/satellites/live_satellite_map_layer.h"
+
 #include "map/state/home_map_controller.h"
 
-#include <algorithm>
-
 namespace orvane::aerospace {
-namespace {
 
-std::vector<LiveSatelliteMapLayer*>& layers() {
-  static std::vector<LiveSatelliteMapLayer*> all;
-  return all;
-}
-
-}  // namespace
-
-LiveSatelliteMapLayer::LiveSatelliteMapLayer(map::HomeMapController& controller) : layer_(controller) {
-  layers().push_back(this);
-}
-
-LiveSatelliteMapLayer::~LiveSatelliteMapLayer() { std::erase(layers(), this); }
+LiveSatelliteMapLayer::LiveSatelliteMapLayer(map::HomeMapController& controller) : layer_(controller) {}
 
 void LiveSatelliteMapLayer::follow(const map::MapLayerContext& context) { applySwitch(context.on); }
 
@@ -26,7 +13,5 @@ void LiveSatelliteMapLayer::applySwitch(bool on) {
   followedSwitch_ = on;
   layer_.configure(std::nullopt, on);
 }
-
-const std::vector<LiveSatelliteMapLayer*>& LiveSatelliteMapLayer::onMaps() { return layers(); }
 
 }  // namespace orvane::aerospace

@@ -6,6 +6,7 @@
 #include "aerospace/satellites/live_satellite_layer.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
+#include "map/state/map_layer_instances.h"
 
 namespace orvane::aerospace {
 
@@ -15,7 +16,6 @@ namespace orvane::aerospace {
 class LiveSatelliteMapLayer : public map::MapLayer {
  public:
   explicit LiveSatelliteMapLayer(map::HomeMapController& controller);
-  ~LiveSatelliteMapLayer() override;
   LiveSatelliteMapLayer(const LiveSatelliteMapLayer&) = delete;
   LiveSatelliteMapLayer& operator=(const LiveSatelliteMapLayer&) = delete;
 
@@ -26,11 +26,15 @@ class LiveSatelliteMapLayer : public map::MapLayer {
   LiveSatelliteLayer& layer() { return layer_; }
 
   // The layers of the maps that exist now, in the order they were made.
-  static const std::vector<LiveSatelliteMapLayer*>& onMaps();
+  static const std::vector<LiveSatelliteMapLayer*>& onMaps() {
+    return map::MapLayerInstances<LiveSatelliteMapLayer>::onMaps();
+  }
 
  private:
   LiveSatelliteLayer layer_;
   std::optional<bool> followedSwitch_;
+  // Last: it leaves the list before the layer is destroyed.
+  map::MapLayerInstances<LiveSatelliteMapLayer> instance_{this};
 };
 
 }  // namespace orvane::aerospace

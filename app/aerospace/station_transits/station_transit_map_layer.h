@@ -5,6 +5,7 @@
 #include "aerospace/station_transits/station_transit_layer.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
+#include "map/state/map_layer_instances.h"
 
 namespace orvane::aerospace {
 
@@ -14,17 +15,20 @@ namespace orvane::aerospace {
 class StationTransitMapLayer : public map::MapLayer {
  public:
   explicit StationTransitMapLayer(map::HomeMapController& controller);
-  ~StationTransitMapLayer() override;
   StationTransitMapLayer(const StationTransitMapLayer&) = delete;
   StationTransitMapLayer& operator=(const StationTransitMapLayer&) = delete;
 
   StationTransitLayer& layer() { return layer_; }
 
   // The layers of the maps that exist now, in the order they were made.
-  static const std::vector<StationTransitMapLayer*>& onMaps();
+  static const std::vector<StationTransitMapLayer*>& onMaps() {
+    return map::MapLayerInstances<StationTransitMapLayer>::onMaps();
+  }
 
  private:
   StationTransitLayer layer_;
+  // Last: it leaves the list before the layer is destroyed.
+  map::MapLayerInstances<StationTransitMapLayer> instance_{this};
 };
 
 }  // namespace orvane::aerospace
