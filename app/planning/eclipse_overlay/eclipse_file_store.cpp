@@ -72,8 +72,14 @@ constexpr std::chrono::seconds kDownloadTimeout{60};
 }  // namespace
 
 EclipseFileStore& EclipseFileStore::instance() {
-  static EclipseFileStore store(platform::supportDirectory() / "user_data" / "offline" / "eclipse");
+  static EclipseFileStore store;
   return store;
+}
+
+// The process's store keeps no folder of its own: one taken at the first call
+// would still be written after the user data folder moved.
+std::filesystem::path EclipseFileStore::folder() const {
+  return folder_.empty() ? platform::supportDirectory() / "user_data" / "offline" / "eclipse" : folder_;
 }
 
 EclipseFileStore::EclipseFileStore(std::filesystem::path offlineFolder, platform::HttpClient http)
@@ -90,9 +96,10 @@ bool EclipseFileStore::isPlainFileName(const std::string& fileName) {
 }
 
 std::filesystem::path EclipseFileStore::eclipseOfflineFile(const std::string& fileName) const {
+  const std::filesystem::path folder = this->folder();
   std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  return folder_ / fileName;
+  std::filesystem::create_directories(folder, error);
+  return folder / fileName;
 }
 
 QCoro::Task<bool> EclipseFileStore::hasOfflineEclipseFile(std::string fileName) const {

@@ -28,7 +28,8 @@ std::optional<std::string> eclipseFileUrlOf(const nlohmann::json& answer);
 // the disk or the network. UI loop.
 class EclipseFileStore {
  public:
-  // The process's store, on the shared offline folder.
+  // The process's store, on the shared offline folder of the user data
+  // folder in use at each call.
   static EclipseFileStore& instance();
   explicit EclipseFileStore(std::filesystem::path offlineFolder, platform::HttpClient http = {});
 
@@ -52,8 +53,11 @@ class EclipseFileStore {
   static bool isPlainFileName(const std::string& fileName);
 
  private:
+  EclipseFileStore() = default;
   QCoro::Task<std::optional<std::string>> fetchFromBackend(std::string fileName);
+  std::filesystem::path folder() const;
 
+  // Empty for the process's store, which follows the user data folder.
   std::filesystem::path folder_;
   platform::HttpClient http_;
   // Bytes by name; none marks a file the backend does not have.

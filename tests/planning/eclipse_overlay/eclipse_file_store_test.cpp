@@ -9,6 +9,7 @@
 #include "base/zoned_date_time.h"
 #include "common/backend/backend_settings.h"
 #include "planning/eclipse_overlay/eclipse_file_store.h"
+#include "platform/core/app_directories.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -130,6 +131,18 @@ TEST_F(EclipseFileStoreTest, CountingUsesOfflineCopiesWithoutDownloadingThem) {
   const auto to = base::ZonedDateTime::utc(2024, 12, 31).millisecondsSinceEpoch();
   EXPECT_EQ(runTask(store.prefetchEclipseFiles(from, to)), 1);
   EXPECT_EQ(server.requestCount(kClassPath), 3u) << "ase_2024_10_02 is known missing by now";
+}
+
+// Each test runs in a home of its own: the process's store, made in an earlier
+// one, must not write into that earlier home after it was removed.
+TEST(EclipseFileStoreOfTheProcess, KeepsItsOfflineCopiesInTheUserDataFolderInUse) {
+  const auto before = EclipseFileStore::instance().eclipseOfflineFile("tse.kml");
+  const auto earlierHome = orvane::testing::testHome();
+  orvane::testing::isolateTestFiles();
+  const auto after = EclipseFileStore::instance().eclipseOfflineFile("tse.kml");
+  EXPECT_EQ(after.parent_path(), platform::supportDirectory() / "user_data" / "offline" / "eclipse");
+  EXPECT_NE(before, after);
+  EXPECT_FALSE(std::filesystem::exists(earlierHome)) << "the earlier home was made again";
 }
 
 }  // namespace
