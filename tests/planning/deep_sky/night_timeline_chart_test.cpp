@@ -224,10 +224,10 @@ TEST_F(NightTimelineChartTest, SingleTargetWithoutWindowsKeepsOneLabelRow) {
 
 TEST_F(NightTimelineChartTest, TheBarsLabelColumnStaysWithin82And132Pixels) {
   const RankedNightTarget ranking{.intervals = {{0.2, 0.4}}};
-  NightTimelineBar narrow(night, {{"M", ranking}}, kLatitude, kLongitude, "Tonight", "N", "M", home);
+  NightTimelineBar narrow(night, {{"M", ranking, QColor()}}, kLatitude, kLongitude, "Tonight", "N", "M", home);
   EXPECT_DOUBLE_EQ(narrow.labelWidth(), 82);
-  NightTimelineBar wide(night, {{std::string(60, 'W'), ranking}}, kLatitude, kLongitude, "Tonight", "Night", "Moon",
-                        home);
+  NightTimelineBar wide(night, {{std::string(60, 'W'), ranking, QColor()}}, kLatitude, kLongitude, "Tonight", "Night",
+                        "Moon", home);
   EXPECT_DOUBLE_EQ(wide.labelWidth(), 132);
 }
 
