@@ -47,11 +47,8 @@ QCoro::Task<platform::HttpResponse> queryRegion(const CorridorAnalysisClient& cl
 // signed-in user when there is one, and the point.
 QCoro::Task<platform::HttpResponse> requestAnalysis(const CorridorAnalysisClient& client, double latitude,
                                                     double longitude, bool force) {
-  platform::HttpHeaders headers = common::backendAuthHeaders();
-  if (const std::optional<std::string> token = client.currentSessionToken()) {
-    headers.emplace_back("X-Parse-Session-Token", *token);
-  }
-  headers.emplace_back("Content-Type", "application/json");
+  platform::HttpHeaders headers =
+      common::backendSessionHeaders(common::backendAuthHeaders(), client.currentSessionToken().value_or(""));
   const nlohmann::json body{
       {"lat", latitude}, {"lon", longitude}, {"days", kCorridorAnalysisDays}, {"force", force}};
   return sendThrough(client, {.method = "POST",

@@ -123,8 +123,8 @@ std::string backendClassQueryUrl(std::string_view className,
   return url;
 }
 
-HttpHeaders backendSessionHeaders(HttpHeaders keys, std::string_view sessionToken) {
-  keys.emplace_back("Content-Type", "application/json");
+HttpHeaders backendSessionHeaders(HttpHeaders keys, std::string_view sessionToken, std::string_view contentType) {
+  keys.emplace_back("Content-Type", std::string(contentType));
   if (!sessionToken.empty()) keys.emplace_back("X-Parse-Session-Token", std::string(sessionToken));
   return keys;
 }

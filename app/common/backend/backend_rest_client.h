@@ -28,9 +28,10 @@ std::string backendClassQueryUrl(std::string_view className,
                                  const std::vector<std::pair<std::string, std::string>>& parameters);
 
 // The headers of a backend request that speaks for the session
-// `sessionToken`: `keys`, "Content-Type": "application/json", then
-// "X-Parse-Session-Token" when the token is not empty.
-platform::HttpHeaders backendSessionHeaders(platform::HttpHeaders keys, std::string_view sessionToken);
+// `sessionToken`: `keys`, "Content-Type" (JSON unless the body is of another
+// type), then "X-Parse-Session-Token" when the token is not empty.
+platform::HttpHeaders backendSessionHeaders(platform::HttpHeaders keys, std::string_view sessionToken,
+                                            std::string_view contentType = "application/json");
 
 // The headers of a backend request: backendSessionHeaders of
 // backendAuthHeaders and the signed-in user's token (none when nobody is

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "community/feedback/feedback_guest_identity.h"
 #include "community/feedback/feedback_listing.h"
@@ -49,10 +50,7 @@ std::string sessionToken() {
 }
 
 platform::HttpHeaders jsonHeaders(const std::string& token) {
-  platform::HttpHeaders headers = common::backendKeyHeaders();
-  headers.emplace_back("Content-Type", "application/json");
-  if (!token.empty()) headers.emplace_back("X-Parse-Session-Token", token);
-  return headers;
+  return common::backendSessionHeaders(common::backendKeyHeaders(), token);
 }
 
 std::string trimmed(std::string_view text) {
@@ -139,9 +137,8 @@ std::string replyText(const platform::HttpResponse& response) { return response.
 QCoro::Task<nlohmann::json> uploadFeedbackFile(const ImageAttachment& attachment, milliseconds limit,
                                                platform::HttpClient http) {
   const std::string bytes = attachment.bytes.value_or("");
-  platform::HttpHeaders headers = common::backendKeyHeaders();
-  headers.emplace_back("Content-Type", attachment.mediaType);
-  if (const std::string token = sessionToken(); !token.empty()) headers.emplace_back("X-Parse-Session-Token", token);
+  platform::HttpHeaders headers =
+      common::backendSessionHeaders(common::backendKeyHeaders(), sessionToken(), attachment.mediaType);
   const milliseconds timeout = std::min<milliseconds>(fileUploadTimeout(bytes.size()), limit);
   auto sending = http.send({.method = "POST",
                             .url = common::backendBaseUrl() + "/files/" + feedbackUploadFileName(attachment.name),
