@@ -1,11 +1,9 @@
 #include "planning/deep_sky/ui/constellations_tonight_panel.h"
 
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -41,7 +39,6 @@ using platform::ui::ThemeColors;
 namespace {
 
 constexpr std::size_t kTimelineRows = 5;
-constexpr int kPreferredWidth = 560;
 
 QColor dimText(const ThemeColors& colors) { return colors.dimText; }
 
@@ -181,58 +178,15 @@ void ConstellationRowView::setExpanded(bool expanded) {
 
 ConstellationsTonightPanel::ConstellationsTonightPanel(bool showTitle, ConstellationLeadingBuilder leadingBuilder,
                                                        QWidget* parent, ConstellationsPanelServices services)
-    : QWidget(parent), showTitle_(showTitle), leadingBuilder_(std::move(leadingBuilder)) {
-  setObjectName("constellationsTonightPanel");
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  content_ = new QWidget;
-  content_->setObjectName("constellationsTonightContent");
-  auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  outer->addWidget(common::buildRoundedCard(content_, this));
+    : NightListCard("constellationsTonightPanel", "constellationsTonightContent", parent), showTitle_(showTitle), leadingBuilder_(std::move(leadingBuilder)) {
   state_ = std::make_unique<ConstellationsTonightPanelState>(std::move(services), [this] { scheduleLayout(); });
   state_->start();
-  layOut();
+  layOutNow();
 }
 
 ConstellationsTonightPanel::~ConstellationsTonightPanel() { state_->dispose(); }
 
-void ConstellationsTonightPanel::changeEvent(QEvent* event) {
-  // New messages, or a first parent that provides them: every text is
-  // written again.
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) scheduleLayout();
-  QWidget::changeEvent(event);
-}
-
-void ConstellationsTonightPanel::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Built inside a page that was placed under the messages later.
-  if (!messages_) scheduleLayout();
-}
-
-QSize ConstellationsTonightPanel::sizeHint() const {
-  const QSize hint = QWidget::sizeHint();
-  return {std::max(hint.width(), kPreferredWidth), hint.height()};
-}
-
-void ConstellationsTonightPanel::scheduleLayout() {
-  // Notifications come in bursts (time, place, the finished load); the next
-  // turn of the loop lays out once for all, and never inside a row's click.
-  if (layoutPending_) return;
-  layoutPending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    layoutPending_ = false;
-    layOut();
-  });
-}
-
-void ConstellationsTonightPanel::layOut() {
-  // A page made before it is placed lays out once it sits under the messages.
-  const common::LocalizationScope* scope = common::LocalizationScope::nearest(this);
-  if (scope == nullptr) return;
-  const bool newMessages = messages_ != scope->cards();
-  messages_ = scope->cards();
+void ConstellationsTonightPanel::layOut(bool newMessages) {
   const ConstellationsPanelFrame frame = state_->frame();
   if (frame.content == ConstellationsPanelFrame::Content::list && !rows_.empty() && !newMessages &&
       shownRowsKey_ == rowsKey(frame)) {
@@ -242,7 +196,7 @@ void ConstellationsTonightPanel::layOut() {
     }
     return;
   }
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
+  auto* column = static_cast<QVBoxLayout*>(content()->layout());
   common::clearLayout(column);
   rows_.clear();
   shownRowsKey_.reset();
@@ -252,10 +206,10 @@ void ConstellationsTonightPanel::layOut() {
       layOutSelected(*frame.selected);
       return;
     case ConstellationsPanelFrame::Content::loading:
-      column->addWidget(new CatalogueLoadingLine(*messages_));
+      column->addWidget(new CatalogueLoadingLine(*messages()));
       return;
     case ConstellationsPanelFrame::Content::noPlanning: {
-      auto* message = new common::ThemedText(text(*messages_, "night_deep_sky_no_dark_window"));
+      auto* message = new common::ThemedText(text(*messages(), "night_deep_sky_no_dark_window"));
       message->setObjectName("constellationsNoDarkness");
       column->addWidget(message);
       return;
@@ -267,10 +221,10 @@ void ConstellationsTonightPanel::layOut() {
 }
 
 void ConstellationsTonightPanel::layOutSelected(const ConstellationTarget& target) {
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
+  auto* column = static_cast<QVBoxLayout*>(content()->layout());
   const ConstellationPanelViews& views = constellationPanelViewsPort.get();
   if (views.header) {
-    if (QWidget* header = views.header(target, showTitle_, content_)) column->addWidget(header);
+    if (QWidget* header = views.header(target, showTitle_, content())) column->addWidget(header);
   }
   column->addSpacing(10);
   const std::optional<std::string> key = constellationMessageKey(target.abbreviation);
@@ -278,24 +232,24 @@ void ConstellationsTonightPanel::layOutSelected(const ConstellationTarget& targe
   if (views.yearVisibilityCard) {
     if (QWidget* card =
             views.yearVisibilityCard(constellationTargetRef(target.abbreviation, target.raHours, target.declination),
-                                     title, uniqueAliases(title, {target.name, target.abbreviation}), content_)) {
+                                     title, uniqueAliases(title, {target.name, target.abbreviation}), content())) {
       column->addWidget(card);
     }
   }
 }
 
 QWidget* ConstellationsTonightPanel::leadingFor(const std::string& abbreviation) {
-  if (leadingBuilder_) return leadingBuilder_(content_, abbreviation);
+  if (leadingBuilder_) return leadingBuilder_(content(), abbreviation);
   const ConstellationPanelViews& views = constellationPanelViewsPort.get();
   if (views.figureIcon) {
-    if (QWidget* icon = views.figureIcon(abbreviation, content_)) return icon;
+    if (QWidget* icon = views.figureIcon(abbreviation, content())) return icon;
   }
-  return new HexagonOutline(48, content_);
+  return new HexagonOutline(48, content());
 }
 
 void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& frame) {
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
-  const common::AppLocalizations& messages = *messages_;
+  auto* column = static_cast<QVBoxLayout*>(content()->layout());
+  const common::AppLocalizations& messages = *this->messages();
 
   auto* header = new QWidget;
   header->setObjectName("constellationsHeader");
@@ -340,7 +294,7 @@ void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& fram
   }
   column->addWidget(new NightTimelineBar(
       *frame.window, lanes, frame.latitude, frame.longitude, text(messages, "night_deep_sky_visibility_title"),
-      text(messages, "text_night"), moonLitText(messages, frame.moonIlluminatedFraction), content_));
+      text(messages, "text_night"), moonLitText(messages, frame.moonIlluminatedFraction), content()));
   column->addSpacing(12);
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -362,7 +316,7 @@ void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& fram
     auto* view = new ConstellationRowView(
         std::move(row), leadingFor(abbreviation), state_->expandedAbbreviation() == abbreviation, makeDetails,
         [this, target] { state_->useConstellationTarget(target); },
-        [this, abbreviation] { state_->toggleConstellationRow(abbreviation); }, content_);
+        [this, abbreviation] { state_->toggleConstellationRow(abbreviation); }, content());
     column->addWidget(view);
     rows_.push_back(view);
   }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/l10n/app_localizations.h"
 #include "planning/deep_sky/constellations_tonight_panel_state.h"
 #include "planning/deep_sky/ui/constellation_rows.h"
+#include "planning/deep_sky/ui/night_list_card.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
 
@@ -59,7 +59,7 @@ class ConstellationRowView : public QWidget {
 // place, best first, with a timeline of the five best; or, while a
 // constellation is the selected sky target, its header card and its
 // year-visibility card. Lays out again whenever its state asks.
-class ConstellationsTonightPanel : public QWidget {
+class ConstellationsTonightPanel : public NightListCard {
  public:
   // `showTitle` is handed to the header card of the selected constellation.
   // Without `leadingBuilder` a row leads with the constellation's figure.
@@ -73,31 +73,17 @@ class ConstellationsTonightPanel : public QWidget {
   const std::vector<ConstellationRowView*>& rows() const { return rows_; }
   // What the last layout showed.
   ConstellationsPanelFrame::Content shownContent() const { return shown_; }
-  // Whether a layout is waiting for the next turn of the loop.
-  bool layoutPending() const { return layoutPending_; }
-
-  // At least 560 wide: hosts that centre their sections give it that room.
-  QSize sizeHint() const override;
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
  private:
-  void scheduleLayout();
-  void layOut();
+  void layOut(bool newMessages) override;
   void layOutSelected(const ConstellationTarget& target);
   void layOutList(const ConstellationsPanelFrame& frame);
   QWidget* leadingFor(const std::string& abbreviation);
 
   bool showTitle_;
   ConstellationLeadingBuilder leadingBuilder_;
-  std::shared_ptr<const common::AppLocalizations> messages_;
   std::unique_ptr<ConstellationsTonightPanelState> state_;
-  QWidget* content_ = nullptr;
   std::vector<ConstellationRowView*> rows_;
   ConstellationsPanelFrame::Content shown_ = ConstellationsPanelFrame::Content::loading;
-  bool layoutPending_ = false;
   // What the shown rows were built from; an equal key keeps them and only
   // moves their expansion.
   std::optional<std::string> shownRowsKey_;

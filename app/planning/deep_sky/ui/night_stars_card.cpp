@@ -1,8 +1,6 @@
 #include "planning/deep_sky/ui/night_stars_card.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -41,7 +39,6 @@ using Content = NightStarsCardFrame::Content;
 namespace {
 
 constexpr std::size_t kTimelineRows = 5;
-constexpr int kPreferredWidth = 560;
 
 QColor dimText(const ThemeColors& colors) { return colors.dimText; }
 
@@ -108,68 +105,29 @@ std::string rowsKey(const NightStarsCardFrame& frame, double faintest) {
 }  // namespace
 
 NightStarsCard::NightStarsCard(bool showTitle, QWidget* parent, NightStarsCardServices services)
-    : QWidget(parent), showTitle_(showTitle) {
-  setObjectName("nightStarsCard");
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  content_ = new QWidget;
-  content_->setObjectName("nightStarsContent");
-  auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  outer->addWidget(common::buildRoundedCard(content_, this));
+    : NightListCard("nightStarsCard", "nightStarsContent", parent), showTitle_(showTitle) {
   state_ = std::make_unique<NightStarsCardState>(std::move(services), [this] { scheduleLayout(); });
   state_->start();
-  layOut();
+  layOutNow();
 }
 
 NightStarsCard::~NightStarsCard() { state_->dispose(); }
 
-void NightStarsCard::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) scheduleLayout();
-  QWidget::changeEvent(event);
-}
-
-void NightStarsCard::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!messages_) scheduleLayout();
-}
-
-QSize NightStarsCard::sizeHint() const {
-  const QSize hint = QWidget::sizeHint();
-  return {std::max(hint.width(), kPreferredWidth), hint.height()};
-}
-
-void NightStarsCard::scheduleLayout() {
-  // Notifications come in bursts; the next turn of the loop lays out once,
-  // and never inside a row's click.
-  if (layoutPending_) return;
-  layoutPending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    layoutPending_ = false;
-    layOut();
-  });
-}
-
-void NightStarsCard::layOut() {
-  const common::LocalizationScope* scope = common::LocalizationScope::nearest(this);
-  if (scope == nullptr) return;
-  const bool newMessages = messages_ != scope->cards();
-  messages_ = scope->cards();
+void NightStarsCard::layOut(bool newMessages) {
   const NightStarsCardFrame frame = state_->frame();
   if (frame.content == Content::list && !rows_.empty() && !newMessages &&
       shownRowsKey_ == rowsKey(frame, state_->faintestMagnitude())) {
     for (ConstellationRowView* row : rows_) row->setExpanded(state_->expandedStarName() == row->row().key);
     return;
   }
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
+  auto* column = static_cast<QVBoxLayout*>(content()->layout());
   common::clearLayout(column);
   rows_.clear();
   embeddedDetails_ = nullptr;
   shownRowsKey_.reset();
   shown_ = frame.content;
   const auto messageLine = [&](std::string_view key, const char* name) {
-    auto* line = new common::ThemedText(text(*messages_, key), {.sizeFactor = 0.85, .color = dimText});
+    auto* line = new common::ThemedText(text(*messages(), key), {.sizeFactor = 0.85, .color = dimText});
     line->setObjectName(name);
     line->setContentsMargins(0, 16, 0, 16);
     column->addWidget(line);
@@ -191,23 +149,23 @@ void NightStarsCard::layOut() {
 }
 
 void NightStarsCard::layOutEmbedded(const EmbeddedStar& star) {
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
-  embeddedDetails_ = new EmbeddedStarDetails(star, showTitle_, content_);
+  auto* column = static_cast<QVBoxLayout*>(content()->layout());
+  embeddedDetails_ = new EmbeddedStarDetails(star, showTitle_, content());
   column->addWidget(embeddedDetails_);
   column->addSpacing(10);
   const ConstellationPanelViews& views = constellationPanelViewsPort.get();
   if (views.yearVisibilityCard) {
     const std::string title = localisedStarName(skyNameLocaleOf(this), star.name);
     if (QWidget* card = views.yearVisibilityCard(starTargetRef(star.name, star.raHours, star.decDeg), title,
-                                                 uniqueAliases(title, {star.name}), content_)) {
+                                                 uniqueAliases(title, {star.name}), content())) {
       column->addWidget(card);
     }
   }
 }
 
 void NightStarsCard::layOutList(const NightStarsCardFrame& frame) {
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
-  const common::AppLocalizations& messages = *messages_;
+  auto* column = static_cast<QVBoxLayout*>(content()->layout());
+  const common::AppLocalizations& messages = *this->messages();
 
   auto* header = new QWidget;
   header->setObjectName("starsHeader");
@@ -252,7 +210,7 @@ void NightStarsCard::layOutList(const NightStarsCardFrame& frame) {
   }
   column->addWidget(new NightTimelineBar(*frame.window, lanes, frame.latitude, frame.longitude,
                                          text(messages, "night_deep_sky_visibility_title"), text(messages, "text_night"),
-                                         moonLitText(messages, frame.moonIlluminatedFraction), content_));
+                                         moonLitText(messages, frame.moonIlluminatedFraction), content()));
   column->addSpacing(12);
 
   for (const RankedNightStar& ranked : frame.rows) {
@@ -271,9 +229,9 @@ void NightStarsCard::layOutList(const NightStarsCardFrame& frame) {
       return views.facts ? views.facts(facts, nullptr) : nullptr;
     };
     auto* view = new ConstellationRowView(
-        std::move(row), new StarThumbnail(starColour(ranked.star.bv), ranked.star.magnitude, content_),
+        std::move(row), new StarThumbnail(starColour(ranked.star.bv), ranked.star.magnitude, content()),
         state_->expandedStarName() == name, makeDetails, [this, star] { state_->useStar(star); },
-        [this, name] { state_->toggleStarRow(name); }, content_);
+        [this, name] { state_->toggleStarRow(name); }, content());
     column->addWidget(view);
     rows_.push_back(view);
   }
@@ -281,8 +239,8 @@ void NightStarsCard::layOutList(const NightStarsCardFrame& frame) {
 }
 
 void NightStarsCard::pickFaintestMagnitude() {
-  if (!messages_) return;
-  const std::shared_ptr<const common::AppLocalizations> messages = messages_;
+  if (!messages()) return;
+  const std::shared_ptr<const common::AppLocalizations> messages = this->messages();
   platform::runDetached(common::showChoiceSheet<double>(
       this, state_->faintestMagnitude(),
       {.labelOf = [messages](const double& magnitude) { return magnitudeText(*messages, magnitude, 0); }},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/l10n/app_localizations.h"
 #include "planning/deep_sky/night_stars_card_state.h"
+#include "planning/deep_sky/ui/night_list_card.h"
 
 namespace orvane::planning {
 
@@ -20,7 +20,7 @@ class EmbeddedStarDetails;
 // star; a tap moves the planning time to the star's best moment and embeds
 // it. Opened while a star is embedded, it shows that star's details and its
 // year-visibility card. Lays out again whenever its state asks.
-class NightStarsCard : public QWidget {
+class NightStarsCard : public NightListCard {
  public:
   // `showTitle` is handed to the embedded star's details. The card lays out
   // once it sits under the app's messages.
@@ -33,31 +33,20 @@ class NightStarsCard : public QWidget {
   EmbeddedStarDetails* embeddedDetails() const { return embeddedDetails_; }
   // What the last layout showed.
   NightStarsCardFrame::Content shownContent() const { return shown_; }
-  bool layoutPending() const { return layoutPending_; }
 
   // Opens the faintest-magnitude sheet (the filter chip's tap).
   void pickFaintestMagnitude();
 
-  QSize sizeHint() const override;
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
  private:
-  void scheduleLayout();
-  void layOut();
+  void layOut(bool newMessages) override;
   void layOutEmbedded(const EmbeddedStar& star);
   void layOutList(const NightStarsCardFrame& frame);
 
   bool showTitle_;
-  std::shared_ptr<const common::AppLocalizations> messages_;
   std::unique_ptr<NightStarsCardState> state_;
-  QWidget* content_ = nullptr;
   std::vector<ConstellationRowView*> rows_;
   EmbeddedStarDetails* embeddedDetails_ = nullptr;
   NightStarsCardFrame::Content shown_ = NightStarsCardFrame::Content::loading;
-  bool layoutPending_ = false;
   std::optional<std::string> shownRowsKey_;
 };
 
