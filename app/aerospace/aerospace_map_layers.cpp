@@ -30,6 +30,7 @@ constexpr int kLiveAircraftOrder = 30;
 void registerLayers() {
   map::MapLayerRegistry& registry = map::MapLayerRegistry::instance();
   map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  // Layers of the run: they write into the process's map items, which every map draws.
   registry.add({.key = "station_transits",
                 .place = map::MapLayerPlace::afterFirstFrame,
                 .order = kStationTransitsOrder,
