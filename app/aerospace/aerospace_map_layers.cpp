@@ -13,7 +13,8 @@
 #include "aerospace/station_transits/station_transit_map_layer.h"
 #include "common/context/planning_place.h"
 #include "map/pins/ports.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/ports.h"
@@ -29,24 +30,25 @@ constexpr int kLiveAircraftOrder = 30;
 void registerLayers() {
   map::MapLayerRegistry& registry = map::MapLayerRegistry::instance();
   map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+  // Layers of the run: they write into the process's map items, which every map draws.
   registry.add({.key = "station_transits",
                 .place = map::MapLayerPlace::afterFirstFrame,
                 .order = kStationTransitsOrder,
-                .create = [](const map::MapLayerSetup& setup) -> std::unique_ptr<map::MapLayer> {
-                  return std::make_unique<StationTransitMapLayer>(setup.controller);
+                .create = [](const map::MapLayerSetup&) -> std::unique_ptr<map::MapLayer> {
+                  return std::make_unique<StationTransitMapLayer>(map::homeMapItems(), map::homeMapCamera());
                 }});
   registry.add({.key = "live_satellites",
                 .place = map::MapLayerPlace::afterFirstFrame,
                 .order = kLiveSatellitesOrder,
-                .create = [](const map::MapLayerSetup& setup) -> std::unique_ptr<map::MapLayer> {
-                  return std::make_unique<LiveSatelliteMapLayer>(setup.controller);
+                .create = [](const map::MapLayerSetup&) -> std::unique_ptr<map::MapLayer> {
+                  return std::make_unique<LiveSatelliteMapLayer>(map::homeMapItems());
                 },
                 .toggle = &flags.liveSatellites});
   registry.add({.key = "live_aircraft",
                 .place = map::MapLayerPlace::afterFirstFrame,
                 .order = kLiveAircraftOrder,
-                .create = [](const map::MapLayerSetup& setup) -> std::unique_ptr<map::MapLayer> {
-                  return std::make_unique<LiveAircraftMapLayer>(setup.controller);
+                .create = [](const map::MapLayerSetup&) -> std::unique_ptr<map::MapLayer> {
+                  return std::make_unique<LiveAircraftMapLayer>(map::homeMapItems(), map::homeMapCamera());
                 },
                 .toggle = &flags.liveAirplanes});
 }
@@ -70,12 +72,12 @@ void fillLayerSwitches() {
 }
 
 void fillStationTransitHooks() {
-  map::HomeMapController& map = map::HomeMapController::instance();
+  map::HomeMapCamera& camera = map::homeMapCamera();
   stationTransitLayerPort.fill(StationTransitLayerHooks{
       .stationTransitsMapHosted = true,
       .transitMapCentreHook =
-          [&map] {
-            const std::optional<common::GeoPoint> target = map.camera().currentCameraTarget();
+          [&camera] {
+            const std::optional<common::GeoPoint> target = camera.currentCameraTarget();
             const std::optional<common::GeoPoint> location =
                 common::isHomeScreenStateCreated()
                     ? std::optional(common::GeoPoint{common::currentLatitude(), common::currentLongitude()})
@@ -83,7 +85,7 @@ void fillStationTransitHooks() {
             const common::GeoPoint place = stationPlanningPlace(target, location);
             return LatLngPair{place.latitude, place.longitude};
           },
-      .transitMapChangeNotifier = &map.camera().idleRevisionChanges(),
+      .transitMapChangeNotifier = &camera.idleRevisionChanges(),
       .transitPreviewHook = [](const QWidget* view, TransitPathSet set, int index) -> QCoro::Task<> {
         const auto& layers = StationTransitMapLayer::onMaps();
         if (layers.empty()) co_return;

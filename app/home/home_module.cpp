@@ -28,6 +28,7 @@
 #include "home/search/sky_objects/sky_object_search_registration.h"
 #include "home/search/ui/routes.h"
 #include "home/shell/home_page_slot.h"
+#include "home/shell/overlay_selection_registration.h"
 #include "home/sky_ranges/sweep_arcs_registration.h"
 #include "home/sky_search/alignment_search_registration.h"
 #include "home/status/map_status_registration.h"
@@ -118,6 +119,7 @@ void registerHomeModule() {
   registerAlignmentSearch();
   registerMapSourceBanners();
   registerSaveShotFlow();
+  registerOverlaySelectionWatcher();
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {

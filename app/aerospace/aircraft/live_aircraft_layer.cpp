@@ -12,7 +12,8 @@
 #include "common/settings/theme_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/async.h"
@@ -115,8 +116,9 @@ platform::ValueNotifier<std::uint32_t>& selectionColour() {
   return colour;
 }
 
-LiveAircraftLayer::LiveAircraftLayer(map::HomeMapController& map, LiveAircraftFeed& feed, Sources sources)
-    : map_(map), feed_(feed), sources_(std::move(sources)) {
+LiveAircraftLayer::LiveAircraftLayer(map::HomeMapItems& items, map::HomeMapCamera& camera, LiveAircraftFeed& feed,
+                                     Sources sources)
+    : items_(items), camera_(camera), feed_(feed), sources_(std::move(sources)) {
   if (!sources_.zoneWorker) sources_.zoneWorker = transitZoneWorker;
 }
 
@@ -197,8 +199,8 @@ void LiveAircraftLayer::clearFeatures() {
   ++generation_;
   zoneLines_.clear();
   zonePolygons_.clear();
-  map_.items().removeOverlayShapes(kLiveAircraftOwner);
-  map_.items().replaceMarkersWithPrefix(kLiveAircraftMarkerPrefix, {});
+  items_.removeOverlayShapes(kLiveAircraftOwner);
+  items_.replaceMarkersWithPrefix(kLiveAircraftMarkerPrefix, {});
   selectedAircraftTransitPoints().setValue({});
 }
 
@@ -237,7 +239,7 @@ void LiveAircraftLayer::onAircraftMarkerTapped(common::LiveAircraft aircraft) {
 }
 
 void LiveAircraftLayer::focusSelectedAircraft(const common::LiveAircraft& aircraft) {
-  map_.camera().moveCamera({.target = common::GeoPoint{aircraft.latitude, aircraft.longitude}});
+  camera_.moveCamera({.target = common::GeoPoint{aircraft.latitude, aircraft.longitude}});
   requestAircraftViewTarget(aircraft.id, bestAltitudeFt(aircraft) * kFeetToMetres, aircraft.latitude,
                             aircraft.longitude);
 }
@@ -254,7 +256,7 @@ void LiveAircraftLayer::rebuild() {
   const std::vector<common::LiveAircraft>& aircraft = feed_.snapshot().aircraft;
   const std::optional<std::string>& selectedId = map::selectedAircraftId().value();
   const AircraftTypeDatabase& types = AircraftTypeDatabase::instance();
-  const std::optional<double> zoom = map_.camera().currentCameraZoom();
+  const std::optional<double> zoom = camera_.currentCameraZoom();
   std::vector<map::MapMarker> markers;
   markers.reserve(aircraft.size());
   std::vector<map::MapPolyline> lines;
@@ -296,13 +298,13 @@ void LiveAircraftLayer::rebuild() {
                        .drawingOrder = 3});
     }
   }
-  map_.items().replaceMarkersWithPrefix(kLiveAircraftMarkerPrefix, std::move(markers));
+  items_.replaceMarkersWithPrefix(kLiveAircraftMarkerPrefix, std::move(markers));
   lines.insert(lines.end(), zoneLines_.begin(), zoneLines_.end());
   if (const auto& chase = aircraftChasePoint().value()) {
     const double radius = sources_.chaseRadiusM ? sources_.chaseRadiusM() : 10000;
     if (radius > 0) lines.push_back(chaseRing(*chase, radius));
   }
-  map_.items().setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
+  items_.setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
   if (busy_) {
     again_ = true;
     return;
@@ -313,14 +315,14 @@ void LiveAircraftLayer::rebuild() {
 void LiveAircraftLayer::publishZones() {
   // The path dashes shown stay; the zones are replaced.
   std::vector<map::MapPolyline> lines;
-  const auto& owners = map_.items().overlayShapes();
+  const auto& owners = items_.overlayShapes();
   if (const auto shown = owners.find(kLiveAircraftOwner); shown != owners.end()) {
     for (const map::MapPolyline& line : shown->second.polylines) {
       if (!line.id.starts_with(kZonePrefix)) lines.push_back(line);
     }
   }
   lines.insert(lines.end(), zoneLines_.begin(), zoneLines_.end());
-  map_.items().setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
+  items_.setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
 }
 
 QCoro::Task<> LiveAircraftLayer::computeTransitZones() {

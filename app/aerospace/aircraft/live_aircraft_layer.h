@@ -18,7 +18,8 @@
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
-class HomeMapController;
+class HomeMapCamera;
+class HomeMapItems;
 }
 
 namespace orvane::aerospace {
@@ -81,7 +82,8 @@ struct LiveAircraftLayerSources {
 class LiveAircraftLayer {
  public:
   using Sources = LiveAircraftLayerSources;
-  LiveAircraftLayer(map::HomeMapController& map, LiveAircraftFeed& feed, Sources sources = {});
+  LiveAircraftLayer(map::HomeMapItems& items, map::HomeMapCamera& camera, LiveAircraftFeed& feed,
+                    Sources sources = {});
   ~LiveAircraftLayer();
   LiveAircraftLayer(const LiveAircraftLayer&) = delete;
   LiveAircraftLayer& operator=(const LiveAircraftLayer&) = delete;
@@ -114,7 +116,8 @@ class LiveAircraftLayer {
   void publishZones();
   void focusSelectedAircraft(const common::LiveAircraft& aircraft);
 
-  map::HomeMapController& map_;
+  map::HomeMapItems& items_;
+  map::HomeMapCamera& camera_;
   LiveAircraftFeed& feed_;
   Sources sources_;
   bool running_ = false;

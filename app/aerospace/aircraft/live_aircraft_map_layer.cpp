@@ -5,7 +5,6 @@
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
-#include "map/state/home_map_controller.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -27,8 +26,8 @@ LiveAircraftLayerSources pollerSources() {
 
 }  // namespace
 
-LiveAircraftMapLayer::LiveAircraftMapLayer(map::HomeMapController& controller)
-    : layer_(controller, LiveAircraftFeed::instance(), pollerSources()) {
+LiveAircraftMapLayer::LiveAircraftMapLayer(map::HomeMapItems& items, map::HomeMapCamera& camera)
+    : layer_(items, camera, LiveAircraftFeed::instance(), pollerSources()) {
 }
 
 void LiveAircraftMapLayer::follow(const map::MapLayerContext& context) { applySwitch(context.on); }

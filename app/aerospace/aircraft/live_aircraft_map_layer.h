@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "aerospace/aircraft/live_aircraft_layer.h"
-#include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "map/state/map_layer_instances.h"
 
@@ -16,7 +15,7 @@ namespace orvane::aerospace {
 // in the map's snapshots is on. UI loop.
 class LiveAircraftMapLayer : public map::MapLayer {
  public:
-  explicit LiveAircraftMapLayer(map::HomeMapController& controller);
+  LiveAircraftMapLayer(map::HomeMapItems& items, map::HomeMapCamera& camera);
   LiveAircraftMapLayer(const LiveAircraftMapLayer&) = delete;
   LiveAircraftMapLayer& operator=(const LiveAircraftMapLayer&) = delete;
 

@@ -21,7 +21,7 @@
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/settings/theme_state.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -123,8 +123,8 @@ std::string liveMarkerLabel(const std::string& label) {
   return trimmed.isEmpty() ? "SAT" : trimmed.toStdString();
 }
 
-LiveSatelliteLayer::LiveSatelliteLayer(map::HomeMapController& map, Sources sources)
-    : map_(map), sources_(std::move(sources)) {
+LiveSatelliteLayer::LiveSatelliteLayer(map::HomeMapItems& items, Sources sources)
+    : items_(items), sources_(std::move(sources)) {
   if (!sources_.compute) sources_.compute = computeLiveSatellites;
   if (!sources_.collectInputs) {
     sources_.collectInputs = [this](base::DateTime instant) { return collectLiveInputs(instant); };
@@ -178,8 +178,8 @@ void LiveSatelliteLayer::clearLiveSatellites() {
   lastKeyTime_.reset();
   pending_ = false;
   ++generation_;
-  map_.items().removeOverlayShapes(kOwner);
-  for (int j = 0; j < markerCount_; ++j) map_.items().removeMarker("sat_live_pos_" + std::to_string(j));
+  items_.removeOverlayShapes(kOwner);
+  for (int j = 0; j < markerCount_; ++j) items_.removeMarker("sat_live_pos_" + std::to_string(j));
   markerCount_ = 0;
 }
 
@@ -373,12 +373,12 @@ void LiveSatelliteLayer::applyLiveSatellites(const std::vector<LiveSatelliteResu
                            .drawingOrder = segment.visible ? 2 : 1});
     }
   }
-  map_.items().setOverlayShapes(kOwner, std::move(polylines), std::move(polygons));
+  items_.setOverlayShapes(kOwner, std::move(polylines), std::move(polygons));
   for (std::size_t j = 0; j < results.size(); ++j) {
     const LiveSatelliteResult& r = results[j];
     const double width = markerWidth(r.label);
     const auto image = images.find(r.label);
-    map_.items().putMarker({.id = "sat_live_pos_" + std::to_string(j),
+    items_.putMarker({.id = "sat_live_pos_" + std::to_string(j),
                             .position = {r.position[0], r.position[1]},
                             .title = r.label,
                             .bitmap = image != images.end() ? image->second : std::string(),
@@ -390,7 +390,7 @@ void LiveSatelliteLayer::applyLiveSatellites(const std::vector<LiveSatelliteResu
                             .drawingOrder = 5});
   }
   for (int j = static_cast<int>(results.size()); j < markerCount_; ++j) {
-    map_.items().removeMarker("sat_live_pos_" + std::to_string(j));
+    items_.removeMarker("sat_live_pos_" + std::to_string(j));
   }
   markerCount_ = static_cast<int>(results.size());
   liveSatelliteLegendState().setValue({.shown = true});

@@ -16,7 +16,7 @@
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
-class HomeMapController;
+class HomeMapItems;
 }
 
 namespace orvane::aerospace {
@@ -52,7 +52,7 @@ class LiveSatelliteLayer {
   // Members left empty: the layer's own collectLiveInputs and computeLiveSatellites.
   using Sources = LiveSatelliteLayerSources;
 
-  LiveSatelliteLayer(map::HomeMapController& map, Sources sources = {});
+  LiveSatelliteLayer(map::HomeMapItems& items, Sources sources = {});
   ~LiveSatelliteLayer();
   LiveSatelliteLayer(const LiveSatelliteLayer&) = delete;
   LiveSatelliteLayer& operator=(const LiveSatelliteLayer&) = delete;
@@ -88,7 +88,7 @@ class LiveSatelliteLayer {
   void detachHandlers();
   std::string imageKey(const std::string& text) const;
 
-  map::HomeMapController& map_;
+  map::HomeMapItems& items_;
   Sources sources_;
   bool stationToolOpen_ = false;
   bool layerSwitchOn_ = false;

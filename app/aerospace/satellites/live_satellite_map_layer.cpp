@@ -1,10 +1,8 @@
 #include "aerospace/satellites/live_satellite_map_layer.h"
 
-#include "map/state/home_map_controller.h"
-
 namespace orvane::aerospace {
 
-LiveSatelliteMapLayer::LiveSatelliteMapLayer(map::HomeMapController& controller) : layer_(controller) {}
+LiveSatelliteMapLayer::LiveSatelliteMapLayer(map::HomeMapItems& items) : layer_(items) {}
 
 void LiveSatelliteMapLayer::follow(const map::MapLayerContext& context) { applySwitch(context.on); }
 

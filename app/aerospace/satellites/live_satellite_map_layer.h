@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "aerospace/satellites/live_satellite_layer.h"
-#include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "map/state/map_layer_instances.h"
 
@@ -15,7 +14,7 @@ namespace orvane::aerospace {
 // station tools' demand comes through configure. UI loop.
 class LiveSatelliteMapLayer : public map::MapLayer {
  public:
-  explicit LiveSatelliteMapLayer(map::HomeMapController& controller);
+  explicit LiveSatelliteMapLayer(map::HomeMapItems& items);
   LiveSatelliteMapLayer(const LiveSatelliteMapLayer&) = delete;
   LiveSatelliteMapLayer& operator=(const LiveSatelliteMapLayer&) = delete;
 

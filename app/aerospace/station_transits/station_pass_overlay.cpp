@@ -12,7 +12,7 @@
 #include "aerospace/station_transits/station_pass_map_focus.h"
 #include "common/settings/theme_state.h"
 #include "map/selection/home_selection.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/log.h"
 
 namespace orvane::aerospace {
@@ -84,7 +84,7 @@ PassMarkerImage paintPassMarker(const std::string& name) {
 
 }  // namespace
 
-StationPassOverlay::StationPassOverlay(map::HomeMapController& map) : map_(map) {
+StationPassOverlay::StationPassOverlay(map::HomeMapItems& items) : items_(items) {
   stationPassesMapHosted() = true;
   const auto refresh = [this] { refreshStationPassOverlay(); };
   listeners_.push_back(stationPassShownOnMap().addListener(refresh));
@@ -101,12 +101,12 @@ StationPassOverlay::StationPassOverlay(map::HomeMapController& map) : map_(map) 
 void StationPassOverlay::refreshStationPassOverlay() {
   const std::optional<FocusedStationPass>& focused = focusedStationPass().value();
   if (!stationPassShownOnMap().value() || !focused) {
-    if (!drawnKey_.empty()) map_.items().removeMarker(kStationPassMarkerId);
+    if (!drawnKey_.empty()) items_.removeMarker(kStationPassMarkerId);
     drawnKey_.clear();
     return;
   }
   const std::string key = focused->name + "|" + std::to_string(focused->time.millisecondsSinceEpoch());
-  if (key == drawnKey_ && map_.items().markers().contains(kStationPassMarkerId)) return;
+  if (key == drawnKey_ && items_.markers().contains(kStationPassMarkerId)) return;
   PassMarkerImage image;
   try {
     image = paintPassMarker(focused->name);
@@ -115,7 +115,7 @@ void StationPassOverlay::refreshStationPassOverlay() {
     platform::logLine(error.what());
   }
   const bool painted = !image.png.empty();
-  map_.items().putMarker({.id = kStationPassMarkerId,
+  items_.putMarker({.id = kStationPassMarkerId,
                           .position = {focused->latitude, focused->longitude},
                           .title = focused->name,
                           .bitmap = std::move(image.png),

@@ -6,7 +6,7 @@
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
-class HomeMapController;
+class HomeMapItems;
 }
 
 namespace orvane::aerospace {
@@ -24,7 +24,7 @@ inline constexpr const char* kStationPassMarkerId = "station_pass_focus";
 // UI loop.
 class StationPassOverlay {
  public:
-  explicit StationPassOverlay(map::HomeMapController& map);
+  explicit StationPassOverlay(map::HomeMapItems& items);
   StationPassOverlay(const StationPassOverlay&) = delete;
   StationPassOverlay& operator=(const StationPassOverlay&) = delete;
 
@@ -32,7 +32,7 @@ class StationPassOverlay {
   void refreshStationPassOverlay();
 
  private:
-  map::HomeMapController& map_;
+  map::HomeMapItems& items_;
   // The pass last drawn as "name|milliseconds", empty when none is.
   std::string drawnKey_;
   std::vector<platform::ListenerHandle> listeners_;

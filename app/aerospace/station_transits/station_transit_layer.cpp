@@ -17,7 +17,8 @@
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 
 namespace orvane::aerospace {
@@ -61,7 +62,8 @@ std::optional<std::size_t> corridorEntryAt(const TransitPathSet& set, const comm
   return chosen;
 }
 
-StationTransitLayer::StationTransitLayer(map::HomeMapController& map) : map_(map) {}
+StationTransitLayer::StationTransitLayer(map::HomeMapItems& items, map::HomeMapCamera& camera)
+    : items_(items), camera_(camera) {}
 
 void StationTransitLayer::attachListeners() {
   if (!listeners_.empty()) return;
@@ -125,7 +127,7 @@ void StationTransitLayer::drawTransitPaths(const TransitPathSet& set) {
                         .fillColour = withOpacity(good, 0.5),
                         .drawingOrder = 20});
   }
-  map_.items().setOverlayShapes(owner, std::move(polylines), std::move(polygons));
+  items_.setOverlayShapes(owner, std::move(polylines), std::move(polygons));
 
   // Only the first draw after a clear frames the strip; later redraws leave
   // the user's view alone.
@@ -139,7 +141,7 @@ void StationTransitLayer::drawTransitPaths(const TransitPathSet& set) {
       focus = first.nearestCentrePoint.value_or(first.observerPoint);
       zoom = zoomForCorridorWidth(set.windowDistanceKm, focus[0]);
     }
-    map_.camera().moveCamera({.target = common::GeoPoint{focus[0], focus[1]}, .zoom = zoom});
+    camera_.moveCamera({.target = common::GeoPoint{focus[0], focus[1]}, .zoom = zoom});
   }
   shown_ = true;
 }
@@ -147,7 +149,7 @@ void StationTransitLayer::drawTransitPaths(const TransitPathSet& set) {
 void StationTransitLayer::clearStationTransitLayer() {
   if (!shown_) return;
   shown_ = false;
-  map_.items().removeOverlayShapes(kStationTransitOverlayOwner);
+  items_.removeOverlayShapes(kStationTransitOverlayOwner);
   if (!satellitesPublished_) setViewfinderSatellites(std::nullopt, std::nullopt);
 }
 
@@ -227,7 +229,7 @@ QCoro::Task<> StationTransitLayer::previewTransitInViewfinder(QPointer<const QWi
   }
   map::clearSelectedPin();
   common::setPlanningLocation(point);
-  map_.camera().moveCamera({.target = point, .animate = false});
+  camera_.moveCamera({.target = point, .animate = false});
 
   const StationTransitPrediction prediction =
       set.window ? kStationTransitEngine.predictStationTransitAt(queryOf(entry), entry.prediction.target,

@@ -14,7 +14,8 @@
 class QWidget;
 
 namespace orvane::map {
-class HomeMapController;
+class HomeMapCamera;
+class HomeMapItems;
 }
 
 namespace orvane::aerospace {
@@ -36,7 +37,7 @@ std::optional<std::size_t> corridorEntryAt(const TransitPathSet& set, const comm
 // pin placement or camera moves reach the caller.
 class StationTransitLayer {
  public:
-  explicit StationTransitLayer(map::HomeMapController& map);
+  StationTransitLayer(map::HomeMapItems& items, map::HomeMapCamera& camera);
   StationTransitLayer(const StationTransitLayer&) = delete;
   StationTransitLayer& operator=(const StationTransitLayer&) = delete;
 
@@ -80,7 +81,8 @@ class StationTransitLayer {
  private:
   void showStationsOverlay();
 
-  map::HomeMapController& map_;
+  map::HomeMapItems& items_;
+  map::HomeMapCamera& camera_;
   bool shown_ = false;
   bool satellitesPublished_ = false;
   std::optional<common::GeoPoint> lastPickedPoint_;

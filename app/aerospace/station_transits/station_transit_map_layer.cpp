@@ -1,10 +1,9 @@
 #include "aerospace/station_transits/station_transit_map_layer.h"
 
-#include "map/state/home_map_controller.h"
-
 namespace orvane::aerospace {
 
-StationTransitMapLayer::StationTransitMapLayer(map::HomeMapController& controller) : layer_(controller) {
+StationTransitMapLayer::StationTransitMapLayer(map::HomeMapItems& items, map::HomeMapCamera& camera)
+    : layer_(items, camera) {
   layer_.attachListeners();
 }
 

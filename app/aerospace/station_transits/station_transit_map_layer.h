@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "aerospace/station_transits/station_transit_layer.h"
-#include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "map/state/map_layer_instances.h"
 
@@ -14,7 +13,7 @@ namespace orvane::aerospace {
 // no switch of its own: the transits page's selection shows it. UI loop.
 class StationTransitMapLayer : public map::MapLayer {
  public:
-  explicit StationTransitMapLayer(map::HomeMapController& controller);
+  StationTransitMapLayer(map::HomeMapItems& items, map::HomeMapCamera& camera);
   StationTransitMapLayer(const StationTransitMapLayer&) = delete;
   StationTransitMapLayer& operator=(const StationTransitMapLayer&) = delete;
 

@@ -15,7 +15,7 @@
 #include "aerospace/station_transits/ui/station_transit_shoot_page.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "common/widgets/cards/feature_card_pages.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 
 namespace orvane::aerospace {
@@ -76,7 +76,7 @@ void registerStationTransits() {
   // The home map draws the pass a page beside it publishes; from here on
   // such a page is map-hosted. One overlay for the process.
   static std::unique_ptr<StationPassOverlay> overlay;
-  if (!overlay) overlay = std::make_unique<StationPassOverlay>(map::HomeMapController::instance());
+  if (!overlay) overlay = std::make_unique<StationPassOverlay>(map::homeMapItems());
 }
 
 }  // namespace orvane::aerospace

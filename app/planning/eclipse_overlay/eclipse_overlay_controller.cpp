@@ -11,7 +11,7 @@
 #include "planning/eclipse_overlay/eclipse_file_store.h"
 #include "planning/eclipse_overlay/eclipse_kml_reader.h"
 #include "map/regions/xml_document_reader.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -58,14 +58,14 @@ void showEclipseOverlayMessage(bool shown) {
 }
 
 EclipseOverlayController& EclipseOverlayController::instance() {
-  static EclipseOverlayController controller(map::HomeMapController::instance(), EclipseFileStore::instance(),
+  static EclipseOverlayController controller(map::homeMapItems(), EclipseFileStore::instance(),
                                              EclipseOverlayInputs::instance(), &showEclipseOverlayMessage);
   return controller;
 }
 
-EclipseOverlayController::EclipseOverlayController(map::HomeMapController& map, EclipseFileStore& files,
+EclipseOverlayController::EclipseOverlayController(map::HomeMapItems& items, EclipseFileStore& files,
                                                    EclipseOverlayInputs& inputs, MessagePresenter presenter)
-    : map_(map), files_(files), inputs_(inputs), presenter_(std::move(presenter)) {}
+    : items_(items), files_(files), inputs_(inputs), presenter_(std::move(presenter)) {}
 
 void EclipseOverlayController::startEclipseOverlay() {
   if (started_) return;
@@ -136,7 +136,7 @@ void EclipseOverlayController::refreshEclipseOverlay(bool notify) {
 
 void EclipseOverlayController::clearOverlay(bool notify) {
   shownFile_.reset();
-  map_.items().removeOverlayShapes(kOwner);
+  items_.removeOverlayShapes(kOwner);
   if (notify && presenter_) presenter_(false);
 }
 
@@ -170,7 +170,7 @@ QCoro::Task<> EclipseOverlayController::applyEclipseOverlay(std::string fileName
     co_return;
   }
   shownFile_ = fileName;
-  map_.items().setOverlayShapes(kOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  items_.setOverlayShapes(kOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   if (notify && presenter_) presenter_(true);
 }
 

@@ -15,7 +15,7 @@
 class QWidget;
 
 namespace orvane::map {
-class HomeMapController;
+class HomeMapItems;
 }
 
 namespace orvane::planning {
@@ -41,9 +41,9 @@ class EclipseOverlayController {
   using MessagePresenter = std::function<void(bool shown)>;
 
   // The process's controller (created on first use) on the process's map
-  // controller, file store and inputs, showing its messages as snack messages.
+  // items, file store and inputs, showing its messages as snack messages.
   static EclipseOverlayController& instance();
-  EclipseOverlayController(map::HomeMapController& map, EclipseFileStore& files, EclipseOverlayInputs& inputs,
+  EclipseOverlayController(map::HomeMapItems& items, EclipseFileStore& files, EclipseOverlayInputs& inputs,
                            MessagePresenter presenter);
   EclipseOverlayController(const EclipseOverlayController&) = delete;
   EclipseOverlayController& operator=(const EclipseOverlayController&) = delete;
@@ -74,7 +74,7 @@ class EclipseOverlayController {
   QCoro::Task<std::optional<EclipseOverlayShapes>> lunarShapes(std::string fileName) const;
   void clearOverlay(bool notify);
 
-  map::HomeMapController& map_;
+  map::HomeMapItems& items_;
   EclipseFileStore& files_;
   EclipseOverlayInputs& inputs_;
   MessagePresenter presenter_;

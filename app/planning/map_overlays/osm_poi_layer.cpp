@@ -9,7 +9,8 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tap_point_pick.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/home_map_choices.h"
@@ -38,13 +39,13 @@ void onOsmPoiTapped(const OsmPoi& poi, const std::string& label) {
       point, "place_outlined", label, [point, label, poi] { map::selectMapLocation(point, label, poi); }, kTapRadius);
 }
 
-OsmPoiLayerState::OsmPoiLayerState(map::HomeMapController& controller, const QWidget* view)
-    : controller_(controller), view_(view) {
+OsmPoiLayerState::OsmPoiLayerState(map::HomeMapItems& items, map::HomeMapCamera& camera, const QWidget* view)
+    : items_(items), camera_(camera), view_(view) {
   refreshTimer_.setSingleShot(true);
   retryTimer_.setSingleShot(true);
   const auto refresh = [this] { scheduleOsmPoiRefresh(); };
-  listeners_.push_back(controller_.camera().cameraMoveRevisionChanges().addListener(refresh));
-  listeners_.push_back(controller_.camera().idleRevisionChanges().addListener(refresh));
+  listeners_.push_back(camera_.cameraMoveRevisionChanges().addListener(refresh));
+  listeners_.push_back(camera_.idleRevisionChanges().addListener(refresh));
   listeners_.push_back(map::homeMapLayerFlags().osmPois.addListener(refresh));
   listeners_.push_back(map::homeMapTypeChoice().addListener(refresh));
   listeners_.push_back(map::homeMapProviderChoice().addListener([this] { forgetOsmPoiMarkerIds(); }));
@@ -102,8 +103,8 @@ QCoro::Task<> OsmPoiLayerState::refreshOsmPoiLayer(std::uint64_t g) {
     clearOsmPoiMarkers();
     co_return;
   }
-  const auto centre = controller_.camera().currentCameraTarget();
-  const auto zoom = controller_.camera().currentCameraZoom();
+  const auto centre = camera_.currentCameraTarget();
+  const auto zoom = camera_.currentCameraZoom();
   if (!centre || !zoom || !viewSize_) {
     retryTimer_.stop();
     retryTimer_.disconnect();
@@ -167,7 +168,7 @@ QCoro::Task<> OsmPoiLayerState::placeOsmPoiMarkers(common::GeoPoint centre, OsmP
     fresh.insert(id);
     const std::string kindLabel = messages ? messages->message(osmPoiKindMessageKey(poi.kind)) : "";
     const std::string label = osmPoiMarkerLabel(poi, chinese, kindLabel);
-    controller_.items().putMarker({.id = id,
+    items_.putMarker({.id = id,
                                    .position = {poi.latitude, poi.longitude},
                                    .bitmap = imageOf(poi),
                                    .pixelRatio = pixelRatio_,
@@ -182,7 +183,7 @@ QCoro::Task<> OsmPoiLayerState::placeOsmPoiMarkers(common::GeoPoint centre, OsmP
                                    .drawingOrder = kMarkerOrder});
   }
   for (const auto& id : placed_) {
-    if (!fresh.contains(id) && controller_.items().markers().contains(id)) controller_.items().removeMarker(id);
+    if (!fresh.contains(id) && items_.markers().contains(id)) items_.removeMarker(id);
   }
   placed_ = std::move(fresh);
 }
@@ -191,7 +192,7 @@ void OsmPoiLayerState::clearOsmPoiMarkers() {
   ++fetchGeneration_;
   ++placementGeneration_;
   for (const auto& id : placed_) {
-    if (controller_.items().markers().contains(id)) controller_.items().removeMarker(id);
+    if (items_.markers().contains(id)) items_.removeMarker(id);
   }
   placed_.clear();
 }
@@ -203,7 +204,7 @@ namespace {
     .place = map::MapLayerPlace::mapHost,
     .create = [](const map::MapLayerSetup& context) -> std::unique_ptr<map::MapLayer> {
       const QWidget* view = context.map.view ? context.map.view : context.owner;
-      return std::make_unique<OsmPoiLayerState>(context.controller, view);
+      return std::make_unique<OsmPoiLayerState>(map::homeMapItems(), map::homeMapCamera(), view);
     },
 });
 

@@ -19,7 +19,8 @@
 class QWidget;
 
 namespace orvane::map {
-class HomeMapController;
+class HomeMapCamera;
+class HomeMapItems;
 }
 
 namespace orvane::planning {
@@ -30,7 +31,7 @@ void onOsmPoiTapped(const OsmPoi& poi, const std::string& label);
 
 // The home map's layer of OpenStreetMap viewpoints, towers, lighthouses,
 // waterfalls and arches ("PREF_HOME_MAP_OSM_POIS"): markers "osm_poi:" + id
-// in the map controller, at most 250, from zoom 10 on. A refresh runs 250 ms
+// in the map's items, at most 250, from zoom 10 on. A refresh runs 250 ms
 // after the last camera move, switch or map type change; it fetches only
 // when the view leaves the box fetched last (1.5 views wide), and a tap on a
 // marker selects its place. Generations drop the answers of older steps.
@@ -39,7 +40,7 @@ class OsmPoiLayerState : public map::MapLayer {
  public:
   static constexpr const char* kMarkerPrefix = "osm_poi:";
 
-  OsmPoiLayerState(map::HomeMapController& controller, const QWidget* view);
+  OsmPoiLayerState(map::HomeMapItems& items, map::HomeMapCamera& camera, const QWidget* view);
   ~OsmPoiLayerState() override;
   OsmPoiLayerState(const OsmPoiLayerState&) = delete;
   OsmPoiLayerState& operator=(const OsmPoiLayerState&) = delete;
@@ -65,7 +66,8 @@ class OsmPoiLayerState : public map::MapLayer {
   QCoro::Task<> placeOsmPoiMarkers(common::GeoPoint centre, OsmPoiBox visible);
   bool shown() const;
 
-  map::HomeMapController& controller_;
+  map::HomeMapItems& items_;
+  map::HomeMapCamera& camera_;
   QPointer<const QWidget> view_;
   QTimer refreshTimer_;
   QTimer retryTimer_;

@@ -18,9 +18,11 @@
 #include "map/overlays/plans_panel/plans_widget_bridge.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tap_point_pick.h"
-#include "map/state/home_map_controller.h"
+#include "map/state/home_map_camera.h"
+#include "map/state/home_map_items.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_label_targets.h"
+#include "map/state/home_map_model_changes.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/home_map_choices.h"
 #include "planning/map_overlays/plan_shot_marker_image.h"
@@ -186,8 +188,10 @@ void openPlanShotGroup(const PlanShotGroup& group, const QWidget* context) {
   map::showCandidateChooser(std::move(candidates), message(context, "hmplans_choose_title"));
 }
 
-PlanShotMapLayerState::PlanShotMapLayerState(map::HomeMapController& controller, const QWidget* view)
-    : controller_(controller),
+PlanShotMapLayerState::PlanShotMapLayerState(map::HomeMapItems& items, map::HomeMapCamera& camera,
+                                             platform::Listenable& changes, const QWidget* view)
+    : items_(items),
+      camera_(camera),
       view_(view),
       clockFormat_(common::DisplaySettings::instance().clockFormat()),
       dateFormat_(common::DisplaySettings::instance().dateFormat()) {
@@ -200,7 +204,7 @@ PlanShotMapLayerState::PlanShotMapLayerState(map::HomeMapController& controller,
   map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
   const auto reload = [this] { requestPlanShotReload(); };
   const auto refresh = [this] { refreshIfMounted(); };
-  listeners_.push_back(controller_.addListener([this] { onCameraChanged(); }));
+  listeners_.push_back(changes.addListener([this] { onCameraChanged(); }));
   listeners_.push_back(flags.plans.addListener(reload));
   listeners_.push_back(flags.plansScope.addListener(reload));
   listeners_.push_back(user_data::activePlanNotifier().addListener(reload));
@@ -242,7 +246,7 @@ void PlanShotMapLayerState::refreshIfMounted() {
 }
 
 void PlanShotMapLayerState::onCameraChanged() {
-  const std::optional<double> zoom = controller_.camera().currentCameraZoom();
+  const std::optional<double> zoom = camera_.currentCameraZoom();
   if (zoom && zoom != lastBuiltZoom_) refreshIfMounted();
 }
 
@@ -296,7 +300,7 @@ QCoro::Task<> PlanShotMapLayerState::refreshPlanShotMarkers() {
     clearPlanShotMarkers();
     co_return;
   }
-  const std::optional<double> zoom = controller_.camera().currentCameraZoom();
+  const std::optional<double> zoom = camera_.currentCameraZoom();
   // Without a zoom, or before the map stands in the window that gives its
   // texts, the pins shown stay; the next camera notice tries again.
   if (!zoom || view_.isNull() || common::LocalizationScope::nearest(view_.data()) == nullptr) co_return;
@@ -367,13 +371,13 @@ QCoro::Task<> PlanShotMapLayerState::refreshPlanShotMarkers() {
     markers.push_back(std::move(marker));
     targets.push_back({.id = kMarkerPrefix + first.row.sid(), .title = first.row.title, .position = first.row.cameraPoint});
   }
-  controller_.items().replaceMarkersWithPrefix(kMarkerPrefix, std::move(markers));
+  items_.replaceMarkersWithPrefix(kMarkerPrefix, std::move(markers));
   map::planShotLabelTargets().setValue(std::move(targets));
   lastBuiltZoom_ = zoom;
 }
 
 void PlanShotMapLayerState::clearPlanShotMarkers() {
-  controller_.items().replaceMarkersWithPrefix(kMarkerPrefix, {});
+  items_.replaceMarkersWithPrefix(kMarkerPrefix, {});
   map::planShotLabelTargets().setValue({});
   lastBuiltZoom_ = std::nullopt;
 }
@@ -428,7 +432,8 @@ namespace {
       // The host builds its layers before its overlay stack, whose view the
       // context then lacks: the host itself gives the ratio and the scopes.
       const QWidget* view = context.map.view ? context.map.view : context.owner;
-      return std::make_unique<PlanShotMapLayerState>(context.controller, view);
+      return std::make_unique<PlanShotMapLayerState>(map::homeMapItems(), map::homeMapCamera(),
+                                                     map::homeMapModelChanges(), view);
     },
 });
 

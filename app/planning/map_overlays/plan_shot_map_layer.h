@@ -21,8 +21,13 @@
 
 class QWidget;
 
+namespace orvane::platform {
+class Listenable;
+}
+
 namespace orvane::map {
-class HomeMapController;
+class HomeMapCamera;
+class HomeMapItems;
 }
 
 namespace orvane::planning {
@@ -49,7 +54,7 @@ QCoro::Task<> selectPlanShotBySid(std::string sid);
 void openPlanShotGroup(const PlanShotGroup& group, const QWidget* context);
 
 // The layer of the user's saved shots on the home map: markers "plan_shot:" +
-// sid in the map controller, one per group of cards that would overlap at
+// sid in the map's items, one per group of cards that would overlap at
 // the zoom, and their labels in planShotLabelTargets. It reloads (300 ms
 // after the last cause) on the on/off switch, the scope, the active plan and
 // plan changes in the store, and rebuilds the pins on the range, the selected
@@ -57,8 +62,10 @@ void openPlanShotGroup(const PlanShotGroup& group, const QWidget* context);
 // ratio and every 5 minutes. Built once with each home map host; UI thread.
 class PlanShotMapLayerState : public map::MapLayer {
  public:
-  // `view` gives the pixel ratio, messages, formats and text scale.
-  PlanShotMapLayerState(map::HomeMapController& controller, const QWidget* view);
+  // `changes` notifies for every write of the map's items and change of its
+  // zoom; `view` gives the pixel ratio, messages, formats and text scale.
+  PlanShotMapLayerState(map::HomeMapItems& items, map::HomeMapCamera& camera, platform::Listenable& changes,
+                        const QWidget* view);
   ~PlanShotMapLayerState() override;
   PlanShotMapLayerState(const PlanShotMapLayerState&) = delete;
   PlanShotMapLayerState& operator=(const PlanShotMapLayerState&) = delete;
@@ -103,7 +110,8 @@ class PlanShotMapLayerState : public map::MapLayer {
     friend bool operator==(const LabelContext&, const LabelContext&) = default;
   };
 
-  map::HomeMapController& controller_;
+  map::HomeMapItems& items_;
+  map::HomeMapCamera& camera_;
   QPointer<const QWidget> view_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::int64_t debounceGeneration_ = 0;

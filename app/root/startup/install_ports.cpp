@@ -10,7 +10,6 @@
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
-#include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_user_data_sync_activity.h"
 #include "root/startup/install_l10n.h"
@@ -46,7 +45,6 @@ void installPorts() {
   installDeepLinkPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.
-  installAerospaceStationTransitLayerPorts();
   installSkyObjectSearchPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

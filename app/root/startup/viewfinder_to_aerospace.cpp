@@ -1,7 +1,12 @@
 #include "root/startup/viewfinder_to_aerospace.h"
 
 #include "aerospace/aircraft/ports.h"
+#include "aerospace/station_transits/ports.h"
+#include "home/date_time/time_slider_state.h"
+#include "map/pins/home_map_pin_settings.h"
+#include "map/pins/home_map_pins.h"
 #include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/overlays/viewfinder_satellite_revision.h"
 
 namespace orvane::root {
 
@@ -12,6 +17,32 @@ void connectViewfinderToAerospace() {
       viewfinder::setAircraftOverlayMode(overlays, viewfinder::AirplaneOverlayMode::off);
     }
   }});
+
+  // The station transit layer's viewfinder: its overlay items, its aim (the
+  // camera turned through the map's pins) and the date-time panel's time
+  // scale, which the home shell shows beside it.
+  aerospace::stationTransitViewfinderPort.fill(aerospace::StationTransitViewfinderPort{
+      .stationsOverlayOn = [] { return viewfinder::OverlayPreferences::instance().showStations; },
+      .toggleStationsOverlay =
+          [] { viewfinder::toggleOverlayFlag(viewfinder::OverlayPreferences::instance(), "stations"); },
+      .bumpSatelliteRevision =
+          [] {
+            auto& revision = viewfinder::viewfinderSatelliteRevision();
+            revision.setValue(revision.value() + 1);
+          },
+      .aimViewfinderAt = [](double azimuthDeg, double altitudeDeg) -> QCoro::Task<> {
+        co_await map::homeMapPinSettings().aimCameraAt(azimuthDeg, altitudeDeg);
+        map::clearSelectedPin();
+      },
+      .setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); },
+      .showRealisticBodies =
+          []() -> std::function<void()> {
+            auto& preferences = viewfinder::OverlayPreferences::instance();
+            const viewfinder::CelestialBodyMode before = preferences.celestialBodyMode;
+            viewfinder::setCelestialBodyMode(preferences, viewfinder::CelestialBodyMode::realImage);
+            return [before] { viewfinder::setCelestialBodyMode(viewfinder::OverlayPreferences::instance(), before); };
+          },
+  });
 }
 
 }  // namespace orvane::root

@@ -52,7 +52,7 @@ class LiveAircraftLayerTest : public ::testing::Test {
 };
 
 TEST_F(LiveAircraftLayerTest, RunsWhileWantedAndClearsWhenStopped) {
-  LiveAircraftLayer layer(map, feed, {.observer = [] { return std::optional<common::GeoPoint>(); }});
+  LiveAircraftLayer layer(map.items(), map.camera(), feed, {.observer = [] { return std::optional<common::GeoPoint>(); }});
   feed.publish({.aircraft = {plane("a1", 47, 8), plane("b2", 47.1, 8.2, 0)}});
   layer.init();
   EXPECT_FALSE(layer.running());
@@ -94,7 +94,7 @@ TEST_F(LiveAircraftLayerTest, RunsWhileWantedAndClearsWhenStopped) {
 }
 
 TEST_F(LiveAircraftLayerTest, StoppingALayerThatNeverRanStillClears) {
-  LiveAircraftLayer layer(map, feed);
+  LiveAircraftLayer layer(map.items(), map.camera(), feed);
   map.items().putMarker({.id = "aircraft_live_pos_old"});
   map.items().setOverlayShapes(kLiveAircraftOwner, {{.id = "x", .points = {{0, 0}, {1, 1}}}}, {});
   map::selectedAircraftId().setValue("old");
@@ -106,7 +106,7 @@ TEST_F(LiveAircraftLayerTest, StoppingALayerThatNeverRanStillClears) {
 }
 
 TEST_F(LiveAircraftLayerTest, TapSelectsAndIdChangeFocuses) {
-  LiveAircraftLayer layer(map, feed, {.observer = [] { return std::optional<common::GeoPoint>(); }});
+  LiveAircraftLayer layer(map.items(), map.camera(), feed, {.observer = [] { return std::optional<common::GeoPoint>(); }});
   feed.publish({.aircraft = {plane("a1", 47, 8), plane("b2", 46, 7)}});
   layer.setWanted(true);
   map::selectedTrackId().setValue("track");
@@ -157,7 +157,7 @@ TEST_F(LiveAircraftLayerTest, TransitZonesOfTheSelectedAircraft) {
         }
         return results;
       }};
-  LiveAircraftLayer layer(map, feed, sources);
+  LiveAircraftLayer layer(map.items(), map.camera(), feed, sources);
   feed.publish({.aircraft = {plane("far", 60, 100)}});
   map::selectAircraft(feed.snapshot().aircraft[0]);
   layer.setWanted(true);
@@ -186,7 +186,7 @@ TEST_F(LiveAircraftLayerTest, TransitZonesOfTheSelectedAircraft) {
 }
 
 TEST_F(LiveAircraftLayerTest, ChasePointIsRingedWhileSet) {
-  LiveAircraftLayer layer(map, feed, {.chaseRadiusM = [] { return 5000.0; },
+  LiveAircraftLayer layer(map.items(), map.camera(), feed, {.chaseRadiusM = [] { return 5000.0; },
                                       .observer = [] { return std::optional<common::GeoPoint>(); }});
   feed.publish({.aircraft = {plane("a1", 47, 8)}});
   layer.setWanted(true);

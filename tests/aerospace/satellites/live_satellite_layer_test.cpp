@@ -50,7 +50,7 @@ class LiveSatelliteLayerTest : public ::testing::Test {
   // A layer over fixed inputs; the computation can be held back.
   void make(std::vector<LiveSatelliteInput> inputs = {{"ISS", kIss}, {"CSS", kCss}}) {
     layer = std::make_unique<LiveSatelliteLayer>(
-        map::HomeMapController::instance(),
+        map::HomeMapController::instance().items(),
         LiveSatelliteLayer::Sources{
             .collectInputs = [inputs](base::DateTime) -> QCoro::Task<std::vector<LiveSatelliteInput>> {
               co_return inputs;

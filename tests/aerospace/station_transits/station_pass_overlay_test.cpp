@@ -39,7 +39,7 @@ class StationPassOverlayTest : public ::testing::Test {
 
 TEST_F(StationPassOverlayTest, DrawsReplacesAndClearsTheFocusedPass) {
   stationPassesMapHosted() = false;
-  StationPassOverlay overlay(map::HomeMapController::instance());
+  StationPassOverlay overlay(map::HomeMapController::instance().items());
   EXPECT_TRUE(stationPassesMapHosted()) << "the overlay makes the passes page map-hosted";
   EXPECT_EQ(marker(), nullptr);
 

@@ -110,7 +110,7 @@ class StationTransitLayerTest : public ::testing::Test {
   }
 
   map::HomeMapController controller;
-  StationTransitLayer layer{controller};
+  StationTransitLayer layer{controller.items(), controller.camera()};
   std::vector<map::HomeMapCamera::CameraMove> moves;
   bool stationsOn = false;
   int revision = 0;

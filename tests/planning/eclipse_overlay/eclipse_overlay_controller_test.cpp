@@ -69,7 +69,7 @@ class EclipseOverlayControllerTest : public ::testing::Test {
   EclipseFileStore files{orvane::testing::testHome() / "offline_eclipse"};
   EclipseOverlayInputs inputs;
   std::vector<bool> messages;
-  EclipseOverlayController controller{map, files, inputs, [this](bool shown) { messages.push_back(shown); }};
+  EclipseOverlayController controller{map.items(), files, inputs, [this](bool shown) { messages.push_back(shown); }};
 };
 
 TEST_F(EclipseOverlayControllerTest, ASelectionShowsItsFileAndRemembersIt) {
@@ -162,7 +162,7 @@ TEST_F(EclipseOverlayControllerTest, ALunarEclipseWithoutAUsableFileShowsItsComp
     EclipseFileStore caseFiles{orvane::testing::testHome() / c.name};
     EclipseOverlayInputs caseInputs;
     std::vector<bool> caseMessages;
-    EclipseOverlayController caseController{caseMap, caseFiles, caseInputs,
+    EclipseOverlayController caseController{caseMap.items(), caseFiles, caseInputs,
                                             [&](bool shown) { caseMessages.push_back(shown); }};
     if (c.offline) std::ofstream(caseFiles.eclipseOfflineFile("tle_2025_03_14.kml"), std::ios::binary) << *c.offline;
     runTask(caseController.applyEclipseOverlay("tle_2025_03_14.kml", true), std::chrono::seconds(30));

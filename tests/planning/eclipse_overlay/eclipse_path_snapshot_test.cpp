@@ -48,7 +48,7 @@ TEST(EclipsePathSnapshot, APathFileAndLunarCurvesShowOverTheMap) {
   EclipseFileStore files{orvane::testing::testHome() / "eclipse"};
   std::ofstream(files.eclipseOfflineFile("tse_2030_06_01.kml"), std::ios::binary) << bandFile();
   EclipseOverlayInputs inputs;
-  EclipseOverlayController controller(map::HomeMapController::instance(), files, inputs, [](bool) {});
+  EclipseOverlayController controller(map::HomeMapController::instance().items(), files, inputs, [](bool) {});
 
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);

@@ -89,7 +89,10 @@ class OsmPoiLayerTest : public ::testing::Test {
     camera.setCameraZoom(zoom);
     if (layer_) layer_->update();
   }
-  void start() { layer_ = std::make_unique<OsmPoiLayerState>(map::HomeMapController::instance(), &view_); }
+  void start() {
+    map::HomeMapController& controller = map::HomeMapController::instance();
+    layer_ = std::make_unique<OsmPoiLayerState>(controller.items(), controller.camera(), &view_);
+  }
   std::size_t overpassCalls() const { return server_.requestCount("/api/interpreter"); }
 
   QWidget view_;

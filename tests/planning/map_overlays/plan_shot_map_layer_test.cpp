@@ -80,7 +80,10 @@ class PlanShotMapLayerTest : public ::testing::Test {
     return sid;
   }
 
-  void start() { layer_ = std::make_unique<PlanShotMapLayerState>(map::HomeMapController::instance(), &view_); }
+  void start() {
+    map::HomeMapController& controller = map::HomeMapController::instance();
+    layer_ = std::make_unique<PlanShotMapLayerState>(controller.items(), controller.camera(), controller, &view_);
+  }
   void showAll() {
     map::homeMapLayerFlags().plansScope.setValue(map::HomeMapPlansScope::all);
     map::homeMapLayerFlags().plans.setValue(true);

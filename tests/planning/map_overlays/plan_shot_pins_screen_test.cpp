@@ -55,7 +55,8 @@ TEST_F(PlanShotPinsScreenTest, PinsOnTheMap) {
   saveShot("pair_b", 4, {46.0002, 7.5502});
   saveShot("old", -40, {45.99, 7.50});
   QImage shown = view.grab().toImage();
-  layer = std::make_unique<PlanShotMapLayerState>(map::HomeMapController::instance(), &view);
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  layer = std::make_unique<PlanShotMapLayerState>(controller.items(), controller.camera(), controller, &view);
   map::homeMapLayerFlags().plansScope.setValue(map::HomeMapPlansScope::all);
   map::homeMapLayerFlags().plans.setValue(true);
   ASSERT_TRUE(QTest::qWaitFor([this] { return pins() == 3; }, 10000));
