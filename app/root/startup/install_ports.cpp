@@ -23,7 +23,6 @@
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_offline_regions.h"
 
 namespace orvane::root {
 
@@ -38,7 +37,6 @@ void installPorts() {
   installTrackActionServices();
   installUserDataSyncActivity();
   installHomeMapPorts();
-  installOfflineRegionsPorts();
   installMapLayersPorts();
   installMapLegendPorts();
   installNightSkyPorts();
