@@ -16,6 +16,7 @@
 #include "home/menu/core/planning_tabs.h"
 #include "home/menu/home_menu_registration.h"
 #include "home/menu/ui/routes.h"
+#include "home/offline_content/offline_content_registration.h"
 #include "home/page/home_page_registration.h"
 #include "home/page/home_selection_registration.h"
 #include "home/plans/background_work_registration.h"
@@ -120,6 +121,7 @@ void registerHomeModule() {
   registerMapSourceBanners();
   registerSaveShotFlow();
   registerOverlaySelectionWatcher();
+  registerOfflineContent();
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {

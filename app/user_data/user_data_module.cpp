@@ -17,6 +17,7 @@
 #include "user_data/mobile_import/ui/routes.h"
 #include "user_data/model_builder/ui/routes.h"
 #include "user_data/offline_regions/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/ui/offline_regions_registration.h"
 #include "user_data/plans/plans_registration.h"
 #include "user_data/reminders/ui/reminders_registration.h"
 #include "user_data/reminders/ui/routes.h"
@@ -64,6 +65,7 @@ void registerUserDataModule() {
   registerTimeZones();
   // The offline summary sheet opens at the height it was left at.
   loadSummarySheetHeight();
+  registerOfflineRegionsMap();
   // The landmark plans' model thumbnails.
   modelThumbnailRendererPort.fill({.renderModelThumbnail = queueModelThumbnail});
 }

@@ -15,6 +15,8 @@
 #include "support/app_start_fixture.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/lists/ports.h"
+#include "user_data/offline_regions/ports.h"
+#include "user_data/offline_regions/ui/ports.h"
 #include "user_data/plan_saving/ui/ports.h"
 #include "user_data/plans/ports.h"
 #include "user_data/tracks/ports.h"
@@ -79,6 +81,20 @@ TEST_F(UserDataModuleStartupTest, TheShellAndTheOtherAreasReachTheUserDataViews)
   EXPECT_TRUE(ground.homePageContext && ground.sampleThreeDTilesGround && ground.offerThreeDTilesDeckHeight);
   const map::CameraHeightEditorsPort& editors = map::cameraHeightEditorsPort.get();
   EXPECT_TRUE(editors.isThreeDTilesAvailable && editors.pickThreeDTilesGround);
+}
+
+// The offline flow's ports are optional: one left empty would show no
+// coverage, or count a download's markers and light-pollution tiles done
+// without fetching them, and say nothing.
+TEST_F(UserDataModuleStartupTest, TheOfflineFlowHasTheMapsCoverageAndADownloadsMarkersAndLightPollution) {
+  settle();
+  const user_data::OfflineRegionsCoveragePort& coverage = user_data::offlineRegionsCoveragePort.get();
+  EXPECT_TRUE(coverage.showOfflineElevationCoverage && coverage.hideOfflineCoverage &&
+              coverage.refreshOfflineMapCoverage && coverage.refreshOfflineElevationCoverage);
+  const user_data::OfflineRegionsContentPort& content = user_data::offlineRegionsContentPort.get();
+  EXPECT_TRUE(content.downloadMarkersOfCell && content.onlineMarkersInBox && content.offlineMarkerCountInBox &&
+              content.downloadLightPollutionTile && content.lightPollutionTileCached);
+  EXPECT_TRUE(home::homeMenuPort.get().enterOfflineFlow);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ struct SkyLayerMap {
 
 // Where a registered layer lives: on the overlay stack of every map that has
 // one, once with each home map host (it writes into the controller, which
-// every engine draws), among the host's invisible layer hosts, or once for
+// every engine draws), among the home page map's layer hosts (invisible
+// hosts and the views over its engine, map/state/home_map_views.h), or once for
 // the run on the process's controller, made after the application's first
 // frame (startLayerAfterFirstFrame) whether or not a map shows.
 enum class MapLayerPlace { overlayStack, mapHost, layerHost, afterFirstFrame };

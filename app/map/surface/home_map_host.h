@@ -35,8 +35,9 @@ struct HomeMapHostConfig {
   // The home page's map asks on a first run in China whether the Google map
   // shows (see china_map_first_run.h).
   bool chinaMapFirstRunCheck = false;
-  // The stack of invisible layer hosts above the engine includes the
-  // day-night layer's host, which keeps that layer in use while the map exists.
+  // The home page's map builds the registered layer hosts above the engine:
+  // the day-night layer's host, which keeps that layer in use while the map
+  // exists, and the views over the engine (map/state/home_map_views.h).
   bool layerHosts = false;
   // The overlay layers of the home map (the heat maps, the line between the
   // pins, the horizon grid, the sky dome and the camera fan) stack above

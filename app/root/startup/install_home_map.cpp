@@ -7,15 +7,10 @@
 
 #include "home/page/ports.h"
 #include "map/engines/ports.h"
-#include "map/overlays/camera_fan/ui/camera_fan_handles.h"
 #include "map/overlays/controller/ui/domestic_satellite_warning.h"
-#include "map/overlays/map_chrome/ui/home_map_chrome.h"
-#include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/surface/home_map_host.h"
 #include "platform/services/crash_reporter.h"
 #include "root/startup/app_bootstrap.h"
-#include "user_data/offline_regions/ui/area_frame_overlay.h"
-#include "user_data/offline_regions/ui/offline_download_chip_host.h"
 
 namespace orvane::root {
 namespace {
@@ -38,15 +33,8 @@ void setLiveWebView(std::string_view name, bool live) {
 void installHomeMapPorts() {
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildMapView = [](bool visible) -> QWidget* {
+    // The views over the engine are the map's and the offline flow's layer hosts (map/state/home_map_views.h).
     auto* host = new map::HomeMapHost({.bannerMode = true, .chinaMapFirstRunCheck = true, .layerHosts = true});
-    // The markers' hit boxes, pin dots and drags over whichever engine the host shows.
-    new map::DraggableMarkerLayerView(host);
-    new map::HomeMapChrome(host);
-    // Over the web map, whose page draws the camera fan, the fan's drag handles.
-    new map::CameraFanHandles(host);
-    // The offline flow's area frame and its minimised-download chip.
-    new user_data::AreaFrameOverlay(host);
-    new user_data::OfflineDownloadChipHost(host);
     if (!visible) host->hide();
     // The home map warns once per source when Chinese satellite imagery turns blurry.
     auto* warner = new map::DomesticSatelliteWarner(host);

@@ -22,7 +22,6 @@
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_offline_regions.h"
 
 namespace orvane::root {
 
@@ -37,7 +36,6 @@ void installPorts() {
   installTrackActionServices();
   installUserDataSyncActivity();
   installHomeMapPorts();
-  installOfflineRegionsPorts();
   installMapLayersPorts();
   installMapLegendPorts();
   installNightSkyPorts();

@@ -16,6 +16,7 @@
 #include "user_data/lists/ui/lists_registration.h"
 #include "user_data/lists/ui/plan_list_page.h"
 #include "user_data/lists/ui/user_marker_list_page.h"
+#include "user_data/offline_regions/ui/offline_flow_sheet.h"
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/reminder_scheduling.h"
 #include "user_data/reminders/ui/reminder_list_sheet.h"
@@ -38,6 +39,7 @@ void connectHomeMenu() {
                                               .online = false});
   };
   menu.openServerPlans = [](const QWidget* context) { user_data::openServerPlanList(context); };
+  menu.enterOfflineFlow = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
   home::homeMenuPort.fill(std::move(menu));
 }
 

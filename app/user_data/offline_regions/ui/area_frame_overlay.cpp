@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "map/state/home_map_controller.h"
+#include "map/state/home_map_views.h"
+#include "map/state/map_layer_registry.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/theme.h"
@@ -336,5 +338,20 @@ void AreaFrameOverlay::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(frame);
 }
+
+namespace {
+
+// The offline flow's area frame over the home page's map; the host owns it.
+[[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
+    .key = "area_frame",
+    .place = map::MapLayerPlace::layerHost,
+    .order = map::kAreaFrameOrder,
+    .create = [](const map::MapLayerSetup& setup) -> std::unique_ptr<map::MapLayer> {
+      new AreaFrameOverlay(setup.owner, setup.controller);
+      return std::make_unique<map::MapLayer>();
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::user_data

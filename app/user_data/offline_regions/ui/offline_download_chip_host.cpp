@@ -4,6 +4,8 @@
 #include <QPointer>
 
 #include "map/engines/offline_download_controller.h"
+#include "map/state/home_map_views.h"
+#include "map/state/map_layer_registry.h"
 #include "platform/core/frame_scheduler.h"
 #include "user_data/offline_regions/offline_flow_state.h"
 #include "user_data/offline_regions/ui/offline_downloading_view.h"
@@ -58,5 +60,20 @@ void OfflineDownloadChipHost::onJob() {
     if (OfflineFlowState::instance().offlineDownloadChipVisible.value()) reopenOfflineDownload(self);
   });
 }
+
+namespace {
+
+// The minimised download's chip over the home page's map; the host owns it.
+[[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
+    .key = "offline_download_chip",
+    .place = map::MapLayerPlace::layerHost,
+    .order = map::kOfflineDownloadChipOrder,
+    .create = [](const map::MapLayerSetup& setup) -> std::unique_ptr<map::MapLayer> {
+      new OfflineDownloadChipHost(setup.owner);
+      return std::make_unique<map::MapLayer>();
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::user_data

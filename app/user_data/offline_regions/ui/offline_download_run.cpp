@@ -19,6 +19,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/offline_regions/offline_flow_state.h"
+#include "user_data/offline_regions/ports.h"
 #include "user_data/offline_regions/ui/offline_download_control.h"
 #include "user_data/offline_regions/ui/ports.h"
 

@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "user_data/offline_regions/core/offline_saved_ratio.h"
 #include "user_data/offline_regions/offline_region_history.h"
+#include "user_data/offline_regions/ports.h"
 #include "user_data/offline_regions/ui/offline_download_run.h"
 #include "user_data/offline_regions/ui/ports.h"
 

@@ -17,13 +17,13 @@
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "user_data/offline_regions/ports.h"
 #include "user_data/offline_regions/ui/offline_area_picker_view.h"
 #include "user_data/offline_regions/ui/offline_controls.h"
 #include "user_data/offline_regions/ui/offline_download_chip_host.h"
 #include "user_data/offline_regions/ui/offline_download_control.h"
 #include "user_data/offline_regions/ui/offline_downloading_view.h"
 #include "user_data/offline_regions/ui/offline_summary_view.h"
-#include "user_data/offline_regions/ui/ports.h"
 
 namespace orvane::user_data {
 namespace {

@@ -17,6 +17,8 @@
 #include "map/pins/camera_pin_setters.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_layer_flags.h"
+#include "map/state/home_map_views.h"
+#include "map/state/map_layer_registry.h"
 #include "platform/core/async.h"
 
 namespace orvane::map {
@@ -230,5 +232,21 @@ void CameraFanHandles::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && drag_.handleDragging()) return finish(drag_.cancelHandle());
   QWidget::keyPressEvent(event);
 }
+
+namespace {
+
+// Over the web map, whose page draws the camera fan, the fan's drag handles;
+// the host owns them.
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "camera_fan_handles",
+    .place = MapLayerPlace::layerHost,
+    .order = kCameraFanHandlesOrder,
+    .create = [](const MapLayerSetup& setup) -> std::unique_ptr<MapLayer> {
+      new CameraFanHandles(setup.owner, setup.controller);
+      return std::make_unique<MapLayer>();
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

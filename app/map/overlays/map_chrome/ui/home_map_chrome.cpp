@@ -11,6 +11,8 @@
 #include "map/overlays/map_chrome/ui/camera_activity_chip.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
 #include "map/overlays/map_chrome/ui/scene_history_button.h"
+#include "map/state/home_map_views.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 namespace {
@@ -91,5 +93,20 @@ void HomeMapChrome::place() {
   move(kCorner);
   raise();
 }
+
+namespace {
+
+// The corner controls over the home page's map; the host owns them.
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "map_chrome",
+    .place = MapLayerPlace::layerHost,
+    .order = kMapChromeOrder,
+    .create = [](const MapLayerSetup& setup) -> std::unique_ptr<MapLayer> {
+      new HomeMapChrome(setup.owner, setup.controller);
+      return std::make_unique<MapLayer>();
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

@@ -7,6 +7,8 @@
 
 #include "map/overlays/markers/core/marker_layer_layout.h"
 #include "map/overlays/markers/ui/marker_hit_box.h"
+#include "map/state/home_map_views.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/raster_map_view.h"
 #include "platform/core/async.h"
 #include "platform/ui/cubic_curve.h"
@@ -207,5 +209,21 @@ void DraggableMarkerLayerView::paintEvent(QPaintEvent*) {
   p.setPen(QPen(Qt::white, border));
   p.drawEllipse(at, diameter / 2 - border / 2, diameter / 2 - border / 2);
 }
+
+namespace {
+
+// The markers' hit boxes, pin dots and drags over whichever engine the home
+// page's map shows; the host owns the view.
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "marker_layer_view",
+    .place = MapLayerPlace::layerHost,
+    .order = kMarkerLayerViewOrder,
+    .create = [](const MapLayerSetup& setup) -> std::unique_ptr<MapLayer> {
+      new DraggableMarkerLayerView(setup.owner, setup.controller);
+      return std::make_unique<MapLayer>();
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

@@ -1,22 +1,20 @@
-#include "root/startup/install_offline_regions.h"
+#include "home/offline_content/offline_content_registration.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "common/context/planning_context.h"
 #include "common/markers/online_marker_query.h"
-#include "home/menu/ports.h"
 #include "home/night_sky/light_pollution_tile_store.h"
-#include "home/offline_coverage/offline_coverage.h"
-#include "map/engines/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/core/light_pollution_years.h"
 #include "user_data/offline_markers/offline_marker_store.h"
-#include "user_data/offline_regions/ui/offline_flow_sheet.h"
-#include "user_data/offline_regions/ui/ports.h"
+#include "user_data/offline_regions/ports.h"
 
-namespace orvane::root {
+namespace orvane::home {
 namespace {
 
 constexpr int kLightPollutionZoom = 8;
@@ -38,19 +36,10 @@ std::string lightPollutionLayer() {
 
 }  // namespace
 
-void installOfflineRegionsPorts() {
-  user_data::offlineRegionsCoveragePort.fill({
-      .showOfflineElevationCoverage = [] { return home::OfflineCoverage::instance().refreshOfflineCoverage(); },
-      .hideOfflineCoverage = [] { home::OfflineCoverage::instance().hideOfflineCoverage(); },
-      .refreshOfflineMapCoverage =
-          [](std::optional<map::HomeMapStyle> style) {
-            return home::OfflineCoverage::instance().updateOfflineMapCoverage(style);
-          },
-      .refreshOfflineElevationCoverage = [] { return home::OfflineCoverage::instance().updateOfflineElevationCoverage(); },
-  });
+void registerOfflineContent() {
   user_data::OfflineRegionsContentPort content = user_data::offlineRegionsContentPort.get();
   content.downloadLightPollutionTile = [](int x, int y) -> QCoro::Task<> {
-    co_await home::fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
+    co_await fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
   };
   content.downloadMarkersOfCell = [](common::GeoBox cell) -> QCoro::Task<> {
     const std::vector<common::OnlineMarker> markers = co_await common::fetchOnlineMarkersInBounds(cell, kMarkersPerCell);
@@ -64,12 +53,9 @@ void installOfflineRegionsPorts() {
   };
   content.lightPollutionTileCached = [](int x, int y) {
     std::error_code error;
-    return std::filesystem::exists(home::lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
+    return std::filesystem::exists(lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
   };
   user_data::offlineRegionsContentPort.fill(std::move(content));
-  home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
-  menu.enterOfflineFlow = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
-  home::homeMenuPort.fill(std::move(menu));
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::home

@@ -1,4 +1,4 @@
-#include "home/offline_coverage/offline_coverage.h"
+#include "map/overlays/offline_coverage/offline_coverage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,10 @@
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 
-namespace orvane::home {
+namespace orvane::map {
 namespace {
 
 namespace fs = std::filesystem;
-using map::HomeMapController;
-using map::HomeMapStyle;
 using testing::runTask;
 
 void touch(const fs::path& file) {
@@ -33,13 +31,13 @@ class OfflineCoverageTest : public ::testing::Test {
   OfflineCoverage::Sources sources(std::optional<HomeMapStyle> style) {
     return {
         .satelliteStyle = [style] { return style; },
-        .packFolder = [this](HomeMapStyle s) { return root_ / "mbtiles" / std::string(map::styleId(s)); },
+        .packFolder = [this](HomeMapStyle s) { return root_ / "mbtiles" / std::string(styleId(s)); },
         .elevationFolders = [this] { return std::vector{root_ / "hgt", root_ / "srtm90", root_ / "missing"}; },
     };
   }
 
-  const std::vector<map::MapPolygon>* shapesOf(const char* owner) {
-    const auto& shapes = map::homeMapItems().overlayShapes();
+  const std::vector<MapPolygon>* shapesOf(const char* owner) {
+    const auto& shapes = homeMapItems().overlayShapes();
     const auto found = shapes.find(owner);
     return found == shapes.end() ? nullptr : &found->second.polygons;
   }
@@ -108,9 +106,9 @@ TEST_F(OfflineCoverageTest, TheLastMapCoverageUpdateWins) {
 }
 
 TEST_F(OfflineCoverageTest, WithoutASatelliteStyleOrTilesTheOverlaysGo) {
-  map::homeMapItems().setOverlayShapes(OfflineCoverage::kMapCoverageOwner, {}, {map::MapPolygon{.id = "old"}});
-  map::homeMapItems().setOverlayShapes(OfflineCoverage::kElevationCoverageOwner, {},
-                                                 {map::MapPolygon{.id = "old"}});
+  homeMapItems().setOverlayShapes(OfflineCoverage::kMapCoverageOwner, {}, {MapPolygon{.id = "old"}});
+  homeMapItems().setOverlayShapes(OfflineCoverage::kElevationCoverageOwner, {},
+                                                 {MapPolygon{.id = "old"}});
   OfflineCoverage coverage(sources(std::nullopt));
   runTask(coverage.refreshOfflineCoverage());
   EXPECT_EQ(shapesOf(OfflineCoverage::kMapCoverageOwner), nullptr);
@@ -127,4 +125,4 @@ TEST_F(OfflineCoverageTest, ElevationCellsAreNotPublishedOnceTheCoverageIsHidden
 }
 
 }  // namespace
-}  // namespace orvane::home
+}  // namespace orvane::map

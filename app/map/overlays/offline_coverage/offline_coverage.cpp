@@ -1,4 +1,4 @@
-#include "home/offline_coverage/offline_coverage.h"
+#include "map/overlays/offline_coverage/offline_coverage.h"
 
 #include <algorithm>
 #include <map>
@@ -15,17 +15,17 @@
 #include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 
-namespace orvane::home {
+namespace orvane::map {
 namespace {
 
 constexpr std::uint32_t kElevationStroke = 0xFFAB47BCu;
 // #AB47BC at opacity 0.06.
 constexpr std::uint32_t kElevationFill = 0x0FAB47BCu;
 
-map::MapPolygon elevationCell(int latitude, int longitude) {
+MapPolygon elevationCell(int latitude, int longitude) {
   const double lat = latitude;
   const double lon = longitude;
-  return map::MapPolygon{
+  return MapPolygon{
       .id = "offline_elev_" + std::to_string(latitude) + "_" + std::to_string(longitude),
       .outerRing = {{lat + 1, lon}, {lat + 1, lon + 1}, {lat, lon + 1}, {lat, lon}},
       .strokeColour = kElevationStroke,
@@ -41,10 +41,10 @@ OfflineCoverage::Sources applicationSources() {
           [] {
             // The keyless satellite styles decide the choice, so the catalogue
             // needs no user keys here.
-            const auto styles = map::availableMapStyles(map::TileCatalogueInputs{});
-            return map::defaultSatelliteStyle(styles, map::homeMapCamera().currentCameraTarget());
+            const auto styles = availableMapStyles(TileCatalogueInputs{});
+            return defaultSatelliteStyle(styles, homeMapCamera().currentCameraTarget());
           },
-      .packFolder = [](map::HomeMapStyle style) { return geodata::mbtilesFolderFor(map::styleId(style)); },
+      .packFolder = [](HomeMapStyle style) { return geodata::mbtilesFolderFor(styleId(style)); },
       .elevationFolders = [] { return geodata::hgtTileFolders(); },
   };
 }
@@ -85,41 +85,41 @@ QCoro::Task<> OfflineCoverage::refreshOfflineCoverage() {
   co_await updateOfflineElevationCoverage();
 }
 
-QCoro::Task<> OfflineCoverage::updateOfflineMapCoverage(std::optional<map::HomeMapStyle> style) {
+QCoro::Task<> OfflineCoverage::updateOfflineMapCoverage(std::optional<HomeMapStyle> style) {
   const int generation = ++generation_;
   if (!shown_.value() || !style) {
-    map::homeMapItems().removeOverlayShapes(kMapCoverageOwner);
+    homeMapItems().removeOverlayShapes(kMapCoverageOwner);
     co_return;
   }
   const auto folder = sources_.packFolder(*style);
   // The job is made before it is awaited: GCC 12 mishandles a capturing lambda
   // inside the co_await expression.
-  auto scan = platform::runInBackground([folder] { return map::offlineMapCoverageCellsIn(folder); });
+  auto scan = platform::runInBackground([folder] { return offlineMapCoverageCellsIn(folder); });
   auto cells = co_await std::move(scan);
   // A slower scan that started earlier must not replace a newer one.
   if (generation != generation_) co_return;
-  map::homeMapItems().setOverlayShapes(kMapCoverageOwner, {}, std::move(cells));
+  homeMapItems().setOverlayShapes(kMapCoverageOwner, {}, std::move(cells));
 }
 
 QCoro::Task<> OfflineCoverage::updateOfflineElevationCoverage() {
   const auto tiles = co_await listOfflineElevationTiles();
   if (!shown_.value()) co_return;
   if (tiles.empty()) {
-    map::homeMapItems().removeOverlayShapes(kElevationCoverageOwner);
+    homeMapItems().removeOverlayShapes(kElevationCoverageOwner);
     co_return;
   }
-  std::vector<map::MapPolygon> cells;
+  std::vector<MapPolygon> cells;
   cells.reserve(tiles.size());
   for (const auto& [latitude, longitude] : tiles) cells.push_back(elevationCell(latitude, longitude));
-  map::homeMapItems().setOverlayShapes(kElevationCoverageOwner, {}, std::move(cells));
+  homeMapItems().setOverlayShapes(kElevationCoverageOwner, {}, std::move(cells));
 }
 
 void OfflineCoverage::hideOfflineCoverage() {
   shown_.setValue(false);
   ++generation_;
-  map::homeMapItems().removeOverlayShapes(kMapCoverageOwner);
-  map::homeMapItems().removeOverlayShapes(kElevationCoverageOwner);
-  map::homeMapItems().removeOverlayShapes(kDownloadingGridOwner);
+  homeMapItems().removeOverlayShapes(kMapCoverageOwner);
+  homeMapItems().removeOverlayShapes(kElevationCoverageOwner);
+  homeMapItems().removeOverlayShapes(kDownloadingGridOwner);
 }
 
 QCoro::Task<std::vector<std::pair<int, int>>> OfflineCoverage::listOfflineElevationTiles() {
@@ -128,4 +128,4 @@ QCoro::Task<std::vector<std::pair<int, int>>> OfflineCoverage::listOfflineElevat
   co_return co_await std::move(scan);
 }
 
-}  // namespace orvane::home
+}  // namespace orvane::map

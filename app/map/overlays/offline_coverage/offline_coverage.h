@@ -11,7 +11,7 @@
 #include "map/engines/core/home_map_style.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::home {
+namespace orvane::map {
 
 // Shows on the home map what is already kept offline while the user manages
 // offline data: the cells of the downloaded map packs of the satellite style
@@ -27,9 +27,9 @@ class OfflineCoverage {
   // Where the pieces it reads come from; tests point them at temporary folders.
   struct Sources {
     // The satellite style whose packs are shown; none when no satellite style is available.
-    std::function<std::optional<map::HomeMapStyle>()> satelliteStyle;
+    std::function<std::optional<HomeMapStyle>()> satelliteStyle;
     // The pack folder of a style.
-    std::function<std::filesystem::path(map::HomeMapStyle)> packFolder;
+    std::function<std::filesystem::path(HomeMapStyle)> packFolder;
     // The folders of downloaded elevation tiles.
     std::function<std::vector<std::filesystem::path>()> elevationFolders;
   };
@@ -44,7 +44,7 @@ class OfflineCoverage {
   QCoro::Task<> refreshOfflineCoverage();
   // Publishes the packs of `style`; removes them while hidden or without a
   // style. The last update started wins.
-  QCoro::Task<> updateOfflineMapCoverage(std::optional<map::HomeMapStyle> style);
+  QCoro::Task<> updateOfflineMapCoverage(std::optional<HomeMapStyle> style);
   // Publishes the elevation cells while the coverage is shown.
   QCoro::Task<> updateOfflineElevationCoverage();
   // Hides the coverage and removes its overlays.
@@ -65,4 +65,4 @@ class OfflineCoverage {
 // first one's place. Blocking.
 std::vector<std::pair<int, int>> scanOfflineElevationTiles(const std::vector<std::filesystem::path>& folders);
 
-}  // namespace orvane::home
+}  // namespace orvane::map
