@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
+#include "map/pins/ports.h"
+#include "map/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
-#include "map/pins/ports.h"
 #include "map/surface/ports.h"
-#include "support/scoped_port_fill.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -27,8 +26,8 @@ const map::MapLayerRegistration* rocketRegistration() {
 
 class RocketTransitMapLayerTest : public ::testing::Test {
  protected:
-  void SetUp() override { map::RocketTransitLayer::instance().resetForTesting(); }
-  void TearDown() override { map::RocketTransitLayer::instance().resetForTesting(); }
+  void SetUp() override { RocketTransitLayer::instance().resetForTesting(); }
+  void TearDown() override { RocketTransitLayer::instance().resetForTesting(); }
 };
 
 TEST_F(RocketTransitMapLayerTest, IsALayerOfTheRunWithTheLiveRocketsSwitchRegisteredOnce) {
@@ -44,6 +43,9 @@ TEST_F(RocketTransitMapLayerTest, IsALayerOfTheRunWithTheLiveRocketsSwitchRegist
   EXPECT_EQ(registration->place, map::MapLayerPlace::afterFirstFrame);
   EXPECT_EQ(registration->toggle, &map::homeMapLayerFlags().liveRockets);
   EXPECT_TRUE(static_cast<bool>(map::mapLayerFeaturesPort.get().setLiveRocketsEnabled));
+  // The map's taps reach the drawn ascent; none is drawn.
+  ASSERT_TRUE(static_cast<bool>(map::homeMapTrackTapPort.get().offerTrackTap));
+  EXPECT_FALSE(map::homeMapTrackTapPort.get().offerTrackTap({28.5, -80.6}));
   // The camera pin's placement reaches the rocket transit aiming, and what
   // the pin port held before stays.
   const map::PinPlacementPort& pins = map::pinPlacementPort.get();
@@ -58,14 +60,11 @@ TEST_F(RocketTransitMapLayerTest, MadeItStartsTheTransitLayerAndItsSwitchTurnsLi
   registerRocketTransitMapLayer();
   // Live mode looks for launches; none are listed.
   int listings = 0;
-  orvane::testing::ScopedPortFill<map::RocketLaunchesPort> launches(
-      map::rocketLaunchesPort, [&listings](map::RocketLaunchesPort& port) {
-        port.fetchUpcomingLaunches = [&listings](bool) -> QCoro::Task<std::vector<map::RocketLayerLaunch>> {
-          ++listings;
-          co_return std::vector<map::RocketLayerLaunch>{};
-        };
-      });
-  map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
+  RocketTransitLayer& rockets = RocketTransitLayer::instance();
+  rockets.sources().fetchUpcomingLaunches = [&listings](bool) -> QCoro::Task<std::vector<RocketLaunch>> {
+    ++listings;
+    co_return std::vector<RocketLaunch>{};
+  };
   ASSERT_FALSE(rockets.started());
   std::unique_ptr<map::MapLayer> layer = rocketRegistration()->create({.controller = map::HomeMapController::instance()});
   ASSERT_NE(layer, nullptr);
