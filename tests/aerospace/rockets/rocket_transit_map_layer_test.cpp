@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "aerospace/rockets/ports.h"
+#include "aerospace/rockets/rocket_launch_state.h"
 #include "aerospace/rockets/rocket_transit_layer.h"
+#include "base/date_time.h"
 #include "map/pins/ports.h"
 #include "map/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/ports.h"
+#include "support/scoped_port_fill.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -75,6 +79,29 @@ TEST_F(RocketTransitMapLayerTest, MadeItStartsTheTransitLayerAndItsSwitchTurnsLi
     EXPECT_EQ(rockets.liveEnabled(), on);
   }
   EXPECT_EQ(listings, 2) << "each turn on looks once";
+  // The layer hands on the map's snapshot: its zoom decides a tap on the
+  // drawn ascent.
+  rockets.sources().buildRocketAscentTrack = [](const RocketLaunch&, double, double, double) {
+    RocketAscentTrack track;
+    track.samples = {{.altitudeKm = 20, .latitude = 28.6, .longitude = -80.2, .timeS = 80}};
+    return std::optional(track);
+  };
+  int shownPoints = 0;
+  orvane::testing::ScopedPortFill<RocketTransitLayerPort> points(rocketTransitLayerPort, [&](auto& port) {
+    port.showTrackPoint = [&shownPoints](std::string, AscentTrackSample, TrajConfidence) -> QCoro::Task<> {
+      ++shownPoints;
+      co_return;
+    };
+  });
+  RocketLaunch launch;
+  launch.id = "a";
+  launch.net = base::DateTime::utc(2027, 3, 1, 23, 45);
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launch, {}});
+  EXPECT_FALSE(rockets.offerTrackTap({28.6005, -80.2})) << "a snapshot without a camera";
+  layer->follow({.camera = {.target = common::GeoPoint{28.6, -80.2}, .zoom = 15}, .on = true});
+  EXPECT_TRUE(rockets.offerTrackTap({28.6005, -80.2}));
+  EXPECT_EQ(shownPoints, 1);
+  selectedRocketLaunch().setValue(std::nullopt);
   // The layers sheet's switch reaches the same layer.
   map::mapLayerFeaturesPort.get().setLiveRocketsEnabled(false);
   EXPECT_FALSE(rockets.liveEnabled());
