@@ -12,8 +12,8 @@
 #include "map/overlays/markers/marker_snap_points.h"
 #include "map/overlays/markers/ports.h"
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/pins/home_map_pins.h"
+#include "map/ports.h"
 #include "map/pins/map_focus.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/map_marker_candidates.h"
@@ -60,7 +60,8 @@ std::optional<std::vector<user_data::LocalTapMarker>> localTapMarkers() {
 bool offerHomeMapTap(common::GeoPoint point) {
   const common::MapTapServices& services = common::mapTapServicesPort.get();
   const bool picking = services.corridorPlacePickingActive && services.corridorPlacePickingActive();
-  if (!picking && RocketTransitLayer::instance().offerTrackTap(point)) return true;
+  const auto& offerTrackTap = homeMapTrackTapPort.get().offerTrackTap;
+  if (!picking && offerTrackTap && offerTrackTap(point)) return true;
   if (!picking && handleHomeMapTap(point)) return true;
   if (!picking && TrackOverlay::instance().handleMapTap(point)) return true;
   return common::handleMapPlacePick(point);

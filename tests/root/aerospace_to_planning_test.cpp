@@ -7,9 +7,10 @@
 #include <utility>
 
 #include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/rocket_launch_state.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/state/rocket_launch_view.h"
 #include "map/state/station_pass_view.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/sky_objects/ports.h"
@@ -63,20 +64,20 @@ TEST_F(AerospaceToPlanningTest, EachAerospaceToolHasItsViewAndClearsOnlyWhatItLe
   QWidget* panel = planning::ephemerisToolView(EmbedKind::rocketLaunches)({}, &parent);
   EXPECT_NE(dynamic_cast<aerospace::LaunchListView*>(panel), nullptr);
   EXPECT_TRUE(map::rocketLaunchViewOpen().value());
-  map::RocketLayerLaunch focus;
+  aerospace::RocketLaunch focus;
   focus.id = "x";
-  map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{focus, {}});
+  aerospace::selectedRocketLaunch().setValue(aerospace::SelectedRocketLaunch{focus, {}});
   map::stationPassViewOpen().setValue(true);
   aerospace::stationTransitSelected().setValue(true);
 
   // Another tool's clean-up leaves the launch, the pass and the transit.
   planning::cleanUpEphemerisTool(EmbedKind::comets);
   EXPECT_EQ(cometCleanUps, 1);
-  EXPECT_TRUE(map::selectedRocketLaunch().value().has_value());
+  EXPECT_TRUE(aerospace::selectedRocketLaunch().value().has_value());
   EXPECT_TRUE(map::stationPassViewOpen().value());
 
   planning::cleanUpEphemerisTool(EmbedKind::rocketLaunches);
-  EXPECT_FALSE(map::selectedRocketLaunch().value().has_value());
+  EXPECT_FALSE(aerospace::selectedRocketLaunch().value().has_value());
   EXPECT_FALSE(map::rocketLaunchViewOpen().value());
   EXPECT_TRUE(map::stationPassViewOpen().value());
   EXPECT_TRUE(aerospace::stationTransitSelected().value());

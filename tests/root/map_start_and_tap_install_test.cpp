@@ -18,6 +18,7 @@
 #include "common/sky/ports.h"
 #include "map/map_taps_registration.h"
 #include "map/pins/home_map_pins.h"
+#include "map/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "planning/sky_services_registration.h"
@@ -121,6 +122,25 @@ TEST_F(MapStartInstallTest, TheHomeMapOffersItsTapsToThePlacePickingViews) {
   common::mapTapServicesPort.fill(std::move(transitView));
   EXPECT_TRUE(offerTap({47.0, 8.0}));
   EXPECT_EQ(place.value(), (common::GeoPoint{47.0, 8.0}));
+}
+
+// A drawn rocket ascent is offered the home map's tap first: a tap it takes
+// goes no further, one it leaves goes on to the planning place.
+TEST_F(MapStartInstallTest, ADrawnAscentTakesTheHomeMapTapsItHits) {
+  std::vector<common::GeoPoint> offered;
+  orvane::testing::ScopedPortFill<map::HomeMapTrackTapPort> ascent(map::homeMapTrackTapPort, [&](auto& port) {
+    port.offerTrackTap = [&](const common::GeoPoint& point) {
+      offered.push_back(point);
+      return point == common::GeoPoint{28.6, -80.2};
+    };
+  });
+  const auto& offerTap = map::homeMapSurfacePort.get().offerTap;
+  const auto& place = common::PlanningContext::instance().place();
+  common::setPlanningLocation({46.0, 7.0});
+  EXPECT_TRUE(offerTap({28.6, -80.2}));
+  EXPECT_EQ(place.value(), (common::GeoPoint{46.0, 7.0})) << "the ascent took the tap";
+  EXPECT_FALSE(offerTap({47.0, 8.0}));
+  EXPECT_EQ(offered.size(), 2u);
 }
 
 // A tap beside the user's own marker, off its pin, finds the marker: the

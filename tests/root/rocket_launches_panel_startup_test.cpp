@@ -9,13 +9,13 @@
 #include <QUuid>
 
 #include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/rocket_launch_state.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/rockets/ui/launch_row.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "common/context/planning_context.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
@@ -143,13 +143,13 @@ TEST_F(RocketLaunchesPanelStartupTest, TheRocketTileOpensThePanelWithTheLaunches
   EXPECT_GT(list->height(), 200);
   snapshot("rocket_launches_panel_normal");
   // Closing the panel takes any launch off the map.
-  map::RocketLayerLaunch focus;
+  aerospace::RocketLaunch focus;
   focus.id = "p1";
-  map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{focus, {}});
+  aerospace::selectedRocketLaunch().setValue(aerospace::SelectedRocketLaunch{focus, {}});
   planning::EphemerisSlots::instance().runHeaderClose();
   settle();
   EXPECT_EQ(page()->toolFrame(), nullptr);
-  EXPECT_FALSE(map::selectedRocketLaunch().value());
+  EXPECT_FALSE(aerospace::selectedRocketLaunch().value());
 }
 
 TEST_F(RocketLaunchesPanelStartupTest, ATappedLaunchWithARegionGoesOnTheMapAndThePanelShowsItsHeader) {
@@ -161,15 +161,15 @@ TEST_F(RocketLaunchesPanelStartupTest, ATappedLaunchWithARegionGoesOnTheMapAndTh
   ASSERT_EQ(dusk->launch().id, "dusk");
   dusk->click();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
-    return map::selectedRocketLaunch().value() && list->transitHeader() != nullptr;
+    return aerospace::selectedRocketLaunch().value() && list->transitHeader() != nullptr;
   }));
-  EXPECT_EQ(map::selectedRocketLaunch().value()->launch.id, "dusk");
-  EXPECT_FALSE(map::selectedRocketLaunch().value()->map.cells.empty());
+  EXPECT_EQ(aerospace::selectedRocketLaunch().value()->launch.id, "dusk");
+  EXPECT_FALSE(aerospace::selectedRocketLaunch().value()->map.cells.empty());
   EXPECT_EQ(list->transitHeader()->title(), QStringLiteral("Falcon 9 | Dusk"));
   home::TimeSliderState::instance().setTimeScaleStep(0);
   settle();
   snapshot("rocket_launches_panel_transit");
-  map::selectedRocketLaunch().setValue(std::nullopt);
+  aerospace::selectedRocketLaunch().setValue(std::nullopt);
 }
 
 TEST_F(RocketLaunchesPanelStartupTest, AServiceErrorSaysTheLaunchServiceFailedWithTheIssue) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "aerospace/rockets/launch_library_address.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
@@ -20,14 +20,14 @@ class StoredLiveRocketsSwitchTest : public orvane::testing::AppStartTest {
     // Live mode asks for the upcoming launches; none are served.
     platform::Preferences::instance().setString(aerospace::kLaunchLibraryBaseUrlKey, server.baseUrl());
     platform::Preferences::instance().setBool("PREF_HOME_MAP_LIVE_ROCKETS", true);
-    map::RocketTransitLayer::instance().resetForTesting();
+    aerospace::RocketTransitLayer::instance().resetForTesting();
     AppStartTest::SetUp();
   }
   void TearDown() override {
     map::setRocketLayerEnabled(false);
     for (int i = 0; i < 5; ++i) settle();
     AppStartTest::TearDown();
-    map::RocketTransitLayer::instance().resetForTesting();
+    aerospace::RocketTransitLayer::instance().resetForTesting();
   }
   orvane::testing::LocalHttpServer server;
 };
@@ -37,7 +37,7 @@ TEST_F(StoredLiveRocketsSwitchTest, TheStartUpMakesTheLayerInLiveModeAndTheSheet
   // test of this process used them, so they are read again as a new run would.
   map::restoreHomeMapLayerFlags();
   for (int i = 0; i < 10; ++i) settle();  // the post-first-frame bootstrap makes the layer
-  map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
+  aerospace::RocketTransitLayer& rockets = aerospace::RocketTransitLayer::instance();
   EXPECT_TRUE(rockets.started());
   EXPECT_TRUE(rockets.liveEnabled());
   map::setRocketLayerEnabled(false);

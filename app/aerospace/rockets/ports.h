@@ -3,9 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include <qcoro/qcorotask.h>
+
+#include "aerospace/rockets/core/rocket_ascent_track.h"
+#include "aerospace/rockets/core/rocket_launch.h"
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
+#include "map/overlays/core/rocket_transit_geometry.h"
 
 namespace orvane::aerospace {
 
@@ -33,5 +40,29 @@ struct RocketTransitAimPort {
 inline common::Port<RocketTransitAimPort> rocketTransitAimPort{"aerospace/rockets/RocketTransitAimPort",
                                                                common::PortNeed::optional};
 
+// What the rocket transit layer needs of the shell and the terrain. Every
+// member is optional: without it the layer leaves that part away (no NOTAM
+// areas, no terrain refinement, no sheet, no point dialog, no time scale).
+struct RocketTransitLayerPort {
+  // The launch's airspace warning areas (the id is the area's name, empty for none).
+  std::function<std::vector<map::NotamArea>(const std::string& launchId)> notamAreas{};
+  // The terrain of a box (south, west, north, east; degrees) as an elevation
+  // lookup in metres (none where the grid has none).
+  std::function<QCoro::Task<std::function<std::optional<double>(double, double)>>(double south, double west,
+                                                                                 double north, double east)>
+      loadElevationGrid{};
+  // Shows the rocket's status sheet; completes when it closes. closeStatusSheet
+  // closes it when it is still the top route.
+  std::function<QCoro::Task<>(RocketLaunch launch)> showStatusSheet{};
+  std::function<void()> closeStatusSheet{};
+  // Shows the dialog about a tapped point of the drawn ascent: the launch's
+  // title, the sample and the confidence of the track it belongs to.
+  std::function<QCoro::Task<>(std::string title, AscentTrackSample sample, TrajConfidence confidence)>
+      showTrackPoint{};
+  // The time slider's scale step (2 while the launch view is open, else 0).
+  std::function<void(double step)> setTimeScaleStep{};
+};
+inline common::Port<RocketTransitLayerPort> rocketTransitLayerPort{"aerospace/rockets/RocketTransitLayerPort",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::aerospace

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "aerospace/rockets/rocket_layer_sources.h"
 #include "aerospace/rockets/rocket_transit_aim.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 #include "map/pins/ports.h"
+#include "map/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/ports.h"
@@ -19,12 +19,14 @@ constexpr int kRocketTransitOrder = 15;
 
 }  // namespace
 
-RocketTransitMapLayer::RocketTransitMapLayer() { map::RocketTransitLayer::instance().startRocketTransitLayer(); }
+RocketTransitMapLayer::RocketTransitMapLayer() { RocketTransitLayer::instance().startRocketTransitLayer(); }
 
 void RocketTransitMapLayer::follow(const map::MapLayerContext& context) {
+  RocketTransitLayer& rockets = RocketTransitLayer::instance();
+  rockets.follow(context);
   if (followedSwitch_ == context.on) return;
   followedSwitch_ = context.on;
-  map::RocketTransitLayer::instance().setLiveRockets(context.on);
+  rockets.setLiveRockets(context.on);
 }
 
 void registerRocketTransitMapLayer() {
@@ -41,9 +43,11 @@ void registerRocketTransitMapLayer() {
     return true;
   }();
   map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
-  features.setLiveRocketsEnabled = [](bool on) { map::RocketTransitLayer::instance().setLiveRockets(on); };
+  features.setLiveRocketsEnabled = [](bool on) { RocketTransitLayer::instance().setLiveRockets(on); };
   map::mapLayerFeaturesPort.fill(std::move(features));
-  fillRocketLayerSources();
+  // The map's taps reach a drawn ascent first.
+  map::homeMapTrackTapPort.fill(
+      {.offerTrackTap = [](const common::GeoPoint& point) { return RocketTransitLayer::instance().offerTrackTap(point); }});
   // The camera pin offers each placement to the rocket transit aiming.
   map::PinPlacementPort pins = map::pinPlacementPort.filled() ? map::pinPlacementPort.get() : map::PinPlacementPort{};
   pins.aimAtRocketTransit = &aimAtRocketTransitFromTap;

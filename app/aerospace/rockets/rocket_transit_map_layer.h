@@ -7,8 +7,9 @@
 namespace orvane::aerospace {
 
 // The rocket transit layer as the home map's registered layer of the run:
-// made after the first frame, it starts the process's rocket transit layer
-// and follows its switch (live mode) from the map's snapshots. UI loop.
+// made after the first frame, it starts the process's rocket transit layer,
+// hands it the map's snapshots and follows its switch (live mode) from them.
+// UI loop.
 class RocketTransitMapLayer : public map::MapLayer {
  public:
   RocketTransitMapLayer();
@@ -23,8 +24,8 @@ class RocketTransitMapLayer : public map::MapLayer {
 inline constexpr const char* kRocketTransitLayerKey = "rockets";
 
 // Registers the layer (once for the process), fills the layers sheet's
-// rocket switch, the layer's launch sources (rocket_layer_sources.h) and
-// the camera pin's rocket transit aiming. Part of registerAerospaceModule().
+// rocket switch, the map's taps on a drawn ascent and the camera pin's
+// rocket transit aiming. Part of registerAerospaceModule().
 void registerRocketTransitMapLayer();
 
 }  // namespace orvane::aerospace

@@ -4,8 +4,8 @@
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/rocket_launch_view.h"
 #include "map/surface/ports.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
@@ -226,7 +226,7 @@ void EphemerisPageState::handleEmbedCardRequest() {
     case EphemerisEmbedCard::tideModel: openTideTool(EmbedKind::tideModel); break;
     case EphemerisEmbedCard::rocketLaunch: {
       // Only for a launch that is selected and shown on the map.
-      if (!map::selectedRocketLaunch().value()) return;
+      if (!map::rocketLaunchShown().value()) return;
       if (tab_.value() != 3) {
         onPageChanged(3);
         if (!active_ && pagerAttached && pagerAttached() && movePager) movePager(3, false);

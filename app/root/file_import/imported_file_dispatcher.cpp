@@ -14,8 +14,8 @@
 #include "common/archive/imported_document.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
+#include "map/state/rocket_launch_view.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/file_import/core/imported_file_type.h"
 #include "platform/core/async.h"
@@ -186,7 +186,7 @@ QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent
   if (csvChoice == CsvImportChoice::rocketTrajectory) {
     co_await aerospace::importRocketTrajectoryFile(view, std::move(text));
     // Shown on the home map: the ephemeris page opens its rocket launches panel.
-    if (map::selectedRocketLaunch().value()) {
+    if (map::rocketLaunchShown().value()) {
       planning::EphemerisSlots::instance().embedCardRequest.setValue(planning::EphemerisEmbedCard::rocketLaunch);
     }
     co_return;

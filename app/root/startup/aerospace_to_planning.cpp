@@ -6,6 +6,7 @@
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/rockets/core/launch_name_localisation.h"
 #include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/rocket_launch_state.h"
 #include "aerospace/rockets/ui/launch_labels.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/rockets/upcoming_launches.h"
@@ -15,7 +16,7 @@
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/ui/station_passes_page.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/state/rocket_launch_view.h"
 #include "map/state/station_pass_view.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/sky_objects/ports.h"
@@ -60,7 +61,7 @@ void connectRocketLaunchesPanel() {
     return new aerospace::LaunchListView(parent);
   };
   planning::ephemerisToolCleanUp(EmbedKind::rocketLaunches) = [] {
-    map::selectedRocketLaunch().setValue(std::nullopt);
+    aerospace::selectedRocketLaunch().setValue(std::nullopt);
     map::rocketLaunchViewOpen().setValue(false);
   };
 }

@@ -14,9 +14,9 @@
 #include "root/startup/aerospace_to_viewfinder.h"
 #include "root/startup/community_to_home.h"
 #include "root/startup/community_to_translation.h"
+#include "root/startup/home_to_aerospace.h"
 #include "root/startup/home_to_user_data.h"
 #include "root/startup/map_to_community.h"
-#include "root/startup/home_to_map.h"
 #include "root/startup/map_to_home.h"
 #include "root/startup/map_to_planning.h"
 #include "root/startup/map_to_user_data.h"
@@ -70,7 +70,7 @@ void registerAppModules() {
   connectAerospaceToViewfinder();
   connectCommunityToHome();
   connectCommunityToTranslation();
-  connectHomeToMap();
+  connectHomeToAerospace();
   connectHomeToUserData();
   connectMapToCommunity();
   connectMapToHome();

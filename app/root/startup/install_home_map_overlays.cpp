@@ -1,10 +1,8 @@
 #include "root/startup/install_home_map_overlays.h"
 
-#include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
 #include "home/timers/post_first_frame_bootstrap.h"
-#include "map/overlays/rockets/ports.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/layers_after_first_frame.h"
@@ -36,10 +34,6 @@ void installHomeMapOverlayPorts() {
   }
   home::homePageServicesPort.fill(std::move(services));
   static platform::ListenerHandle roads = home::followSatelliteRoadsSetting();
-
-  map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();
-  launches.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); };
-  map::rocketLaunchesPort.fill(std::move(launches));
 
   home::PostFirstFrameAttachments& attachments = home::postFirstFrameAttachments();
   // The aerospace area's layers of the run (aerospace_map_layers.h and the

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
+#include "aerospace/rockets/ports.h"
+#include "aerospace/rockets/rocket_launch_state.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
+#include "base/date_time.h"
+#include "map/pins/ports.h"
+#include "map/ports.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
-#include "map/pins/ports.h"
 #include "map/surface/ports.h"
 #include "support/scoped_port_fill.h"
 
@@ -27,8 +30,8 @@ const map::MapLayerRegistration* rocketRegistration() {
 
 class RocketTransitMapLayerTest : public ::testing::Test {
  protected:
-  void SetUp() override { map::RocketTransitLayer::instance().resetForTesting(); }
-  void TearDown() override { map::RocketTransitLayer::instance().resetForTesting(); }
+  void SetUp() override { RocketTransitLayer::instance().resetForTesting(); }
+  void TearDown() override { RocketTransitLayer::instance().resetForTesting(); }
 };
 
 TEST_F(RocketTransitMapLayerTest, IsALayerOfTheRunWithTheLiveRocketsSwitchRegisteredOnce) {
@@ -44,6 +47,9 @@ TEST_F(RocketTransitMapLayerTest, IsALayerOfTheRunWithTheLiveRocketsSwitchRegist
   EXPECT_EQ(registration->place, map::MapLayerPlace::afterFirstFrame);
   EXPECT_EQ(registration->toggle, &map::homeMapLayerFlags().liveRockets);
   EXPECT_TRUE(static_cast<bool>(map::mapLayerFeaturesPort.get().setLiveRocketsEnabled));
+  // The map's taps reach the drawn ascent; none is drawn.
+  ASSERT_TRUE(static_cast<bool>(map::homeMapTrackTapPort.get().offerTrackTap));
+  EXPECT_FALSE(map::homeMapTrackTapPort.get().offerTrackTap({28.5, -80.6}));
   // The camera pin's placement reaches the rocket transit aiming, and what
   // the pin port held before stays.
   const map::PinPlacementPort& pins = map::pinPlacementPort.get();
@@ -58,14 +64,11 @@ TEST_F(RocketTransitMapLayerTest, MadeItStartsTheTransitLayerAndItsSwitchTurnsLi
   registerRocketTransitMapLayer();
   // Live mode looks for launches; none are listed.
   int listings = 0;
-  orvane::testing::ScopedPortFill<map::RocketLaunchesPort> launches(
-      map::rocketLaunchesPort, [&listings](map::RocketLaunchesPort& port) {
-        port.fetchUpcomingLaunches = [&listings](bool) -> QCoro::Task<std::vector<map::RocketLayerLaunch>> {
-          ++listings;
-          co_return std::vector<map::RocketLayerLaunch>{};
-        };
-      });
-  map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
+  RocketTransitLayer& rockets = RocketTransitLayer::instance();
+  rockets.sources().fetchUpcomingLaunches = [&listings](bool) -> QCoro::Task<std::vector<RocketLaunch>> {
+    ++listings;
+    co_return std::vector<RocketLaunch>{};
+  };
   ASSERT_FALSE(rockets.started());
   std::unique_ptr<map::MapLayer> layer = rocketRegistration()->create({.controller = map::HomeMapController::instance()});
   ASSERT_NE(layer, nullptr);
@@ -76,6 +79,29 @@ TEST_F(RocketTransitMapLayerTest, MadeItStartsTheTransitLayerAndItsSwitchTurnsLi
     EXPECT_EQ(rockets.liveEnabled(), on);
   }
   EXPECT_EQ(listings, 2) << "each turn on looks once";
+  // The layer hands on the map's snapshot: its zoom decides a tap on the
+  // drawn ascent.
+  rockets.sources().buildRocketAscentTrack = [](const RocketLaunch&, double, double, double) {
+    RocketAscentTrack track;
+    track.samples = {{.altitudeKm = 20, .latitude = 28.6, .longitude = -80.2, .timeS = 80}};
+    return std::optional(track);
+  };
+  int shownPoints = 0;
+  orvane::testing::ScopedPortFill<RocketTransitLayerPort> points(rocketTransitLayerPort, [&](auto& port) {
+    port.showTrackPoint = [&shownPoints](std::string, AscentTrackSample, TrajConfidence) -> QCoro::Task<> {
+      ++shownPoints;
+      co_return;
+    };
+  });
+  RocketLaunch launch;
+  launch.id = "a";
+  launch.net = base::DateTime::utc(2027, 3, 1, 23, 45);
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launch, {}});
+  EXPECT_FALSE(rockets.offerTrackTap({28.6005, -80.2})) << "a snapshot without a camera";
+  layer->follow({.camera = {.target = common::GeoPoint{28.6, -80.2}, .zoom = 15}, .on = true});
+  EXPECT_TRUE(rockets.offerTrackTap({28.6005, -80.2}));
+  EXPECT_EQ(shownPoints, 1);
+  selectedRocketLaunch().setValue(std::nullopt);
   // The layers sheet's switch reaches the same layer.
   map::mapLayerFeaturesPort.get().setLiveRocketsEnabled(false);
   EXPECT_FALSE(rockets.liveEnabled());

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "map/state/rocket_launch_view.h"
 #include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ports.h"
@@ -235,10 +236,16 @@ TEST_F(EphemerisPageStateToolsTest, TrackPanoramaAndCardRequestsOpenTheirTools) 
   EXPECT_EQ(model->currentTool(), EmbedKind::tideModel);
   EXPECT_FALSE(shared.embedCardRequest.value());
 
-  // A rocket request without a selected launch does nothing.
+  // A rocket request without a launch shown on the map does nothing; with
+  // one it opens the launches on their tab.
   shared.embedCardRequest.setValue(EphemerisEmbedCard::rocketLaunch);
   EXPECT_EQ(model->currentTool(), EmbedKind::tideModel);
   EXPECT_EQ(model->currentTab().value(), 0);
+  map::rocketLaunchShown().setValue(true);
+  shared.embedCardRequest.setValue(EphemerisEmbedCard::rocketLaunch);
+  EXPECT_EQ(model->currentTool(), EmbedKind::rocketLaunches);
+  EXPECT_EQ(model->currentTab().value(), 3);
+  map::rocketLaunchShown().setValue(false);
 }
 
 TEST_F(EphemerisPageStateToolsTest, ListToolsOpenTheirCardWhenOneCanBeShown) {

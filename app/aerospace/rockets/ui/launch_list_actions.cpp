@@ -4,16 +4,15 @@
 
 #include "aerospace/rockets/core/rocket_launch_params.h"
 #include "aerospace/rockets/core/rocket_trajectory_tables.h"
-#include "aerospace/rockets/rocket_layer_launch.h"
+#include "aerospace/rockets/rocket_launch_state.h"
+#include "aerospace/rockets/rocket_layer_sources.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
 #include "common/backend/signed_in_user.h"
 #include "common/context/planning_context.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -73,12 +72,10 @@ QCoro::Task<> openLaunchVisibility(QWidget* context, RocketLaunch launch) {
   const RocketLaunch focused = applyServerLaunchOverrides(launch, serverLaunchParamsFor(tables, launch.id));
   if (focused.net) common::setPlanningTime(focused.net->toLocal());
 
-  const map::RocketLaunchesPort& layerPort = map::rocketLaunchesPort.get();
-  if (map::RocketTransitLayer::instance().started() && layerPort.computeRocketTransitMap) {
-    const map::RocketLayerLaunch layerLaunch = rocketLayerLaunchOf(focused);
+  if (RocketTransitLayer::instance().started()) {
     // Without keepEmpty an empty map (no cells, no transit rows) comes back as none.
-    if (std::optional<map::RocketLayerTransitMap> transitMap = layerPort.computeRocketTransitMap(layerLaunch, {}, false)) {
-      map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{layerLaunch, std::move(*transitMap)});
+    if (std::optional<RocketTransitMap> transitMap = transitMapForLaunch(focused, {}, false)) {
+      selectedRocketLaunch().setValue(SelectedRocketLaunch{focused, std::move(*transitMap)});
       if (navigator) {
         const std::vector<platform::ui::Route*> routes = navigator->routes();
         if (!routes.empty()) {

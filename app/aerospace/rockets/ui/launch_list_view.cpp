@@ -12,7 +12,9 @@
 #include "aerospace/rockets/core/launch_list_texts.h"
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/core/rocket_trajectory_tables.h"
+#include "aerospace/rockets/rocket_launch_state.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "aerospace/rockets/ui/launch_countdown_row.h"
 #include "aerospace/rockets/ui/launch_labels.h"
@@ -36,8 +38,6 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_controls.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
-#include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -46,27 +46,19 @@ namespace orvane::aerospace {
 namespace {
 
 // The launch the home map shows, as the list knows it, else as the map's
-// short record tells it.
+// selection holds it.
 std::optional<RocketLaunch> focusedLaunch(const LaunchListState& state) {
-  const auto& selection = map::selectedRocketLaunch().value();
+  const auto& selection = selectedRocketLaunch().value();
   if (!selection) return std::nullopt;
   if (state.launches) {
     for (const RocketLaunch& launch : *state.launches) {
       if (launch.id == selection->launch.id) return launch;
     }
   }
-  RocketLaunch launch;
-  launch.id = selection->launch.id;
-  launch.name = selection->launch.name;
-  if (selection->launch.launchTimeMs) {
-    launch.net = base::DateTime::fromMillisecondsSinceEpoch(*selection->launch.launchTimeMs, true);
-  }
-  launch.padLatitude = selection->launch.padLatitude;
-  launch.padLongitude = selection->launch.padLongitude;
-  return launch;
+  return selection->launch;
 }
 
-bool transitModeOn() { return map::RocketTransitLayer::instance().started() && map::selectedRocketLaunch().value(); }
+bool transitModeOn() { return RocketTransitLayer::instance().started() && selectedRocketLaunch().value(); }
 
 QWidget* centredMessage(const QString& text, QWidget* parent) {
   // The space around the text is the box's: a styled label keeps no margins
@@ -190,8 +182,8 @@ void LaunchListView::start() {
   const auto changed = [this] { state_->changed(); };
   listeners_.push_back(common::PlanningContext::instance().place().addListener(changed));
   listeners_.push_back(common::liveClockTick().addListener(changed));
-  listeners_.push_back(map::selectedRocketLaunch().addListener([this] {
-    if (const auto& selection = map::selectedRocketLaunch().value()) {
+  listeners_.push_back(selectedRocketLaunch().addListener([this] {
+    if (const auto& selection = selectedRocketLaunch().value()) {
       RocketTrajectoryStore::instance().loadRocketTrackCache(selection->launch.id);
     }
     state_->changed();
@@ -201,7 +193,7 @@ void LaunchListView::start() {
   listeners_.push_back(map::networkRestoredSignal().addListener([this] {
     if (isVisible()) platform::runDetached(loadLaunchList(std::weak_ptr<LaunchListState>(state_), true));
   }));
-  if (transitModeOn()) RocketTrajectoryStore::instance().loadRocketTrackCache(map::selectedRocketLaunch().value()->launch.id);
+  if (transitModeOn()) RocketTrajectoryStore::instance().loadRocketTrackCache(selectedRocketLaunch().value()->launch.id);
   rebuild();
   const std::weak_ptr<LaunchListState> state = state_;
   platform::runDetached([](std::weak_ptr<LaunchListState> s) -> QCoro::Task<> {

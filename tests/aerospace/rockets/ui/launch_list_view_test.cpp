@@ -14,6 +14,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "aerospace/rockets/core/launch_list_texts.h"
+#include "aerospace/rockets/rocket_launch_state.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/ui/launch_countdown_row.h"
 #include "aerospace/rockets/ui/launch_list_actions.h"
@@ -26,7 +27,6 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
@@ -75,7 +75,7 @@ class LaunchListViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RocketTrajectoryStore::instance().resetForTesting();
-    map::selectedRocketLaunch().setValue(std::nullopt);
+    selectedRocketLaunch().setValue(std::nullopt);
     platform::Preferences::instance().remove(kRocketLocationFilterKey);
     launchListActionHooks() = {};
     // A fresh path each test: no cache entry of another test answers.
@@ -104,7 +104,7 @@ class LaunchListViewTest : public ::testing::Test {
   }
   void TearDown() override {
     launchListActionHooks() = {};
-    map::selectedRocketLaunch().setValue(std::nullopt);
+    selectedRocketLaunch().setValue(std::nullopt);
     platform::Preferences::instance().remove(kRocketLocationFilterKey);
     RocketTrajectoryStore::instance().resetForTesting();
   }
@@ -325,10 +325,10 @@ TEST_F(LaunchListViewTest, AShownTransitRegionNeedsTheRunningLayer) {
   ASSERT_TRUE(loaded());
   ASSERT_TRUE(runLoopUntil([this] { return view->rows().size() == 3; }));
   // Without the home map's rocket layer the list stays.
-  map::RocketLayerLaunch launch;
+  RocketLaunch launch;
   launch.id = "L1";
   launch.name = "Falcon 9 | Starlink 1";
-  map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{launch, {}});
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launch, {}});
   runLoopUntil([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_EQ(view->transitHeader(), nullptr);
   EXPECT_EQ(view->rows().size(), 3u);
@@ -336,10 +336,10 @@ TEST_F(LaunchListViewTest, AShownTransitRegionNeedsTheRunningLayer) {
 
 TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
   ASSERT_TRUE(loaded());
-  map::RocketLayerLaunch focus;
+  RocketLaunch focus;
   focus.id = "L1";
   focus.name = "Falcon 9 | Starlink 1";
-  map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{focus, {}});
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{focus, {}});
   int adjusters = 0;
   launchListViewHooks().headingAdjuster = [&](const RocketLaunch& launch, bool live, QWidget* parent) -> QWidget* {
     EXPECT_EQ(launch.id, "L1");
@@ -358,7 +358,7 @@ TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
   header.resize(420, 130);
   EXPECT_TRUE(header.grab().save(common::testing::snapshotDir() + "/rocket_transit_header.png"));
   launchListViewHooks() = {};
-  map::selectedRocketLaunch().setValue(std::nullopt);
+  selectedRocketLaunch().setValue(std::nullopt);
   RocketTransitHeader none(*view->state(), view, view);
   EXPECT_EQ(none.title(), "Rocket Launches");
   EXPECT_EQ(none.countdown(), nullptr);

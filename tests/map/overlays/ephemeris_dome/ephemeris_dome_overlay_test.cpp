@@ -15,11 +15,11 @@
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/raster_home_map_fixture.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_obstructions.h"
+#include "map/state/rocket_launch_view.h"
 #include "map/state/station_pass_view.h"
 #include "platform/core/microtask_queue.h"
 

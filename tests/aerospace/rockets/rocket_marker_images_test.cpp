@@ -1,4 +1,4 @@
-#include "map/overlays/rockets/rocket_marker_images.h"
+#include "aerospace/rockets/rocket_marker_images.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "common/settings/theme_state.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 // Where the images are written to be looked at.
@@ -46,4 +46,4 @@ TEST(RocketMarkerImages, TheRocketTurnsWithItsHeading) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

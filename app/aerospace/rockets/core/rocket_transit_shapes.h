@@ -1,15 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "aerospace/rockets/core/plume_altitude_contours.h"
+#include "aerospace/rockets/core/plume_cell_regions.h"
+#include "aerospace/rockets/core/rocket_transit_map.h"
 #include "map/overlays/core/map_shapes.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/overlays/rockets/core/rocket_transit_map.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 
 inline constexpr const char* kRocketTransitOwner = "rocket_transit";
 
@@ -21,21 +25,22 @@ struct RocketTransitColours {
   std::uint32_t rocketSunlit = 0xFFFFD60Au;
 };
 
-// The outline of the zone around a transit line part (ground points).
+// The outline of the zone around a transit line part (its rows: latitude,
+// longitude, half-width km, ...; ground points).
 using TransitZoneOutline = std::function<std::vector<common::GeoPoint>(const std::vector<std::vector<double>>& part)>;
 
 struct RocketTransitShapes {
-  std::vector<MapPolyline> polylines;
-  std::vector<MapPolygon> polygons;
+  std::vector<map::MapPolyline> polylines;
+  std::vector<map::MapPolygon> polygons;
 };
 
 // `colour` with alpha round(opacity x 255).
 std::uint32_t colourAtOpacity(std::uint32_t colour, double opacity);
 
-// The colour of the track segment ending at `later`: red during phase 1 (a
-// point of fewer than four values counts as phase 2), the sunlit colour when
-// both ends are sunlit, else grey.
-std::uint32_t trackSegmentColour(const std::vector<double>& earlier, const std::vector<double>& later,
+// The colour of the track segment ending at `later` (rows of the transit
+// map's track: latitude, longitude, sunlit 1/0, stage): red during stage 1,
+// the sunlit colour when both ends are sunlit, else grey.
+std::uint32_t trackSegmentColour(const std::array<double, 4>& earlier, const std::array<double, 4>& later,
                                  const RocketTransitColours& colours);
 
 // A transit line cut where consecutive points are more than 180 degrees of
@@ -44,12 +49,14 @@ std::uint32_t trackSegmentColour(const std::vector<double>& earlier, const std::
 std::vector<std::pair<std::string, std::vector<std::vector<double>>>> splitTransitLine(
     const std::string& id, const std::vector<std::vector<double>>& points);
 
-// The shapes of a transit map, in drawing order: cells, contour halos and
-// lines, NOTAM areas, track segments, Sun and Moon zones and lines. The
-// fractional layering of the map (contours at 0.4 and 0.5 over cells at 0,
-// NOTAM areas at 0.8) is kept by the order within a drawing order.
-RocketTransitShapes buildRocketTransitShapes(const RocketLayerTransitMap& map, const std::vector<RocketElevationContour>& contours,
-                                             const std::vector<NotamArea>& notamAreas,
+// The shapes of a transit map with its cell outlines (computePlumeCellRegions
+// of the map), in drawing order: cells, contour halos and lines, NOTAM areas,
+// track segments, Sun and Moon zones and lines. The fractional layering of
+// the map (contours at 0.4 and 0.5 over cells at 0, NOTAM areas at 0.8) is
+// kept by the order within a drawing order.
+RocketTransitShapes buildRocketTransitShapes(const RocketTransitMap& map, const std::vector<PlumeCellRegion>& cells,
+                                             const std::vector<PlumeContour>& contours,
+                                             const std::vector<map::NotamArea>& notamAreas,
                                              const RocketTransitColours& colours,
                                              const TransitZoneOutline& zoneOutline);
 
@@ -62,4 +69,4 @@ struct RocketCameraFit {
 };
 RocketCameraFit fitRocketCamera(const std::vector<common::GeoPoint>& points, double padding = 0, double maxZoom = 12);
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

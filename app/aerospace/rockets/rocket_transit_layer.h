@@ -8,17 +8,24 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "aerospace/rockets/core/plume_altitude_contours.h"
+#include "aerospace/rockets/core/plume_cell_regions.h"
+#include "aerospace/rockets/core/rocket_ascent_track.h"
+#include "aerospace/rockets/core/rocket_launch.h"
+#include "aerospace/rockets/core/rocket_transit_map.h"
+#include "aerospace/rockets/rocket_launch_state.h"
+#include "aerospace/rockets/rocket_layer_sources.h"
+#include "aerospace/rockets/rocket_marker_images.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/overlays/rockets/core/rocket_live_state.h"
-#include "map/overlays/rockets/core/rocket_transit_map.h"
-#include "map/overlays/rockets/rocket_marker_images.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 
 inline constexpr const char* kRocketCurrentMarkerId = "rocket_transit_current";
 inline constexpr const char* kRocketAltitudeLabelPrefix = "rocket_transit_alt_label_";
@@ -30,11 +37,12 @@ inline constexpr const char* kRocketNotamLabelPrefix = "rocket_transit_notam_lab
 // rocket at the planning time with its 15-degree ring, the terrain refinement
 // of the map, and the live mode that selects the launch nearest in time by
 // itself. Created on first use, started once after the first frame, lives for
-// the process; UI loop, with contours computed in a background job.
+// the process; it draws from the map's last snapshot (planning time, camera
+// zoom). UI loop, with contours computed in a background job.
 class RocketTransitLayer {
  public:
   static constexpr std::int64_t kLaunchListMaxAgeMs = 600'000;
-  using ContourWork = std::function<std::vector<RocketElevationContour>(const RocketLayerTransitMap&)>;
+  using ContourWork = std::function<std::vector<PlumeContour>(const RocketTransitMap&)>;
 
   static RocketTransitLayer& instance();
 
@@ -43,17 +51,20 @@ class RocketTransitLayer {
   void startRocketTransitLayer();
   bool started() const { return started_; }
 
+  // The map's snapshot: a new planning time moves the current rocket.
+  void follow(const map::MapLayerContext& context);
+
   void refreshRocketTransit();
-  void drawRocketTransitMap(const RocketLayerTransitMap& map);
+  void drawRocketTransitMap(const SelectedRocketLaunch& selection);
   void clearRocketTransit();
 
-  void placeCurrentRocketMarker(const RocketLayerLaunch& launch);
-  QCoro::Task<> refineRocketMapWithTerrain(RocketLayerLaunch launch);
+  void placeCurrentRocketMarker(const RocketLaunch& launch);
+  QCoro::Task<> refineRocketMapWithTerrain(RocketLaunch launch);
   void setLiveRockets(bool on);
   bool liveEnabled() const { return liveEnabled_; }
   QCoro::Task<> runLiveRocketCheck(bool force);
   QCoro::Task<> changeTrajectorySource();
-  QCoro::Task<> openStatusSheet(RocketLayerLaunch launch);
+  QCoro::Task<> openStatusSheet(RocketLaunch launch);
   // A tap on the home map near a drawn point of the selected launch's ascent
   // opens the dialog about that point; false when the tap hits none.
   bool offerTrackTap(const common::GeoPoint& point);
@@ -62,26 +73,41 @@ class RocketTransitLayer {
   bool cameraFitted() const { return cameraFitted_; }
   bool sheetOpen() const { return sheetOpen_; }
 
-  // Back to a fresh layer (tests of the process-wide instance).
+  // Where the launches, tracks, maps and contours come from
+  // (rocketTransitSources() unless a test replaced them).
+  RocketTransitSources& sources() { return sources_; }
+
+  // Back to a fresh layer with the area's own sources (tests of the
+  // process-wide instance).
   void resetForTesting();
 
  private:
-  void placeContourLabels(const std::vector<RocketElevationContour>& contours);
-  void placeNotamLabels(const std::vector<NotamArea>& areas);
+  struct ContourEntry {
+    RocketTransitMap map;
+    std::vector<PlumeContour> contours;
+  };
+  std::optional<std::int64_t> planningMs() const;
+  void placeContourLabels(const std::vector<PlumeContour>& contours);
+  void placeNotamLabels(const std::vector<map::NotamArea>& areas);
   void requestLabel(const QString& text);
   void requestIcon(int heading);
   void reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow);
-  // The contours known for the map: from the port's cache or this layer's.
-  std::optional<std::vector<RocketElevationContour>> contoursOf(const RocketLayerTransitMap& map) const;
+  // The cell outlines of the map, kept for the last map drawn.
+  const std::vector<PlumeCellRegion>& cellsOf(const RocketTransitMap& map);
+  // The contours known for the launch's map: at once from the sources or from
+  // this layer's earlier computation.
+  std::optional<std::vector<PlumeContour>> contoursOf(const SelectedRocketLaunch& selection);
   // Computes them in a background job, once at a time per map, and draws the
   // map again when they arrive while it is still the selected one.
-  void requestContours(const RocketLayerTransitMap& map);
-  QCoro::Task<> finishContours(RocketLayerTransitMap asked, ContourWork work);
+  void requestContours(const SelectedRocketLaunch& selection);
+  QCoro::Task<> finishContours(std::string launchId, RocketTransitMap asked, ContourWork work);
   void dropAutoSelection();
   QCoro::Task<> liveCheck(bool force);
   bool userSelectionShown() const;
   void onSkyOrClock(bool skyPositions);
 
+  RocketTransitSources sources_ = rocketTransitSources();
+  std::optional<map::MapLayerContext> context_;
   bool started_ = false;
   bool sheetOpen_ = false;
   std::string sheetLaunchId_;
@@ -89,11 +115,11 @@ class RocketTransitLayer {
   bool liveEnabled_ = false;
   bool liveCheckRunning_ = false;
   std::string trackKey_;
-  std::optional<RocketLayerTrack> track_;
+  std::optional<RocketAscentTrack> track_;
   std::optional<std::string> autoSelectedLaunchId_;
   std::optional<std::string> lastPreparedLaunchId_;
   std::optional<std::string> lastEmptyMapKey_;
-  std::vector<RocketLayerLaunch> launchList_;
+  std::vector<RocketLaunch> launchList_;
   std::optional<std::int64_t> launchListFetchedAtMs_;
   std::map<int, QByteArray> rocketIcons_;
   std::set<int> rocketIconRequests_;
@@ -104,12 +130,14 @@ class RocketTransitLayer {
   std::set<QString> labelRequests_;
   std::set<std::string> altitudeLabelIds_;
   std::set<std::string> notamLabelIds_;
-  std::vector<RocketElevationContour> lastContours_;
-  std::vector<NotamArea> lastNotamAreas_;
-  std::map<std::string, std::vector<RocketElevationContour>> contourCache_;
-  std::set<std::string> contourRequests_;
+  std::vector<PlumeContour> lastContours_;
+  std::vector<map::NotamArea> lastNotamAreas_;
+  std::optional<std::pair<RocketTransitMap, std::vector<PlumeCellRegion>>> lastCells_;
+  // By launch: the contours of its last computed map.
+  std::map<std::string, ContourEntry> contourCache_;
+  std::vector<std::pair<std::string, RocketTransitMap>> contourRequests_;
   int trajectoryRevision_ = 0;
   std::vector<platform::ListenerHandle> listeners_;
 };
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

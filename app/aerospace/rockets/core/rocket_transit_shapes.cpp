@@ -1,9 +1,9 @@
-#include "map/overlays/rockets/core/rocket_transit_shapes.h"
+#include "aerospace/rockets/core/rocket_transit_shapes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 constexpr std::uint32_t kNotamRed = 0xFFFF453Au;
@@ -15,6 +15,19 @@ common::GeoPoint pointOf(const std::vector<double>& values) {
 }
 
 double longitudeOf(const std::vector<double>& values) { return values.size() > 1 ? values[1] : 0; }
+
+std::vector<common::GeoPoint> geoPoints(const std::vector<std::array<double, 2>>& points) {
+  std::vector<common::GeoPoint> out;
+  for (const auto& [latitude, longitude] : points) out.push_back({latitude, longitude});
+  return out;
+}
+
+// The transit rows as the zone outline takes them.
+std::vector<std::vector<double>> rowsOf(const std::vector<std::array<double, 5>>& rows) {
+  std::vector<std::vector<double>> out;
+  for (const auto& row : rows) out.emplace_back(row.begin(), row.end());
+  return out;
+}
 
 void addTransitLine(RocketTransitShapes& shapes, const std::string& id, const std::vector<std::vector<double>>& points,
                     std::uint32_t colour, const TransitZoneOutline& zoneOutline) {
@@ -30,7 +43,7 @@ void addTransitLine(RocketTransitShapes& shapes, const std::string& id, const st
                                    .drawingOrder = 2});
       }
     }
-    MapPolyline line{.id = partId, .points = {}, .colour = colour, .width = 3, .drawingOrder = 3};
+    map::MapPolyline line{.id = partId, .points = {}, .colour = colour, .width = 3, .drawingOrder = 3};
     for (const auto& p : part) line.points.push_back(pointOf(p));
     shapes.polylines.push_back(std::move(line));
   }
@@ -43,11 +56,10 @@ std::uint32_t colourAtOpacity(std::uint32_t colour, double opacity) {
   return (colour & 0x00FFFFFFu) | (alpha << 24);
 }
 
-std::uint32_t trackSegmentColour(const std::vector<double>& earlier, const std::vector<double>& later,
+std::uint32_t trackSegmentColour(const std::array<double, 4>& earlier, const std::array<double, 4>& later,
                                  const RocketTransitColours& colours) {
-  const double phase = later.size() >= 4 ? later[3] : 2;
-  if (phase == 1) return kNotamRed;
-  const auto sunlit = [](const std::vector<double>& p) { return p.size() >= 3 && p[2] != 0; };
+  if (later[3] == 1) return kNotamRed;
+  const auto sunlit = [](const std::array<double, 4>& p) { return p[2] != 0; };
   if (sunlit(earlier) && sunlit(later)) return colours.rocketSunlit;
   return kShadowTrack;
 }
@@ -69,31 +81,34 @@ std::vector<std::pair<std::string, std::vector<std::vector<double>>>> splitTrans
   return parts;
 }
 
-RocketTransitShapes buildRocketTransitShapes(const RocketLayerTransitMap& map, const std::vector<RocketElevationContour>& contours,
-                                             const std::vector<NotamArea>& notamAreas,
+RocketTransitShapes buildRocketTransitShapes(const RocketTransitMap& map, const std::vector<PlumeCellRegion>& cells,
+                                             const std::vector<PlumeContour>& contours,
+                                             const std::vector<map::NotamArea>& notamAreas,
                                              const RocketTransitColours& colours,
                                              const TransitZoneOutline& zoneOutline) {
   RocketTransitShapes shapes;
-  for (std::size_t i = 0; i < map.cells.size(); ++i) {
-    const RocketTransitCell& cell = map.cells[i];
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const PlumeCellRegion& cell = cells[i];
+    std::vector<std::vector<common::GeoPoint>> holes;
+    for (const auto& hole : cell.holes) holes.push_back(geoPoints(hole));
     shapes.polygons.push_back({.id = "rocket_transit_cell_" + std::to_string(i),
-                               .outerRing = cell.outerRing,
+                               .outerRing = geoPoints(cell.outer),
                                .strokeColour = 0x00000000u,
                                .strokeWidth = 0,
                                .fillColour = colourAtOpacity(cell.skyClass == 2 ? colours.statusGood : kNightCell, 0.28),
                                .drawingOrder = 0,
-                               .holes = cell.holes});
+                               .holes = std::move(holes)});
   }
   for (std::size_t i = 0; i < contours.size(); ++i) {
     shapes.polylines.push_back({.id = "rocket_transit_alt_edge_" + std::to_string(i),
-                                .points = contours[i].points,
+                                .points = geoPoints(contours[i].points),
                                 .colour = 0x59000000u,
                                 .width = 3,
                                 .drawingOrder = 0});
   }
   for (std::size_t i = 0; i < contours.size(); ++i) {
     shapes.polylines.push_back({.id = "rocket_transit_alt_" + std::to_string(i),
-                                .points = contours[i].points,
+                                .points = geoPoints(contours[i].points),
                                 .colour = 0xE6FFFFFFu,
                                 .width = 1.2,
                                 .drawingOrder = 0});
@@ -106,19 +121,19 @@ RocketTransitShapes buildRocketTransitShapes(const RocketLayerTransitMap& map, c
                                .fillColour = colourAtOpacity(kNotamRed, 0.25),
                                .drawingOrder = 0});
   }
-  for (std::size_t j = 1; j < map.trackPoints.size(); ++j) {
-    const auto& earlier = map.trackPoints[j - 1];
-    const auto& later = map.trackPoints[j];
+  for (std::size_t j = 1; j < map.track.size(); ++j) {
+    const auto& earlier = map.track[j - 1];
+    const auto& later = map.track[j];
     // A segment across the antimeridian would be drawn the long way round.
-    if (std::abs(longitudeOf(later) - longitudeOf(earlier)) > 180) continue;
+    if (std::abs(later[1] - earlier[1]) > 180) continue;
     shapes.polylines.push_back({.id = "rocket_transit_track_" + std::to_string(j),
-                                .points = {pointOf(earlier), pointOf(later)},
+                                .points = {{earlier[0], earlier[1]}, {later[0], later[1]}},
                                 .colour = trackSegmentColour(earlier, later, colours),
                                 .width = 3,
                                 .drawingOrder = 1});
   }
-  addTransitLine(shapes, "rocket_transit_sun", map.sunTransitPoints, colours.sun, zoneOutline);
-  addTransitLine(shapes, "rocket_transit_moon", map.moonTransitPoints, colours.moon, zoneOutline);
+  addTransitLine(shapes, "rocket_transit_sun", rowsOf(map.sunTransit), colours.sun, zoneOutline);
+  addTransitLine(shapes, "rocket_transit_moon", rowsOf(map.moonTransit), colours.moon, zoneOutline);
   return shapes;
 }
 
@@ -138,4 +153,4 @@ RocketCameraFit fitRocketCamera(const std::vector<common::GeoPoint>& points, dou
   return {.target = {(south + north) / 2, (west + east) / 2}, .zoom = std::clamp(zoom, 2.0, std::max(2.0, maxZoom))};
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

@@ -6,7 +6,7 @@
 
 #include "common/settings/theme_palette.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 
 class RocketImageError : public std::runtime_error {
  public:
@@ -32,4 +32,4 @@ QByteArray renderRocketIcon(double headingDeg, double pixelRatio);
 // ("Altitude label encoding failed").
 RocketLabelImage renderRocketLabel(const QString& text, const common::ThemePalette& palette, double pixelRatio);
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

@@ -5,27 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "aerospace/rockets/core/rocket_ascent_track.h"
+#include "aerospace/rockets/core/rocket_launch.h"
 #include "common/geo/geo_point.h"
-#include "map/overlays/rockets/core/rocket_transit_map.h"
 
-namespace orvane::map {
-
-// One sample of an ascent track: seconds after launch, altitude (km) and
-// ground point (degrees).
-struct RocketAscentSample {
-  double seconds = 0;
-  double altitudeKm = 0;
-  double latitude = 0;
-  double longitude = 0;
-};
-
-// The ascent track of a launch and the kind of its trajectory source
-// ("category", "imported", "manual", "mission", "numerical", "provisional",
-// "server"; empty: category).
-struct RocketLayerTrack {
-  std::vector<RocketAscentSample> samples{};
-  std::string sourceKind{};
-};
+namespace orvane::aerospace {
 
 // Where the rocket is at a time after launch: ground point, altitude (km),
 // heading (degrees, 0..360) and the track time it stands for (seconds).
@@ -40,7 +24,7 @@ struct RocketLiveState {
 // and at the last one after it (with their times), else between the samples
 // that enclose the time, the longitude interpolated the short way round.
 // None without samples.
-std::optional<RocketLiveState> rocketStateAt(const RocketLayerTrack& track, double seconds);
+std::optional<RocketLiveState> rocketStateAt(const RocketAscentTrack& track, double seconds);
 
 // The marker caption: "T+" + whole seconds + "s | " + whole kilometres + " km",
 // or miles (x 0.621371) + " mi" under US units.
@@ -54,10 +38,10 @@ double fifteenDegreeRadius(double altitudeKm);
 // launches with a time and a pad position whose window, from 1 hour before the
 // launch to 20 minutes after it (both included), holds the planning time, the
 // one nearest in time (the first on a tie). None when there is none.
-std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLayerLaunch>& launches, std::int64_t planningMs);
+std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLaunch>& launches, std::int64_t planningMs);
 
 // The cache key of an ascent track: launch id, trajectory source and pad
 // elevation (km) joined by "_".
 std::string ascentTrackKey(const std::string& launchId, const std::string& trajectorySource, double padElevationKm);
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

@@ -1,11 +1,12 @@
-#include "map/overlays/rockets/core/rocket_transit_shapes.h"
+#include "aerospace/rockets/core/rocket_transit_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 const RocketTransitColours kColours{};
@@ -30,41 +31,43 @@ TEST(RocketTransitShapes, TransitLinesSplitAtTheAntimeridianRecursively) {
 
 TEST(RocketTransitShapes, TrackSegmentsAreColouredByPhaseAndSunlight) {
   struct Case {
-    std::vector<double> earlier;
-    std::vector<double> later;
+    std::array<double, 4> earlier;
+    std::array<double, 4> later;
     std::uint32_t colour;
   };
+  // A point without a stage (0) is no stage-1 point.
   for (const Case& c : {Case{{0, 0, 1, 2}, {0, 1, 1, 1}, 0xFFFF453Au}, Case{{0, 0, 1, 2}, {0, 1, 1, 2}, kColours.rocketSunlit},
-                        Case{{0, 0, 0, 2}, {0, 1, 1, 2}, 0xFF8895A7u}, Case{{0, 0, 1}, {0, 1, 1}, kColours.rocketSunlit},
-                        Case{{0, 0}, {0, 1}, 0xFF8895A7u}}) {
+                        Case{{0, 0, 0, 2}, {0, 1, 1, 2}, 0xFF8895A7u}, Case{{0, 0, 1, 0}, {0, 1, 1, 0}, kColours.rocketSunlit},
+                        Case{{0, 0, 0, 0}, {0, 1, 0, 0}, 0xFF8895A7u}}) {
     EXPECT_EQ(trackSegmentColour(c.earlier, c.later, kColours), c.colour);
   }
 }
 
 TEST(RocketTransitShapes, TheMapBecomesCellsContoursNotamsTrackAndLines) {
-  RocketLayerTransitMap map;
-  map.cells = {{.skyClass = 2, .outerRing = {{0, 0}, {0, 1}, {1, 1}}, .holes = {{{0.2, 0.5}, {0.3, 0.6}, {0.4, 0.5}}}},
-               {.skyClass = 1, .outerRing = {{2, 0}, {2, 1}, {3, 1}}, .holes = {}}};
-  map.trackPoints = {{28.5, 179.0, 0, 1}, {28.6, 179.5, 1, 1}, {28.7, 179.9, 1, 2}, {28.8, -179.9, 1, 2},
-                     {28.9, -179.0, 1, 2}};
-  map.sunTransitPoints = {{30, 178}, {30.5, 179}, {31, -179}, {31.5, -178}};
-  const std::vector<RocketElevationContour> contours{{.levelDegrees = 10, .points = {{1, 1}, {2, 2}}}};
-  const std::vector<NotamArea> notams{{.id = "", .points = {{5, 5}, {5, 6}, {6, 6}}}};
+  RocketTransitMap map;
+  const std::vector<PlumeCellRegion> cells{
+      {.skyClass = 2, .outer = {{0, 0}, {0, 1}, {1, 1}}, .holes = {{{0.2, 0.5}, {0.3, 0.6}, {0.4, 0.5}}}},
+      {.skyClass = 1, .outer = {{2, 0}, {2, 1}, {3, 1}}, .holes = {}}};
+  map.track = {{28.5, 179.0, 0, 1}, {28.6, 179.5, 1, 1}, {28.7, 179.9, 1, 2}, {28.8, -179.9, 1, 2},
+               {28.9, -179.0, 1, 2}};
+  map.sunTransit = {{30, 178}, {30.5, 179}, {31, -179}, {31.5, -178}};
+  const std::vector<PlumeContour> contours{{.level = 10, .points = {{1, 1}, {2, 2}}}};
+  const std::vector<map::NotamArea> notams{{.id = "", .points = {{5, 5}, {5, 6}, {6, 6}}}};
   const auto zone = [](const std::vector<std::vector<double>>& part) {
     std::vector<common::GeoPoint> outline;
     for (const auto& p : part) outline.push_back({p[0] + 0.1, p[1]});
     for (const auto& p : part) outline.push_back({p[0] - 0.1, p[1]});
     return outline;
   };
-  const RocketTransitShapes shapes = buildRocketTransitShapes(map, contours, notams, kColours, zone);
+  const RocketTransitShapes shapes = buildRocketTransitShapes(map, cells, contours, notams, kColours, zone);
 
-  const MapPolygon* good = findShape(shapes.polygons, "rocket_transit_cell_0");
+  const map::MapPolygon* good = findShape(shapes.polygons, "rocket_transit_cell_0");
   ASSERT_TRUE(good);
   EXPECT_EQ(good->fillColour, colourAtOpacity(kColours.statusGood, 0.28));
   EXPECT_EQ(good->strokeWidth, 0);
   EXPECT_EQ(good->holes.size(), 1u);
   EXPECT_EQ(findShape(shapes.polygons, "rocket_transit_cell_1")->fillColour, 0x47BF5AF2u);
-  const MapPolygon* notam = findShape(shapes.polygons, "rocket_transit_notam_0");
+  const map::MapPolygon* notam = findShape(shapes.polygons, "rocket_transit_notam_0");
   ASSERT_TRUE(notam);
   EXPECT_EQ(notam->strokeColour, 0xF2FF453Au);
   EXPECT_EQ(notam->fillColour, 0x40FF453Au);
@@ -93,13 +96,13 @@ TEST(RocketTransitShapes, TheMapBecomesCellsContoursNotamsTrackAndLines) {
 }
 
 TEST(RocketTransitShapes, ZonesNeedFourOutlinePoints) {
-  RocketLayerTransitMap map;
-  map.moonTransitPoints = {{10, 10}, {11, 11}};
+  RocketTransitMap map;
+  map.moonTransit = {{10, 10}, {11, 11}};
   const auto zone = [](const std::vector<std::vector<double>>&) {
     return std::vector<common::GeoPoint>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   };
-  const RocketTransitShapes shapes = buildRocketTransitShapes(map, {}, {}, kColours, zone);
-  const MapPolygon* moonZone = findShape(shapes.polygons, "rocket_transit_moon_zone");
+  const RocketTransitShapes shapes = buildRocketTransitShapes(map, {}, {}, {}, kColours, zone);
+  const map::MapPolygon* moonZone = findShape(shapes.polygons, "rocket_transit_moon_zone");
   ASSERT_TRUE(moonZone);
   EXPECT_EQ(moonZone->strokeColour, colourAtOpacity(kColours.moon, 0.55));
   EXPECT_EQ(moonZone->fillColour, colourAtOpacity(kColours.moon, 0.16));
@@ -119,33 +122,4 @@ TEST(RocketCameraFit, FramesTheBoxWithinTheZoomLimits) {
 }
 
 }  // namespace
-}  // namespace orvane::map
-
-namespace orvane::map {
-namespace {
-
-std::vector<common::GeoPoint> meridianLine(double longitude, int count) {
-  std::vector<common::GeoPoint> line;
-  for (int i = 0; i < count; ++i) line.push_back({20.0 + i, longitude});
-  return line;
-}
-
-TEST(RocketContourLabels, OnePerLongContourLevelByLevelKeptApart) {
-  const std::vector<RocketElevationContour> contours{
-      {.levelDegrees = 30, .points = meridianLine(-80, 9)},
-      {.levelDegrees = 10, .points = meridianLine(-80.5, 9)},
-      {.levelDegrees = 20, .points = meridianLine(-70, 3)},  // too short for a label
-  };
-  const auto labels = placeContourLabels(contours);
-  ASSERT_EQ(labels.size(), 2u);
-  // The 10-degree contour goes first, at its middle.
-  EXPECT_EQ(labels[0].contour, 1u);
-  EXPECT_EQ(labels[0].position, (common::GeoPoint{24, -80.5}));
-  // The 30-degree contour lies beside it: its label moves 250 km away.
-  EXPECT_EQ(labels[1].contour, 0u);
-  EXPECT_GE(flatDistanceKm(labels[1].position, labels[0].position), 250);
-  EXPECT_EQ(std::abs(labels[1].position.latitude - 24), 3);
-}
-
-}  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

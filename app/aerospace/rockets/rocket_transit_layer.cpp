@@ -1,29 +1,33 @@
-#include "map/overlays/rockets/rocket_transit_layer.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
+#include "aerospace/rockets/core/rocket_contour_labels.h"
+#include "aerospace/rockets/core/rocket_live_state.h"
+#include "aerospace/rockets/core/rocket_track_tap.h"
+#include "aerospace/rockets/core/rocket_transit_shapes.h"
+#include "aerospace/rockets/ports.h"
 #include "base/date_time.h"
 #include "common/context/now_tick_counter.h"
 #include "common/context/planning_context.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/theme_state.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
+#include "map/overlays/core/track_corridor_shapes.h"
 #include "map/overlays/launch_pad_elevations.h"
 #include "map/overlays/rocket_fifteen_degree_ring.h"
-#include "map/overlays/rockets/core/rocket_transit_shapes.h"
-#include "map/overlays/rockets/ports.h"
-#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_items.h"
 #include "map/state/map_popup_overlay.h"
+#include "map/state/rocket_launch_view.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 constexpr double kTerrainMarginDeg = 1.2;
@@ -41,30 +45,25 @@ RocketTransitColours paletteColours() {
           .rocketSunlit = palette.rocketSunlit.value};
 }
 
-std::vector<common::GeoPoint> cameraFitPoints(const RocketLayerTransitMap& map) {
-  std::vector<common::GeoPoint> points{{map.padLatitude, map.padLongitude}};
-  for (const RocketTransitCell& cell : map.cells) points.insert(points.end(), cell.outerRing.begin(), cell.outerRing.end());
-  for (const auto* transits : {&map.sunTransitPoints, &map.moonTransitPoints}) {
-    for (const auto& p : *transits) {
-      if (p.size() >= 2) points.push_back({p[0], p[1]});
-    }
+std::vector<common::GeoPoint> cameraFitPoints(const RocketTransitMap& map, const std::vector<PlumeCellRegion>& cells) {
+  std::vector<common::GeoPoint> points{{map.padLat, map.padLng}};
+  for (const PlumeCellRegion& cell : cells) {
+    for (const auto& [latitude, longitude] : cell.outer) points.push_back({latitude, longitude});
+  }
+  for (const auto* transits : {&map.sunTransit, &map.moonTransit}) {
+    for (const auto& p : *transits) points.push_back({p[0], p[1]});
   }
   return points;
 }
 
 std::string launchMapKey(const std::string& launchId) { return launchId + ":" + rocketTrajectorySource().value(); }
 
-std::int64_t planningMs() {
-  return common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
-}
-
 // Not a coroutine, so that the map and the work live only in the background job.
-QCoro::Task<std::vector<RocketElevationContour>> contoursInBackground(RocketLayerTransitMap map,
-                                                                     RocketTransitLayer::ContourWork work) {
+QCoro::Task<std::vector<PlumeContour>> contoursInBackground(RocketTransitMap map, RocketTransitLayer::ContourWork work) {
   return platform::runInBackground([map = std::move(map), work = std::move(work)] { return work(map); });
 }
 
-bool hasPad(const RocketLayerLaunch& launch) { return launch.padLatitude && launch.padLongitude; }
+bool hasPad(const RocketLaunch& launch) { return launch.padLatitude && launch.padLongitude; }
 
 }  // namespace
 
@@ -77,23 +76,38 @@ void RocketTransitLayer::startRocketTransitLayer() {
   if (started_) return;
   started_ = true;
   listeners_.push_back(selectedRocketLaunch().addListener([this] { refreshRocketTransit(); }));
-  listeners_.push_back(rocketLaunchViewOpen().addListener([] {
-    if (const auto& step = rocketLaunchesPort.get().setTimeScaleStep) step(rocketLaunchViewOpen().value() ? 2 : 0);
+  listeners_.push_back(map::rocketLaunchViewOpen().addListener([] {
+    if (const auto& step = rocketTransitLayerPort.get().setTimeScaleStep) step(map::rocketLaunchViewOpen().value() ? 2 : 0);
   }));
   listeners_.push_back(rocketTrajectorySource().addListener([this] { platform::runDetached(changeTrajectorySource()); }));
   listeners_.push_back(common::paletteRevision().addListener([this] {
     labelImages_.clear();
-    if (const auto& selection = selectedRocketLaunch().value()) drawRocketTransitMap(selection->map);
+    if (const auto& selection = selectedRocketLaunch().value()) drawRocketTransitMap(*selection);
   }));
   listeners_.push_back(common::PlanningContext::instance().skyBodyPositions().addListener([this] { onSkyOrClock(true); }));
   listeners_.push_back(common::nowTickCounter().addListener([this] { onSkyOrClock(false); }));
   refreshRocketTransit();
 }
 
+void RocketTransitLayer::follow(const map::MapLayerContext& context) {
+  const bool moved = !context_ || context_->planningTime.millisecondsSinceEpoch() !=
+                                      context.planningTime.millisecondsSinceEpoch();
+  context_ = context;
+  if (!moved) return;
+  if (const auto& selection = selectedRocketLaunch().value()) placeCurrentRocketMarker(selection->launch);
+}
+
+std::optional<std::int64_t> RocketTransitLayer::planningMs() const {
+  if (!context_) return std::nullopt;
+  return context_->planningTime.millisecondsSinceEpoch();
+}
+
 void RocketTransitLayer::onSkyOrClock(bool skyPositions) {
   // The tick moves a planning time that follows the clock; the sky positions
-  // move with a pinned one.
+  // move with a pinned one. The map hands no snapshot on the tick (its clock
+  // ticks nowhere), so the snapshot's moment moves here with the clock.
   const bool pinned = common::PlanningContext::instance().clock().isPinned();
+  if (!pinned && !skyPositions && context_) context_->planningTime = common::PlanningContext::instance().currentPlanningTime();
   if (liveEnabled_ && skyPositions == pinned) platform::runDetached(runLiveRocketCheck(false));
   if (const auto& selection = selectedRocketLaunch().value()) placeCurrentRocketMarker(selection->launch);
 }
@@ -101,89 +115,104 @@ void RocketTransitLayer::onSkyOrClock(bool skyPositions) {
 void RocketTransitLayer::refreshRocketTransit() {
   const std::optional<SelectedRocketLaunch>& selection = selectedRocketLaunch().value();
   if (sheetOpen_ && (!selection || selection->launch.id != sheetLaunchId_)) {
-    if (const auto& close = rocketLaunchesPort.get().closeStatusSheet) close();
+    if (const auto& close = rocketTransitLayerPort.get().closeStatusSheet) close();
   }
   if (!selection) {
     clearRocketTransit();
     return;
   }
   const SelectedRocketLaunch current = *selection;
-  drawRocketTransitMap(current.map);
+  drawRocketTransitMap(current);
   placeCurrentRocketMarker(current.launch);
   platform::runDetached(refineRocketMapWithTerrain(current.launch));
 }
 
-std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursOf(const RocketLayerTransitMap& map) const {
-  if (const auto& cached = rocketLaunchesPort.get().cachedContours) {
-    if (auto contours = cached(map)) return contours;
+const std::vector<PlumeCellRegion>& RocketTransitLayer::cellsOf(const RocketTransitMap& map) {
+  if (!lastCells_ || lastCells_->first != map) lastCells_.emplace(map, computePlumeCellRegions(map));
+  return lastCells_->second;
+}
+
+std::optional<std::vector<PlumeContour>> RocketTransitLayer::contoursOf(const SelectedRocketLaunch& selection) {
+  const std::string& id = selection.launch.id;
+  if (const auto it = contourCache_.find(id); it != contourCache_.end() && it->second.map == selection.map) {
+    return it->second.contours;
   }
-  if (const auto it = contourCache_.find(map.key); it != contourCache_.end()) return it->second;
-  if (map.trackPoints.empty()) return std::vector<RocketElevationContour>{};
+  if (sources_.cachedContours) {
+    if (auto contours = sources_.cachedContours(selection.map)) {
+      contourCache_[id] = {selection.map, *contours};
+      return contours;
+    }
+  }
+  if (selection.map.track.empty()) return std::vector<PlumeContour>{};
   return std::nullopt;
 }
 
-void RocketTransitLayer::requestContours(const RocketLayerTransitMap& map) {
-  const auto& compute = rocketLaunchesPort.get().computeContours;
-  if (!compute || contourRequests_.contains(map.key)) return;
-  contourRequests_.insert(map.key);
-  platform::runDetached(finishContours(map, compute));
+void RocketTransitLayer::requestContours(const SelectedRocketLaunch& selection) {
+  const auto& compute = sources_.computeContours;
+  const std::pair<std::string, RocketTransitMap> request{selection.launch.id, selection.map};
+  if (!compute || std::find(contourRequests_.begin(), contourRequests_.end(), request) != contourRequests_.end()) return;
+  contourRequests_.push_back(request);
+  platform::runDetached(finishContours(selection.launch.id, selection.map, compute));
 }
 
-QCoro::Task<> RocketTransitLayer::finishContours(RocketLayerTransitMap asked, ContourWork work) {
+QCoro::Task<> RocketTransitLayer::finishContours(std::string launchId, RocketTransitMap asked, ContourWork work) {
+  std::vector<PlumeContour> contours;
   try {
-    QCoro::Task<std::vector<RocketElevationContour>> computing = contoursInBackground(asked, std::move(work));
-    contourCache_[asked.key] = co_await std::move(computing);
+    QCoro::Task<std::vector<PlumeContour>> computing = contoursInBackground(asked, std::move(work));
+    contours = co_await std::move(computing);
   } catch (const std::exception& error) {
     platform::logLine(std::string("Rocket altitude contours failed: ") + error.what());
-    contourCache_[asked.key] = {};
   }
-  contourRequests_.erase(asked.key);
+  contourCache_[launchId] = {asked, std::move(contours)};
+  std::erase(contourRequests_, std::pair<std::string, RocketTransitMap>{launchId, asked});
   const auto& selection = selectedRocketLaunch().value();
-  if (selection && selection->map == asked) drawRocketTransitMap(selection->map);
+  if (selection && selection->launch.id == launchId && selection->map == asked) drawRocketTransitMap(*selection);
 }
 
-void RocketTransitLayer::drawRocketTransitMap(const RocketLayerTransitMap& map) {
-  const RocketLaunchesPort& port = rocketLaunchesPort.get();
-  const std::optional<std::vector<RocketElevationContour>> known = contoursOf(map);
-  const std::vector<RocketElevationContour> contours = known.value_or(std::vector<RocketElevationContour>{});
-  const auto& selection = selectedRocketLaunch().value();
-  std::vector<NotamArea> areas;
-  if (selection && port.notamAreas) areas = port.notamAreas(selection->launch.id);
-  RocketTransitShapes shapes = buildRocketTransitShapes(map, contours, areas, paletteColours(), port.transitZoneOutline);
-  homeMapItems().setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+void RocketTransitLayer::drawRocketTransitMap(const SelectedRocketLaunch& selection) {
+  const RocketTransitLayerPort& port = rocketTransitLayerPort.get();
+  const RocketTransitMap& map = selection.map;
+  const std::optional<std::vector<PlumeContour>> known = contoursOf(selection);
+  const std::vector<PlumeContour> contours = known.value_or(std::vector<PlumeContour>{});
+  std::vector<map::NotamArea> areas;
+  if (port.notamAreas) areas = port.notamAreas(selection.launch.id);
+  const std::vector<PlumeCellRegion>& cells = cellsOf(map);
+  RocketTransitShapes shapes =
+      buildRocketTransitShapes(map, cells, contours, areas, paletteColours(), &map::transitCorridorPolygon);
+  map::homeMapItems().setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   lastContours_ = contours;
   lastNotamAreas_ = areas;
   placeContourLabels(contours);
   placeNotamLabels(areas);
   if (!cameraFitted_) {
     cameraFitted_ = true;
-    const RocketCameraFit fit = fitRocketCamera(cameraFitPoints(map));
-    homeMapCamera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+    const RocketCameraFit fit = fitRocketCamera(cameraFitPoints(map, cells));
+    map::homeMapCamera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
   }
   // Last: a computation that is done by the time it is awaited draws the map
   // again from inside this call, and nothing here may then overwrite its
   // contours with the empty ones drawn above.
-  if (!known) requestContours(map);
+  if (!known) requestContours(selection);
 }
 
 void RocketTransitLayer::reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow) {
   for (const std::string& id : placedBefore) {
-    if (!placedNow.contains(id)) homeMapItems().removeMarker(id);
+    if (!placedNow.contains(id)) map::homeMapItems().removeMarker(id);
   }
   placedBefore = placedNow;
 }
 
-void RocketTransitLayer::placeContourLabels(const std::vector<RocketElevationContour>& contours) {
+void RocketTransitLayer::placeContourLabels(const std::vector<PlumeContour>& contours) {
   std::set<std::string> placed;
-  for (const RocketContourLabel& label : map::placeContourLabels(contours)) {
-    const QString text = QString::number(std::lround(contours[label.contour].levelDegrees)) + QStringLiteral("°");
+  for (const RocketContourLabel& label : aerospace::placeContourLabels(contours)) {
+    const QString text = QString::number(std::lround(contours[label.contour].level)) + QStringLiteral("°");
     const auto image = labelImages_.find(text);
     if (image == labelImages_.end()) {
       requestLabel(text);
       continue;
     }
     const std::string id = kRocketAltitudeLabelPrefix + std::to_string(label.contour);
-    homeMapItems().putMarker({.id = id,
+    map::homeMapItems().putMarker({.id = id,
                                              .position = label.position,
                                              .bitmap = image->second.png.toStdString(),
                                              .pixelRatio = image->second.pixelRatio,
@@ -197,7 +226,7 @@ void RocketTransitLayer::placeContourLabels(const std::vector<RocketElevationCon
   reconcileLabels(altitudeLabelIds_, placed);
 }
 
-void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
+void RocketTransitLayer::placeNotamLabels(const std::vector<map::NotamArea>& areas) {
   std::set<std::string> placed;
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const QString text = QStringLiteral("pin:") +
@@ -209,9 +238,9 @@ void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
     }
     const std::string id = kRocketNotamLabelPrefix + std::to_string(i);
     const std::vector<common::GeoPoint> points = areas[i].points;
-    homeMapItems().putMarker(
+    map::homeMapItems().putMarker(
         {.id = id,
-         .position = areaCentre(areas[i]),
+         .position = map::areaCentre(areas[i]),
          .bitmap = image->second.png.toStdString(),
          .pixelRatio = image->second.pixelRatio,
          .width = image->second.width,
@@ -221,7 +250,7 @@ void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
          .onTap =
              [points] {
                const RocketCameraFit fit = fitRocketCamera(points, 0.6, 11);
-               homeMapCamera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+               map::homeMapCamera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
              },
          .drawingOrder = 3});
     placed.insert(id);
@@ -269,20 +298,20 @@ void RocketTransitLayer::clearRocketTransit() {
   cameraFitted_ = false;
   trackKey_.clear();
   track_.reset();
-  homeMapItems().removeOverlayShapes(kRocketTransitOwner);
-  homeMapItems().removeOverlayShapes(kRocketFifteenRingOwner);
-  homeMapItems().removeMarker(kRocketCurrentMarkerId);
+  map::homeMapItems().removeOverlayShapes(kRocketTransitOwner);
+  map::homeMapItems().removeOverlayShapes(map::kRocketFifteenRingOwner);
+  map::homeMapItems().removeMarker(kRocketCurrentMarkerId);
   lastContours_.clear();
   lastNotamAreas_.clear();
   reconcileLabels(altitudeLabelIds_, {});
   reconcileLabels(notamLabelIds_, {});
 }
 
-void RocketTransitLayer::placeCurrentRocketMarker(const RocketLayerLaunch& launch) {
+void RocketTransitLayer::placeCurrentRocketMarker(const RocketLaunch& launch) {
   std::optional<RocketLiveState> state;
-  const auto& build = rocketLaunchesPort.get().buildRocketAscentTrack;
-  if (launch.launchTimeMs && build) {
-    const double padElevation = launchPadElevationKm(launch.id);
+  const auto& build = sources_.buildRocketAscentTrack;
+  if (launch.net && build) {
+    const double padElevation = map::launchPadElevationKm(launch.id);
     const std::string key = ascentTrackKey(launch.id, rocketTrajectorySource().value(), padElevation);
     if (key != trackKey_) {
       const common::GeoPoint place = common::PlanningContext::instance().place().value().value_or(
@@ -290,26 +319,29 @@ void RocketTransitLayer::placeCurrentRocketMarker(const RocketLayerLaunch& launc
       track_ = build(launch, place.latitude, place.longitude, padElevation);
       trackKey_ = key;
     }
-    if (track_) state = rocketStateAt(*track_, static_cast<double>(planningMs() - *launch.launchTimeMs) / 1000.0);
+    const std::optional<std::int64_t> nowMs = planningMs();
+    if (track_ && nowMs) {
+      state = rocketStateAt(*track_, static_cast<double>(*nowMs - launch.net->millisecondsSinceEpoch()) / 1000.0);
+    }
   }
-  updateFifteenDegreeRing(state ? std::optional(RocketGroundState{state->position.latitude, state->position.longitude,
-                                                                 state->altitudeKm})
-                                : std::nullopt,
-                          common::currentPalette().statusGood.value);
+  map::updateFifteenDegreeRing(state ? std::optional(map::RocketGroundState{state->position.latitude,
+                                                                           state->position.longitude, state->altitudeKm})
+                                     : std::nullopt,
+                               common::currentPalette().statusGood.value);
   if (!state) {
-    homeMapItems().removeMarker(kRocketCurrentMarkerId);
+    map::homeMapItems().removeMarker(kRocketCurrentMarkerId);
     return;
   }
-  const int heading = headingBucket(state->heading);
+  const int heading = map::headingBucket(state->heading);
   const auto icon = rocketIcons_.find(heading);
   if (icon == rocketIcons_.end()) {
-    homeMapItems().removeMarker(kRocketCurrentMarkerId);
+    map::homeMapItems().removeMarker(kRocketCurrentMarkerId);
     requestIcon(heading);
     return;
   }
   const bool us = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us;
-  const RocketLayerLaunch tapped = launch;
-  homeMapItems().putMarker({.id = kRocketCurrentMarkerId,
+  const RocketLaunch tapped = launch;
+  map::homeMapItems().putMarker({.id = kRocketCurrentMarkerId,
                         .position = state->position,
                         .title = launch.name + " · " + rocketMarkerCaption(*state, us),
                         .bitmap = icon->second.toStdString(),
@@ -322,10 +354,10 @@ void RocketTransitLayer::placeCurrentRocketMarker(const RocketLayerLaunch& launc
                         .drawingOrder = 6});
 }
 
-QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLayerLaunch launch) {
+QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLaunch launch) {
   if (launch.id == elevationDoneLaunchId_ || launch.id == elevationRunningLaunchId_ || !hasPad(launch)) co_return;
-  const RocketLaunchesPort& port = rocketLaunchesPort.get();
-  if (!port.loadElevationGrid || !port.computeRocketTransitMap) co_return;
+  const RocketTransitLayerPort& port = rocketTransitLayerPort.get();
+  if (!port.loadElevationGrid || !sources_.computeRocketTransitMap) co_return;
   elevationRunningLaunchId_ = launch.id;
   const int revision = trajectoryRevision_;
   bool restart = false;
@@ -337,11 +369,13 @@ QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLayerLaunch l
     if (revision != trajectoryRevision_) {
       restart = true;
     } else if (grid) {
-      const RocketElevationKm elevationKm = [grid](double latitude, double longitude) {
+      const auto elevationKm = [grid](double latitude, double longitude) {
         return grid(latitude, longitude).value_or(0) / 1000.0;
       };
-      std::optional<RocketLayerTransitMap> refined = port.computeRocketTransitMap(launch, elevationKm, true);
-      setLaunchPadElevationKm(launch.id, elevationKm(lat, lng));
+      std::optional<RocketTransitMap> refined = sources_.computeRocketTransitMap(
+          launch, [elevationKm](double latitude, double longitude) { return std::optional(elevationKm(latitude, longitude)); },
+          true);
+      map::setLaunchPadElevationKm(launch.id, elevationKm(lat, lng));
       elevationDoneLaunchId_ = launch.id;
       const auto& selection = selectedRocketLaunch().value();
       if (refined && selection && selection->launch.id == launch.id) {
@@ -398,37 +432,42 @@ QCoro::Task<> RocketTransitLayer::runLiveRocketCheck(bool force) {
 
 QCoro::Task<> RocketTransitLayer::liveCheck(bool force) {
   if (userSelectionShown()) co_return;
-  const RocketLaunchesPort& port = rocketLaunchesPort.get();
-  if (!port.fetchUpcomingLaunches || !port.computeRocketTransitMap) co_return;
+  if (!sources_.fetchUpcomingLaunches || !sources_.computeRocketTransitMap) co_return;
+  const std::optional<std::int64_t> planningNowMs = planningMs();
+  // Without the map's snapshot there is no planning time to compare.
+  if (!planningNowMs) co_return;
   const std::int64_t nowMs = base::DateTime::now().millisecondsSinceEpoch();
   if (force || !launchListFetchedAtMs_ || nowMs - *launchListFetchedAtMs_ > kLaunchListMaxAgeMs) {
     try {
-      launchList_ = co_await port.fetchUpcomingLaunches(force);
+      launchList_ = co_await sources_.fetchUpcomingLaunches(force);
       launchListFetchedAtMs_ = nowMs;
     } catch (const std::exception& error) {
       platform::logLine(std::string("Upcoming launches failed: ") + error.what());
       co_return;
     }
   }
-  const std::optional<std::size_t> pick = pickLiveLaunch(launchList_, planningMs());
+  const std::optional<std::size_t> pick = pickLiveLaunch(launchList_, *planningNowMs);
   if (!pick) {
     dropAutoSelection();
     co_return;
   }
-  RocketLayerLaunch winner = launchList_[*pick];
+  RocketLaunch winner = launchList_[*pick];
   const auto& selection = selectedRocketLaunch().value();
   if (autoSelectedLaunchId_ == winner.id && selection && selection->launch.id == winner.id) {
     placeCurrentRocketMarker(selection->launch);
     co_return;
   }
-  if (winner.id != lastPreparedLaunchId_ && port.loadLaunchDetails) {
-    winner = co_await port.loadLaunchDetails(winner);
+  if (winner.id != lastPreparedLaunchId_ && sources_.loadLaunchDetails) {
+    winner = co_await sources_.loadLaunchDetails(winner);
     lastPreparedLaunchId_ = winner.id;
   }
   const std::string key = launchMapKey(winner.id);
   if (key == lastEmptyMapKey_) co_return;
-  std::optional<RocketLayerTransitMap> map = port.computeRocketTransitMap(winner, {}, false);
-  if (map && !map->isEmpty()) {
+  std::optional<RocketTransitMap> map = sources_.computeRocketTransitMap(winner, {}, false);
+  // Nothing to show: no cell outlines, no track and no transits.
+  const bool nothingToShow =
+      !map || (cellsOf(*map).empty() && map->track.empty() && map->sunTransit.empty() && map->moonTransit.empty());
+  if (!nothingToShow) {
     if (userSelectionShown()) co_return;
     autoSelectedLaunchId_ = winner.id;
     selectedRocketLaunch().setValue(SelectedRocketLaunch{winner, std::move(*map)});
@@ -445,9 +484,9 @@ QCoro::Task<> RocketTransitLayer::changeTrajectorySource() {
   elevationDoneLaunchId_.reset();
   trackKey_.clear();
   track_.reset();
-  const RocketLayerLaunch launch = selection->launch;
-  std::optional<RocketLayerTransitMap> map;
-  if (const auto& compute = rocketLaunchesPort.get().computeRocketTransitMap) map = compute(launch, {}, true);
+  const RocketLaunch launch = selection->launch;
+  std::optional<RocketTransitMap> map;
+  if (const auto& compute = sources_.computeRocketTransitMap) map = compute(launch, {}, true);
   if (map) {
     selectedRocketLaunch().setValue(SelectedRocketLaunch{launch, std::move(*map)});
   } else {
@@ -455,12 +494,12 @@ QCoro::Task<> RocketTransitLayer::changeTrajectorySource() {
   }
 }
 
-QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLayerLaunch launch) {
-  const RocketLaunchesPort& port = rocketLaunchesPort.get();
+QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLaunch launch) {
+  const RocketTransitLayerPort& port = rocketTransitLayerPort.get();
   if (!port.showStatusSheet || sheetOpen_) co_return;
   sheetOpen_ = true;
   sheetLaunchId_ = launch.id;
-  dismissMapPopupOverlay();
+  map::dismissMapPopupOverlay();
   std::exception_ptr failure;
   try {
     co_await port.showStatusSheet(std::move(launch));
@@ -473,16 +512,14 @@ QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLayerLaunch launch) {
 
 bool RocketTransitLayer::offerTrackTap(const common::GeoPoint& point) {
   const auto& selection = selectedRocketLaunch().value();
-  const auto& show = rocketLaunchesPort.get().showTrackPoint;
+  const auto& show = rocketTransitLayerPort.get().showTrackPoint;
   if (!selection || !track_ || !show) return false;
-  const std::optional<double> zoom = homeMapCamera().currentCameraZoom();
-  if (!zoom) return false;
-  const auto sample = ascentSampleNear(*track_, point, rocketTrackTapToleranceMetres(point.latitude, *zoom));
+  // The zoom of the map's last snapshot; none before the map has a camera.
+  if (!context_ || !context_->camera.target) return false;
+  const auto sample =
+      ascentSampleNear(*track_, point, rocketTrackTapToleranceMetres(point.latitude, context_->camera.zoom));
   if (!sample) return false;
-  platform::runDetached(show({.title = selection->launch.name,
-                              .secondsAfterLaunch = sample->seconds,
-                              .heightKm = sample->altitudeKm,
-                              .sourceKind = track_->sourceKind}));
+  platform::runDetached(show(selection->launch.name, *sample, track_->confidence));
   return true;
 }
 
@@ -504,7 +541,10 @@ void RocketTransitLayer::resetForTesting() {
   labelRequests_.clear();
   contourCache_.clear();
   contourRequests_.clear();
+  lastCells_.reset();
   sheetLaunchId_.clear();
+  context_.reset();
+  sources_ = rocketTransitSources();
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

@@ -1,4 +1,4 @@
-#include "map/overlays/rockets/core/rocket_live_state.h"
+#include "aerospace/rockets/core/rocket_live_state.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,40 +7,40 @@
 #include "common/geo/geodesy.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 constexpr std::int64_t kLeadMs = 3'600'000;
 constexpr std::int64_t kTrailMs = 1'200'000;
 
-double bearingBetweenSamples(const RocketAscentSample& a, const RocketAscentSample& b) {
+double bearingBetweenSamples(const AscentTrackSample& a, const AscentTrackSample& b) {
   return common::initialBearing(a.latitude, a.longitude, b.latitude, b.longitude);
 }
 
-RocketLiveState heldAt(const RocketAscentSample& sample, double heading) {
+RocketLiveState heldAt(const AscentTrackSample& sample, double heading) {
   return {.position = {sample.latitude, sample.longitude},
           .altitudeKm = sample.altitudeKm,
           .heading = heading,
-          .seconds = sample.seconds};
+          .seconds = sample.timeS};
 }
 
 }  // namespace
 
-std::optional<RocketLiveState> rocketStateAt(const RocketLayerTrack& track, double seconds) {
+std::optional<RocketLiveState> rocketStateAt(const RocketAscentTrack& track, double seconds) {
   const auto& samples = track.samples;
   if (samples.empty()) return std::nullopt;
   if (samples.size() == 1) return heldAt(samples[0], 0);
-  if (seconds < samples.front().seconds) return heldAt(samples.front(), bearingBetweenSamples(samples[0], samples[1]));
-  if (seconds > samples.back().seconds) {
+  if (seconds < samples.front().timeS) return heldAt(samples.front(), bearingBetweenSamples(samples[0], samples[1]));
+  if (seconds > samples.back().timeS) {
     return heldAt(samples.back(), bearingBetweenSamples(samples[samples.size() - 2], samples.back()));
   }
   std::size_t later = 1;
-  while (later + 1 < samples.size() && samples[later].seconds < seconds) ++later;
-  const RocketAscentSample& a = samples[later - 1];
-  const RocketAscentSample& b = samples[later];
-  const double w = b.seconds > a.seconds ? (seconds - a.seconds) / (b.seconds - a.seconds) : 0;
+  while (later + 1 < samples.size() && samples[later].timeS < seconds) ++later;
+  const AscentTrackSample& a = samples[later - 1];
+  const AscentTrackSample& b = samples[later];
+  const double w = b.timeS > a.timeS ? (seconds - a.timeS) / (b.timeS - a.timeS) : 0;
   return RocketLiveState{.position = {a.latitude + (b.latitude - a.latitude) * w,
-                                      interpolateLongitude(a.longitude, b.longitude, w)},
+                                      map::interpolateLongitude(a.longitude, b.longitude, w)},
                          .altitudeKm = a.altitudeKm + (b.altitudeKm - a.altitudeKm) * w,
                          .heading = bearingBetweenSamples(a, b),
                          .seconds = seconds};
@@ -57,16 +57,17 @@ double fifteenDegreeRadius(double altitudeKm) {
   return std::acos(6371.0 / (6371.0 + altitudeKm) * std::cos(15 * kRadians)) / kRadians - 15;
 }
 
-std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLayerLaunch>& launches, std::int64_t planningMs) {
+std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLaunch>& launches, std::int64_t planningMs) {
   std::optional<std::size_t> best;
   std::int64_t bestGap = 0;
   for (std::size_t i = 0; i < launches.size(); ++i) {
-    const RocketLayerLaunch& launch = launches[i];
-    if (!launch.launchTimeMs || !launch.padLatitude || !launch.padLongitude) continue;
-    const std::int64_t start = *launch.launchTimeMs - kLeadMs;
-    const std::int64_t end = *launch.launchTimeMs + kTrailMs;
+    const RocketLaunch& launch = launches[i];
+    if (!launch.net || !launch.padLatitude || !launch.padLongitude) continue;
+    const std::int64_t launchMs = launch.net->millisecondsSinceEpoch();
+    const std::int64_t start = launchMs - kLeadMs;
+    const std::int64_t end = launchMs + kTrailMs;
     if (planningMs < start || planningMs > end) continue;
-    const std::int64_t gap = std::llabs(*launch.launchTimeMs - planningMs);
+    const std::int64_t gap = std::llabs(launchMs - planningMs);
     if (!best || gap < bestGap) {
       best = i;
       bestGap = gap;
@@ -79,4 +80,4 @@ std::string ascentTrackKey(const std::string& launchId, const std::string& traje
   return launchId + "_" + trajectorySource + "_" + base::shortestDecimalText(padElevationKm);
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

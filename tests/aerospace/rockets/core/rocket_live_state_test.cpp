@@ -1,16 +1,20 @@
-#include "map/overlays/rockets/core/rocket_live_state.h"
+#include "aerospace/rockets/core/rocket_live_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
-const RocketLayerTrack kTrack{.samples = {{0, 0, 28.0, -80.0}, {80, 20, 28.2, -79.6}, {100, 40, 28.4, -79.2},
-                                           {300, 150, 29.0, -76.0}},
-                               .sourceKind = "numerical"};
+AscentTrackSample sampleAt(double seconds, double altitudeKm, double latitude, double longitude) {
+  return {.altitudeKm = altitudeKm, .latitude = latitude, .longitude = longitude, .timeS = seconds};
+}
+
+const RocketAscentTrack kTrack{.confidence = TrajConfidence::numerical,
+                               .samples = {sampleAt(0, 0, 28.0, -80.0), sampleAt(80, 20, 28.2, -79.6),
+                                           sampleAt(100, 40, 28.4, -79.2), sampleAt(300, 150, 29.0, -76.0)}};
 
 TEST(RocketLiveState, InterpolatesBetweenSamplesAndHoldsAtTheEnds) {
   const auto mid = rocketStateAt(kTrack, 90);
@@ -39,7 +43,7 @@ TEST(RocketLiveState, InterpolatesBetweenSamplesAndHoldsAtTheEnds) {
 }
 
 TEST(RocketLiveState, LongitudesRunTheShortWayAcrossTheAntimeridian) {
-  const RocketLayerTrack track{.samples = {{0, 100, 0, 179}, {10, 100, 0, -179}}, .sourceKind = ""};
+  const RocketAscentTrack track{.samples = {sampleAt(0, 100, 0, 179), sampleAt(10, 100, 0, -179)}};
   const auto state = rocketStateAt(track, 5);
   ASSERT_TRUE(state);
   EXPECT_NEAR(std::abs(state->position.longitude), 180, 1e-9);
@@ -56,12 +60,16 @@ TEST(RocketLiveState, LiveModePicksTheLaunchNearestInTimeWithinItsWindow) {
   constexpr std::int64_t kNow = 1'800'000'000'000;
   constexpr std::int64_t kMinute = 60'000;
   const auto launch = [](std::string id, std::optional<std::int64_t> at, bool pad = true) {
-    return RocketLayerLaunch{.id = std::move(id), .name = "", .launchTimeMs = at,
-                        .padLatitude = pad ? std::optional(28.5) : std::nullopt, .padLongitude = -80.6};
+    RocketLaunch made;
+    made.id = std::move(id);
+    if (at) made.net = base::DateTime::fromMillisecondsSinceEpoch(*at, true);
+    made.padLatitude = pad ? std::optional(28.5) : std::nullopt;
+    made.padLongitude = -80.6;
+    return made;
   };
   struct Case {
     const char* name;
-    std::vector<RocketLayerLaunch> launches;
+    std::vector<RocketLaunch> launches;
     std::optional<std::size_t> expected;
   };
   const Case cases[] = {
@@ -76,4 +84,4 @@ TEST(RocketLiveState, LiveModePicksTheLaunchNearestInTimeWithinItsWindow) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

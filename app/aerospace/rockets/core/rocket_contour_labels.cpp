@@ -1,31 +1,33 @@
-#include "map/overlays/rockets/core/rocket_transit_map.h"
+#include "aerospace/rockets/core/rocket_contour_labels.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 #include "map/overlays/core/rocket_transit_geometry.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 constexpr double kLabelSpacingKm = 250;
 
 }  // namespace
 
-std::vector<RocketContourLabel> placeContourLabels(const std::vector<RocketElevationContour>& contours) {
+std::vector<RocketContourLabel> placeContourLabels(const std::vector<PlumeContour>& contours) {
   std::vector<std::size_t> order(contours.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return contours[a].levelDegrees < contours[b].levelDegrees;
+    return contours[a].level < contours[b].level;
   });
   std::vector<RocketContourLabel> placed;
   for (const std::size_t index : order) {
-    const auto& points = contours[index].points;
+    std::vector<common::GeoPoint> points;
+    for (const auto& [latitude, longitude] : contours[index].points) points.push_back({latitude, longitude});
     if (points.size() < 4) continue;
     const auto clearance = [&](const common::GeoPoint& p) {
       double nearest = std::numeric_limits<double>::infinity();
-      for (const RocketContourLabel& label : placed) nearest = std::min(nearest, flatDistanceKm(p, label.position));
+      for (const RocketContourLabel& label : placed) nearest = std::min(nearest, map::flatDistanceKm(p, label.position));
       return nearest;
     };
     const std::size_t middle = points.size() / 2;
@@ -50,4 +52,4 @@ std::vector<RocketContourLabel> placeContourLabels(const std::vector<RocketEleva
   return placed;
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace

@@ -1,4 +1,4 @@
-#include "map/overlays/rockets/rocket_marker_images.h"
+#include "aerospace/rockets/rocket_marker_images.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -10,7 +10,7 @@
 
 #include "common/settings/argb_color_qt.h"
 
-namespace orvane::map {
+namespace orvane::aerospace {
 namespace {
 
 constexpr QRgb kPinRed = 0xFFFF453A;
@@ -106,4 +106,4 @@ RocketLabelImage renderRocketLabel(const QString& text, const common::ThemePalet
   return {.png = encodePng(image, "Altitude label encoding failed"), .height = height, .pixelRatio = r, .width = boxWidth};
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::aerospace
