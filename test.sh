@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include levels (scripts/check-layers),
 # that no type name is defined twice in one namespace or in several (scripts/check-names),
-# that JSON text is read only through base::parseJson (scripts/check-json-parse) and
-# that every fuzz source still compiles (scripts/check-fuzz-sources),
+# that JSON text is read only through base::parseJson (scripts/check-json-parse),
+# that no new message key, old source shape, device shape or singleton comes in
+# (scripts/check-conventions) and that every fuzz source still compiles (scripts/check-fuzz-sources),
 # builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,6 +12,7 @@ cd "$(dirname "$0")"
 ./scripts/check-layers
 ./scripts/check-names
 ./scripts/check-json-parse
+./scripts/check-conventions
 ./scripts/check-fuzz-sources
 # Paths inside the checkout are hashed relative to it, so a clone in another
 # folder reuses the compiler cache of earlier builds.
