@@ -7,7 +7,7 @@
 #include "common/context/planning_context.h"
 #include "common/markers/online_marker_query.h"
 #include "home/menu/ports.h"
-#include "home/night_sky/light_pollution_tile_store.h"
+#include "weather/night_sky/light_pollution_tile_store.h"
 #include "home/offline_coverage/offline_coverage.h"
 #include "map/engines/ports.h"
 #include "map/state/home_map_layer_flags.h"
@@ -50,7 +50,7 @@ void installOfflineRegionsPorts() {
   });
   user_data::OfflineRegionsContentPort content = user_data::offlineRegionsContentPort.get();
   content.downloadLightPollutionTile = [](int x, int y) -> QCoro::Task<> {
-    co_await home::fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
+    co_await weather::fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
   };
   content.downloadMarkersOfCell = [](common::GeoBox cell) -> QCoro::Task<> {
     const std::vector<common::OnlineMarker> markers = co_await common::fetchOnlineMarkersInBounds(cell, kMarkersPerCell);
@@ -64,7 +64,7 @@ void installOfflineRegionsPorts() {
   };
   content.lightPollutionTileCached = [](int x, int y) {
     std::error_code error;
-    return std::filesystem::exists(home::lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
+    return std::filesystem::exists(weather::lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
   };
   user_data::offlineRegionsContentPort.fill(std::move(content));
   home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};

@@ -14,10 +14,7 @@
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_user_data_sync_activity.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_map_layers.h"
-#include "root/startup/install_map_legend.h"
 #include "root/startup/map_to_home.h"
-#include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_sky_objects.h"
@@ -39,9 +36,6 @@ void installPorts() {
   installUserDataSyncActivity();
   installHomeMapPorts();
   installOfflineRegionsPorts();
-  installMapLayersPorts();
-  installMapLegendPorts();
-  installNightSkyPorts();
   installSelectionSheetPorts();
   installDeepLinkPorts();
   installHomeMapOverlayPorts();

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "home/sky_records/aurora_records.h"
+#include "weather/night_sky/aurora_records.h"
 #include "home/sky_records/station_element_records.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
@@ -16,6 +16,13 @@ namespace {
 
 using nlohmann::json;
 using orvane::testing::runTask;
+using weather::AuroraGrid;
+using weather::auroraGridRevision;
+using weather::fetchAuroraGridAt;
+using weather::forgetAuroraStateForTesting;
+using weather::loadedAuroraGrid;
+using weather::queryAuroraRecord;
+using weather::refreshAuroraGrid;
 
 // The station element and aurora records against the backend peer; rows are
 // stored behind the app's back with the master key, as the deployment's jobs
