@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "map/legend/camera_cloud_legend_rows.h"
 #include "map/legend/legend_group_order.h"
@@ -107,11 +106,13 @@ QWidget* buildCloudModelRow(QWidget* parent) {
 }
 
 // The rings are the process's; the layer starts them following their
-// settings, once for the run.
+// settings, once for the run, and hands them its switch and the planning
+// time of each snapshot.
 class CameraCloudMapLayer : public map::MapLayer {
  public:
-  CameraCloudMapLayer() {
-    CameraCloudRingsLayer::instance().loadCameraCloudSettings(common::PlanningContext::instance().clock());
+  CameraCloudMapLayer() { CameraCloudRingsLayer::instance().loadCameraCloudSettings(); }
+  void follow(const map::MapLayerContext& context) override {
+    CameraCloudRingsLayer::instance().follow(context.on, context.planningTime);
   }
 };
 
