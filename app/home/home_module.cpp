@@ -37,6 +37,9 @@
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
+#include "map/pins/alignment_watcher.h"
+#include "map/state/home_map_camera.h"
+#include "map/surface/home_map_settings_restore.h"
 #include "map/surface/layers_after_first_frame.h"
 #include "planning/eclipse_overlay/eclipse_overlay_controller.h"
 #include "planning/ephemeris/home_panel_request.h"
@@ -85,6 +88,39 @@ void registerFeatureHomeLinks() {
       aerospace::SatelliteHomePort{.homePageExists = [] { return currentHomePage() != nullptr; }});
 }
 
+// The registered layers of the run, each at its place among the post-frame
+// work: the weather area's (night_sky_map_layer_registration.h,
+// camera_cloud_map_layer_registration.h), the aerospace area's
+// (aerospace_map_layers.h, rockets_registration.h) and the map's own
+// (map_overlay_layers.h).
+void startLayersOfTheRun() {
+  PostFirstFrameAttachments& attachments = postFirstFrameAttachments();
+  attachments[PostFirstFrameStep::rocketTrajectoryLayer] = [] { map::startLayerAfterFirstFrame("rockets"); };
+  attachments[PostFirstFrameStep::cameraCloudLayer] = [] { map::startLayerAfterFirstFrame("camera_clouds"); };
+  attachments[PostFirstFrameStep::nightSkyLayers] = [] {
+    map::startLayerAfterFirstFrame("aurora");
+    map::startLayerAfterFirstFrame("light_pollution");
+  };
+  attachments[PostFirstFrameStep::stationTransitLayer] = [] { map::startLayerAfterFirstFrame("station_transits"); };
+  attachments[PostFirstFrameStep::liveSatelliteLayer] = [] { map::startLayerAfterFirstFrame("live_satellites"); };
+  attachments[PostFirstFrameStep::liveAircraftLayer] = [] { map::startLayerAfterFirstFrame("live_aircraft"); };
+  attachments[PostFirstFrameStep::userMarkerLayer] = [] { map::startLayerAfterFirstFrame("user_markers"); };
+  attachments[PostFirstFrameStep::trackOverlay] = [] { map::startLayerAfterFirstFrame("tracks"); };
+  attachments[PostFirstFrameStep::trackRecorder] = [] { map::startLayerAfterFirstFrame("recording_track_line"); };
+}
+
+// The home map's saved settings and layer switches, once every area has
+// registered its layers, whose own switches the restore reads.
+void restoreHomeMap() {
+  // The controller knows the camera's target and zoom; the map view reports
+  // no bearing or tilt to it, so the camera is saved north up and flat.
+  map::startAlignmentWatcher();
+  map::restoreHomeMapSettings([] {
+    return map::HomeMapCameraReading{.target = map::homeMapCamera().currentCameraTarget(),
+                                     .zoom = map::homeMapCamera().currentCameraZoom()};
+  });
+}
+
 }  // namespace
 
 void registerHomeAreaRoutes(platform::ui::RouteRegistry& registry) {
@@ -130,6 +166,8 @@ void registerHomeModule() {
     poller.loadAircraftSourceSettings();
     poller.attachAircraftPollerListeners();
   };
+  startLayersOfTheRun();
+  restoreHomeMap();
 }
 
 }  // namespace orvane::home

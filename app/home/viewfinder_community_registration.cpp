@@ -11,7 +11,7 @@
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/frames/shutter_flash_overlay.h"
 #include "home/rail/ports.h"
-#include "home/sky_records/aurora_records.h"
+#include "weather/night_sky/aurora_records.h"
 #include "home/update_check/app_update_check.h"
 #include "viewfinder/ar/ports.h"
 #include "viewfinder/overlays/ports.h"
@@ -30,11 +30,11 @@ void registerViewfinderAndCommunityServices() {
   }});
   viewfinder::arOverlayAuroraFeedPort.fill({
       .fetchAuroraNowcast = []() -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
-        co_return co_await fetchLiveAuroraGrid();
+        co_return co_await weather::fetchLiveAuroraGrid();
       },
       .fetchAuroraForecast =
           [](base::DateTime time) -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
-        co_return co_await fetchAuroraGridAt(time);
+        co_return co_await weather::fetchAuroraGridAt(time);
       },
   });
   viewfinder::sceneOverlaysPort.fill(

@@ -6,6 +6,7 @@
 #include "map/engines/providers/ui/routes.h"
 #include "map/engines/ui/china_map_prompt.h"
 #include "map/legal/ui/routes.h"
+#include "map/layer_settings_registration.h"
 #include "map/map_overlay_layers.h"
 #include "map/map_services_registration.h"
 #include "map/map_taps_registration.h"
@@ -18,6 +19,8 @@
 #include "map/selection/ui/tracks/ports.h"
 #include "map/selection/user_data_registration.h"
 #include "map/settings/ui/routes.h"
+#include "map/surface/ports.h"
+#include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/ui/routes.h"
 #include "platform/core/async.h"
 
@@ -47,6 +50,8 @@ void registerMapModule() {
     platform::runDetached(TrackOverlay::instance().selectTrack(trackId));
   }});
   chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return askChinaMapFirstRun(context); }});
+  mapLayersSheetPort.fill({.openLayersSheet = [](QWidget* context) { showLayersSheet(context); }});
+  registerLayerSettingsPorts();
 }
 
 }  // namespace orvane::map

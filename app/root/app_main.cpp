@@ -1,7 +1,5 @@
 #include "root/app_main.h"
 
-#include "common/context/planning_context.h"
-#include "weather/camera_cloud/camera_cloud_rings_layer.h"
 #include "platform/core/async.h"
 #include "root/startup/app_bootstrap.h"
 #include "root/startup/install_ports.h"
@@ -15,9 +13,6 @@ void appMain() {
   // nothing started below finds them empty.
   installPorts();
   installPlanningListeners();
-  // The camera-cloud rings follow their settings from the start, ahead of the
-  // guarded start-up.
-  weather::CameraCloudRingsLayer::instance().loadCameraCloudSettings(common::PlanningContext::instance().clock());
   // The guarded context of the start: whatever escapes the body ends in the
   // uncaught-error handler.
   installUncaughtErrorHandler();

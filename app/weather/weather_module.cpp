@@ -35,6 +35,7 @@
 #include "weather/forecast/ui/sun_moon_visibility_card.h"
 #include "weather/forecast/ui/weather_panel_view.h"
 #include "weather/forecast/weather_model_choice.h"
+#include "weather/night_sky/ui/night_sky_map_layer_registration.h"
 #include "weather/range_planner/ui/weather_range_page.h"
 #include "weather/space_weather/space_weather_registration.h"
 #include "weather/sun_imagery/ui/flare_history_card.h"
@@ -127,6 +128,7 @@ void registerWeatherModule() {
   registerForecast();
   registerCameraCloudForecast();
   fillCameraCloudLegendPort();
+  fillAuroraLegendPort();
   registerFirefall();
   featureCardPageFactory("active_alerts") = [] { return new WeatherAlertsCardView(); };
   featureCardPageFactory("aurora") = [] { return new AuroraCard(); };

@@ -54,7 +54,7 @@ void BM_LiveAircraftLayerRebuild(benchmark::State& state) {
   feed.publish(lists[0]);
   // No observer: the zone worker has nothing to do, only the rebuild is timed.
   orvane::aerospace::LiveAircraftLayer layer(
-      map, feed, {.observer = [] { return std::optional<orvane::common::GeoPoint>(); }});
+      map.items(), map.camera(), feed, {.observer = [] { return std::optional<orvane::common::GeoPoint>(); }});
   layer.setWanted(true);  // the first rebuild paints the marker images
   // Each new list (the feed's publish, as once a second) rebuilds the layer.
   std::size_t turn = 0;

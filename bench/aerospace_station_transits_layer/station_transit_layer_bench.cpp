@@ -134,7 +134,7 @@ std::size_t differingPixels(const QImage& a, const QImage& b) {
 
 void BM_StationTransitLayerRedraw(benchmark::State& state) {
   TransitMap map;
-  StationTransitLayer layer(map.controller());
+  StationTransitLayer layer(map.controller().items(), map.controller().camera());
   // Two sets in turn, so that every draw publishes new shapes.
   TransitPathSet sets[] = {transitPaths(static_cast<double>(state.range(0))),
                            transitPaths(static_cast<double>(state.range(0)))};

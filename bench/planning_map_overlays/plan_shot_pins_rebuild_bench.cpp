@@ -77,7 +77,7 @@ void BM_PlanShotPinsRebuild(benchmark::State& state) {
   controller.camera().setCameraZoom(9);
   map::homeMapLayerFlags().plansScope.setValue(map::HomeMapPlansScope::all);
   map::homeMapLayerFlags().plans.setValue(true);
-  planning::PlanShotMapLayerState layer(controller, &view);
+  planning::PlanShotMapLayerState layer(controller.items(), controller.camera(), controller, &view);
   orvane::testing::runLoopUntil([&] { return layer.loadedRows().size() == static_cast<std::size_t>(count) && layer.lastBuiltZoom(); },
                         std::chrono::seconds(60));
   // Each round changes the zoom, as a user's pinch does, and rebuilds; the

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "home/sky_records/core/aurora_grid.h"
+#include "weather/night_sky/core/aurora_grid.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace orvane::home;
+  using namespace orvane::weather;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   nlohmann::json document;
   try {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "home/night_sky/light_pollution_tile_store.h"
+#include "weather/night_sky/light_pollution_tile_store.h"
 #include "support/finding.h"
 #include "support/qt_fuzz_environment.h"
 
@@ -45,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int y = (ancestorY << levels) + part * 7 % (1 << levels);
   const int z = 8 + levels;
 
-  const std::filesystem::path file = orvane::home::lightPollutionTileFile(kLayer, ancestorX, ancestorY, 8);
+  const std::filesystem::path file = orvane::weather::lightPollutionTileFile(kLayer, ancestorX, ancestorY, 8);
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(stored.constData(), stored.size());
 
   std::optional<QByteArray> tile;
   try {
-    tile = orvane::fuzz::runTask(orvane::home::lightPollutionTile(kLayer, x, y, z));
+    tile = orvane::fuzz::runTask(orvane::weather::lightPollutionTile(kLayer, x, y, z));
   } catch (const std::exception& error) {
     finding(std::string("the tile threw: ") + error.what());
   }

@@ -34,7 +34,7 @@
 #include "map/state/home_map_items.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"

@@ -19,7 +19,7 @@
 #include "home/page/home_page.h"
 #include "home/page/ports.h"
 #include "home/shell/ui/home_side_split.h"
-#include "home/sky_records/aurora_records.h"
+#include "weather/night_sky/aurora_records.h"
 #include "home/status/ports.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/kakao_map_view.h"
@@ -326,7 +326,7 @@ TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineD
   ::orvane::testing::LocalHttpServer server;
   server.route("GET", "/json/ovation_aurora_latest.json",
                ::orvane::testing::LocalHttpServer::Response{.body = R"({"coordinates": [[-147.7, 70.8, 40]]})"});
-  platform::Preferences::instance().setString(home::kSpaceWeatherHostKey, server.baseUrl() + "/");
+  platform::Preferences::instance().setString(weather::kSpaceWeatherHostKey, server.baseUrl() + "/");
   common::setPlanningLocation({64.8, -147.7});
   map::setAuroraOverlay(true);
   QWidget host(&root->navigator());
@@ -359,7 +359,7 @@ TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineD
   map::setAuroraOverlay(false);
   pins.cameraPinPoint.setValue(std::nullopt);
   pins.scenePinPoint.setValue(std::nullopt);
-  home::forgetAuroraStateForTesting();
+  weather::forgetAuroraStateForTesting();
 }
 
 }  // namespace

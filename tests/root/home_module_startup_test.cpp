@@ -64,9 +64,10 @@ TEST_F(HomeModuleStartupTest, ThePortsTheShellFillsHaveEveryMember) {
 TEST_F(HomeModuleStartupTest, TheFirstFrameAttachesEveryFeedAndLayerTheAreasGive) {
   settle();
   using Step = home::PostFirstFrameStep;
-  for (const Step step : {Step::liveAircraftFeed, Step::eclipseOverlay, Step::stationTransitLayer,
-                          Step::rocketTrajectoryLayer, Step::liveSatelliteLayer, Step::overlaySelectionWatcher,
-                          Step::liveAircraftLayer, Step::userMarkerLayer, Step::trackOverlay, Step::trackRecorder}) {
+  for (const Step step : {Step::liveAircraftFeed, Step::eclipseOverlay, Step::cameraCloudLayer, Step::nightSkyLayers,
+                          Step::stationTransitLayer, Step::rocketTrajectoryLayer, Step::liveSatelliteLayer,
+                          Step::overlaySelectionWatcher, Step::liveAircraftLayer, Step::userMarkerLayer,
+                          Step::trackOverlay, Step::trackRecorder}) {
     SCOPED_TRACE(static_cast<int>(step));
     const auto found = home::postFirstFrameAttachments().find(step);
     ASSERT_NE(found, home::postFirstFrameAttachments().end());

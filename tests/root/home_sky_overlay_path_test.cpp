@@ -18,7 +18,7 @@
 #include "map/surface/home_map_host.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"

@@ -18,7 +18,7 @@
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"

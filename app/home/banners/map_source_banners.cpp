@@ -7,6 +7,7 @@
 #include "home/banners/home_banner_center.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "map/engines/core/google_tile_host_mode.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/offline_style_tiles.h"
@@ -22,6 +23,7 @@ namespace orvane::home {
 namespace {
 
 constexpr const char* kGoogleBannerId = "google_maps_js";
+constexpr const char* kMapSourceBannerId = "map_source";
 constexpr const char* kGoogleProviderId = "google_maps_js";
 
 // Opens the map layers sheet from `context`, when the shell has the way to.
@@ -155,8 +157,49 @@ void installGoogleTileHostPorts() {
 
 }  // namespace
 
+HomeBanner buildMapSourceBanner(map::MapSourceBannerRequest request) {
+  std::function<void()> retry = std::move(request.onRetry);
+  return {
+      .id = kMapSourceBannerId,
+      .icon = "map_outlined",
+      .title = [](const QWidget* context) { return viviz(context, "main_status_google_tile_fallback"); },
+      .message = [message = std::move(request.message)](const QWidget*) { return message; },
+      .actions = {{.label = [](const QWidget* context) { return viviz(context, "raster_map_retry_tiles"); },
+                   .icon = "refresh",
+                   .run = bannerActionStep([retry](QWidget*) {
+                     if (retry) retry();
+                   }),
+                   .dismissesBanner = false},
+                  {.label = [](const QWidget* context) { return viviz(context, "raster_map_sources"); },
+                   .icon = "layers_outlined",
+                   .run = bannerActionStep([](QWidget* context) { showLayersSheet(context); }),
+                   .dismissesBanner = true}},
+      .priority = 1,
+      .rememberDismissal = false,
+      .transient = false,
+  };
+}
+
+void fillMapLayersShell() {
+  map::mapLayersShellPort.fill({
+      .postMapSourceBanner = [](map::MapSourceBannerRequest request) {
+        postHomeBanner(buildMapSourceBanner(std::move(request)));
+      },
+      .removeMapSourceBanner = [] { removeHomeBanner(kMapSourceBannerId); },
+      .registerAnchor = [](std::string id, QWidget* control, std::function<void()> activator) {
+        registerFeatureAnchor(std::move(id), control, std::move(activator));
+      },
+      .unregisterAnchor = unregisterFeatureAnchor,
+      .openProviderCredentialsPage =
+          [](const QWidget* context, std::optional<std::string> focusProvider, std::string focusCategory) {
+            openProviderCredentials(context, std::move(focusProvider), std::move(focusCategory));
+          },
+  });
+}
+
 void registerMapSourceBanners() {
   installGoogleTileHostPorts();
+  fillMapLayersShell();
 
   map::desktopMapShellPort.fill({
       .userGoogleMapsKey = userGoogleMapsKey,

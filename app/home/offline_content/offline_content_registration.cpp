@@ -8,11 +8,11 @@
 
 #include "common/context/planning_context.h"
 #include "common/markers/online_marker_query.h"
-#include "home/night_sky/light_pollution_tile_store.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/core/light_pollution_years.h"
 #include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/offline_regions/ports.h"
+#include "weather/night_sky/light_pollution_tile_store.h"
 
 namespace orvane::home {
 namespace {
@@ -39,7 +39,7 @@ std::string lightPollutionLayer() {
 void registerOfflineContent() {
   user_data::OfflineRegionsContentPort content = user_data::offlineRegionsContentPort.get();
   content.downloadLightPollutionTile = [](int x, int y) -> QCoro::Task<> {
-    co_await fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
+    co_await weather::fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
   };
   content.downloadMarkersOfCell = [](common::GeoBox cell) -> QCoro::Task<> {
     const std::vector<common::OnlineMarker> markers = co_await common::fetchOnlineMarkersInBounds(cell, kMarkersPerCell);
@@ -53,7 +53,7 @@ void registerOfflineContent() {
   };
   content.lightPollutionTileCached = [](int x, int y) {
     std::error_code error;
-    return std::filesystem::exists(lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
+    return std::filesystem::exists(weather::lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
   };
   user_data::offlineRegionsContentPort.fill(std::move(content));
 }

@@ -5,6 +5,7 @@
 #include "common/context/planning_context.h"
 #include "common/widgets/dialogs/ports.h"
 #include "home/desktop_menu/ports.h"
+#include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
 #include "home/plans/ui/home_plan_strip.h"
 #include "home/search/blocked_host_registry.h"
@@ -19,7 +20,10 @@
 #include "map/pins/location_precision.h"
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/network_restored_signal.h"
+#include "map/surface/home_map_choices.h"
 #include "platform/core/async.h"
+#include "platform/core/listenable.h"
 #include "user_data/coordinates/core/coordinate_text.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/scene_history/scene_history.h"
@@ -76,6 +80,20 @@ HomePageServicesPort homePageServices() {
   };
   // The first home page ties the app-wide values together.
   services.installProcessWiring = &installStartLinks;
+  services.setOfflineImageryMode = [](bool on) { setOfflineImageryEnabled(on); };
+  // The views that fetch reload when the network comes back.
+  services.reconnected = [] { map::signalNetworkRestored(); };
+  services.satelliteMapTypeChosen = [] {
+    const map::HomeMapType type = map::homeMapTypeChoice().value();
+    return type == map::HomeMapType::satellite || type == map::HomeMapType::hybrid;
+  };
+  services.googleSatelliteSourceChosen = [] {
+    const auto source = map::googleEngineTileSource().value();
+    return source == map::HomeMapStyle::googleSatellite || source == map::HomeMapStyle::googleOfficialSatellite;
+  };
+  services.listenMapChoices = [](std::function<void()> changed) {
+    return platform::listenToAll({&map::homeMapTypeChoice(), &map::googleEngineTileSource()}, changed);
+  };
   return services;
 }
 
@@ -106,6 +124,7 @@ void registerHomePage() {
     return new HomePlanStrip(std::move(owners));
   }});
   homePageServicesPort.fill(homePageServices());
+  static platform::ListenerHandle roads = followSatelliteRoadsSetting();
   desktopMenuEditPort.fill(desktopMenuEdit());
   map::sceneHistoryActionsPort.fill({
       .undoOrRedoFromButton =

@@ -3,7 +3,7 @@
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
-#include "home/sky_records/sky_record_requests.h"
+#include "weather/night_sky/sky_record_requests.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 
@@ -27,7 +27,7 @@ QCoro::Task<std::optional<StationElementRow>> fetchStationElementRow(common::Bac
 }
 
 QCoro::Task<std::optional<StationElementRow>> fetchStationElementRowAt(base::DateTime time) {
-  std::optional<StationElementRow> row = co_await fetchStationElementRow(backendDateCondition("createdAt", "$lte", time));
+  std::optional<StationElementRow> row = co_await fetchStationElementRow(weather::backendDateCondition("createdAt", "$lte", time));
   if (!row || !stationElementRowReaches(*row, time)) co_return std::nullopt;
   co_return row;
 }

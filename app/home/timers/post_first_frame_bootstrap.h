@@ -14,6 +14,10 @@ enum class PostFirstFrameStep {
   // Marks the live-aircraft feature as started.
   liveAircraftStarted,
   eclipseOverlay,
+  // The weather area's layers of the run: the visible clouds' rings, then the
+  // aurora and the light pollution or night lights.
+  cameraCloudLayer,
+  nightSkyLayers,
   stationTransitLayer,
   rocketTrajectoryLayer,
   liveSatelliteLayer,

@@ -17,7 +17,7 @@ QString auroraAltitudeLabel(const QWidget* context) {
   const QString title = legendText(context, "hmleg_aurora_altitude");
   const std::optional<common::GeoPoint> place = legendPlace();
   if (!place) return title;
-  const MapLegendFeaturesPort& port = mapLegendFeaturesPort.get();
+  const MapLegendAuroraPort& port = mapLegendAuroraPort.get();
   // Without an aurora loader there is nothing to wait for.
   if (!port.auroraGrid) return title;
   if (port.loadAuroraData) port.loadAuroraData();

@@ -20,10 +20,12 @@
 #include "map/legend/ports.h"
 #include "map/pins/camera_height_reset.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
+#include "map/surface/sight_line_distance_view.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
@@ -79,9 +81,9 @@ void sightLineRows(std::vector<LegendRow>& rows, QWidget* context) {
                   .trailing = legendCloseButton("legend-sight-line-close", [] { setSightLineOverlay(false); })});
   const QString distance = legendText(context, "text_distance");
   LegendRow row{.sample = legendIconSample("straighten", 14), .label = distance, .id = "sight-line-distance"};
-  if (const auto& build = mapLegendFeaturesPort.get().buildSightLineDistanceView) {
-    row.content = [build, distance](QWidget* parent) { return build(parent, distance); };
-  }
+  row.content = [distance](QWidget* parent) -> QWidget* {
+    return new SightLineDistanceView(distance, HomeMapController::instance(), homeMapCameraState(), parent);
+  };
   rows.push_back(std::move(row));
 }
 

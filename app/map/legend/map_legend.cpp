@@ -161,7 +161,7 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent) {
       &planning.sunEventTimeline(), &planning.place(), &common::LocationService::instance(),
       &common::DisplaySettings::instance(), &common::paletteRevision(), &camera.cameraPinPoint,
       &camera.scenePinPoint, &camera.cameraHeightM, &camera.cameraSurfaceHeightM, &camera.selectedPinKind};
-  for (const auto& watched : {mapLegendFeaturesPort.get().watched, mapLegendCameraCloudPort.get().watched,
+  for (const auto& watched : {mapLegendAuroraPort.get().watched, mapLegendCameraCloudPort.get().watched,
                              mapLegendAerospacePort.get().watched}) {
     if (watched) {
       for (platform::Listenable* source : watched()) sources.push_back(source);

@@ -85,24 +85,28 @@ struct LegendAerospaceState {
   bool notamAreas = false;
 };
 
-// What the map legend reads of the features above the map. Left empty: the
-// aurora has no grid and loads nothing, and the rows' actions that reach
-// those features do nothing.
+// What the map legend's rows do in the features above the map. Left empty:
+// the rows' actions that reach those features do nothing.
 struct MapLegendFeaturesPort {
-  // Notifiers of those features whose changes rebuild the legend.
+  // Restarts the alignment search once the camera height was reset.
+  std::function<void()> restartAlignmentSearch{};
+  std::function<void()> frameNotamAreas{};
+};
+inline common::Port<MapLegendFeaturesPort> mapLegendFeaturesPort{"map/engines/legend/MapLegendFeaturesPort",
+                                                                  common::PortNeed::optional};
+
+// What the aurora's legend rows read of the weather area's aurora grid. Left
+// empty: the aurora has no grid and loads nothing.
+struct MapLegendAuroraPort {
+  // Notifiers of the grid whose changes rebuild the legend.
   std::function<std::vector<platform::Listenable*>()> watched{};
   // The loaded aurora grid, or none before the first load.
   std::function<std::optional<std::vector<common::AuroraGridPoint>>()> auroraGrid{};
   // Makes sure the grid for the aurora overlay's time is loading or loaded; does not wait.
   std::function<void()> loadAuroraData{};
-  // Restarts the alignment search once the camera height was reset.
-  std::function<void()> restartAlignmentSearch{};
-  // The live distance view of the sight line, labelled.
-  std::function<QWidget*(QWidget* parent, QString label)> buildSightLineDistanceView{};
-  std::function<void()> frameNotamAreas{};
 };
-inline common::Port<MapLegendFeaturesPort> mapLegendFeaturesPort{"map/engines/legend/MapLegendFeaturesPort",
-                                                                  common::PortNeed::optional};
+inline common::Port<MapLegendAuroraPort> mapLegendAuroraPort{"map/legend/MapLegendAuroraPort",
+                                                              common::PortNeed::optional};
 
 // What the camera clouds' legend rows read of the weather area's camera
 // clouds. Left empty: no forecast, no model choice, and the level chips

@@ -49,8 +49,6 @@ struct MapLayersShellPort {
   // Registers a control under a feature anchor id, with what a tap on it does.
   std::function<void(std::string id, QWidget* control, std::function<void()> activator)> registerAnchor{};
   std::function<void(std::string_view id, const QWidget* control)> unregisterAnchor{};
-  // Opens the layers sheet over the page that holds `context`.
-  std::function<void(QWidget* context)> openLayersSheet{};
   // Opens the service-provider page on a category ("map"), scrolled to the
   // provider when one is given, on the navigator of `context`. Left empty:
   // the page is not available.
@@ -58,6 +56,14 @@ struct MapLayersShellPort {
       openProviderCredentialsPage{};
 };
 inline common::Port<MapLayersShellPort> mapLayersShellPort{"map/surface/MapLayersShellPort", common::PortNeed::optional};
+
+// The layers sheet, for the map's views below its ui/ folders. Left empty:
+// nothing opens.
+struct MapLayersSheetPort {
+  // Opens the layers sheet over the page that holds `context`.
+  std::function<void(QWidget* context)> openLayersSheet{};
+};
+inline common::Port<MapLayersSheetPort> mapLayersSheetPort{"map/surface/MapLayersSheetPort", common::PortNeed::optional};
 
 // The home page's focus that a legend close button ends.
 enum class HomeFocusKind { rockets, satellites };

@@ -86,7 +86,7 @@ RasterTileFailureNotice::RasterTileFailureNotice(QString message, std::function<
                                         " padding: 6px 10px; }")
                              .arg(colors.accent.name()));
   connect(sources, &QPushButton::clicked, this, [this] {
-    if (const auto& open = mapLayersShellPort.get().openLayersSheet) open(this);
+    if (const auto& open = mapLayersSheetPort.get().openLayersSheet) open(this);
   });
   buttons->addWidget(sources);
   buttons->addStretch(1);

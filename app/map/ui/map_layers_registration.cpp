@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "map/legend/aerospace_legend_rows.h"
-#include "map/legend/aurora_legend_rows.h"
 #include "map/legend/bow_legend_rows.h"
 #include "map/legend/legend_group_order.h"
 #include "map/legend/legend_rows.h"
@@ -60,16 +59,6 @@ MapLayerRegistration rowsOnly(std::string key, Section section, int order,
                     {{.order = kLegendBows,
                       .build = [](std::vector<LegendRow>& rows, QWidget* context,
                                   const std::shared_ptr<MapLegendState>& state) { bowLegendRows(rows, context, *state); }}}),
-           rowsOnly("light_pollution", Section::overlays, 60,
-                    [](QWidget*, QWidget* section, const Close&) { return lightPollutionLayerRow(section); },
-                    {&flags.lightPollution, &flags.visibleInfrared},
-                    {{.order = kLegendLightPollution, .build = lightPollutionRows},
-                     legendGroup(kLegendVisibleInfrared, visibleInfraredLegendRows)}),
-           rowsOnly("clouds_and_aurora", Section::overlays, 70, cloudAndAuroraRows,
-                    {&flags.cameraClouds, &flags.aurora},
-                    {legendGroup(kLegendAurora, [](std::vector<LegendRow>& rows, QWidget* context) {
-                       auroraLegendRows(rows, context);
-                     })}),
            rowsOnly("live_aerospace", Section::aerospace, 10, liveAerospaceRows,
                     {&flags.liveSatellites, &flags.liveRockets, &flags.liveAirplanes},
                     {{.order = kLegendAerospace,

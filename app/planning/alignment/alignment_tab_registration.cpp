@@ -9,6 +9,7 @@
 #include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "map/legend/ports.h"
 #include "planning/alignment/alignment_plan_section.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ports.h"
@@ -156,6 +157,12 @@ void registerAlignmentTab() {
     return new AlignmentTab(&page, parent);
   };
   installPlanAlignment();
+  fillAlignmentLegendPort();
+}
+
+void fillAlignmentLegendPort() {
+  // The legend's camera-height reset searches again from the usual height.
+  map::mapLegendFeaturesPort.fill({.restartAlignmentSearch = restartAlignmentSearch});
 }
 
 }  // namespace orvane::planning

@@ -8,4 +8,8 @@ namespace orvane::planning {
 // to its services port by the areas that own them.
 void registerAlignmentTab();
 
+// The map legend's camera-height reset restarts the alignment search.
+// Part of registerAlignmentTab().
+void fillAlignmentLegendPort();
+
 }  // namespace orvane::planning

@@ -10,13 +10,9 @@
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
-#include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_user_data_sync_activity.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_map_layers.h"
-#include "root/startup/install_map_legend.h"
 #include "root/startup/map_to_home.h"
-#include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_sky_objects.h"
@@ -36,13 +32,9 @@ void installPorts() {
   installTrackActionServices();
   installUserDataSyncActivity();
   installHomeMapPorts();
-  installMapLayersPorts();
-  installMapLegendPorts();
-  installNightSkyPorts();
   installSelectionSheetPorts();
   installDeepLinkPorts();
-  installHomeMapOverlayPorts();
-  // After the map layers, whose ports they complete.
+  // Adds to what the home area filled.
   installSkyObjectSearchPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

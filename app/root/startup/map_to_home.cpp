@@ -7,17 +7,32 @@
 #include "home/rail/ports.h"
 #include "home/status/ports.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
+#include "map/state/map_popup_overlay.h"
 #include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/selection/ui/centre_selection_layer.h"
 #include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/tracks/track_draw_panel.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/settings/ui/locate_button.h"
+#include "map/surface/ui/add_marker_from_selection.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
+#include "platform/core/async.h"
 
 namespace orvane::root {
 
+void connectLayersSheetToHome() {
+  home::HomeRailPort rail = home::homeRailPort.get();
+  rail.toggleLayersPanel = [](QWidget* context) { map::showLayersSheet(context); };
+  rail.addMarker = [](QWidget* context) { platform::runDetached(map::addMarkerFromSelection(context)); };
+  rail.dismissMapPanels = [] {
+    map::dismissOverlayFlow();
+    map::dismissMapPopupOverlay();
+  };
+  home::homeRailPort.fill(std::move(rail));
+}
+
 void connectMapToHome() {
+  connectLayersSheetToHome();
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildCentreSelectionLayer = [](QWidget* parent) -> QWidget* { return new map::CentreSelectionLayer(parent); };
   views.buildTrackDrawOverlay = [](QWidget* parent) -> QWidget* { return new map::TrackDrawOverlay(parent); };

@@ -9,4 +9,9 @@ namespace orvane::root {
 // edge is the root's.
 void connectMapToHome();
 
+// The rail's ways into the map's layers: its layers button opens the sheet,
+// its add-marker button adds the selection as a marker, and a tap beside the
+// map's panels closes the overlay flow and the popup. Part of connectMapToHome().
+void connectLayersSheetToHome();
+
 }  // namespace orvane::root

@@ -24,13 +24,6 @@ void installPlanningListeners() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  auto& clock = common::PlanningContext::instance().clock();
-  clock.addListener([] {
-    if (const auto& refresh = planningClockMapPort.get().refreshStaleTileOverlay) refresh();
-  }).release();
-  clock.addListener([] {
-    if (const auto& rebuild = planningClockMapPort.get().rebuildStaleTimeKeyedOverlay) rebuild();
-  }).release();
   auto& location = common::LocationService::instance();
   auto& skyglow = planning::SkyglowLayerState::instance();
   syncSkyBrightness(location, skyglow);

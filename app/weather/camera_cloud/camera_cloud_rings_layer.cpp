@@ -7,8 +7,6 @@
 
 #include "astronomy/engine/sun_shortcuts.h"
 #include "base/zoned_date_time.h"
-#include "common/context/planning_clock.h"
-#include "common/context/planning_context.h"
 #include "weather/camera_cloud/camera_cloud_tile_workers.h"
 #include "weather/camera_cloud/cloud_terrain_cache.h"
 #include "weather/camera_cloud/core/camera_cloud_shapes.h"
@@ -147,8 +145,7 @@ CameraCloudRingsLayer& CameraCloudRingsLayer::instance() {
   return *layer;
 }
 
-void CameraCloudRingsLayer::loadCameraCloudSettings(common::PlanningClock& clock) {
-  clock_ = &clock;
+void CameraCloudRingsLayer::loadCameraCloudSettings() {
   platform::Preferences& store = platform::Preferences::instance();
   // The switch is the home map's layer flag, read with the other flags.
   loadCameraCloudBands();
@@ -157,14 +154,22 @@ void CameraCloudRingsLayer::loadCameraCloudSettings(common::PlanningClock& clock
   }
   const auto schedule = [this] { scheduleCloudRingsRefresh(); };
   listeners_.clear();
+  // The pin's own holder, with the eye height and ground the snapshot does not carry.
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &map::homeMapLayerFlags().cameraClouds, &cameraCloudShownBands(), &cameraCloudBandHeights(),
-           &map::cameraPinLocation(), &map::cameraHeight(), &map::appliedCameraElevation(),
-           &map::cameraGroundElevationOverride(), &weather::weatherModelChoice(), &cameraCloudModelOverride(),
-           &clock}) {
+           &cameraCloudShownBands(), &cameraCloudBandHeights(), &map::cameraPinLocation(), &map::cameraHeight(),
+           &map::appliedCameraElevation(), &map::cameraGroundElevationOverride(), &weather::weatherModelChoice(),
+           &cameraCloudModelOverride()}) {
     listeners_.push_back(source->addListener(schedule));
   }
   scheduleCloudRingsRefresh();
+}
+
+void CameraCloudRingsLayer::follow(bool on, const base::DateTime& time) {
+  const bool changed =
+      on != on_ || !time_ || time.microsecondsSinceEpoch() != time_->microsecondsSinceEpoch();
+  on_ = on;
+  time_ = time;
+  if (changed && !listeners_.empty()) scheduleCloudRingsRefresh();
 }
 
 void CameraCloudRingsLayer::scheduleCloudRingsRefresh() {
@@ -214,7 +219,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   const int g = ++generation_;
   const std::optional<common::GeoPoint> pin = map::cameraPinLocation().value();
   std::vector<CloudBand> active;
-  if (map::homeMapLayerFlags().cameraClouds.value()) {
+  if (on_) {
     for (const CloudBand band : kBands) {
       if (cameraCloudShownBands().value().contains(band)) active.push_back(band);
     }
@@ -229,7 +234,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   const double cameraAboveGround = map::cameraEyeElevation();
   const double ground = map::cameraGroundElevation().value_or(0);
   double eye = ground + cameraAboveGround;
-  const base::DateTime time = clock_ ? common::PlanningContext::instance().currentPlanningTime() : base::DateTime::now();
+  const base::DateTime time = time_.value_or(base::DateTime::now());
   const std::string model = cameraCloudModelId();
   const auto [sunAltitude, sunAzimuth] = astro::sunAltAzAt(base::ZonedDateTime(time.toUtc()), camera.latitude,
                                                            camera.longitude);
@@ -393,7 +398,8 @@ void CameraCloudRingsLayer::resetForTesting() {
   forecast_.reset();
   tileWorkers_.reset();
   generation_ = 0;
-  clock_ = nullptr;
+  on_ = false;
+  time_.reset();
   snapshot_.setValue(CameraCloudSnapshot{});
   cameraCloudLoadState().setValue({});
 }

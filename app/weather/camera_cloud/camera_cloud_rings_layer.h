@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/date_time.h"
 #include "common/geo/geo_point.h"
 #include "weather/camera_cloud/camera_cloud_state.h"
 #include "weather/camera_cloud/core/cloud_level_geometry.h"
@@ -18,10 +19,6 @@
 #include "weather/camera_cloud/ports.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
-
-namespace orvane::common::inline context {
-class PlanningClock;
-}
 
 namespace orvane::weather {
 
@@ -70,8 +67,9 @@ struct CameraCloudBandLayer {
 // are switched on: their horizon circles and shadow lines drawn through the
 // home map controller, the forecast clouds as the tile overlay
 // "camera_cloud_" + generation, and a status record. One for the process, on
-// the UI loop; every input change restarts a 250 ms timer, and a rebuild drops
-// its results once a newer one started.
+// the UI loop, started by its registered map layer; every input change
+// restarts a 250 ms timer, and a rebuild drops its results once a newer one
+// started.
 class CameraCloudRingsLayer {
  public:
   static constexpr int kRefreshDelayMs = 250;
@@ -81,8 +79,13 @@ class CameraCloudRingsLayer {
   CameraCloudRingsLayer();
   ~CameraCloudRingsLayer();
 
-  // Reads the switch, bands and model preferences and follows every input.
-  void loadCameraCloudSettings(common::PlanningClock& clock);
+  // Reads the bands and model preferences and follows the camera pin, its
+  // height and ground, the bands and the model; the switch and the planning
+  // time come from the map's snapshot through follow().
+  void loadCameraCloudSettings();
+  // The layer's switch and the planning time of the map's snapshot; a change
+  // rebuilds once the settings are followed.
+  void follow(bool on, const base::DateTime& time);
   void scheduleCloudRingsRefresh();
   QCoro::Task<> refreshCloudRings();
   void clearCloudRings();
@@ -119,7 +122,9 @@ class CameraCloudRingsLayer {
   std::unique_ptr<CameraCloudTileWorkers> tileWorkers_;
   platform::ValueNotifier<CameraCloudSnapshot> snapshot_{CameraCloudSnapshot{}};
   std::vector<platform::ListenerHandle> listeners_;
-  common::PlanningClock* clock_ = nullptr;
+  bool on_ = false;
+  // None before the first snapshot: the clouds of now.
+  std::optional<base::DateTime> time_;
 };
 
 // The label of a camera-cloud model ("ECMWF", "ECMWF 9 km", "GFS", "ICON"), else

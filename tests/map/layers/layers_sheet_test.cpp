@@ -8,16 +8,18 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "home/banners/map_source_banners.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/ports.h"
 #include "home/tour/feature_anchor_registry.h"
 #include "layers_fixture.h"
+#include "map/layer_settings_registration.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
-#include "map/surface/ui/layer_controls.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_controls.h"
+#include "map/surface/layer_toggle_row.h"
 #include "map/surface/windy_layer_choices.h"
-#include "root/startup/install_map_layers.h"
+#include "root/startup/map_to_home.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/plans/ports.h"
 
@@ -315,7 +317,9 @@ TEST_F(LayersSheetTest, TheRailsLayersButtonOpensTheSheetAndClosesAnOpenOne) {
   orvane::testing::ScopedPortFill<home::HomeRailPort> rail(home::homeRailPort, [](auto&) {});
   orvane::testing::ScopedPortFill<MapLayersShellPort> shell(mapLayersShellPort, [](auto&) {});
   orvane::testing::ScopedPortFill<user_data::HomePlanShellPort> plans(user_data::homePlanShellPort, [](auto&) {});
-  root::installMapLayersPorts();
+  home::fillMapLayersShell();
+  root::connectLayersSheetToHome();
+  registerLayerSettingsPorts();
   auto* controls = new home::HomeControlRail({}, host);
   controls->place(host->rect(), host->height(), 0);
   controls->show();

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "home/banners/home_banner_center.h"
+#include "home/banners/map_source_banners.h"
 #include "layers_fixture.h"
 #include "map/surface/raster_tile_failure_notice.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/ports.h"
-#include "root/startup/install_map_layers.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -154,7 +154,7 @@ TEST_F(MapSourceNoticeTest, ANoticeMovedUnderAnotherScopeIsReleasedBeforeItClaim
 TEST(MapSourceBannerTest, TheBannerRetriesThroughTheNoticeAndOpensTheSources) {
   int retries = 0;
   const home::HomeBanner banner =
-      root::buildMapSourceBanner({.message = QStringLiteral("down"), .onRetry = [&retries] { ++retries; }});
+      home::buildMapSourceBanner({.message = QStringLiteral("down"), .onRetry = [&retries] { ++retries; }});
   EXPECT_EQ(banner.id, "map_source");
   EXPECT_EQ(banner.priority, 1);
   EXPECT_FALSE(banner.rememberDismissal);

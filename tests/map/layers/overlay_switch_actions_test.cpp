@@ -8,7 +8,7 @@
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {

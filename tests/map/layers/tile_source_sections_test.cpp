@@ -12,7 +12,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
-#include "map/surface/ui/layer_controls.h"
+#include "map/surface/layer_controls.h"
 #include "map/surface/ui/map_provider_row.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/theme.h"

@@ -141,7 +141,7 @@ TEST_F(MapLegendTest, AHeightThatBecomesUnusualUnfoldsTheLegend) {
 TEST_F(MapLegendTest, AuroraAltitudeFollowsTheLoadedGrid) {
   std::optional<std::vector<common::AuroraGridPoint>> grid;
   int loads = 0;
-  orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(mapLegendFeaturesPort, [&](auto& services) {
+  orvane::testing::ScopedPortFill<MapLegendAuroraPort> port(mapLegendAuroraPort, [&](auto& services) {
     services.auroraGrid = [&grid] { return grid; };
     services.loadAuroraData = [&loads] { ++loads; };
   });

@@ -184,8 +184,11 @@ TEST(MapLayerRegistry, TheBuiltInLayersAreRegisteredByPlace) {
   std::set<std::string> host;
   for (const auto* registration : registry.layersOf(MapLayerPlace::mapHost)) host.insert(registration->key);
   EXPECT_EQ(host, (std::set<std::string>{"aircraft_corridors", "dof_circles", "osm_pois", "pin_following_place", "plan_shots"}));
-  ASSERT_EQ(registry.layersOf(MapLayerPlace::layerHost).size(), 1u);
-  EXPECT_EQ(registry.layersOf(MapLayerPlace::layerHost).front()->key, "day_night");
+  // In the order they stack: a view made later stands above the ones before it.
+  std::vector<std::string> layerHosts;
+  for (const auto* registration : registry.layersOf(MapLayerPlace::layerHost)) layerHosts.push_back(registration->key);
+  EXPECT_EQ(layerHosts, (std::vector<std::string>{"day_night", "marker_layer_view", "map_chrome", "camera_fan_handles",
+                                                  "area_frame", "offline_download_chip"}));
 }
 
 }  // namespace

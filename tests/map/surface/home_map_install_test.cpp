@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "home/banners/home_banner_center.h"
+#include "home/banners/map_source_banners.h"
 #include "home/page/ports.h"
 #include "home/rail/ports.h"
 #include "map/surface/home_map_choices.h"
@@ -21,7 +22,9 @@
 #include "map/surface/ports.h"
 #include "map/surface/raster_tile_image.h"
 #include "root/startup/install_home_map.h"
-#include "root/startup/install_map_layers.h"
+#include "root/startup/map_to_home.h"
+#include "map/layer_settings_registration.h"
+#include "map/state/home_map_camera.h"
 #include "support/local_http_server.h"
 #include "user_data/plans/ports.h"
 
@@ -102,7 +105,13 @@ TEST(HomeMapInstallTest, AFailingTileSourceRaisesTheMapSourceBannerOfTheHomePage
     homeMapProviderChoice().setValue(HomeMapProvider::raster);
     rasterStyleChoice().setValue(HomeMapStyle::esriWorldImagery);
     root::installHomeMapPorts();
-    root::installMapLayersPorts();
+    home::fillMapLayersShell();
+    root::connectLayersSheetToHome();
+    registerLayerSettingsPorts();
+    restoreHomeMapSettings([] {
+      return HomeMapCameraReading{.target = homeMapCamera().currentCameraTarget(),
+                                  .zoom = homeMapCamera().currentCameraZoom()};
+    });
     std::unique_ptr<QWidget> view(home::homePageViewsPort.get().buildMapView(true));
     view->resize(640, 420);
     view->show();

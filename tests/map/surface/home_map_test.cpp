@@ -535,6 +535,8 @@ TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {
     testing::ScopedPortFill shell(mapLayersShellPort, [&](MapLayersShellPort& port) {
       port.postMapSourceBanner = [&](MapSourceBannerRequest request) { banners.push_back(request.message); };
       port.removeMapSourceBanner = [&] { ++removed; };
+    });
+    testing::ScopedPortFill sheet(mapLayersSheetPort, [&](MapLayersSheetPort& port) {
       port.openLayersSheet = [&](QWidget*) { ++sheetsOpened; };
     });
     auto host = std::make_unique<HomeMapHost>(HomeMapHostConfig{.bannerMode = c.bannerMode});

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "base/date_time.h"
-#include "common/context/planning_context.h"
 #include "weather/camera_cloud/camera_cloud_tile_workers.h"
 #include "weather/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/home_map_pins.h"
@@ -47,7 +46,8 @@ class CameraCloudRingsLayerTest : public ::testing::Test {
   void SetUp() override {
     map::HomeMapController::instance().resetForTesting();
     layer().resetForTesting();
-    map::homeMapLayerFlags().cameraClouds.setValue(true);
+    // Switched on by the map's snapshot of now.
+    layer().follow(true, base::DateTime::now());
     cameraCloudShownBands().setValue({CloudBand::low});
     cameraCloudBandHeights().setValue({});
     cameraCloudModelOverride().setValue(std::nullopt);
@@ -58,7 +58,6 @@ class CameraCloudRingsLayerTest : public ::testing::Test {
     cameraCloudShownBands().setValue({CloudBand::low});
     cameraCloudBandHeights().setValue({});
     cameraCloudModelOverride().setValue(std::nullopt);
-    map::homeMapLayerFlags().cameraClouds.setValue(false);
     map::cameraPinLocation().setValue(std::nullopt);
     map::HomeMapController::instance().resetForTesting();
   }
@@ -159,7 +158,7 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   EXPECT_TRUE(controller().items().tileOverlays().contains(secondId));
   EXPECT_FALSE(controller().items().tileOverlays().contains(firstId));
 
-  map::homeMapLayerFlags().cameraClouds.setValue(false);
+  layer().follow(false, base::DateTime::now());
   testing::runTask(layer().refreshCloudRings());
   EXPECT_TRUE(controller().items().tileOverlays().empty());
   EXPECT_FALSE(ringsDrawn());
@@ -263,7 +262,7 @@ TEST_F(CameraCloudRingsLayerTest, AResultOfAnOlderRebuildIsDropped) {
 }
 
 TEST_F(CameraCloudRingsLayerTest, ABurstOfPinMovesGivesOneRebuild) {
-  layer().loadCameraCloudSettings(common::PlanningContext::instance().clock());
+  layer().loadCameraCloudSettings();
   // The settings' own rebuild comes first.
   ASSERT_TRUE(testing::runLoopUntil([] { return layer().generation() > 0; }, std::chrono::seconds(30)));
   const int before = layer().generation();
@@ -306,8 +305,8 @@ void saveShapes(const QString& path) {
 
 TEST_F(CameraCloudRingsLayerTest, TwilightRingsAroundTheCamera) {
   // Evening twilight over the Alps in December: the Sun just set in the south-west.
-  common::PlanningContext::instance().applyPlanningTime(base::DateTime::utc(2026, 12, 19, 16, 10));
-  layer().loadCameraCloudSettings(common::PlanningContext::instance().clock());
+  layer().follow(true, base::DateTime::utc(2026, 12, 19, 16, 10));
+  layer().loadCameraCloudSettings();
   cameraCloudShownBands().setValue({CloudBand::low, CloudBand::high});
   testing::runTask(layer().refreshCloudRings());
   const auto& shapes = controller().items().overlayShapes().at(kCameraCloudRingsOwner);
@@ -317,7 +316,6 @@ TEST_F(CameraCloudRingsLayerTest, TwilightRingsAroundTheCamera) {
   EXPECT_TRUE(shadows);
   EXPECT_TRUE(layer().snapshot().value().hasSunlitEdge);
   saveShapes(QStringLiteral("camera_cloud_shapes.png"));
-  common::PlanningContext::instance().clearPlanningTime();
 }
 
 TEST(CameraCloudSettings, StoredBandListsAreReadAsTheLayersSheetWroteThem) {

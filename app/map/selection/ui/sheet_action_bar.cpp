@@ -14,7 +14,7 @@
 #include "map/selection/core/sheet_action_layout.h"
 #include "map/selection/sheet_action_layout_store.h"
 #include "map/selection/ui/selection_text_styles.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "platform/services/share_sheet.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"

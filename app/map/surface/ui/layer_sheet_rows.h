@@ -19,10 +19,6 @@ QWidget* modelRows(QWidget* parent, QWidget* section, const std::function<void()
 // The Sun, Moon, day and night, paths, names, elevation circles, sweeps,
 // Milky Way, rainbow and moonbow.
 QWidget* skyBodyRows(QWidget* parent, QWidget* section, const std::function<void()>& closeSheet);
-// The light pollution with its data year, and the visible infrared.
-QWidget* lightPollutionLayerRow(QWidget* parent);
-// The visible clouds and the aurora.
-QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const std::function<void()>& closeSheet);
 // The live satellites, rockets and aircraft, with the staff's aircraft corridors.
 QWidget* liveAerospaceRows(QWidget* parent, QWidget* section, const std::function<void()>& closeSheet);
 

@@ -1,7 +1,6 @@
 #include "map/surface/ui/layers_sheet_sections.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 #include <algorithm>
 #include <QPointer>
@@ -23,13 +22,11 @@
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/overlay_switch_actions.h"
-#include "map/surface/core/light_pollution_years.h"
-#include "common/context/planning_context.h"
 #include "map/surface/ports.h"
 #include "map/surface/windy_layer_choices.h"
-#include "map/surface/ui/layer_controls.h"
+#include "map/surface/layer_controls.h"
 #include "map/surface/ui/layer_sheet_rows.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/overlay_host.h"
@@ -107,38 +104,6 @@ QWidget* strip(QWidget* parent, const std::vector<Row>& contents) {
   return layerChipStrip(rows, parent);
 }
 
-// A chip showing the current choice of a list with an expand mark,
-// highlighted while it differs from the list's first value; a tap opens a
-// menu of every value with a check before the current one. Inert while
-// disabled.
-QWidget* menuChip(QWidget* parent, const std::vector<QString>& labels, std::size_t current, bool enabled,
-                  std::function<void(std::size_t)> onChoose, const char* name) {
-  const auto& colors = Theme::of(parent).colors();
-  auto* chip = new QToolButton(parent);
-  chip->setObjectName(name);
-  chip->setText(labels.at(current) + QStringLiteral(" ▾"));
-  chip->setEnabled(enabled);
-  chip->setPopupMode(QToolButton::InstantPopup);
-  chip->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  const bool highlighted = current != 0;
-  chip->setFont(Theme::of(parent).font(0.9, highlighted ? 600 : 400));
-  QColor text = highlighted ? colors.accent : colors.text;
-  if (!enabled) text.setAlphaF(0.4);
-  chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                                     " padding: 6px 10px; } QToolButton::menu-indicator { image: none; }")
-                          .arg((highlighted ? colors.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
-                               text.name(QColor::HexArgb)));
-  auto* menu = new QMenu(chip);
-  for (std::size_t index = 0; index < labels.size(); ++index) {
-    QAction* action = menu->addAction(labels[index]);
-    action->setCheckable(true);
-    action->setChecked(index == current);
-    QObject::connect(action, &QAction::triggered, chip, [onChoose, index] { onChoose(index); });
-  }
-  chip->setMenu(menu);
-  return chip;
-}
-
 }  // namespace
 
 // The plans switch with the folder and date choices of the plans shown.
@@ -154,10 +119,10 @@ QWidget* plansLayerRow(QWidget* parent) {
   };
   std::vector<QWidget*> controls{
       new LayerToggleRow(flip(cards(parent, "text_plans"), flags.plans, "plans", setPlansOverlay), parent),
-      menuChip(parent, {viviz(parent, "text_current_folder"), viviz(parent, "hmprefs_plans_scope_all")},
+      layerMenuChip(parent, {viviz(parent, "text_current_folder"), viviz(parent, "hmprefs_plans_scope_all")},
                indexOf(kScopes, flags.plansScope.value()), shown,
                [](std::size_t index) { setPlansScope(kScopes[index]); }, "plans_scope"),
-      menuChip(parent,
+      layerMenuChip(parent,
                {viviz(parent, "hmprefs_plans_range_all"), viviz(parent, "text_past_year"),
                 viviz(parent, "text_this_month"), viviz(parent, "hmprefs_plans_range_next_month"),
                 viviz(parent, "hmprefs_plans_range_next_year"), viviz(parent, "hmprefs_plans_range_future")},
@@ -165,47 +130,6 @@ QWidget* plansLayerRow(QWidget* parent) {
                [](std::size_t index) { setPlansRange(kRanges[index]); }, "plans_range"),
   };
   return layerChipStrip(controls, parent);
-}
-
-namespace {
-
-// The year of the light-pollution data: automatic (with the year it stands
-// for now) and the offered years.
-QWidget* lightPollutionYearPicker(QWidget* parent, bool enabled) {
-  const std::optional<int> chosen = homeMapLayerFlags().lightPollutionYear.value();
-  const int planningYear = static_cast<int>(common::PlanningContext::instance().currentPlanningTime().year());
-  std::vector<QString> labels{cards(parent, "text_auto") + QStringLiteral(" · ") +
-                              QString::number(lightPollutionDataYear(std::nullopt, planningYear))};
-  std::size_t current = 0;
-  for (std::size_t i = 0; i < kLightPollutionYears.size(); ++i) {
-    labels.push_back(QString::number(kLightPollutionYears[i]));
-    if (chosen == kLightPollutionYears[i]) current = i + 1;
-  }
-  return menuChip(parent, labels, current, enabled,
-                  [](std::size_t index) {
-                    setLightPollutionYear(index == 0 ? std::nullopt
-                                                     : std::optional<int>(kLightPollutionYears[index - 1]));
-                  },
-                  "light_pollution_year");
-}
-
-}  // namespace
-
-// Light pollution and the visible-infrared night lights, at most one on,
-// with the year of their data.
-QWidget* lightPollutionLayerRow(QWidget* parent) {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  Row lightPollution =
-      flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution", setLightPollutionLayer);
-  Row infrared{.title = viviz(parent, "hmprefs_visible_infrared"),
-               .on = flags.visibleInfrared.value(),
-               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredLayer(!shown); }};
-  auto* infraredRow = new LayerToggleRow(infrared, parent);
-  infraredRow->setObjectName("visible_infrared");
-  const bool yearShown = flags.lightPollution.value() || flags.visibleInfrared.value();
-  return layerChipStrip({new LayerToggleRow(lightPollution, parent), infraredRow,
-                         lightPollutionYearPicker(parent, yearShown)},
-                        parent);
 }
 
 namespace {
@@ -318,18 +242,6 @@ QWidget* skyBodyRows(QWidget* parent, QWidget* section, const Close&) {
 }
 
 
-// The located clouds row turns them on.
-QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const Close&) {
-  HomeMapLayerFlags& flags = homeMapLayerFlags();
-  Row clouds =
-      flip(viviz(parent, "hmprefs_camera_clouds"), flags.cameraClouds, "visible_clouds", setCameraCloudsEnabled);
-  Row aurora = flip(cards(parent, "text_aurora"), flags.aurora, "aurora", setAuroraOverlay);
-  auto* cloudsRow = new LayerToggleRow({.title = clouds.title, .on = clouds.on, .onTap = clouds.onTap}, section);
-  cloudsRow->setObjectName("map_layers.overlays.visible_clouds");
-  anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [] { setCameraCloudsEnabled(true); });
-  return layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section);
-}
-
 namespace {
 
 // The aircraft corridors row, for staff only, and while the layer is on with
@@ -424,7 +336,6 @@ std::vector<platform::Listenable*> layersSheetSources() {
   sources.push_back(&flags.riseSetIndicator);
   sources.push_back(&flags.plansScope);
   sources.push_back(&flags.plansRange);
-  sources.push_back(&flags.lightPollutionYear);
   sources.push_back(&flags.homeSkyOverlaysSwitch);
   for (MapPreference* preference : mapPreferences().all()) sources.push_back(preference);
   const auto add = [&sources](platform::Listenable* source) {

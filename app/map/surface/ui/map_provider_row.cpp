@@ -12,7 +12,7 @@
 #include "common/l10n/message_lookup.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "map/surface/ui/layers_sheet_sections.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/theme.h"

@@ -16,7 +16,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "map/surface/google_substitute.h"
-#include "map/surface/ui/layer_controls.h"
+#include "map/surface/layer_controls.h"
 #include "platform/core/log.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/material_icons.h"

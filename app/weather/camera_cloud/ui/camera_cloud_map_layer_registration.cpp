@@ -18,8 +18,10 @@
 #include "map/state/map_layer_registry.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
+#include "weather/camera_cloud/camera_cloud_rings_layer.h"
 #include "weather/camera_cloud/camera_cloud_state.h"
 #include "weather/forecast/weather_model_choice.h"
+#include "weather/night_sky/ui/night_sky_layer_rows.h"
 
 namespace orvane::weather {
 namespace {
@@ -103,16 +105,41 @@ QWidget* buildCloudModelRow(QWidget* parent) {
   return chip;
 }
 
+// The rings are the process's; the layer starts them following their
+// settings, once for the run, and hands them its switch and the planning
+// time of each snapshot.
+class CameraCloudMapLayer : public map::MapLayer {
+ public:
+  CameraCloudMapLayer() { CameraCloudRingsLayer::instance().loadCameraCloudSettings(); }
+  void follow(const map::MapLayerContext& context) override {
+    CameraCloudRingsLayer::instance().follow(context.on, context.planningTime);
+  }
+};
+
+// The order among the layers made after the first frame.
+constexpr int kCameraCloudOrder = 30;
+// The row of the visible clouds and the aurora among the overlays of the layers sheet.
+constexpr int kCloudAndAuroraRowOrder = 70;
+
 // Registered at load, with the map's own layers, so that every map and
 // legend finds it whatever fills the legend's port.
 [[maybe_unused]] const map::MapLayerRegistrar kRegistrar({
     .key = "camera_clouds",
+    .place = map::MapLayerPlace::afterFirstFrame,
+    .order = kCameraCloudOrder,
+    .create = [](const map::MapLayerSetup&) -> std::unique_ptr<map::MapLayer> {
+      return std::make_unique<CameraCloudMapLayer>();
+    },
+    .sheetRow = map::MapLayerSheetRow{.section = map::MapLayerSheetRow::Section::overlays,
+                                      .order = kCloudAndAuroraRowOrder,
+                                      .build = cloudAndAuroraRows},
     .legendRows = {{.order = map::kLegendCameraClouds,
                     .build = [](std::vector<map::LegendRow>& rows, QWidget* context,
                                 const std::shared_ptr<map::MapLegendState>&) {
                       map::cameraCloudLegendRows(rows, context);
                     }}},
     .toggle = &map::homeMapLayerFlags().cameraClouds,
+    .flags = {&map::homeMapLayerFlags().cameraClouds, &map::homeMapLayerFlags().aurora},
 });
 
 }  // namespace

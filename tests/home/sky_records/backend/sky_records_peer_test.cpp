@@ -3,19 +3,29 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "home/sky_records/aurora_records.h"
 #include "home/sky_records/station_element_records.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
+#include "weather/night_sky/aurora_records.h"
 
 namespace orvane::home {
 namespace {
 
 using nlohmann::json;
 using orvane::testing::runTask;
+using weather::AuroraGrid;
+using weather::auroraGridLoading;
+using weather::auroraGridRevision;
+using weather::fetchAuroraGridAt;
+using weather::forgetAuroraStateForTesting;
+using weather::kSpaceWeatherHostKey;
+using weather::loadedAuroraGrid;
+using weather::loadedAuroraTimeKey;
+using weather::queryAuroraRecord;
+using weather::refreshAuroraGrid;
 
 // The station element and aurora records against the backend peer; rows are
 // stored behind the app's back with the master key, as the deployment's jobs

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -15,11 +16,16 @@
 #include "map/legend/legend_group_order.h"
 #include "map/legend/legend_rows.h"
 #include "map/legend/ports.h"
+#include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
+#include "map/surface/layers_after_first_frame.h"
 #include "platform/core/preferences.h"
+#include "weather/camera_cloud/camera_cloud_rings_layer.h"
 #include "weather/camera_cloud/camera_cloud_state.h"
+#include "weather/camera_cloud/core/camera_cloud_shapes.h"
 
 namespace orvane::weather {
 namespace {
@@ -109,6 +115,26 @@ TEST_F(CameraCloudMapLayerRegistrationTest, TheRegisteredGroupFollowsItsStoredSw
   ASSERT_NE(clouds, on.end());
   ASSERT_NE(aurora, on.end());
   EXPECT_LT(aurora, clouds);
+}
+
+// The rings are a layer of the run: once the first frame made it, they follow
+// their switch and the camera pin.
+TEST_F(CameraCloudMapLayerRegistrationTest, TheLayerOfTheRunStartsTheRingsFollowingTheirSwitch) {
+  CameraCloudRingsLayer& rings = CameraCloudRingsLayer::instance();
+  rings.resetForTesting();
+  map::HomeMapController::instance().resetForTesting();
+  const auto drawn = [] {
+    return map::HomeMapController::instance().items().overlayShapes().contains(kCameraCloudRingsOwner);
+  };
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.0});
+  map::setLayerFlag(map::homeMapLayerFlags().cameraClouds, true);
+  map::startLayerAfterFirstFrame("camera_clouds");
+  EXPECT_TRUE(QTest::qWaitFor(drawn, 5000));
+  map::setLayerFlag(map::homeMapLayerFlags().cameraClouds, false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !drawn(); }, 5000));
+  rings.resetForTesting();
+  map::cameraPinLocation().setValue(std::nullopt);
+  map::HomeMapController::instance().resetForTesting();
 }
 
 }  // namespace

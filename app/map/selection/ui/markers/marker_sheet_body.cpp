@@ -32,7 +32,7 @@
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_model_changes.h"
 #include "map/surface/home_map_selection.h"
-#include "map/surface/ui/layer_toggle_row.h"
+#include "map/surface/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
