@@ -14,7 +14,11 @@ namespace {
 
 using orvane::testing::runTask;
 
-const platform::services::ReportIdentity kSignedIn{"u8Xk2", "mara", "dev-41f0", "Debian GNU/Linux 12", "2.4.1 (311)"};
+const platform::services::ReportIdentity kSignedIn{.userId = "u8Xk2",
+                                                   .userName = "mara",
+                                                   .deviceId = "dev-41f0",
+                                                   .systemVersion = "Debian GNU/Linux 12",
+                                                   .appVersion = "2.4.1 (311)"};
 
 class ReportIdentityTest : public ::testing::Test {
  protected:
@@ -49,15 +53,15 @@ TEST_F(ReportIdentityTest, TheProvidersIdentityOrTheReasonItFailed) {
          throw std::runtime_error("account store locked");
          co_return kSignedIn;
        },
-       {"unresolved (account store locked)", "", "", "", ""}},
+       {.userId = "unresolved (account store locked)"}},
       {"fails before it starts", []() -> QCoro::Task<platform::services::ReportIdentity> { throw std::logic_error("no session"); },
-       {"unresolved (no session)", "", "", "", ""}},
+       {.userId = "unresolved (no session)"}},
       {"fails with something not an exception",
        []() -> QCoro::Task<platform::services::ReportIdentity> {
          throw 42;
          co_return kSignedIn;
        },
-       {"unresolved (unknown error)", "", "", "", ""}},
+       {.userId = "unresolved (unknown error)"}},
   };
   for (const auto& c : cases) {
     platform::services::setReportIdentityProvider(c.provider);
