@@ -32,7 +32,10 @@
 #include "home/sky_search/alignment_search_registration.h"
 #include "home/status/map_status_registration.h"
 #include "home/status/status_registration.h"
+#include "home/status/sync_activity.h"
+#include "home/callbacks/ports.h"
 #include "home/timers/post_first_frame_bootstrap.h"
+#include "home/timers/second_ticker.h"
 #include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
 #include "map/surface/layers_after_first_frame.h"
@@ -114,10 +117,12 @@ void registerHomeModule() {
   registerFollowedSkyTargets();
   registerFeatureHomeLinks();
   registerStatusSync();
+  registerSyncActivity();
   registerViewfinderAndCommunityServices();
   registerAlignmentSearch();
   registerMapSourceBanners();
   registerSaveShotFlow();
+  homeCallbacksPort.fill({.startSecondTicker = &startSecondTicker});
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {

@@ -11,11 +11,14 @@
 #include "map/map_taps_registration.h"
 #include "map/overlays/map_chrome/ui/camera_activity_registration.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
+#include "map/pins/pins_registration.h"
 #include "map/provider_credentials_registration.h"
+#include "map/selection/ui/markers/plan_sharing_registration.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "map/selection/ui/selection_sheets_registration.h"
 #include "map/selection/ui/tracks/ports.h"
+#include "map/selection/ui/user_data_actions_registration.h"
 #include "map/selection/user_data_registration.h"
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
@@ -40,13 +43,16 @@ void registerMapModule() {
   registerMapStart();
   registerMapTaps();
   registerSelectionSheets(SelectionSheetRegistry::instance());
+  registerPlanSharing();
   registerUserDataMapViews();
+  registerUserDataActions();
   registerCameraActivity();
   registerMapOverlayLayers();
   trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
     platform::runDetached(TrackOverlay::instance().selectTrack(trackId));
   }});
   chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return askChinaMapFirstRun(context); }});
+  registerPins();
 }
 
 }  // namespace orvane::map

@@ -10,7 +10,6 @@
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "root/startup/main_view_pixel_ratio.h"
-#include "root/startup/ports.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 
 namespace orvane::root {
@@ -39,7 +38,6 @@ void installHomeMapCameraPorts() {
             platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuthDeg, altitudeDeg));
           },
   });
-  startupFeaturePort.fill({.setCameraDirectionDeg = map::setCameraDirectionDeg});
 }
 
 }  // namespace orvane::root

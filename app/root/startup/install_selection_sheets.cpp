@@ -7,13 +7,11 @@
 #include "map/overlays/controller/ui/candidate_chooser_sheet.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
-#include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/markers/marker_sheet_body.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/marker_clipboard.h"
-#include "user_data/plans/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -58,10 +56,6 @@ void installSelectionSheetPorts() {
   };
   home::homePageViewsPort.fill(std::move(views));
 
-  // Plan documents are shared the way marker files are.
-  user_data::PlanExportPort planExport = user_data::planExportPort.get();
-  planExport.shareTextFile = &map::shareTextFile;
-  user_data::planExportPort.fill(std::move(planExport));
   // The tap chooser stands over the home page and speaks its language.
   map::selectionChooserPort.fill({
       .showCandidateChooser =
