@@ -40,8 +40,9 @@ TEST_F(UserDataModuleStartupTest, ThePlansPortsHaveEveryMemberTheirAreasGive) {
               user_data::planTidesPort.get().selectTideStation);
   // The lists', the home screen's dialog and the home map's popup.
   const user_data::HomePlanShellPort& shell = user_data::homePlanShellPort.get();
-  EXPECT_TRUE(shell.saveShotFlow && shell.overwriteShot && shell.openShotFromList && shell.showPlanShotList &&
-              shell.recordShotEdit && shell.dismissMapPopupOverlay);
+  const user_data::PlanShotListPort& list = user_data::planShotListPort.get();
+  EXPECT_TRUE(shell.saveShotFlow && list.overwriteShot && list.openShotFromList && list.showPlanShotList &&
+              list.recordShotEdit && shell.dismissMapPopupOverlay);
   // The plan records' document and title, the map's file name dialog and share sheet.
   const user_data::PlanExportPort& planExport = user_data::planExportPort.get();
   EXPECT_TRUE(planExport.sharedPlanDocument && planExport.activePlanTitle &&

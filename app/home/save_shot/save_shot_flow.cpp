@@ -75,7 +75,7 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
 }
 
 void registerSaveShotFlow() {
-  // The other members are the plan lists' and the home map's, which add them.
+  // The map popup member is the home map's, which adds it.
   user_data::HomePlanShellPort shell =
       user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;

@@ -19,7 +19,6 @@
 #include "root/startup/install_map_legend.h"
 #include "root/startup/map_to_home.h"
 #include "root/startup/install_night_sky.h"
-#include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_offline_regions.h"
@@ -40,7 +39,6 @@ void installPorts() {
   installMapLayersPorts();
   installMapLegendPorts();
   installNightSkyPorts();
-  installSelectionSheetPorts();
   installDeepLinkPorts();
   installHomeMapOverlayPorts();
   // After the map layers, whose ports they complete.

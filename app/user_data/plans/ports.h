@@ -258,6 +258,17 @@ struct PlanShotActions {
 struct HomePlanShellPort {
   // Asks where to save the current map and time as a shot, and saves it.
   std::function<QCoro::Task<>(const QWidget* context)> saveShotFlow{};
+  // The title proposed for a shot of the current selection.
+  std::function<std::string()> defaultShotTitle{};
+  // Removes the home map's floating panel; whether one was shown.
+  std::function<bool()> dismissMapPopupOverlay{};
+};
+inline common::Port<HomePlanShellPort> homePlanShellPort{"user_data/plans/HomePlanShell", common::PortNeed::optional};
+
+// The plan lists' shot list, which the pill shows, and the shot edits' undo.
+// The lists fill it; while a member is empty the pill says the shot list is
+// not available and a shot edit is not undoable.
+struct PlanShotListPort {
   // Saves the current map and time into an existing shot.
   std::function<QCoro::Task<>(const QWidget* context, nlohmann::json shot)> overwriteShot{};
   // Saves the current view into the active plan and opens the shot.
@@ -265,13 +276,9 @@ struct HomePlanShellPort {
   // Shows the active plan's shot list (or starts the new-shot action without a stored plan).
   std::function<QCoro::Task<>(const QWidget* context, PlanShotActions actions, double latitude, double longitude)>
       showPlanShotList{};
-  // The title proposed for a shot of the current selection.
-  std::function<std::string()> defaultShotTitle{};
   // Registers an undoable step of the kind editShot.
   std::function<void(std::function<QCoro::Task<>()> undo, std::function<QCoro::Task<>()> redo)> recordShotEdit{};
-  // Removes the home map's floating panel; whether one was shown.
-  std::function<bool()> dismissMapPopupOverlay{};
 };
-inline common::Port<HomePlanShellPort> homePlanShellPort{"user_data/plans/HomePlanShell", common::PortNeed::optional};
+inline common::Port<PlanShotListPort> planShotListPort{"user_data/plans/PlanShotList", common::PortNeed::optional};
 
 }  // namespace orvane::user_data
