@@ -9,8 +9,10 @@
 #include "map/map_overlay_layers.h"
 #include "map/map_services_registration.h"
 #include "map/map_taps_registration.h"
+#include "map/overlays/camera_focus_distance.h"
 #include "map/overlays/map_chrome/ui/camera_activity_registration.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
+#include "map/pins/camera_pin_setters.h"
 #include "map/pins/pins_registration.h"
 #include "map/provider_credentials_registration.h"
 #include "map/selection/ui/markers/plan_sharing_registration.h"
@@ -21,6 +23,7 @@
 #include "map/selection/ui/user_data_actions_registration.h"
 #include "map/selection/user_data_registration.h"
 #include "map/settings/ui/routes.h"
+#include "map/state/ports.h"
 #include "map/ui/routes.h"
 #include "platform/core/async.h"
 
@@ -53,6 +56,13 @@ void registerMapModule() {
   }});
   chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return askChinaMapFirstRun(context); }});
   registerPins();
+  // The camera state's setters, which live above it with the pins and the
+  // camera's focus overlay.
+  homeMapCameraSettersPort.fill({
+      .setCameraHeight = [](double heightM, double surfaceHeightM) { setCameraHeight(heightM, surfaceHeightM); },
+      .setCameraDirectionDeg = setCameraDirectionDeg,
+      .setCameraFocusDistance = setCameraFocusDistance,
+  });
 }
 
 }  // namespace orvane::map

@@ -1,8 +1,6 @@
 #include "root/startup/install_home_map_camera.h"
 
 #include "aerospace/rockets/ports.h"
-#include "map/overlays/camera_focus_distance.h"
-#include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/pin_marker.h"
 #include "map/state/marker_layer_flags.h"
@@ -25,11 +23,6 @@ void installHomeMapCameraPorts() {
       .refreshPinMarker = map::refreshPinMarker,
       .resolveCameraGround = [] { platform::runDetached(user_data::resolveCameraGround()); },
       .mainViewPixelRatio = mainViewPixelRatio,
-  });
-  map::homeMapCameraSettersPort.fill({
-      .setCameraHeight = [](double heightM, double surfaceHeightM) { map::setCameraHeight(heightM, surfaceHeightM); },
-      .setCameraDirectionDeg = map::setCameraDirectionDeg,
-      .setCameraFocusDistance = map::setCameraFocusDistance,
   });
   // The rocket transits and the viewfinder's transit overlay are not built yet.
   aerospace::rocketTransitAimPort.fill({

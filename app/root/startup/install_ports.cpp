@@ -20,7 +20,6 @@
 #include "root/startup/map_to_home.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_sky_objects.h"
-#include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_offline_regions.h"
 
 namespace orvane::root {
@@ -33,7 +32,6 @@ void installPorts() {
   registerAppModules();
   installFeedbackPorts();
   installHomeMapCameraPorts();
-  installTrackActionServices();
   installHomeMapPorts();
   installOfflineRegionsPorts();
   installMapLayersPorts();
