@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "camera/report/ports.h"
+#include "common/l10n/chosen_locale.h"
 #include "common/widgets/cards/ports.h"
+#include "community/feedback/chosen_locale_tag.h"
 #include "community/feedback/current_plan.h"
 #include "community/feedback/feedback_push_service.h"
 #include "community/feedback/feedback_reply_tracker.h"
@@ -95,6 +97,8 @@ void registerCommunityModule() {
   feedbackFormPagePort.fill(
       {.buildPage = [](FeedbackFormPage page) -> QWidget* { return new FeedbackPage(std::move(page)); }});
   registerPushSwitches();
+  feedbackRootHooksPort.fill(
+      {.chosenLocaleTag = [] { return chosenLocaleTag(common::chosenLocaleNotifier().value()); }});
 }
 
 }  // namespace orvane::community

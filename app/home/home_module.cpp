@@ -5,6 +5,7 @@
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/satellites/ports.h"
 #include "home/banners/map_source_banners.h"
+#include "home/callbacks/ports.h"
 #include "home/date_time/date_time_registration.h"
 #include "home/date_time/day_events/sky_targets_registration.h"
 #include "home/date_time/ephemeris_page_registration.h"
@@ -34,7 +35,9 @@
 #include "home/sky_search/alignment_search_registration.h"
 #include "home/status/map_status_registration.h"
 #include "home/status/status_registration.h"
+#include "home/status/sync_activity.h"
 #include "home/timers/post_first_frame_bootstrap.h"
+#include "home/timers/second_ticker.h"
 #include "home/ui/routes.h"
 #include "home/viewfinder_community_registration.h"
 #include "map/pins/alignment_watcher.h"
@@ -152,12 +155,14 @@ void registerHomeModule() {
   registerFollowedSkyTargets();
   registerFeatureHomeLinks();
   registerStatusSync();
+  registerSyncActivity();
   registerViewfinderAndCommunityServices();
   registerAlignmentSearch();
   registerMapSourceBanners();
   registerSaveShotFlow();
   registerOverlaySelectionWatcher();
   registerOfflineContent();
+  homeCallbacksPort.fill({.startSecondTicker = &startSecondTicker});
   // The first frame attaches the live aircraft feed's listeners and loads
   // its source settings.
   postFirstFrameAttachments()[PostFirstFrameStep::liveAircraftFeed] = [] {

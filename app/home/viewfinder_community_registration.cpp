@@ -5,12 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "community/feedback/feedback_reply_tracker.h"
 #include "community/feedback/ports.h"
 #include "home/date_time/ui/viewfinder_date_time_panel.h"
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/frames/shutter_flash_overlay.h"
-#include "home/rail/ports.h"
 #include "weather/night_sky/aurora_records.h"
 #include "home/update_check/app_update_check.h"
 #include "viewfinder/ar/ports.h"
@@ -20,11 +18,6 @@
 namespace orvane::home {
 
 void registerViewfinderAndCommunityServices() {
-  // The reply tracker's total is the badge of the home menu button and the
-  // menu's community entry.
-  HomeRailPort rail = homeRailPort.get();
-  rail.feedbackUnreadCount = [] { return &community::replyTracker().totalUnread(); };
-  homeRailPort.fill(std::move(rail));
   viewfinder::arCapturePort.fill({.playShutterCapture = [](QWidget* context, std::function<QCoro::Task<>()> capture) {
     return playShutterFlash(context, std::move(capture));
   }});

@@ -18,6 +18,7 @@
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_view.h"
 #include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_overlay/eclipse_overlay_registration.h"
+#include "planning/eclipse_planner/eclipse_planner_hooks_registration.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/eclipse_planner/ui/moon_exposure_page.h"
@@ -125,6 +126,7 @@ void registerEclipses() {
   };
   featureCardPageFactory("moon_exposure") = [] { return new MoonExposurePage(); };
   installEclipseTablePageExtras();
+  registerEclipsePlannerHooks();
 }
 
 // The aim follows the view direction of the 3D view. The attitude notifies on

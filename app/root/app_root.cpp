@@ -125,6 +125,12 @@ bool AppRoot::event(QEvent* event) {
 
 AppRoot* AppRoot::current() { return currentRoot(); }
 
+std::shared_ptr<const common::AppLocalizations> AppRoot::currentMessages() {
+  AppRoot* root = current();
+  if (root == nullptr || common::LocalizationScope::nearest(&root->navigator()) == nullptr) return nullptr;
+  return common::appMessagesOf(&root->navigator());
+}
+
 void AppRoot::showHome(QWidget* home) {
   // The home page stays for the run: nothing pops the navigator's first page.
   // Beside it, on a wide window, the side pane shows the pages opened from it.

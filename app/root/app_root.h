@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/l10n/message_lookup.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::platform::ui {
@@ -39,6 +40,9 @@ class AppRoot : public QWidget {
 
   // The root view shown now, or nullptr.
   static AppRoot* current();
+  // The application's messages for the root navigator, or none before the
+  // first screen.
+  static std::shared_ptr<const common::AppLocalizations> currentMessages();
 
   // The route name of the home page.
   static constexpr const char* kHomeRoute = "root.home";

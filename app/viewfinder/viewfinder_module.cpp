@@ -3,15 +3,39 @@
 #include <utility>
 
 #include "common/widgets/messages/snack_messages.h"
+#include "map/pins/ports.h"
+#include "platform/core/preferences.h"
 #include "platform/services/share_sheet.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/capture/ui/capture_feedback.h"
 #include "viewfinder/capture/ui/picture_sheet.h"
 #include "viewfinder/capture/vr_capture_controller.h"
 #include "viewfinder/models/user_data_registration.h"
+#include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/painter/ui/routes.h"
 
 namespace orvane::viewfinder {
+namespace {
+
+// The viewfinder page keeps no aim or rotation mode of its own yet: what
+// it reads when it opens are these stored values.
+void registerMapPinAim() {
+  map::pinSettingsViewfinderPort.fill({
+      .setViewfinderAim = [](double pitchRad, double yawRad) -> QCoro::Task<> {
+        platform::Preferences& prefs = platform::Preferences::instance();
+        prefs.setDouble("vf_yaw", yawRad);
+        prefs.setDouble("vf_pitch", pitchRad);
+        co_return;
+      },
+      .setViewfinderRotationMode =
+          [](bool portrait) {
+            platform::Preferences::instance().setString("vf_rotationMode", portrait ? "portrait" : "landscape");
+          },
+      .setHomeMapCameraPitch = setHomeMapCameraPitch,
+  });
+}
+
+}  // namespace
 
 void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
   viewfinder::registerViewfinderArRoutes(registry);
@@ -20,6 +44,7 @@ void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
 
 void registerViewfinderModule() {
   registerUserDataModels();
+  registerMapPinAim();
   VrCaptureController::instance().presentation = {
       .flyToRect = [](QWidget* page, QByteArray picture, QRect target) {
         return flyPictureToRect(page, std::move(picture), target);

@@ -20,7 +20,7 @@
 #include "platform/ui/page_route.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_viewfinder_scene.h"
+#include "root/startup/viewfinder_to_home.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "viewfinder/ar/ar_scene_store.h"
@@ -66,7 +66,7 @@ class ArViewRouteTest : public ::testing::Test {
     installL10nPorts();
     viewfinder::registerViewfinderModule();
     home::registerViewfinderAndCommunityServices();
-    installViewfinderScenePorts();
+    connectViewfinderToHome();
     window = std::make_unique<QWidget>();
     window->resize(420, 760);
     provideRootLocalization(window.get());

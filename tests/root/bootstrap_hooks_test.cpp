@@ -12,9 +12,13 @@
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/widgets/cards/ports.h"
+#include "community/feedback/chosen_locale_tag.h"
 #include "home/banners/home_banner_center.h"
 #include "map/state/ports.h"
+#include "planning/eclipse_planner/eclipse_planner_hooks_registration.h"
 #include "planning/eclipse_planner/ports.h"
+#include "planning/eclipse_planner/viewfinder_frame.h"
+#include "planning/skyglow/skyglow_exposure.h"
 #include "planning/skyglow/skyglow_layer_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/platform_view.h"
@@ -34,6 +38,7 @@ namespace orvane::root {
 namespace {
 
 TEST(ViewfinderFrameTest, ADirectionCountsWithinHalfTheHorizontalFieldOfView) {
+  using planning::ViewfinderCamera;
   const ViewfinderCamera fiftyMillimetres{.yaw = 90, .pitch = 0, .focalLength35 = 50};  // about 39.6° wide
   const struct {
     double azimuth, altitude;
@@ -49,7 +54,7 @@ TEST(ViewfinderFrameTest, ADirectionCountsWithinHalfTheHorizontalFieldOfView) {
       {std::nan(""), 0, fiftyMillimetres, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(inViewfinderFrame(c.azimuth, c.altitude, c.camera), c.inside) << c.azimuth << " " << c.altitude;
+    EXPECT_EQ(planning::inViewfinderFrame(c.azimuth, c.altitude, c.camera), c.inside) << c.azimuth << " " << c.altitude;
   }
 }
 
@@ -62,21 +67,21 @@ TEST(SkyglowExposureTest, TheFactorIsTheDataLevelTimesTheBrightnessFraction) {
       {0.00174 * 64, std::log(64.0) / std::log(4097.701149425287)},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(skyglowBrightnessFraction(c.brightness), c.fraction, 1e-12) << c.brightness.value_or(-99);
+    EXPECT_NEAR(planning::skyglowBrightnessFraction(c.brightness), c.fraction, 1e-12) << c.brightness.value_or(-99);
   }
   planning::SkyglowLayerState layer;
   layer.brightness.setValue(7.13);
-  EXPECT_EQ(skyglowExposureFactor(layer), 0) << "no skyglow data loaded";
+  EXPECT_EQ(planning::skyglowExposureFactor(layer), 0) << "no skyglow data loaded";
   layer.data = planning::SkyglowData{.overallLevel = 0.5};
-  EXPECT_DOUBLE_EQ(skyglowExposureFactor(layer), 0.5);
+  EXPECT_DOUBLE_EQ(planning::skyglowExposureFactor(layer), 0.5);
   layer.brightness.setValue(std::nullopt);
-  EXPECT_DOUBLE_EQ(skyglowExposureFactor(layer), 0.06);
+  EXPECT_DOUBLE_EQ(planning::skyglowExposureFactor(layer), 0.06);
 }
 
 TEST(ChosenLocaleTagTest, PartsJoinWithHyphensAndNoChoiceIsEnglish) {
-  EXPECT_EQ(chosenLocaleTag(std::nullopt), "en");
-  EXPECT_EQ(chosenLocaleTag(common::LocaleParts{"zh", "Hant", std::nullopt}), "zh-Hant");
-  EXPECT_EQ(chosenLocaleTag(common::LocaleParts{"pt", std::nullopt, "BR"}), "pt-BR");
+  EXPECT_EQ(community::chosenLocaleTag(std::nullopt), "en");
+  EXPECT_EQ(community::chosenLocaleTag(common::LocaleParts{"zh", "Hant", std::nullopt}), "zh-Hant");
+  EXPECT_EQ(community::chosenLocaleTag(common::LocaleParts{"pt", std::nullopt, "BR"}), "pt-BR");
 }
 
 TEST(RecordingStorageNoticeTest, TheTextNamesTheFallbackWhenThereIsOne) {
@@ -90,13 +95,16 @@ TEST(RecordingStorageNoticeTest, TheTextNamesTheFallbackWhenThereIsOne) {
 }
 
 TEST(BootstrapHooksTest, TheEclipsePlannerSeesAClosedViewfinderUntilOneIsPublished) {
-  installBootstrapHooks();
+  planning::registerEclipsePlannerHooks();
   const auto& hooks = planning::eclipsePlannerHooksPort.get();
   EXPECT_FALSE(hooks.viewfinderOpen());
   EXPECT_TRUE(hooks.inViewfinderFrame(0, -30));
-  testing::ScopedPortFill<StartupFeaturePort> viewfinder(startupFeaturePort, [](StartupFeaturePort& port) {
-    port.publishedViewfinderCamera = [] { return ViewfinderCamera{.yaw = 180, .pitch = 10, .focalLength35 = 200}; };
-  });
+  testing::ScopedPortFill<planning::EclipseViewfinderPort> viewfinder(
+      planning::eclipseViewfinderPort, [](planning::EclipseViewfinderPort& port) {
+        port.publishedViewfinderCamera = [] {
+          return planning::ViewfinderCamera{.yaw = 180, .pitch = 10, .focalLength35 = 200};
+        };
+      });
   EXPECT_TRUE(hooks.viewfinderOpen());
   EXPECT_TRUE(hooks.inViewfinderFrame(181, 10));
   EXPECT_FALSE(hooks.inViewfinderFrame(0, -30));

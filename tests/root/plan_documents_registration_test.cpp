@@ -9,7 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
-#include "root/startup/map_to_user_data.h"
+#include "map/selection/ui/markers/plan_sharing_registration.h"
+#include "map/selection/ui/user_data_actions_registration.h"
 #include "support/task_runner.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/plans/core/embedded_file_text.h"
@@ -37,13 +38,14 @@ std::string jpegBytes() {
 // with them written to the pictures folder; other kinds pass as they are.
 TEST(PlanDocumentsRegistrationTest, TheSyncCarriesMarkerPhotosEmbedded) {
   user_data::registerPlans();
-  connectMapToUserData();
+  map::registerUserDataActions();
+  map::registerPlanSharing();
   viewfinder::registerUserDataModels();
   auto& service = user_data::userDataSyncService();
   ASSERT_TRUE(service.outgoingDataHook);
   ASSERT_TRUE(service.incomingDataHook);
   EXPECT_TRUE(user_data::planExportPort.get().sharedPlanDocument);
-  EXPECT_TRUE(user_data::planExportPort.get().askFileName);
+  EXPECT_TRUE(user_data::planShareSheetPort.get().askFileName);
   EXPECT_TRUE(user_data::sharedPlanFilesPort.get().modelTexturesDirectory);
 
   const std::string photo = jpegBytes();

@@ -32,6 +32,8 @@ class PlanLinkPortsTest : public ::testing::Test {
     plans = map::deepLinkPlansPort.exchange(std::nullopt);
     search = home::homeSearchSheetPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
+    pins = user_data::planPinsPort.exchange(std::nullopt);
+    tides = user_data::planTidesPort.exchange(std::nullopt);
     user_data::registerPlans();
     map::registerMapDataServices();
     home::registerSearch();
@@ -46,11 +48,15 @@ class PlanLinkPortsTest : public ::testing::Test {
     map::deepLinkPlansPort.exchange(plans);
     home::homeSearchSheetPort.exchange(search);
     user_data::planOpeningPort.exchange(opening);
+    user_data::planPinsPort.exchange(pins);
+    user_data::planTidesPort.exchange(tides);
   }
   std::optional<map::DeepLinkServicesPort> links;
   std::optional<map::DeepLinkPlansPort> plans;
   std::optional<home::HomeSearchSheetPort> search;
   std::optional<user_data::PlanOpeningPort> opening;
+  std::optional<user_data::PlanPinsPort> pins;
+  std::optional<user_data::PlanTidesPort> tides;
 };
 
 TEST_F(PlanLinkPortsTest, APlanLinkOpensItsPlan) {

@@ -42,7 +42,10 @@ class PlanSavingInstallTest : public ::testing::Test {
   void SetUp() override {
     records = user_data::planRecordsPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
+    pins = user_data::planPinsPort.exchange(std::nullopt);
+    tides = user_data::planTidesPort.exchange(std::nullopt);
     shell = user_data::homePlanShellPort.exchange(std::nullopt);
+    shotList = user_data::planShotListPort.exchange(std::nullopt);
     user_data::registerPlans();
     map::registerUserDataMapViews();
     runTask(user_data::closeActivePlan());
@@ -53,7 +56,10 @@ class PlanSavingInstallTest : public ::testing::Test {
     map::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     user_data::planRecordsPort.exchange(records);
     user_data::planOpeningPort.exchange(opening);
+    user_data::planPinsPort.exchange(pins);
+    user_data::planTidesPort.exchange(tides);
     user_data::homePlanShellPort.exchange(shell);
+    user_data::planShotListPort.exchange(shotList);
     // The recount that making a plan active starts ends here, and the store
     // of this test's files is not left to the next test.
     orvane::testing::runLoopFor(std::chrono::milliseconds(200));
@@ -61,7 +67,10 @@ class PlanSavingInstallTest : public ::testing::Test {
   }
   std::optional<user_data::PlanRecordsPort> records;
   std::optional<user_data::PlanOpeningPort> opening;
+  std::optional<user_data::PlanPinsPort> pins;
+  std::optional<user_data::PlanTidesPort> tides;
   std::optional<user_data::HomePlanShellPort> shell;
+  std::optional<user_data::PlanShotListPort> shotList;
 };
 
 TEST_F(PlanSavingInstallTest, TheSaveShotAnswerStoresAShotOfANewPlan) {

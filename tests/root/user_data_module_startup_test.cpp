@@ -33,20 +33,22 @@ TEST_F(UserDataModuleStartupTest, ThePlansPortsHaveEveryMemberTheirAreasGive) {
               records.refreshActivePlanTitle && records.saveCurrentViewToPlan && records.clearActivePlan &&
               records.createActivePlan && records.renameStoredPlan && records.newPlanRecord &&
               records.reportPlanHotspot);
-  // The plan records' members, then the pins' and the tides', which come after.
+  // The plan records' members, then the pins' and the tides' ports.
   const user_data::PlanOpeningPort& opening = user_data::planOpeningPort.get();
   EXPECT_TRUE(opening.setActivePlan && opening.clearActivePlan && opening.activePlanReference &&
               opening.restoreExposureSettings && opening.setExposureApertureSnapped && opening.setShutterTime &&
               opening.setIsoSetting);
-  EXPECT_TRUE(opening.placeHomeMapPin && opening.aimCameraAt && opening.selectTideStation);
+  EXPECT_TRUE(user_data::planPinsPort.get().placeHomeMapPin && user_data::planPinsPort.get().aimCameraAt &&
+              user_data::planTidesPort.get().selectTideStation);
   // The lists', the home screen's dialog and the home map's popup.
   const user_data::HomePlanShellPort& shell = user_data::homePlanShellPort.get();
-  EXPECT_TRUE(shell.saveShotFlow && shell.overwriteShot && shell.openShotFromList && shell.showPlanShotList &&
-              shell.recordShotEdit && shell.dismissMapPopupOverlay);
+  const user_data::PlanShotListPort& list = user_data::planShotListPort.get();
+  EXPECT_TRUE(shell.saveShotFlow && list.overwriteShot && list.openShotFromList && list.showPlanShotList &&
+              list.recordShotEdit && shell.dismissMapPopupOverlay);
   // The plan records' document and title, the map's file name dialog and share sheet.
   const user_data::PlanExportPort& planExport = user_data::planExportPort.get();
-  EXPECT_TRUE(planExport.sharedPlanDocument && planExport.activePlanTitle && planExport.askFileName &&
-              planExport.shareTextFile);
+  EXPECT_TRUE(planExport.sharedPlanDocument && planExport.activePlanTitle &&
+              user_data::planShareSheetPort.get().askFileName && user_data::planShareSheetPort.get().shareTextFile);
   const user_data::PlanMapStatePort& map = user_data::planMapStatePort.get();
   EXPECT_TRUE(map.mapView && map.pendingCamera && map.sceneTerrainElevation);
   EXPECT_TRUE(user_data::sharedPlanFilesPort.get().modelTexturesDirectory);

@@ -59,17 +59,18 @@ QCoro::Task<> renamePlanFromPill(const QWidget* context) {
 
 QCoro::Task<> openPlanShots(const QWidget* context) {
   const user_data::HomePlanShellPort& shell = user_data::homePlanShellPort.get();
+  const user_data::PlanShotListPort& list = user_data::planShotListPort.get();
   if (shell.dismissMapPopupOverlay) shell.dismissMapPopupOverlay();
-  if (!shell.showPlanShotList || !shell.openShotFromList || !shell.overwriteShot || !shell.saveShotFlow) {
+  if (!list.showPlanShotList || !list.openShotFromList || !list.overwriteShot || !shell.saveShotFlow) {
     throw user_data::PlanServiceUnavailable("The plan's shot list");
   }
   user_data::PlanShotActions actions{
-      [shell, context](nlohmann::json shot) { return shell.openShotFromList(context, std::move(shot)); },
-      [shell, context](nlohmann::json shot) { return shell.overwriteShot(context, std::move(shot)); },
+      [list, context](nlohmann::json shot) { return list.openShotFromList(context, std::move(shot)); },
+      [list, context](nlohmann::json shot) { return list.overwriteShot(context, std::move(shot)); },
       [shell, context] { return shell.saveShotFlow(context); },
   };
   const auto& location = common::LocationService::instance();
-  co_await shell.showPlanShotList(context, std::move(actions), location.deviceLatitude, location.deviceLongitude);
+  co_await list.showPlanShotList(context, std::move(actions), location.deviceLatitude, location.deviceLongitude);
 }
 
 QCoro::Task<> saveShotFromPill(const QWidget* context) {

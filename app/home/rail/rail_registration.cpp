@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
+#include "community/feedback/feedback_reply_tracker.h"
 #include "home/rail/ports.h"
 #include "home/shell/camera_framing.h"
+#include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_model_changes.h"
+#include "map/surface/home_map_selection.h"
 
 namespace orvane::home {
 namespace {
@@ -51,6 +54,17 @@ void registerRail() {
   homeRailPort.fill({
       .mapView = homeMapView,
       .mapChanges = homeMapChanges,
+      .placePinAt =
+          [](QWidget* context, common::HomeMapPinKind kind, common::GeoPoint point) {
+            map::placeHomeMapPin(kind, point, {.context = context, .checkRooftop = true});
+            map::clearSelectedPin();
+            map::clearMapSelection();
+            if (map::selectedMapLocation().value()) map::selectedMapLocation().setValue(std::nullopt);
+          },
+      .togglePin = [](QWidget* context, common::HomeMapPinKind kind) { map::togglePinAtMapCenter(context, kind); },
+      // The reply tracker's total is the badge of the home menu button and the
+      // menu's community entry.
+      .feedbackUnreadCount = [] { return &community::replyTracker().totalUnread(); },
   });
 }
 

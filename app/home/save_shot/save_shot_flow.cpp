@@ -32,6 +32,20 @@ user_data::SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& reques
   return {.title = request.name.toStdString(), .target = std::move(target), .priority = request.priority};
 }
 
+nlohmann::json savePlanPanelAnswerOf(const common::ShotSaveRequest& request) {
+  const user_data::SavePlanAnswer answer = savePlanAnswerOf(request);
+  const char* mode = answer.target.kind == user_data::ShotParentKind::newPlan    ? "newPlan"
+                     : answer.target.kind == user_data::ShotParentKind::existing ? "existing"
+                                                                                  : "active";
+  nlohmann::json leads = nlohmann::json::array();
+  for (const base::Duration& lead : request.reminderOffsets) leads.push_back(lead.inMinutes());
+  return {{"title", answer.title},
+          {"priority", answer.priority},
+          {"target", {{"mode", mode}, {"sid", answer.target.sid}, {"title", answer.target.title.value_or("")}}},
+          {"reminders", request.addReminder},
+          {"leadMinutes", std::move(leads)}};
+}
+
 QCoro::Task<> saveShotWithDialog(const QWidget* context) {
   QPointer<const QWidget> view(context);
   SaveShotDialogInputs inputs;
@@ -61,7 +75,7 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
 }
 
 void registerSaveShotFlow() {
-  // The other members are the plan lists' and the home map's, which add them.
+  // The map popup member is the home map's, which adds it.
   user_data::HomePlanShellPort shell =
       user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <nlohmann/json.hpp>
+
 #include "common/widgets/controls/save_shot_controls.h"
 #include "user_data/plans/plan_saving_actions.h"
 
@@ -11,6 +13,10 @@ namespace orvane::home {
 
 // The save-shot dialog's answer as the plan saving takes it.
 user_data::SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& request);
+
+// The same answer in the save-plan panel's form, with the reminder and its
+// lead times in minutes.
+nlohmann::json savePlanPanelAnswerOf(const common::ShotSaveRequest& request);
 
 // The plan pill's save button: the save-shot dialog, then the shot saved
 // where it asks (with its calendar reminder when asked for), and the saved

@@ -118,4 +118,13 @@ QCoro::Task<ShotReminderSummary> scheduleShotReminders(const QWidget* context, s
   co_return summary;
 }
 
+QCoro::Task<> scheduleShotDraftReminders(QWidget* context, std::chrono::seconds lead,
+                                         std::vector<user_data::PlanShotDraft> drafts) {
+  std::vector<ShotReminderEntry> entries;
+  for (user_data::PlanShotDraft& draft : drafts) {
+    entries.push_back({.title = std::move(draft.title), .start = draft.time, .planId = std::move(draft.planSid)});
+  }
+  co_await scheduleShotReminders(context, lead, std::move(entries));
+}
+
 }  // namespace orvane::home

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "user_data/landmark_plans/ports.h"
 
 class QWidget;
 
@@ -37,5 +38,9 @@ struct ShotReminderSummary {
 QCoro::Task<ShotReminderSummary> scheduleShotReminders(const QWidget* context, std::chrono::seconds firstLead,
                                                        std::vector<ShotReminderEntry> entries,
                                                        std::optional<std::vector<std::chrono::seconds>> leadTimes = {});
+
+// The same for the shots a batch save drafted, at their first lead only.
+QCoro::Task<> scheduleShotDraftReminders(QWidget* context, std::chrono::seconds lead,
+                                         std::vector<user_data::PlanShotDraft> drafts);
 
 }  // namespace orvane::home

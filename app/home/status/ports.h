@@ -3,10 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/l10n/message_lookup.h"
 #include "common/state/core/port_registry.h"
 
 class QWidget;
@@ -58,6 +60,15 @@ struct HomeStatusSyncPort {
   std::function<void()> syncAllUserData{};
 };
 inline common::Port<HomeStatusSyncPort> homeStatusSyncPort{"home/status/HomeStatusSyncPort",
+                                                           common::PortNeed::optional};
+
+// The root view's messages, in which the sync's background work is told;
+// none before the first screen, and while the member is empty, when the
+// sync's texts are the English fallback.
+struct HomeStatusRootPort {
+  std::function<std::shared_ptr<const common::AppLocalizations>()> appMessages{};
+};
+inline common::Port<HomeStatusRootPort> homeStatusRootPort{"home/status/HomeStatusRootPort",
                                                            common::PortNeed::optional};
 
 }  // namespace orvane::home

@@ -4,8 +4,10 @@
 
 #include "aerospace/aircraft/aircraft_selection_controller.h"
 #include "aerospace/aircraft/aircraft_type_database.h"
+#include "aerospace/aircraft/aircraft_type_rows.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "map/selection/ui/aircraft/ports.h"
+#include "map/selection/ui/tracks/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -65,6 +67,13 @@ void connectAerospaceToMap() {
     return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
   };
   map::aircraftSheetPort.fill(std::move(port));
+  // The track sheets' aircraft types and sizes.
+  map::trackAircraftTypesPort.fill({
+      .loadAircraftTypes = &aerospace::loadAircraftTypeRows,
+      .aircraftTypeLength = [](const std::string& typeCode) {
+        return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
+      },
+  });
 }
 
 }  // namespace orvane::root

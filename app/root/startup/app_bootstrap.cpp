@@ -135,9 +135,8 @@ QCoro::Task<> bootstrapApp() {
   // one and the backend's over it.
   aerospace::startAircraftSources();
   platform::runDetached(user_data::loadAircraftSourceCatalogue());
-  // The recording storage notice, the second ticker, the eclipse planner's
-  // viewfinder hooks, the feedback language and the interface-language
-  // listener, which the restored language above did not reach.
+  // The recording storage notice and the interface-language listener, which
+  // the restored language above did not reach.
   installBootstrapHooks();
   // Runs on: the pins and the camera and scene settings come back from the
   // preference store before the home map shows them.

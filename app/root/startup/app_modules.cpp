@@ -19,7 +19,6 @@
 #include "root/startup/map_to_community.h"
 #include "root/startup/map_to_home.h"
 #include "root/startup/map_to_planning.h"
-#include "root/startup/map_to_user_data.h"
 #include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_home.h"
 #include "root/startup/planning_to_map.h"
@@ -31,6 +30,7 @@
 #include "root/startup/user_data_to_planning.h"
 #include "root/startup/user_data_to_weather.h"
 #include "root/startup/viewfinder_to_aerospace.h"
+#include "root/startup/viewfinder_to_home.h"
 #include "root/startup/viewfinder_to_map.h"
 #include "root/startup/viewfinder_to_planning.h"
 #include "root/startup/weather_to_aerospace.h"
@@ -75,7 +75,6 @@ void registerAppModules() {
   connectMapToCommunity();
   connectMapToHome();
   connectMapToPlanning();
-  connectMapToUserData();
   connectPlanningToAerospace();
   connectPlanningToHome();
   connectPlanningToMap();
@@ -87,6 +86,7 @@ void registerAppModules() {
   connectUserDataToPlanning();
   connectUserDataToWeather();
   connectViewfinderToAerospace();
+  connectViewfinderToHome();
   connectViewfinderToMap();
   connectViewfinderToPlanning();
   connectWeatherToAerospace();

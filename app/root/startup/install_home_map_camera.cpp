@@ -1,8 +1,6 @@
 #include "root/startup/install_home_map_camera.h"
 
 #include "aerospace/rockets/ports.h"
-#include "map/overlays/camera_focus_distance.h"
-#include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/pin_marker.h"
 #include "map/state/marker_layer_flags.h"
@@ -10,7 +8,6 @@
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "root/startup/main_view_pixel_ratio.h"
-#include "root/startup/ports.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 
 namespace orvane::root {
@@ -27,11 +24,6 @@ void installHomeMapCameraPorts() {
       .resolveCameraGround = [] { platform::runDetached(user_data::resolveCameraGround()); },
       .mainViewPixelRatio = mainViewPixelRatio,
   });
-  map::homeMapCameraSettersPort.fill({
-      .setCameraHeight = [](double heightM, double surfaceHeightM) { map::setCameraHeight(heightM, surfaceHeightM); },
-      .setCameraDirectionDeg = map::setCameraDirectionDeg,
-      .setCameraFocusDistance = map::setCameraFocusDistance,
-  });
   // The rocket transits and the viewfinder's transit overlay are not built yet.
   aerospace::rocketTransitAimPort.fill({
       .aimCameraAt =
@@ -39,7 +31,6 @@ void installHomeMapCameraPorts() {
             platform::runDetached(map::homeMapPinSettings().aimCameraAt(azimuthDeg, altitudeDeg));
           },
   });
-  startupFeaturePort.fill({.setCameraDirectionDeg = map::setCameraDirectionDeg});
 }
 
 }  // namespace orvane::root

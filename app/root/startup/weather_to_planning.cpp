@@ -1,7 +1,6 @@
 #include "root/startup/weather_to_planning.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/context/planning_dates.h"
 #include "home/date_time/day_events/moon_up_interval.h"
 #include "planning/eclipse_planner/core/eclipse_sky_condition.h"
 #include "planning/eclipse_planner/ports.h"
@@ -24,10 +22,10 @@
 #include "weather/forecast/point_forecast_service.h"
 #include "weather/forecast/sight_line_passes.h"
 #include "weather/forecast/ui/cross_section_sheet.h"
-#include "weather/forecast/ui/weather_panel_view.h"
+#include "weather/forecast/ui/weather_timeline.h"
 #include "weather/tides/tide_search_page_state.h"
 #include "weather/tides/ui/tide_model_card.h"
-#include "weather/tides/ui/tide_search_page.h"
+#include "weather/tides/ui/tide_search_panel.h"
 #include "weather/tides/ui/tide_station_card.h"
 
 namespace orvane::root {
@@ -45,41 +43,14 @@ weather::WeatherForecastCategory categoryOf(planning::WeatherForecastInitialCate
   return weather::WeatherForecastCategory::all;
 }
 
-// The panel's range is a wall-clock time of the display zone, like its rows.
-std::optional<base::DateTime> wallClockOf(const std::optional<QDateTime>& time) {
-  if (!time || !time->isValid()) return std::nullopt;
-  return common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(time->toMSecsSinceEpoch(), true));
-}
-
-// The weather timeline: the panel without its own frame, every row shown,
-// opening on the tile's category and the tool's range; it reads its
-// messages where it stands.
-QWidget* buildWeatherTimeline(const planning::EmbedArguments& arguments, QWidget* parent) {
-  weather::WeatherPanelServices services = weather::WeatherPanelServices::standard(nullptr);
-  services.messages = {};
-  return new weather::WeatherPanelView({.timelineMode = weather::WeatherTimelineGranularity::hourly,
-                                        .initialCategory = categoryOf(arguments.weatherSection),
-                                        .rangeStart = wallClockOf(arguments.weatherStart),
-                                        .rangeEnd = wallClockOf(arguments.weatherEnd),
-                                        .embedded = true},
-                                       std::move(services), weather::SoundingViewServices::standard(), parent);
-}
-
-// The tide search panel's view follows how far the panel unfolds it.
-QWidget* buildTideSearchPanel(QWidget* parent) {
-  planning::EphemerisSlots& shared = planning::EphemerisSlots::instance();
-  auto* page = new weather::TideSearchPage(true, shared.toolExpansion.value(), parent);
-  const QPointer<weather::TideSearchPage> guard(page);
-  auto handle = std::make_shared<platform::ListenerHandle>(shared.toolExpansion.addListener([guard] {
-    if (guard) guard->setHeightFactor(planning::EphemerisSlots::instance().toolExpansion.value());
-  }));
-  QObject::connect(page, &QObject::destroyed, [handle] { *handle = {}; });
-  return page;
-}
-
 // The weather and tide tools, and the tide search's results for its header.
 void connectEphemerisTools() {
-  planning::ephemerisToolView(planning::EmbedKind::weatherForecast) = &buildWeatherTimeline;
+  // The weather timeline opens on the tile's category and the tool's range.
+  planning::ephemerisToolView(planning::EmbedKind::weatherForecast) = [](const planning::EmbedArguments& arguments,
+                                                                         QWidget* parent) {
+    return weather::buildWeatherTimeline(categoryOf(arguments.weatherSection), arguments.weatherStart,
+                                         arguments.weatherEnd, parent);
+  };
   planning::ephemerisToolView(planning::EmbedKind::tideStation) = [](const planning::EmbedArguments&,
                                                                      QWidget* parent) -> QWidget* {
     return new weather::TideStationCard(true, parent);
@@ -90,7 +61,7 @@ void connectEphemerisTools() {
   };
   planning::ephemerisToolView(planning::EmbedKind::tideSearch) = [](const planning::EmbedArguments&,
                                                                     QWidget* parent) {
-    return buildTideSearchPanel(parent);
+    return weather::buildTideSearchPanel(planning::EphemerisSlots::instance().toolExpansion, parent);
   };
   weather::TideSearchSession& session = weather::tideSearchSession();
   planning::EmbeddedResultList results{

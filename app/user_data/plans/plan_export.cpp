@@ -66,8 +66,9 @@ QCoro::Task<> exportPlanDocument(const QWidget* context, UserDataItem item) {
   const PlanExportPort port = planExportPort.get();
   const std::string fallback = port.activePlanTitle ? port.activePlanTitle() : std::string();
   std::string fileName = planDocumentFileName(source.title.value_or(""), fallback);
-  if (!port.shareTextFile) throw PlanExportUnavailable("Sharing files");
-  auto sharing = port.shareTextFile(view, std::move(text), std::move(fileName));
+  const auto share = planShareSheetPort.get().shareTextFile;
+  if (!share) throw PlanExportUnavailable("Sharing files");
+  auto sharing = share(view, std::move(text), std::move(fileName));
   co_await std::move(sharing);
 }
 

@@ -18,7 +18,7 @@ namespace orvane::user_data {
 
 QCoro::Task<> exportPlanFileOnDesktop(const QWidget* context) {
   const QPointer<const QWidget> view(context);
-  const PlanExportPort port = planExportPort.get();
+  const PlanShareSheetPort port = planShareSheetPort.get();
   const auto newPlanRecord = planRecordsPort.get().newPlanRecord;
   if (!newPlanRecord) throw PlanExportUnavailable("Saving plan records");
   if (!port.askFileName) throw PlanExportUnavailable("Asking for a file name");

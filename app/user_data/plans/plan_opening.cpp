@@ -184,6 +184,8 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   const PlanDocument plan = readPlanDocument(document);
   logProblems(plan);
   const PlanOpeningPort port = planOpeningPort.get();
+  const PlanPinsPort pins = planPinsPort.get();
+  const PlanTidesPort tides = planTidesPort.get();
   const HomeMapCameraValuesPort camera = homeMapCameraValuesPort.get();
   const auto current = [generation] { return isPlanGenerationCurrent(generation); };
 
@@ -204,24 +206,24 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   // 3. Tide station.
   legacyPlanTideSite() = plan.legacyTideSite;
   if (plan.tideStation || !plan.legacyTideSite) {
-    if (port.selectTideStation) {
-      co_await port.selectTideStation(plan.tideStation);
+    if (tides.selectTideStation) {
+      co_await tides.selectTideStation(plan.tideStation);
       if (!current()) co_return;
     } else if (plan.tideStation) {
       logNotAvailable("the tide station");
     }
-  } else if (port.selectNearestTideStation) {
-    co_await port.selectNearestTideStation(plan.legacyTideSite->point);
+  } else if (tides.selectNearestTideStation) {
+    co_await tides.selectNearestTideStation(plan.legacyTideSite->point);
     if (!current()) co_return;
   } else {
     logNotAvailable("the tide station");
   }
 
   // 4. Pins.
-  if (port.placeHomeMapPin) {
-    co_await port.placeHomeMapPin(common::HomeMapPinKind::camera, plan.cameraPoint);
+  if (pins.placeHomeMapPin) {
+    co_await pins.placeHomeMapPin(common::HomeMapPinKind::camera, plan.cameraPoint);
     if (!current()) co_return;
-    co_await port.placeHomeMapPin(common::HomeMapPinKind::scene, plan.scenePoint);
+    co_await pins.placeHomeMapPin(common::HomeMapPinKind::scene, plan.scenePoint);
     if (!current()) co_return;
   } else {
     logNotAvailable("the camera and scene pins");
@@ -231,27 +233,27 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
     camera.refreshPinMarker(common::HomeMapPinKind::scene);
   }
   const HomeMapCameraValues placed = homeMapCameraValues();
-  if (placed.cameraPin && placed.scenePin && port.aimCameraAtScene) port.aimCameraAtScene();
+  if (placed.cameraPin && placed.scenePin && pins.aimCameraAtScene) pins.aimCameraAtScene();
 
   // 5.-8. Heights, orientation and ground elevations.
   if (plan.cameraHeightAdjustment) {
-    if (port.setCameraHeight) {
+    if (pins.setCameraHeight) {
       // The live camera height is the eye above the ground, the surface included.
-      port.setCameraHeight(*plan.cameraHeightAdjustment + plan.cameraSurfaceHeight, plan.cameraSurfaceHeight);
+      pins.setCameraHeight(*plan.cameraHeightAdjustment + plan.cameraSurfaceHeight, plan.cameraSurfaceHeight);
     } else {
       logNotAvailable("the camera height");
     }
   }
   if (plan.sceneHeight) {
-    if (port.saveSceneHeight) {
-      port.saveSceneHeight(*plan.sceneHeight);
+    if (pins.saveSceneHeight) {
+      pins.saveSceneHeight(*plan.sceneHeight);
     } else {
       logNotAvailable("the scene height");
     }
   }
   if (applyOrientation && plan.cameraOrientation) {
-    if (port.setCameraPortrait) {
-      port.setCameraPortrait(*plan.cameraOrientation);
+    if (pins.setCameraPortrait) {
+      pins.setCameraPortrait(*plan.cameraOrientation);
     } else {
       logNotAvailable("the camera orientation");
     }
@@ -261,20 +263,20 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   } else {
     rememberedPlanOrientation().reset();
   }
-  if (port.setCameraGroundElevation && port.setSceneGroundElevation) {
-    port.setCameraGroundElevation(plan.cameraGroundElevation);
-    port.setSceneGroundElevation(plan.sceneGroundElevation);
+  if (pins.setCameraGroundElevation && pins.setSceneGroundElevation) {
+    pins.setCameraGroundElevation(plan.cameraGroundElevation);
+    pins.setSceneGroundElevation(plan.sceneGroundElevation);
   } else {
     logNotAvailable("the ground elevations");
   }
 
   // 9. Aim.
   if (plan.centerBearing || plan.centerElevation) {
-    if (port.aimCameraAt) {
+    if (pins.aimCameraAt) {
       const HomeMapCameraValues now = homeMapCameraValues();
       const double altitude = plan.centerElevation.value_or(now.cameraPitchDeg);
       const double azimuth = plan.centerBearing.value_or(now.cameraDirectionDeg);
-      co_await port.aimCameraAt(altitude, azimuth, current);
+      co_await pins.aimCameraAt(altitude, azimuth, current);
       if (!current()) co_return;
     } else {
       logNotAvailable("the camera aim");
@@ -301,10 +303,10 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   }
 
   // 12. Lens.
-  if (port.planFocalLength && port.setCameraFocalMm) {
+  if (port.planFocalLength && pins.setCameraFocalMm) {
     const std::optional<double> focal = co_await port.planFocalLength(plan.tools);
     if (!current()) co_return;
-    if (focal) port.setCameraFocalMm(*focal);
+    if (focal) pins.setCameraFocalMm(*focal);
   } else if (plan.focalLength || plan.horizontalAngleOfView) {
     logNotAvailable("the lens");
   }

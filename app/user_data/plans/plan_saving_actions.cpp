@@ -267,7 +267,7 @@ QCoro::Task<> storeShotUnderParent(nlohmann::ordered_json record, std::string sh
   auto touch = user_data::touchParentPlan(service, parentSid);
   co_await std::move(touch);
 
-  if (const auto& registerStep = homePlanShellPort.get().recordShotEdit) {
+  if (const auto& registerStep = planShotListPort.get().recordShotEdit) {
     const auto restore = [sid = shotSid](std::string text) {
       return [sid, text = std::move(text)] { return saveShotText(sid, text); };
     };

@@ -7,6 +7,7 @@
 #include "base/text_trim.h"
 #include "common/format/value_readers.h"
 #include "user_data/plans/core/plan_summary.h"
+#include "user_data/plans/plan_records.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -109,6 +110,15 @@ QCoro::Task<std::vector<PlanShotEntry>> listPlanShots(bool inBackground, std::op
   (void)inBackground;
   UserDataStore* store = co_await userDataSyncService().getUserDataStore();
   co_return planShotEntries(queryUserDataItems(*store, OrvaneUserDataKind::plan, kPlanReadLimit), earliestMs);
+}
+
+QCoro::Task<std::int64_t> countLivePlanShots(std::string parentSid) {
+  UserDataStore* store = co_await userDataSyncService().getUserDataStore();
+  std::int64_t live = 0;
+  for (const PlanSummary& shot : listPlanShots(*store, parentSid)) {
+    if (!shot.item.deleted) ++live;
+  }
+  co_return live;
 }
 
 }  // namespace orvane::user_data

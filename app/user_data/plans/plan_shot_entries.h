@@ -45,4 +45,7 @@ std::optional<PlanShotRow> planShotRowFromItem(const UserDataItem& item);
 QCoro::Task<std::vector<PlanShotEntry>> listPlanShots(bool inBackground = false,
                                                       std::optional<std::int64_t> earliestMs = std::nullopt);
 
+// How many shots of the plan are stored and not marked deleted.
+QCoro::Task<std::int64_t> countLivePlanShots(std::string parentSid);
+
 }  // namespace orvane::user_data

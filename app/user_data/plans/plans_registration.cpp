@@ -24,10 +24,9 @@ namespace orvane::user_data {
 namespace {
 
 // Making a plan active, forgetting it and reading its reference, and the
-// exposure calculator a plan restores. The other members are the pins' and
-// the tides', which add them to what they find.
+// exposure calculator a plan restores.
 void registerPlanOpening() {
-  PlanOpeningPort services = planOpeningPort.filled() ? planOpeningPort.get() : PlanOpeningPort{};
+  PlanOpeningPort services;
   services.setActivePlan = &setActivePlan;
   services.clearActivePlan = [] { return user_data::clearActivePlan(currentPlanGeneration()); };
   services.activePlanReference = []() -> std::optional<std::pair<std::string, std::string>> {
@@ -73,9 +72,9 @@ void registerPlanRecords() {
 }
 
 // The shared plan document, and exported plan files named after the active
-// plan's title. The file dialogs are the selection sheets', which add them.
+// plan's title. The file dialogs are the selection sheets' (PlanShareSheetPort).
 void registerPlanExport() {
-  PlanExportPort planExport = planExportPort.filled() ? planExportPort.get() : PlanExportPort{};
+  PlanExportPort planExport;
   planExport.sharedPlanDocument = &buildSharedPlanDocument;
   planExport.activePlanTitle = &activePlanTitle;
   planExportPort.fill(std::move(planExport));

@@ -33,11 +33,13 @@ class AppLocalizations;
 
 namespace orvane::user_data {
 
-// What opening a plan needs of the features that own the live state: the
-// plan records, the home map, the pins, the tides, the alignment finder, the
-// lens and the exposure calculator. Start-up fills the members whose feature
-// exists; opening a plan skips a step whose member is empty and logs it as
-// not available, so a plan opens as far as the application can show it.
+// What opening a plan needs of the plan records and of the features whose
+// live state a plan sets: the plan records' active plan, the home map's
+// camera, the lens and the exposure calculator here; the pins and the tides
+// are ports of their own (PlanPinsPort, PlanTidesPort). Start-up fills the
+// members whose feature exists; opening a plan skips a step whose member is
+// empty and logs it as not available, so a plan opens as far as the
+// application can show it.
 struct PlanOpeningPort {
   // The plan records' active plan: make the plan (id, title) active for the
   // generation, forget it, and read the active reference's id and title.
@@ -52,14 +54,27 @@ struct PlanOpeningPort {
                               double tilt)>
       restorePlanCamera{};
 
-  // Tides: select the station (none clears it), or the one nearest the point.
-  std::function<QCoro::Task<>(std::optional<TideStationRecord> station)> selectTideStation{};
-  std::function<QCoro::Task<>(common::GeoPoint near)> selectNearestTideStation{};
+  // Lens: the focal length for the plan's lens keys on the current camera
+  // body, once the body preferences are loaded (none when nothing fits); the
+  // pins' setter applies it.
+  std::function<QCoro::Task<std::optional<double>>(const nlohmann::json& tools)> planFocalLength{};
 
-  // Pins and camera: place or clear a pin keeping the camera height; aim the
-  // camera at the scene pin; heights in metres; ground elevations in metres
-  // (none clears the value and its explicit flag); aim in degrees with a check
-  // that says whether the opening is still current.
+  // Exposure: restore the calculator from its preferences once, then set the
+  // aperture (snapped to thirds), the shutter time in seconds and the ISO.
+  std::function<void()> restoreExposureSettings{};
+  std::function<void(double fNumber)> setExposureApertureSnapped{};
+  std::function<void(double seconds)> setShutterTime{};
+  std::function<void(std::int64_t iso)> setIsoSetting{};
+};
+inline common::Port<PlanOpeningPort> planOpeningPort{"user_data/plans/PlanOpening", common::PortNeed::optional};
+
+// What opening a plan needs of the map's pins and camera: place or clear a
+// pin keeping the camera height; aim the camera at the scene pin; heights in
+// metres; ground elevations in metres (none clears the value and its explicit
+// flag); aim in degrees with a check that says whether the opening is still
+// current; the focal length (clamped to 4..3000 mm by the owner). The map
+// fills it; an empty member skips its step as not available.
+struct PlanPinsPort {
   std::function<QCoro::Task<>(common::HomeMapPinKind kind, std::optional<common::GeoPoint> point)> placeHomeMapPin{};
   std::function<void()> aimCameraAtScene{};
   // The eye height above the ground (surface included) and the surface height, metres.
@@ -70,21 +85,18 @@ struct PlanOpeningPort {
   std::function<void(std::optional<double> elevationM)> setSceneGroundElevation{};
   std::function<QCoro::Task<>(double altitudeDeg, double azimuthDeg, std::function<bool()> stillCurrent)>
       aimCameraAt{};
-
-  // Lens: the focal length for the plan's lens keys on the current camera
-  // body, once the body preferences are loaded (none when nothing fits), and
-  // its setter (clamped to 4..3000 mm by the owner).
-  std::function<QCoro::Task<std::optional<double>>(const nlohmann::json& tools)> planFocalLength{};
   std::function<void(double focalMm)> setCameraFocalMm{};
-
-  // Exposure: restore the calculator from its preferences once, then set the
-  // aperture (snapped to thirds), the shutter time in seconds and the ISO.
-  std::function<void()> restoreExposureSettings{};
-  std::function<void(double fNumber)> setExposureApertureSnapped{};
-  std::function<void(double seconds)> setShutterTime{};
-  std::function<void(std::int64_t iso)> setIsoSetting{};
 };
-inline common::Port<PlanOpeningPort> planOpeningPort{"user_data/plans/PlanOpening", common::PortNeed::optional};
+inline common::Port<PlanPinsPort> planPinsPort{"user_data/plans/PlanPins", common::PortNeed::optional};
+
+// What opening a plan needs of the tides: select the station (none clears
+// it), or the one nearest the point. The tides fill it; while empty a plan
+// leaves the tide station as it is.
+struct PlanTidesPort {
+  std::function<QCoro::Task<>(std::optional<TideStationRecord> station)> selectTideStation{};
+  std::function<QCoro::Task<>(common::GeoPoint near)> selectNearestTideStation{};
+};
+inline common::Port<PlanTidesPort> planTidesPort{"user_data/plans/PlanTides", common::PortNeed::optional};
 
 // The alignment finder's hooks, filled when the home page is built: they
 // read its plan section and apply one (ephemeris, centre bearing, planning
@@ -141,10 +153,10 @@ struct PlanLiveStatePort {
 inline common::Port<PlanLiveStatePort> planLiveStatePort{"user_data/plans/PlanLiveState", common::PortNeed::optional};
 
 // What exporting and renaming a plan need of the plan records, the plan
-// editor, the selection sheets and the share sheet. Start-up fills the
-// members whose feature exists; an action that needs an empty member throws
-// PlanExportUnavailable naming it, except that without the plan editor's
-// active plan row the stored item is exported as it is.
+// editor and the selection sheets; the file dialogs are PlanShareSheetPort.
+// Start-up fills the members whose feature exists; an action that needs an
+// empty member throws PlanExportUnavailable naming it, except that without
+// the plan editor's active plan row the stored item is exported as it is.
 struct PlanExportPort {
   // The shared plan document of a plan's JSON text (its pictures embedded);
   // an empty object when the text is no plan.
@@ -154,14 +166,6 @@ struct PlanExportPort {
   std::function<QCoro::Task<std::optional<UserDataItem>>()> activePlanRow{};
   // The active plan's title, else the application's name.
   std::function<std::string()> activePlanTitle{};
-  // Asks for the name of a file to write, offering `defaultName` with the
-  // extension shown after it: the trimmed name, none when cancelled.
-  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string defaultName,
-                                                        std::string extension)>
-      askFileName{};
-  // Offers the text as a file of that name; reports its own failures (log
-  // line and notice) and completes.
-  std::function<QCoro::Task<>(const QWidget* context, std::string text, std::string fileName)> shareTextFile{};
   // Asks for a text in a dialog: the trimmed answer, none when cancelled or blank.
   std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string initial, std::string title,
                                                         std::string hint)>
@@ -172,6 +176,22 @@ struct PlanExportPort {
   std::function<void(QWidget* sheet)> reloadPlanSheet{};
 };
 inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport", common::PortNeed::optional};
+
+// The file dialogs of exporting a plan: the selection sheets' name dialog and
+// share sheet, the way marker files are shared. The map fills it; an export
+// without a member throws PlanExportUnavailable naming it.
+struct PlanShareSheetPort {
+  // Asks for the name of a file to write, offering `defaultName` with the
+  // extension shown after it: the trimmed name, none when cancelled.
+  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string defaultName,
+                                                        std::string extension)>
+      askFileName{};
+  // Offers the text as a file of that name; reports its own failures (log
+  // line and notice) and completes.
+  std::function<QCoro::Task<>(const QWidget* context, std::string text, std::string fileName)> shareTextFile{};
+};
+inline common::Port<PlanShareSheetPort> planShareSheetPort{"user_data/plans/PlanShareSheet",
+                                                           common::PortNeed::optional};
 
 // The folder of the local models' textures, which shared plan documents carry
 // inside them and bring back. Without it textures are left out of documents,
@@ -238,6 +258,17 @@ struct PlanShotActions {
 struct HomePlanShellPort {
   // Asks where to save the current map and time as a shot, and saves it.
   std::function<QCoro::Task<>(const QWidget* context)> saveShotFlow{};
+  // The title proposed for a shot of the current selection.
+  std::function<std::string()> defaultShotTitle{};
+  // Removes the home map's floating panel; whether one was shown.
+  std::function<bool()> dismissMapPopupOverlay{};
+};
+inline common::Port<HomePlanShellPort> homePlanShellPort{"user_data/plans/HomePlanShell", common::PortNeed::optional};
+
+// The plan lists' shot list, which the pill shows, and the shot edits' undo.
+// The lists fill it; while a member is empty the pill says the shot list is
+// not available and a shot edit is not undoable.
+struct PlanShotListPort {
   // Saves the current map and time into an existing shot.
   std::function<QCoro::Task<>(const QWidget* context, nlohmann::json shot)> overwriteShot{};
   // Saves the current view into the active plan and opens the shot.
@@ -245,13 +276,9 @@ struct HomePlanShellPort {
   // Shows the active plan's shot list (or starts the new-shot action without a stored plan).
   std::function<QCoro::Task<>(const QWidget* context, PlanShotActions actions, double latitude, double longitude)>
       showPlanShotList{};
-  // The title proposed for a shot of the current selection.
-  std::function<std::string()> defaultShotTitle{};
   // Registers an undoable step of the kind editShot.
   std::function<void(std::function<QCoro::Task<>()> undo, std::function<QCoro::Task<>()> redo)> recordShotEdit{};
-  // Removes the home map's floating panel; whether one was shown.
-  std::function<bool()> dismissMapPopupOverlay{};
 };
-inline common::Port<HomePlanShellPort> homePlanShellPort{"user_data/plans/HomePlanShell", common::PortNeed::optional};
+inline common::Port<PlanShotListPort> planShotListPort{"user_data/plans/PlanShotList", common::PortNeed::optional};
 
 }  // namespace orvane::user_data

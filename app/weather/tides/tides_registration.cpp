@@ -100,15 +100,14 @@ std::optional<TideStationChoice> choiceOfPlanRecord(const std::optional<user_dat
 // A plan opened picks its tide station, or the one nearest its place; a plan
 // saved keeps the pinned station.
 void registerTidePlanState() {
-  user_data::PlanOpeningPort opening =
-      user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
-  opening.selectTideStation = [](std::optional<user_data::TideStationRecord> station) -> QCoro::Task<> {
+  user_data::PlanTidesPort tides;
+  tides.selectTideStation = [](std::optional<user_data::TideStationRecord> station) -> QCoro::Task<> {
     co_await setPinnedTideStation(choiceOfPlanRecord(station));
   };
-  opening.selectNearestTideStation = [](common::GeoPoint near) -> QCoro::Task<> {
+  tides.selectNearestTideStation = [](common::GeoPoint near) -> QCoro::Task<> {
     co_await pickNearestTideStation(near.latitude, near.longitude);
   };
-  user_data::planOpeningPort.fill(std::move(opening));
+  user_data::planTidesPort.fill(std::move(tides));
 
   user_data::PlanLiveStatePort live =
       user_data::planLiveStatePort.filled() ? user_data::planLiveStatePort.get() : user_data::PlanLiveStatePort{};

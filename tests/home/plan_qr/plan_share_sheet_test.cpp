@@ -137,8 +137,8 @@ TEST_F(ShareSheetTest, ThePlanTileSavesTheCurrentPlanAsAPlanDocument) {
           return plan;
         };
       });
-  orvane::testing::ScopedPortFill<user_data::PlanExportPort> exporting(
-      user_data::planExportPort, [&](user_data::PlanExportPort& port) {
+  orvane::testing::ScopedPortFill<user_data::PlanShareSheetPort> exporting(
+      user_data::planShareSheetPort, [&](user_data::PlanShareSheetPort& port) {
         port.askFileName = [&](const QWidget*, std::string defaultName,
                                std::string extension) -> QCoro::Task<std::optional<std::string>> {
           offeredName = defaultName + extension;

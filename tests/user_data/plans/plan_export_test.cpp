@@ -66,10 +66,6 @@ struct ExportWorld {
       co_return row;
     };
     port.activePlanTitle = [] { return std::string("Orvane Zuzur"); };
-    port.shareTextFile = [this](const QWidget*, std::string text, std::string fileName) -> QCoro::Task<> {
-      shared.emplace_back(std::move(fileName), std::move(text));
-      co_return;
-    };
     port.askText = [this](const QWidget*, std::string initial, std::string title,
                           std::string hint) -> QCoro::Task<std::optional<std::string>> {
       calls.push_back("ask " + title + " / " + hint + " / " + initial);
@@ -85,6 +81,12 @@ struct ExportWorld {
   void fill(PlanOpeningPort& port) {
     port.activePlanReference = [this] { return active; };
   }
+  void fill(PlanShareSheetPort& port) {
+    port.shareTextFile = [this](const QWidget*, std::string text, std::string fileName) -> QCoro::Task<> {
+      shared.emplace_back(std::move(fileName), std::move(text));
+      co_return;
+    };
+  }
 };
 
 class PlanExportTest : public ::testing::Test {
@@ -95,6 +97,7 @@ class PlanExportTest : public ::testing::Test {
   ExportWorld world;
   ScopedPortFill<PlanExportPort> exportFill{planExportPort, [this](PlanExportPort& p) { world.fill(p); }};
   ScopedPortFill<PlanOpeningPort> openingFill{planOpeningPort, [this](PlanOpeningPort& p) { world.fill(p); }};
+  ScopedPortFill<PlanShareSheetPort> shareFill{planShareSheetPort, [this](PlanShareSheetPort& p) { world.fill(p); }};
   QWidget sheet;
 };
 
@@ -155,7 +158,7 @@ TEST_F(PlanExportTest, TheActivePlanExportsItsUnsavedStateUnderACleanedFileName)
 }
 
 TEST_F(PlanExportTest, WithoutTheShareSheetTheExportSaysWhatIsMissing) {
-  ScopedPortFill<PlanExportPort> noShare{planExportPort, [](PlanExportPort& p) { p.shareTextFile = {}; }};
+  ScopedPortFill<PlanShareSheetPort> noShare{planShareSheetPort, [](PlanShareSheetPort& p) { p.shareTextFile = {}; }};
   const UserDataItem plan = storePlan("exportplan06", {{"title", "x"}});
   try {
     runTask(exportPlanDocument(&sheet, plan));

@@ -61,46 +61,52 @@ struct Recorder {
                       std::to_string(int(bearing)) + " t" + std::to_string(int(tilt)));
       co_return;
     };
-    port.selectTideStation = [this](std::optional<TideStationRecord> station) -> QCoro::Task<> {
-      calls.push_back("tide " + (station ? station->id : std::string("none")));
-      co_return;
-    };
-    port.selectNearestTideStation = [this](common::GeoPoint near) -> QCoro::Task<> {
-      calls.push_back("tide near " + pointText(std::optional<common::GeoPoint>(near)));
-      co_return;
-    };
-    port.placeHomeMapPin = [this](common::HomeMapPinKind kind,
-                                  std::optional<common::GeoPoint> point) -> QCoro::Task<> {
-      calls.push_back(std::string(kind == common::HomeMapPinKind::camera ? "camera pin " : "scene pin ") +
-                      pointText(point));
-      co_return;
-    };
-    port.setCameraHeight = [this](double height, double surface) {
-      calls.push_back("camera height " + std::to_string(height).substr(0, 6) + " on " +
-                      std::to_string(surface).substr(0, 3));
-    };
-    port.saveSceneHeight = [this](double height) { calls.push_back("scene height " + std::to_string(int(height))); };
-    port.setCameraPortrait = [this](bool portrait) { calls.push_back(portrait ? "portrait" : "landscape"); };
-    port.setCameraGroundElevation = [this](std::optional<double> m) {
-      calls.push_back("camera ground " + (m ? std::to_string(int(*m)) : std::string("none")));
-    };
-    port.setSceneGroundElevation = [this](std::optional<double> m) {
-      calls.push_back("scene ground " + (m ? std::to_string(int(*m)) : std::string("none")));
-    };
-    port.aimCameraAt = [this](double altitude, double azimuth, std::function<bool()>) -> QCoro::Task<> {
-      calls.push_back("aim " + std::to_string(int(altitude)) + "/" + std::to_string(int(azimuth)));
-      co_return;
-    };
     port.planFocalLength = [this](const json& tools) -> QCoro::Task<std::optional<double>> {
       calls.push_back("lens");
       co_return tools.contains("focalLength") ? std::optional<double>(tools["focalLength"].get<double>())
                                               : std::nullopt;
     };
-    port.setCameraFocalMm = [this](double mm) { calls.push_back("focal " + std::to_string(int(mm))); };
     port.restoreExposureSettings = [this] { calls.push_back("exposure restored"); };
     port.setExposureApertureSnapped = [this](double f) { calls.push_back("aperture " + std::to_string(f).substr(0, 3)); };
     port.setShutterTime = [this](double s) { calls.push_back("shutter " + std::to_string(s).substr(0, 4)); };
     port.setIsoSetting = [this](std::int64_t iso) { calls.push_back("iso " + std::to_string(iso)); };
+  }
+
+  void fill(PlanPinsPort& pins) {
+    pins.placeHomeMapPin = [this](common::HomeMapPinKind kind,
+                                  std::optional<common::GeoPoint> point) -> QCoro::Task<> {
+      calls.push_back(std::string(kind == common::HomeMapPinKind::camera ? "camera pin " : "scene pin ") +
+                      pointText(point));
+      co_return;
+    };
+    pins.setCameraHeight = [this](double height, double surface) {
+      calls.push_back("camera height " + std::to_string(height).substr(0, 6) + " on " +
+                      std::to_string(surface).substr(0, 3));
+    };
+    pins.saveSceneHeight = [this](double height) { calls.push_back("scene height " + std::to_string(int(height))); };
+    pins.setCameraPortrait = [this](bool portrait) { calls.push_back(portrait ? "portrait" : "landscape"); };
+    pins.setCameraGroundElevation = [this](std::optional<double> m) {
+      calls.push_back("camera ground " + (m ? std::to_string(int(*m)) : std::string("none")));
+    };
+    pins.setSceneGroundElevation = [this](std::optional<double> m) {
+      calls.push_back("scene ground " + (m ? std::to_string(int(*m)) : std::string("none")));
+    };
+    pins.aimCameraAt = [this](double altitude, double azimuth, std::function<bool()>) -> QCoro::Task<> {
+      calls.push_back("aim " + std::to_string(int(altitude)) + "/" + std::to_string(int(azimuth)));
+      co_return;
+    };
+    pins.setCameraFocalMm = [this](double mm) { calls.push_back("focal " + std::to_string(int(mm))); };
+  }
+
+  void fill(PlanTidesPort& tides) {
+    tides.selectTideStation = [this](std::optional<TideStationRecord> station) -> QCoro::Task<> {
+      calls.push_back("tide " + (station ? station->id : std::string("none")));
+      co_return;
+    };
+    tides.selectNearestTideStation = [this](common::GeoPoint near) -> QCoro::Task<> {
+      calls.push_back("tide near " + pointText(std::optional<common::GeoPoint>(near)));
+      co_return;
+    };
   }
 
   PlanningTimeSetter setter() {
@@ -120,6 +126,10 @@ class PlanOpeningTest : public ::testing::Test {
   Recorder recorder;
   orvane::testing::ScopedPortFill<PlanOpeningPort> fill{planOpeningPort,
                                                         [this](PlanOpeningPort& port) { recorder.fill(port); }};
+  orvane::testing::ScopedPortFill<PlanPinsPort> pinsFill{planPinsPort,
+                                                         [this](PlanPinsPort& port) { recorder.fill(port); }};
+  orvane::testing::ScopedPortFill<PlanTidesPort> tidesFill{planTidesPort,
+                                                           [this](PlanTidesPort& port) { recorder.fill(port); }};
 };
 
 TEST_F(PlanOpeningTest, APlanIsAppliedInItsFixedOrder) {
@@ -275,6 +285,7 @@ TEST_F(PlanOpeningTest, AFailingOrHungCameraMoveIsLoggedAndTheOpeningGoesOn) {
 
 TEST(PlanOpeningWithoutFeatures, StepsWithoutTheirFeatureAreLoggedAsNotAvailable) {
   orvane::testing::ScopedPortFill<PlanOpeningPort> empty{planOpeningPort, [](PlanOpeningPort& port) { port = {}; }};
+  orvane::testing::ScopedPortFill<PlanPinsPort> noPins{planPinsPort, [](PlanPinsPort& port) { port = {}; }};
   orvane::testing::LogCapture log;
   const json plan = json::parse(R"({"map":{"zoom":3},"tools":{"lat1W":1,"lng1W":1,"iso":"x"}})");
   orvane::testing::runTask(applyPlanJson(plan, nextPlanGeneration(), usualPlanningTimeSetter()));

@@ -99,8 +99,8 @@ struct PlanWorld {
       co_return;
     };
   }
-  void fill(HomePlanShellPort& port) {
-    port.defaultShotTitle = [] { return std::string("Moonrise shot"); };
+  void fill(HomePlanShellPort& port) { port.defaultShotTitle = [] { return std::string("Moonrise shot"); }; }
+  void fill(PlanShotListPort& port) {
     port.recordShotEdit = [this](std::function<QCoro::Task<>()> undo, std::function<QCoro::Task<>()> redo) {
       undoSteps.emplace_back(std::move(undo), std::move(redo));
     };
@@ -132,6 +132,7 @@ class PlanSavingActionsTest : public ::testing::Test {
   ScopedPortFill<user_data::PlanOpeningPort> opening{user_data::planOpeningPort,
                                                      [this](user_data::PlanOpeningPort& p) { world.fill(p); }};
   ScopedPortFill<HomePlanShellPort> shell{homePlanShellPort, [this](HomePlanShellPort& p) { world.fill(p); }};
+  ScopedPortFill<PlanShotListPort> shotList{planShotListPort, [this](PlanShotListPort& p) { world.fill(p); }};
   QWidget view;
 };
 

@@ -233,7 +233,7 @@ TEST(SceneHistory, UndoOverTheLiveCameraState) {
       homeMapCameraValuesPort, [](HomeMapCameraValuesPort& p) { p = map::homeMapCameraValuesServices(); }};
   map::HomeMapCameraState& camera = map::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.5, 8.0});
-  orvane::testing::ScopedPortFill<PlanOpeningPort> opening{planOpeningPort, [&](PlanOpeningPort& p) {
+  orvane::testing::ScopedPortFill<PlanPinsPort> pins{planPinsPort, [&](PlanPinsPort& p) {
     p.placeHomeMapPin = [&](common::HomeMapPinKind kind, std::optional<common::GeoPoint> point) -> QCoro::Task<> {
       camera.pinPoint(kind).setValue(point);
       co_return;

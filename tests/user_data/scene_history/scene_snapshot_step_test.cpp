@@ -34,7 +34,7 @@ TEST(SceneSnapshotStep, AppliesOnlyWhileTheHistoryIsAttached) {
 
 TEST(SceneSnapshotStep, RestoresTheOrientationOfTheSnapshot) {
   std::vector<bool> portraits;
-  testing::ScopedPortFill<PlanOpeningPort> port{planOpeningPort, [&](PlanOpeningPort& p) {
+  testing::ScopedPortFill<PlanPinsPort> port{planPinsPort, [&](PlanPinsPort& p) {
     p.setCameraPortrait = [&](bool portrait) { portraits.push_back(portrait); };
   }};
   SceneHistory history;

@@ -55,4 +55,10 @@ SplitGeometry computeSplitGeometry(const map::SurfaceSize& window, const std::ve
   return {band(0, dividerStart), band(dividerEnd, extent), band(dividerStart, dividerEnd), axis};
 }
 
+std::optional<int> pageSplitFirstWidth(int width, int height, int preferredFirstWidth) {
+  const map::SurfaceSize size{static_cast<double>(width), static_cast<double>(height)};
+  if (!isSplitLayout(size, {}) || width < preferredFirstWidth + kSideSplitMaxSideMinimum) return std::nullopt;
+  return preferredFirstWidth;
+}
+
 }  // namespace orvane::home

@@ -54,4 +54,9 @@ bool isSplitLayout(const map::SurfaceSize& window, const std::vector<DisplayFeat
 SplitGeometry computeSplitGeometry(const map::SurfaceSize& window, const std::vector<DisplayFeature>& features,
                                    std::optional<double> share);
 
+// A page splits as the window splits beside its side pane: the first pane's
+// width is the preferred one when the window splits and the second pane keeps
+// the side pane's minimum width; none otherwise.
+std::optional<int> pageSplitFirstWidth(int width, int height, int preferredFirstWidth);
+
 }  // namespace orvane::home

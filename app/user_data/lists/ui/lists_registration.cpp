@@ -101,11 +101,9 @@ QCoro::Task<> showActivePlanShots(const QWidget* context, PlanShotActions action
                                       page, platform::ui::RouteSettings{.name = PlanListPage::kShotListRoute}));
 }
 
-// The pill's shot list and its actions, and the shot edits' undo. The
-// save-shot flow is the home screen's dialog and the map popup the home
-// map's: they add their members.
+// The pill's shot list and its actions, and the shot edits' undo.
 void registerHomePlanShell() {
-  HomePlanShellPort shell = homePlanShellPort.filled() ? homePlanShellPort.get() : HomePlanShellPort{};
+  PlanShotListPort shell;
   shell.showPlanShotList = &showActivePlanShots;
   // A shot of the list is {"sid": ...}; the list itself opens and overwrites
   // through its own shell callbacks.
@@ -125,7 +123,7 @@ void registerHomePlanShell() {
     sceneHistory().recordAfterFrame(
         SceneChange{.kind = SceneChangeKind::editShot, .undo = std::move(undo), .redo = std::move(redo)});
   };
-  homePlanShellPort.fill(std::move(shell));
+  planShotListPort.fill(std::move(shell));
 }
 
 }  // namespace
