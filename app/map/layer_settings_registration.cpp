@@ -3,10 +3,8 @@
 #include <utility>
 
 #include "map/state/home_map_layer_flags.h"
-#include "map/state/map_popup_overlay.h"
 #include "map/surface/windy_layer_choices.h"
 #include "user_data/items/ports.h"
-#include "user_data/plans/ports.h"
 
 namespace orvane::map {
 
@@ -19,12 +17,6 @@ void registerLayerSettingsPorts() {
     restoreWindyLayerChoices();
   };
   user_data::settingsSnapshotReloadPort.fill(std::move(reloads));
-
-  // The other areas add theirs to what they find.
-  user_data::HomePlanShellPort plans =
-      user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
-  plans.dismissMapPopupOverlay = dismissMapPopupOverlay;
-  user_data::homePlanShellPort.fill(std::move(plans));
 }
 
 }  // namespace orvane::map

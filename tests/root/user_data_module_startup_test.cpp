@@ -40,11 +40,11 @@ TEST_F(UserDataModuleStartupTest, ThePlansPortsHaveEveryMemberTheirAreasGive) {
               opening.setIsoSetting);
   EXPECT_TRUE(user_data::planPinsPort.get().placeHomeMapPin && user_data::planPinsPort.get().aimCameraAt &&
               user_data::planTidesPort.get().selectTideStation);
-  // The lists', the home screen's dialog and the home map's popup.
+  // The lists' and the home screen's dialog.
   const user_data::HomePlanShellPort& shell = user_data::homePlanShellPort.get();
   const user_data::PlanShotListPort& list = user_data::planShotListPort.get();
   EXPECT_TRUE(shell.saveShotFlow && list.overwriteShot && list.openShotFromList && list.showPlanShotList &&
-              list.recordShotEdit && shell.dismissMapPopupOverlay);
+              list.recordShotEdit);
   // The plan records' document and title, the map's file name dialog and share sheet.
   const user_data::PlanExportPort& planExport = user_data::planExportPort.get();
   EXPECT_TRUE(planExport.sharedPlanDocument && planExport.activePlanTitle &&

@@ -5,6 +5,7 @@
 #include "base/text_trim.h"
 #include "common/context/location_service.h"
 #include "home/plans/ui/plan_name_sheet.h"
+#include "map/state/map_popup_overlay.h"
 
 namespace orvane::home {
 
@@ -60,7 +61,7 @@ QCoro::Task<> renamePlanFromPill(const QWidget* context) {
 QCoro::Task<> openPlanShots(const QWidget* context) {
   const user_data::HomePlanShellPort& shell = user_data::homePlanShellPort.get();
   const user_data::PlanShotListPort& list = user_data::planShotListPort.get();
-  if (shell.dismissMapPopupOverlay) shell.dismissMapPopupOverlay();
+  map::dismissMapPopupOverlay();
   if (!list.showPlanShotList || !list.openShotFromList || !list.overwriteShot || !shell.saveShotFlow) {
     throw user_data::PlanServiceUnavailable("The plan's shot list");
   }

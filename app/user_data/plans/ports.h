@@ -260,8 +260,6 @@ struct HomePlanShellPort {
   std::function<QCoro::Task<>(const QWidget* context)> saveShotFlow{};
   // The title proposed for a shot of the current selection.
   std::function<std::string()> defaultShotTitle{};
-  // Removes the home map's floating panel; whether one was shown.
-  std::function<bool()> dismissMapPopupOverlay{};
 };
 inline common::Port<HomePlanShellPort> homePlanShellPort{"user_data/plans/HomePlanShell", common::PortNeed::optional};
 

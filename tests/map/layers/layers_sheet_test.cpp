@@ -316,7 +316,6 @@ TEST_F(LayersSheetTest, InANarrowWindowTheSheetTakesTheWidth) {
 TEST_F(LayersSheetTest, TheRailsLayersButtonOpensTheSheetAndClosesAnOpenOne) {
   orvane::testing::ScopedPortFill<home::HomeRailPort> rail(home::homeRailPort, [](auto&) {});
   orvane::testing::ScopedPortFill<MapLayersShellPort> shell(mapLayersShellPort, [](auto&) {});
-  orvane::testing::ScopedPortFill<user_data::HomePlanShellPort> plans(user_data::homePlanShellPort, [](auto&) {});
   home::fillMapLayersShell();
   root::connectLayersSheetToHome();
   registerLayerSettingsPorts();
@@ -328,7 +327,6 @@ TEST_F(LayersSheetTest, TheRailsLayersButtonOpensTheSheetAndClosesAnOpenOne) {
   tap(layers);
   ASSERT_NE(sheet(), nullptr);
   EXPECT_NE(home::featureAnchorContext("map_layers.overlays.sun"), nullptr) << "rows are findable";
-  EXPECT_TRUE(user_data::homePlanShellPort.get().dismissMapPopupOverlay);
   tap(layers);
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_FALSE(mapPopupOverlayShown());
