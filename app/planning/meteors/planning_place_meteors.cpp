@@ -60,7 +60,7 @@ std::vector<PlacedShowerRadiant> showerRadiantsOf(const std::optional<std::strin
       *shower, computeRadiantPosition(*shower, context.currentPlanningTime(), place->latitude, place->longitude))};
 }
 
-PlacedMeteorFrame planningPlaceMeteorFrame(MeteorPlayback playback, bool accumulate,
+common::MeteorStreakFrame planningPlaceMeteorFrame(MeteorPlayback playback, bool accumulate,
                                            std::optional<double> accumulationHours,
                                            const std::optional<std::string>& showerCode, const ViewCone& cone,
                                            double openSky, double elapsedSeconds) {
@@ -88,7 +88,7 @@ PlacedMeteorFrame planningPlaceMeteorFrame(MeteorPlayback playback, bool accumul
   frame.displayOffsetSeconds =
       static_cast<std::int32_t>(platform::selectedZoneOffset(frame.planningTime).inSeconds());
 
-  PlacedMeteorFrame result;
+  common::MeteorStreakFrame result;
   result.repaint = meteorFrameDriver(frame);
   const MeteorSimulationState& state = meteorSimulationState();
   result.timeScale = state.timeScale;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "astronomy/engine/horizon.h"
-#include "base/local_vector.h"
+#include "common/sky/core/meteor_streak_frame.h"
 #include "planning/meteors/core/meteor_frame_driver.h"
 #include "planning/meteors/core/meteor_shower.h"
 
@@ -30,34 +30,12 @@ std::vector<PlacedShowerRadiant> activeShowerRadiants();
 std::vector<PlacedShowerRadiant> allShowerRadiants();
 std::vector<PlacedShowerRadiant> showerRadiantsOf(const std::optional<std::string>& code);
 
-// A streak of the frame: its path from the start away from the radiant as far
-// as it has been drawn (unit vectors east, north, up), its magnitude, and its
-// age against the time it takes to draw and the time it stays (seconds).
-struct PlacedMeteorStreak {
-  std::vector<base::LocalVector> path;
-  double magnitude = 0;
-  double age = 0;
-  double duration = 0;
-  double lifetime = 0;
-};
-
-// What a frame gives back: whether the sky must repaint, the streaks (none
-// without a shower), and the simulation's time scale, meteors shown in
-// accumulation and whether their number was capped.
-struct PlacedMeteorFrame {
-  bool repaint = false;
-  std::vector<PlacedMeteorStreak> streaks;
-  double timeScale = 1;
-  int accumulatedShown = 0;
-  bool accumulationCapped = false;
-};
-
 // One frame of the meteor simulation at the planning place and time, under
 // the place's sky brightness and in the display zone; without a planning
 // place there is no shower, since there is no sky to fill.
-PlacedMeteorFrame planningPlaceMeteorFrame(MeteorPlayback playback, bool accumulate,
-                                           std::optional<double> accumulationHours,
-                                           const std::optional<std::string>& showerCode, const ViewCone& cone,
-                                           double openSky, double elapsedSeconds);
+common::MeteorStreakFrame planningPlaceMeteorFrame(MeteorPlayback playback, bool accumulate,
+                                                   std::optional<double> accumulationHours,
+                                                   const std::optional<std::string>& showerCode, const ViewCone& cone,
+                                                   double openSky, double elapsedSeconds);
 
 }  // namespace orvane::planning

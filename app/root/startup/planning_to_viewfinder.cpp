@@ -53,24 +53,11 @@ planning::ViewCone viewConeOf(const viewfinder::SkyViewCone& cone) {
 
 // One viewfinder frame of the meteor simulation at the planning place and
 // time, and the streaks it leaves to draw.
-viewfinder::MeteorStreakFrame meteorStreakFrame(const viewfinder::MeteorStreakFrameRequest& request) {
+common::MeteorStreakFrame meteorStreakFrame(const viewfinder::MeteorStreakFrameRequest& request) {
   const viewfinder::ViewfinderSettingValues& values = viewfinder::viewfinderSettingValues();
-  const planning::PlacedMeteorFrame frame = planning::planningPlaceMeteorFrame(
-      playbackOf(request.mode), values.meteorAccumulate.value(), viewfinder::accumulationHours(), request.showerCode,
-      viewConeOf(request.cone), request.openSky, request.elapsedSeconds);
-  viewfinder::MeteorStreakFrame result{.repaint = frame.repaint,
-                                       .timeScale = frame.timeScale,
-                                       .accumulatedShown = frame.accumulatedShown,
-                                       .accumulationCapped = frame.accumulationCapped};
-  result.streaks.reserve(frame.streaks.size());
-  for (const planning::PlacedMeteorStreak& streak : frame.streaks) {
-    result.streaks.push_back({.path = streak.path,
-                              .magnitude = streak.magnitude,
-                              .age = streak.age,
-                              .duration = streak.duration,
-                              .lifetime = streak.lifetime});
-  }
-  return result;
+  return planning::planningPlaceMeteorFrame(playbackOf(request.mode), values.meteorAccumulate.value(),
+                                            viewfinder::accumulationHours(), request.showerCode,
+                                            viewConeOf(request.cone), request.openSky, request.elapsedSeconds);
 }
 
 void connectMeteorShowers() {

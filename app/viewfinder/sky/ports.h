@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "base/local_vector.h"
 #include "common/state/core/port_registry.h"
 #include "common/sky/core/gfs_grid_request.h"
+#include "common/sky/core/meteor_streak_frame.h"
 #include "platform/core/value_notifier.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 #include "viewfinder/sky/core/sky_view_cone.h"
@@ -57,27 +57,9 @@ struct MeteorStreakFrameRequest {
   double elapsedSeconds = 0;
 };
 
-// A streak to draw: its path from the start away from the radiant as far as
-// it has been drawn (unit vectors east, north, up), its magnitude, and its
-// age against the time it takes to draw and the time it stays (seconds).
-struct DrawnMeteorStreak {
-  std::vector<base::LocalVector> path;
-  double magnitude = 0;
-  double age = 0;
-  double duration = 0;
-  double lifetime = 0;
-};
-
-// What a frame gives back: whether the sky must repaint, the streaks, and
-// the counters shown with them (time scale, meteors shown in accumulation
-// and whether their number was capped).
-struct MeteorStreakFrame {
-  bool repaint = false;
-  std::vector<DrawnMeteorStreak> streaks;
-  double timeScale = 1;
-  int accumulatedShown = 0;
-  bool accumulationCapped = false;
-};
+// The frame the sky draws its streaks from.
+using common::DrawnMeteorStreak;
+using common::MeteorStreakFrame;
 
 // The meteor simulation behind the sky's streaks, which belongs to the
 // meteor feature. Empty: the sky shows no streaks.
