@@ -28,7 +28,7 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
-#include "support/devices/lx200_simulator.h"
+#include "support/devices/mount_sim/lx200_simulator.h"
 #include "support/devices/tcp_endpoint.h"
 #include "support/task_runner.h"
 

@@ -4,7 +4,7 @@
 
 #include "camera/connections/ble_camera_lookup.h"
 #include "camera/core/camera_brand.h"
-#include "camera/ble/ble_remote_factory.h"
+#include "camera/ble/drivers/ble_remote_factory.h"
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/fujifilm_camera_driver.h"
 #include "camera/drivers/nikon_camera_driver.h"

@@ -5,7 +5,7 @@
 #include "equipment/mount/classic_bluetooth_mount_link.h"
 #include "equipment/mount/core/classic_bluetooth_address.h"
 #include "equipment/mount/core/mount_session_error_text.h"
-#include "equipment/mount/lx200_driver.h"
+#include "equipment/mount/drivers/lx200_driver.h"
 #include "equipment/mount/mount_line_transport.h"
 #include "equipment/mount/mount_session_registry.h"
 #include "equipment/mount/mount_tcp_link.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/ble/ble_camera_remote.h"
+#include "camera/ble/drivers/ble_camera_remote.h"
 #include "camera/camera_error.h"
 #include "support/devices/ble/camera_remote_peripherals.h"
 #include "support/devices/ble/simulated_ble_central.h"

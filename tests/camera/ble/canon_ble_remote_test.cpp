@@ -1,4 +1,4 @@
-#include "camera/ble/canon_ble_remote.h"
+#include "camera/ble/drivers/canon_ble_remote.h"
 
 #include "camera/ble/canon_remote_identity.h"
 #include "camera/ble/ble_remote_fixture.h"

@@ -1,4 +1,4 @@
-#include "camera/ble/fujifilm_ble_remote.h"
+#include "camera/ble/drivers/fujifilm_ble_remote.h"
 
 #include "camera/ble/ble_remote_fixture.h"
 #include "platform/services/ble/ble_error.h"

@@ -1,9 +1,9 @@
-#include "camera/ble/sony_ble_remote.h"
+#include "camera/ble/drivers/sony_ble_remote.h"
 
 #include "camera/ble/ble_remote_fixture.h"
-#include "camera/ble/canon_ble_remote.h"
-#include "camera/ble/fujifilm_ble_remote.h"
-#include "camera/ble/nikon_ble_remote.h"
+#include "camera/ble/drivers/canon_ble_remote.h"
+#include "camera/ble/drivers/fujifilm_ble_remote.h"
+#include "camera/ble/drivers/nikon_ble_remote.h"
 
 namespace orvane::camera {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <typeinfo>
 
-#include "camera/ble/canon_ble_remote.h"
-#include "camera/ble/fujifilm_ble_remote.h"
-#include "camera/ble/nikon_ble_remote.h"
-#include "camera/ble/sony_ble_remote.h"
+#include "camera/ble/drivers/canon_ble_remote.h"
+#include "camera/ble/drivers/fujifilm_ble_remote.h"
+#include "camera/ble/drivers/nikon_ble_remote.h"
+#include "camera/ble/drivers/sony_ble_remote.h"
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/fujifilm_camera_driver.h"
 #include "camera/drivers/nikon_camera_driver.h"

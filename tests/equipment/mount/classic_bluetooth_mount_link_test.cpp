@@ -7,7 +7,7 @@
 #include "equipment/mount/mount_session.h"
 #include "platform/core/channel_registry.h"
 #include "support/async_test_helpers.h"
-#include "support/devices/lx200_simulator.h"
+#include "support/devices/mount_sim/lx200_simulator.h"
 #include "support/devices/simulator_endpoint.h"
 #include "support/task_runner.h"
 

@@ -10,7 +10,7 @@
 #include "equipment/mount/core/mount_errors.h"
 #include "equipment/mount/mount_tcp_link.h"
 #include "support/async_test_helpers.h"
-#include "support/devices/lx200_simulator.h"
+#include "support/devices/mount_sim/lx200_simulator.h"
 #include "support/devices/tcp_endpoint.h"
 #include "support/task_runner.h"
 

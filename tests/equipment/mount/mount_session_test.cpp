@@ -7,7 +7,7 @@
 
 #include "common/state/hardware_lease_registry.h"
 #include "support/async_test_helpers.h"
-#include "support/devices/lx200_simulator.h"
+#include "support/devices/mount_sim/lx200_simulator.h"
 #include "support/devices/tcp_endpoint.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"

@@ -1,14 +1,14 @@
-#include "camera/ble/ble_remote_factory.h"
+#include "camera/ble/drivers/ble_remote_factory.h"
 
 #include <memory>
 
 #include "camera/ble/ble_camera_listing.h"
-#include "camera/ble/canon_ble_remote.h"
+#include "camera/ble/drivers/canon_ble_remote.h"
 #include "camera/connections/ble_camera_lookup.h"
 #include "camera/ble/core/nikon_snapbridge_name.h"
-#include "camera/ble/fujifilm_ble_remote.h"
-#include "camera/ble/nikon_ble_remote.h"
-#include "camera/ble/sony_ble_remote.h"
+#include "camera/ble/drivers/fujifilm_ble_remote.h"
+#include "camera/ble/drivers/nikon_ble_remote.h"
+#include "camera/ble/drivers/sony_ble_remote.h"
 
 namespace orvane::camera {
 

@@ -1,4 +1,4 @@
-#include "support/devices/lx200_simulator.h"
+#include "support/devices/mount_sim/lx200_simulator.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "equipment/mount/lx200_driver.h"
+#include "equipment/mount/drivers/lx200_driver.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "camera/ble/ble_camera_remote.h"
+#include "camera/ble/drivers/ble_camera_remote.h"
 #include "platform/core/completer.h"
 
 namespace orvane::camera {

@@ -1,4 +1,4 @@
-#include "camera/ble/ble_camera_remote.h"
+#include "camera/ble/drivers/ble_camera_remote.h"
 
 #include "camera/ble/core/ble_bond_state.h"
 #include "camera/camera_error.h"

@@ -1,4 +1,4 @@
-#include "camera/ble/fujifilm_ble_remote.h"
+#include "camera/ble/drivers/fujifilm_ble_remote.h"
 
 #include "camera/ble/ble_gatt_lookup.h"
 #include "camera/ble/core/ble_remote_uuids.h"
