@@ -139,9 +139,11 @@ QCoro::Task<> MountSession::runConnect(MountProtocol protocol, std::int64_t atte
   const MountModelInfo model = co_await driver->readModel();
   if (generation_ != attempt) co_return;
   if (!model.isEmpty()) model_ = model;
-  const std::optional<double> guideRate = co_await driver->readGuideRate();
-  if (generation_ != attempt) co_return;
-  guideRate_ = guideRate;
+  if (MountGuiding* guiding = driver->guiding()) {
+    const std::optional<double> guideRate = co_await guiding->readGuideRate();
+    if (generation_ != attempt) co_return;
+    guideRate_ = guideRate;
+  }
   co_await pollMountStatus(true);
   if (generation_ != attempt) co_return;
 
@@ -247,7 +249,14 @@ std::string MountSession::hardwareLeaseKey() const {
 }
 
 MountCapabilities MountSession::mountCapabilities() const {
-  return driver_ ? driver_->capabilities() : MountCapabilities{};
+  if (!driver_) return {};
+  // A flag the driver sets without offering the capability behind it would
+  // show a command that cannot run.
+  MountCapabilities offered = driver_->capabilities();
+  offered.canHome = offered.canHome && driver_->homing();
+  offered.hasTrackingRates = offered.hasTrackingRates && driver_->tracking();
+  offered.hasGuideRate = offered.hasGuideRate && driver_->guiding();
+  return offered;
 }
 
 void MountSession::closeMountLink() {
@@ -303,15 +312,16 @@ std::int64_t mountMotionGeneration(const MountSession& session) { return session
 
 QCoro::Task<> sendMountHome(MountSession& session, common::HardwareZone zone) {
   if (!session.acquireHardwareLease(zone)) co_return;
-  if (!session.driver()) co_return;
-  co_await session.runGuardedMountCommand([](MountDriver& driver) { return driver.home(); });
+  if (!session.driver() || !session.driver()->homing()) co_return;
+  co_await session.runGuardedMountCommand([](MountDriver& driver) { return driver.homing()->home(); });
   co_await session.pollMountStatus(false);
 }
 
 QCoro::Task<> setMountTrackingRate(MountSession& session, MountTrackingRate rate, common::HardwareZone zone) {
   if (!session.acquireHardwareLease(zone)) co_return;
-  if (!session.driver()) co_return;
-  co_await session.runGuardedMountCommand([rate](MountDriver& driver) { return driver.setTrackingRate(rate); });
+  if (!session.driver() || !session.driver()->tracking()) co_return;
+  co_await session.runGuardedMountCommand(
+      [rate](MountDriver& driver) { return driver.tracking()->setTrackingRate(rate); });
   co_await session.pollMountStatus(true);
 }
 

@@ -68,6 +68,7 @@ class MountSession : public QObject {
 
   std::string hardwareLeaseKey() const;
   std::string mountDeviceKey() const { return "mount:" + hardwareLeaseKey(); }
+  // The driver's flags, with those of a capability it does not offer cleared.
   MountCapabilities mountCapabilities() const;
 
   MountConnection state() const { return state_; }
@@ -138,10 +139,12 @@ std::int64_t mountMotionGeneration(const MountSession& session);
 
 // Sends the mount to its home position, then polls the status. Refused with
 // "hardware_busy" while another job holds the mount; a failure of the
-// command becomes the session's last error, never the caller's.
+// command becomes the session's last error, never the caller's. Does nothing
+// when the mount cannot go home (its views do not offer it then).
 QCoro::Task<> sendMountHome(MountSession& session, common::HardwareZone zone = {});
 // Sets the tracking rate, then reads the whole status so the rate shows at
-// once (also after a failure). Refused and recorded as sendMountHome.
+// once (also after a failure). Refused, recorded and skipped without the
+// capability as sendMountHome.
 QCoro::Task<> setMountTrackingRate(MountSession& session, MountTrackingRate rate, common::HardwareZone zone = {});
 
 }  // namespace orvane::equipment

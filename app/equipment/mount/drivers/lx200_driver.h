@@ -10,22 +10,26 @@ namespace orvane::equipment {
 
 // The LX200 command language as the ZWO AM mounts and other LX200-style
 // controllers speak it: identity, status, home, tracking rates and stop.
-class Lx200Driver final : public MountDriver {
+class Lx200Driver final : public MountDriver, public MountHoming, public MountTracking, public MountGuiding {
  public:
   // `timeout`: how long a query waits for its reply.
   Lx200Driver(std::shared_ptr<MountLineTransport> transport, std::chrono::milliseconds timeout);
 
   QCoro::Task<> prepare() override;
   QCoro::Task<MountModelInfo> readModel() override;
-  QCoro::Task<std::optional<double>> readGuideRate() override;
   QCoro::Task<MountStatus> readStatus(bool fullRead, std::chrono::milliseconds commandGap,
                                       MountStatus previous) override;
-  QCoro::Task<> home() override;
-  QCoro::Task<> setTrackingRate(MountTrackingRate rate) override;
   QCoro::Task<> stop() override;
   MountCapabilities capabilities() const override;
   bool isLinkClosed() const override;
   QCoro::Task<> close() override;
+  MountHoming* homing() override { return this; }
+  MountTracking* tracking() override { return this; }
+  MountGuiding* guiding() override { return this; }
+
+  QCoro::Task<> home() override;
+  QCoro::Task<> setTrackingRate(MountTrackingRate rate) override;
+  QCoro::Task<std::optional<double>> readGuideRate() override;
 
   bool isZwoAm() const { return zwoAm_; }
 
