@@ -4,10 +4,12 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
+#include "l10n/generated/cards_messages.h"
 #include "weather/space_weather/space_weather_card_state.h"
 
 namespace orvane::weather {
@@ -29,7 +31,7 @@ SpaceWeatherCardFrameParams kpCardFrameParams(SpaceWeatherCardFrameParams params
                                               std::function<void()> onRefresh, QWidget* view) {
   params.titleAlignment = {};
   if (state.warning()) params.warning = QString::fromStdString(*state.warning());
-  params.sourceLabel = common::viewMessage(view, "text_noaa_swpc");
+  params.sourceLabel = QString::fromStdString(l10n::cards::Messages(*common::appLocalizationsOf(view)).textNoaaSwpc());
   params.issues = &state.issues();
   params.savedAt = state.savedAt();
   params.refreshing = state.refreshing();
