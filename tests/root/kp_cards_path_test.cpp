@@ -65,7 +65,7 @@ class KpCardsPathTest : public orvane::testing::AppStartTest {
           platform::drainMicrotasks();
           QWidget* page = currentPage();
           card = page ? shownView<Card>(page, name) : nullptr;
-          return card != nullptr && !card->state()->loading && !clock.hasTickers();
+          return card != nullptr && !card->state()->loading() && !clock.hasTickers();
         },
         std::chrono::seconds(60)))
         << "start-up installs the card";
@@ -83,7 +83,7 @@ TEST_F(KpCardsPathTest, TheShortTermCardOpensFromTheCatalogueWithItsChartAndTabl
   EXPECT_EQ(shownView<QLabel>(card, "kpCardTitle")->text(), "Short-Term Kp Forecast");
   EXPECT_NE(shownView<QWidget>(card, "kpForecastChart"), nullptr);
   EXPECT_NE(shownView<QWidget>(card, "kpProbabilityTable"), nullptr);
-  EXPECT_FALSE(card->state()->warning);
+  EXPECT_FALSE(card->state()->warning());
   snapshot("kp_forecast_card_from_catalogue");
 }
 
@@ -92,7 +92,7 @@ TEST_F(KpCardsPathTest, TheOutlookCardOpensFromTheCatalogueWithOneBarPerDay) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(shownView<QLabel>(card, "kpCardTitle")->text(), "Long-Term Kp (27 Days)");
   EXPECT_NE(shownView<QWidget>(card, "kpForecastChart"), nullptr);
-  EXPECT_EQ(card->state()->days.size(), 27u);
+  EXPECT_EQ(card->state()->days().size(), 27u);
   snapshot("kp_outlook_card_from_catalogue");
 }
 

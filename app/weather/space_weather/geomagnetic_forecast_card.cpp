@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/core/async.h"
 #include "weather/space_weather/geomagnetic_forecast_source.h"
 #include "weather/space_weather/kp_forecast_source.h"
 
@@ -27,40 +26,51 @@ std::optional<base::DateTime> lastObservedTime(const std::vector<KpPoint>& point
 
 GeomagneticForecastCard::GeomagneticForecastCard(SpaceWeatherCardTexts texts, std::function<base::DateTime()> now,
                                                  Sources sources)
-    : texts(std::move(texts)), now(std::move(now)), sources(std::move(sources)) {}
+    : SpaceWeatherCardState(/*clearsIssuesOnRefresh=*/true),
+      texts_(std::move(texts)),
+      now_(std::move(now)),
+      sources_(std::move(sources)) {}
+
+std::shared_ptr<GeomagneticForecastCard> GeomagneticForecastCard::create(SpaceWeatherCardTexts texts,
+                                                                         std::function<base::DateTime()> now,
+                                                                         Sources sources) {
+  return std::shared_ptr<GeomagneticForecastCard>(
+      new GeomagneticForecastCard(std::move(texts), std::move(now), std::move(sources)));
+}
 
 GeomagneticForecastCard::Sources GeomagneticForecastCard::defaultSources() {
   return {.kp = [] { return fetchKpForecast(); }, .forecast = [] { return fetchGeomagneticForecast(); }};
 }
 
-QCoro::Task<> loadGeomagneticForecastCard(std::shared_ptr<GeomagneticForecastCard> card) {
-  if (!card->shown) co_return;
-  card->loading = true;
-  card->changed();
+QCoro::Task<> GeomagneticForecastCard::load() {
+  if (!shown_) co_return;
+  const auto self = shared_from_this();
+  loading_ = true;
+  rebuild();
   // Both tasks start here and run side by side; they are joined before
   // anything is applied.
-  auto kpTask = card->sources.kp();
-  auto forecastTask = card->sources.forecast();
+  auto kpTask = sources_.kp();
+  auto forecastTask = sources_.forecast();
   common::FetchResult<std::vector<KpPoint>> kp = co_await std::move(kpTask);
   common::FetchResult<GeomagneticForecast> forecast = co_await std::move(forecastTask);
-  if (!card->shown) co_return;
+  if (!shown_) co_return;
 
   const bool kpFailed = failed(kp);
   const bool forecastFailed = failed(forecast);
-  if (kpFailed) card->issues.addIssueError(card->texts.outcome(kp.outcome.value_or(common::FetchOutcome::unknown)));
+  if (kpFailed) issues_.addIssueError(texts_.outcome(kp.outcome.value_or(common::FetchOutcome::unknown)));
   if (forecastFailed) {
-    card->issues.addIssueError(card->texts.outcome(forecast.outcome.value_or(common::FetchOutcome::unknown)));
+    issues_.addIssueError(texts_.outcome(forecast.outcome.value_or(common::FetchOutcome::unknown)));
   }
   const bool anyCached = kp.fromCache || forecast.fromCache;
-  card->savedAt = anyCached ? (kp.fetchedAt ? kp.fetchedAt : forecast.fetchedAt) : std::nullopt;
-  if (anyCached) card->issues.addIssueWarning(card->texts.outcome(common::FetchOutcome::offline));
+  savedAt_ = anyCached ? (kp.fetchedAt ? kp.fetchedAt : forecast.fetchedAt) : std::nullopt;
+  if (anyCached) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
 
-  const base::DateTime now = card->now();
+  const base::DateTime now = now_();
   std::optional<std::string> kpWarning;
-  if (!kpFailed && !kp.fromCache) kpWarning = feedWarningFor(lastObservedTime(*kp.value), kKpRule, card->texts, now);
+  if (!kpFailed && !kp.fromCache) kpWarning = feedWarningFor(lastObservedTime(*kp.value), kKpRule, texts_, now);
   std::optional<std::string> forecastWarning;
   if (!forecastFailed && !forecast.fromCache) {
-    forecastWarning = feedWarningFor(forecast.value->issuedAt, kForecastRule, card->texts, now);
+    forecastWarning = feedWarningFor(forecast.value->issuedAt, kForecastRule, texts_, now);
   }
   std::optional<std::string> warning;
   if (kpWarning && forecastWarning) {
@@ -69,37 +79,9 @@ QCoro::Task<> loadGeomagneticForecastCard(std::shared_ptr<GeomagneticForecastCar
     warning = kpWarning ? kpWarning : forecastWarning;
   }
 
-  if (!kpFailed && !kp.value->empty()) card->kpPoints = std::move(*kp.value);
-  if (!forecastFailed) card->forecast = std::move(*forecast.value);
-  card->loading = false;
-  card->warning = warning;
-  if (warning) card->issues.addIssueWarning(*warning);
-  card->changed();
-}
-
-QCoro::Task<> refreshGeomagneticForecastCard(std::shared_ptr<GeomagneticForecastCard> card) {
-  card->refreshing = true;
-  card->changed();
-  card->issues.clearIssueLog();
-  co_await loadGeomagneticForecastCard(card);
-  if (!card->shown) co_return;
-  card->refreshing = false;
-  card->changed();
-}
-
-QCoro::Task<> startGeomagneticForecastCard(std::shared_ptr<GeomagneticForecastCard> card,
-                                           platform::ValueNotifier<int>& connectivityRestored) {
-  card->shown = true;
-  const std::weak_ptr<GeomagneticForecastCard> weak = card;
-  card->connectivityListener = connectivityRestored.addListener([weak] {
-    if (const auto shown = weak.lock(); shown && shown->shown) platform::runDetached(loadGeomagneticForecastCard(shown));
-  });
-  co_await loadGeomagneticForecastCard(std::move(card));
-}
-
-void disposeGeomagneticForecastCard(GeomagneticForecastCard& card) {
-  card.shown = false;
-  card.connectivityListener.remove();
+  if (!kpFailed && !kp.value->empty()) kpPoints_ = std::move(*kp.value);
+  if (!forecastFailed) forecast_ = std::move(*forecast.value);
+  finishAddingLoad(std::move(warning));
 }
 
 }  // namespace orvane::weather

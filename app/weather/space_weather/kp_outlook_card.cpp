@@ -1,8 +1,9 @@
 #include "weather/space_weather/kp_outlook_card.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
-#include "platform/core/async.h"
 #include "weather/space_weather/geomagnetic_forecast_source.h"
 
 namespace orvane::weather {
@@ -13,59 +14,41 @@ const FeedWarningRule kOutlookRule{.source = "NOAA", .staleAfter = kKpOutlookSta
 }  // namespace
 
 KpOutlookCard::KpOutlookCard(SpaceWeatherCardTexts texts, std::function<base::DateTime()> now, Source source)
-    : texts(std::move(texts)), now(std::move(now)), source(std::move(source)) {}
+    : SpaceWeatherCardState(/*clearsIssuesOnRefresh=*/true),
+      texts_(std::move(texts)),
+      now_(std::move(now)),
+      source_(std::move(source)) {}
+
+std::shared_ptr<KpOutlookCard> KpOutlookCard::create(SpaceWeatherCardTexts texts, std::function<base::DateTime()> now,
+                                                     Source source) {
+  return std::shared_ptr<KpOutlookCard>(new KpOutlookCard(std::move(texts), std::move(now), std::move(source)));
+}
 
 KpOutlookCard::Source KpOutlookCard::defaultSource() {
   return [] { return fetchKpOutlook27Day(); };
 }
 
-QCoro::Task<> loadKpOutlookCard(std::shared_ptr<KpOutlookCard> card) {
-  if (!card->shown) co_return;
-  card->loading = true;
-  card->changed();
-  common::FetchResult<std::vector<KpPoint>> answer = co_await card->source();
-  if (!card->shown) co_return;
+QCoro::Task<> KpOutlookCard::load() {
+  if (!shown_) co_return;
+  const auto self = shared_from_this();
+  loading_ = true;
+  rebuild();
+  common::FetchResult<std::vector<KpPoint>> answer = co_await source_();
+  if (!shown_) co_return;
 
   const bool failed = answer.outcome.has_value() || !answer.value;
-  if (failed) card->issues.addIssueError(card->texts.outcome(answer.outcome.value_or(common::FetchOutcome::unknown)));
-  card->savedAt = !failed && answer.fromCache ? answer.fetchedAt : std::nullopt;
-  if (!failed && answer.fromCache) card->issues.addIssueWarning(card->texts.outcome(common::FetchOutcome::offline));
+  if (failed) issues_.addIssueError(texts_.outcome(answer.outcome.value_or(common::FetchOutcome::unknown)));
+  savedAt_ = !failed && answer.fromCache ? answer.fetchedAt : std::nullopt;
+  if (!failed && answer.fromCache) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
 
   // The outlook is issued weekly; its first day, not its last, tells how old
   // the issue is, since the later days always lie ahead.
   std::optional<std::string> warning;
   if (!failed && !answer.fromCache && !answer.value->empty()) {
-    warning = feedWarningFor(answer.value->front().time, kOutlookRule, card->texts, card->now());
+    warning = feedWarningFor(answer.value->front().time, kOutlookRule, texts_, now_());
   }
-  if (!failed && !answer.value->empty()) card->days = std::move(*answer.value);
-  card->loading = false;
-  card->warning = warning;
-  if (warning) card->issues.addIssueWarning(*warning);
-  card->changed();
-}
-
-QCoro::Task<> refreshKpOutlookCard(std::shared_ptr<KpOutlookCard> card) {
-  card->refreshing = true;
-  card->changed();
-  card->issues.clearIssueLog();
-  co_await loadKpOutlookCard(card);
-  if (!card->shown) co_return;
-  card->refreshing = false;
-  card->changed();
-}
-
-QCoro::Task<> startKpOutlookCard(std::shared_ptr<KpOutlookCard> card, platform::ValueNotifier<int>& connectivityRestored) {
-  card->shown = true;
-  const std::weak_ptr<KpOutlookCard> weak = card;
-  card->connectivityListener = connectivityRestored.addListener([weak] {
-    if (const auto shown = weak.lock(); shown && shown->shown) platform::runDetached(loadKpOutlookCard(shown));
-  });
-  co_await loadKpOutlookCard(std::move(card));
-}
-
-void disposeKpOutlookCard(KpOutlookCard& card) {
-  card.shown = false;
-  card.connectivityListener.remove();
+  if (!failed && !answer.value->empty()) days_ = std::move(*answer.value);
+  finishAddingLoad(std::move(warning));
 }
 
 }  // namespace orvane::weather

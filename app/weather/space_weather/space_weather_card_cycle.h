@@ -2,7 +2,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,9 +14,7 @@
 #include "common/net/cached_fetch.h"
 #include "common/net/fetch_outcome.h"
 #include "common/net/issue_log.h"
-#include "platform/core/async.h"
-#include "platform/core/listener_handle.h"
-#include "platform/core/value_notifier.h"
+#include "weather/space_weather/space_weather_card_state.h"
 
 namespace orvane::weather {
 
@@ -42,28 +39,21 @@ struct SpaceWeatherCardTexts {
 // "card_feed_stale_warning" and "card_feed_empty_warning".
 SpaceWeatherCardTexts spaceWeatherCardTexts(std::shared_ptr<const common::AppLocalizations> messages);
 
-// The counters a shown card reloads on; none: not followed.
-struct SpaceWeatherCardTriggers {
-  platform::ValueNotifier<int>* connectivityRestored = nullptr;
-  platform::ValueNotifier<std::int64_t>* minuteRefresh = nullptr;
-};
-
 // The feed warning of a successful answer from the network: stale when the
 // newest time lies more than the threshold before `now`, empty when there is
 // no data and the rule asks for it, else none.
 std::optional<std::string> feedWarningFor(const std::optional<base::DateTime>& newest, const FeedWarningRule& rule,
                                           const SpaceWeatherCardTexts& texts, const base::DateTime& now);
 
-// The state of one space-weather card and its load and refresh cycle. Made
-// when the card is placed on a page, start()ed when first shown and
-// dispose()d when it leaves; a load that ends after dispose changes nothing.
-// Loads are not serialised: each applies its own answer when it ends. The
+// The state of a space-weather card that loads one product: the common
+// status and steps of SpaceWeatherCardState plus the product's data and the
+// load most cards share. Loads are not serialised: each applies its own answer when it ends. The
 // card passes the fetch of its product, how a new answer replaces the data
 // (index cards keep a non-empty series over an empty one), the newest time of
 // the data, and its warning rule (none: the alerts card, which also takes
 // cached answers without an offline warning). Used on the UI loop.
 template <typename Data>
-class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCardCycle<Data>> {
+class SpaceWeatherCardCycle : public SpaceWeatherCardState {
  public:
   struct Behaviour {
     std::function<QCoro::Task<common::FetchResult<Data>>()> fetch{};
@@ -77,62 +67,20 @@ class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCa
   static std::shared_ptr<SpaceWeatherCardCycle> create(Behaviour behaviour, Data initial = {}) {
     return std::shared_ptr<SpaceWeatherCardCycle>(new SpaceWeatherCardCycle(std::move(behaviour), std::move(initial)));
   }
-  SpaceWeatherCardCycle(const SpaceWeatherCardCycle&) = delete;
-  SpaceWeatherCardCycle& operator=(const SpaceWeatherCardCycle&) = delete;
 
   const Data& data() const { return data_; }
-  bool loading() const { return loading_; }
-  bool refreshing() const { return refreshing_; }
-  bool shown() const { return shown_; }
-  common::IssueLog& issues() { return issues_; }
-  const std::optional<base::DateTime>& savedAt() const { return savedAt_; }
-  const std::optional<std::string>& warning() const { return warning_; }
   // Why the last load gave nothing; none after a load that gave an answer.
   const std::optional<common::FetchOutcome>& failure() const { return failure_; }
   // When the answer behind the data was had (from the network, or the cached
   // entry's time); none until a load gives one, so that no value is shown
   // from the empty initial data.
   const std::optional<base::DateTime>& answeredAt() const { return answeredAt_; }
-  // Called after every change the card redraws for.
-  void setOnRebuild(std::function<void()> onRebuild) { onRebuild_ = std::move(onRebuild); }
 
-  // Follows the connectivity counter, then the minute counter, then runs the
-  // first load.
-  QCoro::Task<> start(SpaceWeatherCardTriggers triggers) {
-    shown_ = true;
-    const std::weak_ptr<SpaceWeatherCardCycle> weak = this->weak_from_this();
-    const auto reload = [weak] {
-      if (const auto self = weak.lock(); self && self->shown_) self->reloadDetached();
-    };
-    if (triggers.connectivityRestored) connectivityListener_ = triggers.connectivityRestored->addListener(reload);
-    if (triggers.minuteRefresh) minuteListener_ = triggers.minuteRefresh->addListener(reload);
-    co_await load();
-  }
-
-  // Stops following the counters (the minute one first); loads still out
-  // change nothing when they end.
-  void dispose() {
-    shown_ = false;
-    minuteListener_.remove();
-    connectivityListener_.remove();
-  }
-
-  // The refresh button: refreshing while one load runs.
-  QCoro::Task<> refresh() {
-    const auto self = this->shared_from_this();
-    refreshing_ = true;
-    rebuild();
-    co_await load();
-    if (!shown_) co_return;
-    refreshing_ = false;
-    rebuild();
-  }
-
-  // One load of the product; never throws, failures end in the issues.
-  QCoro::Task<> load() {
+  // Each load replaces the issues once its answer is in.
+  QCoro::Task<> load() override {
     // Holds the state while the fetch is out, so that a late answer finds it
     // (and sees it is no longer shown) instead of freed memory.
-    const auto self = this->shared_from_this();
+    const auto self = shared_from_this();
     loading_ = true;
     rebuild();
     common::FetchResult<Data> answer = co_await behaviour_.fetch();
@@ -165,24 +113,10 @@ class SpaceWeatherCardCycle : public std::enable_shared_from_this<SpaceWeatherCa
   SpaceWeatherCardCycle(Behaviour behaviour, Data initial)
       : behaviour_(std::move(behaviour)), data_(std::move(initial)) {}
 
-  void reloadDetached() { platform::runDetached(load()); }
-  void rebuild() {
-    if (onRebuild_) onRebuild_();
-  }
-
   Behaviour behaviour_;
   Data data_;
-  bool loading_ = true;
-  bool refreshing_ = false;
-  bool shown_ = false;
-  common::IssueLog issues_;
-  std::optional<base::DateTime> savedAt_;
-  std::optional<std::string> warning_;
   std::optional<common::FetchOutcome> failure_;
   std::optional<base::DateTime> answeredAt_;
-  std::function<void()> onRebuild_;
-  platform::ListenerHandle connectivityListener_;
-  platform::ListenerHandle minuteListener_;
 };
 
 }  // namespace orvane::weather

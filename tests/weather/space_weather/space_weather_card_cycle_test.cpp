@@ -10,6 +10,7 @@
 
 #include "base/json_parse.h"
 #include "l10n/generated/cards_locales.h"
+#include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "space_weather_test_server.h"
 #include "support/async_test_helpers.h"

@@ -1,16 +1,16 @@
 #include "weather/space_weather/ui/kp_card_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/card_elements.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
-#include "platform/ui/theme.h"
+#include "l10n/generated/cards_messages.h"
+#include "weather/space_weather/space_weather_card_state.h"
 
 namespace orvane::weather {
 namespace {
@@ -27,25 +27,17 @@ QWidget* padded(QWidget* content, int vertical, Qt::Alignment alignment, QWidget
 
 }  // namespace
 
-QWidget* buildKpCardHeader(const char* icon, const QString& title, bool refreshing, std::function<void()> onRefresh,
-                           const QString& infoBody, QWidget* parent) {
-  const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
-  auto* header = new QWidget(parent);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(common::iconLabel(icon, 20, theme.colors().accent, header));
-  row->addSpacing(8);
-  auto* heading = common::themedLabel(title, header, 1.15, 700, theme.colors().text, false);
-  heading->setObjectName("kpCardTitle");
-  row->addWidget(heading, 1);
-  auto* refresh = new common::RefreshButton(std::move(onRefresh), refreshing, header);
-  refresh->setObjectName("kpCardRefresh");
-  row->addWidget(refresh);
-  auto* info = common::buildInfoButton(infoBody, title, header);
-  info->setObjectName("kpCardInfo");
-  row->addWidget(info);
-  return header;
+SpaceWeatherCardFrameParams kpCardFrameParams(SpaceWeatherCardFrameParams params, SpaceWeatherCardState& state,
+                                              std::function<void()> onRefresh, QWidget* view) {
+  params.titleAlignment = {};
+  if (state.warning()) params.warning = QString::fromStdString(*state.warning());
+  params.sourceLabel = QString::fromStdString(l10n::cards::Messages(*common::appLocalizationsOf(view)).textNoaaSwpc());
+  params.issues = &state.issues();
+  params.savedAt = state.savedAt();
+  params.refreshing = state.refreshing();
+  params.onRefresh = std::move(onRefresh);
+  params.partNames = QStringLiteral("kpCard");
+  return params;
 }
 
 QWidget* buildKpCardSpinner(const char* name, QWidget* parent) {

@@ -3,17 +3,22 @@
 #include <QString>
 #include <functional>
 
+#include "weather/space_weather/ui/space_weather_card_frame.h"
+
 class QWidget;
 
 namespace orvane::weather {
 
+class SpaceWeatherCardState;
+
 // Pieces the two Kp cards share.
 
-// The header row: the icon (20 px, accent), 8 px, the title (1.15 × base,
-// weight 700) over the remaining width, the refresh button (busy while
-// `refreshing`) and the information button with `infoBody` under the title.
-QWidget* buildKpCardHeader(const char* icon, const QString& title, bool refreshing, std::function<void()> onRefresh,
-                           const QString& infoBody, QWidget* parent);
+// `params` (the card's header and body) with what every Kp card adds: the
+// title as these cards place it, the state's warning, issues, saved-data
+// time and refresh button (`onRefresh`), the NOAA SWPC footer and the parts'
+// object names ("kpCardTitle", "kpCardRefresh", "kpCardInfo", …).
+SpaceWeatherCardFrameParams kpCardFrameParams(SpaceWeatherCardFrameParams params, SpaceWeatherCardState& state,
+                                              std::function<void()> onRefresh, QWidget* view);
 
 // The loading spinner with 30 px above and below.
 QWidget* buildKpCardSpinner(const char* name, QWidget* parent);

@@ -21,25 +21,25 @@ namespace {
 QWidget* buildHeader(const SpaceWeatherCardFrameParams& params, QWidget* parent) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
   auto* header = new QWidget(parent);
-  header->setObjectName("spaceWeatherCardHeader");
+  header->setObjectName(params.partNames + "Header");
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(common::iconLabel(params.icon.c_str(), 20, theme.colors().accent, header), 0, Qt::AlignVCenter);
   row->addSpacing(8);
   auto* title = common::themedLabel(params.title, header, 1.15, 700, theme.colors().text, false);
-  title->setObjectName("spaceWeatherCardTitle");
-  row->addWidget(title, 1, Qt::AlignVCenter);
+  title->setObjectName(params.partNames + "Title");
+  row->addWidget(title, 1, params.titleAlignment);
   if (params.rangePill != nullptr) {
     params.rangePill->setParent(header);
     row->addWidget(params.rangePill, 0, Qt::AlignVCenter);
     row->addSpacing(params.rangePillGap);
   }
   auto* refresh = new common::RefreshButton(params.onRefresh, params.refreshing, header);
-  refresh->setObjectName("spaceWeatherCardRefresh");
+  refresh->setObjectName(params.partNames + "Refresh");
   row->addWidget(refresh, 0, Qt::AlignVCenter);
   auto* info = common::buildInfoButton(params.infoText, params.title, header);
-  info->setObjectName("spaceWeatherCardInfo");
+  info->setObjectName(params.partNames + "Info");
   row->addWidget(info, 0, Qt::AlignVCenter);
   return header;
 }
@@ -52,6 +52,11 @@ QWidget* buildSpaceWeatherCardFrame(SpaceWeatherCardFrameParams params, QWidget*
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(buildHeader(params, content));
+  if (params.underHeader != nullptr) {
+    params.underHeader->setParent(content);
+    column->addSpacing(params.underHeaderGap);
+    column->addWidget(params.underHeader, 0, Qt::AlignLeft);
+  }
   column->addSpacing(params.headerGap);
   if (params.failure) {
     column->addWidget(new common::SourceFailureLine(*params.failure, content));
@@ -59,7 +64,7 @@ QWidget* buildSpaceWeatherCardFrame(SpaceWeatherCardFrameParams params, QWidget*
   }
   if (params.warning) {
     auto* warning = new common::WarningWithFeedbackLink(*params.warning, content);
-    warning->setObjectName("spaceWeatherCardWarning");
+    warning->setObjectName(params.warningName);
     column->addWidget(warning);
   }
   if (params.body != nullptr) {
@@ -73,7 +78,7 @@ QWidget* buildSpaceWeatherCardFrame(SpaceWeatherCardFrameParams params, QWidget*
                                                .sources = std::set<std::string>{"space_weather"},
                                                .dataTime = params.savedAt},
                                               content);
-  footer->setObjectName("spaceWeatherCardFooter");
+  footer->setObjectName(params.partNames + "Footer");
   column->addWidget(footer);
   return common::buildRoundedCard(content, parent);
 }

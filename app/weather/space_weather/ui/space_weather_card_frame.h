@@ -21,9 +21,16 @@ namespace orvane::weather {
 struct SpaceWeatherCardFrameParams {
   std::string icon{};           // Material icon name
   QString title{};
+  // Where the title sits in the header row's height; none: the label fills
+  // it and places its text itself (a pixel higher).
+  Qt::Alignment titleAlignment = Qt::AlignVCenter;
   QWidget* rangePill = nullptr;  // before the refresh button; none: no pill
   int rangePillGap = 6;
   QString infoText{};
+  // A row of its own under the header, at the left, `underHeaderGap` px down;
+  // none: no row.
+  QWidget* underHeader = nullptr;
+  int underHeaderGap = 8;
   int headerGap = 10;
   // The failure of the last load, said under the header; none after a success.
   std::optional<common::SourceFailure> failure{};
@@ -35,11 +42,16 @@ struct SpaceWeatherCardFrameParams {
   std::optional<base::DateTime> savedAt{};  // the saved-data badge's time
   bool refreshing = false;
   std::function<void()> onRefresh{};
+  // The object names: "<parts>Header", "<parts>Title", "<parts>Refresh",
+  // "<parts>Info" and "<parts>Footer"; the warning line's own.
+  QString partNames = QStringLiteral("spaceWeatherCard");
+  QString warningName = QStringLiteral("spaceWeatherCardWarning");
 };
 
 // The frame: a rounded card holding one column of the header row (icon 20 in
 // accent, 8 px, the title at 1.15 × base weight 700, the range pill, the
-// refresh button, the info button), the gap, the failure line of the last
+// refresh button, the info button), the row under the header if any, the
+// gap, the failure line of the last
 // load with 6 px under it, the warning line, the body, a
 // gap and the data-status footer over the "space_weather" network events.
 QWidget* buildSpaceWeatherCardFrame(SpaceWeatherCardFrameParams params, QWidget* parent);

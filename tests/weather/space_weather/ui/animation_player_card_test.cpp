@@ -17,6 +17,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"

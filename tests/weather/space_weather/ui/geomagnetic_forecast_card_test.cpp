@@ -60,16 +60,16 @@ class GeomagneticForecastCardTest : public testing::KpCardTest {
     settle();
   }
   void waitLoaded() {
-    waitUntil([&] { return !card->state()->loading; });
+    waitUntil([&] { return !card->state()->loading(); });
   }
   void refresh() {
-    platform::runDetached(refreshGeomagneticForecastCard(card->state()));
-    waitUntil([&] { return !card->state()->refreshing; });
+    platform::runDetached(card->state()->refresh());
+    waitUntil([&] { return !card->state()->refreshing(); });
   }
   KpForecastChart* chart() const { return dynamic_cast<KpForecastChart*>(card->findChild<QWidget*>("kpForecastChart")); }
   std::vector<std::pair<CardSeverity, std::string>> issues() const {
     std::vector<std::pair<CardSeverity, std::string>> out;
-    for (const auto& entry : card->state()->issues.issueLogEntries()) out.emplace_back(entry.level, entry.message);
+    for (const auto& entry : card->state()->issues().issueLogEntries()) out.emplace_back(entry.level, entry.message);
     return out;
   }
   template <typename T>
@@ -115,7 +115,7 @@ TEST_F(GeomagneticForecastCardTest, SpinnersShowWhileTheFirstAnswersAreOut) {
   server->route(kKpForecastPath, Response{.body = kKpList, .delay = std::chrono::milliseconds(800)});
   server->route(kGeomagneticForecastPath, Response{.body = kForecast, .delay = std::chrono::milliseconds(800)});
   showCard();
-  EXPECT_TRUE(card->state()->loading);
+  EXPECT_TRUE(card->state()->loading());
   EXPECT_NE(card->findChild<QWidget*>("kpForecastLoading"), nullptr);
   EXPECT_NE(card->findChild<QWidget*>("kpProbabilityLoading"), nullptr);
   EXPECT_EQ(labelText(card, "kpCardTitle"), "Short-Term Kp Forecast");
@@ -132,10 +132,10 @@ TEST_F(GeomagneticForecastCardTest, ShowsTheLastDayOfValuesWithTheForecastAndThe
   waitLoaded();
   EXPECT_EQ(server->requestCount(kKpForecastPath), 1u);
   EXPECT_EQ(server->requestCount(kGeomagneticForecastPath), 1u);
-  EXPECT_FALSE(card->state()->warning);
+  EXPECT_FALSE(card->state()->warning());
   EXPECT_EQ(card->findChild<QWidget*>("kpForecastWarning"), nullptr);
   EXPECT_TRUE(issues().empty());
-  EXPECT_FALSE(card->state()->savedAt);
+  EXPECT_FALSE(card->state()->savedAt());
   EXPECT_EQ(findView<common::SavedDataBadge>(), nullptr);
 
   ASSERT_NE(chart(), nullptr);
@@ -242,7 +242,7 @@ TEST_F(GeomagneticForecastCardTest, FeedWarningsFollowTheAgeOfTheObservedValuesA
     now = c.now;
     showCard();
     waitLoaded();
-    const std::optional<std::string> warning = card->state()->warning;
+    const std::optional<std::string> warning = card->state()->warning();
     const int expected = int(c.kpStale) + int(c.forecastStale);
     if (expected == 0) {
       EXPECT_FALSE(warning) << *warning;
@@ -273,7 +273,7 @@ TEST_F(GeomagneticForecastCardTest, OnlyPredictedValuesRaiseTheEmptyWarningWhile
   // No row observed, the first estimated: none counts as measured.
   showCard();
   waitLoaded();
-  EXPECT_EQ(card->state()->warning, std::optional<std::string>(kEmptyWarning));
+  EXPECT_EQ(card->state()->warning(), std::optional<std::string>(kEmptyWarning));
   ASSERT_NE(chart(), nullptr);
   EXPECT_EQ(chart()->chartPainter().points.size(), 16u);
 }
@@ -285,7 +285,7 @@ TEST_F(GeomagneticForecastCardTest, EmptyAnswersShowTheUnavailableCaptionsAndThe
   EXPECT_EQ(chart(), nullptr);
   EXPECT_EQ(labelText(card, "kpForecastUnavailable"), "Solar wind data unavailable.");
   EXPECT_EQ(labelText(card, "kpProbabilityUnavailable"), "Solar wind data unavailable.");
-  EXPECT_EQ(card->state()->warning, std::optional<std::string>(kEmptyWarning));
+  EXPECT_EQ(card->state()->warning(), std::optional<std::string>(kEmptyWarning));
   // The empty text is no forecast: an error; the empty list is a success
   // without data: the warning.
   ASSERT_EQ(issues().size(), 2u);
@@ -304,9 +304,9 @@ TEST_F(GeomagneticForecastCardTest, WithTheServiceGoneTheLastAnswersShowWithThei
   // no stale warning.
   now = kNow.add(Duration::days(3));
   refresh();
-  ASSERT_TRUE(card->state()->savedAt);
-  EXPECT_LE(card->state()->savedAt->millisecondsSinceEpoch(), firstFetch.millisecondsSinceEpoch());
-  EXPECT_FALSE(card->state()->warning);
+  ASSERT_TRUE(card->state()->savedAt());
+  EXPECT_LE(card->state()->savedAt()->millisecondsSinceEpoch(), firstFetch.millisecondsSinceEpoch());
+  EXPECT_FALSE(card->state()->warning());
   EXPECT_EQ(issues(), (std::vector<std::pair<CardSeverity, std::string>>{
                           {CardSeverity::warning, "No internet connection"}}))
       << (issues().empty() ? "" : issues()[0].second);
@@ -329,10 +329,10 @@ TEST_F(GeomagneticForecastCardTest, FailedAnswersAddOneErrorEachAndKeepWhatIsSho
   EXPECT_NE(issues()[0].second, issues()[1].second);
   EXPECT_EQ(issues()[0].first, CardSeverity::error);
   EXPECT_EQ(issues()[1].first, CardSeverity::error);
-  EXPECT_FALSE(card->state()->savedAt);
-  EXPECT_FALSE(card->state()->warning);
-  EXPECT_EQ(card->state()->kpPoints.size(), 40u);
-  EXPECT_TRUE(card->state()->forecast);
+  EXPECT_FALSE(card->state()->savedAt());
+  EXPECT_FALSE(card->state()->warning());
+  EXPECT_EQ(card->state()->kpPoints().size(), 40u);
+  EXPECT_TRUE(card->state()->forecast());
   EXPECT_NE(chart(), nullptr);
   EXPECT_EQ(labelText(card, "kpProbability0_0"), "60%");
 }
@@ -344,8 +344,8 @@ TEST_F(GeomagneticForecastCardTest, AFreshKpAnswerBesideACachedForecastGivesTheB
   server->route(kGeomagneticForecastPath, Response{.status = 503, .body = "busy"});
   const DateTime beforeRefresh = DateTime::now();
   refresh();
-  ASSERT_TRUE(card->state()->savedAt);
-  EXPECT_GE(card->state()->savedAt->millisecondsSinceEpoch(), beforeRefresh.millisecondsSinceEpoch())
+  ASSERT_TRUE(card->state()->savedAt());
+  EXPECT_GE(card->state()->savedAt()->millisecondsSinceEpoch(), beforeRefresh.millisecondsSinceEpoch())
       << "the Kp answer's fetch time, not the stored forecast's";
   ASSERT_EQ(issues().size(), 1u);
   EXPECT_EQ(issues()[0].first, CardSeverity::warning) << "only the offline warning";
@@ -359,8 +359,8 @@ TEST_F(GeomagneticForecastCardTest, ComingBackOnlineReloadsWithoutClearingTheIss
   ASSERT_EQ(issues().size(), 1u);
   serve(kKpList, kForecast);
   map::signalNetworkRestored();
-  waitUntil([&] { return server->requestCount(kGeomagneticForecastPath) == 2u && !card->state()->loading; });
-  EXPECT_TRUE(card->state()->forecast);
+  waitUntil([&] { return server->requestCount(kGeomagneticForecastPath) == 2u && !card->state()->loading(); });
+  EXPECT_TRUE(card->state()->forecast());
   EXPECT_EQ(issues().size(), 1u) << "the earlier error stays until the refresh button";
   refresh();
   EXPECT_TRUE(issues().empty());
@@ -414,14 +414,14 @@ TEST_F(GeomagneticForecastCardTest, AnswersThatArriveAfterTheCardLeftChangeNothi
   homeLayout->addWidget(card);
   settle();
   const std::shared_ptr<GeomagneticForecastCard> state = card->state();
-  ASSERT_TRUE(state->shown);
+  ASSERT_TRUE(state->shown());
   delete card;
   card = nullptr;
-  EXPECT_FALSE(state->shown);
+  EXPECT_FALSE(state->shown());
   waitUntil([&] { return answered == 2; });
-  EXPECT_TRUE(state->kpPoints.empty());
-  EXPECT_FALSE(state->forecast);
-  EXPECT_TRUE(state->issues.issueLogEntries().empty());
+  EXPECT_TRUE(state->kpPoints().empty());
+  EXPECT_FALSE(state->forecast());
+  EXPECT_TRUE(state->issues().issueLogEntries().empty());
 }
 
 TEST_F(GeomagneticForecastCardTest, ADayWithoutADateHeadsItsColumnWithADash) {

@@ -29,16 +29,16 @@ class KpOutlookCardTest : public testing::KpCardTest {
     settle();
   }
   void waitLoaded() {
-    waitUntil([&] { return !card->state()->loading; });
+    waitUntil([&] { return !card->state()->loading(); });
   }
   void refresh() {
-    platform::runDetached(refreshKpOutlookCard(card->state()));
-    waitUntil([&] { return !card->state()->refreshing; });
+    platform::runDetached(card->state()->refresh());
+    waitUntil([&] { return !card->state()->refreshing(); });
   }
   KpForecastChart* chart() const { return dynamic_cast<KpForecastChart*>(card->findChild<QWidget*>("kpForecastChart")); }
   std::vector<std::pair<CardSeverity, std::string>> issues() const {
     std::vector<std::pair<CardSeverity, std::string>> out;
-    for (const auto& entry : card->state()->issues.issueLogEntries()) out.emplace_back(entry.level, entry.message);
+    for (const auto& entry : card->state()->issues().issueLogEntries()) out.emplace_back(entry.level, entry.message);
     return out;
   }
   bool hasBadge() const {
@@ -73,7 +73,7 @@ TEST_F(KpOutlookCardTest, ASpinnerShowsUntilTheOutlookArrivesThenOneBarPerDay) {
   EXPECT_FALSE(inputs.rightLabel);
   EXPECT_FALSE(inputs.latitude) << "no day and night band";
   EXPECT_FALSE(inputs.longitude);
-  EXPECT_FALSE(card->state()->warning);
+  EXPECT_FALSE(card->state()->warning());
   EXPECT_TRUE(issues().empty());
   EXPECT_FALSE(hasBadge());
   snapshot(card, "kp_outlook_data");
@@ -99,11 +99,11 @@ TEST_F(KpOutlookCardTest, TheStaleWarningFollowsTheAgeOfTheFirstDayOnly) {
     if (c.stale) {
       const std::string warning =
           "NOAA hasn't updated this feed in 10d — likely a source outage, not an app issue.";
-      EXPECT_EQ(card->state()->warning, std::optional<std::string>(warning));
+      EXPECT_EQ(card->state()->warning(), std::optional<std::string>(warning));
       EXPECT_EQ(issues(), (std::vector<std::pair<CardSeverity, std::string>>{{CardSeverity::warning, warning}}));
       EXPECT_NE(card->findChild<QWidget*>("kpOutlookWarning"), nullptr);
     } else {
-      EXPECT_FALSE(card->state()->warning);
+      EXPECT_FALSE(card->state()->warning());
       EXPECT_TRUE(issues().empty());
     }
     delete card;
@@ -119,9 +119,9 @@ TEST_F(KpOutlookCardTest, WithTheServiceGoneTheLastOutlookShowsWithItsAge) {
   server.reset();
   now = kFirstDay.add(Duration::days(20));
   refresh();
-  ASSERT_TRUE(card->state()->savedAt);
-  EXPECT_LE(card->state()->savedAt->millisecondsSinceEpoch(), firstFetch.millisecondsSinceEpoch());
-  EXPECT_FALSE(card->state()->warning) << "no stale warning for a stored answer";
+  ASSERT_TRUE(card->state()->savedAt());
+  EXPECT_LE(card->state()->savedAt()->millisecondsSinceEpoch(), firstFetch.millisecondsSinceEpoch());
+  EXPECT_FALSE(card->state()->warning()) << "no stale warning for a stored answer";
   ASSERT_EQ(issues().size(), 1u);
   EXPECT_EQ(issues()[0].first, CardSeverity::warning);
   EXPECT_TRUE(hasBadge());
@@ -135,14 +135,14 @@ TEST_F(KpOutlookCardTest, AFailedLoadKeepsTheDaysButClearsTheSavedTimeAndTheWarn
   now = kFirstDay.add(Duration::days(12));
   showCard();
   waitLoaded();
-  ASSERT_TRUE(card->state()->warning);
+  ASSERT_TRUE(card->state()->warning());
   server->route(kKpOutlook27DayPath, Response{.status = 404, .body = "gone"});
   refresh();
-  EXPECT_FALSE(card->state()->warning);
-  EXPECT_FALSE(card->state()->savedAt);
+  EXPECT_FALSE(card->state()->warning());
+  EXPECT_FALSE(card->state()->savedAt());
   ASSERT_EQ(issues().size(), 1u) << "the refresh cleared the stale warning";
   EXPECT_EQ(issues()[0].first, CardSeverity::error);
-  EXPECT_EQ(card->state()->days.size(), 27u);
+  EXPECT_EQ(card->state()->days().size(), 27u);
   EXPECT_EQ(card->findChild<QWidget*>("kpOutlookWarning"), nullptr);
 }
 
@@ -154,7 +154,7 @@ TEST_F(KpOutlookCardTest, AnOutlookWithoutDaysShowsTheUnavailableCaption) {
   EXPECT_EQ(labelText(card, "kpOutlookUnavailable"), "Solar wind data unavailable.");
   ASSERT_EQ(issues().size(), 1u);
   EXPECT_EQ(issues()[0].first, CardSeverity::error);
-  EXPECT_FALSE(card->state()->warning) << "this card has no empty warning";
+  EXPECT_FALSE(card->state()->warning()) << "this card has no empty warning";
   snapshot(card, "kp_outlook_empty");
 }
 
