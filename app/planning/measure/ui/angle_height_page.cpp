@@ -1,7 +1,5 @@
 #include "planning/measure/ui/angle_height_page.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -9,13 +7,11 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/ui/measure_aim_sheet.h"
 #include "planning/measure/ui/measure_input_rows.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "platform/core/async.h"
-#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
@@ -24,58 +20,22 @@ using common::viewMessage;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* cautionLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName("measureCaution");
-  label->setWordWrap(true);
-  const auto& theme = platform::ui::Theme::of(parent);
-  label->setFont(theme.font(0.85));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, measureQualityColour(theme.colors(), MeasureQuality::fair));
-  label->setPalette(palette);
-  return label;
-}
-
-// Keeps a field's text in the state while the user types.
-void keepText(QLineEdit* input, QObject* owner, std::string& text) {
-  QObject::connect(input, &QLineEdit::textChanged, owner, [&text](const QString& t) { text = t.toStdString(); });
-}
-
 }  // namespace
 
 AngleHeightPage::AngleHeightPage(AnglePageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {
-  setObjectName("angleHeightPage");
+    : MeasurePageFrame("angleHeightPage", {"title_angle_height", "info_angle_height_body", "architecture"}, parent),
+      state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {}
+
+AngleHeightPage::~AngleHeightPage() = default;
+
+std::vector<platform::ListenerHandle> AngleHeightPage::startListening() {
+  if (!state_->services().listenToPins) return {};
+  return state_->services().listenToPins([this] { rebuild(); });
 }
 
-// The views are built when the page first shows: the card page makes it
-// before it has a parent to take the messages from.
-void AngleHeightPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (body_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* content = new QWidget(this);
-  body_ = new QVBoxLayout(content);
-  body_->setContentsMargins(0, 0, 0, 0);
-  body_->setSpacing(0);
-  outer->addWidget(common::buildSectionCard({content},
-                                            {.title = viewMessage(this, "title_angle_height"),
-                                             .infoText = viewMessage(this, "info_angle_height_body"),
-                                             .icon = std::string("architecture")},
-                                            this));
-  outer->addStretch(1);
+void AngleHeightPage::loadStored() {
+  state_->load();
   rebuild();
-  if (state_->services().listenToPins) pinListeners_ = state_->services().listenToPins([this] { rebuild(); });
-  QTimer::singleShot(0, this, [page = QPointer<AngleHeightPage>(this)] {
-    if (!page) return;
-    page->state_->load();
-    page->rebuild();
-  });
-}
-
-AngleHeightPage::~AngleHeightPage() {
-  for (auto& handle : pinListeners_) handle.remove();
 }
 
 void AngleHeightPage::rebuild() {
@@ -108,7 +68,7 @@ void AngleHeightPage::applyAim(bool base, double elevation) {
 
 void AngleHeightPage::buildInputs() {
   if (inputs_) {
-    body_->removeWidget(inputs_);
+    cardColumn()->removeWidget(inputs_);
     inputs_->deleteLater();
   }
   inputs_ = new QWidget(this);
@@ -130,7 +90,7 @@ void AngleHeightPage::buildInputs() {
       },
       inputs_);
   distance->setObjectName("measureDistanceRow");
-  keepText(distance->field()->input(), inputs_, s.distanceText);
+  keepMeasureText(distance->field()->input(), inputs_, s.distanceText);
   column->addWidget(distance);
   column->addSpacing(12);
 
@@ -157,7 +117,7 @@ void AngleHeightPage::buildInputs() {
       },
       aimable ? std::function<void()>([this] { aim(false); }) : std::function<void()>(), inputs_);
   top->setObjectName("measureTopRow");
-  keepText(top->field()->input(), inputs_, s.topText);
+  keepMeasureText(top->field()->input(), inputs_, s.topText);
   column->addWidget(top);
   column->addSpacing(10);
 
@@ -170,7 +130,7 @@ void AngleHeightPage::buildInputs() {
         },
         aimable ? std::function<void()>([this] { aim(true); }) : std::function<void()>(), inputs_);
     base->setObjectName("measureBaseRow");
-    keepText(base->field()->input(), inputs_, s.baseText);
+    keepMeasureText(base->field()->input(), inputs_, s.baseText);
     column->addWidget(base);
   } else {
     auto* eye = new MeasureEyeHeightFields(
@@ -186,22 +146,19 @@ void AngleHeightPage::buildInputs() {
         },
         inputs_);
     eye->setObjectName("measureEyeRows");
-    keepText(eye->eyeField()->input(), inputs_, s.eyeHeightText);
-    keepText(eye->groundField()->input(), inputs_, s.groundDifferenceText);
+    keepMeasureText(eye->eyeField()->input(), inputs_, s.eyeHeightText);
+    keepMeasureText(eye->groundField()->input(), inputs_, s.groundDifferenceText);
     column->addWidget(eye);
   }
-  auto* divider = new QFrame(inputs_);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setObjectName("toolDivider");
   column->addSpacing(12);
-  column->addWidget(divider);
+  column->addWidget(buildMeasureDivider(inputs_));
   column->addSpacing(12);
-  body_->insertWidget(0, inputs_);
+  cardColumn()->insertWidget(0, inputs_);
 }
 
 void AngleHeightPage::refreshResult() {
   if (result_) {
-    body_->removeWidget(result_);
+    cardColumn()->removeWidget(result_);
     result_->deleteLater();
   }
   result_ = new QWidget(this);
@@ -213,7 +170,7 @@ void AngleHeightPage::refreshResult() {
   const bool twoAngles = state_->mode() == AngleMode::topAndBase;
   if (!outcome.value) {
     column->addWidget(
-        cautionLine(viewMessage(result_, twoAngles ? "measure_angle_invalid" : "measure_angle_no_result"), result_));
+        buildMeasureCaution(viewMessage(result_, twoAngles ? "measure_angle_invalid" : "measure_angle_no_result"), result_));
   } else {
     std::optional<QString> note;
     if (outcome.verdict.noteKey) note = viewMessage(result_, *outcome.verdict.noteKey);
@@ -241,7 +198,7 @@ void AngleHeightPage::refreshResult() {
       }
     }
   }
-  body_->addWidget(result_);
+  cardColumn()->addWidget(result_);
 }
 
 QWidget* buildAngleHeightPage() { return new AngleHeightPage(); }

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "planning/measure/measure_angle_page_state.h"
-#include "platform/core/listener_handle.h"
-
-class QVBoxLayout;
+#include "planning/measure/ui/measure_page_frame.h"
 
 namespace orvane::planning {
 
@@ -15,7 +11,7 @@ namespace orvane::planning {
 // angles to its top (and base) give its height with the range the input
 // tolerances allow. Distance, eye height and ground difference follow the
 // pins; angles are typed or taken with the aim sheet.
-class AngleHeightPage : public QWidget {
+class AngleHeightPage : public MeasurePageFrame {
  public:
   explicit AngleHeightPage(AnglePageServices services = defaultAnglePageServices(), QWidget* parent = nullptr);
   ~AngleHeightPage() override;
@@ -29,7 +25,9 @@ class AngleHeightPage : public QWidget {
   void applyAim(bool base, double elevation);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void buildViews() override { rebuild(); }
+  std::vector<platform::ListenerHandle> startListening() override;
+  void loadStored() override;
 
  private:
   void rebuild();
@@ -37,10 +35,8 @@ class AngleHeightPage : public QWidget {
   void refreshResult();
 
   std::unique_ptr<MeasureAnglePageState> state_;
-  QVBoxLayout* body_ = nullptr;
   QWidget* inputs_ = nullptr;
   QWidget* result_ = nullptr;
-  std::vector<platform::ListenerHandle> pinListeners_;
 };
 
 // A new page on every call (owned by the caller).

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -10,7 +9,6 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/core/photo_edge_annotation.h"
@@ -33,46 +31,31 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 PhotoRulerPage::PhotoRulerPage(PhotoRulerServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), state_(std::make_unique<MeasurePhotoPageState>()) {
-  setObjectName("photoRulerPage");
-}
+    : MeasurePageFrame("photoRulerPage",
+                       {"title_photo_height", "info_photo_height_body", "photo_size_select_large", true}, parent),
+      services_(std::move(services)),
+      state_(std::make_unique<MeasurePhotoPageState>()) {}
 
-PhotoRulerPage::~PhotoRulerPage() {
-  for (auto& handle : listeners_) handle.remove();
-}
+PhotoRulerPage::~PhotoRulerPage() = default;
 
-// Built on first show, when the page stands in the tree of its messages.
-void PhotoRulerPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (content_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  content_ = new QWidget(this);
-  content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // the card gives it its width
-  auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(common::buildSectionCard({content_},
-                                            {.title = viewMessage(this, "title_photo_height"),
-                                             .infoText = viewMessage(this, "info_photo_height_body"),
-                                             .icon = std::string("photo_size_select_large")},
-                                            this));
-  outer->addStretch(1);
-  rebuildCard();
+std::vector<platform::ListenerHandle> PhotoRulerPage::startListening() {
   const auto changed = [page = QPointer<PhotoRulerPage>(this)] {
     if (page) page->commit([] {});
   };
-  if (services_.pins.listenToPins) listeners_ = services_.pins.listenToPins(changed);
-  if (services_.listenToCamera) listeners_.push_back(services_.listenToCamera(changed));
-  QTimer::singleShot(0, this, [page = QPointer<PhotoRulerPage>(this)] {
-    if (!page) return;
-    common::loadCameraBodyPrefs();
-    MeasurePhotoPageState& s = *page->state_;
-    s.prefs.load();
-    s.history.loadHistory();
-    const std::optional<double> distance = s.prefs.getDouble("distance");
-    page->commit([&] {
-      if (distance && *distance > 0 && std::isfinite(*distance)) s.distance = *distance;
-    });
+  std::vector<platform::ListenerHandle> listeners;
+  if (services_.pins.listenToPins) listeners = services_.pins.listenToPins(changed);
+  if (services_.listenToCamera) listeners.push_back(services_.listenToCamera(changed));
+  return listeners;
+}
+
+void PhotoRulerPage::loadStored() {
+  common::loadCameraBodyPrefs();
+  MeasurePhotoPageState& s = *state_;
+  s.prefs.load();
+  s.history.loadHistory();
+  const std::optional<double> distance = s.prefs.getDouble("distance");
+  commit([&] {
+    if (distance && *distance > 0 && std::isfinite(*distance)) s.distance = *distance;
   });
 }
 
@@ -90,13 +73,13 @@ PhotoRuler PhotoRulerPage::ruler() const {
 }
 
 void PhotoRulerPage::rebuildCard() {
-  if (!content_) return;
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
+  QVBoxLayout* column = cardColumn();
+  if (!column) return;
   if (body_) {
     column->removeWidget(body_);
     body_->deleteLater();
   }
-  body_ = new QWidget(content_);
+  body_ = new QWidget(cardColumnWidget());
   body_->setObjectName("photoRulerBody");
   auto* rows = new QVBoxLayout(body_);
   rows->setContentsMargins(0, 0, 0, 0);

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
-#include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "planning/measure/measure_photo_page_state.h"
+#include "planning/measure/ui/measure_page_frame.h"
 #include "planning/measure/ui/photo_ruler_services.h"
-#include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
 
@@ -16,7 +14,7 @@ namespace orvane::planning {
 // horizontal distance. The card lists the saved measurements and the result
 // of the current one; the photo is edited in the full-screen editor, and the
 // measurement is saved when the editor is left.
-class PhotoRulerPage : public QWidget {
+class PhotoRulerPage : public MeasurePageFrame {
  public:
   explicit PhotoRulerPage(PhotoRulerServices services = defaultPhotoRulerServices(), QWidget* parent = nullptr);
   ~PhotoRulerPage() override;
@@ -42,7 +40,9 @@ class PhotoRulerPage : public QWidget {
   QCoro::Task<> save(QWidget* context);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void buildViews() override { rebuildCard(); }
+  std::vector<platform::ListenerHandle> startListening() override;
+  void loadStored() override;
 
  private:
   // Applies `change`, rebuilds the card, then raises the revision.
@@ -54,9 +54,7 @@ class PhotoRulerPage : public QWidget {
 
   PhotoRulerServices services_;
   std::unique_ptr<MeasurePhotoPageState> state_;
-  QWidget* content_ = nullptr;
   QWidget* body_ = nullptr;
-  std::vector<platform::ListenerHandle> listeners_;
 };
 
 // A new page on every call (owned by the caller).

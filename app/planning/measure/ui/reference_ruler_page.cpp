@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -10,7 +9,6 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/section_card.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/core/photo_edge_annotation.h"
 #include "planning/measure/core/photo_edge_snap.h"
@@ -39,47 +37,30 @@ const MeasureLine* selectedLine(const MeasureLineSet& set) {
 }  // namespace
 
 ReferenceRulerPage::ReferenceRulerPage(PhotoRulerServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), state_(std::make_unique<MeasureHeightPageState>()) {
-  setObjectName("referenceRulerPage");
-}
+    : MeasurePageFrame("referenceRulerPage",
+                       {"title_reference_height", "info_reference_height_body", "straighten", true}, parent),
+      services_(std::move(services)),
+      state_(std::make_unique<MeasureHeightPageState>()) {}
 
-ReferenceRulerPage::~ReferenceRulerPage() {
-  for (auto& handle : listeners_) handle.remove();
-}
+ReferenceRulerPage::~ReferenceRulerPage() = default;
 
 bool ReferenceRulerPage::usFeet() const { return services_.pins.usFeet && services_.pins.usFeet(); }
 
-void ReferenceRulerPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (content_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  content_ = new QWidget(this);
-  content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // the card gives it its width
-  column_ = new QVBoxLayout(content_);
-  column_->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(common::buildSectionCard({content_},
-                                            {.title = viewMessage(this, "title_reference_height"),
-                                             .infoText = viewMessage(this, "info_reference_height_body"),
-                                             .icon = std::string("straighten")},
-                                            this));
-  outer->addStretch(1);
-  rebuildCard();
-  // The presets of an open dialog follow the pins.
-  if (services_.pins.listenToPins) {
-    listeners_ = services_.pins.listenToPins([page = QPointer<ReferenceRulerPage>(this)] {
-      if (page) page->commit([] {});
-    });
-  }
-  QTimer::singleShot(0, this, [page = QPointer<ReferenceRulerPage>(this)] {
-    if (!page) return;
-    MeasureHeightPageState& s = *page->state_;
-    s.prefs.load();
-    s.history.loadHistory();
-    const std::optional<double> stored = s.prefs.getDouble("refHeight");
-    page->commit([&] {
-      if (stored && *stored > 0 && std::isfinite(*stored)) s.referenceHeight = *stored;
-    });
+// The presets of an open dialog follow the pins.
+std::vector<platform::ListenerHandle> ReferenceRulerPage::startListening() {
+  if (!services_.pins.listenToPins) return {};
+  return services_.pins.listenToPins([page = QPointer<ReferenceRulerPage>(this)] {
+    if (page) page->commit([] {});
+  });
+}
+
+void ReferenceRulerPage::loadStored() {
+  MeasureHeightPageState& s = *state_;
+  s.prefs.load();
+  s.history.loadHistory();
+  const std::optional<double> stored = s.prefs.getDouble("refHeight");
+  commit([&] {
+    if (stored && *stored > 0 && std::isfinite(*stored)) s.referenceHeight = *stored;
   });
 }
 
@@ -91,12 +72,12 @@ void ReferenceRulerPage::commit(Change&& change) {
 }
 
 void ReferenceRulerPage::rebuildCard() {
-  if (!content_) return;
+  if (!cardColumn()) return;
   if (body_) {
-    column_->removeWidget(body_);
+    cardColumn()->removeWidget(body_);
     body_->deleteLater();
   }
-  body_ = new QWidget(content_);
+  body_ = new QWidget(cardColumnWidget());
   body_->setObjectName("referenceRulerBody");
   auto* rows = new QVBoxLayout(body_);
   rows->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +114,7 @@ void ReferenceRulerPage::rebuildCard() {
     }
     rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_reference_note"), body_));
   }
-  column_->addWidget(body_);
+  cardColumn()->addWidget(body_);
 }
 
 QCoro::Task<> ReferenceRulerPage::pickReferencePhoto() {

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "planning/measure/measure_height_page_state.h"
+#include "planning/measure/ui/measure_page_frame.h"
 #include "planning/measure/ui/photo_ruler_services.h"
-#include "platform/core/listener_handle.h"
-
-class QVBoxLayout;
 
 namespace orvane::planning {
 
@@ -19,7 +15,7 @@ namespace orvane::planning {
 // reference line of known length, with the vertical vanishing point
 // correcting upright lines when the storeys or the subject give one. Each
 // photo's work is a session saved when the editor closes.
-class ReferenceRulerPage : public QWidget {
+class ReferenceRulerPage : public MeasurePageFrame {
  public:
   explicit ReferenceRulerPage(PhotoRulerServices services = defaultPhotoRulerServices(), QWidget* parent = nullptr);
   ~ReferenceRulerPage() override;
@@ -41,7 +37,9 @@ class ReferenceRulerPage : public QWidget {
   QCoro::Task<> saveReferenceSession(QWidget* context);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void buildViews() override { rebuildCard(); }
+  std::vector<platform::ListenerHandle> startListening() override;
+  void loadStored() override;
 
  private:
   template <class Change>
@@ -52,10 +50,7 @@ class ReferenceRulerPage : public QWidget {
 
   PhotoRulerServices services_;
   std::unique_ptr<MeasureHeightPageState> state_;
-  QVBoxLayout* column_ = nullptr;
-  QWidget* content_ = nullptr;
   QWidget* body_ = nullptr;
-  std::vector<platform::ListenerHandle> listeners_;
 };
 
 // A new page on every call (owned by the caller).

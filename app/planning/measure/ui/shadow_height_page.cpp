@@ -1,88 +1,56 @@
 #include "planning/measure/ui/shadow_height_page.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/measure_sun_rows.h"
-#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
 
 using common::viewMessage;
 
-QLabel* cautionLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName("measureCaution");
-  label->setWordWrap(true);
-  const auto& theme = platform::ui::Theme::of(parent);
-  label->setFont(theme.font(0.85));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, measureQualityColour(theme.colors(), MeasureQuality::fair));
-  label->setPalette(palette);
-  return label;
-}
-
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 ShadowHeightPage::ShadowHeightPage(ShadowPageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureModePageState>(std::move(services))) {
-  setObjectName("shadowHeightPage");
+    : MeasurePageFrame("shadowHeightPage", {"title_shadow_height", "info_shadow_height_body", "wb_twilight"}, parent),
+      state_(std::make_unique<MeasureModePageState>(std::move(services))) {}
+
+ShadowHeightPage::~ShadowHeightPage() = default;
+
+void ShadowHeightPage::buildViews() {
+  state_->fillSunField();
+  rebuild();
 }
 
-// The views are built when the page first shows: the card page makes it
-// before it has a parent to take the messages from.
-void ShadowHeightPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (body_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* content = new QWidget(this);
-  body_ = new QVBoxLayout(content);
-  body_->setContentsMargins(0, 0, 0, 0);
-  body_->setSpacing(0);
-  outer->addWidget(common::buildSectionCard({content},
-                                            {.title = viewMessage(this, "title_shadow_height"),
-                                             .infoText = viewMessage(this, "info_shadow_height_body"),
-                                             .icon = std::string("wb_twilight")},
-                                            this));
-  outer->addStretch(1);
-  state_->fillSunField();
+// The planning-Sun chip and the result follow the planning Sun.
+std::vector<platform::ListenerHandle> ShadowHeightPage::startListening() {
+  std::vector<platform::ListenerHandle> listeners;
+  if (state_->services().listenToSun) listeners.push_back(state_->services().listenToSun([this] { rebuild(); }));
+  return listeners;
+}
+
+void ShadowHeightPage::loadStored() {
+  state_->load();
+  rebuild();
+}
+
+void ShadowHeightPage::rebuild() {
   buildInputs();
   refreshResult();
-  // The planning-Sun chip and the result follow the planning Sun.
-  if (state_->services().listenToSun) {
-    sunListener_ = state_->services().listenToSun([this] {
-      buildInputs();
-      refreshResult();
-    });
-  }
-  // The stored values come after the first build, and only to a page still shown.
-  QTimer::singleShot(0, this, [page = QPointer<ShadowHeightPage>(this)] {
-    if (!page) return;
-    page->state_->load();
-    page->buildInputs();
-    page->refreshResult();
-  });
 }
-
-ShadowHeightPage::~ShadowHeightPage() { sunListener_.remove(); }
 
 void ShadowHeightPage::buildInputs() {
   if (inputs_) {
-    body_->removeWidget(inputs_);
+    cardColumn()->removeWidget(inputs_);
     inputs_->deleteLater();
   }
   inputs_ = new QWidget(this);
@@ -98,10 +66,7 @@ void ShadowHeightPage::buildInputs() {
       [this](const ShadowMode& m) {
         state_->setMode(m);
         // Rebuilt after the picker's own tap has finished.
-        QTimer::singleShot(0, this, [this] {
-          buildInputs();
-          refreshResult();
-        });
+        QTimer::singleShot(0, this, [this] { rebuild(); });
       },
       inputs_);
   picker->setObjectName("measureShadowMode");
@@ -138,15 +103,11 @@ void ShadowHeightPage::buildInputs() {
       sun ? std::optional<double>(sun->elevation) : std::nullopt,
       [this] {
         state_->usePlanningSun();
-        QTimer::singleShot(0, this, [this] {
-          buildInputs();
-          refreshResult();
-        });
+        QTimer::singleShot(0, this, [this] { rebuild(); });
       },
       inputs_);
   sunField->setObjectName("measureSunRow");
-  QObject::connect(sunField->field()->input(), &QLineEdit::textChanged, inputs_,
-                   [this](const QString& text) { state_->sunText = text.toStdString(); });
+  keepMeasureText(sunField->field()->input(), inputs_, s.sunText);
   column->addWidget(sunField);
   column->addSpacing(10);
 
@@ -161,21 +122,17 @@ void ShadowHeightPage::buildInputs() {
        .allowNegative = true, .step = 0.1},
       inputs_);
   slope->setObjectName("measureSlopeField");
-  QObject::connect(slope->input(), &QLineEdit::textChanged, inputs_,
-                   [this](const QString& text) { state_->slopeText = text.toStdString(); });
+  keepMeasureText(slope->input(), inputs_, s.slopeText);
   column->addWidget(slope);
-  auto* divider = new QFrame(inputs_);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setObjectName("toolDivider");
   column->addSpacing(12);
-  column->addWidget(divider);
+  column->addWidget(buildMeasureDivider(inputs_));
   column->addSpacing(12);
-  body_->insertWidget(0, inputs_);
+  cardColumn()->insertWidget(0, inputs_);
 }
 
 void ShadowHeightPage::refreshResult() {
   if (result_) {
-    body_->removeWidget(result_);
+    cardColumn()->removeWidget(result_);
     result_->deleteLater();
   }
   result_ = new QWidget(this);
@@ -185,9 +142,9 @@ void ShadowHeightPage::refreshResult() {
   column->setSpacing(0);
   const ShadowOutcome outcome = state_->outcome();
   if (std::holds_alternative<ShadowNoSun>(outcome)) {
-    column->addWidget(cautionLine(viewMessage(result_, "measure_shadow_no_sun"), result_));
+    column->addWidget(buildMeasureCaution(viewMessage(result_, "measure_shadow_no_sun"), result_));
   } else if (std::holds_alternative<ShadowInvalid>(outcome)) {
-    column->addWidget(cautionLine(viewMessage(result_, "measure_shadow_invalid"), result_));
+    column->addWidget(buildMeasureCaution(viewMessage(result_, "measure_shadow_invalid"), result_));
   } else {
     const auto& r = std::get<ShadowResult>(outcome);
     const bool heightMode = r.mode == ShadowMode::height;
@@ -203,7 +160,7 @@ void ShadowHeightPage::refreshResult() {
     column->addWidget(new MeasureSunRows(r.sunElevation, r.sunAzimuth, result_));
     column->addWidget(new MeasureResultNote(viewMessage(result_, "measure_shadow_requirements"), result_));
   }
-  body_->addWidget(result_);
+  cardColumn()->addWidget(result_);
 }
 
 QWidget* buildShadowHeightPage() { return new ShadowHeightPage(); }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
 #include "planning/measure/measure_mode_page_state.h"
-#include "platform/core/listener_handle.h"
-
-class QVBoxLayout;
+#include "planning/measure/ui/measure_page_frame.h"
 
 namespace orvane::planning {
 
@@ -15,7 +12,7 @@ class MeasureSunElevationField;
 // The "Height from Shadow" page: a shadow length (or a height) and the Sun's
 // elevation, taken from the planning Sun until the user types one, give the
 // object's height (or its shadow) with the range the inputs allow.
-class ShadowHeightPage : public QWidget {
+class ShadowHeightPage : public MeasurePageFrame {
  public:
   explicit ShadowHeightPage(ShadowPageServices services = defaultShadowPageServices(), QWidget* parent = nullptr);
   ~ShadowHeightPage() override;
@@ -26,17 +23,18 @@ class ShadowHeightPage : public QWidget {
   QWidget* inputs() const { return inputs_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void buildViews() override;
+  std::vector<platform::ListenerHandle> startListening() override;
+  void loadStored() override;
 
  private:
+  void rebuild();
   void buildInputs();
   void refreshResult();
 
   std::unique_ptr<MeasureModePageState> state_;
-  QVBoxLayout* body_ = nullptr;
   QWidget* inputs_ = nullptr;
   QWidget* result_ = nullptr;
-  platform::ListenerHandle sunListener_;
 };
 
 // A new page on every call (owned by the caller).
