@@ -12,10 +12,8 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/core/photo_edge_annotation.h"
-#include "planning/measure/core/photo_edge_snap.h"
 #include "planning/measure/core/photo_edge_subject.h"
 #include "planning/measure/photo_edge_map_loader.h"
-#include "planning/measure/ui/measure_history_list.h"
 #include "planning/measure/ui/measure_input_rows.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/photo_ruler_shared.h"
@@ -31,39 +29,18 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 PhotoRulerPage::PhotoRulerPage(PhotoRulerServices services, QWidget* parent)
-    : MeasurePageFrame("photoRulerPage",
-                       {"title_photo_height", "info_photo_height_body", "photo_size_select_large", true}, parent),
-      services_(std::move(services)),
-      state_(std::make_unique<MeasurePhotoPageState>()) {}
+    : MeasurePhotoPage("photoRulerPage",
+                       {.card = {"title_photo_height", "info_photo_height_body", "photo_size_select_large", true},
+                        .bodyName = "photoRulerBody",
+                        .storedKey = "distance",
+                        .followsCamera = true},
+                       std::move(services), parent) {}
 
 PhotoRulerPage::~PhotoRulerPage() = default;
 
-std::vector<platform::ListenerHandle> PhotoRulerPage::startListening() {
-  const auto changed = [page = QPointer<PhotoRulerPage>(this)] {
-    if (page) page->commit([] {});
-  };
-  std::vector<platform::ListenerHandle> listeners;
-  if (services_.pins.listenToPins) listeners = services_.pins.listenToPins(changed);
-  if (services_.listenToCamera) listeners.push_back(services_.listenToCamera(changed));
-  return listeners;
-}
-
 void PhotoRulerPage::loadStored() {
   common::loadCameraBodyPrefs();
-  MeasurePhotoPageState& s = *state_;
-  s.prefs.load();
-  s.history.loadHistory();
-  const std::optional<double> distance = s.prefs.getDouble("distance");
-  commit([&] {
-    if (distance && *distance > 0 && std::isfinite(*distance)) s.distance = *distance;
-  });
-}
-
-template <class Change>
-void PhotoRulerPage::commit(Change&& change) {
-  change();
-  rebuildCard();
-  state_->revision.setValue(state_->revision.value() + 1);
+  MeasurePhotoPage::loadStored();
 }
 
 PhotoRuler PhotoRulerPage::ruler() const {
@@ -72,51 +49,25 @@ PhotoRuler PhotoRulerPage::ruler() const {
                        from(services_.pins.eyeHeightAboveGround), from(services_.pins.groundDropToSubject));
 }
 
-void PhotoRulerPage::rebuildCard() {
-  QVBoxLayout* column = cardColumn();
-  if (!column) return;
-  if (body_) {
-    column->removeWidget(body_);
-    body_->deleteLater();
-  }
-  body_ = new QWidget(cardColumnWidget());
-  body_->setObjectName("photoRulerBody");
-  auto* rows = new QVBoxLayout(body_);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  const QPointer<PhotoRulerPage> page(this);
-  rows->addWidget(new MeasureHistoryList(
-      {.sessions = state_->history.sessions(),
-       .open = [page](const MeasureSession& s) { if (page) platform::runDetached(page->openSaved(s)); },
-       .remove = [page](const MeasureSession& s) { if (page) page->deleteSaved(s); },
-       .loadPhoto = [page] { if (page) platform::runDetached(page->newPhoto()); },
-       .needsPhoto = true,
-       .photoPickerAvailable = measurePhotoServicesInstalled()},
-      body_));
+void PhotoRulerPage::addResult(QVBoxLayout* rows) {
   const MeasureLine* line = primaryMeasureLine(state_->lines);
   const PhotoRuler r = ruler();
   const std::optional<MeasuredValue> length = line ? photoLineLength(r, *line) : std::nullopt;
-  if (length) {
-    rows->addSpacing(12);
-    rows->addWidget(buildMeasureDivider(body_));
-    rows->addSpacing(12);
-    auto* tile = new MeasureResultTile(viewMessage(body_, "measure_measured_length"), *length, std::nullopt,
-                                       std::nullopt, body_);
-    tile->setObjectName("measureResultTile");
-    rows->addWidget(tile);
-    rows->addWidget(new MeasureResultActions(length->value, body_));
-    rows->addSpacing(8);
-    auto* eye = new common::LabeledValueRow({.label = viewMessage(body_, "measure_eye_above_base"),
-                                             .value = qs(common::formatDistanceMetres(r.eyeHeight + r.groundDrop))},
-                                            body_);
-    eye->setObjectName("measureEyeAboveBase");
-    rows->addWidget(eye);
-    if (state_->lines.hasWidthLine()) {
-      rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_width_approximate"), body_));
-    }
-    rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_photo_note"), body_));
-  }
-  column->addWidget(body_);
+  if (!length) return;
+  QWidget* body = cardBody();
+  beginResult(rows);
+  auto* tile = new MeasureResultTile(viewMessage(body, "measure_measured_length"), *length, std::nullopt, std::nullopt,
+                                     body);
+  tile->setObjectName("measureResultTile");
+  rows->addWidget(tile);
+  rows->addWidget(new MeasureResultActions(length->value, body));
+  rows->addSpacing(8);
+  auto* eye = new common::LabeledValueRow({.label = viewMessage(body, "measure_eye_above_base"),
+                                           .value = qs(common::formatDistanceMetres(r.eyeHeight + r.groundDrop))},
+                                          body);
+  eye->setObjectName("measureEyeAboveBase");
+  rows->addWidget(eye);
+  endResult(rows, "measure_photo_note");
 }
 
 QCoro::Task<> PhotoRulerPage::newPhoto() {
@@ -170,10 +121,6 @@ QCoro::Task<> PhotoRulerPage::openSaved(MeasureSession session) {
   co_await openEditor();
 }
 
-void PhotoRulerPage::deleteSaved(const MeasureSession& session) {
-  commit([&] { state_->history.removeFromHistory(session.id); });
-}
-
 // A map that arrives after another photo was loaded, or the page closed, is dropped.
 QCoro::Task<> PhotoRulerPage::buildEdgeMap() {
   if (!state_->photo) co_return;
@@ -208,9 +155,6 @@ PhotoEditorContent PhotoRulerPage::editorContent(QWidget* context) {
   c.onGuideMoved = [page](const std::string&, double row) {
     if (page) page->commit([&] { page->state_->baseRow = row; });
   };
-  c.onEndMoved = [page](const std::string& id, MeasureSegmentEnd end, ImageFraction point) {
-    if (page) page->commit([&] { page->state_->lines.moveEnd(id, end, point); });
-  };
   c.onLineSelected = [page](const std::string& id) {
     if (page) page->commit([&] { page->state_->lines.select(id); });
   };
@@ -228,19 +172,7 @@ PhotoEditorContent PhotoRulerPage::editorContent(QWidget* context) {
   c.lineTools.add = [page] {
     if (page) page->commit([&] { addMeasureLine(page->state_->lines); });
   };
-  const MeasureLine* selected = nullptr;
-  for (const MeasureLine& l : s.lines.lines) {
-    if (s.lines.selectedId && l.id == *s.lines.selectedId) selected = &l;
-  }
-  if (selected) {
-    c.lineTools.selectedColour = selected->colour;
-    c.lineTools.deleteLine = [page] {
-      if (page) page->commit([&] { page->state_->lines.deleteSelected(); });
-    };
-  }
-  c.lineTools.recolour = [page](std::uint32_t colour) {
-    if (page) page->commit([&] { page->state_->lines.recolourSelected(colour); });
-  };
+  addLineEditing(c);
   const std::optional<PhotoFocalChoice> focal = photoFocalChoice(ruler());
   const QString distanceText = qs(formatLengthOrInfinity(s.distance, usFeet) + " " + lengthUnitSuffix(usFeet));
   const QString focalText = focal ? qs(common::formatNumberTrimmed(focal->focalLength)) + QStringLiteral(" mm")
@@ -255,9 +187,6 @@ PhotoEditorContent PhotoRulerPage::editorContent(QWidget* context) {
         [page, context] { if (page) platform::runDetached(page->editFocalLength(context)); });
   };
   c.hint = viewMessage(context, "measure_distance_editor_hint");
-  c.onSave = [page](QWidget* editor) -> QCoro::Task<> {
-    if (page) co_await page->save(editor);
-  };
   return c;
 }
 
@@ -272,13 +201,6 @@ void PhotoRulerPage::findSubjectEdges() {
   commit([&] {
     s.baseRow = box->bottom;
     annotateSubject(s.lines, *box, *s.edgeMap);
-  });
-}
-
-void PhotoRulerPage::snapEveryLine() {
-  if (!state_->edgeMap) return;
-  commit([&] {
-    for (MeasureLine& line : state_->lines.lines) snapLineToEdges(*state_->edgeMap, line);
   });
 }
 
@@ -316,23 +238,10 @@ QCoro::Task<> PhotoRulerPage::editFocalLength(QWidget* context) {
   commit([&] { state_->typedFocalLength = *value; });
 }
 
-QCoro::Task<> PhotoRulerPage::save(QWidget* context) {
-  MeasurePhotoPageState& s = *state_;
-  if (!s.session || !s.session->photo || s.session->photo->empty() || !hasMeasuredLine(s.lines)) co_return;
-  const QPointer<PhotoRulerPage> page(this);
-  if (!s.session->name || s.session->name->empty()) {
-    const std::optional<std::string> name = co_await services_.askName(context, s.session->label.value_or(""));
-    if (!page || !name || !s.session) co_return;
-    s.session->name = *name;
-  }
-  MeasureSession& session = *s.session;
-  session.timeMs = QDateTime::currentMSecsSinceEpoch();
-  session.distance = s.distance;
-  session.focal = s.typedFocalLength;
-  session.base = s.baseRow;
-  session.lines = linesToJsonList(s.lines);
-  s.history.addToHistory(session);
-  commit([] {});
+void PhotoRulerPage::fillSession(MeasureSession& session) {
+  session.distance = state_->distance;
+  session.focal = state_->typedFocalLength;
+  session.base = state_->baseRow;
 }
 
 QWidget* buildPhotoRulerPage() { return new PhotoRulerPage(); }
