@@ -23,7 +23,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 AngleHeightPage::AngleHeightPage(AnglePageServices services, QWidget* parent)
-    : MeasurePageFrame("angleHeightPage", {"title_angle_height", "info_angle_height_body", "architecture"}, parent),
+    : MeasureInputPage("angleHeightPage", {"title_angle_height", "info_angle_height_body", "architecture"}, parent),
       state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {}
 
 AngleHeightPage::~AngleHeightPage() = default;
@@ -36,11 +36,6 @@ std::vector<platform::ListenerHandle> AngleHeightPage::startListening() {
 void AngleHeightPage::loadStored() {
   state_->load();
   rebuild();
-}
-
-void AngleHeightPage::rebuild() {
-  buildInputs();
-  refreshResult();
 }
 
 namespace {
@@ -66,15 +61,8 @@ void AngleHeightPage::applyAim(bool base, double elevation) {
   rebuild();
 }
 
-void AngleHeightPage::buildInputs() {
-  if (inputs_) {
-    cardColumn()->removeWidget(inputs_);
-    inputs_->deleteLater();
-  }
-  inputs_ = new QWidget(this);
-  auto* column = new QVBoxLayout(inputs_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void AngleHeightPage::addInputs(QVBoxLayout* column) {
+  QWidget* area = inputs();
   MeasureAnglePageState& s = *state_;
   const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
 
@@ -88,9 +76,9 @@ void AngleHeightPage::buildInputs() {
         state_->setDistance(metres);
         later();
       },
-      inputs_);
+      area);
   distance->setObjectName("measureDistanceRow");
-  keepMeasureText(distance->field()->input(), inputs_, s.distanceText);
+  keepMeasureText(distance->field()->input(), area, s.distanceText);
   column->addWidget(distance);
   column->addSpacing(12);
 
@@ -103,7 +91,7 @@ void AngleHeightPage::buildInputs() {
         state_->setMode(m);
         later();
       },
-      inputs_);
+      area);
   picker->setObjectName("measureAngleMode");
   column->addWidget(picker);
   column->addSpacing(12);
@@ -115,9 +103,9 @@ void AngleHeightPage::buildInputs() {
         state_->setTopAngle(v);
         refreshResult();
       },
-      aimable ? std::function<void()>([this] { aim(false); }) : std::function<void()>(), inputs_);
+      aimable ? std::function<void()>([this] { aim(false); }) : std::function<void()>(), area);
   top->setObjectName("measureTopRow");
-  keepMeasureText(top->field()->input(), inputs_, s.topText);
+  keepMeasureText(top->field()->input(), area, s.topText);
   column->addWidget(top);
   column->addSpacing(10);
 
@@ -128,9 +116,9 @@ void AngleHeightPage::buildInputs() {
           state_->setBaseAngle(v);
           refreshResult();
         },
-        aimable ? std::function<void()>([this] { aim(true); }) : std::function<void()>(), inputs_);
+        aimable ? std::function<void()>([this] { aim(true); }) : std::function<void()>(), area);
     base->setObjectName("measureBaseRow");
-    keepMeasureText(base->field()->input(), inputs_, s.baseText);
+    keepMeasureText(base->field()->input(), area, s.baseText);
     column->addWidget(base);
   } else {
     auto* eye = new MeasureEyeHeightFields(
@@ -144,61 +132,48 @@ void AngleHeightPage::buildInputs() {
           state_->setTypedGroundDifference(v);
           refreshResult();
         },
-        inputs_);
+        area);
     eye->setObjectName("measureEyeRows");
-    keepMeasureText(eye->eyeField()->input(), inputs_, s.eyeHeightText);
-    keepMeasureText(eye->groundField()->input(), inputs_, s.groundDifferenceText);
+    keepMeasureText(eye->eyeField()->input(), area, s.eyeHeightText);
+    keepMeasureText(eye->groundField()->input(), area, s.groundDifferenceText);
     column->addWidget(eye);
   }
-  column->addSpacing(12);
-  column->addWidget(buildMeasureDivider(inputs_));
-  column->addSpacing(12);
-  cardColumn()->insertWidget(0, inputs_);
 }
 
-void AngleHeightPage::refreshResult() {
-  if (result_) {
-    cardColumn()->removeWidget(result_);
-    result_->deleteLater();
-  }
-  result_ = new QWidget(this);
-  result_->setObjectName("measureResultArea");
-  auto* column = new QVBoxLayout(result_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void AngleHeightPage::addResult(QVBoxLayout* column) {
+  QWidget* area = resultArea();
   const AngleOutcome outcome = state_->outcome();
   const bool twoAngles = state_->mode() == AngleMode::topAndBase;
   if (!outcome.value) {
     column->addWidget(
-        buildMeasureCaution(viewMessage(result_, twoAngles ? "measure_angle_invalid" : "measure_angle_no_result"), result_));
+        buildMeasureCaution(viewMessage(area, twoAngles ? "measure_angle_invalid" : "measure_angle_no_result"), area));
   } else {
     std::optional<QString> note;
-    if (outcome.verdict.noteKey) note = viewMessage(result_, *outcome.verdict.noteKey);
-    auto* tile = new MeasureResultTile(viewMessage(result_, "measure_subject_height"), *outcome.value,
-                                       outcome.verdict.quality, note, result_);
+    if (outcome.verdict.noteKey) note = viewMessage(area, *outcome.verdict.noteKey);
+    auto* tile = new MeasureResultTile(viewMessage(area, "measure_subject_height"), *outcome.value,
+                                       outcome.verdict.quality, note, area);
     tile->setObjectName("measureResultTile");
     column->addWidget(tile);
-    column->addWidget(new MeasureResultActions(outcome.value->value, result_));
+    column->addWidget(new MeasureResultActions(outcome.value->value, area));
     if (twoAngles) {
-      column->addWidget(new MeasureResultNote(viewMessage(result_, "measure_two_angles_note"), result_));
+      column->addWidget(new MeasureResultNote(viewMessage(area, "measure_two_angles_note"), area));
     } else {
       column->addSpacing(8);
       column->addWidget(new common::LabeledValueRow(
-          {.label = viewMessage(result_, "measure_eye_above_base"),
+          {.label = viewMessage(area, "measure_eye_above_base"),
            .value = qs(common::formatDistanceMetres(outcome.eyeAboveBase))},
-          result_));
+          area));
       // Under about 856 m the drop is too small to mention.
       if (outcome.curvature >= 0.05) {
         auto* curvature = new common::LabeledValueRow(
-            {.label = viewMessage(result_, "measure_curvature_correction"),
+            {.label = viewMessage(area, "measure_curvature_correction"),
              .value = QStringLiteral("+ ") + qs(common::formatDistanceMetres(outcome.curvature))},
-            result_);
+            area);
         curvature->setObjectName("measureCurvatureRow");
         column->addWidget(curvature);
       }
     }
   }
-  cardColumn()->addWidget(result_);
 }
 
 QWidget* buildAngleHeightPage() { return new AngleHeightPage(); }

@@ -21,7 +21,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 ShadowHeightPage::ShadowHeightPage(ShadowPageServices services, QWidget* parent)
-    : MeasurePageFrame("shadowHeightPage", {"title_shadow_height", "info_shadow_height_body", "wb_twilight"}, parent),
+    : MeasureInputPage("shadowHeightPage", {"title_shadow_height", "info_shadow_height_body", "wb_twilight"}, parent),
       state_(std::make_unique<MeasureModePageState>(std::move(services))) {}
 
 ShadowHeightPage::~ShadowHeightPage() = default;
@@ -43,20 +43,8 @@ void ShadowHeightPage::loadStored() {
   rebuild();
 }
 
-void ShadowHeightPage::rebuild() {
-  buildInputs();
-  refreshResult();
-}
-
-void ShadowHeightPage::buildInputs() {
-  if (inputs_) {
-    cardColumn()->removeWidget(inputs_);
-    inputs_->deleteLater();
-  }
-  inputs_ = new QWidget(this);
-  auto* column = new QVBoxLayout(inputs_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void ShadowHeightPage::addInputs(QVBoxLayout* column) {
+  QWidget* area = inputs();
   MeasureModePageState& s = *state_;
   auto* picker = new common::SegmentedPicker<ShadowMode>(
       s.mode(), {ShadowMode::height, ShadowMode::shadow},
@@ -68,7 +56,7 @@ void ShadowHeightPage::buildInputs() {
         // Rebuilt after the picker's own tap has finished.
         QTimer::singleShot(0, this, [this] { rebuild(); });
       },
-      inputs_);
+      area);
   picker->setObjectName("measureShadowMode");
   column->addWidget(picker);
   column->addSpacing(12);
@@ -85,9 +73,9 @@ void ShadowHeightPage::buildInputs() {
              refreshResult();
            },
        .step = 0.01},
-      inputs_);
+      area);
   length->setObjectName("measureLengthField");
-  QObject::connect(length->input(), &QLineEdit::textChanged, inputs_, [this](const QString& text) {
+  QObject::connect(length->input(), &QLineEdit::textChanged, area, [this](const QString& text) {
     (state_->mode() == ShadowMode::height ? state_->shadowText : state_->heightText) = text.toStdString();
   });
   column->addWidget(length);
@@ -105,9 +93,9 @@ void ShadowHeightPage::buildInputs() {
         state_->usePlanningSun();
         QTimer::singleShot(0, this, [this] { rebuild(); });
       },
-      inputs_);
+      area);
   sunField->setObjectName("measureSunRow");
-  keepMeasureText(sunField->field()->input(), inputs_, s.sunText);
+  keepMeasureText(sunField->field()->input(), area, s.sunText);
   column->addWidget(sunField);
   column->addSpacing(10);
 
@@ -120,47 +108,34 @@ void ShadowHeightPage::buildInputs() {
              refreshResult();
            },
        .allowNegative = true, .step = 0.1},
-      inputs_);
+      area);
   slope->setObjectName("measureSlopeField");
-  keepMeasureText(slope->input(), inputs_, s.slopeText);
+  keepMeasureText(slope->input(), area, s.slopeText);
   column->addWidget(slope);
-  column->addSpacing(12);
-  column->addWidget(buildMeasureDivider(inputs_));
-  column->addSpacing(12);
-  cardColumn()->insertWidget(0, inputs_);
 }
 
-void ShadowHeightPage::refreshResult() {
-  if (result_) {
-    cardColumn()->removeWidget(result_);
-    result_->deleteLater();
-  }
-  result_ = new QWidget(this);
-  result_->setObjectName("measureResultArea");
-  auto* column = new QVBoxLayout(result_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void ShadowHeightPage::addResult(QVBoxLayout* column) {
+  QWidget* area = resultArea();
   const ShadowOutcome outcome = state_->outcome();
   if (std::holds_alternative<ShadowNoSun>(outcome)) {
-    column->addWidget(buildMeasureCaution(viewMessage(result_, "measure_shadow_no_sun"), result_));
+    column->addWidget(buildMeasureCaution(viewMessage(area, "measure_shadow_no_sun"), area));
   } else if (std::holds_alternative<ShadowInvalid>(outcome)) {
-    column->addWidget(buildMeasureCaution(viewMessage(result_, "measure_shadow_invalid"), result_));
+    column->addWidget(buildMeasureCaution(viewMessage(area, "measure_shadow_invalid"), area));
   } else {
     const auto& r = std::get<ShadowResult>(outcome);
     const bool heightMode = r.mode == ShadowMode::height;
     std::optional<QString> advice;
-    if (r.verdict.adviceKey) advice = viewMessage(result_, *r.verdict.adviceKey);
+    if (r.verdict.adviceKey) advice = viewMessage(area, *r.verdict.adviceKey);
     auto* tile = new MeasureResultTile(
-        viewMessage(result_, heightMode ? "measure_subject_height" : "measure_shadow_length"), r.value,
-        r.verdict.quality, advice, result_);
+        viewMessage(area, heightMode ? "measure_subject_height" : "measure_shadow_length"), r.value,
+        r.verdict.quality, advice, area);
     tile->setObjectName("measureResultTile");
     column->addWidget(tile);
-    if (heightMode) column->addWidget(new MeasureResultActions(r.value.value, result_));
+    if (heightMode) column->addWidget(new MeasureResultActions(r.value.value, area));
     column->addSpacing(4);
-    column->addWidget(new MeasureSunRows(r.sunElevation, r.sunAzimuth, result_));
-    column->addWidget(new MeasureResultNote(viewMessage(result_, "measure_shadow_requirements"), result_));
+    column->addWidget(new MeasureSunRows(r.sunElevation, r.sunAzimuth, area));
+    column->addWidget(new MeasureResultNote(viewMessage(area, "measure_shadow_requirements"), area));
   }
-  cardColumn()->addWidget(result_);
 }
 
 QWidget* buildShadowHeightPage() { return new ShadowHeightPage(); }
