@@ -97,29 +97,29 @@ void AngleHeightPage::addInputs(QVBoxLayout* column) {
   column->addSpacing(12);
 
   const bool aimable = static_cast<bool>(measureAimSourceHook());
-  auto* top = new MeasureAngleField(
-      viewMessage(this, "measure_top_angle"), qs(s.topText),
-      [this](std::optional<double> v) {
-        state_->setTopAngle(v);
-        refreshResult();
-      },
-      aimable ? std::function<void()>([this] { aim(false); }) : std::function<void()>(), area);
-  top->setObjectName("measureTopRow");
-  keepMeasureText(top->field()->input(), area, s.topText);
-  column->addWidget(top);
+  // The top angle's row, or with `base` the base angle's.
+  const auto angleRow = [&](bool base) {
+    std::string& text = base ? s.baseText : s.topText;
+    auto* row = new MeasureAngleField(
+        viewMessage(this, base ? "measure_base_angle" : "measure_top_angle"), qs(text),
+        [this, base](std::optional<double> v) {
+          if (base) {
+            state_->setBaseAngle(v);
+          } else {
+            state_->setTopAngle(v);
+          }
+          refreshResult();
+        },
+        aimable ? std::function<void()>([this, base] { aim(base); }) : std::function<void()>(), area);
+    row->setObjectName(base ? "measureBaseRow" : "measureTopRow");
+    keepMeasureText(row->field()->input(), area, text);
+    column->addWidget(row);
+  };
+  angleRow(false);
   column->addSpacing(10);
 
   if (s.mode() == AngleMode::topAndBase) {
-    auto* base = new MeasureAngleField(
-        viewMessage(this, "measure_base_angle"), qs(s.baseText),
-        [this](std::optional<double> v) {
-          state_->setBaseAngle(v);
-          refreshResult();
-        },
-        aimable ? std::function<void()>([this] { aim(true); }) : std::function<void()>(), area);
-    base->setObjectName("measureBaseRow");
-    keepMeasureText(base->field()->input(), area, s.baseText);
-    column->addWidget(base);
+    angleRow(true);
   } else {
     auto* eye = new MeasureEyeHeightFields(
         qs(s.eyeHeightText), qs(s.groundDifferenceText), s.usFeet(), s.effectiveEyeHeight(),
