@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -441,6 +442,19 @@ TEST_F(PhotoRulerPagesTest, TheReferencePageMeasuresByProportion) {
   ASSERT_TRUE(platform::Preferences::instance().getString("measure.reference.history"));
   EXPECT_FALSE(platform::Preferences::instance().getString("measure.photo.history")) << "each page its own history";
   shoot(&window_, "reference_ruler_with_result");
+
+  // A width line adds, under the result, the note that widths are approximate.
+  const QString widthNote = common::viewMessage(page, "measure_width_approximate");
+  const auto widthNotes = [&] {
+    const auto notes = page->cardBody()->findChildren<MeasureResultNote*>();
+    return std::ranges::count_if(notes, [&](const MeasureResultNote* note) { return note->text() == widthNote; });
+  };
+  EXPECT_EQ(widthNotes(), 0);
+  addMeasureLine(page->state().lines, MeasureLineRole::width, ImageFraction{0.2, 0.5}, ImageFraction{0.8, 0.5});
+  page->selectReferenceLine(context_, "reference");
+  settle();
+  EXPECT_NE(page->cardBody()->findChild<QWidget*>(QStringLiteral("measureResultTile")), nullptr);
+  EXPECT_EQ(widthNotes(), 1);
 
   // Reopening restores the session's reference even after the stored one changed.
   s.referenceHeight = 9;

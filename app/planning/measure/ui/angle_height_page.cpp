@@ -1,7 +1,5 @@
 #include "planning/measure/ui/angle_height_page.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -9,13 +7,11 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/ui/measure_aim_sheet.h"
 #include "planning/measure/ui/measure_input_rows.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "platform/core/async.h"
-#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
@@ -24,63 +20,22 @@ using common::viewMessage;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* cautionLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName("measureCaution");
-  label->setWordWrap(true);
-  const auto& theme = platform::ui::Theme::of(parent);
-  label->setFont(theme.font(0.85));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, measureQualityColour(theme.colors(), MeasureQuality::fair));
-  label->setPalette(palette);
-  return label;
-}
-
-// Keeps a field's text in the state while the user types.
-void keepText(QLineEdit* input, QObject* owner, std::string& text) {
-  QObject::connect(input, &QLineEdit::textChanged, owner, [&text](const QString& t) { text = t.toStdString(); });
-}
-
 }  // namespace
 
 AngleHeightPage::AngleHeightPage(AnglePageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {
-  setObjectName("angleHeightPage");
+    : MeasureInputPage("angleHeightPage", {"title_angle_height", "info_angle_height_body", "architecture"}, parent),
+      state_(std::make_unique<MeasureAnglePageState>(std::move(services))) {}
+
+AngleHeightPage::~AngleHeightPage() = default;
+
+std::vector<platform::ListenerHandle> AngleHeightPage::startListening() {
+  if (!state_->services().listenToPins) return {};
+  return state_->services().listenToPins([this] { rebuild(); });
 }
 
-// The views are built when the page first shows: the card page makes it
-// before it has a parent to take the messages from.
-void AngleHeightPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (body_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* content = new QWidget(this);
-  body_ = new QVBoxLayout(content);
-  body_->setContentsMargins(0, 0, 0, 0);
-  body_->setSpacing(0);
-  outer->addWidget(common::buildSectionCard({content},
-                                            {.title = viewMessage(this, "title_angle_height"),
-                                             .infoText = viewMessage(this, "info_angle_height_body"),
-                                             .icon = std::string("architecture")},
-                                            this));
-  outer->addStretch(1);
+void AngleHeightPage::loadStored() {
+  state_->load();
   rebuild();
-  if (state_->services().listenToPins) pinListeners_ = state_->services().listenToPins([this] { rebuild(); });
-  QTimer::singleShot(0, this, [page = QPointer<AngleHeightPage>(this)] {
-    if (!page) return;
-    page->state_->load();
-    page->rebuild();
-  });
-}
-
-AngleHeightPage::~AngleHeightPage() {
-  for (auto& handle : pinListeners_) handle.remove();
-}
-
-void AngleHeightPage::rebuild() {
-  buildInputs();
-  refreshResult();
 }
 
 namespace {
@@ -106,15 +61,8 @@ void AngleHeightPage::applyAim(bool base, double elevation) {
   rebuild();
 }
 
-void AngleHeightPage::buildInputs() {
-  if (inputs_) {
-    body_->removeWidget(inputs_);
-    inputs_->deleteLater();
-  }
-  inputs_ = new QWidget(this);
-  auto* column = new QVBoxLayout(inputs_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void AngleHeightPage::addInputs(QVBoxLayout* column) {
+  QWidget* area = inputs();
   MeasureAnglePageState& s = *state_;
   const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
 
@@ -128,9 +76,9 @@ void AngleHeightPage::buildInputs() {
         state_->setDistance(metres);
         later();
       },
-      inputs_);
+      area);
   distance->setObjectName("measureDistanceRow");
-  keepText(distance->field()->input(), inputs_, s.distanceText);
+  keepMeasureText(distance->field()->input(), area, s.distanceText);
   column->addWidget(distance);
   column->addSpacing(12);
 
@@ -143,35 +91,35 @@ void AngleHeightPage::buildInputs() {
         state_->setMode(m);
         later();
       },
-      inputs_);
+      area);
   picker->setObjectName("measureAngleMode");
   column->addWidget(picker);
   column->addSpacing(12);
 
   const bool aimable = static_cast<bool>(measureAimSourceHook());
-  auto* top = new MeasureAngleField(
-      viewMessage(this, "measure_top_angle"), qs(s.topText),
-      [this](std::optional<double> v) {
-        state_->setTopAngle(v);
-        refreshResult();
-      },
-      aimable ? std::function<void()>([this] { aim(false); }) : std::function<void()>(), inputs_);
-  top->setObjectName("measureTopRow");
-  keepText(top->field()->input(), inputs_, s.topText);
-  column->addWidget(top);
+  // The top angle's row, or with `base` the base angle's.
+  const auto angleRow = [&](bool base) {
+    std::string& text = base ? s.baseText : s.topText;
+    auto* row = new MeasureAngleField(
+        viewMessage(this, base ? "measure_base_angle" : "measure_top_angle"), qs(text),
+        [this, base](std::optional<double> v) {
+          if (base) {
+            state_->setBaseAngle(v);
+          } else {
+            state_->setTopAngle(v);
+          }
+          refreshResult();
+        },
+        aimable ? std::function<void()>([this, base] { aim(base); }) : std::function<void()>(), area);
+    row->setObjectName(base ? "measureBaseRow" : "measureTopRow");
+    keepMeasureText(row->field()->input(), area, text);
+    column->addWidget(row);
+  };
+  angleRow(false);
   column->addSpacing(10);
 
   if (s.mode() == AngleMode::topAndBase) {
-    auto* base = new MeasureAngleField(
-        viewMessage(this, "measure_base_angle"), qs(s.baseText),
-        [this](std::optional<double> v) {
-          state_->setBaseAngle(v);
-          refreshResult();
-        },
-        aimable ? std::function<void()>([this] { aim(true); }) : std::function<void()>(), inputs_);
-    base->setObjectName("measureBaseRow");
-    keepText(base->field()->input(), inputs_, s.baseText);
-    column->addWidget(base);
+    angleRow(true);
   } else {
     auto* eye = new MeasureEyeHeightFields(
         qs(s.eyeHeightText), qs(s.groundDifferenceText), s.usFeet(), s.effectiveEyeHeight(),
@@ -184,64 +132,48 @@ void AngleHeightPage::buildInputs() {
           state_->setTypedGroundDifference(v);
           refreshResult();
         },
-        inputs_);
+        area);
     eye->setObjectName("measureEyeRows");
-    keepText(eye->eyeField()->input(), inputs_, s.eyeHeightText);
-    keepText(eye->groundField()->input(), inputs_, s.groundDifferenceText);
+    keepMeasureText(eye->eyeField()->input(), area, s.eyeHeightText);
+    keepMeasureText(eye->groundField()->input(), area, s.groundDifferenceText);
     column->addWidget(eye);
   }
-  auto* divider = new QFrame(inputs_);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setObjectName("toolDivider");
-  column->addSpacing(12);
-  column->addWidget(divider);
-  column->addSpacing(12);
-  body_->insertWidget(0, inputs_);
 }
 
-void AngleHeightPage::refreshResult() {
-  if (result_) {
-    body_->removeWidget(result_);
-    result_->deleteLater();
-  }
-  result_ = new QWidget(this);
-  result_->setObjectName("measureResultArea");
-  auto* column = new QVBoxLayout(result_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void AngleHeightPage::addResult(QVBoxLayout* column) {
+  QWidget* area = resultArea();
   const AngleOutcome outcome = state_->outcome();
   const bool twoAngles = state_->mode() == AngleMode::topAndBase;
   if (!outcome.value) {
     column->addWidget(
-        cautionLine(viewMessage(result_, twoAngles ? "measure_angle_invalid" : "measure_angle_no_result"), result_));
+        buildMeasureCaution(viewMessage(area, twoAngles ? "measure_angle_invalid" : "measure_angle_no_result"), area));
   } else {
     std::optional<QString> note;
-    if (outcome.verdict.noteKey) note = viewMessage(result_, *outcome.verdict.noteKey);
-    auto* tile = new MeasureResultTile(viewMessage(result_, "measure_subject_height"), *outcome.value,
-                                       outcome.verdict.quality, note, result_);
+    if (outcome.verdict.noteKey) note = viewMessage(area, *outcome.verdict.noteKey);
+    auto* tile = new MeasureResultTile(viewMessage(area, "measure_subject_height"), *outcome.value,
+                                       outcome.verdict.quality, note, area);
     tile->setObjectName("measureResultTile");
     column->addWidget(tile);
-    column->addWidget(new MeasureResultActions(outcome.value->value, result_));
+    column->addWidget(new MeasureResultActions(outcome.value->value, area));
     if (twoAngles) {
-      column->addWidget(new MeasureResultNote(viewMessage(result_, "measure_two_angles_note"), result_));
+      column->addWidget(new MeasureResultNote(viewMessage(area, "measure_two_angles_note"), area));
     } else {
       column->addSpacing(8);
       column->addWidget(new common::LabeledValueRow(
-          {.label = viewMessage(result_, "measure_eye_above_base"),
+          {.label = viewMessage(area, "measure_eye_above_base"),
            .value = qs(common::formatDistanceMetres(outcome.eyeAboveBase))},
-          result_));
+          area));
       // Under about 856 m the drop is too small to mention.
       if (outcome.curvature >= 0.05) {
         auto* curvature = new common::LabeledValueRow(
-            {.label = viewMessage(result_, "measure_curvature_correction"),
+            {.label = viewMessage(area, "measure_curvature_correction"),
              .value = QStringLiteral("+ ") + qs(common::formatDistanceMetres(outcome.curvature))},
-            result_);
+            area);
         curvature->setObjectName("measureCurvatureRow");
         column->addWidget(curvature);
       }
     }
   }
-  body_->addWidget(result_);
 }
 
 QWidget* buildAngleHeightPage() { return new AngleHeightPage(); }

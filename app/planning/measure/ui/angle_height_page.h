@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "planning/measure/measure_angle_page_state.h"
-#include "platform/core/listener_handle.h"
-
-class QVBoxLayout;
+#include "planning/measure/ui/measure_input_page.h"
 
 namespace orvane::planning {
 
@@ -15,32 +11,25 @@ namespace orvane::planning {
 // angles to its top (and base) give its height with the range the input
 // tolerances allow. Distance, eye height and ground difference follow the
 // pins; angles are typed or taken with the aim sheet.
-class AngleHeightPage : public QWidget {
+class AngleHeightPage : public MeasureInputPage {
  public:
   explicit AngleHeightPage(AnglePageServices services = defaultAnglePageServices(), QWidget* parent = nullptr);
   ~AngleHeightPage() override;
 
   MeasureAnglePageState& state() { return *state_; }
-  QWidget* inputs() const { return inputs_; }
-  QWidget* resultArea() const { return result_; }
   // Opens the aim sheet for the top or the base angle.
   void aim(bool base);
   // A reading's elevation into the top or base angle.
   void applyAim(bool base, double elevation);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  std::vector<platform::ListenerHandle> startListening() override;
+  void loadStored() override;
+  void addInputs(QVBoxLayout* column) override;
+  void addResult(QVBoxLayout* column) override;
 
  private:
-  void rebuild();
-  void buildInputs();
-  void refreshResult();
-
   std::unique_ptr<MeasureAnglePageState> state_;
-  QVBoxLayout* body_ = nullptr;
-  QWidget* inputs_ = nullptr;
-  QWidget* result_ = nullptr;
-  std::vector<platform::ListenerHandle> pinListeners_;
 };
 
 // A new page on every call (owned by the caller).

@@ -57,52 +57,57 @@ void MeasureChipButton::resizeEvent(QResizeEvent* event) {
   spinner_->setGeometry(10, top, side, side);
 }
 
+MeasureFieldRow::MeasureFieldRow(QWidget* parent) : QWidget(parent), row_(new QHBoxLayout(this)) {
+  row_->setContentsMargins(0, 0, 0, 0);
+  row_->setSpacing(8);
+}
+
+void MeasureFieldRow::placeField(common::BoundNumberField* field) {
+  field_ = field;
+  row_->addWidget(field, 1, Qt::AlignBottom);
+}
+
+void MeasureFieldRow::placeChip(QWidget* chip) { row_->addWidget(chip, 0, Qt::AlignBottom); }
+
 MeasureDistanceField::MeasureDistanceField(QString text, bool usFeet, std::optional<double> pinDistance,
                                            std::function<void(std::optional<double>)> onChanged,
                                            std::function<void(double)> usePins, QWidget* parent)
-    : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  field_ = new common::BoundNumberField({.label = viewMessage(this, "measure_distance"),
-                                         .unit = QString::fromStdString(lengthUnitSuffix(usFeet)),
-                                         .initialText = std::move(text),
-                                         .onChanged = std::move(onChanged),
-                                         .step = 0.01},
-                                        this);
-  field_->setObjectName("measureDistanceField");
-  row->addWidget(field_, 1, Qt::AlignBottom);
+    : MeasureFieldRow(parent) {
+  auto* field = new common::BoundNumberField({.label = viewMessage(this, "measure_distance"),
+                                              .unit = QString::fromStdString(lengthUnitSuffix(usFeet)),
+                                              .initialText = std::move(text),
+                                              .onChanged = std::move(onChanged),
+                                              .step = 0.01},
+                                             this);
+  field->setObjectName("measureDistanceField");
+  placeField(field);
   if (pinDistance && *pinDistance > 0) {
     const double d = *pinDistance;
     pins_ = new MeasureChipButton({.label = viewMessage(this, "measure_use_pins"),
                                    .secondLine = QString::fromStdString(common::formatDistanceMetres(d)),
                                    .onTap = [usePins = std::move(usePins), d] { usePins(d); }},
                                   this);
-    row->addWidget(pins_, 0, Qt::AlignBottom);
+    placeChip(pins_);
   }
 }
 
 MeasureAngleField::MeasureAngleField(QString label, QString text, std::function<void(std::optional<double>)> onChanged,
                                      std::function<void()> aim, QWidget* parent)
-    : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  field_ = new common::BoundNumberField({.label = std::move(label),
-                                         .unit = QStringLiteral("°"),
-                                         .initialText = std::move(text),
-                                         .onChanged = std::move(onChanged),
-                                         .allowNegative = true,
-                                         .step = 0.1},
-                                        this);
-  row->addWidget(field_, 1, Qt::AlignBottom);
+    : MeasureFieldRow(parent) {
+  placeField(new common::BoundNumberField({.label = std::move(label),
+                                           .unit = QStringLiteral("°"),
+                                           .initialText = std::move(text),
+                                           .onChanged = std::move(onChanged),
+                                           .allowNegative = true,
+                                           .step = 0.1},
+                                          this));
   if (aim) {
     aim_ = new MeasureChipButton({.label = viewMessage(this, "measure_aim"),
                                   .icon = QStringLiteral("⌖"),
                                   .onTap = std::move(aim),
                                   .matchFieldHeight = true},
                                  this);
-    row->addWidget(aim_, 0, Qt::AlignBottom);
+    placeChip(aim_);
   }
 }
 

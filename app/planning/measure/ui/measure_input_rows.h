@@ -7,6 +7,8 @@
 
 #include "common/widgets/controls/bound_number_field.h"
 
+class QHBoxLayout;
+
 namespace orvane::common::inline widgets {
 class LoadingSpinner;
 }
@@ -40,32 +42,44 @@ class MeasureChipButton : public QPushButton {
   common::LoadingSpinner* spinner_ = nullptr;
 };
 
+// A number field with the chips beside it, all on the field's bottom line.
+class MeasureFieldRow : public QWidget {
+ public:
+  common::BoundNumberField* field() const { return field_; }
+
+ protected:
+  explicit MeasureFieldRow(QWidget* parent);
+  // The field takes the row's spare width.
+  void placeField(common::BoundNumberField* field);
+  void placeChip(QWidget* chip);
+
+ private:
+  QHBoxLayout* row_ = nullptr;
+  common::BoundNumberField* field_ = nullptr;
+};
+
 // The distance input, with the "Pins" chip while the pins are a distance apart.
-class MeasureDistanceField : public QWidget {
+class MeasureDistanceField : public MeasureFieldRow {
  public:
   MeasureDistanceField(QString text, bool usFeet, std::optional<double> pinDistance,
                        std::function<void(std::optional<double>)> onChanged, std::function<void(double)> usePins,
                        QWidget* parent = nullptr);
-  common::BoundNumberField* field() const { return field_; }
   // Null without a pin distance.
   MeasureChipButton* pinsChip() const { return pins_; }
 
  private:
-  common::BoundNumberField* field_ = nullptr;
   MeasureChipButton* pins_ = nullptr;
 };
 
 // An angle input, with the aim chip while an aim source is installed.
-class MeasureAngleField : public QWidget {
+class MeasureAngleField : public MeasureFieldRow {
  public:
   MeasureAngleField(QString label, QString text, std::function<void(std::optional<double>)> onChanged,
                     std::function<void()> aim, QWidget* parent = nullptr);
-  common::BoundNumberField* field() const { return field_; }
   // Null without an aim callback.
   MeasureChipButton* aimChip() const { return aim_; }
 
  private:
-  common::BoundNumberField* field_ = nullptr;
   MeasureChipButton* aim_ = nullptr;
 };
 

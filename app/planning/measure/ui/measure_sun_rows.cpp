@@ -1,6 +1,5 @@
 #include "planning/measure/ui/measure_sun_rows.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "common/format/ephemeris_formats.h"
@@ -8,45 +7,33 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/view_format_context.h"
 #include "planning/measure/core/shadow_geometry.h"
-#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
 using common::viewMessage;
 
 MeasurePlanSunChip::MeasurePlanSunChip(double elevation, std::function<void()> onTap, QWidget* parent)
-    : QPushButton(parent) {
+    : MeasureChipButton({.label = viewMessage(parent, "measure_use_plan_sun"),
+                         .secondLine = QString::fromStdString(
+                             common::formatDegreesOneDecimal(common::viewFormatContext(parent), elevation)),
+                         .onTap = std::move(onTap)},
+                        parent) {
   setObjectName("measurePlanSunChip");
-  setCursor(Qt::PointingHandCursor);
-  const auto& theme = platform::ui::Theme::of(this);
-  setText(viewMessage(this, "measure_use_plan_sun") + "\n" +
-          QString::fromStdString(common::formatDegreesOneDecimal(common::viewFormatContext(this), elevation)));
-  setFont(theme.font(0.85, 700));
-  QColor tint = theme.colors().accent;
-  tint.setAlphaF(0.16);
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:10px;padding:4px 10px;}")
-                    .arg(theme.colors().accent.name(), tint.name(QColor::HexArgb)));
-  connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
-    if (onTap) onTap();
-  });
 }
 
 MeasureSunElevationField::MeasureSunElevationField(QString text, std::function<void(std::optional<double>)> onChanged,
                                                    std::optional<double> planningElevation,
                                                    std::function<void()> usePlanningSun, QWidget* parent)
-    : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  field_ = new common::BoundNumberField(
+    : MeasureFieldRow(parent) {
+  auto* field = new common::BoundNumberField(
       {.label = viewMessage(this, "measure_sun_elevation"), .unit = QStringLiteral("°"), .initialText = std::move(text),
        .onChanged = std::move(onChanged), .allowNegative = true, .step = 0.1},
       this);
-  field_->setObjectName("measureSunElevationField");
-  row->addWidget(field_, 1, Qt::AlignBottom);
+  field->setObjectName("measureSunElevationField");
+  placeField(field);
   if (planningElevation && *planningElevation > 0) {
     chip_ = new MeasurePlanSunChip(*planningElevation, std::move(usePlanningSun), this);
-    row->addWidget(chip_, 0, Qt::AlignBottom);
+    placeChip(chip_);
   }
 }
 

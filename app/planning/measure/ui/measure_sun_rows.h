@@ -1,32 +1,29 @@
 #pragma once
 
-#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "common/widgets/controls/bound_number_field.h"
+#include "planning/measure/ui/measure_input_rows.h"
 
 namespace orvane::planning {
 
 // The accent chip that puts the planning Sun's elevation into a field.
-class MeasurePlanSunChip : public QPushButton {
+class MeasurePlanSunChip : public MeasureChipButton {
  public:
-  MeasurePlanSunChip(double elevation, std::function<void()> onTap, QWidget* parent = nullptr);
+  MeasurePlanSunChip(double elevation, std::function<void()> onTap, QWidget* parent);
 };
 
 // The Sun elevation input, with the planning-Sun chip while that Sun is up.
-class MeasureSunElevationField : public QWidget {
+class MeasureSunElevationField : public MeasureFieldRow {
  public:
   MeasureSunElevationField(QString text, std::function<void(std::optional<double>)> onChanged,
                            std::optional<double> planningElevation, std::function<void()> usePlanningSun,
                            QWidget* parent = nullptr);
-  common::BoundNumberField* field() const { return field_; }
   // Null while the planning Sun is down or unknown.
   MeasurePlanSunChip* planSunChip() const { return chip_; }
 
  private:
-  common::BoundNumberField* field_ = nullptr;
   MeasurePlanSunChip* chip_ = nullptr;
 };
 

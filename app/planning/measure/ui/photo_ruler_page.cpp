@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -10,14 +9,11 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/core/photo_edge_annotation.h"
-#include "planning/measure/core/photo_edge_snap.h"
 #include "planning/measure/core/photo_edge_subject.h"
 #include "planning/measure/photo_edge_map_loader.h"
-#include "planning/measure/ui/measure_history_list.h"
 #include "planning/measure/ui/measure_input_rows.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/photo_ruler_shared.h"
@@ -33,54 +29,18 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 PhotoRulerPage::PhotoRulerPage(PhotoRulerServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), state_(std::make_unique<MeasurePhotoPageState>()) {
-  setObjectName("photoRulerPage");
-}
+    : MeasurePhotoPage("photoRulerPage",
+                       {.card = {"title_photo_height", "info_photo_height_body", "photo_size_select_large", true},
+                        .bodyName = "photoRulerBody",
+                        .storedKey = "distance",
+                        .followsCamera = true},
+                       std::move(services), parent) {}
 
-PhotoRulerPage::~PhotoRulerPage() {
-  for (auto& handle : listeners_) handle.remove();
-}
+PhotoRulerPage::~PhotoRulerPage() = default;
 
-// Built on first show, when the page stands in the tree of its messages.
-void PhotoRulerPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (content_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  content_ = new QWidget(this);
-  content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // the card gives it its width
-  auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(common::buildSectionCard({content_},
-                                            {.title = viewMessage(this, "title_photo_height"),
-                                             .infoText = viewMessage(this, "info_photo_height_body"),
-                                             .icon = std::string("photo_size_select_large")},
-                                            this));
-  outer->addStretch(1);
-  rebuildCard();
-  const auto changed = [page = QPointer<PhotoRulerPage>(this)] {
-    if (page) page->commit([] {});
-  };
-  if (services_.pins.listenToPins) listeners_ = services_.pins.listenToPins(changed);
-  if (services_.listenToCamera) listeners_.push_back(services_.listenToCamera(changed));
-  QTimer::singleShot(0, this, [page = QPointer<PhotoRulerPage>(this)] {
-    if (!page) return;
-    common::loadCameraBodyPrefs();
-    MeasurePhotoPageState& s = *page->state_;
-    s.prefs.load();
-    s.history.loadHistory();
-    const std::optional<double> distance = s.prefs.getDouble("distance");
-    page->commit([&] {
-      if (distance && *distance > 0 && std::isfinite(*distance)) s.distance = *distance;
-    });
-  });
-}
-
-template <class Change>
-void PhotoRulerPage::commit(Change&& change) {
-  change();
-  rebuildCard();
-  state_->revision.setValue(state_->revision.value() + 1);
+void PhotoRulerPage::loadStored() {
+  common::loadCameraBodyPrefs();
+  MeasurePhotoPage::loadStored();
 }
 
 PhotoRuler PhotoRulerPage::ruler() const {
@@ -89,51 +49,25 @@ PhotoRuler PhotoRulerPage::ruler() const {
                        from(services_.pins.eyeHeightAboveGround), from(services_.pins.groundDropToSubject));
 }
 
-void PhotoRulerPage::rebuildCard() {
-  if (!content_) return;
-  auto* column = static_cast<QVBoxLayout*>(content_->layout());
-  if (body_) {
-    column->removeWidget(body_);
-    body_->deleteLater();
-  }
-  body_ = new QWidget(content_);
-  body_->setObjectName("photoRulerBody");
-  auto* rows = new QVBoxLayout(body_);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  const QPointer<PhotoRulerPage> page(this);
-  rows->addWidget(new MeasureHistoryList(
-      {.sessions = state_->history.sessions(),
-       .open = [page](const MeasureSession& s) { if (page) platform::runDetached(page->openSaved(s)); },
-       .remove = [page](const MeasureSession& s) { if (page) page->deleteSaved(s); },
-       .loadPhoto = [page] { if (page) platform::runDetached(page->newPhoto()); },
-       .needsPhoto = true,
-       .photoPickerAvailable = measurePhotoServicesInstalled()},
-      body_));
+void PhotoRulerPage::addResult(QVBoxLayout* rows) {
   const MeasureLine* line = primaryMeasureLine(state_->lines);
   const PhotoRuler r = ruler();
   const std::optional<MeasuredValue> length = line ? photoLineLength(r, *line) : std::nullopt;
-  if (length) {
-    rows->addSpacing(12);
-    rows->addWidget(buildMeasureDivider(body_));
-    rows->addSpacing(12);
-    auto* tile = new MeasureResultTile(viewMessage(body_, "measure_measured_length"), *length, std::nullopt,
-                                       std::nullopt, body_);
-    tile->setObjectName("measureResultTile");
-    rows->addWidget(tile);
-    rows->addWidget(new MeasureResultActions(length->value, body_));
-    rows->addSpacing(8);
-    auto* eye = new common::LabeledValueRow({.label = viewMessage(body_, "measure_eye_above_base"),
-                                             .value = qs(common::formatDistanceMetres(r.eyeHeight + r.groundDrop))},
-                                            body_);
-    eye->setObjectName("measureEyeAboveBase");
-    rows->addWidget(eye);
-    if (state_->lines.hasWidthLine()) {
-      rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_width_approximate"), body_));
-    }
-    rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_photo_note"), body_));
-  }
-  column->addWidget(body_);
+  if (!length) return;
+  QWidget* body = cardBody();
+  beginResult(rows);
+  auto* tile = new MeasureResultTile(viewMessage(body, "measure_measured_length"), *length, std::nullopt, std::nullopt,
+                                     body);
+  tile->setObjectName("measureResultTile");
+  rows->addWidget(tile);
+  rows->addWidget(new MeasureResultActions(length->value, body));
+  rows->addSpacing(8);
+  auto* eye = new common::LabeledValueRow({.label = viewMessage(body, "measure_eye_above_base"),
+                                           .value = qs(common::formatDistanceMetres(r.eyeHeight + r.groundDrop))},
+                                          body);
+  eye->setObjectName("measureEyeAboveBase");
+  rows->addWidget(eye);
+  endResult(rows, "measure_photo_note");
 }
 
 QCoro::Task<> PhotoRulerPage::newPhoto() {
@@ -187,10 +121,6 @@ QCoro::Task<> PhotoRulerPage::openSaved(MeasureSession session) {
   co_await openEditor();
 }
 
-void PhotoRulerPage::deleteSaved(const MeasureSession& session) {
-  commit([&] { state_->history.removeFromHistory(session.id); });
-}
-
 // A map that arrives after another photo was loaded, or the page closed, is dropped.
 QCoro::Task<> PhotoRulerPage::buildEdgeMap() {
   if (!state_->photo) co_return;
@@ -225,9 +155,6 @@ PhotoEditorContent PhotoRulerPage::editorContent(QWidget* context) {
   c.onGuideMoved = [page](const std::string&, double row) {
     if (page) page->commit([&] { page->state_->baseRow = row; });
   };
-  c.onEndMoved = [page](const std::string& id, MeasureSegmentEnd end, ImageFraction point) {
-    if (page) page->commit([&] { page->state_->lines.moveEnd(id, end, point); });
-  };
   c.onLineSelected = [page](const std::string& id) {
     if (page) page->commit([&] { page->state_->lines.select(id); });
   };
@@ -245,19 +172,7 @@ PhotoEditorContent PhotoRulerPage::editorContent(QWidget* context) {
   c.lineTools.add = [page] {
     if (page) page->commit([&] { addMeasureLine(page->state_->lines); });
   };
-  const MeasureLine* selected = nullptr;
-  for (const MeasureLine& l : s.lines.lines) {
-    if (s.lines.selectedId && l.id == *s.lines.selectedId) selected = &l;
-  }
-  if (selected) {
-    c.lineTools.selectedColour = selected->colour;
-    c.lineTools.deleteLine = [page] {
-      if (page) page->commit([&] { page->state_->lines.deleteSelected(); });
-    };
-  }
-  c.lineTools.recolour = [page](std::uint32_t colour) {
-    if (page) page->commit([&] { page->state_->lines.recolourSelected(colour); });
-  };
+  addLineEditing(c);
   const std::optional<PhotoFocalChoice> focal = photoFocalChoice(ruler());
   const QString distanceText = qs(formatLengthOrInfinity(s.distance, usFeet) + " " + lengthUnitSuffix(usFeet));
   const QString focalText = focal ? qs(common::formatNumberTrimmed(focal->focalLength)) + QStringLiteral(" mm")
@@ -272,9 +187,6 @@ PhotoEditorContent PhotoRulerPage::editorContent(QWidget* context) {
         [page, context] { if (page) platform::runDetached(page->editFocalLength(context)); });
   };
   c.hint = viewMessage(context, "measure_distance_editor_hint");
-  c.onSave = [page](QWidget* editor) -> QCoro::Task<> {
-    if (page) co_await page->save(editor);
-  };
   return c;
 }
 
@@ -289,13 +201,6 @@ void PhotoRulerPage::findSubjectEdges() {
   commit([&] {
     s.baseRow = box->bottom;
     annotateSubject(s.lines, *box, *s.edgeMap);
-  });
-}
-
-void PhotoRulerPage::snapEveryLine() {
-  if (!state_->edgeMap) return;
-  commit([&] {
-    for (MeasureLine& line : state_->lines.lines) snapLineToEdges(*state_->edgeMap, line);
   });
 }
 
@@ -333,23 +238,10 @@ QCoro::Task<> PhotoRulerPage::editFocalLength(QWidget* context) {
   commit([&] { state_->typedFocalLength = *value; });
 }
 
-QCoro::Task<> PhotoRulerPage::save(QWidget* context) {
-  MeasurePhotoPageState& s = *state_;
-  if (!s.session || !s.session->photo || s.session->photo->empty() || !hasMeasuredLine(s.lines)) co_return;
-  const QPointer<PhotoRulerPage> page(this);
-  if (!s.session->name || s.session->name->empty()) {
-    const std::optional<std::string> name = co_await services_.askName(context, s.session->label.value_or(""));
-    if (!page || !name || !s.session) co_return;
-    s.session->name = *name;
-  }
-  MeasureSession& session = *s.session;
-  session.timeMs = QDateTime::currentMSecsSinceEpoch();
-  session.distance = s.distance;
-  session.focal = s.typedFocalLength;
-  session.base = s.baseRow;
-  session.lines = linesToJsonList(s.lines);
-  s.history.addToHistory(session);
-  commit([] {});
+void PhotoRulerPage::fillSession(MeasureSession& session) {
+  session.distance = state_->distance;
+  session.focal = state_->typedFocalLength;
+  session.base = state_->baseRow;
 }
 
 QWidget* buildPhotoRulerPage() { return new PhotoRulerPage(); }

@@ -1,7 +1,6 @@
 #include "planning/measure/ui/photo_ruler_shared.h"
 
 #include <QBuffer>
-#include <QFrame>
 #include <QImageReader>
 #include <algorithm>
 
@@ -23,13 +22,6 @@ std::vector<nlohmann::json> linesToJsonList(const MeasureLineSet& set) {
   std::vector<nlohmann::json> list;
   for (const MeasureLine& line : set.lines) list.emplace_back(lineToJson(line));
   return list;
-}
-
-QWidget* buildMeasureDivider(QWidget* parent) {
-  auto* divider = new QFrame(parent);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setObjectName("toolDivider");
-  return divider;
 }
 
 }  // namespace orvane::planning

@@ -6,8 +6,6 @@
 
 #include "planning/measure/core/measure_line.h"
 
-class QWidget;
-
 namespace orvane::planning {
 
 // True when the bytes hold a picture the photo view can decode; the pages
@@ -19,8 +17,5 @@ bool hasMeasuredLine(const MeasureLineSet& set);
 
 // The lines in their stored form, one JSON object each.
 std::vector<nlohmann::json> linesToJsonList(const MeasureLineSet& set);
-
-// The thin rule between a card's history and its result.
-QWidget* buildMeasureDivider(QWidget* parent);
 
 }  // namespace orvane::planning

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -10,14 +9,12 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/section_card.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/core/photo_edge_annotation.h"
 #include "planning/measure/core/photo_edge_snap.h"
 #include "planning/measure/core/photo_edge_subject.h"
 #include "planning/measure/core/storey_estimate.h"
 #include "planning/measure/photo_edge_map_loader.h"
-#include "planning/measure/ui/measure_history_list.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/photo_ruler_shared.h"
 #include "platform/core/async.h"
@@ -29,111 +26,38 @@ using common::viewMessage;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-const MeasureLine* selectedLine(const MeasureLineSet& set) {
-  for (const MeasureLine& l : set.lines) {
-    if (set.selectedId && l.id == *set.selectedId) return &l;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 ReferenceRulerPage::ReferenceRulerPage(PhotoRulerServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), state_(std::make_unique<MeasureHeightPageState>()) {
-  setObjectName("referenceRulerPage");
-}
+    : MeasurePhotoPage("referenceRulerPage",
+                       {.card = {"title_reference_height", "info_reference_height_body", "straighten", true},
+                        .bodyName = "referenceRulerBody",
+                        .storedKey = "refHeight"},
+                       std::move(services), parent) {}
 
-ReferenceRulerPage::~ReferenceRulerPage() {
-  for (auto& handle : listeners_) handle.remove();
-}
+ReferenceRulerPage::~ReferenceRulerPage() = default;
 
 bool ReferenceRulerPage::usFeet() const { return services_.pins.usFeet && services_.pins.usFeet(); }
 
-void ReferenceRulerPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (content_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  content_ = new QWidget(this);
-  content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // the card gives it its width
-  column_ = new QVBoxLayout(content_);
-  column_->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(common::buildSectionCard({content_},
-                                            {.title = viewMessage(this, "title_reference_height"),
-                                             .infoText = viewMessage(this, "info_reference_height_body"),
-                                             .icon = std::string("straighten")},
-                                            this));
-  outer->addStretch(1);
-  rebuildCard();
-  // The presets of an open dialog follow the pins.
-  if (services_.pins.listenToPins) {
-    listeners_ = services_.pins.listenToPins([page = QPointer<ReferenceRulerPage>(this)] {
-      if (page) page->commit([] {});
-    });
-  }
-  QTimer::singleShot(0, this, [page = QPointer<ReferenceRulerPage>(this)] {
-    if (!page) return;
-    MeasureHeightPageState& s = *page->state_;
-    s.prefs.load();
-    s.history.loadHistory();
-    const std::optional<double> stored = s.prefs.getDouble("refHeight");
-    page->commit([&] {
-      if (stored && *stored > 0 && std::isfinite(*stored)) s.referenceHeight = *stored;
-    });
-  });
-}
-
-template <class Change>
-void ReferenceRulerPage::commit(Change&& change) {
-  change();
-  rebuildCard();
-  state_->revision.setValue(state_->revision.value() + 1);
-}
-
-void ReferenceRulerPage::rebuildCard() {
-  if (!content_) return;
-  if (body_) {
-    column_->removeWidget(body_);
-    body_->deleteLater();
-  }
-  body_ = new QWidget(content_);
-  body_->setObjectName("referenceRulerBody");
-  auto* rows = new QVBoxLayout(body_);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  const QPointer<ReferenceRulerPage> page(this);
-  rows->addWidget(new MeasureHistoryList(
-      {.sessions = state_->history.sessions(),
-       .open = [page](const MeasureSession& s) { if (page) platform::runDetached(page->openReferenceSession(s)); },
-       .remove = [page](const MeasureSession& s) { if (page) page->deleteReferenceSession(s); },
-       .loadPhoto = [page] { if (page) platform::runDetached(page->pickReferencePhoto()); },
-       .needsPhoto = true,
-       .photoPickerAvailable = measurePhotoServicesInstalled()},
-      body_));
+void ReferenceRulerPage::addResult(QVBoxLayout* rows) {
   const MeasureHeightPageState& s = *state_;
   const ReferenceScale scale = s.scale();
   const std::optional<double> referencePixels = referencePixelLength(s.lines, scale);
   const MeasureLine* line = primaryMeasureLine(s.lines);
   const std::optional<double> height = line && referencePixels ? lineHeight(s.lines, scale, *line) : std::nullopt;
-  if (height) {
-    rows->addSpacing(12);
-    rows->addWidget(buildMeasureDivider(body_));
-    rows->addSpacing(12);
-    const ReferenceVerdict verdict = referenceVerdict(s.lines, scale);
-    std::optional<QString> note;
-    if (verdict.noteKey) note = viewMessage(body_, *verdict.noteKey);
-    auto* tile = new MeasureResultTile(viewMessage(body_, "measure_measured_length"),
-                                       lineHeightRange(s.lines, scale, *line, *height, *referencePixels),
-                                       verdict.quality, note, body_);
-    tile->setObjectName("measureResultTile");
-    rows->addWidget(tile);
-    rows->addWidget(new MeasureResultActions(*height, body_));
-    if (s.lines.hasWidthLine()) {
-      rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_width_approximate"), body_));
-    }
-    rows->addWidget(new MeasureResultNote(viewMessage(body_, "measure_reference_note"), body_));
-  }
-  column_->addWidget(body_);
+  if (!height) return;
+  QWidget* body = cardBody();
+  beginResult(rows);
+  const ReferenceVerdict verdict = referenceVerdict(s.lines, scale);
+  std::optional<QString> note;
+  if (verdict.noteKey) note = viewMessage(body, *verdict.noteKey);
+  auto* tile = new MeasureResultTile(viewMessage(body, "measure_measured_length"),
+                                     lineHeightRange(s.lines, scale, *line, *height, *referencePixels),
+                                     verdict.quality, note, body);
+  tile->setObjectName("measureResultTile");
+  rows->addWidget(tile);
+  rows->addWidget(new MeasureResultActions(*height, body));
+  endResult(rows, "measure_reference_note");
 }
 
 QCoro::Task<> ReferenceRulerPage::pickReferencePhoto() {
@@ -184,10 +108,6 @@ QCoro::Task<> ReferenceRulerPage::openReferenceSession(MeasureSession session) {
   co_await openReferenceEditor();
 }
 
-void ReferenceRulerPage::deleteReferenceSession(const MeasureSession& session) {
-  commit([&] { state_->history.removeFromHistory(session.id); });
-}
-
 // A result for a photo that is no longer the page's, or for a closed page, is dropped.
 QCoro::Task<> ReferenceRulerPage::analyseReferencePhoto(MeasurePhoto photo) {
   const QPointer<ReferenceRulerPage> page(this);
@@ -233,9 +153,6 @@ PhotoEditorContent ReferenceRulerPage::buildReferenceEditorContent(QWidget* cont
     const std::optional<double> h = lineHeight(s.lines, scale, l);
     return h ? common::formatDistanceMetres(*h) : std::string("—");
   });
-  c.onEndMoved = [page](const std::string& id, MeasureSegmentEnd end, ImageFraction point) {
-    if (page) page->commit([&] { page->state_->lines.moveEnd(id, end, point); });
-  };
   c.onLineSelected = [page, context](const std::string& id) {
     if (page) page->selectReferenceLine(context, id);
   };
@@ -250,34 +167,17 @@ PhotoEditorContent ReferenceRulerPage::buildReferenceEditorContent(QWidget* cont
        })
                  : nullptr});
   c.actions.push_back({"straighten", viewMessage(context, "measure_snap_to_edges"),
-                       s.edgeMap && !s.lines.lines.empty() ? std::function<void()>([page] {
-                         if (!page) return;
-                         page->commit([&] {
-                           for (MeasureLine& line : page->state_->lines.lines) {
-                             snapLineToEdges(*page->state_->edgeMap, line);
-                           }
-                         });
-                       })
-                                                           : nullptr});
+                       s.edgeMap && !s.lines.lines.empty()
+                           ? std::function<void()>([page] { if (page) page->snapEveryLine(); })
+                           : nullptr});
   if (s.vanishingPoint) c.perspectiveNote = viewMessage(context, "measure_perspective_pill");
   const bool hasReference = referenceLine(s.lines) != nullptr;
   c.lineTools.addLabel = viewMessage(context, hasReference ? "measure_add_line" : "measure_add_reference");
   c.lineTools.add = [page, context] {
     if (page) platform::runDetached(page->addLineOrReference(context));
   };
-  if (const MeasureLine* selected = selectedLine(s.lines)) {
-    c.lineTools.selectedColour = selected->colour;
-    c.lineTools.deleteLine = [page] {
-      if (page) page->commit([&] { page->state_->lines.deleteSelected(); });
-    };
-  }
-  c.lineTools.recolour = [page](std::uint32_t colour) {
-    if (page) page->commit([&] { page->state_->lines.recolourSelected(colour); });
-  };
+  addLineEditing(c);
   c.hint = viewMessage(context, hasReference ? "measure_editor_hint" : "measure_reference_first_hint");
-  c.onSave = [page](QWidget* editor) -> QCoro::Task<> {
-    if (page) co_await page->saveReferenceSession(editor);
-  };
   return c;
 }
 
@@ -378,22 +278,9 @@ QCoro::Task<> ReferenceRulerPage::autoAnnotateStoreys(QWidget* context) {
   co_await editReferenceHeight(context, note);
 }
 
-QCoro::Task<> ReferenceRulerPage::saveReferenceSession(QWidget* context) {
-  MeasureHeightPageState& s = *state_;
-  if (!s.session || !s.session->photo || s.session->photo->empty() || !hasMeasuredLine(s.lines)) co_return;
-  const QPointer<ReferenceRulerPage> page(this);
-  if (!s.session->name || s.session->name->empty()) {
-    const std::optional<std::string> name = co_await services_.askName(context, s.session->label.value_or(""));
-    if (!page || !name || !s.session) co_return;
-    s.session->name = *name;
-  }
-  MeasureSession& session = *s.session;
-  session.timeMs = QDateTime::currentMSecsSinceEpoch();
-  session.reference = s.referenceHeight;
-  session.vanishingPoint = s.vanishingPoint;
-  session.lines = linesToJsonList(s.lines);
-  s.history.addToHistory(session);
-  commit([] {});
+void ReferenceRulerPage::fillSession(MeasureSession& session) {
+  session.reference = state_->referenceHeight;
+  session.vanishingPoint = state_->vanishingPoint;
 }
 
 QWidget* buildReferenceRulerPage() { return new ReferenceRulerPage(); }

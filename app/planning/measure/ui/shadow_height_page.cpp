@@ -1,94 +1,50 @@
 #include "planning/measure/ui/shadow_height_page.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
-#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/measure_sun_rows.h"
-#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
 
 using common::viewMessage;
 
-QLabel* cautionLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName("measureCaution");
-  label->setWordWrap(true);
-  const auto& theme = platform::ui::Theme::of(parent);
-  label->setFont(theme.font(0.85));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, measureQualityColour(theme.colors(), MeasureQuality::fair));
-  label->setPalette(palette);
-  return label;
-}
-
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 ShadowHeightPage::ShadowHeightPage(ShadowPageServices services, QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MeasureModePageState>(std::move(services))) {
-  setObjectName("shadowHeightPage");
-}
+    : MeasureInputPage("shadowHeightPage", {"title_shadow_height", "info_shadow_height_body", "wb_twilight"}, parent),
+      state_(std::make_unique<MeasureModePageState>(std::move(services))) {}
 
-// The views are built when the page first shows: the card page makes it
-// before it has a parent to take the messages from.
-void ShadowHeightPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (body_) return;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* content = new QWidget(this);
-  body_ = new QVBoxLayout(content);
-  body_->setContentsMargins(0, 0, 0, 0);
-  body_->setSpacing(0);
-  outer->addWidget(common::buildSectionCard({content},
-                                            {.title = viewMessage(this, "title_shadow_height"),
-                                             .infoText = viewMessage(this, "info_shadow_height_body"),
-                                             .icon = std::string("wb_twilight")},
-                                            this));
-  outer->addStretch(1);
+ShadowHeightPage::~ShadowHeightPage() = default;
+
+void ShadowHeightPage::buildViews() {
   state_->fillSunField();
-  buildInputs();
-  refreshResult();
-  // The planning-Sun chip and the result follow the planning Sun.
-  if (state_->services().listenToSun) {
-    sunListener_ = state_->services().listenToSun([this] {
-      buildInputs();
-      refreshResult();
-    });
-  }
-  // The stored values come after the first build, and only to a page still shown.
-  QTimer::singleShot(0, this, [page = QPointer<ShadowHeightPage>(this)] {
-    if (!page) return;
-    page->state_->load();
-    page->buildInputs();
-    page->refreshResult();
-  });
+  rebuild();
 }
 
-ShadowHeightPage::~ShadowHeightPage() { sunListener_.remove(); }
+// The planning-Sun chip and the result follow the planning Sun.
+std::vector<platform::ListenerHandle> ShadowHeightPage::startListening() {
+  std::vector<platform::ListenerHandle> listeners;
+  if (state_->services().listenToSun) listeners.push_back(state_->services().listenToSun([this] { rebuild(); }));
+  return listeners;
+}
 
-void ShadowHeightPage::buildInputs() {
-  if (inputs_) {
-    body_->removeWidget(inputs_);
-    inputs_->deleteLater();
-  }
-  inputs_ = new QWidget(this);
-  auto* column = new QVBoxLayout(inputs_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void ShadowHeightPage::loadStored() {
+  state_->load();
+  rebuild();
+}
+
+void ShadowHeightPage::addInputs(QVBoxLayout* column) {
+  QWidget* area = inputs();
   MeasureModePageState& s = *state_;
   auto* picker = new common::SegmentedPicker<ShadowMode>(
       s.mode(), {ShadowMode::height, ShadowMode::shadow},
@@ -98,12 +54,9 @@ void ShadowHeightPage::buildInputs() {
       [this](const ShadowMode& m) {
         state_->setMode(m);
         // Rebuilt after the picker's own tap has finished.
-        QTimer::singleShot(0, this, [this] {
-          buildInputs();
-          refreshResult();
-        });
+        QTimer::singleShot(0, this, [this] { rebuild(); });
       },
-      inputs_);
+      area);
   picker->setObjectName("measureShadowMode");
   column->addWidget(picker);
   column->addSpacing(12);
@@ -120,9 +73,9 @@ void ShadowHeightPage::buildInputs() {
              refreshResult();
            },
        .step = 0.01},
-      inputs_);
+      area);
   length->setObjectName("measureLengthField");
-  QObject::connect(length->input(), &QLineEdit::textChanged, inputs_, [this](const QString& text) {
+  QObject::connect(length->input(), &QLineEdit::textChanged, area, [this](const QString& text) {
     (state_->mode() == ShadowMode::height ? state_->shadowText : state_->heightText) = text.toStdString();
   });
   column->addWidget(length);
@@ -138,15 +91,11 @@ void ShadowHeightPage::buildInputs() {
       sun ? std::optional<double>(sun->elevation) : std::nullopt,
       [this] {
         state_->usePlanningSun();
-        QTimer::singleShot(0, this, [this] {
-          buildInputs();
-          refreshResult();
-        });
+        QTimer::singleShot(0, this, [this] { rebuild(); });
       },
-      inputs_);
+      area);
   sunField->setObjectName("measureSunRow");
-  QObject::connect(sunField->field()->input(), &QLineEdit::textChanged, inputs_,
-                   [this](const QString& text) { state_->sunText = text.toStdString(); });
+  keepMeasureText(sunField->field()->input(), area, s.sunText);
   column->addWidget(sunField);
   column->addSpacing(10);
 
@@ -159,51 +108,34 @@ void ShadowHeightPage::buildInputs() {
              refreshResult();
            },
        .allowNegative = true, .step = 0.1},
-      inputs_);
+      area);
   slope->setObjectName("measureSlopeField");
-  QObject::connect(slope->input(), &QLineEdit::textChanged, inputs_,
-                   [this](const QString& text) { state_->slopeText = text.toStdString(); });
+  keepMeasureText(slope->input(), area, s.slopeText);
   column->addWidget(slope);
-  auto* divider = new QFrame(inputs_);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setObjectName("toolDivider");
-  column->addSpacing(12);
-  column->addWidget(divider);
-  column->addSpacing(12);
-  body_->insertWidget(0, inputs_);
 }
 
-void ShadowHeightPage::refreshResult() {
-  if (result_) {
-    body_->removeWidget(result_);
-    result_->deleteLater();
-  }
-  result_ = new QWidget(this);
-  result_->setObjectName("measureResultArea");
-  auto* column = new QVBoxLayout(result_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+void ShadowHeightPage::addResult(QVBoxLayout* column) {
+  QWidget* area = resultArea();
   const ShadowOutcome outcome = state_->outcome();
   if (std::holds_alternative<ShadowNoSun>(outcome)) {
-    column->addWidget(cautionLine(viewMessage(result_, "measure_shadow_no_sun"), result_));
+    column->addWidget(buildMeasureCaution(viewMessage(area, "measure_shadow_no_sun"), area));
   } else if (std::holds_alternative<ShadowInvalid>(outcome)) {
-    column->addWidget(cautionLine(viewMessage(result_, "measure_shadow_invalid"), result_));
+    column->addWidget(buildMeasureCaution(viewMessage(area, "measure_shadow_invalid"), area));
   } else {
     const auto& r = std::get<ShadowResult>(outcome);
     const bool heightMode = r.mode == ShadowMode::height;
     std::optional<QString> advice;
-    if (r.verdict.adviceKey) advice = viewMessage(result_, *r.verdict.adviceKey);
+    if (r.verdict.adviceKey) advice = viewMessage(area, *r.verdict.adviceKey);
     auto* tile = new MeasureResultTile(
-        viewMessage(result_, heightMode ? "measure_subject_height" : "measure_shadow_length"), r.value,
-        r.verdict.quality, advice, result_);
+        viewMessage(area, heightMode ? "measure_subject_height" : "measure_shadow_length"), r.value,
+        r.verdict.quality, advice, area);
     tile->setObjectName("measureResultTile");
     column->addWidget(tile);
-    if (heightMode) column->addWidget(new MeasureResultActions(r.value.value, result_));
+    if (heightMode) column->addWidget(new MeasureResultActions(r.value.value, area));
     column->addSpacing(4);
-    column->addWidget(new MeasureSunRows(r.sunElevation, r.sunAzimuth, result_));
-    column->addWidget(new MeasureResultNote(viewMessage(result_, "measure_shadow_requirements"), result_));
+    column->addWidget(new MeasureSunRows(r.sunElevation, r.sunAzimuth, area));
+    column->addWidget(new MeasureResultNote(viewMessage(area, "measure_shadow_requirements"), area));
   }
-  body_->addWidget(result_);
 }
 
 QWidget* buildShadowHeightPage() { return new ShadowHeightPage(); }

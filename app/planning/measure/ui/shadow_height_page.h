@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
 #include "planning/measure/measure_mode_page_state.h"
-#include "platform/core/listener_handle.h"
-
-class QVBoxLayout;
+#include "planning/measure/ui/measure_input_page.h"
 
 namespace orvane::planning {
 
@@ -15,28 +12,22 @@ class MeasureSunElevationField;
 // The "Height from Shadow" page: a shadow length (or a height) and the Sun's
 // elevation, taken from the planning Sun until the user types one, give the
 // object's height (or its shadow) with the range the inputs allow.
-class ShadowHeightPage : public QWidget {
+class ShadowHeightPage : public MeasureInputPage {
  public:
   explicit ShadowHeightPage(ShadowPageServices services = defaultShadowPageServices(), QWidget* parent = nullptr);
   ~ShadowHeightPage() override;
 
   MeasureModePageState& state() { return *state_; }
-  // The area under the divider, rebuilt with every change.
-  QWidget* resultArea() const { return result_; }
-  QWidget* inputs() const { return inputs_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void buildViews() override;
+  std::vector<platform::ListenerHandle> startListening() override;
+  void loadStored() override;
+  void addInputs(QVBoxLayout* column) override;
+  void addResult(QVBoxLayout* column) override;
 
  private:
-  void buildInputs();
-  void refreshResult();
-
   std::unique_ptr<MeasureModePageState> state_;
-  QVBoxLayout* body_ = nullptr;
-  QWidget* inputs_ = nullptr;
-  QWidget* result_ = nullptr;
-  platform::ListenerHandle sunListener_;
 };
 
 // A new page on every call (owned by the caller).

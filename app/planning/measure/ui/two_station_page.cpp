@@ -1,6 +1,5 @@
 #include "planning/measure/ui/two_station_page.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@
 #include "planning/measure/ui/measure_history_list.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "planning/measure/ui/measure_name_dialog.h"
+#include "planning/measure/ui/measure_page_frame.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
@@ -61,21 +61,7 @@ QPushButton* chip(const QString& text, const char* name, QWidget* parent) {
 }
 
 QLabel* note(const QString& text, QWidget* parent, const char* name) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  label->setFont(platform::ui::Theme::of(parent).font(0.85));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, platform::ui::Theme::of(parent).colors().dimText);
-  label->setPalette(palette);
-  return label;
-}
-
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  line->setObjectName("toolDivider");
-  return line;
+  return buildMeasureNote(text, name, platform::ui::Theme::of(parent).colors().dimText, parent);
 }
 
 void clearLayout(QVBoxLayout* layout) {
@@ -243,7 +229,7 @@ void TwoStationPage::build() {
     cards_[static_cast<std::size_t>(i)] = new TwoStationStationCard(*state_, i, content);
     contentColumn->addWidget(cards_[static_cast<std::size_t>(i)]);
   }
-  contentColumn->addWidget(divider(content));
+  contentColumn->addWidget(buildMeasureDivider(content));
   auto* result = new QWidget(content);
   result->setObjectName("twoStationResult");
   result_ = new QVBoxLayout(result);
@@ -367,7 +353,7 @@ void TwoStationPage::rebuildResult() {
 
 void TwoStationPage::rebuildHistory() {
   clearLayout(history_);
-  history_->addWidget(divider(historyBlock_));
+  history_->addWidget(buildMeasureDivider(historyBlock_));
   history_->addWidget(new MeasureHistoryList(
       {.sessions = state_->history(),
        .open = [this](const MeasureSession& session) { state_->restoreStations(session); },
