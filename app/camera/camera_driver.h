@@ -3,30 +3,33 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "camera/camera_brackets.h"
 #include "camera/camera_error.h"
+#include "camera/camera_exposure_control.h"
+#include "camera/camera_host_images.h"
+#include "camera/camera_live_view.h"
+#include "camera/camera_ptp_access.h"
+#include "camera/camera_shutter.h"
 #include "camera/core/camera_brand.h"
 #include "camera/core/camera_link.h"
 #include "camera/core/camera_status.h"
-#include "camera/drivers/core/camera_exposure_ranges.h"
 #include "platform/core/stream.h"
 
 namespace orvane::camera {
-
-class PtpTransport;
 
 // One way of controlling a photographic camera: a maker's driver over PTP,
 // a Bluetooth remote or the virtual camera. The connection manager, the
 // capture run and the reports hold drivers only through this; each driver
 // opens its own transport, through the opener its factory gave it, when it
-// connects. Failures throw CameraError. The optional operations refuse by
-// default (CameraError unsupported); a driver overrides what its link can
-// do. UI loop only.
+// connects. Failures throw CameraError. What only some cameras do is a
+// capability the caller asks for (shutter(), exposureControl(), liveView(),
+// brackets(), ptpAccess(), hostImages()); a driver offers one by
+// implementing it. UI loop only.
 class CameraDriver {
  public:
   CameraDriver();
@@ -55,55 +58,31 @@ class CameraDriver {
   // Each status that differs from the one before it.
   const platform::Stream<CameraStatus>& statusStream() const { return statusStream_; }
 
-  // The shutter button: pressed or released, by default through a half
-  // press first.
-  virtual QCoro::Task<> pressShutter(bool pressed, bool halfPressFirst = true);
-  virtual QCoro::Task<> pressAutofocus(bool on);
-  virtual QCoro::Task<> autofocusOnce();
-  virtual QCoro::Task<> setMovieRecord(bool recording);
-  // Exposure writes, each with the brand's own code.
-  virtual QCoro::Task<> setIso(std::int64_t code);
-  virtual QCoro::Task<> setShutterSpeed(std::int64_t code);
-  virtual QCoro::Task<> setAperture(std::int64_t code);
-  // Raw values of the PTP drivers.
-  virtual QCoro::Task<> setFocusMode(std::int64_t value);
-  virtual QCoro::Task<> setExposureMode(std::int64_t value);
-  virtual QCoro::Task<> setDriveMode(std::int64_t value);
-
-  // Live view: JPEG frames on the frame stream while it runs.
-  virtual bool hasLiveView() const { return false; }
-  virtual QCoro::Task<> startLiveView();
-  virtual QCoro::Task<> stopLiveView();
+  // Live-view frames (JPEG) while the driver's live view runs.
   const platform::Stream<std::vector<std::uint8_t>>& frameStream() const { return frameStream_; }
 
   // Whether the body takes commands now; none when it does not tell.
   virtual std::optional<bool> acceptingCommands() const { return std::nullopt; }
 
-  // What the camera report reads.
-  // Whether the link can write exposure settings.
-  virtual bool exposureWritable() const { return false; }
-  virtual std::optional<std::int64_t> driveMode() const { return std::nullopt; }
-  virtual bool driveModeSettable() const { return false; }
-  // The camera's own bracketing step in EV; none without bracketing.
-  virtual std::optional<double> ownBracketStepEv() const { return std::nullopt; }
-  virtual bool ownBracketWritable() const { return false; }
-  virtual bool autofocusBlocking() const { return false; }
-  // Completed captures as the body counts them.
-  virtual std::optional<std::int64_t> captureCount() const { return std::nullopt; }
-  virtual bool eventsNeedPolling() const { return false; }
-  virtual bool queuesStillsToHost() const { return false; }
-  virtual std::int64_t pendingHostImages() const { return 0; }
-  // The PTP link, none for drivers without one.
-  virtual std::shared_ptr<PtpTransport> ptpTransport() const { return nullptr; }
-  // Property code → integer value, access value, accepted values and text value.
-  virtual std::map<std::uint32_t, std::int64_t> propertyValues() const { return {}; }
-  virtual std::map<std::uint32_t, std::string> propertyAccess() const { return {}; }
-  virtual std::map<std::uint32_t, std::vector<std::int64_t>> propertyChoices() const { return {}; }
-  virtual std::map<std::uint32_t, std::string> stringProperties() const { return {}; }
+  // The capabilities; each lives as long as the driver, none when the
+  // camera lacks it. A driver overrides the non-const accessor only; the
+  // const ones, for readers such as the report, ask it.
+  virtual CameraShutter* shutter() { return nullptr; }
+  virtual CameraExposureControl* exposureControl() { return nullptr; }
+  virtual CameraLiveView* liveView() { return nullptr; }
+  virtual CameraBrackets* brackets() { return nullptr; }
+  virtual CameraPtpAccess* ptpAccess() { return nullptr; }
+  virtual CameraHostImages* hostImages() { return nullptr; }
+  const CameraShutter* shutter() const { return mutableSelf().shutter(); }
+  const CameraExposureControl* exposureControl() const { return mutableSelf().exposureControl(); }
+  const CameraLiveView* liveView() const { return mutableSelf().liveView(); }
+  const CameraBrackets* brackets() const { return mutableSelf().brackets(); }
+  const CameraPtpAccess* ptpAccess() const { return mutableSelf().ptpAccess(); }
+  const CameraHostImages* hostImages() const { return mutableSelf().hostImages(); }
 
-  // The body's shutter, aperture and ISO ranges as far as the driver has
-  // learnt them; a driver that reads none reports none.
-  virtual CameraExposureRanges exposureRanges() const { return {}; }
+  // The refusal of an operation this camera cannot do: by default
+  // CameraError unsupported "<operation> is not supported on this camera".
+  [[noreturn]] virtual void refuseUnsupported(const std::string& operation) const;
 
   // Expires when the driver is destroyed: records kept per driver (its
   // DeviceInfo, its capability sweep) hold this instead of the driver.
@@ -119,15 +98,22 @@ class CameraDriver {
   void republishStatus(const CameraStatus& status);
   // One live-view frame for the frame stream, unless it is closed.
   void publishFrame(std::vector<std::uint8_t> jpeg);
-  // The refusal of an operation this driver cannot do:
-  // CameraError unsupported "<operation> is not supported on this camera".
-  [[noreturn]] static void refuseUnsupported(const std::string& operation);
 
  private:
+  CameraDriver& mutableSelf() const { return const_cast<CameraDriver&>(*this); }
+
   std::shared_ptr<const int> lifetime_;
   CameraStatus latestStatus_;
   platform::Stream<CameraStatus> statusStream_;
   platform::Stream<std::vector<std::uint8_t>> frameStream_;
 };
+
+// The capability `offered` of `driver`, or the driver's refusal of
+// `operation` when the camera lacks it.
+template <class Capability>
+Capability& requireCapability(const CameraDriver& driver, Capability* offered, const std::string& operation) {
+  if (!offered) driver.refuseUnsupported(operation);
+  return *offered;
+}
 
 }  // namespace orvane::camera

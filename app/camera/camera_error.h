@@ -26,4 +26,10 @@ class CameraError : public std::runtime_error {
   CameraErrorKind kind_;
 };
 
+// The refusal of an operation a camera cannot do over its link:
+// CameraError unsupported "<operation> is not supported on this camera".
+[[noreturn]] inline void refuseUnsupportedOperation(const std::string& operation) {
+  throw CameraError(CameraErrorKind::unsupported, operation + " is not supported on this camera");
+}
+
 }  // namespace orvane::camera

@@ -24,6 +24,24 @@ class PublishingDriver : public CameraDriver {
   QCoro::Task<CameraStatus> readStatus() override { co_return latestStatus(); }
 };
 
+// A body with the shutter button, ISO, shutter speed and aperture and a PTP
+// link, and nothing more: what each capability does by default.
+class ButtonOnlyDriver : public PublishingDriver,
+                         public CameraShutter,
+                         public CameraExposureControl,
+                         public CameraPtpAccess {
+ public:
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
+  CameraPtpAccess* ptpAccess() override { return this; }
+  QCoro::Task<> pressShutter(bool, bool) override { co_return; }
+  QCoro::Task<> setIso(std::int64_t) override { co_return; }
+  QCoro::Task<> setShutterSpeed(std::int64_t) override { co_return; }
+  QCoro::Task<> setAperture(std::int64_t) override { co_return; }
+  bool exposureWritable() const override { return true; }
+  std::shared_ptr<PtpTransport> ptpTransport() const override { return nullptr; }
+};
+
 TEST(CameraDriverBase, StatusIsPublishedOnlyWhenItChanges) {
   PublishingDriver driver;
   EXPECT_EQ(driver.latestStatus(), kEmptyCameraStatus);
@@ -57,21 +75,36 @@ TEST(CameraDriverBase, FramesGoToTheFrameStreamUntilItCloses) {
   EXPECT_EQ(frames, std::vector<std::size_t>{10});
 }
 
+// A camera without a capability refuses what a caller asks of it, and one
+// with the shutter and exposure control but not every control refuses the
+// rest, with the same text.
 TEST(CameraDriverBase, OperationsADriverLacksAreRefused) {
-  PublishingDriver driver;
+  PublishingDriver bare;
+  ButtonOnlyDriver button;
   const std::vector<std::pair<const char*, std::function<QCoro::Task<>()>>> operations = {
-      {"pressShutter", [&] { return driver.pressShutter(true); }},
-      {"pressAutofocus", [&] { return driver.pressAutofocus(true); }},
-      {"autofocusOnce", [&] { return driver.autofocusOnce(); }},
-      {"setMovieRecord", [&] { return driver.setMovieRecord(true); }},
-      {"setIso", [&] { return driver.setIso(400); }},
-      {"setShutterSpeed", [&] { return driver.setShutterSpeed(1); }},
-      {"setAperture", [&] { return driver.setAperture(800); }},
-      {"setFocusMode", [&] { return driver.setFocusMode(1); }},
-      {"setExposureMode", [&] { return driver.setExposureMode(1); }},
-      {"setDriveMode", [&] { return driver.setDriveMode(1); }},
-      {"startLiveView", [&] { return driver.startLiveView(); }},
-      {"stopLiveView", [&] { return driver.stopLiveView(); }},
+      {"pressShutter",
+       [&]() -> QCoro::Task<> { co_await requireCapability(bare, bare.shutter(), "pressShutter").pressShutter(true); }},
+      {"pressAutofocus", [&] { return button.pressAutofocus(true); }},
+      {"autofocusOnce", [&] { return button.autofocusOnce(); }},
+      {"setMovieRecord", [&] { return button.setMovieRecord(true); }},
+      {"setIso", [&]() -> QCoro::Task<> {
+         co_await requireCapability(bare, bare.exposureControl(), "setIso").setIso(400);
+       }},
+      {"setShutterSpeed", [&]() -> QCoro::Task<> {
+         co_await requireCapability(bare, bare.exposureControl(), "setShutterSpeed").setShutterSpeed(1);
+       }},
+      {"setAperture", [&]() -> QCoro::Task<> {
+         co_await requireCapability(bare, bare.exposureControl(), "setAperture").setAperture(800);
+       }},
+      {"setFocusMode", [&] { return button.setFocusMode(1); }},
+      {"setExposureMode", [&] { return button.setExposureMode(1); }},
+      {"setDriveMode", [&] { return button.setDriveMode(1); }},
+      {"startLiveView", [&]() -> QCoro::Task<> {
+         co_await requireCapability(bare, bare.liveView(), "startLiveView").startLiveView();
+       }},
+      {"stopLiveView", [&]() -> QCoro::Task<> {
+         co_await requireCapability(bare, bare.liveView(), "stopLiveView").stopLiveView();
+       }},
   };
   for (const auto& [name, operation] : operations) {
     const std::optional<CameraError> error = orvane::testing::failureOf<CameraError>(operation());
@@ -79,12 +112,18 @@ TEST(CameraDriverBase, OperationsADriverLacksAreRefused) {
     EXPECT_EQ(error->kind(), CameraErrorKind::unsupported) << name;
     EXPECT_EQ(std::string(error->what()), std::string(name) + " is not supported on this camera");
   }
-  EXPECT_FALSE(driver.hasLiveView());
-  EXPECT_FALSE(driver.acceptingCommands()) << "a driver that does not tell";
-  EXPECT_FALSE(driver.ptpTransport());
-  EXPECT_TRUE(driver.propertyValues().empty() && driver.propertyAccess().empty() &&
-              driver.propertyChoices().empty() && driver.stringProperties().empty());
-  EXPECT_FALSE(driver.lifetime().expired());
+  const CameraDriver& reader = bare;
+  EXPECT_FALSE(reader.shutter() || reader.exposureControl() || reader.liveView() || reader.brackets() ||
+               reader.ptpAccess() || reader.hostImages());
+  EXPECT_FALSE(bare.acceptingCommands()) << "a driver that does not tell";
+  EXPECT_FALSE(button.autofocusBlocking());
+  EXPECT_FALSE(button.driveMode());
+  EXPECT_FALSE(button.driveModeSettable());
+  EXPECT_FALSE(button.exposureRanges().shutter || button.exposureRanges().aperture || button.exposureRanges().iso);
+  EXPECT_FALSE(button.eventsNeedPolling());
+  EXPECT_TRUE(button.propertyValues().empty() && button.propertyAccess().empty() &&
+              button.propertyChoices().empty() && button.stringProperties().empty());
+  EXPECT_FALSE(bare.lifetime().expired());
 }
 
 }  // namespace

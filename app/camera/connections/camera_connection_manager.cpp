@@ -394,7 +394,7 @@ QCoro::Task<> CameraConnectionManager::disconnectCameraSession(bool keepGoing) {
   if (driver) {
     if (releaseHeld) {
       try {
-        co_await driver->pressShutter(false);
+        co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false);
       } catch (...) {
         // The body goes away next; a shutter it still holds ends with it.
       }
@@ -529,13 +529,13 @@ QCoro::Task<> CameraConnectionManager::pressShutterFor(std::shared_ptr<CameraDri
   bool pressed = false;
   std::exception_ptr failure;
   try {
-    co_await driver->pressShutter(true);
+    co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(true);
     pressed = true;
     const std::unique_ptr<CameraTimer> duration = clock_.start(press, false, [earlyEnd] {
       if (!earlyEnd.isCompleted()) earlyEnd.complete();
     });
     co_await earlyEnd.wait();
-    co_await driver->pressShutter(false);
+    co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false);
     pressed = false;
     platform::logLine("ridizu: shoot() released");
   } catch (...) {
@@ -543,7 +543,7 @@ QCoro::Task<> CameraConnectionManager::pressShutterFor(std::shared_ptr<CameraDri
   }
   if (failure && pressed) {
     try {
-      co_await driver->pressShutter(false);
+      co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false);
     } catch (...) {
       // The press already failed; that failure is the one reported.
     }
@@ -587,7 +587,7 @@ QCoro::Task<> CameraConnectionManager::holdShutter(bool pressed, std::shared_ptr
     shutterHeld_ = true;
     std::exception_ptr failure;
     try {
-      co_await driver->pressShutter(true, halfPressFirst);
+      co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(true, halfPressFirst);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -604,7 +604,7 @@ QCoro::Task<> CameraConnectionManager::holdShutter(bool pressed, std::shared_ptr
   if (!driver) co_return;
   std::exception_ptr failure;
   try {
-    co_await driver->pressShutter(false, halfPressFirst);
+    co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false, halfPressFirst);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -621,7 +621,7 @@ QCoro::Task<> CameraConnectionManager::endShutterActivity(std::shared_ptr<Camera
   if (holdingDriver_ == driver) {
     std::exception_ptr failure;
     try {
-      co_await driver->pressShutter(false);
+      co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -641,7 +641,7 @@ QCoro::Task<> CameraConnectionManager::endShutterActivity(std::shared_ptr<Camera
   if (driver == driver_ && latchedHoldStart_) {
     latchedHoldStart_.reset();
     try {
-      co_await driver->pressShutter(false);
+      co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false);
     } catch (...) {
       // Ending the hold is best effort: the camera is being let go.
     }
@@ -738,28 +738,40 @@ void CameraConnectionManager::stopRunAndReleaseLease() {
 // --- commands ----------------------------------------------------------------
 
 QCoro::Task<> CameraConnectionManager::setIso(std::int64_t code, std::shared_ptr<CameraLease> lease) {
-  return runWithConnectedCamera<void>([code](CameraDriver& driver) { return driver.setIso(code); }, std::move(lease));
+  return runWithConnectedCamera<void>(
+      [code](CameraDriver& driver) {
+        return requireCapability(driver, driver.exposureControl(), "setIso").setIso(code);
+      },
+      std::move(lease));
 }
 
 QCoro::Task<> CameraConnectionManager::setShutterSpeed(std::int64_t code, std::shared_ptr<CameraLease> lease) {
-  return runWithConnectedCamera<void>([code](CameraDriver& driver) { return driver.setShutterSpeed(code); },
-                                      std::move(lease));
+  return runWithConnectedCamera<void>(
+      [code](CameraDriver& driver) {
+        return requireCapability(driver, driver.exposureControl(), "setShutterSpeed").setShutterSpeed(code);
+      },
+      std::move(lease));
 }
 
 QCoro::Task<> CameraConnectionManager::setAperture(std::int64_t code, std::shared_ptr<CameraLease> lease) {
-  return runWithConnectedCamera<void>([code](CameraDriver& driver) { return driver.setAperture(code); },
-                                      std::move(lease));
+  return runWithConnectedCamera<void>(
+      [code](CameraDriver& driver) {
+        return requireCapability(driver, driver.exposureControl(), "setAperture").setAperture(code);
+      },
+      std::move(lease));
 }
 
 QCoro::Task<> CameraConnectionManager::autofocusOnce(std::shared_ptr<CameraLease> lease) {
-  return runWithConnectedCamera<void>([](CameraDriver& driver) { return driver.autofocusOnce(); }, std::move(lease));
+  return runWithConnectedCamera<void>(
+      [](CameraDriver& driver) { return requireCapability(driver, driver.shutter(), "autofocusOnce").autofocusOnce(); },
+      std::move(lease));
 }
 
 QCoro::Task<> CameraConnectionManager::setMovieRecord(bool recording, std::shared_ptr<CameraLease> lease) {
   return runWithConnectedCamera<void>(
       [this, recording](CameraDriver& driver) {
         if (recording) requireHardwareFree();
-        return driver.setMovieRecord(recording);
+        return requireCapability(driver, driver.shutter(), "setMovieRecord").setMovieRecord(recording);
       },
       std::move(lease));
 }
@@ -768,7 +780,7 @@ QCoro::Task<> CameraConnectionManager::toggleMovieRecording() {
   return runWithConnectedCamera<void>([this](CameraDriver& driver) {
     const bool recording = driver.latestStatus().movieRecording;
     if (!recording) requireHardwareFree();
-    return driver.setMovieRecord(!recording);
+    return requireCapability(driver, driver.shutter(), "setMovieRecord").setMovieRecord(!recording);
   });
 }
 

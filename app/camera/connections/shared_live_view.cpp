@@ -8,12 +8,12 @@ SharedLiveView& SharedLiveView::instance() {
 }
 
 QCoro::Task<> SharedLiveView::acquire(std::shared_ptr<CameraDriver> driver) {
-  if (!driver->hasLiveView()) throw CameraError(CameraErrorKind::state, "camera has no live view");
+  if (!driver->liveView()) throw CameraError(CameraErrorKind::state, "camera has no live view");
   int& count = holders_[driver->lifetime()];
   if (count++ > 0) co_return;
   std::exception_ptr failure;
   try {
-    co_await driver->startLiveView();
+    co_await driver->liveView()->startLiveView();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -28,7 +28,7 @@ QCoro::Task<> SharedLiveView::release(std::shared_ptr<CameraDriver> driver) {
   if (found == holders_.end()) co_return;
   if (--found->second > 0) co_return;
   holders_.erase(found);
-  co_await driver->stopLiveView();
+  co_await requireCapability(*driver, driver->liveView(), "stopLiveView").stopLiveView();
 }
 
 int SharedLiveView::holders(const CameraDriver& driver) const {

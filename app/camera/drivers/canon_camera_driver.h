@@ -35,7 +35,13 @@ inline constexpr std::uint16_t kCanonZoom = 0x9158;
 // stream: the driver polls EOS_GetEvent every 1.2 s, keeps the last value
 // and allowed list of every property it has seen, and derives the camera
 // status from them. Values travel as the camera's raw codes. UI loop only.
-class CanonCameraDriver : public CameraDriver {
+class CanonCameraDriver : public CameraDriver,
+                          public CameraShutter,
+                          public CameraExposureControl,
+                          public CameraLiveView,
+                          public CameraBrackets,
+                          public CameraPtpAccess,
+                          public CameraHostImages {
  public:
   // The opener of a body on Wi-Fi: PTP/IP to its host, introduced with the vendor word "canon".
   static PtpTransportOpener wifiTransportOpener(std::string host, std::uint16_t port = kPtpIpPort);
@@ -55,6 +61,12 @@ class CanonCameraDriver : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override { return transport_ != nullptr; }
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
+  CameraLiveView* liveView() override { return this; }
+  CameraBrackets* brackets() override { return this; }
+  CameraPtpAccess* ptpAccess() override { return this; }
+  CameraHostImages* hostImages() override { return this; }
 
   // One event poll: the latest status after applying the answered batch. A
   // camera-side refusal is logged and answers the previous status; a broken
@@ -98,7 +110,6 @@ class CanonCameraDriver : public CameraDriver {
   QCoro::Task<> setCanonZoom(int tenths);
   int zoomTenths() const { return zoomTenths_; }
 
-  bool hasLiveView() const override { return true; }
   // Frames every 125 ms on the frame stream.
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;

@@ -30,7 +30,11 @@ inline constexpr std::uint32_t kFujifilmLiveViewObject = 0x80000001;
 // them and builds the camera status from the answers. Diru view is paced
 // to the body: each frame is asked for a little before the body has it
 // ready. UI loop only.
-class FujifilmCameraDriver : public CameraDriver {
+class FujifilmCameraDriver : public CameraDriver,
+                             public CameraShutter,
+                             public CameraExposureControl,
+                             public CameraLiveView,
+                             public CameraPtpAccess {
  public:
   // The opener of a body on Wi-Fi: PTP/IP to its host, introduced with the vendor word "fuji".
   static PtpTransportOpener wifiTransportOpener(std::string host, std::uint16_t port = kPtpIpPort);
@@ -47,6 +51,10 @@ class FujifilmCameraDriver : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override { return transport_ != nullptr; }
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
+  CameraLiveView* liveView() override { return this; }
+  CameraPtpAccess* ptpAccess() override { return this; }
 
   // Reads the six descriptors, after any running frame fetch, and answers
   // the latest status; a broken link throws.
@@ -69,7 +77,6 @@ class FujifilmCameraDriver : public CameraDriver {
   // A capture with the standard InitiateCapture on the press; the release needs nothing.
   QCoro::Task<> pressShutter(bool pressed, bool halfPressFirst = true) override;
 
-  bool hasLiveView() const override { return true; }
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;
   // Stops the ticks and closes an open live-view capture.

@@ -54,7 +54,12 @@ struct SonyFetchedObject {
 // driver's state and its camera status; stills reach the host through
 // Sony_ObjectAdded and the drain of held stills, and the still collector
 // pairs them with the press. UI loop only.
-class SonyCameraDriver : public CameraDriver {
+class SonyCameraDriver : public CameraDriver,
+                         public CameraShutter,
+                         public CameraExposureControl,
+                         public CameraLiveView,
+                         public CameraPtpAccess,
+                         public CameraHostImages {
  public:
   SonyCameraDriver(PtpTransportOpener transportOpener, bool overWifi = false,
                    SonyDriverClock clock = loopSonyDriverClock());
@@ -68,6 +73,11 @@ class SonyCameraDriver : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override { return transport_ != nullptr; }
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
+  CameraLiveView* liveView() override { return this; }
+  CameraPtpAccess* ptpAccess() override { return this; }
+  CameraHostImages* hostImages() override { return this; }
   // The heartbeat's round trip: a property read; without a transport it
   // throws "camera not connected" (a read itself answers the latest status).
   QCoro::Task<CameraStatus> readStatus() override;
@@ -81,7 +91,6 @@ class SonyCameraDriver : public CameraDriver {
   QCoro::Task<> setFocusMode(std::int64_t value) override { return setSonyFocusMode(value); }
   QCoro::Task<> setExposureMode(std::int64_t value) override { return setSonyExposureProgram(value); }
   QCoro::Task<> setDriveMode(std::int64_t value) override;
-  bool hasLiveView() const override { return true; }
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;
 

@@ -15,7 +15,7 @@ namespace orvane::camera {
 // picture with InitiateCapture. The makes whose own extensions this
 // application does not drive (Nikon, OM System, Panasonic) use it; every
 // other operation refuses as unsupported.
-class StandardPtpCameraDriver : public CameraDriver {
+class StandardPtpCameraDriver : public CameraDriver, public CameraShutter, public CameraPtpAccess {
  public:
   // The standard property that readStatus reads.
   static constexpr std::uint16_t kBatteryLevelProperty = 0x5001;
@@ -33,6 +33,8 @@ class StandardPtpCameraDriver : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override { return transport_ && transport_->isOpen(); }
+  CameraShutter* shutter() override { return this; }
+  CameraPtpAccess* ptpAccess() override { return this; }
 
   // GetDevicePropValue of the battery level: a refusal keeps the status as
   // it was; a lost link throws.

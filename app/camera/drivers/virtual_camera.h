@@ -16,7 +16,11 @@ namespace orvane::camera {
 // shoot tools and the focus tools run against it as against a body. Every
 // operation ends by publishing the status; its live view renders the rig's
 // optics every 250 ms.
-class VirtualCamera : public CameraDriver {
+class VirtualCamera : public CameraDriver,
+                      public CameraShutter,
+                      public CameraExposureControl,
+                      public CameraLiveView,
+                      public CameraHostImages {
  public:
   static constexpr std::chrono::milliseconds kLiveViewPeriod{250};
 
@@ -36,6 +40,10 @@ class VirtualCamera : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override { return connected_; }
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
+  CameraLiveView* liveView() override { return this; }
+  CameraHostImages* hostImages() override { return this; }
 
   QCoro::Task<CameraStatus> readStatus() override;
   std::optional<bool> acceptingCommands() const override { return true; }
@@ -54,7 +62,6 @@ class VirtualCamera : public CameraDriver {
   QCoro::Task<> setExposureMode(std::int64_t value) override;
   QCoro::Task<> setDriveMode(std::int64_t value) override;
 
-  bool hasLiveView() const override { return true; }
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;
   bool liveViewRunning() const { return liveViewTimer_ != nullptr; }

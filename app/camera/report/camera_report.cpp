@@ -123,10 +123,12 @@ void writeCapabilitySweep(std::string& out, const CapabilitySweep& sweep) {
 }
 
 void writeDeviceProperties(std::string& out, const CameraDriver& driver) {
-  const std::map<std::uint32_t, std::int64_t> values = driver.propertyValues();
-  const std::map<std::uint32_t, std::string> access = driver.propertyAccess();
+  const CameraPtpAccess* ptp = driver.ptpAccess();
+  if (!ptp) return;
+  const std::map<std::uint32_t, std::int64_t> values = ptp->propertyValues();
+  const std::map<std::uint32_t, std::string> access = ptp->propertyAccess();
   if (!values.empty()) {
-    const std::map<std::uint32_t, std::vector<std::int64_t>> choices = driver.propertyChoices();
+    const std::map<std::uint32_t, std::vector<std::int64_t>> choices = ptp->propertyChoices();
     out += "--- " + std::to_string(values.size()) + " device properties ---\n";
     for (const auto& [code, value] : values) {
       out += ptpHex(code) + " = " + std::to_string(value);
@@ -137,7 +139,7 @@ void writeDeviceProperties(std::string& out, const CameraDriver& driver) {
       out += "\n";
     }
   }
-  const std::map<std::uint32_t, std::string> texts = driver.stringProperties();
+  const std::map<std::uint32_t, std::string> texts = ptp->stringProperties();
   if (!texts.empty()) {
     out += "--- " + std::to_string(texts.size()) + " string properties ---\n";
     for (const auto& [code, text] : texts) {
@@ -153,20 +155,27 @@ void writeActiveCamera(std::string& out, const CameraReportSources& sources, Ptp
   const CameraBrand brand = driver.brand();
   out += "camera: " + driver.cameraName() + "  brand: " + cameraBrandMemberName(brand) + "\n";
   out += "link: " + (sources.link ? "CameraLink." + cameraLinkMemberName(*sources.link) : std::string("null")) + "\n";
-  out += "exposureWritable: " + reportFlag(driver.exposureWritable()) +
+  // A capability the camera lacks reads as what a camera without it has.
+  const CameraExposureControl* exposure = driver.exposureControl();
+  const CameraBrackets* brackets = driver.brackets();
+  const CameraShutter* shutter = driver.shutter();
+  const CameraHostImages* images = driver.hostImages();
+  const CameraPtpAccess* ptp = driver.ptpAccess();
+  out += "exposureWritable: " + reportFlag(exposure && exposure->exposureWritable()) +
          "  acceptingCommands: " + nullableFlag(driver.acceptingCommands()) +
-         "  driveMode: " + nullableHex(driver.driveMode()) +
-         "  driveModeSettable: " + reportFlag(driver.driveModeSettable()) + "\n";
-  const std::optional<double> bracketStep = driver.ownBracketStepEv();
+         "  driveMode: " + nullableHex(exposure ? exposure->driveMode() : std::nullopt) +
+         "  driveModeSettable: " + reportFlag(exposure && exposure->driveModeSettable()) + "\n";
+  const std::optional<double> bracketStep = brackets ? brackets->ownBracketStepEv() : std::nullopt;
   out += "useCameraBracket: " + reportFlag(sources.useCameraBracket) + "  ownBracketStepEv: " +
-         nullableReal(bracketStep) + "  ownBracketWritable: " + reportFlag(driver.ownBracketWritable()) + "\n";
-  out += "autofocusBlocking: " + reportFlag(driver.autofocusBlocking()) + "\n";
-  out += "captureCount: " + nullable(driver.captureCount()) +
-         "  eventsNeedPolling: " + reportFlag(driver.eventsNeedPolling()) +
-         "  queuesStillsToHost: " + reportFlag(driver.queuesStillsToHost()) +
-         "  pendingHostImages: " + std::to_string(driver.pendingHostImages()) + "\n";
+         nullableReal(bracketStep) + "  ownBracketWritable: " + reportFlag(brackets && brackets->ownBracketWritable()) +
+         "\n";
+  out += "autofocusBlocking: " + reportFlag(shutter && shutter->autofocusBlocking()) + "\n";
+  out += "captureCount: " + nullable(images ? images->captureCount() : std::nullopt) +
+         "  eventsNeedPolling: " + reportFlag(ptp && ptp->eventsNeedPolling()) +
+         "  queuesStillsToHost: " + reportFlag(images && images->queuesStillsToHost()) +
+         "  pendingHostImages: " + std::to_string(images ? images->pendingHostImages() : 0) + "\n";
   // Only a PTP/IP link has an endpoint worth naming.
-  if (const auto ptpIp = std::dynamic_pointer_cast<PtpIpTransport>(driver.ptpTransport())) {
+  if (const auto ptpIp = std::dynamic_pointer_cast<PtpIpTransport>(ptp ? ptp->ptpTransport() : nullptr)) {
     out += "wifiEndpoint: " + ptpIp->host() + ":" + std::to_string(ptpIp->port()) + "\n";
   }
   writeStatus(out, brand, driver.latestStatus());
@@ -220,7 +229,8 @@ std::string formatModeValue(CameraBrand brand, std::optional<std::int64_t> value
 }
 
 std::optional<std::string> shutterTypeText(const CameraDriver& driver) {
-  const std::map<std::uint32_t, std::int64_t> values = driver.propertyValues();
+  const std::map<std::uint32_t, std::int64_t> values =
+      driver.ptpAccess() ? driver.ptpAccess()->propertyValues() : std::map<std::uint32_t, std::int64_t>{};
   const auto valueOf = [&values](std::uint32_t code) -> std::optional<std::int64_t> {
     const auto found = values.find(code);
     return found == values.end() ? std::nullopt : std::optional(found->second);

@@ -42,11 +42,12 @@ SweepEntry entryOf(const PtpContainer& answer) {
 
 QCoro::Task<> sweep(std::shared_ptr<CameraDriver> driver, CameraConnectionManager& manager, CameraClock& clock) {
   const std::optional<PtpDeviceInfo> info = rememberedDeviceInfo(*driver);
-  const std::shared_ptr<PtpTransport> transport = driver->ptpTransport();
+  const CameraPtpAccess* ptp = driver->ptpAccess();
+  const std::shared_ptr<PtpTransport> transport = ptp ? ptp->ptpTransport() : nullptr;
   if (!info || !transport || !info->supportsOperation(kPtpGetDevicePropDesc)) co_return;
   std::set<std::uint32_t> known;
-  for (const auto& [code, value] : driver->propertyValues()) known.insert(code);
-  for (const auto& [code, text] : driver->stringProperties()) known.insert(code);
+  for (const auto& [code, value] : ptp->propertyValues()) known.insert(code);
+  for (const auto& [code, text] : ptp->stringProperties()) known.insert(code);
   std::set<std::uint16_t> unknown;
   for (std::uint16_t code : info->deviceProperties) {
     if (!known.contains(code)) unknown.insert(code);

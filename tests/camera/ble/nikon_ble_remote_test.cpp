@@ -38,7 +38,7 @@ TEST_F(NikonBleRemoteTest, AnMlL7BodyPairsInTwoStagesAndTakesShutterPresses) {
   runTask(remote->pressShutter(false));
   runTask(remote->pressAutofocus(true));
   EXPECT_EQ(body.writesTo(kShutter), (std::vector<QByteArray>{bytesOf("0202"), bytesOf("0200"), bytesOf("0102")}));
-  EXPECT_TRUE(remote->propertyValues().empty());
+  EXPECT_FALSE(remote->ptpAccess()) << "no PTP properties over BLE";
 }
 
 TEST_F(NikonBleRemoteTest, ConnectFailures) {

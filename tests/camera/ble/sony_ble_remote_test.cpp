@@ -84,9 +84,17 @@ TEST_F(SonyBleRemoteTest, RemotesRefuseWhatTheirLinkCannotDo) {
       const char* name;
       std::function<QCoro::Task<>()> call;
     } setters[] = {
-        {"setIso", [&] { return r.remote->setIso(400); }},
-        {"setShutterSpeed", [&] { return r.remote->setShutterSpeed(0x10001); }},
-        {"setAperture", [&] { return r.remote->setAperture(800); }},
+        {"setIso", [&]() -> QCoro::Task<> {
+           co_await requireCapability(*r.remote, r.remote->exposureControl(), "setIso").setIso(400);
+         }},
+        {"setShutterSpeed", [&]() -> QCoro::Task<> {
+           CameraExposureControl& exposure =
+               requireCapability(*r.remote, r.remote->exposureControl(), "setShutterSpeed");
+           co_await exposure.setShutterSpeed(0x10001);
+         }},
+        {"setAperture", [&]() -> QCoro::Task<> {
+           co_await requireCapability(*r.remote, r.remote->exposureControl(), "setAperture").setAperture(800);
+         }},
     };
     for (const auto& setter : setters) {
       const CameraError error = failure(setter.call());

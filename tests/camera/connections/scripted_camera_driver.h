@@ -15,7 +15,7 @@ namespace orvane::camera::testing {
 
 // A driver whose body the test scripts: whether it answers, whether its
 // connect fails or waits, and what the shutter was told.
-class ScriptedCameraDriver : public CameraDriver {
+class ScriptedCameraDriver : public CameraDriver, public CameraShutter, public CameraExposureControl {
  public:
   explicit ScriptedCameraDriver(std::string name = "Test body", CameraBrand brand = CameraBrand::nikon)
       : name_(std::move(name)), brand_(brand) {}
@@ -56,6 +56,8 @@ class ScriptedCameraDriver : public CameraDriver {
     CameraDriver::dispose();
   }
   bool connected() const override { return connectedNow; }
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
 
   QCoro::Task<CameraStatus> readStatus() override {
     ++statusReads;
@@ -76,6 +78,16 @@ class ScriptedCameraDriver : public CameraDriver {
     isoWrites.push_back(code);
     co_return;
   }
+  // The body takes the ISO alone, as a test body that records only that.
+  QCoro::Task<> setShutterSpeed(std::int64_t) override {
+    refuseUnsupported("setShutterSpeed");
+    co_return;
+  }
+  QCoro::Task<> setAperture(std::int64_t) override {
+    refuseUnsupported("setAperture");
+    co_return;
+  }
+  bool exposureWritable() const override { return false; }
   QCoro::Task<> setMovieRecord(bool recording) override {
     movieWrites.push_back(recording);
     status.movieRecording = recording;

@@ -73,7 +73,11 @@ TEST_F(StandardPtpCameraDriverTest, ABusyBodyRefusesThePictureAndAnUnsupportedSe
   ASSERT_TRUE(busy);
   EXPECT_EQ(busy->kind(), CameraErrorKind::refused);
   EXPECT_STREQ(busy->what(), "InitiateCapture -> 0x2019");
-  const std::optional<CameraError> iso = orvane::testing::failureOf<CameraError>(driver.setIso(400));
+  // The body offers no exposure control; a caller asking for it gets the refusal.
+  EXPECT_EQ(driver.exposureControl(), nullptr);
+  const std::optional<CameraError> iso = orvane::testing::failureOf<CameraError>([&]() -> QCoro::Task<> {
+    co_await requireCapability(driver, driver.exposureControl(), "setIso").setIso(400);
+  }());
   ASSERT_TRUE(iso);
   EXPECT_EQ(iso->kind(), CameraErrorKind::unsupported);
   runTask(driver.close());

@@ -37,7 +37,12 @@ using orvane::testing::runTask;
 const base::DateTime kNow = base::DateTime::fromMicrosecondsSinceEpoch(1740852245123456, /*isUtc=*/true);
 
 // A driver whose every report value is known.
-class ReportedDriver final : public CameraDriver {
+class ReportedDriver final : public CameraDriver,
+                             public CameraShutter,
+                             public CameraExposureControl,
+                             public CameraBrackets,
+                             public CameraPtpAccess,
+                             public CameraHostImages {
  public:
   explicit ReportedDriver(CameraBrand brand = CameraBrand::sony) : brand_(brand) {}
   CameraBrand brand() const override { return brand_; }
@@ -47,6 +52,16 @@ class ReportedDriver final : public CameraDriver {
   bool connected() const override { return true; }
   QCoro::Task<CameraStatus> readStatus() override { co_return latestStatus(); }
   std::optional<bool> acceptingCommands() const override { return accepting; }
+  CameraShutter* shutter() override { return this; }
+  CameraExposureControl* exposureControl() override { return this; }
+  CameraBrackets* brackets() override { return this; }
+  CameraPtpAccess* ptpAccess() override { return this; }
+  CameraHostImages* hostImages() override { return this; }
+  // The report reads; it never presses or sets.
+  QCoro::Task<> pressShutter(bool, bool) override { return refused("pressShutter"); }
+  QCoro::Task<> setIso(std::int64_t) override { return refused("setIso"); }
+  QCoro::Task<> setShutterSpeed(std::int64_t) override { return refused("setShutterSpeed"); }
+  QCoro::Task<> setAperture(std::int64_t) override { return refused("setAperture"); }
   bool exposureWritable() const override { return true; }
   std::optional<std::int64_t> driveMode() const override { return drive; }
   bool driveModeSettable() const override { return true; }
@@ -63,6 +78,10 @@ class ReportedDriver final : public CameraDriver {
   std::map<std::uint32_t, std::string> stringProperties() const override { return texts; }
   std::shared_ptr<PtpTransport> ptpTransport() const override { return transport; }
   void show(const CameraStatus& status) { publishStatus(status); }
+  QCoro::Task<> refused(std::string operation) const {
+    refuseUnsupported(operation);
+    co_return;
+  }
 
   std::string name = "ILCE-7M4";
   std::optional<bool> accepting = true;

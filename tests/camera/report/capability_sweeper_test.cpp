@@ -41,7 +41,7 @@ class SteppedClock final : public CameraClock {
 };
 
 // A body reached over PTP/IP that already knows some of its properties.
-class SweptDriver final : public CameraDriver {
+class SweptDriver final : public CameraDriver, public CameraPtpAccess {
  public:
   CameraBrand brand() const override { return CameraBrand::nikon; }
   std::string cameraName() const override { return "Z 6II"; }
@@ -49,6 +49,7 @@ class SweptDriver final : public CameraDriver {
   QCoro::Task<> close() override { co_return; }
   bool connected() const override { return true; }
   QCoro::Task<CameraStatus> readStatus() override { co_return latestStatus(); }
+  CameraPtpAccess* ptpAccess() override { return this; }
   std::shared_ptr<PtpTransport> ptpTransport() const override { return transport; }
   std::map<std::uint32_t, std::int64_t> propertyValues() const override { return {{0x5007, 400}}; }
   std::map<std::uint32_t, std::string> stringProperties() const override { return {{0xD001, "Z 6II"}}; }

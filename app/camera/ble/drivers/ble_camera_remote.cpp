@@ -115,23 +115,8 @@ void BleCameraRemote::recordMovieRecording(bool recording) {
   publishStatus(held_);
 }
 
-void BleCameraRemote::refuse(const std::string& operation) const {
+void BleCameraRemote::refuseUnsupported(const std::string& operation) const {
   throw CameraError(CameraErrorKind::unsupported, operation + refusalSuffix());
-}
-
-QCoro::Task<> BleCameraRemote::setIso(std::int64_t) {
-  refuse("setIso");
-  co_return;
-}
-
-QCoro::Task<> BleCameraRemote::setShutterSpeed(std::int64_t) {
-  refuse("setShutterSpeed");
-  co_return;
-}
-
-QCoro::Task<> BleCameraRemote::setAperture(std::int64_t) {
-  refuse("setAperture");
-  co_return;
 }
 
 platform::BleConnection& BleCameraRemote::link() {

@@ -31,7 +31,7 @@ struct BleWriteTarget {
 // time-out, a larger MTU, service discovery), lets the make pair, logs every
 // change of the link's state, writes commands with three attempts and
 // refuses exposure settings. Its status stays the empty one.
-class BleCameraRemote : public CameraDriver {
+class BleCameraRemote : public CameraDriver, public CameraShutter {
  public:
   static constexpr std::chrono::milliseconds kConnectTimeout{12000};
   static constexpr int kMtu = 512;
@@ -49,11 +49,12 @@ class BleCameraRemote : public CameraDriver {
   QCoro::Task<> close() override;
   void dispose() override;
   bool connected() const override;
+  CameraShutter* shutter() override { return this; }
   // The held status, published; the body is not asked.
   QCoro::Task<CameraStatus> readStatus() override;
-  QCoro::Task<> setIso(std::int64_t code) override;
-  QCoro::Task<> setShutterSpeed(std::int64_t code) override;
-  QCoro::Task<> setAperture(std::int64_t code) override;
+  // Exposure settings and what else the link cannot carry:
+  // CameraError unsupported "<operation><refusalSuffix>".
+  [[noreturn]] void refuseUnsupported(const std::string& operation) const override;
 
   const std::optional<platform::BleDeviceInfo>& device() const { return device_; }
 
@@ -70,8 +71,6 @@ class BleCameraRemote : public CameraDriver {
   // The link ended (also by close); waits of the make fail.
   virtual void linkLost() {}
 
-  // CameraError unsupported "<operation><refusalSuffix>".
-  [[noreturn]] void refuse(const std::string& operation) const;
   // Writes `value`, tried up to three times, 300 ms times the attempt
   // number apart, each failure logged "write attempt <n> failed: <error>";
   // the third failure is thrown. Without a target: "BLE not connected".

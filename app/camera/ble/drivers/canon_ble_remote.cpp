@@ -101,7 +101,7 @@ QCoro::Task<> CanonBleRemote::pressAutofocus(bool on) {
 }
 
 QCoro::Task<> CanonBleRemote::setMovieRecord(bool recording) {
-  if (mode_ == Mode::smartDevice) refuse("setMovieRecord");
+  if (mode_ == Mode::smartDevice) refuseUnsupported("setMovieRecord");
   co_await writeCommand(control_, kBrE1Movie);
   co_await writeCommand(control_, kBrE1Release);
   recordMovieRecording(recording);

@@ -78,7 +78,7 @@ QCoro::Task<> FujifilmBleRemote::pressShutter(bool pressed, bool) { co_await wri
 QCoro::Task<> FujifilmBleRemote::pressAutofocus(bool on) { co_await writeShutter(on ? kFocus : kRelease); }
 
 QCoro::Task<> FujifilmBleRemote::setMovieRecord(bool) {
-  refuse("setMovieRecord");
+  refuseUnsupported("setMovieRecord");
   co_return;
 }
 

@@ -88,7 +88,7 @@ QCoro::Task<> NikonBleRemote::pressShutter(bool pressed, bool) { co_await writeB
 QCoro::Task<> NikonBleRemote::pressAutofocus(bool on) { co_await writeButton(kFocusCommand, on); }
 
 QCoro::Task<> NikonBleRemote::setMovieRecord(bool) {
-  refuse("setMovieRecord");
+  refuseUnsupported("setMovieRecord");
   co_return;
 }
 

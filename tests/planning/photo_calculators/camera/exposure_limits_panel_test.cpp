@@ -26,7 +26,7 @@ using camera::CameraExposureRanges;
 using camera::CameraValueRange;
 
 // A body with fixed ranges; nothing is sent anywhere.
-class RangesOnlyDriver : public camera::CameraDriver {
+class RangesOnlyDriver : public camera::CameraDriver, public camera::CameraExposureControl {
  public:
   explicit RangesOnlyDriver(CameraExposureRanges ranges, bool connected = true)
       : ranges_(ranges), connected_(connected) {}
@@ -36,7 +36,13 @@ class RangesOnlyDriver : public camera::CameraDriver {
   QCoro::Task<> connect() override { co_return; }
   QCoro::Task<> close() override { co_return; }
   bool connected() const override { return connected_; }
+  camera::CameraExposureControl* exposureControl() override { return this; }
   CameraExposureRanges exposureRanges() const override { return ranges_; }
+  // Nothing is set on this body.
+  QCoro::Task<> setIso(std::int64_t) override { co_return; }
+  QCoro::Task<> setShutterSpeed(std::int64_t) override { co_return; }
+  QCoro::Task<> setAperture(std::int64_t) override { co_return; }
+  bool exposureWritable() const override { return false; }
 
  private:
   CameraExposureRanges ranges_;

@@ -43,6 +43,12 @@ auto ladderValues(const Ladder& ladder) {
   return std::vector<typename Ladder::value_type>(ladder.begin(), ladder.end());
 }
 
+// The ranges the camera has reported; none for a camera whose exposure the app does not set.
+camera::CameraExposureRanges learntRanges(const camera::CameraDriver& driver) {
+  const camera::CameraExposureControl* exposure = driver.exposureControl();
+  return exposure ? exposure->exposureRanges() : camera::CameraExposureRanges{};
+}
+
 }  // namespace
 
 SectionLabel::SectionLabel(const std::string& text, QWidget* parent) : QLabel(qs(text), parent) {
@@ -154,7 +160,7 @@ void ExposureRampHeader::rebuild() {
   connect(readButton_, &QToolButton::clicked, this, [this, weak] {
     const std::shared_ptr<camera::CameraDriver> pressed = weak.lock();
     if (!pressed) return;
-    const int count = readLimitsFromCamera(pressed->exposureRanges());
+    const int count = readLimitsFromCamera(learntRanges(*pressed));
     if (!isVisible()) return;
     const l10n::cards::Messages texts = cardTexts(this);
     common::showSnackMessage(this, qs(count > 0 ? texts.camsetPullDone(count) : texts.camsetPullUnchanged()));
@@ -265,7 +271,7 @@ void CameraReachWarnings::rebuild() {
                                                     &s.aperture, &s.iso}) {
     limitListeners_.push_back(value->addListener([this] { rebuild(); }));
   }
-  const std::vector<ShootLimitIssue> issues = checkCameraReach(driver->exposureRanges(), currentShootLimits());
+  const std::vector<ShootLimitIssue> issues = checkCameraReach(learntRanges(*driver), currentShootLimits());
   setVisible(!issues.empty());
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const l10n::cards::Messages texts = cardTexts(this);
