@@ -187,5 +187,18 @@ FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult
   return fetchOutcomeOfError(fetched.error);
 }
 
+SourceError sourceErrorOfFailedFetch(const std::string& source, const std::string& url,
+                                     const CachedTextResult& fetched) {
+  if (fetched.statusCode) return sourceErrorOfStatus(source, *fetched.statusCode);
+  platform::logLine("sunFetchJson failed (" + platform::redactedUrl(url) +
+                    "): " + platform::describeError(fetched.error));
+  SourceError error = sourceErrorOf(source, fetched.error);
+  // A fetch never reports offline: the cards say so from the online flag.
+  if (error.kind == SourceErrorKind::offline) error.kind = SourceErrorKind::unreachable;
+  return error;
+}
+
+std::string describeParseFailure(const std::exception_ptr& error) { return platform::describeError(error); }
+
 }  // namespace detail
 }  // namespace orvane::common::net

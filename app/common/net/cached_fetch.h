@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "common/net/fetch_outcome.h"
+#include "common/net/fetched.h"
 #include "common/net/source_result.h"
 #include "base/date_time.h"
 #include "base/duration.h"
@@ -155,6 +156,12 @@ void logJsonParseFailure(const std::string& url, const std::exception_ptr& error
 // The outcome of a fetch that gave no body: notFound for 404, server for
 // another status; for a failed request it logs the error and classifies it.
 FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult& fetched);
+// The same as the error of `source`; a failed request is logged, and an
+// offline machine counts as unreachable.
+SourceError sourceErrorOfFailedFetch(const std::string& source, const std::string& url,
+                                     const CachedTextResult& fetched);
+// The text of a parse failure, for a bad reply's detail.
+std::string describeParseFailure(const std::exception_ptr& error);
 
 }  // namespace detail
 
@@ -192,6 +199,46 @@ auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOpt
   if (!value) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
   co_return FetchResult<T>{
       .value = std::move(value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+}
+
+// fetchCachedText, then the body decoded as JSON and handed to `parser`
+// (const nlohmann::json& -> T): the value with its fetch time and cache flag,
+// or the error of `source`. A body that does not decode or that the parser
+// rejects (throws) is a bad reply, also when it came from the cache; such an
+// answer from the network never replaces the cache entry, which stands in for
+// it as for a failed request. A status without a usable body is an httpStatus
+// error, a failed request keeps its kind except that an offline machine counts
+// as unreachable. Logs as sunFetchJson does; never throws.
+template <typename Parser>
+auto fetchSourceJson(std::string source, std::string url, Parser parser, std::string kind,
+                     JsonFetchOptions options = {})
+    -> QCoro::Task<SourceResult<Fetched<std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>>>> {
+  using T = std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>;
+  std::optional<T> value;
+  std::string parseFailure;
+  auto readsWith = [&](const std::string& body) {
+    value.reset();
+    try {
+      value.emplace(parser(base::parseJson(body)));
+    } catch (...) {
+      parseFailure = detail::describeParseFailure(std::current_exception());
+      detail::logJsonParseFailure(url, std::current_exception());
+    }
+    return value.has_value();
+  };
+  // A local, not a braced temporary (see sunFetchJson).
+  CachedFetchOptions fetchOptions{.maxAge = options.maxAge, .timeout = options.timeout, .accepts = readsWith};
+  CachedTextResult fetched = co_await fetchCachedText(url, std::move(kind), std::move(fetchOptions));
+  auto badReply = [&] {
+    return SourceError{.kind = SourceErrorKind::badReply,
+                       .source = source,
+                       .detail = parseFailure.empty() ? std::string("the answer did not read") : parseFailure};
+  };
+  if (!fetched.body && fetched.badReply) co_return badReply();
+  if (!fetched.body) co_return detail::sourceErrorOfFailedFetch(source, url, fetched);
+  if (fetched.fromCache || !value) readsWith(*fetched.body);
+  if (!value) co_return badReply();
+  co_return Fetched<T>{.value = std::move(*value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
 }
 
 }  // namespace orvane::common::net

@@ -77,4 +77,25 @@ SourceError sourceErrorOfStatus(std::string source, int status) {
           .status = status};
 }
 
+SourceError sourceErrorOfOutcome(std::string source, FetchOutcome outcome, std::string detail) {
+  SourceError result{.source = std::move(source), .detail = std::move(detail)};
+  switch (outcome) {
+    case FetchOutcome::badData: result.kind = SourceErrorKind::badReply; break;
+    case FetchOutcome::notFound:
+      result.kind = SourceErrorKind::httpStatus;
+      result.status = 404;
+      break;
+    case FetchOutcome::offline: result.kind = SourceErrorKind::offline; break;
+    case FetchOutcome::server:
+      result.kind = SourceErrorKind::httpStatus;
+      result.status = 500;
+      break;
+    case FetchOutcome::timeout: result.kind = SourceErrorKind::timeout; break;
+    case FetchOutcome::unknown: result.kind = SourceErrorKind::unknown; break;
+    case FetchOutcome::unreachable: result.kind = SourceErrorKind::unreachable; break;
+  }
+  if (result.detail.empty()) result.detail = std::string(fetchOutcomeName(outcome));
+  return result;
+}
+
 }  // namespace orvane::common::net

@@ -59,6 +59,9 @@ struct SourceError {
 SourceError sourceErrorOf(std::string source, const std::exception_ptr& error);
 // The error of an answer whose status gives no value.
 SourceError sourceErrorOfStatus(std::string source, int status);
+// The error whose outcome() is `outcome`: notFound is status 404, server
+// status 500, badData a bad reply; `detail` says what went wrong.
+SourceError sourceErrorOfOutcome(std::string source, FetchOutcome outcome, std::string detail = {});
 
 // A source's answer: its value, or the error saying why there is none.
 template <typename T>

@@ -366,61 +366,65 @@ struct Summary {
 
 Summary parseSummary(const nlohmann::json& json) { return Summary{json.at("kp").get<int>()}; }
 
-class SunFetchJsonTest : public CachedFetchTest {
+class FetchSourceJsonTest : public CachedFetchTest {
  protected:
-  FetchResult<Summary> fetchSummary(const std::string& path, JsonFetchOptions options = {}) {
-    return testing::runTask(sunFetchJson(server.url(path), parseSummary, cache.kind(), options));
+  SourceResult<Fetched<Summary>> fetchSummary(const std::string& path, JsonFetchOptions options = {}) {
+    return testing::runTask(fetchSourceJson("Summary", server.url(path), parseSummary, cache.kind(), options));
   }
 };
 
-TEST_F(SunFetchJsonTest, ParsesTheBodyIntoAValue) {
+TEST_F(FetchSourceJsonTest, ParsesTheBodyIntoAValue) {
   server.route("GET", "/summary", {.body = R"({"kp":5})"});
   const auto result = fetchSummary("/summary");
-  ASSERT_TRUE(result.value.has_value());
-  EXPECT_EQ(result.value->kp, 5);
-  EXPECT_EQ(result.outcome, std::nullopt);
-  EXPECT_TRUE(result.fetchedAt.has_value());
-  EXPECT_FALSE(result.fromCache);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result->value.kp, 5);
+  EXPECT_TRUE(result->fetchedAt.has_value());
+  EXPECT_FALSE(result->fromCache);
 
   server.route("GET", "/summary", {.status = 502});
   const auto stale = fetchSummary("/summary");
-  EXPECT_EQ(stale.value->kp, 5);
-  EXPECT_TRUE(stale.fromCache);
+  ASSERT_TRUE(stale.ok());
+  EXPECT_EQ(stale->value.kp, 5);
+  EXPECT_TRUE(stale->fromCache);
 }
 
-TEST_F(SunFetchJsonTest, FailuresBecomeOutcomes) {
+TEST_F(FetchSourceJsonTest, FailuresBecomeErrorsOfTheSource) {
   server.route("GET", "/gone", {.status = 404});
   server.route("GET", "/broken", {.status = 500});
   server.route("GET", "/slow", {.body = R"({"kp":1})", .delay = 3s});
   const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/summary";
   testing::LogCapture logs;
 
-  EXPECT_EQ(fetchSummary("/gone").outcome, FetchOutcome::notFound);
-  EXPECT_EQ(fetchSummary("/broken").outcome, FetchOutcome::server);
+  const auto gone = fetchSummary("/gone");
+  ASSERT_FALSE(gone.ok());
+  EXPECT_EQ(gone.error(), sourceErrorOfStatus("Summary", 404));
+  EXPECT_EQ(fetchSummary("/broken").error().outcome(), FetchOutcome::server);
   const auto slow = fetchSummary("/slow?key=SECRETKEY", {.timeout = 100ms});
-  EXPECT_EQ(slow.outcome, FetchOutcome::timeout);
-  EXPECT_FALSE(slow.value.has_value());
-  EXPECT_FALSE(slow.fetchedAt.has_value());
-  EXPECT_EQ(testing::runTask(sunFetchJson(refused, parseSummary, cache.kind())).outcome, FetchOutcome::unreachable);
+  ASSERT_FALSE(slow.ok());
+  EXPECT_EQ(slow.error().kind, SourceErrorKind::timeout);
+  EXPECT_EQ(slow.error().detail.find("SECRETKEY"), std::string::npos) << slow.error().detail;
+  const auto unreachable = testing::runTask(fetchSourceJson("Summary", refused, parseSummary, cache.kind()));
+  EXPECT_EQ(unreachable.error().kind, SourceErrorKind::unreachable);
 
   EXPECT_TRUE(logs.contains("sunFetchJson failed (" + server.url("/slow") + "): "));
   for (const auto& line : logs.lines()) EXPECT_EQ(line.find("SECRETKEY"), std::string::npos) << line;
 }
 
-TEST_F(SunFetchJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
+TEST_F(FetchSourceJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
   server.route("GET", "/summary", {.status = 503});
   storeEntry("/summary", R"({"speed":400})", Duration::hours(1));
   server.route("GET", "/garbled", {.body = "<html>maintenance</html>"});
   testing::LogCapture logs;
 
   const auto rejected = fetchSummary("/summary");
-  EXPECT_EQ(rejected.outcome, FetchOutcome::badData);
-  EXPECT_FALSE(rejected.fromCache);
-  EXPECT_EQ(fetchSummary("/garbled").outcome, FetchOutcome::badData);
+  ASSERT_FALSE(rejected.ok());
+  EXPECT_EQ(rejected.error().kind, SourceErrorKind::badReply);
+  EXPECT_EQ(rejected.error().source, "Summary");
+  EXPECT_EQ(fetchSummary("/garbled").error().outcome(), FetchOutcome::badData);
   EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
 }
 
-TEST_F(SunFetchJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
+TEST_F(FetchSourceJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
   int status = 200;
   std::string body = R"({"kp":5})";
   server.route("GET", "/summary", [&](const testing::RecordedRequest&) {
@@ -432,10 +436,11 @@ TEST_F(SunFetchJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
     return parseSummary(json);
   };
   const auto fetchCounted = [&] {
-    return testing::runTask(sunFetchJson(server.url("/summary"), countingParse, cache.kind()));
+    return testing::runTask(fetchSourceJson("Summary", server.url("/summary"), countingParse, cache.kind()));
   };
   const auto good = fetchCounted();
-  ASSERT_EQ(good.value->kp, 5);
+  ASSERT_TRUE(good.ok());
+  ASSERT_EQ(good->value.kp, 5);
   EXPECT_EQ(parses, 1) << "the body is parsed once";
   const auto keptAt = storedEntry("/summary")->fetchedAt;
   testing::LogCapture logs;
@@ -444,31 +449,30 @@ TEST_F(SunFetchJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
     SCOPED_TRACE(broken);
     body = broken;
     const auto stale = fetchCounted();
-    ASSERT_TRUE(stale.value.has_value());
-    EXPECT_EQ(stale.value->kp, 5);
-    EXPECT_TRUE(stale.fromCache);
-    EXPECT_EQ(stale.fetchedAt, keptAt);
-    EXPECT_EQ(stale.outcome, std::nullopt);
+    ASSERT_TRUE(stale.ok());
+    EXPECT_EQ(stale->value.kp, 5);
+    EXPECT_TRUE(stale->fromCache);
+    EXPECT_EQ(stale->fetchedAt, keptAt);
     EXPECT_EQ(storedEntry("/summary").value_or(CardCacheEntry{}).body, R"({"kp":5})");
   }
   EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
 
   status = 503;
   const auto down = fetchCounted();
-  ASSERT_TRUE(down.value.has_value());
-  EXPECT_EQ(down.value->kp, 5);
+  ASSERT_TRUE(down.ok());
+  EXPECT_EQ(down->value.kp, 5);
   status = 200;
   body = R"({"kp":7})";
   const auto newer = fetchCounted();
-  ASSERT_TRUE(newer.value.has_value());
-  EXPECT_EQ(newer.value->kp, 7);
-  EXPECT_FALSE(newer.fromCache);
+  ASSERT_TRUE(newer.ok());
+  EXPECT_EQ(newer->value.kp, 7);
+  EXPECT_FALSE(newer->fromCache);
   EXPECT_EQ(storedEntry("/summary").value_or(CardCacheEntry{}).body, R"({"kp":7})");
 }
 
 // Parsers copy what they keep; a copy of a body nested tens of thousands of
 // levels deep overflowed the stack, so such a body never reaches them.
-TEST_F(SunFetchJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
+TEST_F(FetchSourceJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
   const std::string deep = R"({"kp":)" + std::string(66'000, '[') + std::string(66'000, ']') + "}";
   server.route("GET", "/deep", {.body = deep});
   int parsed = 0;
@@ -478,9 +482,11 @@ TEST_F(SunFetchJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
   };
   testing::LogCapture logs;
 
-  const auto result = testing::runTask(sunFetchJson(server.url("/deep"), keep, cache.kind()));
+  const auto result = testing::runTask(fetchSourceJson("Deep", server.url("/deep"), keep, cache.kind()));
 
-  EXPECT_EQ(result.outcome, FetchOutcome::badData);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().kind, SourceErrorKind::badReply);
+  EXPECT_NE(result.error().detail.find("nests deeper than 128 levels"), std::string::npos) << result.error().detail;
   EXPECT_EQ(parsed, 0);
   EXPECT_TRUE(logs.contains("nests deeper than 128 levels"));
 }

@@ -86,6 +86,19 @@ TEST(SourceError, SaysWhyThroughTheCardMessages) {
   EXPECT_EQ(sourceErrorKindName(SourceErrorKind::notConfigured), "notConfigured");
 }
 
+TEST(SourceError, MadeFromAnOutcomeGivesThatOutcomeBack) {
+  for (const FetchOutcome outcome : {FetchOutcome::badData, FetchOutcome::notFound, FetchOutcome::offline,
+                                     FetchOutcome::server, FetchOutcome::timeout, FetchOutcome::unknown,
+                                     FetchOutcome::unreachable}) {
+    const SourceError error = sourceErrorOfOutcome("S", outcome);
+    EXPECT_EQ(error.outcome(), outcome) << fetchOutcomeName(outcome);
+    EXPECT_EQ(error.source, "S");
+    EXPECT_EQ(error.detail, fetchOutcomeName(outcome)) << "without a detail the outcome names itself";
+  }
+  EXPECT_EQ(sourceErrorOfOutcome("S", FetchOutcome::notFound).status, 404);
+  EXPECT_EQ(sourceErrorOfOutcome("S", FetchOutcome::server, "no plot").text(), "S: no plot");
+}
+
 TEST(SourceResult, HoldsAValueOrAnError) {
   SourceResult<std::vector<int>> value(std::vector<int>{1, 2});
   ASSERT_TRUE(value.ok());
