@@ -1,8 +1,13 @@
 #include "common/terrain/elevation_readings.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
@@ -62,23 +67,114 @@ bool keyActive(std::string_view providerId) {
   return isKeyActive && isKeyActive(providerId);
 }
 
+// The terrain models: always asked, each over its own square and zoom.
+
+class CopernicusElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::copernicus; }
+  bool canAsk(const GeoPoint&) const override { return true; }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return readTerrain(source(), point, 80, terrainLoadersPort.get().copernicusTiles);
+  }
+};
+
+class TerrariumElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::terrarium; }
+  bool canAsk(const GeoPoint&) const override { return true; }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return readTerrain(source(), point, 120, atZoom(terrainLoadersPort.get().terrariumTiles, kTerrariumZoom));
+  }
+};
+
+class Srtm90Elevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::srtm90; }
+  bool canAsk(const GeoPoint&) const override { return true; }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return readTerrain(source(), point, 160, terrainLoadersPort.get().elevationCells);
+  }
+};
+
+class EsriTerrainElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::esriTerrain3d; }
+  bool canAsk(const GeoPoint&) const override { return true; }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return readTerrain(source(), point, 40, atZoom(terrainLoadersPort.get().esriTerrainTiles, kEsriTerrainZoom));
+  }
+};
+
+// The point services, asked through the home map's requests.
+
+class GoogleElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::googleElevation; }
+  bool canAsk(const GeoPoint&) const override { return keyActive("google_elevation"); }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return requestServiceElevation(point, source(), std::string(), std::nullopt);
+  }
+};
+
+class GpxzElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::gpxz; }
+  bool canAsk(const GeoPoint&) const override { return keyActive("gpxz"); }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return requestServiceElevation(point, source(), std::string(), std::nullopt);
+  }
+};
+
+class OpenTopoDataElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::opentopodata; }
+  bool canAsk(const GeoPoint& point) const override { return !openTopoDatasetsAt(point).empty(); }
+  // Asks every dataset covering the point at once, labelled by the first.
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    std::string ids;
+    for (const auto& dataset : openTopoDatasetsAt(point)) {
+      if (!ids.empty()) ids += ',';
+      ids += dataset.id;
+    }
+    return requestServiceElevation(point, source(), std::move(ids), openTopoDatasetLabel(point));
+  }
+};
+
+class IgnElevation final : public ElevationProvider {
+ public:
+  ElevationSource source() const override { return ElevationSource::ign; }
+  bool canAsk(const GeoPoint& point) const override { return isIgnCovered(point); }
+  QCoro::Task<ElevationReading> readingAt(GeoPoint point) const override {
+    return requestServiceElevation(point, source(), std::string(), std::nullopt);
+  }
+};
+
+// The point services in the order they are asked.
+constexpr std::array kElevationServices = {ElevationSource::googleElevation, ElevationSource::gpxz,
+                                           ElevationSource::opentopodata, ElevationSource::ign};
+
 }  // namespace
 
-QCoro::Task<ElevationReading> readCopernicusElevation(GeoPoint point) {
-  return readTerrain(ElevationSource::copernicus, point, 80, terrainLoadersPort.get().copernicusTiles);
-}
-
-QCoro::Task<ElevationReading> readTerrariumElevation(GeoPoint point) {
-  return readTerrain(ElevationSource::terrarium, point, 120, atZoom(terrainLoadersPort.get().terrariumTiles, kTerrariumZoom));
-}
-
-QCoro::Task<ElevationReading> readSrtm90Elevation(GeoPoint point) {
-  return readTerrain(ElevationSource::srtm90, point, 160, terrainLoadersPort.get().elevationCells);
-}
-
-QCoro::Task<ElevationReading> readEsriTerrainElevation(GeoPoint point) {
-  return readTerrain(ElevationSource::esriTerrain3d, point, 40,
-                     atZoom(terrainLoadersPort.get().esriTerrainTiles, kEsriTerrainZoom));
+const ElevationProvider& elevationProvider(ElevationSource source) {
+  static const CopernicusElevation copernicus;
+  static const TerrariumElevation terrarium;
+  static const Srtm90Elevation srtm90;
+  static const EsriTerrainElevation esriTerrain;
+  static const GoogleElevation google;
+  static const GpxzElevation gpxz;
+  static const OpenTopoDataElevation openTopoData;
+  static const IgnElevation ign;
+  switch (source) {
+    case ElevationSource::copernicus: return copernicus;
+    case ElevationSource::terrarium: return terrarium;
+    case ElevationSource::srtm90: return srtm90;
+    case ElevationSource::esriTerrain3d: return esriTerrain;
+    case ElevationSource::googleElevation: return google;
+    case ElevationSource::gpxz: return gpxz;
+    case ElevationSource::opentopodata: return openTopoData;
+    case ElevationSource::ign: return ign;
+  }
+  throw std::invalid_argument("source: not an elevation source");
 }
 
 QCoro::Task<std::vector<QCoro::Task<ElevationReading>>> elevationServiceRequests(
@@ -90,29 +186,11 @@ QCoro::Task<std::vector<QCoro::Task<ElevationReading>>> elevationServiceRequests
   } catch (...) {
     platform::logLine("[elevation] service keys unavailable: " + platform::describeError(std::current_exception()));
   }
-  const auto wanted = [&](ElevationSource source) { return !sourceFilter || *sourceFilter == source; };
-
   std::vector<QCoro::Task<ElevationReading>> requests;
-  if (wanted(ElevationSource::googleElevation) && keyActive("google_elevation")) {
-    requests.push_back(requestServiceElevation(point, ElevationSource::googleElevation, std::string(), std::nullopt));
-  }
-  if (wanted(ElevationSource::gpxz) && keyActive("gpxz")) {
-    requests.push_back(requestServiceElevation(point, ElevationSource::gpxz, std::string(), std::nullopt));
-  }
-  if (wanted(ElevationSource::opentopodata)) {
-    const auto datasets = openTopoDatasetsAt(point);
-    if (!datasets.empty()) {
-      std::string ids;
-      for (const auto& dataset : datasets) {
-        if (!ids.empty()) ids += ',';
-        ids += dataset.id;
-      }
-      requests.push_back(
-          requestServiceElevation(point, ElevationSource::opentopodata, std::move(ids), openTopoDatasetLabel(point)));
-    }
-  }
-  if (wanted(ElevationSource::ign) && isIgnCovered(point)) {
-    requests.push_back(requestServiceElevation(point, ElevationSource::ign, std::string(), std::nullopt));
+  for (const ElevationSource source : kElevationServices) {
+    if (sourceFilter && *sourceFilter != source) continue;
+    const ElevationProvider& service = elevationProvider(source);
+    if (service.canAsk(point)) requests.push_back(service.readingAt(point));
   }
   co_return requests;
 }

@@ -2,33 +2,27 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
-#include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/terrain/core/elevation_coverage.h"
-#include "common/terrain/core/elevation_grid.h"
-#include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
+#include "common/terrain/core/elevation_coverage.h"
+#include "common/terrain/elevation_provider.h"
 
 namespace orvane::common::inline terrain {
 
-// The ground elevation of one point from the terrain models loaded as tiles,
-// and the point-service requests that apply to a point. Every reading answers
-// with a value or without one, never with a failure.
+// The ground elevation of one point from the terrain models loaded as tiles
+// and from the point services. Every reading answers with a value or without
+// one, never with a failure.
 
-
-// The Copernicus 30 m surface model at the point (tiles of an 80 m square).
-QCoro::Task<ElevationReading> readCopernicusElevation(GeoPoint point);
-// The Terrarium tiles at zoom 13 at the point (a 120 m square).
-QCoro::Task<ElevationReading> readTerrariumElevation(GeoPoint point);
-// The SRTM 90 m cells at the point (a 160 m square).
-QCoro::Task<ElevationReading> readSrtm90Elevation(GeoPoint point);
-// The Esri Terrain3D tiles at zoom 16 at the point (a 40 m square).
-QCoro::Task<ElevationReading> readEsriTerrainElevation(GeoPoint point);
+// The provider of a source: Copernicus 30 m surface model (tiles of an 80 m
+// square around the point), Terrarium tiles at zoom 13 (a 120 m square), SRTM
+// 90 m cells (a 160 m square), Esri Terrain3D tiles at zoom 16 (a 40 m
+// square); Google elevation and GPXZ (asked with an enabled key),
+// OpenTopoData (where one of its datasets covers the point) and IGN (in
+// France). The same object for the process; std::invalid_argument for a value
+// outside the enumeration.
+const ElevationProvider& elevationProvider(ElevationSource source);
 
 // Starts, once the service keys are loaded, the service requests that apply
 // to the point (all, or only that of `sourceFilter`), in this order: Google

@@ -1,5 +1,7 @@
 #include "common/terrain/point_elevation_lookup.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,14 @@
 #include "common/terrain/ports.h"
 
 namespace orvane::common::inline terrain {
+namespace {
+
+// The tile models a point lookup reads itself. Esri Terrain3D is none of them
+// and has no service: its choice asks nothing and SRTM90 answers.
+constexpr std::array kReadDirectly = {ElevationSource::copernicus, ElevationSource::terrarium,
+                                      ElevationSource::srtm90};
+
+}  // namespace
 
 QCoro::Task<std::optional<ElevationReading>> lookupPointElevation(GeoPoint point,
                                                                   std::optional<std::string> sourceId) {
@@ -18,20 +28,18 @@ QCoro::Task<std::optional<ElevationReading>> lookupPointElevation(GeoPoint point
   if (!sourceId) sourceId = access.providerChoice ? access.providerChoice("elevation") : std::string("auto");
   const ElevationSource source = elevationSourceFromId(*sourceId);
   std::optional<ElevationReading> result;
-  switch (source) {
-    case ElevationSource::copernicus: result = co_await readCopernicusElevation(point); break;
-    case ElevationSource::terrarium: result = co_await readTerrariumElevation(point); break;
-    case ElevationSource::srtm90: result = co_await readSrtm90Elevation(point); break;
-    default: {
-      // Only the chosen service is asked.
-      std::vector<QCoro::Task<ElevationReading>> pending = co_await elevationServiceRequests(point, source);
-      std::vector<ElevationReading> readings;
-      for (auto& request : pending) readings.push_back(co_await std::move(request));
-      result = pickElevationReading(readings, elevationSourceId(source));
-      break;
-    }
+  if (std::ranges::find(kReadDirectly, source) != kReadDirectly.end()) {
+    result = co_await elevationProvider(source).readingAt(point);
+  } else {
+    // Only the chosen service is asked.
+    std::vector<QCoro::Task<ElevationReading>> pending = co_await elevationServiceRequests(point, source);
+    std::vector<ElevationReading> readings;
+    for (auto& request : pending) readings.push_back(co_await std::move(request));
+    result = pickElevationReading(readings, elevationSourceId(source));
   }
-  if ((!result || !result->height) && source != ElevationSource::srtm90) result = co_await readSrtm90Elevation(point);
+  if ((!result || !result->height) && source != ElevationSource::srtm90) {
+    result = co_await elevationProvider(ElevationSource::srtm90).readingAt(point);
+  }
   co_return result;
 }
 

@@ -21,14 +21,8 @@ TerrainDemSource currentTerrainDemSource() { return terrainSetting(); }
 void setCurrentTerrainDemSource(TerrainDemSource source) { terrainSetting() = resolvePointLookupDemSource(source); }
 
 QCoro::Task<ElevationReading> lookupLocalDemElevation(ElevationSource source, common::GeoPoint point) {
-  switch (source) {
-    case ElevationSource::copernicus: return common::readCopernicusElevation(point);
-    case ElevationSource::terrarium: return common::readTerrariumElevation(point);
-    case ElevationSource::srtm90: return common::readSrtm90Elevation(point);
-    case ElevationSource::esriTerrain3d: return common::readEsriTerrainElevation(point);
-    default: break;
-  }
-  throw std::invalid_argument("source: not a local DEM");
+  if (!isLocalDemSource(source)) throw std::invalid_argument("source: not a local DEM");
+  return common::elevationProvider(source).readingAt(point);
 }
 
 QCoro::Task<std::optional<double>> lookupElevation(common::GeoPoint point) {
@@ -49,9 +43,10 @@ QCoro::Task<std::optional<ElevationReading>> lookupElevationFromChosenProvider(c
 QCoro::Task<std::vector<ElevationReading>> elevationCandidatesAt(common::GeoPoint point) {
   // Every request starts before the first is awaited, so they run side by side.
   std::vector<QCoro::Task<ElevationReading>> pending;
-  pending.push_back(lookupLocalDemElevation(ElevationSource::copernicus, point));
-  pending.push_back(lookupLocalDemElevation(ElevationSource::terrarium, point));
-  pending.push_back(lookupLocalDemElevation(ElevationSource::srtm90, point));
+  for (const ElevationSource model :
+       {ElevationSource::copernicus, ElevationSource::terrarium, ElevationSource::srtm90}) {
+    pending.push_back(common::elevationProvider(model).readingAt(point));
+  }
   std::vector<QCoro::Task<ElevationReading>> services = co_await common::elevationServiceRequests(point);
   for (auto& service : services) pending.push_back(std::move(service));
   std::vector<ElevationReading> readings;

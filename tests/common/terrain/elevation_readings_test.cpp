@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,14 +114,19 @@ class ElevationReadingsTest : public ::testing::Test {
 
 const GeoPoint kZermatt{46.02, 7.75};
 
+ElevationReading readingOf(ElevationSource source, GeoPoint point) {
+  return runTask(elevationProvider(source).readingAt(point));
+}
+
 TEST_F(ElevationReadingsTest, TerrainReadersSampleTheirSquareAndNeverFail) {
   testing::LogCapture logs;
-  EXPECT_EQ(runTask(readCopernicusElevation(kZermatt)),
+  EXPECT_EQ(readingOf(ElevationSource::copernicus, kZermatt),
             (ElevationReading{ElevationSource::copernicus, 1000 + 46.02 + 0.0775}));
-  EXPECT_EQ(runTask(readTerrariumElevation(kZermatt)), (ElevationReading{ElevationSource::terrarium, std::nullopt}));
-  EXPECT_EQ(runTask(readSrtm90Elevation(kZermatt)), (ElevationReading{ElevationSource::srtm90, std::nullopt}));
-  EXPECT_EQ(runTask(readEsriTerrainElevation(kZermatt)).height, 1000 + 46.02 + 0.0775);
-  EXPECT_EQ(runTask(readCopernicusElevation({85, 7})).height, std::nullopt) << "the terrain has no value there";
+  EXPECT_EQ(readingOf(ElevationSource::terrarium, kZermatt),
+            (ElevationReading{ElevationSource::terrarium, std::nullopt}));
+  EXPECT_EQ(readingOf(ElevationSource::srtm90, kZermatt), (ElevationReading{ElevationSource::srtm90, std::nullopt}));
+  EXPECT_EQ(readingOf(ElevationSource::esriTerrain3d, kZermatt).height, 1000 + 46.02 + 0.0775);
+  EXPECT_EQ(readingOf(ElevationSource::copernicus, {85, 7}).height, std::nullopt) << "the terrain has no value there";
   EXPECT_TRUE(logs.contains("cell download failed"));
 
   const std::vector<std::pair<std::string, double>> halfSizes = {
@@ -135,8 +141,49 @@ TEST_F(ElevationReadingsTest, TerrainReadersSampleTheirSquareAndNeverFail) {
   EXPECT_EQ(asked[3].zoom, 16);
 
   terrainLoadersPort.clear();
-  EXPECT_EQ(runTask(readSrtm90Elevation(kZermatt)).height, std::nullopt);
+  EXPECT_EQ(readingOf(ElevationSource::srtm90, kZermatt).height, std::nullopt);
   EXPECT_TRUE(logs.contains("not available"));
+}
+
+TEST_F(ElevationReadingsTest, EverySourceHasAProviderAskingItsOwnTilesOrService) {
+  // Every member of the enumeration: its loader ("" for a point service) and
+  // whether it may be asked in Zermatt without keys (outside France, where
+  // OpenTopoData covers).
+  struct Case {
+    ElevationSource source;
+    std::string loader;
+    bool askableWithoutKeysInZermatt;
+  };
+  const std::vector<Case> cases = {
+      {ElevationSource::copernicus, "copernicus", true},  {ElevationSource::googleElevation, "", false},
+      {ElevationSource::gpxz, "", false},                 {ElevationSource::opentopodata, "", true},
+      {ElevationSource::ign, "", false},                  {ElevationSource::terrarium, "terrarium", true},
+      {ElevationSource::srtm90, "cells", true},           {ElevationSource::esriTerrain3d, "esri", true},
+  };
+  const GeoPoint corsica{42.15, 9.1};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(elevationSourceId(row.source)));
+    const ElevationProvider& provider = elevationProvider(row.source);
+    EXPECT_EQ(provider.source(), row.source);
+    keys.clear();
+    EXPECT_EQ(provider.canAsk(kZermatt), row.askableWithoutKeysInZermatt);
+    keys = {"google_elevation", "gpxz"};
+    EXPECT_TRUE(provider.canAsk(corsica)) << "with both keys, in Corsica, every source may be asked";
+
+    asked.clear();
+    requested.clear();
+    EXPECT_EQ(runTask(provider.readingAt(corsica)).source, row.source);
+    if (row.loader.empty()) {
+      EXPECT_TRUE(asked.empty());
+      ASSERT_EQ(requested.size(), 1u);
+      EXPECT_EQ(requested[0].source, row.source);
+    } else {
+      EXPECT_TRUE(requested.empty());
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].loader, row.loader);
+    }
+  }
+  EXPECT_THROW(elevationProvider(static_cast<ElevationSource>(99)), std::invalid_argument);
 }
 
 TEST_F(ElevationReadingsTest, ServiceRequestsFollowKeysCoverageAndTheFilter) {
