@@ -4,6 +4,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/terrain/ports.h"
 #include "support/scoped_port_fill.h"
@@ -142,6 +144,41 @@ TEST_F(ElevationSources, ChosenProviderAnswersAndLocalChoicesReadDirectly) {
   const auto none = runTask(lookupElevationFromChosenProvider(point, "srtm90"));
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->height);
+}
+
+TEST_F(ElevationSources, EachChoiceAsksOnlyItsOwnProvider) {
+  // Every model and service has a height here (Switzerland: OpenTopoData
+  // covers it, IGN does not; both keys are enabled).
+  heights = {{"copernicus", 1.0}, {"terrarium", 2.0}, {"srtm90", 3.0}, {"esri", 4.0}};
+  online = {{ElevationSource::googleElevation, 5.0},
+            {ElevationSource::gpxz, 6.0},
+            {ElevationSource::opentopodata, 7.0},
+            {ElevationSource::ign, 8.0}};
+  struct Case {
+    std::string choice;
+    ElevationSource answers;
+    std::string asks;
+  };
+  const std::vector<Case> cases = {
+      {"copernicus", ElevationSource::copernicus, "copernicus"},
+      {"terrarium", ElevationSource::terrarium, "terrarium"},
+      {"srtm90", ElevationSource::srtm90, "srtm90"},
+      {"esri_terrain_3d", ElevationSource::srtm90, "srtm90"},
+      {"google_elevation", ElevationSource::googleElevation, "google_elevation"},
+      {"gpxz", ElevationSource::gpxz, "gpxz"},
+      {"opentopodata", ElevationSource::opentopodata, "opentopodata"},
+      {"ign", ElevationSource::srtm90, "srtm90"},
+      {"auto", ElevationSource::srtm90, "srtm90"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.choice);
+    asked.clear();
+    const auto reading = runTask(lookupElevationFromChosenProvider(point, row.choice));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->source, row.answers);
+    EXPECT_TRUE(reading->height);
+    EXPECT_EQ(asked, (std::map<std::string, int>{{row.asks, 1}}));
+  }
 }
 
 TEST_F(ElevationSources, CandidatesListTheLocalModelsThenTheUsableServices) {
