@@ -42,11 +42,15 @@ void registerProviderCredentials() {
                return ProviderCredentialsStore::instance().providerLayers(id);
              });
            }});
-  // The elevation lookups read the stored source choice; they load and check
-  // the keys without this port.
-  common::providerCredentialAccessPort.fill({.providerChoice = [](std::string_view category) {
-    return ProviderCredentialsStore::instance().providerChoice(category);
-  }});
+  // The elevation lookups load the keys, ask a keyed service only with an
+  // active key and read the stored source choice.
+  common::providerCredentialAccessPort.fill(
+      {.load = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
+       .isKeyActive =
+           [](std::string_view id) { return ProviderCredentialsStore::instance().isProviderKeyActive(id); },
+       .providerChoice = [](std::string_view category) {
+         return ProviderCredentialsStore::instance().providerChoice(category);
+       }});
   user_data::timeZonesCredentialsPort.fill(
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =
