@@ -68,26 +68,27 @@ QCoro::Task<> loadAuroraCard(AuroraCardHandle handle) {
   const bool north = state->showNorth;
   state.reset();
   // The three requests run together: each task starts when it is made.
-  QCoro::Task<common::FetchResult<AuroraPointForecast>> pointTask = sources.pointForecast(latitude, longitude);
-  QCoro::Task<common::FetchResult<std::vector<AuroraFrame>>> framesTask = sources.frames(north);
-  QCoro::Task<common::FetchResult<double>> kpTask = sources.currentKp();
-  common::FetchResult<AuroraPointForecast> point = co_await std::move(pointTask);
-  common::FetchResult<std::vector<AuroraFrame>> frames = co_await std::move(framesTask);
-  common::FetchResult<double> kp = co_await std::move(kpTask);
+  QCoro::Task<common::SourceResult<common::Fetched<AuroraPointForecast>>> pointTask =
+      sources.pointForecast(latitude, longitude);
+  QCoro::Task<common::SourceResult<common::Fetched<std::vector<AuroraFrame>>>> framesTask = sources.frames(north);
+  QCoro::Task<common::SourceResult<double>> kpTask = sources.currentKp();
+  common::SourceResult<common::Fetched<AuroraPointForecast>> point = co_await std::move(pointTask);
+  common::SourceResult<common::Fetched<std::vector<AuroraFrame>>> frames = co_await std::move(framesTask);
+  common::SourceResult<double> kp = co_await std::move(kpTask);
 
   state = handle.lock();
   if (!state) co_return;
-  reportAuroraFetchOutcome(*state, point.outcome, false);
-  reportAuroraFetchOutcome(*state, frames.outcome, true);
+  reportAuroraFetchOutcome(*state, auroraFailureOutcome(point), false);
+  reportAuroraFetchOutcome(*state, auroraFailureOutcome(frames), true);
   state->cachedAt.reset();
-  if (point.value && point.fromCache) {
-    state->cachedAt = point.fetchedAt;
+  if (point && point->fromCache) {
+    state->cachedAt = point->fetchedAt;
     state->issues.addIssueWarning(state->outcomeText(common::FetchOutcome::offline));
   }
 
   state->staleWarning.reset();
-  if (point.value && !point.fromCache) {
-    const base::Duration age = base::DateTime::now().difference(point.value->observedAt);
+  if (point && !point->fromCache) {
+    const base::Duration age = base::DateTime::now().difference(point->value.observedAt);
     if (age > kStaleFeedAge) {
       const common::AppLocalizations& lookup = state->texts();
       state->staleWarning = lookup.formatMessage(
@@ -96,9 +97,9 @@ QCoro::Task<> loadAuroraCard(AuroraCardHandle handle) {
       state->issues.addIssueWarning(*state->staleWarning);
     }
   }
-  if (point.value) state->livePoint = std::move(point.value);
-  if (kp.value) state->currentKp = *kp.value;
-  if (frames.value && !frames.value->empty()) state->liveFrames = std::move(*frames.value);
+  if (point) state->livePoint = std::move(point->value);
+  if (kp) state->currentKp = *kp;
+  if (frames && !frames->value.empty()) state->liveFrames = std::move(frames->value);
   state->loading = false;
   state->changed();
 }
@@ -128,11 +129,11 @@ QCoro::Task<> selectAuroraHemisphere(AuroraCardHandle handle, bool north) {
   state->changed();
   const AuroraCardSources sources = state->sources;
   state.reset();
-  common::FetchResult<std::vector<AuroraFrame>> frames = co_await sources.frames(north);
+  common::SourceResult<common::Fetched<std::vector<AuroraFrame>>> frames = co_await sources.frames(north);
   state = handle.lock();
   if (!state) co_return;
-  reportAuroraFetchOutcome(*state, frames.outcome, true);
-  state->liveFrames = frames.value ? std::move(*frames.value) : std::vector<AuroraFrame>{};
+  reportAuroraFetchOutcome(*state, auroraFailureOutcome(frames), true);
+  state->liveFrames = frames ? std::move(frames->value) : std::vector<AuroraFrame>{};
   state->changed();
 }
 

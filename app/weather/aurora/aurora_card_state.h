@@ -13,7 +13,9 @@
 
 #include "base/date_time.h"
 #include "common/l10n/app_localizations.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetch_outcome.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "common/net/issue_log.h"
 #include "weather/aurora/core/aurora_frame.h"
 #include "weather/aurora/core/aurora_point_forecast.h"
@@ -23,15 +25,16 @@ namespace orvane::weather {
 // Where the aurora card's data comes from: the aurora data fetches and the
 // card picture cache, unless a test gives others.
 struct AuroraCardSources {
-  std::function<QCoro::Task<common::FetchResult<AuroraPointForecast>>(double latitude, double longitude)>
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<AuroraPointForecast>>>(double latitude,
+                                                                                        double longitude)>
       pointForecast;
-  std::function<QCoro::Task<common::FetchResult<std::vector<AuroraFrame>>>(bool northern)> frames;
-  std::function<QCoro::Task<common::FetchResult<double>>()> currentKp;
-  std::function<QCoro::Task<common::FetchResult<std::vector<AuroraFrame>>>(bool northern, base::DateTime from,
-                                                                           base::DateTime to)>
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<AuroraFrame>>>>(bool northern)> frames;
+  std::function<QCoro::Task<common::SourceResult<double>>()> currentKp;
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<AuroraFrame>>>>(
+      bool northern, base::DateTime from, base::DateTime to)>
       archiveRange;
-  std::function<QCoro::Task<common::FetchResult<AuroraArchiveSnapshot>>(bool northern, base::DateTime time,
-                                                                        double latitude, double longitude)>
+  std::function<QCoro::Task<common::SourceResult<AuroraArchiveSnapshot>>(bool northern, base::DateTime time,
+                                                                         double latitude, double longitude)>
       snapshot;
   // Loads a picture into the card picture cache (identity 0, any age).
   std::function<QCoro::Task<QImage>(std::string url)> preloadImage;
@@ -124,5 +127,12 @@ void onAuroraPlaceChanged(AuroraCardHandle handle);
 // Adds the outcome's text to the issues, as a warning or an error; nothing
 // for a success.
 void reportAuroraFetchOutcome(AuroraCardState& state, std::optional<common::FetchOutcome> outcome, bool asWarning);
+
+// The outcome of a result's error; none for a value.
+template <typename T>
+std::optional<common::FetchOutcome> auroraFailureOutcome(const common::SourceResult<T>& result) {
+  if (result) return std::nullopt;
+  return result.error().outcome();
+}
 
 }  // namespace orvane::weather

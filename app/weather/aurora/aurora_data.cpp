@@ -8,10 +8,12 @@
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
+#include "common/net/cached_fetch.h"
 #include "common/net/network_log.h"
 #include "common/settings/theme_state.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "weather/aurora/core/aurora_archive.h"
 #include "weather/aurora/core/aurora_verdict.h"
 #include "weather/space_weather/kp_forecast_source.h"
@@ -20,8 +22,9 @@
 namespace orvane::weather {
 namespace {
 
+using common::Fetched;
 using common::FetchOutcome;
-using common::FetchResult;
+using common::SourceResult;
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kArchiveTimeout = 20s;
@@ -96,11 +99,10 @@ QCoro::Task<std::optional<nlohmann::json>> queryAuroraArchiveEntry(bool northern
 
 // The grid of an archive entry's "json" field: a backend file (downloaded),
 // JSON text, or the grid itself.
-QCoro::Task<FetchResult<nlohmann::json>> archivedGrid(const nlohmann::json& entry) {
+QCoro::Task<SourceResult<nlohmann::json>> archivedGrid(const nlohmann::json& entry) {
   const auto field = entry.find("json");
   if (field == entry.end()) throw AuroraDataError("the aurora archive entry has no grid");
-  if (field->is_string()) co_return FetchResult<nlohmann::json>{
-      .value = decodeArchiveBody(field->get<std::string>(), "the aurora archive entry's grid")};
+  if (field->is_string()) co_return decodeArchiveBody(field->get<std::string>(), "the aurora archive entry's grid");
   if (field->is_object() && field->value("__type", nlohmann::json()) == "File") {
     const auto url = field->find("url");
     if (url == field->end() || !url->is_string() || url->get_ref<const std::string&>().empty()) {
@@ -109,20 +111,23 @@ QCoro::Task<FetchResult<nlohmann::json>> archivedGrid(const nlohmann::json& entr
     const ArchiveAnswer answer = co_await getTimed(url->get<std::string>(), {});
     if (answer.response.status != 200) {
       logArchive(false, answer.elapsedMs, "archive file HTTP " + std::to_string(answer.response.status));
-      co_return FetchResult<nlohmann::json>{.outcome = FetchOutcome::server};
+      // Any status of the file, a 404 too, is the backend's failure.
+      co_return common::sourceErrorOfOutcome(kAuroraArchiveSource, FetchOutcome::server,
+                                             "the grid file answered " + std::to_string(answer.response.status));
     }
     logArchive(true, answer.elapsedMs, "archive file HTTP 200");
-    co_return FetchResult<nlohmann::json>{
-        .value = decodeArchiveBody(answer.response.body, "the aurora archive's grid file " + url->get<std::string>())};
+    co_return decodeArchiveBody(answer.response.body, "the aurora archive's grid file " + url->get<std::string>());
   }
-  co_return FetchResult<nlohmann::json>{.value = *field};
+  co_return *field;
 }
 
-QCoro::Task<FetchResult<AuroraArchiveSnapshot>> snapshotOf(bool northern, base::DateTime time, double latitude,
-                                                           double longitude) {
+QCoro::Task<SourceResult<AuroraArchiveSnapshot>> snapshotOf(bool northern, base::DateTime time, double latitude,
+                                                            double longitude) {
   std::optional<nlohmann::json> entry = co_await queryAuroraArchiveEntry(northern, time, true);
   if (!entry) entry = co_await queryAuroraArchiveEntry(northern, time, false);
-  if (!entry) co_return FetchResult<AuroraArchiveSnapshot>{.outcome = FetchOutcome::notFound};
+  if (!entry) {
+    co_return common::sourceErrorOfOutcome(kAuroraArchiveSource, FetchOutcome::notFound, "no entry near the time");
+  }
   base::DateTime entryTime = time.toUtc();
   if (const auto updatedAt = entry->find("updatedAt"); updatedAt != entry->end() && updatedAt->is_string()) {
     if (const auto parsed = base::DateTime::tryParse(updatedAt->get_ref<const std::string&>())) {
@@ -132,87 +137,99 @@ QCoro::Task<FetchResult<AuroraArchiveSnapshot>> snapshotOf(bool northern, base::
   std::optional<std::string> imageUrl = auroraArchiveImageUrl(*entry, northern);
   if (!imageUrl) {
     platform::logLine("[aurora] archive: the entry has no image for its hemisphere");
-    co_return FetchResult<AuroraArchiveSnapshot>{.outcome = FetchOutcome::badData};
+    co_return common::sourceErrorOfOutcome(kAuroraArchiveSource, FetchOutcome::badData,
+                                           "the entry has no image for its hemisphere");
   }
-  FetchResult<nlohmann::json> grid = co_await archivedGrid(*entry);
-  if (!grid.value) co_return FetchResult<AuroraArchiveSnapshot>{.outcome = grid.outcome};
-  AuroraPointForecast point = parseAuroraPointForecast(*grid.value, latitude, longitude, entryTime);
+  SourceResult<nlohmann::json> grid = co_await archivedGrid(*entry);
+  if (!grid) co_return grid.error();
+  AuroraPointForecast point = parseAuroraPointForecast(*grid, latitude, longitude, entryTime);
   point.observedAt = entryTime;
-  co_return FetchResult<AuroraArchiveSnapshot>{
-      .value = AuroraArchiveSnapshot{.frame = {.time = entryTime, .imageUrl = std::move(*imageUrl)},
-                                     .point = std::move(point)},
-      .fetchedAt = base::DateTime::now()};
+  co_return AuroraArchiveSnapshot{.frame = {.time = entryTime, .imageUrl = std::move(*imageUrl)},
+                                  .point = std::move(point)};
 }
 
-QCoro::Task<FetchResult<std::vector<AuroraFrame>>> archiveRange(bool northern, base::DateTime from, base::DateTime to) {
+QCoro::Task<SourceResult<Fetched<std::vector<AuroraFrame>>>> archiveRange(bool northern, base::DateTime from,
+                                                                          base::DateTime to) {
   const nlohmann::json where = auroraArchiveWhere({{"$gte", from}, {"$lte", to}});
   const ArchiveAnswer answer =
       co_await getTimed(archiveUrl(where, "updatedAt", "updatedAt," + std::string(auroraHemisphereField(northern)), "1000"),
                         common::backendAuthHeaders());
   const int status = answer.response.status;
-  if (status == 404) {
-    logArchive(false, answer.elapsedMs, "archive HTTP 404");
-    co_return FetchResult<std::vector<AuroraFrame>>{.outcome = FetchOutcome::notFound};
-  }
   if (status != 200) {
     logArchive(false, answer.elapsedMs, "archive HTTP " + std::to_string(status));
-    co_return FetchResult<std::vector<AuroraFrame>>{.outcome = FetchOutcome::server};
+    co_return common::sourceErrorOfStatus(kAuroraArchiveSource, status);
   }
   std::vector<AuroraFrame> frames =
       parseAuroraArchiveFrames(decodeArchiveBody(answer.response.body, "the aurora archive's reply"), northern);
   logArchive(true, answer.elapsedMs, "archive HTTP 200");
-  co_return FetchResult<std::vector<AuroraFrame>>{.value = std::move(frames), .fetchedAt = base::DateTime::now()};
+  co_return Fetched<std::vector<AuroraFrame>>{.value = std::move(frames), .fetchedAt = base::DateTime::now()};
+}
+
+// The K-index list of the space-weather source, read into this file's shape:
+// the one place that knows how fetchKpForecast answers.
+QCoro::Task<SourceResult<std::vector<KpPoint>>> kpForecastPoints() {
+  auto forecast = co_await fetchKpForecast();
+  if (!forecast.value) {
+    co_return common::sourceErrorOfOutcome(kKpForecastSource, forecast.outcome.value_or(FetchOutcome::unknown));
+  }
+  co_return std::move(*forecast.value);
+}
+
+// The error of a backend step that threw (outcomeOf logs it).
+common::SourceError archiveErrorOf(const std::exception_ptr& failure) {
+  return common::sourceErrorOfOutcome(kAuroraArchiveSource, outcomeOf(failure), platform::describeError(failure));
 }
 
 }  // namespace
 
 std::string auroraServiceRoot() { return spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl); }
 
-QCoro::Task<FetchResult<std::vector<AuroraFrame>>> fetchAuroraFrames(bool northern) {
+QCoro::Task<SourceResult<Fetched<std::vector<AuroraFrame>>>> fetchAuroraFrames(bool northern) {
   const std::string root = auroraServiceRoot();
   const std::string url = root + (northern ? kAuroraNorthFramesPath : kAuroraSouthFramesPath);
-  co_return co_await common::sunFetchJson(
-      url, [root](const nlohmann::json& document) { return parseAuroraFrameList(document, root); }, kAuroraRequestKind);
+  co_return co_await common::fetchSourceJson(
+      kAuroraFramesSource, url, [root](const nlohmann::json& document) { return parseAuroraFrameList(document, root); },
+      kAuroraRequestKind);
 }
 
-QCoro::Task<FetchResult<AuroraPointForecast>> fetchAuroraPointForecast(double latitude, double longitude) {
+QCoro::Task<SourceResult<Fetched<AuroraPointForecast>>> fetchAuroraPointForecast(double latitude, double longitude) {
   const std::string url = auroraServiceRoot() + kAuroraLatestGridPath;
-  co_return co_await common::sunFetchJson(
-      url,
+  co_return co_await common::fetchSourceJson(
+      kAuroraGridSource, url,
       [latitude, longitude](const nlohmann::json& document) {
         return parseAuroraPointForecast(document, latitude, longitude, base::DateTime::now().toUtc());
       },
       kAuroraRequestKind);
 }
 
-QCoro::Task<FetchResult<double>> fetchCurrentKp() {
-  const FetchResult<std::vector<KpPoint>> forecast = co_await fetchKpForecast();
-  if (!forecast.value) co_return FetchResult<double>{.outcome = forecast.outcome};
-  const std::optional<double> kp = currentKpOf(*forecast.value, base::DateTime::now());
-  if (!kp) co_return FetchResult<double>{.outcome = FetchOutcome::badData};
-  co_return FetchResult<double>{.value = *kp};
+QCoro::Task<SourceResult<double>> fetchCurrentKp() {
+  const SourceResult<std::vector<KpPoint>> forecast = co_await kpForecastPoints();
+  if (!forecast) co_return forecast.error();
+  const std::optional<double> kp = currentKpOf(*forecast, base::DateTime::now());
+  if (!kp) co_return common::sourceErrorOfOutcome(kKpForecastSource, FetchOutcome::badData, "no Kp up to now");
+  co_return *kp;
 }
 
-QCoro::Task<FetchResult<std::vector<AuroraFrame>>> queryAuroraArchiveRange(bool northern, base::DateTime from,
-                                                                           base::DateTime to) {
+QCoro::Task<SourceResult<Fetched<std::vector<AuroraFrame>>>> queryAuroraArchiveRange(bool northern, base::DateTime from,
+                                                                                    base::DateTime to) {
   std::exception_ptr failure;
   try {
     co_return co_await archiveRange(northern, from, to);
   } catch (...) {
     failure = std::current_exception();
   }
-  co_return FetchResult<std::vector<AuroraFrame>>{.outcome = outcomeOf(failure)};
+  co_return archiveErrorOf(failure);
 }
 
-QCoro::Task<FetchResult<AuroraArchiveSnapshot>> fetchAuroraSnapshot(bool northern, base::DateTime time, double latitude,
-                                                                    double longitude) {
+QCoro::Task<SourceResult<AuroraArchiveSnapshot>> fetchAuroraSnapshot(bool northern, base::DateTime time, double latitude,
+                                                                     double longitude) {
   std::exception_ptr failure;
   try {
     co_return co_await snapshotOf(northern, time, latitude, longitude);
   } catch (...) {
     failure = std::current_exception();
   }
-  co_return FetchResult<AuroraArchiveSnapshot>{.outcome = outcomeOf(failure)};
+  co_return archiveErrorOf(failure);
 }
 
 std::string auroraVerdictText(const base::MessageLookup& messages, int chance) {

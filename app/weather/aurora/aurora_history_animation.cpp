@@ -68,12 +68,13 @@ QCoro::Task<> loadAuroraHistory(AuroraCardHandle handle) {
     const AuroraCardSources sources = state->sources;
     const bool north = state->showNorth;
     state.reset();
-    common::FetchResult<std::vector<AuroraFrame>> archived = co_await sources.archiveRange(north, start, end);
+    common::SourceResult<common::Fetched<std::vector<AuroraFrame>>> archived =
+        co_await sources.archiveRange(north, start, end);
     state = handle.lock();
     if (!state || state->historyGeneration != generation) co_return;
-    reportAuroraFetchOutcome(*state, archived.outcome, true);
-    if (archived.value) {
-      for (AuroraFrame& frame : *archived.value) {
+    reportAuroraFetchOutcome(*state, auroraFailureOutcome(archived), true);
+    if (archived) {
+      for (AuroraFrame& frame : archived->value) {
         if (frame.time.isBefore(end)) all.push_back(std::move(frame));
       }
     }
@@ -179,14 +180,14 @@ QCoro::Task<> loadAuroraSnapshot(AuroraCardHandle handle) {
   const double latitude = state->loadedLatitude;
   const double longitude = state->loadedLongitude;
   state.reset();
-  common::FetchResult<AuroraArchiveSnapshot> result = co_await sources.snapshot(north, time, latitude, longitude);
+  common::SourceResult<AuroraArchiveSnapshot> result = co_await sources.snapshot(north, time, latitude, longitude);
   state = handle.lock();
   if (!state || state->snapshotGeneration != generation) co_return;
 
-  if (!result.value) {
+  if (!result) {
     state->snapshotLoading = false;
     state->changed();
-    const common::FetchOutcome outcome = result.outcome.value_or(common::FetchOutcome::unknown);
+    const common::FetchOutcome outcome = result.error().outcome();
     std::string text = outcome == common::FetchOutcome::notFound ? state->texts().message("aurora_history_unavailable")
                                                                  : state->outcomeText(outcome);
     if (state->showMessage) state->showMessage(std::move(text));
@@ -194,14 +195,14 @@ QCoro::Task<> loadAuroraSnapshot(AuroraCardHandle handle) {
   }
   state.reset();
   try {
-    co_await sources.preloadImage(result.value->frame.imageUrl);
+    co_await sources.preloadImage(result->frame.imageUrl);
   } catch (...) {
     platform::logLine("precache aurora image failed: " + platform::describeError(std::current_exception()));
   }
   state = handle.lock();
   if (!state || state->snapshotGeneration != generation) co_return;
-  state->snapshotFrame = result.value->frame;
-  state->snapshotPoint = result.value->point;
+  state->snapshotFrame = result->frame;
+  state->snapshotPoint = result->point;
   state->snapshotLoading = false;
   state->changed();
 }

@@ -58,7 +58,7 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
     cells.push_back({static_cast<int>(cell.row), static_cast<int>(cell.column), cell.columnStep});
   }
   const std::optional<std::string> asked = model.empty() ? std::nullopt : std::optional(model);
-  const weather::CloudLevelFetchResult fetched = co_await fetcher.fetch(cells, asked, time);
+  const weather::CloudLevelCoverage fetched = co_await fetcher.fetch(cells, asked, time);
 
   CameraCloudForecast forecast;
   forecast.grid.referenceLongitude = request.camera.longitude;

@@ -4,37 +4,20 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "base/date_time.h"
 #include "base/zone_rules.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/firefall/core/firefall_forecast.h"
 
 namespace orvane::weather {
 
 // The card-cache kind and network-log source of the firefall forecast.
 inline constexpr const char* kFirefallCacheKind = "firefall";
-
-// A firefall forecast request that gave no answer to read: a 404 (`notFound`,
-// "not found"), or another status without a usable body and no saved answer
-// (`status`).
-class FirefallFetchError : public std::runtime_error {
- public:
-  enum class Kind { notFound, status };
-  FirefallFetchError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
-  Kind kind() const { return kind_; }
-
- private:
-  Kind kind_;
-};
-
-// One load's forecast and where it came from.
-struct FirefallFetchResult {
-  FirefallForecast forecast;
-  bool fromCache = false;  // a saved answer stood in (a failed request, or offline)
-  std::optional<base::DateTime> fetchedAt{};
-};
+// The source as its errors name it.
+inline constexpr const char* kFirefallSource = "firefall forecast";
 
 // The Los Angeles zone of the system's time-zone database, made anew for the
 // thread that asks. Throws base::ZoneRulesError when the database lacks it.
@@ -46,11 +29,14 @@ std::shared_ptr<const base::IanaZone> fallTimeZone();
 std::string firefallForecastUrl(const base::DateTime& today);
 
 // The forecast through the card cache (30 minutes; none with `force`), 15 s
-// at most, scored at `now` (device-local) off the UI thread. Throws
-// FirefallFetchError (404: notFound; another status without a saved answer:
-// status), the request's own error, and FirefallAnswerError for an empty
-// answer, a body that is no JSON or an answer of another shape when no saved
-// answer stands in for it (such an answer is never saved).
-QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTime now = base::DateTime::now());
+// at most, scored at `now` (device-local) off the UI thread, with its fetch
+// time and whether a saved answer stood in (a failed request, or offline).
+// Never throws; the error's outcome is what the card tells: a 404, an empty
+// answer, a body that is no JSON or an answer of another shape (when no saved
+// answer stands in for it; such an answer is never saved) give badData,
+// another status without a saved answer server, a failed request its own
+// kind (a machine without network is unreachable), anything else unknown.
+QCoro::Task<common::SourceResult<common::Fetched<FirefallForecast>>> fetchFirefallForecast(
+    bool force, base::DateTime now = base::DateTime::now());
 
 }  // namespace orvane::weather

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/log.h"
-#include "weather/firefall/core/firefall_weather.h"
 
 namespace orvane::weather {
 namespace {
@@ -14,15 +13,9 @@ std::string text(const FirefallForecastState& state, std::string_view key) {
   return state.messages ? state.messages(key) : std::string(key);
 }
 
-void logFailure(const std::exception_ptr& failure, common::FetchOutcome outcome) {
+void logFailure(const common::SourceError& error, common::FetchOutcome outcome) {
   const std::string kind(common::fetchOutcomeName(outcome));
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    platform::logLine("[firefall] forecast not loaded (" + kind + "): " + error.what());
-  } catch (...) {
-    platform::logLine("[firefall] forecast not loaded (" + kind + ")");
-  }
+  platform::logLine("[firefall] forecast not loaded (" + kind + "): " + error.detail);
 }
 
 }  // namespace
@@ -34,8 +27,8 @@ void startFirefallLoading(FirefallForecastState& state, bool force) {
   state.changed();
 }
 
-void applyFirefallResult(FirefallForecastState& state, FirefallFetchResult result) {
-  state.forecast = std::make_shared<const FirefallForecast>(std::move(result.forecast));
+void applyFirefallResult(FirefallForecastState& state, common::Fetched<FirefallForecast> result) {
+  state.forecast = std::make_shared<const FirefallForecast>(std::move(result.value));
   state.forecastCachedAt = result.fromCache ? result.fetchedAt : std::nullopt;
   state.busy = false;
   state.changed();
@@ -50,19 +43,6 @@ void applyFirefallError(FirefallForecastState& state, common::FetchOutcome outco
                                             : std::string(common::fetchOutcomeName(outcome)));
 }
 
-common::FetchOutcome firefallFetchOutcome(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const FirefallFetchError& fetchError) {
-    return fetchError.kind() == FirefallFetchError::Kind::notFound ? common::FetchOutcome::badData
-                                                                   : common::FetchOutcome::server;
-  } catch (const FirefallAnswerError&) {
-    return common::FetchOutcome::badData;
-  } catch (...) {
-    return common::fetchOutcomeOfError(error);
-  }
-}
-
 QCoro::Task<> refreshFirefall(std::weak_ptr<FirefallForecastState> state, bool force) {
   if (const auto shown = state.lock()) {
     if (shown->busy) co_return;
@@ -70,18 +50,12 @@ QCoro::Task<> refreshFirefall(std::weak_ptr<FirefallForecastState> state, bool f
   } else {
     co_return;
   }
-  std::exception_ptr failure;
-  std::optional<FirefallFetchResult> fetched;
-  try {
-    fetched = co_await fetchFirefallForecast(force);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  common::SourceResult<common::Fetched<FirefallForecast>> fetched = co_await fetchFirefallForecast(force);
   const std::shared_ptr<FirefallForecastState> shown = state.lock();
   if (!shown) co_return;
-  if (failure) {
-    const common::FetchOutcome outcome = firefallFetchOutcome(failure);
-    logFailure(failure, outcome);
+  if (!fetched) {
+    const common::FetchOutcome outcome = fetched.error().outcome();
+    logFailure(fetched.error(), outcome);
     applyFirefallError(*shown, outcome);
     co_return;
   }

@@ -2,7 +2,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <memory>
 
 #include "common/net/fetch_outcome.h"
@@ -20,15 +19,10 @@ inline constexpr const char* kFirefallSavedForecastKey = "firefall_saved_forecas
 void startFirefallLoading(FirefallForecastState& state, bool force);
 // A forecast came: shown, with its save time when a saved answer stood in
 // (then the "firefall_saved_forecast" warning is added).
-void applyFirefallResult(FirefallForecastState& state, FirefallFetchResult result);
+void applyFirefallResult(FirefallForecastState& state, common::Fetched<FirefallForecast> result);
 // The load failed: the outcome is kept, the forecast stays and the outcome's
 // text is added to the issue log as an error.
 void applyFirefallError(FirefallForecastState& state, common::FetchOutcome outcome);
-
-// Why a firefall load failed: a 404 or an answer that cannot be read is bad
-// data, another status without a body a server failure; a request's own
-// failure keeps its kind (a time-out, no connection); anything else unknown.
-common::FetchOutcome firefallFetchOutcome(const std::exception_ptr& error);
 
 // Loads the forecast into the state (`force`: the cache bypassed, the issue
 // log emptied); returns at once while a load runs. A result that arrives

@@ -121,11 +121,11 @@ QCoro::Task<CloudLevelFetcher::BatchOutcome> CloudLevelFetcher::joinBatch(std::s
   co_return static_cast<BatchOutcome>(co_await done);
 }
 
-QCoro::Task<CloudLevelFetchResult> CloudLevelFetcher::fetch(std::vector<CloudCellKey> cells,
-                                                            std::optional<std::string> model,
-                                                            base::DateTime instant) {
+QCoro::Task<CloudLevelCoverage> CloudLevelFetcher::fetch(std::vector<CloudCellKey> cells,
+                                                         std::optional<std::string> model,
+                                                         base::DateTime instant) {
   // The WeatherNext ensemble mean has no cloud levels on the forecast endpoint.
-  if (!forecastModelQuery(currentForecastRequestContext(), model)) co_return CloudLevelFetchResult{};
+  if (!forecastModelQuery(currentForecastRequestContext(), model)) co_return CloudLevelCoverage{};
   const std::string modelId = model.value_or("best_match");
   const std::string date = utcDateText(instant);
 
@@ -162,7 +162,7 @@ QCoro::Task<CloudLevelFetchResult> CloudLevelFetcher::fetch(std::vector<CloudCel
     failed = failed || outcome == BatchOutcome::failed;
   }
 
-  CloudLevelFetchResult result;
+  CloudLevelCoverage result;
   std::size_t found = 0;
   for (const CloudCellKey& cell : cells) {
     const CloudCellSeries* series = cache_.findCachedCloudSeries(modelId, cell, instant, forecastClockNow());

@@ -45,7 +45,9 @@ inline constexpr std::size_t kCloudBatchSize = 150;
 
 enum class CloudLevelFetchStatus { complete, partial, quota, failed };
 
-struct CloudLevelFetchResult {
+// What a fetch found for the cells asked: a series per cell where one is
+// kept, and whether all came, some, none, or the quota cut the fetch short.
+struct CloudLevelCoverage {
   CloudLevelFetchStatus status = CloudLevelFetchStatus::failed;
   std::vector<std::optional<CloudCellSeries>> series{};  // per asked cell, in order
 };
@@ -60,8 +62,8 @@ class CloudLevelFetcher {
   // Asks the forecast endpoint (fetchCloudLevelBatch) unless told otherwise.
   explicit CloudLevelFetcher(CloudLevelBatchFetch fetchBatch = &fetchCloudLevelBatch);
 
-  QCoro::Task<CloudLevelFetchResult> fetch(std::vector<CloudCellKey> cells, std::optional<std::string> model,
-                                           base::DateTime instant);
+  QCoro::Task<CloudLevelCoverage> fetch(std::vector<CloudCellKey> cells, std::optional<std::string> model,
+                                        base::DateTime instant);
 
   // Batches sent so far.
   int requestCount() const { return requestCount_; }

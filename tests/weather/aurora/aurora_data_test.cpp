@@ -23,6 +23,13 @@ using nlohmann::json;
 using orvane::testing::runTask;
 using Response = orvane::testing::LocalHttpServer::Response;
 
+// The outcome a failed answer gives the card; none for a value.
+template <typename T>
+std::optional<FetchOutcome> failureOf(const common::SourceResult<T>& result) {
+  if (result) return std::nullopt;
+  return result.error().outcome();
+}
+
 // The OVATION products and the K-index list served from the local server
 // under a root of their own.
 class AuroraDataTest : public ::testing::Test {
@@ -37,15 +44,15 @@ TEST_F(AuroraDataTest, TheFrameListOfEachHemisphere) {
   noaa.route(kAuroraNorthFramesPath, Response{.body = north.dump()});
   noaa.route(kAuroraSouthFramesPath, Response{.body = south.dump()});
 
-  const common::FetchResult<std::vector<AuroraFrame>> frames = runTask(fetchAuroraFrames(true));
-  ASSERT_TRUE(frames.value) << frames.outcome.value_or(FetchOutcome::unknown);
-  ASSERT_EQ(frames.value->size(), 2u);
-  EXPECT_EQ(frames.value->at(0).imageUrl, noaa.url("/images/n1.jpg")) << "the service root goes in front";
-  EXPECT_FALSE(frames.fromCache);
-  EXPECT_TRUE(frames.fetchedAt);
+  const common::SourceResult<common::Fetched<std::vector<AuroraFrame>>> frames = runTask(fetchAuroraFrames(true));
+  ASSERT_TRUE(frames.ok()) << frames.error().outcome();
+  ASSERT_EQ(frames->value.size(), 2u);
+  EXPECT_EQ(frames->value.at(0).imageUrl, noaa.url("/images/n1.jpg")) << "the service root goes in front";
+  EXPECT_FALSE(frames->fromCache);
+  EXPECT_TRUE(frames->fetchedAt);
   const auto southern = runTask(fetchAuroraFrames(false));
-  ASSERT_TRUE(southern.value);
-  EXPECT_EQ(southern.value->at(0).imageUrl, "https://cdn.test/s.jpg");
+  ASSERT_TRUE(southern.ok());
+  EXPECT_EQ(southern->value.at(0).imageUrl, "https://cdn.test/s.jpg");
   EXPECT_FALSE(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).empty())
       << "the requests are logged under the kind \"aurora\"";
 }
@@ -54,10 +61,10 @@ TEST_F(AuroraDataTest, TheLatestFullGridAtThePlace) {
   const json grid = testing::fullOvationGrid([](int lon, int lat) { return lon == 285 && lat == 45 ? 33 : lat >= 50 ? 8 : 0; });
   noaa.route(kAuroraLatestGridPath, Response{.body = grid.dump()});
   const auto reading = runTask(fetchAuroraPointForecast(45.2, -75.3));
-  ASSERT_TRUE(reading.value) << reading.outcome.value_or(FetchOutcome::unknown);
-  EXPECT_EQ(reading.value->chance, 33);
-  EXPECT_EQ(reading.value->ovalEdgeLatitude, 45.0);
-  EXPECT_EQ(reading.value->observedAt, base::DateTime::utc(2026, 12, 16, 3, 5));
+  ASSERT_TRUE(reading.ok()) << reading.error().outcome();
+  EXPECT_EQ(reading->value.chance, 33);
+  EXPECT_EQ(reading->value.ovalEdgeLatitude, 45.0);
+  EXPECT_EQ(reading->value.observedAt, base::DateTime::utc(2026, 12, 16, 3, 5));
   EXPECT_EQ(noaa.requestCount(kAuroraLatestGridPath), 1u);
 }
 
@@ -77,14 +84,14 @@ TEST_F(AuroraDataTest, FailuresOfTheNoaaProducts) {
     testing::SpaceWeatherTestServer fresh;  // a root of its own: no cached body stands in
     fresh.route(kAuroraLatestGridPath, c.response);
     fresh.route(kAuroraNorthFramesPath, c.response);
-    EXPECT_EQ(runTask(fetchAuroraPointForecast(60, 10)).outcome, c.outcome) << c.name;
+    EXPECT_EQ(failureOf(runTask(fetchAuroraPointForecast(60, 10))), c.outcome) << c.name;
     if (std::string(c.name) != "a grid without coordinates") {
-      EXPECT_EQ(runTask(fetchAuroraFrames(true)).outcome, c.outcome) << c.name;
+      EXPECT_EQ(failureOf(runTask(fetchAuroraFrames(true))), c.outcome) << c.name;
     }
   }
   testing::SpaceWeatherTestServer frames;
   frames.route(kAuroraNorthFramesPath, Response{.body = R"({"frames": []})"});
-  EXPECT_EQ(runTask(fetchAuroraFrames(true)).outcome, FetchOutcome::badData) << "not a list";
+  EXPECT_EQ(failureOf(runTask(fetchAuroraFrames(true))), FetchOutcome::badData) << "not a list";
 }
 
 TEST_F(AuroraDataTest, AFailedRequestFallsBackOnTheCachedBodyMarkedStale) {
@@ -94,11 +101,11 @@ TEST_F(AuroraDataTest, AFailedRequestFallsBackOnTheCachedBodyMarkedStale) {
     return ++calls == 1 ? Response{.body = grid.dump()} : Response{.status = 503, .body = "busy"};
   };
   noaa.route(kAuroraLatestGridPath, firstThenBusy);
-  ASSERT_TRUE(runTask(fetchAuroraPointForecast(60, 10)).value);
+  ASSERT_TRUE(runTask(fetchAuroraPointForecast(60, 10)).ok());
   const auto stale = runTask(fetchAuroraPointForecast(60, 10));
-  ASSERT_TRUE(stale.value);
-  EXPECT_TRUE(stale.fromCache);
-  EXPECT_EQ(stale.value->chance, 20);
+  ASSERT_TRUE(stale.ok());
+  EXPECT_TRUE(stale->fromCache);
+  EXPECT_EQ(stale->value.chance, 20);
 }
 
 TEST_F(AuroraDataTest, TheCurrentKp) {
@@ -107,15 +114,15 @@ TEST_F(AuroraDataTest, TheCurrentKp) {
                                  {{"time_tag", "2099-01-01 00:00:00"}, {"kp", 6.0}, {"observed", "observed"}}});
   noaa.route("/products/noaa-planetary-k-index-forecast.json", Response{.body = list.dump()});
   const auto kp = runTask(fetchCurrentKp());
-  ASSERT_TRUE(kp.value);
-  EXPECT_DOUBLE_EQ(*kp.value, 3.67) << "a row after now does not count";
+  ASSERT_TRUE(kp.ok());
+  EXPECT_DOUBLE_EQ(*kp, 3.67) << "a row after now does not count";
 
   testing::SpaceWeatherTestServer empty;
   empty.route("/products/noaa-planetary-k-index-forecast.json", Response{.body = "[]"});
-  EXPECT_EQ(runTask(fetchCurrentKp()).outcome, FetchOutcome::badData);
+  EXPECT_EQ(failureOf(runTask(fetchCurrentKp())), FetchOutcome::badData);
   testing::SpaceWeatherTestServer missing;
   missing.route("/products/noaa-planetary-k-index-forecast.json", Response{.status = 404, .body = ""});
-  EXPECT_EQ(runTask(fetchCurrentKp()).outcome, FetchOutcome::notFound) << "the list's own outcome";
+  EXPECT_EQ(failureOf(runTask(fetchCurrentKp())), FetchOutcome::notFound) << "the list's own outcome";
 }
 
 // The query parameters of a request, decoded, in their order.
@@ -157,9 +164,9 @@ TEST_F(AuroraArchiveRepliesTest, TheRangeQueryAndItsStatuses) {
                 Response{.body = json{{"results", {{{"updatedAt", "2026-12-15T11:00:00.000Z"}, {"south", "https://f.test/s.jpg"}}}}}
                                      .dump()});
   const auto frames = runTask(queryAuroraArchiveRange(false, base::DateTime::utc(2026, 12, 15), base::DateTime::utc(2026, 12, 16)));
-  ASSERT_TRUE(frames.value);
-  ASSERT_EQ(frames.value->size(), 1u);
-  EXPECT_FALSE(frames.fromCache);
+  ASSERT_TRUE(frames.ok());
+  ASSERT_EQ(frames->value.size(), 1u);
+  EXPECT_FALSE(frames->fromCache);
   const orvane::testing::RecordedRequest& request = backend.requests().back();
   using Parameters = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(request.path, "/parse/classes/Aurora");
@@ -180,13 +187,13 @@ TEST_F(AuroraArchiveRepliesTest, TheRangeQueryAndItsStatuses) {
     orvane::testing::LocalHttpServer failing;
     failing.route("GET", "/parse/classes/Aurora", Response{.status = c.status, .body = "{}"});
     platform::Preferences::instance().setString(common::kBackendEndpointKey, failing.url("/parse"));
-    EXPECT_EQ(runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2026), base::DateTime::utc(2027))).outcome, c.outcome);
+    EXPECT_EQ(failureOf(runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2026), base::DateTime::utc(2027)))), c.outcome);
     EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, c.note);
   }
   orvane::testing::LocalHttpServer garbled;
   garbled.route("GET", "/parse/classes/Aurora", Response{.body = "<html>"});
   platform::Preferences::instance().setString(common::kBackendEndpointKey, garbled.url("/parse"));
-  EXPECT_EQ(runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2026), base::DateTime::utc(2027))).outcome,
+  EXPECT_EQ(failureOf(runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2026), base::DateTime::utc(2027)))),
             FetchOutcome::badData);
 }
 
@@ -197,10 +204,10 @@ TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
                                             {"north", {{"__type", "File"}, {"url", "https://f.test/n.jpg"}}},
                                             {"json", grid.dump()}}}));
   const auto text = runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10));
-  ASSERT_TRUE(text.value) << text.outcome.value_or(FetchOutcome::unknown);
-  EXPECT_EQ(text.value->frame, (AuroraFrame{base::DateTime::utc(2026, 12, 15, 11), "https://f.test/n.jpg"}));
-  EXPECT_EQ(text.value->point.chance, 44);
-  EXPECT_EQ(text.value->point.observedAt, base::DateTime::utc(2026, 12, 15, 11));
+  ASSERT_TRUE(text.ok()) << text.error().outcome();
+  EXPECT_EQ(text->frame, (AuroraFrame{base::DateTime::utc(2026, 12, 15, 11), "https://f.test/n.jpg"}));
+  EXPECT_EQ(text->point.chance, 44);
+  EXPECT_EQ(text->point.observedAt, base::DateTime::utc(2026, 12, 15, 11));
 
   orvane::testing::LocalHttpServer other;
   other.route("GET", "/files/grid.json", Response{.body = grid.dump()});
@@ -212,9 +219,9 @@ TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
                json::array());
   const base::DateTime asked = base::DateTime::utc(2026, 12, 20);
   const auto file = runTask(fetchAuroraSnapshot(true, asked, 60, 10));
-  ASSERT_TRUE(file.value) << file.outcome.value_or(FetchOutcome::unknown);
-  EXPECT_EQ(file.value->frame.time, asked) << "an unreadable entry time is the time asked for";
-  EXPECT_EQ(file.value->point.chance, 44);
+  ASSERT_TRUE(file.ok()) << file.error().outcome();
+  EXPECT_EQ(file->frame.time, asked) << "an unreadable entry time is the time asked for";
+  EXPECT_EQ(file->point.chance, 44);
   EXPECT_TRUE(other.requests().back().header("X-Parse-Application-Id") == std::nullopt) << "a plain GET";
   EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, "archive file HTTP 200");
 
@@ -222,17 +229,17 @@ TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
                              {"north", "https://f.test/n2.jpg"},
                              {"json", {{"__type", "File"}, {"url", other.url("/files/missing.json")}}}}}),
                json::array());
-  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, asked, 60, 10)).outcome, FetchOutcome::server);
+  EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, asked, 60, 10))), FetchOutcome::server);
   EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, "archive file HTTP 403");
   serveEntries(json::array({{{"north", "https://f.test/n2.jpg"}, {"json", {{"__type", "File"}, {"url", ""}}}}}), json::array());
-  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, asked, 60, 10)).outcome, FetchOutcome::badData) << "a file without a URL";
+  EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, asked, 60, 10))), FetchOutcome::badData) << "a file without a URL";
 }
 
 TEST_F(AuroraArchiveRepliesTest, ATimeOutOfTheFirstQueryEndsTheSnapshot) {
   // The archive never answers; a short limit stands in for the 20 s one.
   backend.route("GET", "/parse/classes/Aurora", Response{.body = "{}", .delay = std::chrono::hours(1)});
   setAuroraArchiveTimeoutForTesting(std::chrono::milliseconds(1000));
-  const auto outcome = runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10)).outcome;
+  const auto outcome = failureOf(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2026, 12, 1), 60, 10)));
   setAuroraArchiveTimeoutForTesting(std::nullopt);
   EXPECT_EQ(outcome, FetchOutcome::timeout);
   EXPECT_EQ(backend.requestCount("/parse/classes/Aurora"), 1u) << "the second query is not tried";

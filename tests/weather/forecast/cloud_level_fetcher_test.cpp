@@ -71,7 +71,7 @@ class CloudLevelFetcherTest : public ::testing::Test {
 TEST_F(CloudLevelFetcherTest, BatchesOfOneHundredFiftyAndReuseUnderThirtyMinutes) {
   CloudLevelFetcher fetcher(batchFetch());
   const auto cells = cellsOf(310);
-  const CloudLevelFetchResult first = testing::runTask(fetcher.fetch(cells, std::string("icon_seamless"), instant));
+  const CloudLevelCoverage first = testing::runTask(fetcher.fetch(cells, std::string("icon_seamless"), instant));
   EXPECT_EQ(first.status, CloudLevelFetchStatus::complete);
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].cells.size(), 150u);
@@ -93,7 +93,7 @@ TEST_F(CloudLevelFetcherTest, OnlyMissingCellsAreAskedAndMissingAnswersMakeItPar
   CloudLevelFetcher fetcher(batchFetch());
   testing::runTask(fetcher.fetch(cellsOf(4), std::string("m"), instant));
   withoutIndex = 5;
-  const CloudLevelFetchResult result = testing::runTask(fetcher.fetch(cellsOf(6), std::string("m"), instant));
+  const CloudLevelCoverage result = testing::runTask(fetcher.fetch(cellsOf(6), std::string("m"), instant));
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].cells.size(), 2u);
   EXPECT_EQ(result.status, CloudLevelFetchStatus::partial);
@@ -190,7 +190,7 @@ TEST_F(CloudLevelFetcherTest, TheForecastEndpointAnswersTheBatchesAndTheLogNames
                                               .body = cloudAnswer(request)};
   });
   CloudLevelFetcher fetcher;
-  const CloudLevelFetchResult two =
+  const CloudLevelCoverage two =
       testing::runTask(fetcher.fetch(cellsOf(2, 4), std::string("icon_seamless"), instant));
   EXPECT_EQ(two.status, CloudLevelFetchStatus::complete);
   ASSERT_EQ(two.series.size(), 2u);
@@ -254,7 +254,7 @@ TEST_F(CloudLevelFetcherTest, TheRequestIsLoggedWithItsCellsAndAShortAnswerFails
   // 149 elements for 150 cells: the chunk fails and nothing of it is kept.
   drop = 1;
   orvane::testing::LogCapture logs;
-  const CloudLevelFetchResult short149 =
+  const CloudLevelCoverage short149 =
       testing::runTask(fetcher.fetch(cellsOf(150, 40), std::string("icon_seamless"), instant));
   EXPECT_EQ(short149.status, CloudLevelFetchStatus::failed);
   EXPECT_EQ(lastCloudmapDetail(), "HTTP 200 · 149/150 pts");
@@ -263,7 +263,7 @@ TEST_F(CloudLevelFetcherTest, TheRequestIsLoggedWithItsCellsAndAShortAnswerFails
   // With cells already kept beside it, the result is partial.
   std::vector<CloudCellKey> mixed = cellsOf(10, 4);
   for (const CloudCellKey& cell : cellsOf(150, 44)) mixed.push_back(cell);
-  const CloudLevelFetchResult partly = testing::runTask(fetcher.fetch(mixed, std::string("ecmwf_ifs"), instant));
+  const CloudLevelCoverage partly = testing::runTask(fetcher.fetch(mixed, std::string("ecmwf_ifs"), instant));
   EXPECT_EQ(partly.status, CloudLevelFetchStatus::partial);
   EXPECT_TRUE(partly.series[9]);
   EXPECT_FALSE(partly.series[10]);

@@ -17,6 +17,13 @@ using common::FetchOutcome;
 using nlohmann::json;
 using orvane::testing::runTask;
 
+// The outcome a failed answer gives the card; none for a value.
+template <typename T>
+std::optional<FetchOutcome> failureOf(const common::SourceResult<T>& result) {
+  if (result) return std::nullopt;
+  return result.error().outcome();
+}
+
 // A grid with `chance` at 10° east, 60° north and the oval reaching 58°.
 json gridWith(int chance) {
   return {{"Observation Time", "2026-12-16T03:05:00Z"},
@@ -58,10 +65,10 @@ class AuroraArchivePeerTest : public orvane::testing::BackendPeerTest {
 
 TEST_F(AuroraArchivePeerTest, AnEmptyArchiveHasNoSnapshotAndNoFrames) {
   const auto snapshot = runTask(fetchAuroraSnapshot(true, base::DateTime::now(), 60, 10));
-  EXPECT_EQ(snapshot.outcome, FetchOutcome::notFound);
+  EXPECT_EQ(failureOf(snapshot), FetchOutcome::notFound);
   const auto frames = runTask(queryAuroraArchiveRange(true, base::DateTime::utc(2000), base::DateTime::utc(2100)));
-  ASSERT_TRUE(frames.value);
-  EXPECT_TRUE(frames.value->empty());
+  ASSERT_TRUE(frames.ok());
+  EXPECT_TRUE(frames->value.empty());
 }
 
 TEST_F(AuroraArchivePeerTest, FramesOfARangeAndSnapshotsOnEitherSide) {
@@ -72,42 +79,42 @@ TEST_F(AuroraArchivePeerTest, FramesOfARangeAndSnapshotsOnEitherSide) {
   const base::DateTime third = store({{"south", "https://files.test/s3.jpg"}, {"json", gridWith(60)}});
 
   const auto frames = runTask(queryAuroraArchiveRange(true, first, third));
-  ASSERT_TRUE(frames.value) << frames.outcome.value_or(FetchOutcome::unknown);
-  ASSERT_EQ(frames.value->size(), 2u) << "an entry without a northern image is passed over";
-  EXPECT_EQ(frames.value->at(0), (AuroraFrame{first.toUtc(), "https://files.test/n1.jpg"}));
-  EXPECT_EQ(frames.value->at(1), (AuroraFrame{second.toUtc(), "https://files.test/n2.jpg"}));
+  ASSERT_TRUE(frames.ok()) << frames.error().outcome();
+  ASSERT_EQ(frames->value.size(), 2u) << "an entry without a northern image is passed over";
+  EXPECT_EQ(frames->value.at(0), (AuroraFrame{first.toUtc(), "https://files.test/n1.jpg"}));
+  EXPECT_EQ(frames->value.at(1), (AuroraFrame{second.toUtc(), "https://files.test/n2.jpg"}));
   const auto later = runTask(queryAuroraArchiveRange(true, second.add(base::Duration::milliseconds(1)), third));
-  ASSERT_TRUE(later.value);
-  EXPECT_TRUE(later.value->empty()) << "the range is inclusive, and only the third row lies after the second";
+  ASSERT_TRUE(later.ok());
+  EXPECT_TRUE(later->value.empty()) << "the range is inclusive, and only the third row lies after the second";
   const auto log = common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"});
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().note, "archive HTTP 200");
 
   // No entry before the year 2000: the one after.
   const auto early = runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2000), 60, 10));
-  ASSERT_TRUE(early.value) << early.outcome.value_or(FetchOutcome::unknown);
-  EXPECT_EQ(early.value->frame, (AuroraFrame{first.toUtc(), "https://files.test/n1.jpg"}));
-  EXPECT_EQ(early.value->point.chance, 25);
-  EXPECT_EQ(early.value->point.observedAt, first.toUtc()) << "observed at the entry's time";
-  EXPECT_EQ(early.value->point.forecastAt, base::DateTime::utc(2026, 12, 16, 3, 50));
-  EXPECT_EQ(early.value->point.ovalEdgeLatitude, 58.0);
+  ASSERT_TRUE(early.ok()) << early.error().outcome();
+  EXPECT_EQ(early->frame, (AuroraFrame{first.toUtc(), "https://files.test/n1.jpg"}));
+  EXPECT_EQ(early->point.chance, 25);
+  EXPECT_EQ(early->point.observedAt, first.toUtc()) << "observed at the entry's time";
+  EXPECT_EQ(early->point.forecastAt, base::DateTime::utc(2026, 12, 16, 3, 50));
+  EXPECT_EQ(early->point.ovalEdgeLatitude, 58.0);
 
   // The entry at or before: the second, its grid an object.
   const auto between = runTask(fetchAuroraSnapshot(true, second, 60, 10));
-  ASSERT_TRUE(between.value);
-  EXPECT_EQ(between.value->point.chance, 40);
+  ASSERT_TRUE(between.ok());
+  EXPECT_EQ(between->point.chance, 40);
 
   // The newest has no northern image, but a southern one.
-  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2100), 60, 10)).outcome, FetchOutcome::badData);
+  EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2100), 60, 10))), FetchOutcome::badData);
   const auto south = runTask(fetchAuroraSnapshot(false, base::DateTime::utc(2100), 60, 10));
-  ASSERT_TRUE(south.value);
-  EXPECT_EQ(south.value->frame.imageUrl, "https://files.test/s3.jpg");
-  EXPECT_EQ(south.value->point.chance, 60);
+  ASSERT_TRUE(south.ok());
+  EXPECT_EQ(south->frame.imageUrl, "https://files.test/s3.jpg");
+  EXPECT_EQ(south->point.chance, 60);
 }
 
 TEST_F(AuroraArchivePeerTest, AnEntryWithoutAReadableGridIsBadData) {
   store({{"north", "https://files.test/n.jpg"}, {"json", {{"coordinates", "none"}}}});
-  EXPECT_EQ(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2100), 60, 10)).outcome, FetchOutcome::badData);
+  EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, base::DateTime::utc(2100), 60, 10))), FetchOutcome::badData);
 }
 
 }  // namespace
