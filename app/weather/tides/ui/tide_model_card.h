@@ -25,7 +25,9 @@ class TideChartView;
 // What the model card asks of the services; the standard ones unless a test
 // gives others.
 struct TideModelServices {
-  std::function<QCoro::Task<common::net::FetchResult<MarineModelForecast>>(double latitude, double longitude)> fetch;
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<MarineModelForecast>>>(double latitude,
+                                                                                         double longitude)>
+      fetch;
   std::function<QCoro::Task<std::optional<double>>(base::DateTime)> moonIlluminationPercent;
   static TideModelServices standard();
 };
