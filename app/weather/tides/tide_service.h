@@ -25,8 +25,7 @@ using TideStationFetch = QCoro::Task<TideStationsResult>;
 using TideDataFetch = QCoro::Task<TideDataResult>;
 
 // One national tide service as the cards ask it. Each provider's file holds
-// its implementation; tideService hands them out. The services are made once
-// for the run and hold no state of their own.
+// its implementation, made once for the run; tideService hands them out.
 class TideService {
  public:
   virtual ~TideService() = default;

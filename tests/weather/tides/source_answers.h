@@ -16,8 +16,8 @@ std::optional<common::FetchOutcome> outcomeOf(const common::SourceResult<T>& res
   return result.error().outcome();
 }
 
-// A fake source's answers: a value fetched just now from the network (no
-// fetch time), or the failure whose outcome the cards show.
+// A fake source's answers: a value (no fetch time, not from the cache), or
+// the failure whose outcome the cards show.
 template <typename T>
 common::Fetched<T> answerOf(T value) {
   return common::Fetched<T>{.value = std::move(value)};
