@@ -1,17 +1,19 @@
 #include "common/geo/map_app_links.h"
+#include "common/net/cached_fetch.h"
 #include "common/net/network_time.h"
 #include "weather/tides/core/iwls_tide_reader.h"
 #include "weather/tides/core/tide_series.h"
 #include "weather/tides/other_station_tides.h"
+#include "weather/tides/tide_service_providers.h"
 #include "weather/tides/tide_services.h"
+#include "weather/tides/tide_station_sources.h"
 
 namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::FetchResult;
+using common::net::fetchSourceJson;
 using common::net::JsonFetchOptions;
-using common::net::sunFetchJson;
 
 namespace {
 
@@ -29,29 +31,48 @@ TideDataFetch fetchIwlsTides(std::string stationId, int days, std::optional<Date
   const DateTime first = start - Duration::days(1);
   const DateTime last = start + Duration::days(days);
   const JsonFetchOptions predictions{.maxAge = Duration::hours(6)};
-  auto seriesTask =
-      sunFetchJson(iwlsDataUrl(stationId, "wlp", first, last, true), readIwlsSeries, kTideCacheKind, predictions);
-  auto hiloTask =
-      sunFetchJson(iwlsDataUrl(stationId, "wlp-hilo", first, last, false), readIwlsHiLo, kTideCacheKind, predictions);
-  auto latestTask = sunFetchJson(iwlsDataUrl(stationId, "wlo", first, last, true), readIwlsLatest, kTideCacheKind,
-                                 JsonFetchOptions{});
+  const std::string source = tideSourceName(TideProvider::dfo);
+  auto seriesTask = fetchSourceJson(source, iwlsDataUrl(stationId, "wlp", first, last, true), readIwlsSeries,
+                                    kTideCacheKind, predictions);
+  auto hiloTask = fetchSourceJson(source, iwlsDataUrl(stationId, "wlp-hilo", first, last, false), readIwlsHiLo,
+                                  kTideCacheKind, predictions);
+  auto latestTask = fetchSourceJson(source, iwlsDataUrl(stationId, "wlo", first, last, true), readIwlsLatest,
+                                    kTideCacheKind, JsonFetchOptions{});
   auto series = co_await seriesTask;
   auto hilo = co_await hiloTask;
   auto latest = co_await latestTask;
-  if (series.outcome && hilo.outcome) co_return FetchResult<TideDataSet>{.outcome = series.outcome};
+  if (!series && !hilo) co_return series.error();
   TideDataSet data;
-  if (!series.outcome && series.value) data.series = std::move(*series.value);
-  if (!hilo.outcome && hilo.value) data.extremes = std::move(*hilo.value);
-  if (!latest.outcome && latest.value && *latest.value) {
-    data.observedAt = (*latest.value)->first;
-    data.observedHeight = (*latest.value)->second;
+  if (series) data.series = std::move(series->value);
+  if (hilo) data.extremes = std::move(hilo->value);
+  if (latest && latest->value) {
+    data.observedAt = latest->value->first;
+    data.observedHeight = latest->value->second;
   }
   data.unit = "m";
-  co_return FetchResult<TideDataSet>{
+  co_return common::Fetched<TideDataSet>{
       .value = std::move(data),
-      .fetchedAt = !series.outcome ? series.fetchedAt : hilo.fetchedAt,
-      .fromCache = (!series.outcome && series.fromCache) || (!hilo.outcome && hilo.fromCache),
+      .fetchedAt = series ? series->fetchedAt : hilo->fetchedAt,
+      .fromCache = (series && series->fromCache) || (hilo && hilo->fromCache),
   };
+}
+
+namespace {
+
+class IwlsTideService final : public TideService {
+ public:
+  TideProvider provider() const override { return TideProvider::dfo; }
+  TideStationFetch stations() const override { return loadDfoTideStations(); }
+  TideDataFetch tides(TideStation station, int days, std::optional<DateTime> from) const override {
+    return fetchIwlsTides(std::move(station.id), days, from);
+  }
+};
+
+}  // namespace
+
+const TideService& iwlsTideService() {
+  static const IwlsTideService service;
+  return service;
 }
 
 }  // namespace orvane::weather

@@ -7,13 +7,14 @@
 #include "weather/tides/core/tide_text_fields.h"
 #include "weather/tides/other_station_tides.h"
 #include "weather/tides/tide_data_fetch.h"
+#include "weather/tides/tide_service_providers.h"
 #include "weather/tides/tide_services.h"
+#include "weather/tides/tide_station_sources.h"
 
 namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::FetchResult;
 
 TideDataFetch fetchJmaTides(std::string stationCode, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
@@ -22,23 +23,26 @@ TideDataFetch fetchJmaTides(std::string stationCode, int days, std::optional<Dat
   std::vector<int> years{static_cast<int>(start.year())};
   if (end.year() != start.year()) years.push_back(static_cast<int>(end.year()));
 
+  const std::string source = tideSourceName(TideProvider::jma);
   TideDataSet data;
-  std::optional<FetchOutcome> remembered;
+  std::optional<common::SourceError> remembered;
   std::optional<DateTime> fetchedAt;
   bool fromCache = false;
   for (int year : years) {
     auto fetched = co_await fetchTideData(
+        source,
         tideServiceAddress(kJmaBaseUrlKey, kDefaultJmaBaseUrl) + "/kaiyou/data/db/tide/suisan/txt/" +
             std::to_string(year) + "/" + common::geo::encodeUriComponent(stationCode) + ".txt",
         [year](const std::string& body) { return readJmaTideText(body, year); }, Duration::days(30));
-    if (fetched.outcome || !fetched.value) {
-      if (!remembered) remembered = fetched.outcome.value_or(FetchOutcome::unknown);
+    if (!fetched) {
+      if (!remembered) remembered = fetched.error();
       continue;
     }
-    if (!fetchedAt) fetchedAt = fetched.fetchedAt;
-    fromCache = fromCache || fetched.fromCache;
-    data.series.insert(data.series.end(), fetched.value->series.begin(), fetched.value->series.end());
-    data.extremes.insert(data.extremes.end(), fetched.value->extremes.begin(), fetched.value->extremes.end());
+    if (!fetchedAt) fetchedAt = fetched->fetchedAt;
+    fromCache = fromCache || fetched->fromCache;
+    const TideDataSet& part = fetched->value;
+    data.series.insert(data.series.end(), part.series.begin(), part.series.end());
+    data.extremes.insert(data.extremes.end(), part.extremes.begin(), part.extremes.end());
   }
   std::erase_if(data.series, [&](const TidePoint& p) { return isOutsideTideWindow(p.time, windowStart, end); });
   std::erase_if(data.extremes, [&](const TideExtreme& e) { return isOutsideTideWindow(e.time, windowStart, end); });
@@ -47,10 +51,28 @@ TideDataFetch fetchJmaTides(std::string stationCode, int days, std::optional<Dat
   std::stable_sort(data.extremes.begin(), data.extremes.end(),
                    [](const TideExtreme& a, const TideExtreme& b) { return a.time < b.time; });
   if (data.series.empty() && data.extremes.empty()) {
-    co_return FetchResult<TideDataSet>{.outcome = remembered.value_or(FetchOutcome::badData)};
+    co_return remembered ? *remembered : common::sourceErrorOfOutcome(source, FetchOutcome::badData);
   }
   data.unit = "m";
-  co_return FetchResult<TideDataSet>{.value = std::move(data), .fetchedAt = fetchedAt, .fromCache = fromCache};
+  co_return common::Fetched<TideDataSet>{.value = std::move(data), .fetchedAt = fetchedAt, .fromCache = fromCache};
+}
+
+namespace {
+
+class JmaTideService final : public TideService {
+ public:
+  TideProvider provider() const override { return TideProvider::jma; }
+  TideStationFetch stations() const override { return loadJmaTideStations(); }
+  TideDataFetch tides(TideStation station, int days, std::optional<DateTime> from) const override {
+    return fetchJmaTides(std::move(station.id), days, from);
+  }
+};
+
+}  // namespace
+
+const TideService& jmaTideService() {
+  static const JmaTideService service;
+  return service;
 }
 
 }  // namespace orvane::weather

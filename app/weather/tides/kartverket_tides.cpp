@@ -6,6 +6,7 @@
 #include "weather/tides/core/tide_series.h"
 #include "weather/tides/other_station_tides.h"
 #include "weather/tides/tide_data_fetch.h"
+#include "weather/tides/tide_service_providers.h"
 #include "weather/tides/tide_services.h"
 
 namespace orvane::weather {
@@ -33,9 +34,29 @@ std::string kartverketTidesUrl(const TideStation& station, const DateTime& first
 
 TideDataFetch fetchKartverketTides(TideStation station, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
-  co_return co_await fetchTideData(kartverketTidesUrl(station, start - Duration::days(1), start + Duration::days(days)),
+  co_return co_await fetchTideData(tideSourceName(TideProvider::kartverket),
+                                   kartverketTidesUrl(station, start - Duration::days(1), start + Duration::days(days)),
                                    [](const std::string& body) { return readKartverketTides(body); },
                                    Duration::hours(6));
+}
+
+namespace {
+
+class KartverketTideService final : public TideService {
+ public:
+  TideProvider provider() const override { return TideProvider::kartverket; }
+  TideStationFetch stations() const override { return builtInTideStationList(TideProvider::kartverket); }
+  TideDataFetch tides(TideStation station, int days, std::optional<DateTime> from) const override {
+    // Kartverket is asked by the port's coordinates and name.
+    return fetchKartverketTides(std::move(station), days, from);
+  }
+};
+
+}  // namespace
+
+const TideService& kartverketTideService() {
+  static const KartverketTideService service;
+  return service;
 }
 
 }  // namespace orvane::weather

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
-#include "weather/tides/core/tide_data.h"
+#include "weather/tides/tide_service.h"
 
 namespace orvane::weather {
 
@@ -19,15 +18,13 @@ std::string linzTideTableUrl(const std::string& portName, int year);
 
 // The high and low waters of one year's table inside [windowStart,
 // windowEnd], through the card cache (30 days, 20 s).
-QCoro::Task<common::net::FetchResult<std::vector<TideExtreme>>> fetchLinzYear(std::string portName, int year,
-                                                                              base::DateTime windowStart,
-                                                                              base::DateTime windowEnd);
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<TideExtreme>>>> fetchLinzYear(
+    std::string portName, int year, base::DateTime windowStart, base::DateTime windowEnd);
 
 // A LINZ port's high and low waters from one day before `from` (or now) to
 // `days` (1..365) days after it, with the hourly series interpolated between
 // them. The tables of the years the window touches are fetched at once; the
 // result fails only when every year failed.
-QCoro::Task<common::net::FetchResult<TideDataSet>> fetchLinzTides(std::string portName, int days,
-                                                                  std::optional<base::DateTime> from);
+TideDataFetch fetchLinzTides(std::string portName, int days, std::optional<base::DateTime> from);
 
 }  // namespace orvane::weather

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/net/cached_fetch.h"
 #include "weather/tides/tide_services.h"
 
 namespace orvane::weather {
@@ -23,9 +24,10 @@ std::string marineModelUrl(double latitude, double longitude) {
          "&past_days=1&forecast_days=16&timezone=auto&cell_selection=sea";
 }
 
-QCoro::Task<common::net::FetchResult<MarineModelForecast>> fetchMarineModelTides(double latitude, double longitude) {
-  co_return co_await common::net::sunFetchJson(marineModelUrl(latitude, longitude), readMarineModelForecast,
-                                               kTideCacheKind);
+QCoro::Task<common::SourceResult<common::Fetched<MarineModelForecast>>> fetchMarineModelTides(double latitude,
+                                                                                              double longitude) {
+  co_return co_await common::net::fetchSourceJson("Open-Meteo Marine", marineModelUrl(latitude, longitude),
+                                                  readMarineModelForecast, kTideCacheKind);
 }
 
 }  // namespace orvane::weather

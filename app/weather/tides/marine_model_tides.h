@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/tides/core/marine_model_forecast.h"
 
 namespace orvane::weather {
@@ -15,6 +16,7 @@ std::string marineModelUrl(double latitude, double longitude);
 
 // The model's answer for a place; the network is always asked, a cached
 // answer stands in only when the request fails. Never throws.
-QCoro::Task<common::net::FetchResult<MarineModelForecast>> fetchMarineModelTides(double latitude, double longitude);
+QCoro::Task<common::SourceResult<common::Fetched<MarineModelForecast>>> fetchMarineModelTides(double latitude,
+                                                                                              double longitude);
 
 }  // namespace orvane::weather

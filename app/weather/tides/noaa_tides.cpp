@@ -3,9 +3,11 @@
 #include <map>
 
 #include "common/geo/map_app_links.h"
+#include "common/net/cached_fetch.h"
 #include "common/net/network_time.h"
 #include "weather/tides/core/noaa_tide_reader.h"
 #include "weather/tides/core/tide_series.h"
+#include "weather/tides/tide_service_providers.h"
 #include "weather/tides/tide_services.h"
 
 namespace orvane::weather {
@@ -14,14 +16,15 @@ namespace {
 
 using base::DateTime;
 using base::Duration;
-using common::net::FetchResult;
+using common::net::fetchSourceJson;
 using common::net::JsonFetchOptions;
-using common::net::sunFetchJson;
 
 std::map<std::string, NoaaStationDatums>& datumsByStation() {
   static std::map<std::string, NoaaStationDatums> instance;
   return instance;
 }
+
+std::string source() { return tideSourceName(TideProvider::noaa); }
 
 std::string dataApi() { return tideServiceAddress(kNoaaDataBaseUrlKey, kDefaultNoaaDataBaseUrl); }
 std::string metadataApi() { return tideServiceAddress(kNoaaMetadataBaseUrlKey, kDefaultNoaaMetadataBaseUrl); }
@@ -35,39 +38,41 @@ std::string noaaDatagetterUrl(const std::string& stationId, const DateTime& begi
          "&datum=MLLW&units=metric&time_zone=gmt&format=json&interval=" + interval;
 }
 
-QCoro::Task<FetchResult<TideDataSet>> fetchNoaaTides(std::string stationId, int days, std::optional<DateTime> from) {
+TideDataFetch fetchNoaaTides(std::string stationId, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
   const DateTime begin = start - Duration::days(1);
   const DateTime end = start + Duration::days(days);
   const JsonFetchOptions predictionOptions{.maxAge = Duration::hours(6)};
   // The three start together (tasks run at once) and are awaited in turn.
-  auto hourlyTask = sunFetchJson(noaaDatagetterUrl(stationId, begin, end, "h"), readNoaaPredictions, kTideCacheKind,
-                                 predictionOptions);
-  auto hiloTask = sunFetchJson(noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo, kTideCacheKind,
-                               predictionOptions);
-  auto latestTask = sunFetchJson(dataApi() + "/api/prod/datagetter?date=latest&station=" + common::geo::encodeUriComponent(stationId) +
-                                     "&product=water_level&datum=MLLW&units=metric&time_zone=gmt&format=json",
-                                 readNoaaLatestWaterLevel, kTideCacheKind, JsonFetchOptions{});
+  auto hourlyTask = fetchSourceJson(source(), noaaDatagetterUrl(stationId, begin, end, "h"), readNoaaPredictions,
+                                    kTideCacheKind, predictionOptions);
+  auto hiloTask = fetchSourceJson(source(), noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo,
+                                  kTideCacheKind, predictionOptions);
+  auto latestTask = fetchSourceJson(source(),
+                                    dataApi() + "/api/prod/datagetter?date=latest&station=" +
+                                        common::geo::encodeUriComponent(stationId) +
+                                        "&product=water_level&datum=MLLW&units=metric&time_zone=gmt&format=json",
+                                    readNoaaLatestWaterLevel, kTideCacheKind, JsonFetchOptions{});
   auto hourly = co_await hourlyTask;
   auto hilo = co_await hiloTask;
   auto latest = co_await latestTask;
-  if (hourly.outcome && hilo.outcome) co_return FetchResult<TideDataSet>{.outcome = hourly.outcome};
+  if (!hourly && !hilo) co_return hourly.error();
 
   const std::optional<NoaaStationDatums> datums = co_await fetchNoaaDatums(stationId);
 
   TideDataSet data;
-  if (!hilo.outcome && hilo.value) data.extremes = std::move(*hilo.value);
-  if (!hourly.outcome && hourly.value) data.series = std::move(*hourly.value);
+  if (hilo) data.extremes = std::move(hilo->value);
+  if (hourly) data.series = std::move(hourly->value);
   if (data.series.empty() && !data.extremes.empty()) data.series = interpolateTideExtremes(data.extremes);
-  if (!latest.outcome && latest.value && *latest.value) {
-    data.observedAt = (*latest.value)->first;
-    data.observedHeight = (*latest.value)->second;
+  if (latest && latest->value) {
+    data.observedAt = latest->value->first;
+    data.observedHeight = latest->value->second;
   }
   data.datums = datums;
-  co_return FetchResult<TideDataSet>{
+  co_return common::Fetched<TideDataSet>{
       .value = std::move(data),
-      .fetchedAt = !hourly.outcome ? hourly.fetchedAt : hilo.fetchedAt,
-      .fromCache = hourly.fromCache || hilo.fromCache,
+      .fetchedAt = hourly ? hourly->fetchedAt : hilo->fetchedAt,
+      .fromCache = (hourly && hourly->fromCache) || (hilo && hilo->fromCache),
   };
 }
 
@@ -75,18 +80,49 @@ QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string statio
   if (const auto found = datumsByStation().find(stationId); found != datumsByStation().end()) {
     co_return NoaaStationDatums(found->second);
   }
-  auto fetched = co_await sunFetchJson(metadataApi() + "/mdapi/prod/webapi/stations/" + common::geo::encodeUriComponent(stationId) +
-                                           "/datums.json?units=metric",
-                                       readNoaaDatums, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
-  if (fetched.outcome || !fetched.value) co_return std::nullopt;
-  datumsByStation()[stationId] = *fetched.value;
-  co_return std::move(fetched.value);
+  auto fetched = co_await fetchSourceJson(source(),
+                                          metadataApi() + "/mdapi/prod/webapi/stations/" +
+                                              common::geo::encodeUriComponent(stationId) + "/datums.json?units=metric",
+                                          readNoaaDatums, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
+  if (!fetched) co_return std::nullopt;
+  datumsByStation()[stationId] = fetched->value;
+  co_return std::move(fetched->value);
 }
 
-QCoro::Task<FetchResult<std::vector<TideStation>>> fetchNoaaStations() {
-  co_return co_await sunFetchJson(metadataApi() + "/mdapi/prod/webapi/stations.json?type=tidepredictions",
-                                  readNoaaStationList, kTideCacheKind,
-                                  JsonFetchOptions{.maxAge = Duration::days(7), .timeout = std::chrono::seconds(30)});
+TideStationFetch fetchNoaaStations() {
+  co_return co_await fetchSourceJson(source(), metadataApi() + "/mdapi/prod/webapi/stations.json?type=tidepredictions",
+                                     readNoaaStationList, kTideCacheKind,
+                                     JsonFetchOptions{.maxAge = Duration::days(7), .timeout = std::chrono::seconds(30)});
+}
+
+namespace {
+
+class NoaaTideService final : public TideService {
+ public:
+  TideProvider provider() const override { return TideProvider::noaa; }
+  TideStationFetch stations() const override { return fetchNoaaStations(); }
+  TideDataFetch tides(TideStation station, int days, std::optional<DateTime> from) const override {
+    return fetchNoaaTides(std::move(station.id), days, from);
+  }
+  // The year's high and low waters alone, one request kept a week.
+  QCoro::Task<std::vector<double>> yearOfWaterHeights(TideStation station) const override {
+    const DateTime start = common::net::syncedNowUtc();
+    auto fetched =
+        co_await fetchSourceJson(source(), noaaDatagetterUrl(station.id, start, start + Duration::days(365), "hilo"),
+                                 readNoaaHiLo, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
+    std::vector<double> heights;
+    if (fetched) {
+      for (const TideExtreme& extreme : fetched->value) heights.push_back(extreme.height);
+    }
+    co_return heights;
+  }
+};
+
+}  // namespace
+
+const TideService& noaaTideService() {
+  static const NoaaTideService service;
+  return service;
 }
 
 void resetNoaaDatumsForTesting() { datumsByStation().clear(); }

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
-#include "weather/tides/core/tide_data.h"
-#include "weather/tides/core/tide_station.h"
+#include "weather/tides/tide_service.h"
 
 namespace orvane::weather {
 
@@ -21,16 +19,16 @@ std::string noaaDatagetterUrl(const std::string& stationId, const base::DateTime
 // Hourly predictions, high and low waters, the latest observed level and the
 // datums of a station, from one day before `from` (or now) to `days` days
 // after it. Fails only when both prediction requests fail (with the hourly
-// request's outcome).
-QCoro::Task<common::net::FetchResult<TideDataSet>> fetchNoaaTides(std::string stationId, int days,
-                                                                  std::optional<base::DateTime> from);
+// request's error).
+TideDataFetch fetchNoaaTides(std::string stationId, int days, std::optional<base::DateTime> from);
 
 // The station's datums, kept for the run once found; none when the request
-// fails (asked again next time).
+// fails (asked again next time). Only fetchNoaaTides needs them, so they are
+// no part of the service.
 QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string stationId);
 
 // The list of NOAA stations with tide predictions (kept 7 days in the card cache).
-QCoro::Task<common::net::FetchResult<std::vector<TideStation>>> fetchNoaaStations();
+TideStationFetch fetchNoaaStations();
 
 // Forgets the kept datums (tests).
 void resetNoaaDatumsForTesting();

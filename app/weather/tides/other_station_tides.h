@@ -6,9 +6,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
-#include "weather/tides/core/tide_data.h"
-#include "weather/tides/core/tide_station.h"
+#include "weather/tides/tide_service.h"
 
 namespace orvane::weather {
 
@@ -17,8 +15,8 @@ namespace orvane::weather {
 // `days` days after it (some clamp `days`), through the card cache (kind
 // "tides"), and completes what the service lacks with the series operations.
 // A result's fetch time is that of the first successful request; it comes
-// from the cache when any successful request did. Never throws.
-using TideDataFetch = QCoro::Task<common::net::FetchResult<TideDataSet>>;
+// from the cache when any successful request did. Never throws. Each file
+// also holds its provider's TideService.
 
 // DFO/CHS IWLS: predicted heights ("wlp"), high and low waters ("wlp-hilo")
 // and the last observation ("wlo"), at once; fails only when both

@@ -93,21 +93,21 @@ QCoro::Task<> setPinnedTideStation(std::optional<TideStationChoice> choice) {
 QCoro::Task<> pickNearestTideStation(double latitude, double longitude) {
   const int generation = ++state().generation;
   std::vector<TideProvider> providers;
-  std::vector<QCoro::Task<FetchResult<TideStationList>>> loads;
+  std::vector<TideStationFetch> loads;
   for (TideProvider provider : kTideProviders) {
     if (!tideProviderCovers(provider, latitude, longitude)) continue;
     providers.push_back(provider);
     loads.push_back(loadTideStations(provider));  // all start at once
   }
-  std::vector<FetchResult<TideStationList>> answers;
+  std::vector<TideStationsResult> answers;
   for (auto& load : loads) answers.push_back(co_await load);
   if (generation != state().generation) co_return;
 
   std::optional<TideStation> best;
   double limit = kNearestStationKm;
   for (const auto& answer : answers) {
-    if (!answer.value) continue;
-    for (const TideStation& station : *answer.value) {
+    if (!answer) continue;
+    for (const TideStation& station : answer->value) {
       const double km = common::geo::haversineKm(latitude, longitude, station.latitude, station.longitude);
       // "<=": of two stations at the same distance the later one wins.
       if (km <= limit) {

@@ -5,18 +5,14 @@
 #include <optional>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
-#include "weather/tides/core/tide_data.h"
-#include "weather/tides/core/tide_station.h"
+#include "weather/tides/tide_service.h"
 
 namespace orvane::weather {
 
-// A station's tide data from the reader of its service: the span from one
+// A station's tide data from the service of its provider: the span from one
 // day before `from` (or now) to `days` days after it. Failures come back as
-// the result's outcome, never as an exception.
-QCoro::Task<common::net::FetchResult<TideDataSet>> fetchStationTides(TideStation station,
-                                                                     std::optional<base::DateTime> from = std::nullopt,
-                                                                     int days = 15);
+// the result's error, never as an exception.
+TideDataFetch fetchStationTides(TideStation station, std::optional<base::DateTime> from = std::nullopt, int days = 15);
 
 // The highest and lowest water of a station over a year, metres.
 struct TideHeightRange {

@@ -141,12 +141,12 @@ QCoro::Task<> TideDataController::initializeFromPinnedStation() {
   co_await loadForPlanningPlace();
 }
 
-void TideDataController::applyListResult(TideProvider listProvider, const FetchResult<TideStationList>& result) {
-  if (!result.outcome && result.value) {
-    stationsByProvider.insert_or_assign(listProvider, *result.value);
+void TideDataController::applyListResult(TideProvider listProvider, const TideStationsResult& result) {
+  if (result) {
+    stationsByProvider.insert_or_assign(listProvider, result->value);
     failuresByProvider.erase(listProvider);
-  } else if (result.outcome) {
-    failuresByProvider[listProvider] = *result.outcome;
+  } else {
+    failuresByProvider[listProvider] = result.error().outcome();
   }
 }
 
@@ -170,17 +170,19 @@ QCoro::Task<> TideDataController::loadForPlanningPlace() {
   }
 
   // Started together, awaited in order.
-  std::vector<QCoro::Task<FetchResult<TideStationList>>> loads;
+  std::vector<TideStationFetch> loads;
   loads.reserve(covering.size());
   for (TideProvider candidate : covering) loads.push_back(services_.loadStations(candidate));
-  std::vector<FetchResult<TideStationList>> results;
+  std::vector<TideStationsResult> results;
   for (auto& load : loads) results.push_back(co_await load);
   if (!*alive) co_return;
   for (std::size_t i = 0; i < covering.size(); ++i) applyListResult(covering[i], results[i]);
 
   if (stationsByProvider.empty()) {
     std::optional<FetchOutcome> first;
-    for (std::size_t i = 0; i < covering.size() && !first; ++i) first = results[i].outcome;
+    for (std::size_t i = 0; i < covering.size() && !first; ++i) {
+      if (!results[i]) first = results[i].error().outcome();
+    }
     const std::string text = outcomeText(first.value_or(FetchOutcome::unknown));
     if (!pinnedLoad) {
       issueLog.addIssueError(text);
@@ -291,9 +293,9 @@ std::optional<QCoro::Task<>> TideDataController::usePinnedStation(double placeLa
 
 QCoro::Task<> TideDataController::loadProviderStationsQuietly(TideProvider stationProvider) {
   const std::shared_ptr<bool> alive = alive_;
-  const FetchResult<TideStationList> result = co_await services_.loadStations(stationProvider);
-  if (!*alive || result.outcome || !result.value) co_return;
-  stationsByProvider.insert_or_assign(stationProvider, *result.value);
+  const TideStationsResult result = co_await services_.loadStations(stationProvider);
+  if (!*alive || !result) co_return;
+  stationsByProvider.insert_or_assign(stationProvider, result->value);
   rebuild();
 }
 
@@ -304,19 +306,20 @@ QCoro::Task<> TideDataController::fetchSelectedSeries(std::optional<base::DateTi
   rebuild();
   const TideStation requested = *station;
   const std::string key = tideStationKey(requested);
-  const FetchResult<TideDataSet> result = co_await services_.fetchTides(requested, start, kSeriesDays);
+  const TideDataResult result = co_await services_.fetchTides(requested, start, kSeriesDays);
   if (!*alive || !station || tideStationKey(*station) != key) co_return;
 
   lastRequestedStart = start;
-  if (result.outcome) issueLog.addIssueError(outcomeText(*result.outcome));
-  cachedAt = result.fromCache ? result.fetchedAt : std::nullopt;
-  if (result.fromCache) issueLog.addIssueWarning(outcomeText(FetchOutcome::offline));
+  const bool fromCache = result && result->fromCache;
+  if (!result) issueLog.addIssueError(outcomeText(result.error().outcome()));
+  cachedAt = fromCache ? result->fetchedAt : std::nullopt;
+  if (fromCache) issueLog.addIssueWarning(outcomeText(FetchOutcome::offline));
 
-  if (result.value) tideData = result.value;
+  if (result) tideData = result->value;
   loading = false;
   staleWarning.reset();
-  if (!result.fromCache && result.value && result.value->observedAt) {
-    const base::Duration elapsed = base::DateTime::now().difference(*result.value->observedAt);
+  if (result && !fromCache && result->value.observedAt) {
+    const base::Duration elapsed = base::DateTime::now().difference(*result->value.observedAt);
     if (elapsed > base::Duration::hours(3)) {
       const std::shared_ptr<const common::AppLocalizations> messages = common::appLocalizationsOf(view_);
       staleWarning = messages->formatMessage(
@@ -425,16 +428,16 @@ QCoro::Task<> TideDataController::retryFailedProviders() {
   std::vector<TideProvider> failed;
   for (const auto& [failedProvider, outcome] : failuresByProvider) failed.push_back(failedProvider);
   if (failed.empty()) co_return;
-  std::vector<QCoro::Task<FetchResult<TideStationList>>> loads;
+  std::vector<TideStationFetch> loads;
   loads.reserve(failed.size());
   for (TideProvider again : failed) loads.push_back(services_.loadStations(again));
-  std::vector<FetchResult<TideStationList>> results;
+  std::vector<TideStationsResult> results;
   for (auto& load : loads) results.push_back(co_await load);
   if (!*alive) co_return;
   bool anySucceeded = false;
   for (std::size_t i = 0; i < failed.size(); ++i) {
     applyListResult(failed[i], results[i]);
-    anySucceeded = anySucceeded || (!results[i].outcome && results[i].value);
+    anySucceeded = anySucceeded || results[i].ok();
   }
   rebuild();
   if (anySucceeded) co_await loadForPlanningPlace();

@@ -29,8 +29,8 @@ namespace orvane::weather {
 // What the controller asks of the tide services; the standard ones unless a
 // test gives others.
 struct TideDataServices {
-  std::function<QCoro::Task<FetchResult<TideStationList>>(TideProvider)> loadStations;
-  std::function<QCoro::Task<FetchResult<TideDataSet>>(TideStation, std::optional<base::DateTime>, int)> fetchTides;
+  std::function<TideStationFetch(TideProvider)> loadStations;
+  std::function<TideDataFetch(TideStation, std::optional<base::DateTime>, int)> fetchTides;
   std::function<QCoro::Task<std::optional<double>>(base::DateTime)> moonIlluminationPercent;
   static TideDataServices standard();
 };
@@ -133,7 +133,7 @@ class TideDataController : public platform::Listenable {
   std::string message(std::string_view key) const;
   std::string outcomeText(FetchOutcome outcome) const;
   std::string countryList() const;
-  void applyListResult(TideProvider listProvider, const FetchResult<TideStationList>& result);
+  void applyListResult(TideProvider listProvider, const TideStationsResult& result);
 
   const QObject* view_;
   bool panel_;

@@ -8,7 +8,7 @@ namespace orvane::weather::detail {
 
 FetchOutcome tideTextOutcome(const common::net::CachedTextResult& fetched) {
   // Every failure without a reply counts as offline here (unlike
-  // sunFetchJson, which tells time-outs and unreachable hosts apart).
+  // the JSON fetches, which tell time-outs and unreachable hosts apart).
   if (fetched.badReply) return FetchOutcome::badData;
   if (!fetched.statusCode) return FetchOutcome::offline;
   return *fetched.statusCode == 404 ? FetchOutcome::notFound : FetchOutcome::server;

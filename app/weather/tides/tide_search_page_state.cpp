@@ -106,10 +106,10 @@ QCoro::Task<> TideSearchPageState::loadTideSearchData() {
       if (tideProviderCovers(provider, latitude, longitude)) providers.push_back(provider);
     }
     // Every covering service at once; then the answers in provider order.
-    std::vector<QCoro::Task<common::FetchResult<std::vector<TideStation>>>> loads;
+    std::vector<TideStationFetch> loads;
     loads.reserve(providers.size());
     for (TideProvider provider : providers) loads.push_back(sources_.loadStations(provider));
-    std::vector<common::FetchResult<std::vector<TideStation>>> answers;
+    std::vector<TideStationsResult> answers;
     answers.reserve(loads.size());
     for (auto& load : loads) answers.push_back(co_await std::move(load));
     if (!*alive) co_return;
@@ -118,12 +118,12 @@ QCoro::Task<> TideSearchPageState::loadTideSearchData() {
     std::vector<std::string> failed;
     std::optional<common::FetchOutcome> lastOutcome;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-      if (answers[i].outcome) {
+      if (!answers[i]) {
         failed.push_back(countryLabel ? countryLabel(providers[i])
                                                : std::string(tideProviderName(providers[i])));
-        lastOutcome = answers[i].outcome;
-      } else if (answers[i].value) {
-        stationLists_.insert_or_assign(providers[i], *answers[i].value);
+        lastOutcome = answers[i].error().outcome();
+      } else {
+        stationLists_.insert_or_assign(providers[i], answers[i]->value);
       }
     }
     if (!failed.empty()) {
@@ -142,8 +142,8 @@ QCoro::Task<> TideSearchPageState::loadTideSearchData() {
     std::optional<TideStation> taken;
     if (saved) {
       for (std::size_t i = 0; i < answers.size() && !taken; ++i) {
-        if (answers[i].outcome || !answers[i].value) continue;
-        const auto& list = *answers[i].value;
+        if (!answers[i]) continue;
+        const auto& list = answers[i]->value;
         const auto found = std::find_if(list.begin(), list.end(), [&](const TideStation& station) {
           return station.id == saved->first && station.provider == saved->second;
         });
@@ -158,10 +158,10 @@ QCoro::Task<> TideSearchPageState::loadTideSearchData() {
     if (!taken) {
       double best = std::numeric_limits<double>::infinity();
       for (const auto& answer : answers) {
-        if (answer.outcome || !answer.value || answer.value->empty()) continue;
+        if (!answer || answer->value.empty()) continue;
         const TideStation* nearest = nullptr;
         double nearestKm = std::numeric_limits<double>::infinity();
-        for (const TideStation& station : *answer.value) {
+        for (const TideStation& station : answer->value) {
           const double km = common::haversineKm(latitude, longitude, station.latitude, station.longitude);
           if (km < nearestKm) {
             nearestKm = km;
@@ -191,31 +191,31 @@ QCoro::Task<bool> TideSearchPageState::loadTideSearchSeries() {
   const TideSearchSession& session = tideSearchSession();
   if (hasStation_ && session.source == TideSource::noaa && station_ && sources_.fetchStation) {
     const TideStation station = *station_;
-    QCoro::Task<common::FetchResult<TideSearchData>> fetching = sources_.fetchStation(station, session.noaaDays + 1);
+    QCoro::Task<TideSearchResult> fetching = sources_.fetchStation(station, session.noaaDays + 1);
     std::optional<std::pair<double, double>> range;
     if (sources_.stationHeightRange) range = co_await sources_.stationHeightRange(station);
-    const common::FetchResult<TideSearchData> result = co_await std::move(fetching);
+    const TideSearchResult result = co_await std::move(fetching);
     if (!*alive) co_return false;
     co_return applyTideSearchData(result, range);
   }
   if (!sources_.fetchModel) co_return false;
-  const common::FetchResult<TideSearchData> result = co_await sources_.fetchModel(latitude, longitude);
+  const TideSearchResult result = co_await sources_.fetchModel(latitude, longitude);
   if (!*alive) co_return false;
   co_return applyTideSearchData(result);
 }
 
-bool TideSearchPageState::applyTideSearchData(const common::FetchResult<TideSearchData>& result,
+bool TideSearchPageState::applyTideSearchData(const TideSearchResult& result,
                                               std::optional<std::pair<double, double>> yearRange) {
-  if (result.outcome || !result.value) {
-    loadFailed_ = result.outcome.has_value();
-    if (*alive_ && result.outcome) issues_.addIssueError(message(common::fetchOutcomeMessageKey(*result.outcome)));
+  if (!result) {
+    loadFailed_ = true;
+    if (*alive_) issues_.addIssueError(message(result.error().messageKey()));
     return false;
   }
-  cachedAt_ = result.fromCache ? result.fetchedAt : std::nullopt;
-  if (result.fromCache && *alive_) {
+  cachedAt_ = result->fromCache ? result->fetchedAt : std::nullopt;
+  if (result->fromCache && *alive_) {
     issues_.addIssueWarning(message(common::fetchOutcomeMessageKey(common::FetchOutcome::offline)));
   }
-  const TideSearchData& data = *result.value;
+  const TideSearchData& data = result->value;
   loadFailed_ = false;
   if (data.series.size() <= 1 && data.extremes.empty()) return false;
 

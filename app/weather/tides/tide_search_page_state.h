@@ -13,8 +13,9 @@
 #include "base/date_time.h"
 #include "base/insertion_ordered_map.h"
 #include "common/l10n/app_localizations.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
 #include "common/net/issue_log.h"
+#include "common/net/source_result.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -36,21 +37,22 @@ struct TideSearchData {
   double latitude = 0;
   double longitude = 0;
 };
+using TideSearchResult = common::SourceResult<common::Fetched<TideSearchData>>;
 
 // The services the tide search pages use, filled once at start-up; a test
-// gives its own. Each fetch ends in a FetchResult, never in an exception.
+// gives its own. Each fetch ends in a value or a source's error, never in an
+// exception.
 struct TideSearchSources {
-  std::function<QCoro::Task<common::FetchResult<std::vector<TideStation>>>(TideProvider provider)> loadStations{};
+  std::function<TideStationFetch(TideProvider provider)> loadStations{};
   // The stored station choice: (station id, provider), or none.
   std::function<QCoro::Task<std::optional<std::pair<std::string, TideProvider>>>()> savedStation{};
   // A station's series and waters for `days` days, with its coordinates.
-  std::function<QCoro::Task<common::FetchResult<TideSearchData>>(const TideStation& station, int days)>
-      fetchStation{};
+  std::function<QCoro::Task<TideSearchResult>(const TideStation& station, int days)> fetchStation{};
   // The lowest and highest height of the station over a year, metres.
   std::function<QCoro::Task<std::optional<std::pair<double, double>>>(const TideStation& station)>
       stationHeightRange{};
   // The marine model's tide at the place, with the model's sea point.
-  std::function<QCoro::Task<common::FetchResult<TideSearchData>>(double latitude, double longitude)> fetchModel{};
+  std::function<QCoro::Task<TideSearchResult>(double latitude, double longitude)> fetchModel{};
   std::function<QCoro::Task<std::vector<TideSearchHit>>(TideSearchInput query)> search{};
   // The local midnight of the instant's date, and that of the date `days`
   // days after it.
@@ -128,7 +130,7 @@ class TideSearchPageState {
   TideSource effectiveTideSource() const;
   void publishTideSearchMapPoint();
   // Applies a fetched prediction; true when the page holds new data.
-  bool applyTideSearchData(const common::FetchResult<TideSearchData>& result,
+  bool applyTideSearchData(const TideSearchResult& result,
                            std::optional<std::pair<double, double>> yearRange = std::nullopt);
 
   // The list's selection mirror: a selection made outside the list is to be

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/async.h"
@@ -12,18 +13,14 @@
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
-#include "weather/tides/noaa_tides.h"
-#include "weather/tides/tide_station_sources.h"
 
 namespace orvane::weather {
 
 namespace {
 
-using StationResult = FetchResult<TideStationList>;
-
 // The callers waiting for one provider's load in flight.
 struct PendingLoad {
-  std::vector<platform::Completer<StationResult>> waiters;
+  std::vector<platform::Completer<TideStationsResult>> waiters;
 };
 
 struct StationListState {
@@ -37,60 +34,36 @@ StationListState& state() {
   return instance;
 }
 
-QCoro::Task<StationResult> fetchTideStationList(TideProvider provider) {
-  switch (provider) {
-    case TideProvider::hko:
-    case TideProvider::kartverket:
-    case TideProvider::linz: {
-      const auto builtIn = builtInTideStations(provider);
-      co_return StationResult{.value = TideStationList(builtIn.begin(), builtIn.end())};
-    }
-    case TideProvider::noaa:
-      co_return co_await fetchNoaaStations();
-    case TideProvider::dfo:
-      co_return co_await loadDfoTideStations();
-    case TideProvider::dmi:
-      co_return co_await loadDmiTideStations();
-    case TideProvider::meteogalicia:
-      co_return co_await fetchMeteoGaliciaStations();
-    case TideProvider::jma:
-      co_return co_await loadJmaTideStations();
-    case TideProvider::cwa:
-      co_return co_await loadCwaTideStations();
-    case TideProvider::marineInstitute:
-      co_return co_await fetchMarineInstituteStations();
-  }
-  co_return StationResult{.outcome = FetchOutcome::unknown};
-}
-
 bool worthRetrying(FetchOutcome outcome) {
   // A missing list or an unreadable one will not change on a second try.
   return outcome != FetchOutcome::notFound && outcome != FetchOutcome::badData;
 }
 
-QCoro::Task<StationResult> loadTideStationsWithRetry(TideProvider provider) {
-  StationResult result = co_await fetchTideStationList(provider);
-  if (result.outcome && worthRetrying(*result.outcome)) {
+QCoro::Task<TideStationsResult> loadTideStationsWithRetry(TideProvider provider) {
+  const TideService& service = tideService(provider);
+  TideStationsResult result = co_await service.stations();
+  if (!result && worthRetrying(result.error().outcome())) {
     platform::logLine("tide stations " + std::string(tideProviderName(provider)) + ": " +
-                      std::string(common::net::fetchOutcomeName(*result.outcome)) + " — retrying once");
-    result = co_await fetchTideStationList(provider);
+                      std::string(common::net::fetchOutcomeName(result.error().outcome())) + " — retrying once");
+    result = co_await service.stations();
   }
-  if (!result.outcome && result.value) state().lists[provider] = *result.value;
+  if (result) state().lists[provider] = result->value;
   co_return result;
 }
 
 // Runs the one load of a provider and hands its result to every waiter.
 QCoro::Task<> runSharedLoad(TideProvider provider, std::shared_ptr<PendingLoad> pending) {
   ++state().running;
-  StationResult result;
+  std::optional<TideStationsResult> answer;
   try {
-    result = co_await loadTideStationsWithRetry(provider);
+    answer = co_await loadTideStationsWithRetry(provider);
   } catch (...) {
-    // The fetches report failures as outcomes; anything else is a fault, logged.
-    platform::logLine("tide stations " + std::string(tideProviderName(provider)) +
-                      ": load failed: " + platform::describeError(std::current_exception()));
-    result = StationResult{.outcome = FetchOutcome::unknown};
+    // The fetches report failures as errors; anything else is a fault, logged.
+    const std::string reason = platform::describeError(std::current_exception());
+    platform::logLine("tide stations " + std::string(tideProviderName(provider)) + ": load failed: " + reason);
+    answer = common::sourceErrorOfOutcome(tideSourceName(provider), FetchOutcome::unknown, reason);
   }
+  const TideStationsResult& result = *answer;
   // Removed before the waiters resume, so one of them calling again starts
   // a new load when this one stored nothing.
   auto& requests = state().requests;
@@ -98,17 +71,17 @@ QCoro::Task<> runSharedLoad(TideProvider provider, std::shared_ptr<PendingLoad> 
     requests.erase(found);
   }
   --state().running;
-  for (platform::Completer<StationResult>& waiter : pending->waiters) waiter.complete(StationResult(result));
+  for (platform::Completer<TideStationsResult>& waiter : pending->waiters) waiter.complete(TideStationsResult(result));
 }
 
 }  // namespace
 
-QCoro::Task<FetchResult<TideStationList>> loadTideStations(TideProvider provider) {
+TideStationFetch loadTideStations(TideProvider provider) {
   StationListState& lists = state();
   if (const auto found = lists.lists.find(provider); found != lists.lists.end()) {
-    co_return StationResult{.value = found->second};
+    co_return common::Fetched<TideStationList>{.value = found->second};
   }
-  platform::Completer<StationResult> mine;
+  platform::Completer<TideStationsResult> mine;
   if (const auto found = lists.requests.find(provider); found != lists.requests.end()) {
     found->second->waiters.push_back(mine);
   } else {

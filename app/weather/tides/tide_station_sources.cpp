@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QUrl>
 
+#include "common/net/cached_fetch.h"
 #include "platform/core/preferences.h"
 #include "weather/tides/core/tide_station_list_readers.h"
 #include "weather/tides/tide_data_fetch.h"
@@ -13,6 +14,7 @@ namespace orvane::weather {
 namespace {
 
 using base::Duration;
+using common::net::fetchSourceJson;
 using common::net::JsonFetchOptions;
 using nlohmann::json;
 
@@ -27,36 +29,37 @@ std::string queryValue(const std::string& text) {
 }  // namespace
 
 TideStationFetch fetchMeteoGaliciaStations() {
-  const std::string url =
-      tideServiceAddress(kMeteoGaliciaBaseUrlKey, kDefaultMeteoGaliciaBaseUrl) + "/mgrss/predicion/mareas/jsonMareas.action";
-  co_return co_await common::net::sunFetchJson(url, readMeteoGaliciaStationList, kTideCacheKind,
-                                               listOptions(Duration::days(7)));
+  const std::string url = tideServiceAddress(kMeteoGaliciaBaseUrlKey, kDefaultMeteoGaliciaBaseUrl) +
+                          "/mgrss/predicion/mareas/jsonMareas.action";
+  co_return co_await fetchSourceJson(tideSourceName(TideProvider::meteogalicia), url, readMeteoGaliciaStationList,
+                                     kTideCacheKind, listOptions(Duration::days(7)));
 }
 
 TideStationFetch fetchMarineInstituteStations() {
   const std::string url = tideServiceAddress(kMarineInstituteBaseUrlKey, kDefaultMarineInstituteBaseUrl) +
                           "/erddap/tabledap/IMI-TidePrediction.json?stationID,longitude,latitude&distinct()";
-  co_return co_await common::net::sunFetchJson(url, parseMarineInstituteTideStations, kTideCacheKind,
-                                               listOptions(Duration::days(7)));
+  co_return co_await fetchSourceJson(tideSourceName(TideProvider::marineInstitute), url,
+                                     parseMarineInstituteTideStations, kTideCacheKind, listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadDfoTideStations() {
   const std::string url = tideServiceAddress(kDfoBaseUrlKey, kDefaultDfoBaseUrl) + "/api/v1/stations";
-  co_return co_await common::net::sunFetchJson(url, readDfoStationList, kTideCacheKind,
-                                               listOptions(Duration::days(7)));
+  co_return co_await fetchSourceJson(tideSourceName(TideProvider::dfo), url, readDfoStationList, kTideCacheKind,
+                                     listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadDmiTideStations() {
   const std::string url = tideServiceAddress(kDmiBaseUrlKey, kDefaultDmiBaseUrl) +
                           "/v2/oceanObs/collections/station/items?status=Active&type=Tide-gauge-primary&limit=1000";
-  co_return co_await common::net::sunFetchJson(url, readDmiStationList, kTideCacheKind,
-                                               listOptions(Duration::days(7)));
+  co_return co_await fetchSourceJson(tideSourceName(TideProvider::dmi), url, readDmiStationList, kTideCacheKind,
+                                     listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadJmaTideStations() {
   const std::string url = tideServiceAddress(kJmaBaseUrlKey, kDefaultJmaBaseUrl) + "/kaiyou/db/tide/suisan/station.php";
   co_return co_await fetchTideData(
-      url, [](const std::string& page) { return parseJmaTideStations(page); }, Duration::days(30), kListTimeout);
+      tideSourceName(TideProvider::jma), url, [](const std::string& page) { return parseJmaTideStations(page); },
+      Duration::days(30), kListTimeout);
 }
 
 std::string cwaTideForecastUrl() {
@@ -66,8 +69,8 @@ std::string cwaTideForecastUrl() {
 }
 
 TideStationFetch loadCwaTideStations() {
-  co_return co_await common::net::sunFetchJson(cwaTideForecastUrl(), parseCwaTideStations, kTideCacheKind,
-                                               listOptions(Duration::hours(6)));
+  co_return co_await fetchSourceJson(tideSourceName(TideProvider::cwa), cwaTideForecastUrl(), parseCwaTideStations,
+                                     kTideCacheKind, listOptions(Duration::hours(6)));
 }
 
 }  // namespace orvane::weather

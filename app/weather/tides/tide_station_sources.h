@@ -2,17 +2,16 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <vector>
+#include <string>
 
-#include "common/net/cached_fetch.h"
-#include "weather/tides/core/tide_station.h"
+#include "weather/tides/tide_service.h"
 
 namespace orvane::weather {
 
 // One request for a service's station list, through the card cache (kind
 // "tides"); a list younger than its maximum age is used without a request.
-// Each answers a FetchResult, never throws. (NOAA's: fetchNoaaStations.)
-using TideStationFetch = QCoro::Task<common::net::FetchResult<std::vector<TideStation>>>;
+// Each answers the list or the service's error, never throws. (NOAA's:
+// fetchNoaaStations.)
 
 TideStationFetch fetchMeteoGaliciaStations();      // 30 s, 7 days
 TideStationFetch fetchMarineInstituteStations();   // 30 s, 7 days

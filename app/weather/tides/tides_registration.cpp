@@ -23,8 +23,6 @@
 namespace orvane::weather {
 namespace {
 
-using common::FetchResult;
-
 QCoro::Task<std::optional<std::pair<std::string, TideProvider>>> savedStation() {
   co_await restorePinnedTideStation();
   const auto& pinned = pinnedTideStation();
@@ -32,17 +30,14 @@ QCoro::Task<std::optional<std::pair<std::string, TideProvider>>> savedStation() 
   co_return std::make_pair(pinned->id, pinned->provider);
 }
 
-QCoro::Task<FetchResult<TideSearchData>> stationData(TideStation station, int days) {
-  FetchResult<TideDataSet> fetched = co_await fetchStationTides(station, std::nullopt, days);
-  FetchResult<TideSearchData> result{.value = std::nullopt,
-                                     .outcome = fetched.outcome,
-                                     .fetchedAt = fetched.fetchedAt,
-                                     .fromCache = fetched.fromCache};
-  if (fetched.value) {
-    result.value = TideSearchData{std::move(fetched.value->series), std::move(fetched.value->extremes),
-                                  station.latitude, station.longitude};
-  }
-  co_return result;
+QCoro::Task<TideSearchResult> stationData(TideStation station, int days) {
+  TideDataResult fetched = co_await fetchStationTides(station, std::nullopt, days);
+  if (!fetched) co_return fetched.error();
+  co_return common::Fetched<TideSearchData>{
+      .value = TideSearchData{std::move(fetched->value.series), std::move(fetched->value.extremes), station.latitude,
+                              station.longitude},
+      .fetchedAt = fetched->fetchedAt,
+      .fromCache = fetched->fromCache};
 }
 
 QCoro::Task<std::optional<std::pair<double, double>>> heightRange(TideStation station) {
@@ -51,18 +46,17 @@ QCoro::Task<std::optional<std::pair<double, double>>> heightRange(TideStation st
   co_return std::make_pair(range->lowest, range->highest);
 }
 
-QCoro::Task<FetchResult<TideSearchData>> modelData(double latitude, double longitude) {
-  FetchResult<MarineModelForecast> fetched = co_await fetchMarineModelTides(latitude, longitude);
-  FetchResult<TideSearchData> result{.value = std::nullopt,
-                                     .outcome = fetched.outcome,
-                                     .fetchedAt = fetched.fetchedAt,
-                                     .fromCache = fetched.fromCache};
-  if (fetched.value) {
-    // The model's sea point is where its data belongs.
-    result.value = TideSearchData{std::move(fetched.value->seaLevel), std::move(fetched.value->extremes),
-                                  fetched.value->latitude, fetched.value->longitude};
-  }
-  co_return result;
+QCoro::Task<TideSearchResult> modelData(double latitude, double longitude) {
+  common::SourceResult<common::Fetched<MarineModelForecast>> fetched =
+      co_await fetchMarineModelTides(latitude, longitude);
+  if (!fetched) co_return fetched.error();
+  MarineModelForecast& forecast = fetched->value;
+  // The model's sea point is where its data belongs.
+  co_return common::Fetched<TideSearchData>{
+      .value = TideSearchData{std::move(forecast.seaLevel), std::move(forecast.extremes), forecast.latitude,
+                              forecast.longitude},
+      .fetchedAt = fetched->fetchedAt,
+      .fromCache = fetched->fromCache};
 }
 
 // The engine runs on the UI loop; its Moon sampling is bounded.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "source_answers.h"
 #include "support/task_runner.h"
 #include "tide_test_server.h"
 #include "weather/tides/core/tide_series.h"
@@ -15,6 +16,7 @@ using orvane::testing::RecordedRequest;
 using orvane::testing::runTask;
 using testing::jsonAnswer;
 using testing::TideTestServer;
+using tidetest::outcomeOf;
 
 constexpr const char* kDatagetter = "/api/prod/datagetter";
 constexpr const char* kDatums = "/mdapi/prod/webapi/stations/8443970/datums.json";
@@ -61,8 +63,8 @@ class NoaaTidesTest : public ::testing::Test {
 
 TEST_F(NoaaTidesTest, SeriesWatersLatestLevelAndDatums) {
   const auto result = runTask(fetchNoaaTides("8443970", 15, from));
-  ASSERT_TRUE(result.value) << (result.outcome ? fetchOutcomeName(*result.outcome) : "");
-  const TideDataSet& data = *result.value;
+  ASSERT_TRUE(result.ok()) << result.error().text();
+  const TideDataSet& data = result->value;
   ASSERT_EQ(data.series.size(), 3u);
   EXPECT_EQ(data.series[1], (TidePoint{DateTime::utc(2024, 2, 29, 1), 1.5}));
   ASSERT_EQ(data.extremes.size(), 2u);
@@ -75,8 +77,8 @@ TEST_F(NoaaTidesTest, SeriesWatersLatestLevelAndDatums) {
   EXPECT_NEAR(*data.datums->mhhwAboveMllw, 2.9, 1e-12);
   EXPECT_NEAR(*data.datums->mslAboveMllw, 1.5, 1e-12);
   EXPECT_EQ(data.datums->greatDiurnalRange, 2.95);
-  EXPECT_TRUE(result.fetchedAt.has_value());
-  EXPECT_FALSE(result.fromCache);
+  EXPECT_TRUE(result->fetchedAt.has_value());
+  EXPECT_FALSE(result->fromCache);
 
   // A window starting at 00:30 UTC on 1 March asks from 29 February on.
   const auto asked = queries();
@@ -103,30 +105,30 @@ TEST_F(NoaaTidesTest, WithoutHourlyPredictionsTheWatersAreInterpolated) {
   answers.hourly = 500;
   answers.latest = 500;
   const auto result = runTask(fetchNoaaTides("8443970", 15, from));
-  ASSERT_TRUE(result.value);
-  const auto expectedSeries = interpolateTideExtremes(result.value->extremes);
-  EXPECT_EQ(result.value->extremes.size(), 2u);
-  EXPECT_EQ(result.value->series, expectedSeries);
+  ASSERT_TRUE(result.ok());
+  const auto expectedSeries = interpolateTideExtremes(result->value.extremes);
+  EXPECT_EQ(result->value.extremes.size(), 2u);
+  EXPECT_EQ(result->value.series, expectedSeries);
   EXPECT_FALSE(expectedSeries.empty());
   // The latest level's failure changes nothing else.
-  EXPECT_FALSE(result.value->observedHeight.has_value());
-  EXPECT_TRUE(result.fetchedAt.has_value());
+  EXPECT_FALSE(result->value.observedHeight.has_value());
+  EXPECT_TRUE(result->fetchedAt.has_value());
 }
 
 TEST_F(NoaaTidesTest, WithoutWatersNoneAreDerived) {
   answers.hilo = 503;
   const auto result = runTask(fetchNoaaTides("8443970", 15, from));
-  ASSERT_TRUE(result.value);
-  EXPECT_EQ(result.value->series.size(), 3u);
-  EXPECT_TRUE(result.value->extremes.empty());
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result->value.series.size(), 3u);
+  EXPECT_TRUE(result->value.extremes.empty());
 }
 
 TEST_F(NoaaTidesTest, BothPredictionsFailingGivesTheHourlyOutcome) {
   answers.hourly = 404;
   answers.hilo = 500;
   const auto result = runTask(fetchNoaaTides("8443970", 15, from));
-  EXPECT_EQ(result.outcome, FetchOutcome::notFound);
-  EXPECT_FALSE(result.value.has_value());
+  EXPECT_EQ(outcomeOf(result), FetchOutcome::notFound);
+  EXPECT_FALSE(result.ok());
   EXPECT_EQ(server.requestCount(kDatums), 0u);
 }
 

@@ -43,8 +43,7 @@ TEST(StationTideDispatch, EachProviderAsksItsOwnService) {
     SCOPED_TRACE(tideProviderName(row.provider));
     TideTestServer server;
     const auto result = runTask(fetchStationTides(station(row.provider, row.id), DateTime::utc(2024, 6, 1), 3));
-    EXPECT_TRUE(result.outcome.has_value());
-    EXPECT_FALSE(result.value.has_value());
+    EXPECT_FALSE(result.ok());
     ASSERT_FALSE(server.server().requests().empty());
     const std::string& path = server.server().requests().front().path;
     EXPECT_NE(path.find(row.path), std::string::npos) << path;
@@ -55,8 +54,8 @@ TEST(StationTideDispatch, NoaaStationsGetTheirTideData) {
   TideTestServer server;
   server.route("/api/prod/datagetter", jsonAnswer(R"({"predictions": [{"t": "2024-06-01 00:00", "v": "1.1"}]})"));
   const auto result = runTask(fetchStationTides(station(TideProvider::noaa, "8443970"), DateTime::utc(2024, 6, 1)));
-  ASSERT_TRUE(result.value);
-  EXPECT_EQ(result.value->series.size(), 1u);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result->value.series.size(), 1u);
   // The default span is 15 days after the start.
   const auto& requests = server.server().requests();
   EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const RecordedRequest& r) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/preferences.h"
+#include "source_answers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "weather/tides/linz_tides.h"
@@ -20,6 +21,7 @@ using common::net::FetchOutcome;
 using orvane::testing::LocalHttpServer;
 using orvane::testing::runTask;
 using Response = LocalHttpServer::Response;
+using tidetest::outcomeOf;
 
 class StationTidesTest : public ::testing::Test {
  protected:
@@ -61,16 +63,15 @@ TEST_F(StationTidesTest, LinzJoinsTheYearsTheWindowTouches) {
                 Response{.body = linzTable("2,Thu,1,2025,01:30,2.9,7:45,0.6\n20,Mon,1,2025,01:30,2.9,7:45,0.6\n")});
   // 31 December 2024 to 14 January 2025.
   const auto result = runTask(fetchLinzTides("Marsden Point", 14, DateTime::utc(2024, 12, 31, 12)));
-  ASSERT_FALSE(result.outcome);
-  ASSERT_TRUE(result.value);
-  const TideDataSet& data = *result.value;
+  ASSERT_TRUE(result.ok());
+  const TideDataSet& data = result->value;
   ASSERT_EQ(data.extremes.size(), 4u);  // the 20 January waters lie outside
   EXPECT_EQ(data.extremes[0].time, DateTime::utc(2024, 12, 30, 21));
   EXPECT_EQ(data.extremes[2].time, DateTime::utc(2025, 1, 1, 12, 30));
   EXPECT_TRUE(data.extremes[2].isHigh);
   EXPECT_GT(data.series.size(), 40u);  // hourly between the waters
   EXPECT_EQ(data.unit, "m");
-  EXPECT_TRUE(result.fetchedAt);
+  EXPECT_TRUE(result->fetchedAt);
 }
 
 TEST_F(StationTidesTest, LinzFailsOnlyWhenEveryYearFails) {
@@ -78,16 +79,16 @@ TEST_F(StationTidesTest, LinzFailsOnlyWhenEveryYearFails) {
                 Response{.body = linzTable("2,Thu,1,2025,01:30,2.9,7:45,0.6\n")});
   // 2024 is missing (404): the 2025 waters still make a result.
   auto partly = runTask(fetchLinzTides("Auckland", 14, DateTime::utc(2024, 12, 31, 12)));
-  ASSERT_FALSE(partly.outcome);
-  EXPECT_EQ(partly.value->extremes.size(), 2u);
+  ASSERT_TRUE(partly.ok());
+  EXPECT_EQ(partly->value.extremes.size(), 2u);
   // Both years missing: the first failure.
   auto none = runTask(fetchLinzTides("Bluff", 14, DateTime::utc(2024, 12, 31, 12)));
-  EXPECT_EQ(none.outcome, FetchOutcome::notFound);
+  EXPECT_EQ(outcomeOf(none), FetchOutcome::notFound);
   // A year that holds no waters in the window is a success with empty lists.
   auto empty = runTask(fetchLinzTides("Auckland", 3, DateTime::utc(2025, 6, 1)));
-  ASSERT_FALSE(empty.outcome);
-  EXPECT_TRUE(empty.value->extremes.empty());
-  EXPECT_TRUE(empty.value->series.empty());
+  ASSERT_TRUE(empty.ok());
+  EXPECT_TRUE(empty->value.extremes.empty());
+  EXPECT_TRUE(empty->value.series.empty());
 }
 
 TEST_F(StationTidesTest, IwlsKeepsHighLowWatersWhenThePredictionsFail) {
@@ -105,12 +106,12 @@ TEST_F(StationTidesTest, IwlsKeepsHighLowWatersWhenThePredictionsFail) {
     return Response{.status = 500, .body = "down"};
   });
   const auto result = runTask(fetchIwlsTides("5cebf1de3d0f4a073c4bb94c", 15, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(result.outcome);
-  EXPECT_TRUE(result.value->series.empty());  // no interpolation for IWLS
-  ASSERT_EQ(result.value->extremes.size(), 2u);
-  EXPECT_TRUE(result.value->extremes[0].isHigh);
-  EXPECT_EQ(result.value->observedHeight, 2.2);
-  EXPECT_EQ(result.value->observedAt, DateTime::utc(2025, 3, 1, 6));
+  ASSERT_TRUE(result.ok());
+  EXPECT_TRUE(result->value.series.empty());  // no interpolation for IWLS
+  ASSERT_EQ(result->value.extremes.size(), 2u);
+  EXPECT_TRUE(result->value.extremes[0].isHigh);
+  EXPECT_EQ(result->value.observedHeight, 2.2);
+  EXPECT_EQ(result->value.observedAt, DateTime::utc(2025, 3, 1, 6));
   EXPECT_NE(queryOf(path).find("&from=2025-03-01T00:00:00Z&to=2025-03-17T00:00:00Z"), std::string::npos);
   EXPECT_EQ(count(path), 3u);
 }
@@ -129,13 +130,13 @@ TEST_F(StationTidesTest, HongKongAcrossNewYearFetchesFourTablesAndKeepsThemWhole
     return Response{.body = body};
   });
   const auto result = runTask(fetchHkoTides("QUB", 15, DateTime::utc(2024, 12, 25)));
-  ASSERT_FALSE(result.outcome);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(count("/weatherAPI/opendata/opendata.php"), 4u);
   // June of both years: nothing of the fetched years is cut to the window.
-  EXPECT_EQ(result.value->series.size(), 48u);
-  ASSERT_EQ(result.value->extremes.size(), 4u);
-  EXPECT_EQ(result.value->extremes[0].time, DateTime::utc(2024, 5, 31, 19));
-  EXPECT_EQ(result.value->extremes[2].time, DateTime::utc(2025, 5, 31, 19));
+  EXPECT_EQ(result->value.series.size(), 48u);
+  ASSERT_EQ(result->value.extremes.size(), 4u);
+  EXPECT_EQ(result->value.extremes[0].time, DateTime::utc(2024, 5, 31, 19));
+  EXPECT_EQ(result->value.extremes[2].time, DateTime::utc(2025, 5, 31, 19));
 }
 
 TEST_F(StationTidesTest, DmiMakesUpHighLowWatersOnlyWhenTheirRequestFails) {
@@ -151,18 +152,18 @@ TEST_F(StationTidesTest, DmiMakesUpHighLowWatersOnlyWhenTheirRequestFails) {
     return Response{.body = R"({"type": "FeatureCollection", "features": []})"};
   });
   auto empty = runTask(fetchDmiTides("30336", 15, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(empty.outcome);
-  EXPECT_EQ(empty.value->series.size(), 3u);
-  EXPECT_TRUE(empty.value->extremes.empty());
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(empty->value.series.size(), 3u);
+  EXPECT_TRUE(empty->value.extremes.empty());
   EXPECT_TRUE(anyQueryHolds(path, "stationId=30336&predictionType=minimum_maximum&datetime="
                                    "2025-03-01T00%3A00%3A00Z%2F2025-03-17T00%3A00%3A00Z&limit=10000"));
 
   extremesFail = true;
   auto found = runTask(fetchDmiTides("30337", 15, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(found.outcome);
-  ASSERT_EQ(found.value->extremes.size(), 1u);
-  EXPECT_TRUE(found.value->extremes[0].isHigh);
-  EXPECT_DOUBLE_EQ(found.value->extremes[0].height, 0.4);
+  ASSERT_TRUE(found.ok());
+  ASSERT_EQ(found->value.extremes.size(), 1u);
+  EXPECT_TRUE(found->value.extremes[0].isHigh);
+  EXPECT_DOUBLE_EQ(found->value.extremes[0].height, 0.4);
 }
 
 TEST_F(StationTidesTest, MeteoGaliciaAsksForAtMost29DaysAndInterpolates) {
@@ -171,11 +172,11 @@ TEST_F(StationTidesTest, MeteoGaliciaAsksForAtMost29DaysAndInterpolates) {
       {"hora": "03:10", "altura": 3.2, "idTipoMarea": 2},
       {"hora": "09:25", "altura": 0.8, "idTipoMarea": 1}]}]})"});
   const auto result = runTask(fetchMeteoGaliciaTides("14", 365, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(result.outcome);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(queryOf(path), "idPorto=14&dataIni=01%2F03%2F2025&dataFin=31%2F03%2F2025");
-  ASSERT_EQ(result.value->extremes.size(), 2u);
-  EXPECT_EQ(result.value->extremes[0].time, DateTime::utc(2025, 3, 1, 2, 10));
-  EXPECT_EQ(result.value->series.size(), 8u);  // 03:00 to 08:00 UTC and the two waters
+  ASSERT_EQ(result->value.extremes.size(), 2u);
+  EXPECT_EQ(result->value.extremes[0].time, DateTime::utc(2025, 3, 1, 2, 10));
+  EXPECT_EQ(result->value.series.size(), 8u);  // 03:00 to 08:00 UTC and the two waters
 }
 
 TEST_F(StationTidesTest, JmaFetchesOneFilePerYearAndCutsToTheWindow) {
@@ -191,12 +192,12 @@ TEST_F(StationTidesTest, JmaFetchesOneFilePerYearAndCutsToTheWindow) {
   farLine.replace(74, 2, "06");  // June: outside the window
   server_.route("GET", "/kaiyou/data/db/tide/suisan/txt/2025/TK.txt", Response{.body = line + "\n" + farLine + "\n"});
   const auto result = runTask(fetchJmaTides("TK", 15, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(result.outcome);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(server_.requests().size(), 1u);
-  EXPECT_EQ(result.value->series.size(), 24u);
-  EXPECT_EQ(result.value->extremes.size(), 2u);
+  EXPECT_EQ(result->value.series.size(), 24u);
+  EXPECT_EQ(result->value.extremes.size(), 2u);
   // Nothing in the window: bad data.
-  EXPECT_EQ(runTask(fetchJmaTides("TK", 5, DateTime::utc(2025, 8, 1))).outcome, FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchJmaTides("TK", 5, DateTime::utc(2025, 8, 1)))), FetchOutcome::badData);
 }
 
 // Station ids come from downloaded lists: one holding "/", "?" or "&" must
@@ -219,12 +220,12 @@ TEST_F(StationTidesTest, KartverketAsksByCoordinatesAndEncodedName) {
   const TideStation alesund{.id = "62.4720,6.1540", .name = "\xC3\x85lesund", .latitude = 62.472,
                             .longitude = 6.154, .region = "", .provider = TideProvider::kartverket};
   const auto result = runTask(fetchKartverketTides(alesund, 15, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(result.outcome);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(queryOf("/tideapi.php"),
             "lat=62.4720&lon=6.1540&fromtime=2025-03-01T00:00:00&totime=2025-03-17T00:00:00&datatype=all&refcode=cd"
             "&lang=en&place=%C3%85lesund&file=&interval=60&dst=0&tzone=0&tide_request=locationdata");
-  EXPECT_EQ(result.value->observedHeight, 0.9);
-  EXPECT_EQ(result.value->extremes.size(), 1u);
+  EXPECT_EQ(result->value.observedHeight, 0.9);
+  EXPECT_EQ(result->value.extremes.size(), 1u);
 }
 
 TEST_F(StationTidesTest, MarineInstituteQuotesTheStationAndFindsTheWaters) {
@@ -232,13 +233,13 @@ TEST_F(StationTidesTest, MarineInstituteQuotesTheStationAndFindsTheWaters) {
   server_.route("GET", path, Response{.body = R"({"table": {"rows": [
       ["2025-03-01T00:00:00Z", 0.1], ["2025-03-01T01:00:00Z", 0.9], ["2025-03-01T02:00:00Z", 0.2]]}})"});
   const auto result = runTask(fetchMarineInstituteTides("Galway_Port", 400, DateTime::utc(2025, 3, 2)));
-  ASSERT_FALSE(result.outcome);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(queryOf(path),
             "time,Water_Level&time%3E=2025-03-01T00:00:00Z&time%3C=2026-03-02T00:00:00Z&stationID=%22Galway_Port%22");
-  ASSERT_EQ(result.value->extremes.size(), 1u);
-  EXPECT_TRUE(result.value->extremes[0].isHigh);
+  ASSERT_EQ(result->value.extremes.size(), 1u);
+  EXPECT_TRUE(result->value.extremes[0].isHigh);
   // The lower end of the span: no days asked still reads one day.
-  ASSERT_FALSE(runTask(fetchMarineInstituteTides("Galway_Port", 0, DateTime::utc(2025, 3, 2))).outcome);
+  ASSERT_TRUE(runTask(fetchMarineInstituteTides("Galway_Port", 0, DateTime::utc(2025, 3, 2))).ok());
   EXPECT_EQ(queryOf(path),
             "time,Water_Level&time%3E=2025-03-01T00:00:00Z&time%3C=2025-03-03T00:00:00Z&stationID=%22Galway_Port%22");
 }
@@ -251,10 +252,10 @@ TEST_F(StationTidesTest, CwaSendsTheKeyOfTheSettingsAndInterpolates) {
         {"DateTime": "2025-03-01T04:10:00+08:00", "Tide": "滿潮", "TideHeights": {"AboveChartDatum": 120}},
         {"DateTime": "2025-03-01T10:20:00+08:00", "Tide": "乾潮", "TideHeights": {"AboveChartDatum": 35}}]}]}}}]}})"});
   const auto result = runTask(fetchCwaTides("1001", 15, DateTime::utc(2025, 3, 1)));
-  ASSERT_FALSE(result.outcome);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(queryOf(path), "Authorization=CWA-TEST-KEY");
-  ASSERT_EQ(result.value->extremes.size(), 2u);
-  EXPECT_EQ(result.value->series.size(), 8u);  // 21:00 to 02:00 UTC and the two waters
+  ASSERT_EQ(result->value.extremes.size(), 2u);
+  EXPECT_EQ(result->value.series.size(), 8u);  // 21:00 to 02:00 UTC and the two waters
 }
 
 // Every service's unreadable answer ends as bad data, never as an exception
@@ -271,15 +272,15 @@ TEST_F(StationTidesTest, UnreadableAnswersAreBadData) {
   const auto from = DateTime::utc(2025, 3, 2);
   const TideStation nelson{.id = "x", .name = "Nelson", .latitude = 1, .longitude = 2, .region = "",
                            .provider = TideProvider::kartverket};
-  EXPECT_EQ(runTask(fetchLinzTides("Nelson", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchHkoTides("QUB", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchKartverketTides(nelson, 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchDmiTides("1", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchMeteoGaliciaTides("1", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchJmaTides("XX", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchMarineInstituteTides("1", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchCwaTides("1", 5, from)).outcome, FetchOutcome::badData);
-  EXPECT_EQ(runTask(fetchIwlsTides("x", 5, from)).outcome, FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchLinzTides("Nelson", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchHkoTides("QUB", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchKartverketTides(nelson, 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchDmiTides("1", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchMeteoGaliciaTides("1", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchJmaTides("XX", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchMarineInstituteTides("1", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchCwaTides("1", 5, from))), FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(fetchIwlsTides("x", 5, from))), FetchOutcome::badData);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/l10n/message_lookup.h"
 #include "map/state/network_restored_signal.h"
 #include "root/locales/message_classes.h"
+#include "source_answers.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/tides/pinned_tide_station.h"
@@ -20,6 +21,8 @@ namespace {
 
 using base::DateTime;
 using base::Duration;
+using tidetest::answerOf;
+using tidetest::failureOf;
 
 TideStation station(std::string id, double lat, double lng, TideProvider provider = TideProvider::noaa,
                     std::string region = {}) {
@@ -42,24 +45,23 @@ TideDataSet hourlyData(DateTime from, int hours) {
 // (a provider without one fails with notFound), one answer for every data
 // request, and the Moon's illumination.
 struct FakeServices {
-  std::map<TideProvider, FetchResult<TideStationList>> lists;
-  FetchResult<TideDataSet> tides;
+  std::map<TideProvider, TideStationsResult> lists;
+  TideDataResult tides = answerOf(TideDataSet{});
   std::optional<double> moonPercent = 50;
   std::vector<std::pair<std::string, std::optional<DateTime>>> tideRequests;
   std::vector<TideProvider> listRequests;
 
   TideDataServices services() {
-    return {.loadStations = [this](TideProvider provider) -> QCoro::Task<FetchResult<TideStationList>> {
+    return {.loadStations = [this](TideProvider provider) -> TideStationFetch {
               listRequests.push_back(provider);
               const auto found = lists.find(provider);
               // Copies: co_return would move from the fake's own value.
-              if (found != lists.end()) co_return FetchResult<TideStationList>(found->second);
-              co_return FetchResult<TideStationList>{.outcome = FetchOutcome::notFound};
+              if (found != lists.end()) co_return TideStationsResult(found->second);
+              co_return failureOf(FetchOutcome::notFound);
             },
-            .fetchTides = [this](TideStation requested, std::optional<DateTime> from,
-                                 int) -> QCoro::Task<FetchResult<TideDataSet>> {
+            .fetchTides = [this](TideStation requested, std::optional<DateTime> from, int) -> TideDataFetch {
               tideRequests.emplace_back(tideStationKey(requested), from);
-              co_return FetchResult<TideDataSet>(tides);
+              co_return TideDataResult(tides);
             },
             .moonIlluminationPercent = [this](DateTime) -> QCoro::Task<std::optional<double>> { co_return moonPercent; }};
   }
@@ -73,7 +75,7 @@ class TideDataControllerTest : public ::testing::Test {
     common::markHomeScreenStateCreated();
     common::PlanningContext::instance().clearPlanningTime();
     resetPinnedTideStationForTesting();
-    fake.tides = {.value = hourlyData(DateTime::now().subtract(Duration::days(1)), 24 * 16),
+    fake.tides = common::Fetched<TideDataSet>{.value = hourlyData(DateTime::now().subtract(Duration::days(1)), 24 * 16),
                   .fetchedAt = DateTime::now()};
   }
   void TearDown() override {
@@ -107,11 +109,11 @@ constexpr double kLng = -122.3;
 
 TEST_F(TideDataControllerTest, ChoosesTheNearestStationAndReportsTheFailedCountriesOnce) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("far", kLat, kLng, 30), northOf("near", kLat, kLng, 3)}};
-  fake.lists[TideProvider::dfo] = {.outcome = FetchOutcome::server};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("far", kLat, kLng, 30), northOf("near", kLat, kLng, 3)}));
+  fake.lists.insert_or_assign(TideProvider::dfo, failureOf(FetchOutcome::server));
   for (TideProvider builtIn : {TideProvider::hko, TideProvider::kartverket, TideProvider::linz}) {
     const auto stations = builtInTideStations(builtIn);
-    fake.lists[builtIn] = {.value = TideStationList(stations.begin(), stations.end())};
+    fake.lists.insert_or_assign(builtIn, answerOf(TideStationList(stations.begin(), stations.end())));
   }
   fake.moonPercent = 95;
   auto controller = started();
@@ -134,9 +136,8 @@ TEST_F(TideDataControllerTest, ChoosesTheNearestStationAndReportsTheFailedCountr
 
 TEST_F(TideDataControllerTest, APreferredStationBeyond400KmGivesWayToTheNearestWithinReach) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {
-      .value = TideStationList{northOf("pinned", kLat, kLng, 401), northOf("within", kLat, kLng, 399)}};
-  testing::runTask(setPinnedTideStation(tideStationChoiceOf(fake.lists[TideProvider::noaa].value->front())));
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("pinned", kLat, kLng, 401), northOf("within", kLat, kLng, 399)}));
+  testing::runTask(setPinnedTideStation(tideStationChoiceOf(fake.lists.at(TideProvider::noaa)->value.front())));
   auto controller = started(true);
   EXPECT_EQ(controller->preferredStationId, "pinned");
   ASSERT_TRUE(controller->station);
@@ -147,7 +148,7 @@ TEST_F(TideDataControllerTest, APreferredStationBeyond400KmGivesWayToTheNearestW
 
 TEST_F(TideDataControllerTest, NoStationWithinReachLoadsNothingAndPublishesNoGroup) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("far", kLat, kLng, 401)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("far", kLat, kLng, 401)}));
   auto controller = started(true);
   EXPECT_TRUE(controller->noStationNearby);
   EXPECT_TRUE(fake.tideRequests.empty());
@@ -157,7 +158,7 @@ TEST_F(TideDataControllerTest, NoStationWithinReachLoadsNothingAndPublishesNoGro
 
 TEST_F(TideDataControllerTest, AllListsFailingIsAnErrorWithoutAPinAndAWarningWithOne) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.outcome = FetchOutcome::timeout};
+  fake.lists.insert_or_assign(TideProvider::noaa, failureOf(FetchOutcome::timeout));
   {
     auto controller = started();
     ASSERT_EQ(controller->issueLog.issueLogEntries().size(), 1u);
@@ -178,7 +179,7 @@ TEST_F(TideDataControllerTest, AllListsFailingIsAnErrorWithoutAPinAndAWarningWit
 TEST_F(TideDataControllerTest, WithoutAPlaceOnlyThePreferredStationIsTakenAndNoPointsAreMade) {
   common::PlanningContext::instance().place().setValue(std::nullopt);
   const TideStation far = station("far", -41.0, 174.0);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{station("other", 10, 10), far}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{station("other", 10, 10), far}));
   {
     auto controller = started(true);
     EXPECT_FALSE(controller->station);
@@ -210,7 +211,7 @@ TEST_F(TideDataControllerTest, APinnedKartverketStationNeedsAName) {
 
 TEST_F(TideDataControllerTest, AMoveUnder5KmKeepsTheDataAnd5KmReloads) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3)}));
   auto controller = started();
   const std::size_t lists = fake.listRequests.size();
   placeAt(kLat + 4.9 / 111.19492664455873, kLng);
@@ -223,9 +224,9 @@ TEST_F(TideDataControllerTest, AMoveUnder5KmKeepsTheDataAnd5KmReloads) {
 
 TEST_F(TideDataControllerTest, APlanningTimeMoreThan18HoursAgoAsksFromAWeekBeforeItsMidnightOnce) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3)}));
   // A series of the next hours only, so that earlier windows are not covered.
-  fake.tides.value = hourlyData(DateTime::now(), 48);
+  fake.tides->value = hourlyData(DateTime::now(), 48);
   auto controller = started();
   ASSERT_EQ(fake.tideRequests.size(), 1u);
 
@@ -248,17 +249,17 @@ TEST_F(TideDataControllerTest, APlanningTimeMoreThan18HoursAgoAsksFromAWeekBefor
 
 TEST_F(TideDataControllerTest, AnObservationOlderThanThreeHoursRaisesTheStaleWarning) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3)}};
-  fake.tides.value->observedHeight = 1.0;
-  fake.tides.value->observedAt = DateTime::now().subtract(Duration::hours(3)).add(Duration::seconds(5));
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3)}));
+  fake.tides->value.observedHeight = 1.0;
+  fake.tides->value.observedAt = DateTime::now().subtract(Duration::hours(3)).add(Duration::seconds(5));
   EXPECT_FALSE(started()->staleWarning);
-  fake.tides.value->observedAt = DateTime::now().subtract(Duration::hours(3) + Duration::minutes(1));
+  fake.tides->value.observedAt = DateTime::now().subtract(Duration::hours(3) + Duration::minutes(1));
   auto controller = started();
   ASSERT_TRUE(controller->staleWarning);
   EXPECT_EQ(*controller->staleWarning,
             "NOAA CO-OPS hasn't updated this feed in 3h 1m — likely a source outage, not an app issue.");
   // From the cache: no stale warning, the offline warning and the saved time.
-  fake.tides.fromCache = true;
+  fake.tides->fromCache = true;
   auto cached = started();
   EXPECT_FALSE(cached->staleWarning);
   EXPECT_TRUE(cached->cachedAt);
@@ -267,10 +268,10 @@ TEST_F(TideDataControllerTest, AnObservationOlderThanThreeHoursRaisesTheStaleWar
 
 TEST_F(TideDataControllerTest, AFailedFetchKeepsTheDataAndLogsTheError) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3)}));
   auto controller = started();
   ASSERT_TRUE(controller->tideData);
-  fake.tides = {.outcome = FetchOutcome::server};
+  fake.tides = failureOf(FetchOutcome::server);
   testing::runTask(controller->refreshSelectedSeries());
   EXPECT_TRUE(controller->tideData);
   EXPECT_FALSE(controller->refreshing);
@@ -280,7 +281,7 @@ TEST_F(TideDataControllerTest, AFailedFetchKeepsTheDataAndLogsTheError) {
 TEST_F(TideDataControllerTest, PickingAStationPinsItAndLoadsIt) {
   placeAt(kLat, kLng);
   const TideStation other = northOf("other", kLat, kLng, 20);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3), other}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3), other}));
   auto controller = started(true);
   const int revision = tideStationRevision().value();
   testing::runTask(controller->pickStation(other));
@@ -298,7 +299,7 @@ TEST_F(TideDataControllerTest, PickingAStationPinsItAndLoadsIt) {
 
 TEST_F(TideDataControllerTest, TheNetworkComingBackReloadsAndDisposalWithdrawsOnlyItsOwnGroup) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3)}));
   auto panel = started(true);
   const std::size_t lists = fake.listRequests.size();
   map::signalNetworkRestored();
@@ -318,7 +319,7 @@ TEST_F(TideDataControllerTest, TheNetworkComingBackReloadsAndDisposalWithdrawsOn
 
 TEST_F(TideDataControllerTest, TheSpanChipChangesOnlyTheCopy) {
   placeAt(kLat, kLng);
-  fake.lists[TideProvider::noaa] = {.value = TideStationList{northOf("near", kLat, kLng, 3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(TideStationList{northOf("near", kLat, kLng, 3)}));
   auto controller = started();
   int rebuilds = 0;
   const platform::ListenerHandle listening = controller->addListener([&] { ++rebuilds; });

@@ -4,6 +4,7 @@
 
 #include "common/net/card_response_cache.h"
 #include "common/net/connectivity.h"
+#include "source_answers.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "tide_test_server.h"
@@ -16,6 +17,7 @@ using base::Duration;
 using orvane::testing::LogCapture;
 using orvane::testing::runTask;
 using testing::TideTestServer;
+using tidetest::outcomeOf;
 
 std::size_t lineCount(const std::string& body) { return static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')); }
 
@@ -33,27 +35,27 @@ TEST(TideDataFetch, ReadsTheBodyAndNamesEachFailure) {
   server.route("/broken.txt", {.status = 500, .body = "oops"});
   server.route("/empty.txt", {.body = ""});
 
-  const auto ok = runTask(fetchTideData(server.url("/ok.txt"), lineCount, Duration()));
-  EXPECT_EQ(ok.value, 2u);
-  EXPECT_EQ(ok.outcome, std::nullopt);
-  EXPECT_TRUE(ok.fetchedAt.has_value());
-  EXPECT_FALSE(ok.fromCache);
+  const auto ok = runTask(fetchTideData("test", server.url("/ok.txt"), lineCount, Duration()));
+  EXPECT_EQ(outcomeOf(ok), std::nullopt);
+  ASSERT_TRUE(ok.ok());
+  EXPECT_EQ(ok->value, 2u);
+  EXPECT_TRUE(ok->fetchedAt.has_value());
+  EXPECT_FALSE(ok->fromCache);
 
   const struct {
     const char* path;
     FetchOutcome outcome;
   } failures[] = {{"/gone.txt", FetchOutcome::notFound}, {"/broken.txt", FetchOutcome::server}};
   for (const auto& f : failures) {
-    const auto result = runTask(fetchTideData(server.url(f.path), lineCount, Duration()));
-    EXPECT_EQ(result.outcome, f.outcome) << f.path;
-    EXPECT_FALSE(result.value.has_value());
-    EXPECT_FALSE(result.fetchedAt.has_value());
-    EXPECT_FALSE(result.fromCache);
+    const auto result = runTask(fetchTideData("test", server.url(f.path), lineCount, Duration()));
+    EXPECT_EQ(outcomeOf(result), f.outcome) << f.path;
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().source, "test");
   }
 
   // No reply at all (and nothing cached): offline.
   const std::string refused = "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/x";
-  EXPECT_EQ(runTask(fetchTideData(refused, lineCount, Duration())).outcome, FetchOutcome::offline);
+  EXPECT_EQ(outcomeOf(runTask(fetchTideData("test", refused, lineCount, Duration()))), FetchOutcome::offline);
 }
 
 TEST(TideDataFetch, AReaderThatThrowsGivesBadDataAndLogsTheUrl) {
@@ -61,11 +63,10 @@ TEST(TideDataFetch, AReaderThatThrowsGivesBadDataAndLogsTheUrl) {
   server.route("/table.txt", {.body = "garbage"});
   LogCapture log;
   const auto result = runTask(fetchTideData(
-      server.url("/table.txt"), [](const std::string& body) -> int { throw std::runtime_error("no table in " + body); },
-      Duration()));
-  EXPECT_EQ(result.outcome, FetchOutcome::badData);
-  EXPECT_FALSE(result.value.has_value());
-  EXPECT_FALSE(result.fromCache);
+      "test", server.url("/table.txt"),
+      [](const std::string& body) -> int { throw std::runtime_error("no table in " + body); }, Duration()));
+  EXPECT_EQ(outcomeOf(result), FetchOutcome::badData);
+  EXPECT_FALSE(result.ok());
   EXPECT_TRUE(log.contains("tide text parse failed (" + server.url("/table.txt") + "): "));
   EXPECT_TRUE(log.contains("no table in garbage"));
 }
@@ -77,18 +78,21 @@ TEST(TideDataFetch, CachedBodiesStandInForServerErrorsButNotForNotFound) {
     return orvane::testing::LocalHttpServer::Response{.status = status, .body = status == 200 ? "one\n" : "down"};
   });
   const std::string url = server.url("/year.txt");
-  ASSERT_EQ(runTask(fetchTideData(url, lineCount, Duration())).value, 1u);
+  const auto first = runTask(fetchTideData("test", url, lineCount, Duration()));
+  ASSERT_TRUE(first.ok());
+  ASSERT_EQ(first->value, 1u);
 
   status = 503;
-  const auto stale = runTask(fetchTideData(url, lineCount, Duration()));
-  EXPECT_EQ(stale.value, 1u);
-  EXPECT_TRUE(stale.fromCache);
-  EXPECT_TRUE(stale.fetchedAt.has_value());
+  const auto stale = runTask(fetchTideData("test", url, lineCount, Duration()));
+  ASSERT_TRUE(stale.ok());
+  EXPECT_EQ(stale->value, 1u);
+  EXPECT_TRUE(stale->fromCache);
+  EXPECT_TRUE(stale->fetchedAt.has_value());
 
   status = 404;
-  const auto gone = runTask(fetchTideData(url, lineCount, Duration()));
-  EXPECT_EQ(gone.outcome, FetchOutcome::notFound);
-  EXPECT_FALSE(gone.value.has_value());
+  const auto gone = runTask(fetchTideData("test", url, lineCount, Duration()));
+  EXPECT_EQ(outcomeOf(gone), FetchOutcome::notFound);
+  EXPECT_FALSE(gone.ok());
 }
 
 TEST(TideDataFetch, ABodyTheReaderRejectsLeavesTheCachedOne) {
@@ -103,45 +107,50 @@ TEST(TideDataFetch, ABodyTheReaderRejectsLeavesTheCachedOne) {
     return lineCount(text);
   };
   const std::string url = server.url("/table.txt");
-  const auto good = runTask(fetchTideData(url, rows, Duration()));
-  ASSERT_EQ(good.value, 2u);
+  const auto good = runTask(fetchTideData("test", url, rows, Duration()));
+  ASSERT_TRUE(good.ok());
+  ASSERT_EQ(good->value, 2u);
 
   LogCapture log;
   for (const char* broken : {"one\ntw", "<html>maintenance</html>"}) {
     body = broken;
-    const auto stale = runTask(fetchTideData(url, rows, Duration()));
-    EXPECT_EQ(stale.value, 2u) << broken;
-    EXPECT_TRUE(stale.fromCache) << broken;
-    EXPECT_EQ(stale.fetchedAt->millisecondsSinceEpoch(), good.fetchedAt->millisecondsSinceEpoch()) << broken;
+    const auto stale = runTask(fetchTideData("test", url, rows, Duration()));
+    ASSERT_TRUE(stale.ok());
+    EXPECT_EQ(stale->value, 2u) << broken;
+    EXPECT_TRUE(stale->fromCache) << broken;
+    EXPECT_EQ(stale->fetchedAt->millisecondsSinceEpoch(), good->fetchedAt->millisecondsSinceEpoch()) << broken;
   }
   EXPECT_TRUE(log.contains("tide text parse failed (" + url + "): "));
 
   body = "one\ntwo\nthree\n";
-  const auto newer = runTask(fetchTideData(url, rows, Duration()));
-  EXPECT_EQ(newer.value, 3u);
-  EXPECT_FALSE(newer.fromCache);
+  const auto newer = runTask(fetchTideData("test", url, rows, Duration()));
+  ASSERT_TRUE(newer.ok());
+  EXPECT_EQ(newer->value, 3u);
+  EXPECT_FALSE(newer->fromCache);
 }
 
 TEST(TideDataFetch, AFreshCachedBodyIsUsedWithoutARequest) {
   TideTestServer server;
   server.route("/port.txt", {.body = "x\n"});
   const std::string url = server.url("/port.txt");
-  ASSERT_TRUE(runTask(fetchTideData(url, lineCount, Duration::days(7))).value);
+  ASSERT_TRUE(runTask(fetchTideData("test", url, lineCount, Duration::days(7))).ok());
   ASSERT_EQ(server.requestCount("/port.txt"), 1u);
-  const auto fresh = runTask(fetchTideData(url, lineCount, Duration::days(7)));
-  EXPECT_EQ(fresh.value, 1u);
-  EXPECT_FALSE(fresh.fromCache);
+  const auto fresh = runTask(fetchTideData("test", url, lineCount, Duration::days(7)));
+  ASSERT_TRUE(fresh.ok());
+  EXPECT_EQ(fresh->value, 1u);
+  EXPECT_FALSE(fresh->fromCache);
   EXPECT_EQ(server.requestCount("/port.txt"), 1u);
   {
     // With only the connection kind "none", the fresh body counts as saved data.
     OfflineSwitch offline(true);
     EXPECT_TRUE(common::net::isDeviceOffline());
-    const auto offlineFresh = runTask(fetchTideData(url, lineCount, Duration::days(7)));
-    EXPECT_EQ(offlineFresh.value, 1u);
-    EXPECT_TRUE(offlineFresh.fromCache);
+    const auto offlineFresh = runTask(fetchTideData("test", url, lineCount, Duration::days(7)));
+    ASSERT_TRUE(offlineFresh.ok());
+    EXPECT_EQ(offlineFresh->value, 1u);
+    EXPECT_TRUE(offlineFresh->fromCache);
   }
   // Zero always asks.
-  runTask(fetchTideData(url, lineCount, Duration()));
+  runTask(fetchTideData("test", url, lineCount, Duration()));
   EXPECT_EQ(server.requestCount("/port.txt"), 2u);
 }
 

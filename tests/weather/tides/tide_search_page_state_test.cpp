@@ -41,8 +41,8 @@ TEST_F(TideSearchPageStateTest, ASavedStationIsUsedUpTo400KmAwayElseTheNearestOn
   } cases[] = {{"300 km", 47.6 + 300 / 111.195, "saved"}, {"401 km", 47.6 + 401 / 111.195, "near"}};
   for (const auto& c : cases) {
     tideSearchSession().resetForTesting();
-    fake.lists[TideProvider::noaa] = {.value = std::vector<TideStation>{stationAt("near", TideProvider::noaa, 47.96, -122.3)}};
-    fake.lists[TideProvider::dfo] = {.value = std::vector<TideStation>{stationAt("saved", TideProvider::dfo, c.savedLatitude, -122.3)}};
+    fake.lists.insert_or_assign(TideProvider::noaa, answerOf(std::vector<TideStation>{stationAt("near", TideProvider::noaa, 47.96, -122.3)}));
+    fake.lists.insert_or_assign(TideProvider::dfo, answerOf(std::vector<TideStation>{stationAt("saved", TideProvider::dfo, c.savedLatitude, -122.3)}));
     fake.saved = std::make_pair(std::string("saved"), TideProvider::dfo);
     auto page = startPage();
     ASSERT_TRUE(page->station()) << c.what;
@@ -52,10 +52,10 @@ TEST_F(TideSearchPageStateTest, ASavedStationIsUsedUpTo400KmAwayElseTheNearestOn
 }
 
 TEST_F(TideSearchPageStateTest, TheNearestStationOfTheAnsweringServicesWinsAndFailuresAreReportedOnce) {
-  fake.lists[TideProvider::noaa] = {.value = std::vector<TideStation>{stationAt("far", TideProvider::noaa, 49.0, -122.3)}};
-  fake.lists[TideProvider::hko] = {.outcome = FetchOutcome::timeout};
-  fake.lists[TideProvider::linz] = {.outcome = FetchOutcome::server};
-  fake.lists[TideProvider::kartverket] = {.value = std::vector<TideStation>{stationAt("k", TideProvider::kartverket, 48.0, -122.3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(std::vector<TideStation>{stationAt("far", TideProvider::noaa, 49.0, -122.3)}));
+  fake.lists.insert_or_assign(TideProvider::hko, failureOf(FetchOutcome::timeout));
+  fake.lists.insert_or_assign(TideProvider::linz, failureOf(FetchOutcome::server));
+  fake.lists.insert_or_assign(TideProvider::kartverket, answerOf(std::vector<TideStation>{stationAt("k", TideProvider::kartverket, 48.0, -122.3)}));
   auto page = startPage();
   ASSERT_TRUE(page->station());
   EXPECT_EQ(page->station()->id, "k");
@@ -89,7 +89,7 @@ TEST_F(TideSearchPageStateTest, WithoutAStationTheModelIsLoaded) {
 }
 
 TEST_F(TideSearchPageStateTest, TheSearchAsksForTheSessionsCriteria) {
-  fake.lists[TideProvider::noaa] = {.value = std::vector<TideStation>{stationAt("s", TideProvider::noaa, 47.61, -122.3)}};
+  fake.lists.insert_or_assign(TideProvider::noaa, answerOf(std::vector<TideStation>{stationAt("s", TideProvider::noaa, 47.61, -122.3)}));
   tideSearchSession().noaaDays = 365;
   tideSearchSession().threshold = 1.5;
   const struct {
@@ -121,18 +121,18 @@ TEST_F(TideSearchPageStateTest, AppliedDataSetsTheSliderRangeAndMovesAnOutsideTa
   tideSearchSession().targetHeight = 2.5;
   TideSearchData data = tideAt(10, 20);
   data.extremes = {{at(1, 3), 1.87, true}, {at(1, 9), 0.23, false}, {at(1, 15), std::nan(""), true}};
-  EXPECT_TRUE(page->applyTideSearchData({.value = data}));
+  EXPECT_TRUE(page->applyTideSearchData(answerOf(data)));
   EXPECT_DOUBLE_EQ(page->minHeight(), 0.2);
   EXPECT_DOUBLE_EQ(page->maxHeight(), 1.9);
   EXPECT_DOUBLE_EQ(tideSearchSession().targetHeight, 1.05);
   EXPECT_DOUBLE_EQ(page->dataLatitude(), 10);
   // The year's range widens it.
-  EXPECT_TRUE(page->applyTideSearchData({.value = data}, std::make_pair(-0.41, 2.01)));
+  EXPECT_TRUE(page->applyTideSearchData(answerOf(data), std::make_pair(-0.41, 2.01)));
   EXPECT_DOUBLE_EQ(page->minHeight(), -0.5);
   EXPECT_DOUBLE_EQ(page->maxHeight(), 2.1);
   // A target inside the range stays.
   tideSearchSession().targetHeight = 0.7;
-  EXPECT_TRUE(page->applyTideSearchData({.value = data}));
+  EXPECT_TRUE(page->applyTideSearchData(answerOf(data)));
   EXPECT_DOUBLE_EQ(tideSearchSession().targetHeight, 0.7);
 }
 
@@ -141,23 +141,24 @@ TEST_F(TideSearchPageStateTest, FailedOrThinAnswersLeaveTheDataAndStaleOnesAreFl
   const std::size_t held = page->series().size();
   TideSearchData one;
   one.series = {{at(1, 0), 1.0}};
-  EXPECT_FALSE(page->applyTideSearchData({.value = one}));
+  EXPECT_FALSE(page->applyTideSearchData(answerOf(one)));
   EXPECT_EQ(page->series().size(), held);
   EXPECT_FALSE(page->loadFailed());
 
-  EXPECT_FALSE(page->applyTideSearchData({.outcome = FetchOutcome::unreachable}));
+  EXPECT_FALSE(page->applyTideSearchData(failureOf(FetchOutcome::unreachable)));
   EXPECT_TRUE(page->loadFailed());
   EXPECT_EQ(page->series().size(), held);
   EXPECT_EQ(page->issues().issueLogEntries().back().message, "sun_err_unreachable");
   EXPECT_EQ(page->issues().issueLogWorstLevel(), common::CardSeverity::error);
 
   const base::DateTime fetched = at(1, 1);
-  EXPECT_TRUE(page->applyTideSearchData({.value = tideAt(1, 2), .fetchedAt = fetched, .fromCache = true}));
+  EXPECT_TRUE(page->applyTideSearchData(
+      common::Fetched<TideSearchData>{.value = tideAt(1, 2), .fetchedAt = fetched, .fromCache = true}));
   ASSERT_TRUE(page->cachedAt());
   EXPECT_EQ(*page->cachedAt(), fetched);
   EXPECT_EQ(page->issues().issueLogEntries().back().message, "sun_err_offline");
   EXPECT_FALSE(page->loadFailed());
-  EXPECT_TRUE(page->applyTideSearchData({.value = tideAt(1, 2), .fetchedAt = fetched}));
+  EXPECT_TRUE(page->applyTideSearchData(common::Fetched<TideSearchData>{.value = tideAt(1, 2), .fetchedAt = fetched}));
   EXPECT_FALSE(page->cachedAt());
 }
 
@@ -203,7 +204,7 @@ TEST_F(TideSearchPageStateTest, TheNetworkComingBackReloadsOnlyAPageWithoutData)
       {"nothing", TideSearchData{}, true},
   };
   for (const auto& c : cases) {
-    fake.modelAnswer = {.value = c.answer};
+    fake.modelAnswer = answerOf(c.answer);
     auto page = startPage();
     const int before = fake.modelFetches;
     fake.network.setValue(fake.network.value() + 1);

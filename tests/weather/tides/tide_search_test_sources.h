@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "platform/core/value_notifier.h"
+#include "source_answers.h"
 #include "weather/tides/tide_search_page_state.h"
 
 namespace orvane::weather::tidetest {
 
 using common::FetchOutcome;
-using common::FetchResult;
 
 inline base::DateTime at(int day, int hour) { return base::DateTime::utc(2026, 6, day, hour); }
 
@@ -36,10 +36,10 @@ inline TideSearchData tideAt(double latitude, double longitude) {
 
 // The services a page is given: answers the test sets, and what it was asked.
 struct FakeSources {
-  std::map<TideProvider, FetchResult<std::vector<TideStation>>> lists;
+  std::map<TideProvider, TideStationsResult> lists;
   std::optional<std::pair<std::string, TideProvider>> saved;
-  FetchResult<TideSearchData> stationAnswer{.value = tideAt(47.6, -122.3)};
-  FetchResult<TideSearchData> modelAnswer{.value = tideAt(47.5, -122.5)};
+  TideSearchResult stationAnswer = answerOf(tideAt(47.6, -122.3));
+  TideSearchResult modelAnswer = answerOf(tideAt(47.5, -122.5));
   std::optional<std::pair<double, double>> yearRange;
   std::pair<double, double> place{47.6, -122.3};
   std::vector<std::pair<std::string, int>> stationFetches;
@@ -61,23 +61,22 @@ struct FakeSources {
   TideSearchSources sources() {
     // Each answer is a copy: a coroutine's co_return moves from what it names.
     TideSearchSources s;
-    s.loadStations = [this](TideProvider provider) -> QCoro::Task<FetchResult<std::vector<TideStation>>> {
+    s.loadStations = [this](TideProvider provider) -> TideStationFetch {
       const auto found = lists.find(provider);
-      co_return found == lists.end() ? FetchResult<std::vector<TideStation>>{.value = std::vector<TideStation>{}}
-                                     : FetchResult<std::vector<TideStation>>(found->second);
+      co_return found == lists.end() ? TideStationsResult(answerOf(TideStationList{})) : TideStationsResult(found->second);
     };
     s.savedStation = [this]() -> QCoro::Task<std::optional<std::pair<std::string, TideProvider>>> { co_return std::optional<std::pair<std::string, TideProvider>>(saved); };
-    s.fetchStation = [this](const TideStation& station, int days) -> QCoro::Task<FetchResult<TideSearchData>> {
+    s.fetchStation = [this](const TideStation& station, int days) -> QCoro::Task<TideSearchResult> {
       stationFetches.emplace_back(station.id, days);
-      co_return FetchResult<TideSearchData>(stationAnswer);
+      co_return TideSearchResult(stationAnswer);
     };
     s.stationHeightRange = [this](const TideStation&) -> QCoro::Task<std::optional<std::pair<double, double>>> {
       co_return std::optional<std::pair<double, double>>(yearRange);
     };
-    s.fetchModel = [this](double, double) -> QCoro::Task<FetchResult<TideSearchData>> {
+    s.fetchModel = [this](double, double) -> QCoro::Task<TideSearchResult> {
       ++modelFetches;
       if (const std::shared_ptr<QPromise<void>> gate = modelGate) co_await gate->future();
-      co_return FetchResult<TideSearchData>(modelAnswer);
+      co_return TideSearchResult(modelAnswer);
     };
     s.search = [this](TideSearchInput query) -> QCoro::Task<std::vector<TideSearchHit>> {
       queries.push_back(query);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/preferences.h"
+#include "source_answers.h"
 #include "support/task_runner.h"
 #include "tide_test_server.h"
 #include "weather/tides/tide_services.h"
@@ -22,6 +23,7 @@ namespace {
 using orvane::testing::LocalHttpServer;
 using orvane::testing::runTask;
 using testing::TideTestServer;
+using tidetest::outcomeOf;
 
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(ORVANE_TIDE_FIXTURES) + "/" + name, std::ios::binary);
@@ -99,13 +101,13 @@ TEST(TideStationCatalogues, EachServiceAnswerGivesItsStationsInOrder) {
     SCOPED_TRACE(c.name);
     server.route(c.path, answer(c.fixture, c.contentType));
     const auto result = runTask(c.load());
-    ASSERT_TRUE(result.value.has_value());
-    EXPECT_EQ(result.outcome, std::nullopt);
-    EXPECT_FALSE(result.fromCache);
-    ASSERT_EQ(result.value->size(), c.expected.size());
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(outcomeOf(result), std::nullopt);
+    EXPECT_FALSE(result->fromCache);
+    ASSERT_EQ(result->value.size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
       SCOPED_TRACE(c.expected[i].id);
-      const TideStation& got = (*result.value)[i];
+      const TideStation& got = result->value[i];
       EXPECT_EQ(got.id, c.expected[i].id);
       EXPECT_EQ(got.name, c.expected[i].name);
       EXPECT_NEAR(got.latitude, c.expected[i].latitude, 1e-9);
@@ -131,10 +133,10 @@ TEST(TideStationCatalogues, AListYoungerThanItsAgeIsTakenFromTheCache) {
     SCOPED_TRACE(c.name);
     server.route(c.path, answer(c.fixture, c.contentType));
     const auto first = runTask(c.load());
-    ASSERT_TRUE(first.value.has_value());
+    ASSERT_TRUE(first.ok());
     const auto again = runTask(c.load());
-    ASSERT_TRUE(again.value.has_value());
-    EXPECT_EQ(*again.value, *first.value);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->value, first->value);
     EXPECT_EQ(server.requestCount(c.path), 1u) << "no second request";
   }
 }
@@ -159,8 +161,8 @@ TEST(TideStationCatalogues, FailedAnswersAreNamedByTheirOutcome) {
     SCOPED_TRACE(c.path);
     server.route(c.path, c.response);
     const auto result = runTask(c.load());
-    EXPECT_FALSE(result.value.has_value());
-    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(outcomeOf(result), c.outcome);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/preferences.h"
+#include "source_answers.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "tide_test_server.h"
@@ -15,6 +16,7 @@ using orvane::testing::RecordedRequest;
 using orvane::testing::runTask;
 using testing::jsonAnswer;
 using testing::TideTestServer;
+using tidetest::outcomeOf;
 
 constexpr const char* kNoaaList = "/mdapi/prod/webapi/stations.json";
 constexpr const char* kNoaaBody =
@@ -30,10 +32,10 @@ class TideStationListsTest : public ::testing::Test {
 TEST_F(TideStationListsTest, BuiltInListsAnswerAtOnce) {
   for (TideProvider provider : {TideProvider::hko, TideProvider::kartverket, TideProvider::linz}) {
     const auto result = runTask(loadTideStations(provider));
-    ASSERT_TRUE(result.value) << tideProviderName(provider);
-    EXPECT_EQ(result.value->size(), builtInTideStations(provider).size());
-    EXPECT_EQ(result.outcome, std::nullopt);
-    EXPECT_FALSE(result.fromCache);
+    ASSERT_TRUE(result.ok()) << tideProviderName(provider);
+    EXPECT_EQ(result->value.size(), builtInTideStations(provider).size());
+    EXPECT_EQ(outcomeOf(result), std::nullopt);
+    EXPECT_FALSE(result->fromCache);
   }
   EXPECT_EQ(server.requestCount(), 0u);
 }
@@ -46,18 +48,19 @@ TEST_F(TideStationListsTest, ConcurrentCallersShareOneLoadAndTheListIsKept) {
   const auto a = runTask(std::move(first));
   const auto b = runTask(std::move(second));
   EXPECT_EQ(server.requestCount(kNoaaList), 1u);
-  ASSERT_TRUE(a.value && b.value);
-  EXPECT_EQ(*a.value, *b.value);
-  EXPECT_EQ(a.value->front().id, "8443970");
-  EXPECT_TRUE(a.fetchedAt.has_value());
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_EQ(a->value, b->value);
+  EXPECT_EQ(a->value.front().id, "8443970");
+  EXPECT_TRUE(a->fetchedAt.has_value());
   EXPECT_EQ(server.server().requests().front().query, "type=tidepredictions");
 
   // Kept for the run: no request, no fetched-at time, not from the cache.
   const auto kept = runTask(loadTideStations(TideProvider::noaa));
   EXPECT_EQ(server.requestCount(kNoaaList), 1u);
-  EXPECT_EQ(kept.value, a.value);
-  EXPECT_FALSE(kept.fetchedAt.has_value());
-  EXPECT_FALSE(kept.fromCache);
+  ASSERT_TRUE(kept.ok());
+  EXPECT_EQ(kept->value, a->value);
+  EXPECT_FALSE(kept->fetchedAt.has_value());
+  EXPECT_FALSE(kept->fromCache);
 }
 
 TEST_F(TideStationListsTest, AServerFailureIsRetriedOnce) {
@@ -68,7 +71,7 @@ TEST_F(TideStationListsTest, AServerFailureIsRetriedOnce) {
   LogCapture log;
   const auto result = runTask(loadTideStations(TideProvider::noaa));
   EXPECT_EQ(calls, 2);
-  ASSERT_TRUE(result.value);
+  ASSERT_TRUE(result.ok());
   EXPECT_TRUE(log.contains("tide stations noaa: server — retrying once"));
   runTask(loadTideStations(TideProvider::noaa));
   EXPECT_EQ(calls, 2);
@@ -78,15 +81,15 @@ TEST_F(TideStationListsTest, FailuresAreNotKept) {
   const std::string dfoList = "/api/v1/stations";
   server.route(dfoList, jsonAnswer("down", 500));
   const auto failed = runTask(loadTideStations(TideProvider::dfo));
-  EXPECT_EQ(failed.outcome, FetchOutcome::server);
-  EXPECT_FALSE(failed.value.has_value());
+  EXPECT_EQ(outcomeOf(failed), FetchOutcome::server);
+  EXPECT_FALSE(failed.ok());
   EXPECT_EQ(server.requestCount(dfoList), 2u);
   // Asked again at the next call.
   server.route(dfoList, jsonAnswer(R"([{"id": "s1", "officialName": "Halifax", "province": "NS",
       "latitude": 44.67, "longitude": -63.58, "timeSeries": [{"code": "wlp"}]}])"));
   const auto loaded = runTask(loadTideStations(TideProvider::dfo));
-  ASSERT_TRUE(loaded.value);
-  EXPECT_EQ(loaded.value->front().region, "NS");
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded->value.front().region, "NS");
 }
 
 TEST_F(TideStationListsTest, NotFoundAndUnreadableListsAreNotRetried) {
@@ -94,10 +97,10 @@ TEST_F(TideStationListsTest, NotFoundAndUnreadableListsAreNotRetried) {
   const std::string marineInstitute = "/erddap/tabledap/IMI-TidePrediction.json";
   server.route(meteoGalicia, jsonAnswer("{}", 404));
   server.route(marineInstitute, jsonAnswer(R"({"table": "none"})"));
-  EXPECT_EQ(runTask(loadTideStations(TideProvider::meteogalicia)).outcome, FetchOutcome::notFound);
+  EXPECT_EQ(outcomeOf(runTask(loadTideStations(TideProvider::meteogalicia))), FetchOutcome::notFound);
   EXPECT_EQ(server.requestCount(meteoGalicia), 1u);
   LogCapture log;
-  EXPECT_EQ(runTask(loadTideStations(TideProvider::marineInstitute)).outcome, FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(loadTideStations(TideProvider::marineInstitute))), FetchOutcome::badData);
   EXPECT_EQ(server.requestCount(marineInstitute), 1u);
   EXPECT_TRUE(log.contains("Marine Institute station list"));
   EXPECT_EQ(server.server().requests().back().query, "stationID,longitude,latitude&distinct()");
@@ -123,10 +126,10 @@ TEST_F(TideStationListsTest, EachFetchedServiceAsksItsOwnList) {
   };
   for (const auto& [provider, id] : expected) {
     const auto result = runTask(loadTideStations(provider));
-    ASSERT_TRUE(result.value) << tideProviderName(provider);
-    ASSERT_EQ(result.value->size(), 1u);
-    EXPECT_EQ(result.value->front().id, id);
-    EXPECT_EQ(result.value->front().provider, provider);
+    ASSERT_TRUE(result.ok()) << tideProviderName(provider);
+    ASSERT_EQ(result->value.size(), 1u);
+    EXPECT_EQ(result->value.front().id, id);
+    EXPECT_EQ(result->value.front().provider, provider);
   }
   for (const auto& request : server.server().requests()) {
     if (request.path.ends_with("/station/items")) {
@@ -141,12 +144,13 @@ TEST_F(TideStationListsTest, UnreadableNationalListsAreNamedWithoutTheAccessKey)
   server.route("/api/v1/rest/datastore/F-A0021-001", jsonAnswer(R"({"records": []})"));
   server.route("/kaiyou/db/tide/suisan/station.php", {.body = "<html>maintenance</html>"});
   LogCapture log;
-  EXPECT_EQ(runTask(loadTideStations(TideProvider::cwa)).outcome, FetchOutcome::badData);
-  EXPECT_TRUE(log.contains("sunFetchJson parse failed ("));
+  EXPECT_EQ(outcomeOf(runTask(loadTideStations(TideProvider::cwa))), FetchOutcome::badData);
+  // The JSON fetch logs its parse failure with the address cut before the query.
+  EXPECT_TRUE(log.contains(" parse failed (" + server.url("/api/v1/rest/datastore/F-A0021-001") + "): "));
   EXPECT_TRUE(log.contains("CWA station list"));
   EXPECT_FALSE(log.contains("secret-cwa-key"));
   EXPECT_FALSE(log.contains("Authorization"));
-  EXPECT_EQ(runTask(loadTideStations(TideProvider::jma)).outcome, FetchOutcome::badData);
+  EXPECT_EQ(outcomeOf(runTask(loadTideStations(TideProvider::jma))), FetchOutcome::badData);
   EXPECT_TRUE(log.contains("tide text parse failed ("));
   EXPECT_TRUE(log.contains("JMA tide station page"));
 }

@@ -108,22 +108,24 @@ QCoro::Task<> TideModelCard::loadTideModel() {
   rebuild();
   // Without a place the progress stays until one arrives.
   if (loadLatitude == 0 && loadLongitude == 0) co_return;
-  const common::net::FetchResult<MarineModelForecast> answer = co_await services_.fetch(loadLatitude, loadLongitude);
+  const common::SourceResult<common::Fetched<MarineModelForecast>> answer =
+      co_await services_.fetch(loadLatitude, loadLongitude);
   if (!*alive) co_return;
   const std::shared_ptr<const common::AppLocalizations> messages = common::appLocalizationsOf(this);
   const auto outcomeText = [&messages](common::net::FetchOutcome outcome) {
     return common::describeFetchOutcome([&messages](std::string_view key) { return messages->message(key); },
                                         outcome);
   };
-  if (answer.outcome) issues.addIssueError(outcomeText(*answer.outcome));
-  cachedAt = answer.fromCache ? answer.fetchedAt : std::nullopt;
-  if (answer.fromCache) issues.addIssueWarning(outcomeText(common::net::FetchOutcome::offline));
-  loadedWithoutError = !answer.outcome;
-  if (answer.value) modelData = answer.value;
+  const bool fromCache = answer && answer->fromCache;
+  if (!answer) issues.addIssueError(outcomeText(answer.error().outcome()));
+  cachedAt = fromCache ? answer->fetchedAt : std::nullopt;
+  if (fromCache) issues.addIssueWarning(outcomeText(common::net::FetchOutcome::offline));
+  loadedWithoutError = answer.ok();
+  if (answer) modelData = answer->value;
   loading = false;
   rebuild();
   publishTideModelMapPoint();
-  if (answer.value && answer.value->seaLevel.size() >= 2) {
+  if (answer && answer->value.seaLevel.size() >= 2) {
     regimeDay.reset();
     co_await updateTideRegime(TideDataController::planningTime());
   }

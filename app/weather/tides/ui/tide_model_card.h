@@ -10,8 +10,9 @@
 
 #include "base/date_time.h"
 #include "base/duration.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
 #include "common/net/issue_log.h"
+#include "common/net/source_result.h"
 #include "platform/core/listener_handle.h"
 #include "weather/tides/core/marine_model_forecast.h"
 #include "weather/tides/core/tide_regime.h"
@@ -25,7 +26,9 @@ class TideChartView;
 // What the model card asks of the services; the standard ones unless a test
 // gives others.
 struct TideModelServices {
-  std::function<QCoro::Task<common::net::FetchResult<MarineModelForecast>>(double latitude, double longitude)> fetch;
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<MarineModelForecast>>>(double latitude,
+                                                                                         double longitude)>
+      fetch;
   std::function<QCoro::Task<std::optional<double>>(base::DateTime)> moonIlluminationPercent;
   static TideModelServices standard();
 };

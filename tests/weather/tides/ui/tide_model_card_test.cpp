@@ -215,8 +215,8 @@ TEST_F(TideModelCardTest, TheRegimeIsWorkedOutOncePerLocalDay) {
   common::setPlanningLocation({kLat, kLng});
   int asked = 0;
   TideModelServices services{
-      .fetch = [this](double, double) -> QCoro::Task<common::net::FetchResult<MarineModelForecast>> {
-        co_return common::net::FetchResult<MarineModelForecast>{
+      .fetch = [this](double, double) -> QCoro::Task<common::SourceResult<common::Fetched<MarineModelForecast>>> {
+        co_return common::Fetched<MarineModelForecast>{
             .value = readMarineModelForecast(nlohmann::json::parse(answer)), .fetchedAt = DateTime::now()};
       },
       .moonIlluminationPercent = [&asked](DateTime) -> QCoro::Task<std::optional<double>> {

@@ -28,7 +28,7 @@ class TideSearchFormTest : public ::testing::Test {
   // A loaded page, with a station when asked.
   std::unique_ptr<TideSearchPageState> loadedPage(bool withStation) {
     if (withStation) {
-      fake.lists[TideProvider::noaa] = {.value = std::vector<TideStation>{stationAt("s", TideProvider::noaa, 47.61, -122.3)}};
+      fake.lists.insert_or_assign(TideProvider::noaa, answerOf(std::vector<TideStation>{stationAt("s", TideProvider::noaa, 47.61, -122.3)}));
     }
     auto page = std::make_unique<TideSearchPageState>(false, 1.0, fake.sources());
     page->text = keyText;
@@ -100,7 +100,7 @@ TEST_F(TideSearchFormTest, SlidersRunOverTheRangeAndClampWhatTheyShow) {
   // A stored target above the range: shown at the top, written as it is.
   TideSearchData data = tideAt(47.6, -122.3);
   data.extremes = {{at(1, 3), 2.5, true}, {at(1, 9), 0.0, false}};
-  ASSERT_TRUE(page->applyTideSearchData({.value = data}));
+  ASSERT_TRUE(page->applyTideSearchData(answerOf(data)));
   tideSearchSession().targetHeight = 3.2;
   TideSearchForm form(*page, {}, &english.window);
   EXPECT_EQ(form.targetSlider()->minimum(), 0);
@@ -147,7 +147,7 @@ TEST_F(TideSearchFormTest, ChipsAlwaysActAndSearchWaitsForLoadsAndSearches) {
   EXPECT_EQ(searches, 1);
 
   // A window change searches: the button waits meanwhile.
-  fake.stationAnswer = {.outcome = FetchOutcome::timeout};
+  fake.stationAnswer = failureOf(FetchOutcome::timeout);
   form.windowRow()->chips()[2]->click();
   EXPECT_EQ(tideSearchSession().noaaDays, 365);
   ASSERT_TRUE(runLoopUntil([&] { return !page->searching(); }));

@@ -52,7 +52,7 @@ class TideSearchPageTest : public ::testing::Test {
     TideStation station = stationAt("9447130", TideProvider::noaa, 47.6026, -122.3393);
     station.name = "Seattle";
     station.region = "WA";
-    fake.lists[TideProvider::noaa] = {.value = std::vector<TideStation>{station}};
+    fake.lists.insert_or_assign(TideProvider::noaa, answerOf(std::vector<TideStation>{station}));
   }
 
   FakeSources fake;
@@ -252,9 +252,9 @@ TEST_F(TideSearchPageTest, TheStripShowsThePlanningDayAndTouchesMoveThePlanningT
   common::PlanningContext& context = common::PlanningContext::instance();
   context.applyPlanningTime(at(1, 12));
   // Three days from June 1, 06:00: June 1 is not covered whole.
-  fake.modelAnswer.value->series.clear();
+  fake.modelAnswer->value.series.clear();
   for (int h = 0; h <= 72; ++h) {
-    fake.modelAnswer.value->series.push_back({at(1, 6).add(base::Duration::hours(h)), 1.0 + std::sin(h / 2.0)});
+    fake.modelAnswer->value.series.push_back({at(1, 6).add(base::Duration::hours(h)), 1.0 + std::sin(h / 2.0)});
   }
   auto page = open(true);
   auto* strip = dynamic_cast<TideSearchDayChart*>(page->findChild<QWidget*>(QStringLiteral("tideSearchDayChart")));

@@ -13,12 +13,16 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/tides/pinned_tide_station.h"
+#include "weather/tides/source_answers.h"
 #include "weather/tides/tide_data_controller.h"
 #include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_station_picker_rows.h"
 
 namespace orvane::weather {
 namespace {
+
+using tidetest::answerOf;
+using tidetest::failureOf;
 
 TideStationList stationsNorthOf(double lat, double lng, int count, TideProvider provider) {
   TideStationList list;
@@ -45,13 +49,13 @@ class TideStationPickerTest : public ::testing::Test {
   }
 
   TideDataServices services() {
-    return {.loadStations = [this](TideProvider provider) -> QCoro::Task<FetchResult<TideStationList>> {
+    return {.loadStations = [this](TideProvider provider) -> TideStationFetch {
               ++retries;
-              if (retryAnswer && provider == TideProvider::dfo) co_return FetchResult<TideStationList>(*retryAnswer);
-              co_return FetchResult<TideStationList>{.outcome = FetchOutcome::timeout};
+              if (retryAnswer && provider == TideProvider::dfo) co_return TideStationsResult(*retryAnswer);
+              co_return failureOf(FetchOutcome::timeout);
             },
-            .fetchTides = [](TideStation, std::optional<base::DateTime>, int) -> QCoro::Task<FetchResult<TideDataSet>> {
-              co_return FetchResult<TideDataSet>{.outcome = FetchOutcome::notFound};
+            .fetchTides = [](TideStation, std::optional<base::DateTime>, int) -> TideDataFetch {
+              co_return failureOf(FetchOutcome::notFound);
             },
             .moonIlluminationPercent = [](base::DateTime) -> QCoro::Task<std::optional<double>> {
               co_return std::nullopt;
@@ -74,7 +78,7 @@ class TideStationPickerTest : public ::testing::Test {
   QWidget window;
   std::unique_ptr<TideDataController> controller;
   int retries = 0;
-  std::optional<FetchResult<TideStationList>> retryAnswer;
+  std::optional<TideStationsResult> retryAnswer;
 };
 
 TEST_F(TideStationPickerTest, SixtyStationsArePagedBy25NearestFirst) {
@@ -145,7 +149,7 @@ TEST_F(TideStationPickerTest, ASucceedingRetryDropsTheFailureLine) {
   controller->failuresByProvider[TideProvider::dfo] = FetchOutcome::server;
   controller->stationsByProvider.insert_or_assign(TideProvider::noaa,
                                                   stationsNorthOf(47.6, -122.3, 3, TideProvider::noaa));
-  retryAnswer = FetchResult<TideStationList>{.value = stationsNorthOf(47.6, -122.3, 2, TideProvider::dfo)};
+  retryAnswer = answerOf(stationsNorthOf(47.6, -122.3, 2, TideProvider::dfo));
   TideStationPicker picker(*controller, &window);
   orvane::testing::runTask(picker.retry());
   // Canada's list is in; the reload that follows asks the other services again.
