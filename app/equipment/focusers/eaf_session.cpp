@@ -1,9 +1,8 @@
 #include "equipment/focusers/eaf_session.h"
 
-#include "equipment/focusers/core/eaf_requests.h"
-
 #include <QScopeGuard>
 
+#include "equipment/focusers/core/eaf_requests.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"

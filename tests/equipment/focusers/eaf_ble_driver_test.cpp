@@ -49,6 +49,23 @@ std::shared_ptr<Running<T>> start(QCoro::Task<T> task) {
   return running;
 }
 
+// Passes everything to the link under it, counting the writes.
+class CountingLink final : public platform::ByteLink {
+ public:
+  CountingLink(std::unique_ptr<platform::ByteLink> inner, int& writes) : inner_(std::move(inner)), writes_(writes) {}
+  void listen(Listener listener) override { inner_->listen(std::move(listener)); }
+  void write(const QByteArray& bytes) override {
+    ++writes_;
+    inner_->write(bytes);
+  }
+  QCoro::Task<> close() override { return inner_->close(); }
+  std::string description() const override { return inner_->description(); }
+
+ private:
+  std::unique_ptr<platform::ByteLink> inner_;
+  int& writes_;
+};
+
 class EafBleDriverTest : public ::testing::Test {
  protected:
   EafBleDriverTest() {
@@ -78,8 +95,11 @@ class EafBleDriverTest : public ::testing::Test {
     return o;
   }
 
+  // The serial link to the simulator; `writes` counts what the session
+  // hands it, as it hands it.
   std::unique_ptr<platform::ByteLink> openLink() {
-    return std::make_unique<platform::SerialByteLink>(platform::openSerialPort(endpoint.slavePath(), {}));
+    return std::make_unique<CountingLink>(
+        std::make_unique<platform::SerialByteLink>(platform::openSerialPort(endpoint.slavePath(), {})), writes);
   }
 
   void connect(std::string key = "imiredz44") {
@@ -102,6 +122,7 @@ class EafBleDriverTest : public ::testing::Test {
   std::vector<std::string> logs;
   int prompts = 0;
   int linksLost = 0;
+  int writes = 0;
   std::unique_ptr<FocuserDriver> driver;
 };
 
@@ -238,15 +259,29 @@ TEST_F(EafBleDriverTest, GarbageBeforeAnAnswerIsSkipped) {
 
 TEST_F(EafBleDriverTest, CommandsWaitTheGapAfterTheLastExchange) {
   connect();
+  ASSERT_EQ(writes, 1);
   auto first = start(driver->setLed(false));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(focuser.requests().size(), 1u) << "80 ms have not passed since pairing";
+  EXPECT_EQ(writes, 1) << "80 ms have not passed since pairing";
   clock.advance(EafBleSession::kMinimumGap - 1ms);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(focuser.requests().size(), 1u);
+  EXPECT_EQ(writes, 1);
   clock.advance(1ms);
+  EXPECT_EQ(writes, 2);
   ASSERT_TRUE(runLoopUntil([&] { return first->done; }));
-  EXPECT_EQ(focuser.requests().size(), 2u);
+  // A time-out counts from its own end too.
+  endpoint.faults().stall();
+  clock.advance(EafBleSession::kMinimumGap);
+  auto second = start(driver->setLed(true));
+  EXPECT_EQ(writes, 3);
+  clock.advance(EafBleSession::kReplyTimeout);
+  ASSERT_TRUE(runLoopUntil([&] { return second->done; }));
+  auto third = start(driver->setLed(true));
+  clock.advance(EafBleSession::kMinimumGap - 1ms);
+  EXPECT_EQ(writes, 3);
+  clock.advance(1ms);
+  EXPECT_EQ(writes, 4);
+  endpoint.faults().release();
+  clock.advance(EafBleSession::kReplyTimeout);
+  ASSERT_TRUE(runLoopUntil([&] { return third->done; }));
 }
 
 TEST_F(EafBleDriverTest, SequenceNumbersRunToTwoFiftyFiveThenStartAtOne) {
@@ -280,6 +315,34 @@ TEST_F(EafBleDriverTest, ALostLinkIsReported) {
   connect();
   endpoint.dropLink();
   ASSERT_TRUE(runLoopUntil([&] { return linksLost == 1; }));
+  EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.find("link failed") != l.npos; }), 0)
+      << "an end is no failure";
+}
+
+// A link whose failure the test calls in.
+class FailingLink final : public platform::ByteLink {
+ public:
+  explicit FailingLink(Listener& into) : into_(into) {}
+  void listen(Listener listener) override { into_ = std::move(listener); }
+  void write(const QByteArray&) override {}
+  QCoro::Task<> close() override { co_return; }
+  std::string description() const override { return "failing"; }
+
+ private:
+  Listener& into_;
+};
+
+TEST_F(EafBleDriverTest, ALinkFailureIsLoggedAndReportedButLeavesTheSessionOpen) {
+  platform::ByteLink::Listener listener;
+  auto session = EafBleSession::open(std::make_unique<FailingLink>(listener), 1s, [this] { ++linksLost; },
+                                     options("").clock);
+  listener.onError(std::make_exception_ptr(std::runtime_error("port unplugged")));
+  EXPECT_EQ(linksLost, 1);
+  EXPECT_TRUE(logged("eaf: link failed: port unplugged"));
+  EXPECT_FALSE(session->closed());
+  runTask(session->close());
+  listener.onError(std::make_exception_ptr(std::runtime_error("late")));
+  EXPECT_EQ(linksLost, 1) << "nothing is reported after closing";
 }
 
 }  // namespace
