@@ -114,6 +114,9 @@ class EafBleDriverTest : public ::testing::Test {
   }
 
   bool logged(const std::string& line) const { return std::find(logs.begin(), logs.end(), line) != logs.end(); }
+  bool loggedWith(const std::string& part) const {
+    return std::any_of(logs.begin(), logs.end(), [&](const std::string& line) { return line.find(part) != line.npos; });
+  }
 
   testing::devices::SimulatorClock clock;
   testing::devices::PtyEndpoint endpoint;
@@ -199,8 +202,7 @@ TEST_F(EafBleDriverTest, MovesAndReadsTheStatusAsTheFocuserTravels) {
   EXPECT_EQ(after->position, 4000);
   EXPECT_EQ(next<EafReplyKind>([this] { return driver->moveTo(60001); }), EafReplyKind::refused);
   EXPECT_TRUE(logged("eaf: -> 7e 5a 03 01 00 00 00 ea 61  <- op=0 03 01"));
-  EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.find("7e 5a 01") != l.npos; }), 0)
-      << "status queries are not logged";
+  EXPECT_FALSE(loggedWith("7e 5a 01")) << "status queries are not logged";
 }
 
 TEST_F(EafBleDriverTest, SettingsLightAndTheLightsRead) {
@@ -315,8 +317,7 @@ TEST_F(EafBleDriverTest, ALostLinkIsReported) {
   connect();
   endpoint.dropLink();
   ASSERT_TRUE(runLoopUntil([&] { return linksLost == 1; }));
-  EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.find("link failed") != l.npos; }), 0)
-      << "an end is no failure";
+  EXPECT_FALSE(loggedWith("link failed")) << "an end is no failure";
 }
 
 // A link whose failure the test calls in.

@@ -14,7 +14,8 @@ constexpr std::size_t kFillerMost = 10;
 constexpr std::size_t kShortestCandidate = 5;
 
 std::uint8_t checksumOf(const EafBytes& bytes, std::size_t count) {
-  return static_cast<std::uint8_t>(std::accumulate(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count), 0u));
+  return static_cast<std::uint8_t>(
+      std::accumulate(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count), 0u));
 }
 
 std::string hexOf(unsigned value, const char* format) {

@@ -86,7 +86,8 @@ SerialByteLink::~SerialByteLink() { worker_->stop(); }
 void SerialByteLink::listen(Listener listener) {
   listener_ = std::move(listener);
   if (worker_->thread.joinable() || closed_) return;
-  worker_->thread = std::thread([worker = worker_.get(), this, context = context_.get()] { worker->run(this, context); });
+  worker_->thread =
+      std::thread([worker = worker_.get(), this, context = context_.get()] { worker->run(this, context); });
 }
 
 void SerialByteLink::write(const QByteArray& bytes) {
