@@ -205,6 +205,23 @@ TEST_F(EafBleDriverTest, MovesAndReadsTheStatusAsTheFocuserTravels) {
   EXPECT_FALSE(loggedWith("7e 5a 01")) << "status queries are not logged";
 }
 
+TEST_F(EafBleDriverTest, AStatusAnswerOfTwentySevenBytesGivesNoStatus) {
+  connect();
+  focuser.statusBytes = 27;
+  EXPECT_EQ(next<std::optional<EafStatus>>([this] { return driver->readStatus(); }), std::nullopt);
+  focuser.statusBytes = 40;
+  const std::optional<EafStatus> longer = next<std::optional<EafStatus>>([this] { return driver->readStatus(); });
+  ASSERT_TRUE(longer.has_value());
+  EXPECT_EQ(longer->raw.size(), 40u);
+  EXPECT_EQ(longer->maxStep, 60000);
+}
+
+TEST_F(EafBleDriverTest, AnswersPaddedWithTenFillerBytesAreRead) {
+  focuser.fillerBytes = 10;
+  connect();
+  EXPECT_EQ(next<std::string>([this] { return driver->readName(); }), "ZWO EAF");
+}
+
 TEST_F(EafBleDriverTest, SettingsLightAndTheLightsRead) {
   connect();
   EXPECT_EQ(next<EafReplyKind>([this] { return driver->writeSettings(kEafFlagReversed, 30000, 250); }),

@@ -136,7 +136,7 @@ void EafFocuserSim::handleCommand(const Request& request) {
 }
 
 std::vector<std::uint8_t> EafFocuserSim::statusPayload() const {
-  std::vector<std::uint8_t> payload(kStatusSize, 0);
+  std::vector<std::uint8_t> payload(std::max(kStatusSize, statusBytes), 0);
   const auto at = static_cast<std::uint32_t>(position());
   payload[0] = 0x01;
   payload[1] = moving() ? 1 : 0;
@@ -144,6 +144,7 @@ std::vector<std::uint8_t> EafFocuserSim::statusPayload() const {
   payload[8] = static_cast<std::uint8_t>(flags);
   payload[10] = static_cast<std::uint8_t>(maxStep >> 8);
   payload[11] = static_cast<std::uint8_t>(maxStep);
+  payload.resize(statusBytes);
   return payload;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class EafFocuserSim {
   int stepsPerSecond = 1000;
   // Filler bytes before the checksum of each answer (4 to 10 are valid).
   int fillerBytes = 4;
+  // The status answer's length; the fields need 28 bytes.
+  std::size_t statusBytes = 28;
 
   // Presses the button: while pairing waits for it, the focuser sends op 0
   // unprompted and knows the key from then on.
