@@ -1,17 +1,18 @@
 #include "host/usb_ptp_device_service.h"
 
-#include <libusb.h>
-
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,17 +20,28 @@
 
 #include "host/core/ptp_container.h"
 #include "platform/core/log.h"
+#include "platform/services/usb/usb_context.h"
+#include "platform/services/usb/usb_descriptors.h"
+#include "platform/services/usb/usb_device.h"
+#include "platform/services/usb/usb_device_handle.h"
+#include "platform/services/usb/usb_error.h"
+#include "platform/services/usb/usb_hotplug_watch.h"
 
 namespace orvane::host {
 
 namespace {
 
-constexpr std::uint8_t kStillImageClass = 6;
-constexpr std::uint8_t kStillImageSubclass = 1;
-constexpr std::uint8_t kPtpProtocol = 1;
+using platform::UsbContext;
+using platform::UsbDevice;
+using platform::UsbDeviceHandle;
+using platform::UsbError;
+using platform::UsbErrorKind;
+using platform::UsbInterfacePipes;
+
 // Transfers wait this long at a time, so that closing or unplugging is
 // noticed between waits; a command itself has no time limit.
-constexpr unsigned kTransferSliceMs = 1000;
+constexpr std::chrono::milliseconds kTransferSlice{1000};
+constexpr std::chrono::milliseconds kEventSlice{500};
 constexpr std::size_t kBulkReadChunk = 512 * 1024;
 
 void log(const std::string& text) { platform::logLine("[usb-ptp] " + text); }
@@ -62,85 +74,8 @@ void onMainThread(std::function<void()> fn) {
   QMetaObject::invokeMethod(postTarget, std::move(fn), Qt::QueuedConnection);
 }
 
-std::string usbError(const char* what, int code) {
-  return std::string(what) + " failed: " + libusb_error_name(code);
-}
-
-// libusb's context, ended when the last device that came from it is gone.
-struct UsbContext {
-  libusb_context* context = nullptr;
-  ~UsbContext() {
-    if (context != nullptr) libusb_exit(context);
-  }
-};
-
-// The still-image interface of a device and its pipes.
-struct StillImageInterface {
-  int interfaceNumber = -1;
-  int altSetting = 0;
-  std::uint8_t bulkIn = 0;
-  std::uint8_t bulkOut = 0;
-  std::uint8_t interruptIn = 0;
-  std::uint16_t bulkOutPacketSize = 512;
-};
-
-std::optional<StillImageInterface> findStillImageInterface(libusb_device* device) {
-  libusb_config_descriptor* config = nullptr;
-  if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS &&
-      libusb_get_config_descriptor(device, 0, &config) != LIBUSB_SUCCESS) {
-    return std::nullopt;
-  }
-  std::optional<StillImageInterface> found;
-  for (int i = 0; i < config->bNumInterfaces && !found; ++i) {
-    const libusb_interface& interface = config->interface[i];
-    for (int a = 0; a < interface.num_altsetting && !found; ++a) {
-      const libusb_interface_descriptor& setting = interface.altsetting[a];
-      if (setting.bInterfaceClass != kStillImageClass || setting.bInterfaceSubClass != kStillImageSubclass ||
-          setting.bInterfaceProtocol != kPtpProtocol) {
-        continue;
-      }
-      StillImageInterface pipes;
-      pipes.interfaceNumber = setting.bInterfaceNumber;
-      pipes.altSetting = setting.bAlternateSetting;
-      for (int e = 0; e < setting.bNumEndpoints; ++e) {
-        const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
-        const int kind = endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK;
-        const bool in = (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
-        if (kind == LIBUSB_TRANSFER_TYPE_BULK && in) pipes.bulkIn = endpoint.bEndpointAddress;
-        if (kind == LIBUSB_TRANSFER_TYPE_BULK && !in) {
-          pipes.bulkOut = endpoint.bEndpointAddress;
-          if (endpoint.wMaxPacketSize > 0) pipes.bulkOutPacketSize = endpoint.wMaxPacketSize;
-        }
-        if (kind == LIBUSB_TRANSFER_TYPE_INTERRUPT && in) pipes.interruptIn = endpoint.bEndpointAddress;
-      }
-      if (pipes.bulkIn != 0 && pipes.bulkOut != 0 && pipes.interruptIn != 0) found = pipes;
-    }
-  }
-  libusb_free_config_descriptor(config);
-  return found;
-}
-
-// Bus and port path ("1-2.4"): where the device sits while plugged in.
-std::string portPath(libusb_device* device) {
-  std::uint8_t ports[8];
-  const int count = libusb_get_port_numbers(device, ports, sizeof ports);
-  std::string path = std::to_string(libusb_get_bus_number(device)) + "-";
-  for (int i = 0; i < count; ++i) path += (i > 0 ? "." : "") + std::to_string(ports[i]);
-  return path;
-}
-
-// Identifies a device among those plugged in now; the address changes when a
-// device comes back, so a re-plugged one counts as new.
-std::string deviceKey(libusb_device* device) {
-  return portPath(device) + "@" + std::to_string(libusb_get_device_address(device));
-}
-
-std::string readString(libusb_device_handle* handle, std::uint8_t index) {
-  if (index == 0) return {};
-  unsigned char text[256];
-  const int length = libusb_get_string_descriptor_ascii(handle, index, text, sizeof text);
-  if (length <= 0) return {};
-  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+std::optional<UsbInterfacePipes> findStillImagePipes(const UsbDevice& device) {
+  return platform::findInterfacePipes(device.interfaces(), platform::kStillImageInterface);
 }
 
 }  // namespace
@@ -149,10 +84,8 @@ std::string readString(libusb_device_handle* handle, std::uint8_t index) {
 // worker thread; events are read on a second thread while a session is open.
 class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this<UsbPtpCamera> {
  public:
-  UsbPtpCamera(std::shared_ptr<UsbContext> context, libusb_device* device, StillImageInterface pipes,
-               std::string name, std::string uuid)
-      : context_(std::move(context)), device_(libusb_ref_device(device)), pipes_(pipes), name_(std::move(name)),
-        uuid_(std::move(uuid)) {}
+  UsbPtpCamera(UsbDevice device, UsbInterfacePipes pipes, std::string name, std::string uuid)
+      : device_(std::move(device)), pipes_(pipes), name_(std::move(name)), uuid_(std::move(uuid)) {}
 
   ~UsbPtpCamera() override {
     {
@@ -162,8 +95,7 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
     stopEvents();
-    closeHandle();
-    libusb_unref_device(device_);
+    handle_.reset();
   }
 
   std::string name() const override { return name_; }
@@ -247,27 +179,26 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
   }
 
   std::optional<std::string> openSession() {
-    if (handle_ == nullptr) {
-      libusb_device_handle* handle = nullptr;
-      if (const int result = libusb_open(device_, &handle); result != LIBUSB_SUCCESS) return usbError("open", result);
-      libusb_set_auto_detach_kernel_driver(handle, 1);
-      if (const int result = libusb_claim_interface(handle, pipes_.interfaceNumber); result != LIBUSB_SUCCESS) {
-        libusb_close(handle);
-        return usbError("claiming the still-image interface", result);
+    if (!handle_) {
+      try {
+        UsbDeviceHandle handle = device_.open();
+        handle.claimInterface(pipes_.interfaceNumber);
+        if (pipes_.alternateSetting != 0) handle.setAlternateSetting(pipes_.interfaceNumber, pipes_.alternateSetting);
+        handle_ = std::move(handle);
+      } catch (const UsbError& error) {
+        return std::string(error.what());
       }
-      if (pipes_.altSetting != 0) libusb_set_interface_alt_setting(handle, pipes_.interfaceNumber, pipes_.altSetting);
-      handle_ = handle;
     }
     std::optional<PtpBytes> inData;
     std::optional<PtpBytes> response;
     const PtpBytes open = makePtpContainer(PtpContainerType::command, kPtpOpenSession, 0, {1});
     if (std::optional<std::string> error = transact(open, std::nullopt, inData, response)) {
-      closeHandle();
+      handle_.reset();
       return error;
     }
     const auto header = readPtpContainerHeader(*response);
     if (header->code != kPtpResponseOk && header->code != kPtpSessionAlreadyOpen) {
-      closeHandle();
+      handle_.reset();
       char code[8];
       std::snprintf(code, sizeof code, "0x%04X", header->code);
       return std::string("the camera answered OpenSession with ") + code;
@@ -278,14 +209,14 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
 
   std::optional<std::string> closeSession() {
     std::optional<std::string> error;
-    if (handle_ != nullptr) {
+    if (handle_) {
       std::optional<PtpBytes> inData;
       std::optional<PtpBytes> response;
       const PtpBytes close = makePtpContainer(PtpContainerType::command, kPtpCloseSession, lastTransaction_ + 1);
       error = transact(close, std::nullopt, inData, response);
     }
     stopEvents();
-    closeHandle();
+    handle_.reset();
     return error;
   }
 
@@ -293,7 +224,7 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
   // camera sends one) and the response, each container as received.
   std::optional<std::string> transact(const PtpBytes& command, const std::optional<PtpBytes>& outData,
                                       std::optional<PtpBytes>& inData, std::optional<PtpBytes>& response) {
-    if (handle_ == nullptr) return std::string("no session is open with the camera");
+    if (!handle_) return std::string("no session is open with the camera");
     if (const auto header = readPtpContainerHeader(command)) lastTransaction_ = header->transactionId;
     if (auto error = write(command)) return error;
     if (outData) {
@@ -303,20 +234,17 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     std::vector<std::uint8_t> chunk(kBulkReadChunk);
     try {
       while (!reply.complete()) {
-        int transferred = 0;
-        const int result = libusb_bulk_transfer(handle_, pipes_.bulkIn, chunk.data(), static_cast<int>(chunk.size()),
-                                                &transferred, kTransferSliceMs);
-        if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
-          clearStall(result, pipes_.bulkIn);
-          return usbError("reading bulk-in", result);
-        }
-        if (transferred > 0) reply.append({chunk.data(), static_cast<std::size_t>(transferred)});
+        const platform::UsbTransfer read = handle_->bulkIn(pipes_.bulkIn, chunk, kTransferSlice);
+        if (read.transferred > 0) reply.append({chunk.data(), read.transferred});
         // Checked after every transfer, not only idle ones, so a long data
         // phase does not hold up closing or destroying the camera.
         if (!reply.complete() && stopped()) {
           return std::string("the camera was closed during a command");
         }
       }
+    } catch (const UsbError& error) {
+      clearStall(error, pipes_.bulkIn);
+      return std::string(error.what());
     } catch (const PtpContainerError& error) {
       return std::string(error.what());
     }
@@ -327,30 +255,31 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
 
   // A camera stalls a pipe to end a transaction it cannot complete; the pipe
   // stays halted until the host clears it, so the next command can pass.
-  void clearStall(int result, std::uint8_t endpoint) {
-    if (result != LIBUSB_ERROR_PIPE) return;
-    if (const int cleared = libusb_clear_halt(handle_, endpoint); cleared != LIBUSB_SUCCESS) {
-      log(usbError("clearing a halted pipe", cleared));
+  void clearStall(const UsbError& error, std::uint8_t endpoint) {
+    if (error.kind() != UsbErrorKind::stalled) return;
+    try {
+      handle_->clearHalt(endpoint);
+    } catch (const UsbError& failure) {
+      log(failure.what());
     }
   }
 
   std::optional<std::string> write(const PtpBytes& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-      int transferred = 0;
-      const int result = libusb_bulk_transfer(handle_, pipes_.bulkOut, const_cast<std::uint8_t*>(bytes.data() + sent),
-                                              static_cast<int>(bytes.size() - sent), &transferred, kTransferSliceMs);
-      sent += static_cast<std::size_t>(transferred);
-      if (result == LIBUSB_ERROR_TIMEOUT && !stopped()) continue;
-      if (result != LIBUSB_SUCCESS) {
-        clearStall(result, pipes_.bulkOut);
-        return usbError("writing bulk-out", result);
+    try {
+      std::size_t sent = 0;
+      while (sent < bytes.size()) {
+        const platform::UsbTransfer written =
+            handle_->bulkOut(pipes_.bulkOut, std::span(bytes).subspan(sent), kTransferSlice);
+        sent += written.transferred;
+        if (written.timedOut && stopped()) return std::string("the camera was closed during a command");
       }
-    }
-    // A container that fills its last packet is ended by a zero-length one.
-    if (!bytes.empty() && bytes.size() % pipes_.bulkOutPacketSize == 0) {
-      int transferred = 0;
-      libusb_bulk_transfer(handle_, pipes_.bulkOut, nullptr, 0, &transferred, kTransferSliceMs);
+      // A container that fills its last packet is ended by a zero-length one.
+      if (platform::needsZeroLengthPacket(bytes.size(), pipes_.bulkOutPacketSize)) {
+        handle_->bulkOut(pipes_.bulkOut, {}, kTransferSlice);
+      }
+    } catch (const UsbError& error) {
+      clearStall(error, pipes_.bulkOut);
+      return std::string(error.what());
     }
     return std::nullopt;
   }
@@ -366,28 +295,39 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     if (events_.joinable()) events_.join();
   }
 
+  // Reads the next bytes of the event pipe; false ends the events of this
+  // session. A stalled event pipe is cleared and read on, unless it stalls
+  // again at once.
+  bool readEventBytes(std::span<std::uint8_t> buffer, std::size_t& transferred, bool& stalledBefore) {
+    try {
+      transferred = handle_->interruptIn(pipes_.interruptIn, buffer, kEventSlice).transferred;
+      stalledBefore = false;
+      return true;
+    } catch (const UsbError& error) {
+      if (error.kind() == UsbErrorKind::disconnected) return false;
+      log(error.what());
+      if (error.kind() != UsbErrorKind::stalled || stalledBefore) return false;
+    }
+    try {
+      handle_->clearHalt(pipes_.interruptIn);
+    } catch (const UsbError& error) {
+      log(error.what());
+      return false;
+    }
+    stalledBefore = true;
+    transferred = 0;
+    return true;
+  }
+
   void readEvents() {
     PtpContainerReader reader("PTP interrupt-in of " + uuid_, kPtpEventContainerMaxSize);
     std::uint8_t buffer[64];
     bool stalledBefore = false;
     while (eventsRunning_ && !stopped()) {
-      int transferred = 0;
-      const int result = libusb_interrupt_transfer(handle_, pipes_.interruptIn, buffer, sizeof buffer, &transferred, 500);
-      if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
-        if (result == LIBUSB_ERROR_NO_DEVICE) return;
-        log(usbError("reading interrupt-in", result));
-        // A stalled event pipe is cleared and read on, unless it stalls again
-        // at once; anything else ends the events of this session.
-        if (result == LIBUSB_ERROR_PIPE && !stalledBefore &&
-            libusb_clear_halt(handle_, pipes_.interruptIn) == LIBUSB_SUCCESS) {
-          stalledBefore = true;
-          continue;
-        }
-        return;
-      }
-      stalledBefore = false;
+      std::size_t transferred = 0;
+      if (!readEventBytes(buffer, transferred, stalledBefore)) return;
       try {
-        if (transferred > 0) reader.append({buffer, static_cast<std::size_t>(transferred)});
+        if (transferred > 0) reader.append({buffer, transferred});
         while (std::optional<PtpBytes> event = reader.take()) {
           toDelegate([event = std::move(*event)](PtpCameraDelegate& delegate, PtpCameraDevice& camera) {
             delegate.didReceivePtpEvent(camera, event);
@@ -401,16 +341,8 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     }
   }
 
-  void closeHandle() {
-    if (handle_ == nullptr) return;
-    libusb_release_interface(handle_, pipes_.interfaceNumber);
-    libusb_close(handle_);
-    handle_ = nullptr;
-  }
-
-  std::shared_ptr<UsbContext> context_;
-  libusb_device* device_;
-  StillImageInterface pipes_;
+  UsbDevice device_;
+  UsbInterfacePipes pipes_;
   std::string name_;
   std::string uuid_;
   std::weak_ptr<PtpCameraDelegate> delegate_;  // main thread
@@ -424,23 +356,22 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
 
   // Used by the worker thread only (and the destructor after joining it);
   // the event thread only reads handle_ while it runs.
-  libusb_device_handle* handle_ = nullptr;
+  std::optional<UsbDeviceHandle> handle_;
   std::uint32_t lastTransaction_ = 0;
   std::atomic<bool> eventsRunning_ = false;
   std::thread events_;
 };
 
-// The browsing side: libusb's context, the thread that follows plugging in
+// The browsing side: the USB context, the thread that follows plugging in
 // and out, and the cameras found. The thread queues what it saw; the main
 // thread turns it into cameras and callbacks.
 struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceService::Browser> {
   struct Arrival {
     std::string key;
-    // Its reference is given back when the arrival is dropped, even unapplied
-    // (the application object gone with it still queued), and the context
-    // lives until then.
-    std::shared_ptr<libusb_device> device;
-    StillImageInterface pipes;
+    // Dropped with the arrival, even unapplied (the application object gone
+    // with it still queued), and its context with it.
+    UsbDevice device;
+    UsbInterfacePipes pipes;
     std::string name;
     std::string uuid;
   };
@@ -452,49 +383,41 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
 
   std::thread thread;
   std::atomic<bool> stopping = false;
-  bool hotplug = false;
-  libusb_hotplug_callback_handle hotplugHandle = 0;
+  std::unique_ptr<platform::UsbHotplugWatch> hotplug;
   std::mutex mutex;
-  std::vector<libusb_device*> arrived;  // referenced; probed on the thread
+  std::vector<UsbDevice> arrived;  // probed on the thread
   std::vector<std::string> left;
   std::set<std::string> seen;  // the thread's own view, for rescans
 
   ~Browser() {
     stopping = true;
     if (thread.joinable()) thread.join();
-    if (hotplug) libusb_hotplug_deregister_callback(context->context, hotplugHandle);
-    for (libusb_device* device : arrived) libusb_unref_device(device);
+    hotplug.reset();
   }
 
-  static int LIBUSB_CALL onHotplug(libusb_context*, libusb_device* device, libusb_hotplug_event event, void* data) {
-    auto* self = static_cast<Browser*>(data);
-    std::lock_guard lock(self->mutex);
-    if (event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED) {
-      self->arrived.push_back(libusb_ref_device(device));
+  void onHotplug(const UsbDevice& device, bool arrivedNow) {
+    std::lock_guard lock(mutex);
+    if (arrivedNow) {
+      arrived.push_back(device);
     } else {
-      self->left.push_back(deviceKey(device));
+      left.push_back(device.location().key());
     }
-    return 0;
   }
 
   bool start() {
-    context = std::make_shared<UsbContext>();
-    if (const int result = libusb_init(&context->context); result != LIBUSB_SUCCESS) {
-      context->context = nullptr;
-      log(usbError("starting libusb", result));
+    try {
+      context = UsbContext::open();
+    } catch (const UsbError& error) {
+      log(error.what());
       return false;
     }
-    hotplug = libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG) != 0;
-    if (hotplug) {
-      // The devices already plugged in arrive through the same callback.
-      const int result = libusb_hotplug_register_callback(
-          context->context,
-          static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
-          LIBUSB_HOTPLUG_ENUMERATE, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
-          &Browser::onHotplug, this, &hotplugHandle);
-      if (result != LIBUSB_SUCCESS) {
-        log(usbError("registering for hot-plug notices", result) + "; rescanning every second instead");
-        hotplug = false;
+    if (UsbContext::hasHotplug()) {
+      try {
+        // The devices already plugged in arrive through the same callback.
+        hotplug = std::make_unique<platform::UsbHotplugWatch>(
+            context, [this](const UsbDevice& device, bool arrivedNow) { onHotplug(device, arrivedNow); });
+      } catch (const UsbError& error) {
+        log(std::string(error.what()) + "; rescanning every second instead");
       }
     }
     thread = std::thread([this] { run(); });
@@ -505,8 +428,7 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     auto lastScan = std::chrono::steady_clock::time_point{};
     while (!stopping) {
       if (hotplug) {
-        timeval wait{0, 200000};
-        libusb_handle_events_timeout_completed(context->context, &wait, nullptr);
+        context->handleEvents(std::chrono::milliseconds(200));
       } else {
         if (std::chrono::steady_clock::now() - lastScan >= std::chrono::seconds(1)) {
           rescan();
@@ -519,27 +441,30 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
   }
 
   void rescan() {
-    libusb_device** list = nullptr;
-    const ssize_t count = libusb_get_device_list(context->context, &list);
-    if (count < 0) return;
+    std::vector<UsbDevice> devices;
+    try {
+      devices = context->devices();
+    } catch (const UsbError& error) {
+      log(error.what());
+      return;
+    }
     std::set<std::string> now;
     std::lock_guard lock(mutex);
-    for (ssize_t i = 0; i < count; ++i) {
-      const std::string key = deviceKey(list[i]);
+    for (UsbDevice& device : devices) {
+      const std::string key = device.location().key();
       now.insert(key);
-      if (!seen.contains(key)) arrived.push_back(libusb_ref_device(list[i]));
+      if (!seen.contains(key)) arrived.push_back(std::move(device));
     }
     for (const std::string& key : seen) {
       if (!now.contains(key)) left.push_back(key);
     }
     seen = std::move(now);
-    libusb_free_device_list(list, 1);
   }
 
   // Probes what arrived (descriptors, names: USB requests, so not in the
   // hot-plug callback) and hands the changes to the main thread as one batch.
   void settleChanges() {
-    std::vector<libusb_device*> devices;
+    std::vector<UsbDevice> devices;
     std::vector<std::string> gone;
     {
       std::lock_guard lock(mutex);
@@ -549,43 +474,21 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     if (devices.empty() && gone.empty()) return;
     const std::set<std::string> goneKeys(gone.begin(), gone.end());
     std::vector<Arrival> arrivals;
-    for (libusb_device* device : devices) {
+    for (UsbDevice& device : devices) {
       // A device that came and went within one batch is not announced: its
       // removal is applied before the arrivals and would find nothing.
-      std::optional<StillImageInterface> pipes =
-          goneKeys.contains(deviceKey(device)) ? std::nullopt : findStillImageInterface(device);
-      if (!pipes) {
-        libusb_unref_device(device);
-        continue;
-      }
-      arrivals.push_back(probe(device, *pipes));
+      const platform::UsbDeviceLocation location = device.location();
+      if (goneKeys.contains(location.key())) continue;
+      const std::optional<UsbInterfacePipes> pipes = findStillImagePipes(device);
+      if (!pipes) continue;
+      const platform::UsbDeviceIdentity identity = device.identity();
+      arrivals.push_back(Arrival{location.key(), std::move(device), *pipes, identity.displayName(),
+                                 platform::usbDeviceUid(location, identity)});
     }
     onMainThread([weak = weak_from_this(), arrivals = std::move(arrivals), gone = std::move(gone)] {
       const auto self = weak.lock();
       if (self) self->apply(arrivals, gone);
     });
-  }
-
-  Arrival probe(libusb_device* device, const StillImageInterface& pipes) {
-    libusb_device_descriptor descriptor{};
-    libusb_get_device_descriptor(device, &descriptor);
-    std::string manufacturer;
-    std::string product;
-    std::string serial;
-    libusb_device_handle* handle = nullptr;
-    if (libusb_open(device, &handle) == LIBUSB_SUCCESS) {
-      manufacturer = readString(handle, descriptor.iManufacturer);
-      product = readString(handle, descriptor.iProduct);
-      serial = readString(handle, descriptor.iSerialNumber);
-      libusb_close(handle);
-    }
-    char ids[16];
-    std::snprintf(ids, sizeof ids, "%04x:%04x", descriptor.idVendor, descriptor.idProduct);
-    std::string uuid = "usb-" + portPath(device) + "-" + ids;
-    if (!serial.empty()) uuid += "-" + serial;
-    std::string name = product.empty() ? manufacturer : product;
-    std::shared_ptr<libusb_device> held(device, [usb = context](libusb_device* d) { libusb_unref_device(d); });
-    return Arrival{deviceKey(device), std::move(held), pipes, std::move(name), std::move(uuid)};
   }
 
   // Main thread.
@@ -602,8 +505,7 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
       // A device announced twice (hot-plug enumeration can repeat one) stays
       // the camera it is: replacing it would drop what waits on it.
       if (cameras.contains(arrival.key)) continue;
-      auto camera =
-          std::make_shared<UsbPtpCamera>(context, arrival.device.get(), arrival.pipes, arrival.name, arrival.uuid);
+      auto camera = std::make_shared<UsbPtpCamera>(arrival.device, arrival.pipes, arrival.name, arrival.uuid);
       cameras[arrival.key] = camera;
       added.push_back(std::move(camera));
     }
@@ -634,15 +536,15 @@ void UsbPtpDeviceService::start() {
 bool UsbPtpDeviceService::isBrowsing() const { return browser_->browsing; }
 
 bool UsbPtpDeviceService::stillImageDeviceAttached() {
-  libusb_context* context = nullptr;
-  if (libusb_init(&context) != LIBUSB_SUCCESS) return false;
-  libusb_device** list = nullptr;
-  const ssize_t count = libusb_get_device_list(context, &list);
-  bool found = false;
-  for (ssize_t i = 0; i < count && !found; ++i) found = findStillImageInterface(list[i]).has_value();
-  if (count >= 0) libusb_free_device_list(list, 1);
-  libusb_exit(context);
-  return found;
+  try {
+    const std::shared_ptr<UsbContext> context = UsbContext::open();
+    for (const UsbDevice& device : context->devices()) {
+      if (findStillImagePipes(device)) return true;
+    }
+  } catch (const UsbError& error) {
+    log(error.what());
+  }
+  return false;
 }
 
 }  // namespace orvane::host

@@ -6,13 +6,14 @@
 
 namespace orvane::host {
 
-// The still-image cameras on the computer's USB ports, over libusb: devices
-// with an interface of class 6 (still image), subclass 1, protocol 1 and its
-// bulk-in, bulk-out and interrupt-in pipes. Plugging in and out is followed
-// with libusb's hot-plug notices where it has them, otherwise by a rescan
-// every second. The USB work runs on threads of its own; every callback comes
-// on the Qt main thread. libusb is started by `start`, never before, so a host
-// that never lists cameras never touches USB.
+// The still-image cameras on the computer's USB ports, over the platform's USB
+// layer (platform/services/usb): devices with an interface of class 6 (still
+// image), subclass 1, protocol 1 and its bulk-in, bulk-out and interrupt-in
+// pipes. Plugging in and out is followed with hot-plug notices where the
+// system gives them, otherwise by a rescan every second. The USB work runs on
+// threads of its own; every callback comes on the Qt main thread. USB is
+// started by `start`, never before, so a host that never lists cameras never
+// touches it.
 class UsbPtpDeviceService : public PtpDeviceService {
  public:
   UsbPtpDeviceService();

@@ -10,7 +10,7 @@
 
 #include "camera/ble/drivers/ble_camera_remote.h"
 #include "camera/camera_error.h"
-#include "support/devices/ble/camera_remote_peripherals.h"
+#include "support/devices/camera_remote_sim/camera_remote_peripherals.h"
 #include "support/devices/ble/simulated_ble_central.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"

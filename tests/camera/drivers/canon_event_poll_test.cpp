@@ -5,7 +5,7 @@
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/driven_task.h"
 #include "support/devices/framing.h"
-#include "support/devices/ptp/scripted_ptp_body.h"
+#include "support/devices/ptp_camera_sim/scripted_ptp_body.h"
 #include "support/log_capture.h"
 
 namespace orvane::camera {

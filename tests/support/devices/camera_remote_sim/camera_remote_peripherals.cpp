@@ -1,4 +1,4 @@
-#include "support/devices/ble/camera_remote_peripherals.h"
+#include "support/devices/camera_remote_sim/camera_remote_peripherals.h"
 
 namespace orvane::testing::devices {
 

@@ -1,4 +1,4 @@
-#include "support/devices/ptp/scripted_ptp_body.h"
+#include "support/devices/ptp_camera_sim/scripted_ptp_body.h"
 
 #include <utility>
 
