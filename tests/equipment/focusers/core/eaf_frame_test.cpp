@@ -82,7 +82,7 @@ TEST(EafFrameAssembler, CutsFramesOutOfChunksAndResynchronisesAfterGarbage) {
       {"a stray byte before a frame, then two zeros",
        {joined({{0x55}, status}), {0x00, 0x00}},
        {{}, {statusFrame}},
-       {0x00, 0x00}},
+       EafBytes{0x00, 0x00}},
       {"ten filler bytes", {wire(1, 8, 0, {0x03, 0x00}, 10)}, {{replyFrame}}, {}},
       {"eleven filler bytes", {wire(1, 8, 0, {0x03, 0x00}, 11)}, {{}}, std::nullopt},
   };
