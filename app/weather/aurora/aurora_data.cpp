@@ -186,9 +186,9 @@ QCoro::Task<FetchResult<AuroraPointForecast>> fetchAuroraPointForecast(double la
 }
 
 QCoro::Task<FetchResult<double>> fetchCurrentKp() {
-  const FetchResult<std::vector<KpPoint>> forecast = co_await fetchKpForecast();
-  if (!forecast.value) co_return FetchResult<double>{.outcome = forecast.outcome};
-  const std::optional<double> kp = currentKpOf(*forecast.value, base::DateTime::now());
+  const auto forecast = co_await fetchKpForecast();
+  if (!forecast) co_return FetchResult<double>{.outcome = forecast.error().outcome()};
+  const std::optional<double> kp = currentKpOf(forecast->value, base::DateTime::now());
   if (!kp) co_return FetchResult<double>{.outcome = FetchOutcome::badData};
   co_return FetchResult<double>{.value = *kp};
 }

@@ -47,9 +47,9 @@ TEST_F(GeomagneticForecastSourceTest, TheThreeProductsAreReadAndShownFromTheCach
   ASSERT_TRUE(outlook.value);
   EXPECT_EQ(outlook.value->size(), 3u);
   const auto kp = runTask(fetchKpForecast());
-  ASSERT_TRUE(kp.value);
-  ASSERT_EQ(kp.value->size(), 2u);
-  EXPECT_EQ(kp.value->front(), (KpPoint{base::DateTime::utc(2024, 1, 15), 2.67, true}));
+  ASSERT_TRUE(kp.ok());
+  ASSERT_EQ(kp->value.size(), 2u);
+  EXPECT_EQ(kp->value.front(), (KpPoint{base::DateTime::utc(2024, 1, 15), 2.67, true}));
 
   stopServer();
   const auto cachedForecast = runTask(fetchGeomagneticForecast());
@@ -63,8 +63,9 @@ TEST_F(GeomagneticForecastSourceTest, TheThreeProductsAreReadAndShownFromTheCach
   EXPECT_TRUE(cachedOutlook.fromCache);
   EXPECT_EQ(cachedOutlook.value, outlook.value);
   const auto cachedKp = runTask(fetchKpForecast());
-  EXPECT_TRUE(cachedKp.fromCache);
-  EXPECT_EQ(cachedKp.value, kp.value);
+  ASSERT_TRUE(cachedKp.ok());
+  EXPECT_TRUE(cachedKp->fromCache);
+  EXPECT_EQ(cachedKp->value, kp->value);
 }
 
 // Serves `good` at `path`, then each text its reader cannot read: `fetch`
@@ -137,7 +138,8 @@ TEST_F(GeomagneticForecastSourceTest, AKpListThatIsNoListOfObjectsIsBadDataAndLo
   server_->route(kKpForecastPath, Response{.body = R"([{"time_tag": "2024-01-15 00:00:00", "kp": "3"}])"});
   const orvane::testing::LogCapture log;
   const auto kp = runTask(fetchKpForecast());
-  EXPECT_EQ(kp.outcome, FetchOutcome::badData);
+  ASSERT_FALSE(kp.ok());
+  EXPECT_EQ(kp.error().outcome(), FetchOutcome::badData);
   EXPECT_TRUE(log.contains("sunFetchJson parse failed (")) << ::testing::PrintToString(log.lines());
 }
 
