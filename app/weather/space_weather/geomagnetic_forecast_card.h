@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
 #include "common/net/fetched.h"
 #include "common/net/source_result.h"
 #include "weather/space_weather/core/geomagnetic_forecast.h"
@@ -32,7 +31,7 @@ class GeomagneticForecastCard : public SpaceWeatherCardState {
   // Where the two products come from (tests and the card pass their own).
   struct Sources {
     std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>>()> kp{};
-    std::function<QCoro::Task<common::FetchResult<GeomagneticForecast>>()> forecast{};
+    std::function<QCoro::Task<common::SourceResult<common::Fetched<GeomagneticForecast>>>()> forecast{};
   };
 
   // The NOAA products of the SWPC host by default; `now` is the time the

@@ -45,8 +45,9 @@ class SpaceWeatherCardState : public std::enable_shared_from_this<SpaceWeatherCa
   // Follows the connectivity counter, then the minute counter, then runs the
   // first load.
   QCoro::Task<> start(SpaceWeatherCardTriggers triggers);
-  // Stops following the counters (the minute one first).
-  void dispose();
+  // Stops following the counters (the minute one first); a card that
+  // follows more stops that too.
+  virtual void dispose();
   // The refresh button: refreshing while one load runs.
   QCoro::Task<> refresh();
   // One load of the card's products; never throws, failures end in the

@@ -405,7 +405,7 @@ TEST_F(GeomagneticForecastCardTest, AnswersThatArriveAfterTheCardLeftChangeNothi
         ++answered;
         co_return answer;
       },
-      .forecast = [&answered]() -> QCoro::Task<common::FetchResult<GeomagneticForecast>> {
+      .forecast = [&answered]() -> QCoro::Task<common::SourceResult<common::Fetched<GeomagneticForecast>>> {
         auto answer = co_await fetchGeomagneticForecast();
         ++answered;
         co_return answer;
