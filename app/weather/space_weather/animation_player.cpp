@@ -88,7 +88,8 @@ QCoro::Task<> AnimationPlayer::load() {
   }
   rebuild();
   if (variant_.loadClearsAndStops) cancelTimer();
-  common::SourceResult<common::Fetched<std::vector<AnimationFrame>>> answer = co_await fetchAnimationFrames(framesUrl());
+  common::SourceResult<common::Fetched<std::vector<AnimationFrame>>> answer =
+      co_await fetchAnimationFrames(framesUrl());
   if (!shown_) co_return;
   const bool failed = !answer.ok();
   if (failed) issues_.addIssueError(texts_.outcome(answer.error().outcome()));

@@ -10,8 +10,8 @@
 namespace orvane::weather {
 namespace {
 
-using common::FetchOutcome;
 using common::Fetched;
+using common::FetchOutcome;
 using common::SourceResult;
 
 constexpr const char* kForecastSource = "SWPC 3-day forecast";
@@ -55,7 +55,8 @@ QCoro::Task<SourceResult<Fetched<std::string>>> fetchSpaceWeatherText(std::strin
   const common::CachedTextResult fetched =
       co_await common::fetchCachedText(std::move(url), "space_weather", std::move(options));
   if (fetched.body) {
-    co_return Fetched<std::string>{.value = *fetched.body, .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+    co_return Fetched<std::string>{
+        .value = *fetched.body, .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
   }
   if (fetched.statusCode) co_return common::sourceErrorOfStatus(std::move(source), *fetched.statusCode);
   // The outcome of the client's error, which counts "no network" as

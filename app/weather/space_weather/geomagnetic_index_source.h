@@ -32,6 +32,7 @@ std::string hp30RequestUrl(const base::DateTime& now);
 // The Kyoto Dst series from SWPC ("/products/kyoto-dst.json") and the Hp30
 // series from GFZ, through fetchSourceJson ("space_weather"). Never throw.
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchDstSeries();
-QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(base::DateTime now = base::DateTime::now());
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(
+    base::DateTime now = base::DateTime::now());
 
 }  // namespace orvane::weather

@@ -66,7 +66,8 @@ QCoro::Task<SunFrameResult> nearestInSunDayFolder(SunDayFolderArchive archive, b
   if (!fetched.body) co_return listingFailure(archive.source, fetched, archive.atFailureLog, url);
   const std::optional<SunFrame> nearest = nearestSunFrame(archive.framesOf(*fetched.body, url), moment);
   if (!nearest) co_return common::sourceErrorOfOutcome(archive.source, FetchOutcome::notFound, "no frame that day");
-  co_return common::Fetched<SunFrame>{.value = *nearest, .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+  co_return common::Fetched<SunFrame>{
+      .value = *nearest, .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
 }
 
 }  // namespace orvane::weather

@@ -25,9 +25,8 @@ QCoro::Task<SunFrameListResult> fetchSunFrameList(SunImageryChannel channel, bas
 QCoro::Task<SunFrameResult> fetchSunFrameAt(SunImageryChannel channel, base::DateTime moment) {
   const std::unique_ptr<SunFrameSource> source = sunFrameSourceFor(channel);
   if (!source) {
-    co_return common::SourceError{.kind = common::SourceErrorKind::notConfigured,
-                                  .source = "Sun frames",
-                                  .detail = "the channel has no archive"};
+    co_return common::SourceError{
+        .kind = common::SourceErrorKind::notConfigured, .source = "Sun frames", .detail = "the channel has no archive"};
   }
   co_return co_await source->frameAt(moment);
 }

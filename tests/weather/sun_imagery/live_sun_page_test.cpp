@@ -60,8 +60,8 @@ class LiveSunPageTest : public testing::SunImageFolderTest {
       co_return common::Fetched<SunFrame>{.value = SunFrame{moment, "frame"}, .fetchedAt = kNow};
     };
     s.fetchFrameList = [](SunImageryChannel, Duration) -> QCoro::Task<SunFrameListResult> {
-      co_return common::Fetched<std::vector<SunFrame>>{.value = std::vector<SunFrame>{{kNow - Duration::hours(2), "a"}, {kNow, "b"}},
-                                   .fetchedAt = kNow};
+      co_return common::Fetched<std::vector<SunFrame>>{
+          .value = std::vector<SunFrame>{{kNow - Duration::hours(2), "a"}, {kNow, "b"}}, .fetchedAt = kNow};
     };
     s.fetchXrayFlux = [](Duration) -> QCoro::Task<std::vector<XrayFluxSample>> { co_return {}; };
     s.fetchRecentFlares = [](Duration) -> QCoro::Task<std::vector<SolarFlare>> { co_return {}; };

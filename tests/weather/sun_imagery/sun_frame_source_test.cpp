@@ -331,7 +331,8 @@ TEST_F(SunFrameSourceTest, GongFrameAtAMomentSkipsStationsAAndZ) {
                                                                 "20240303101400Ah.jpg", "20240303103000Lh.jpg"})});
   const auto at = runTask(fetchSunFrameAt(gongChannel(), DateTime::utc(2024, 3, 3, 10, 14)));
   ASSERT_TRUE(at.ok()) << at.error().text();
-  EXPECT_EQ(at->value, (SunFrame{DateTime::utc(2024, 3, 3, 10), server_->url(gongFolder(day)) + "20240303100000Bh.jpg"}));
+  EXPECT_EQ(at->value,
+            (SunFrame{DateTime::utc(2024, 3, 3, 10), server_->url(gongFolder(day)) + "20240303100000Bh.jpg"}));
   server_->route(gongFolder(DateTime::utc(2024, 3, 4)), Response{.status = 503});
   EXPECT_EQ(outcomeOf(runTask(GongHalphaFrameSource().frameAt(DateTime::utc(2024, 3, 4, 10)))), FetchOutcome::server);
 }

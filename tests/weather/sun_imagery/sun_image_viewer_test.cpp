@@ -277,7 +277,8 @@ TEST_F(SunImageViewerTest, OnlyTheNewestMomentRequestIsShownAndFailuresAreReport
   platform::runDetached(state_->loadSunMomentFrame(kMoment));
   platform::runDetached(state_->loadSunMomentFrame(kMoment + Duration::hours(1)));
   ASSERT_EQ(answers.size(), 2u);
-  answers[1].complete(common::Fetched<SunFrame>{.value = SunFrame{kMoment + Duration::hours(1), "broken"}, .fetchedAt = kMoment});
+  answers[1].complete(
+      common::Fetched<SunFrame>{.value = SunFrame{kMoment + Duration::hours(1), "broken"}, .fetchedAt = kMoment});
   answers[0].complete(common::Fetched<SunFrame>{.value = SunFrame{kMoment, "first"}, .fetchedAt = kMoment});
   QTRY_VERIFY(state_->momentFrame.has_value());
   QCoreApplication::processEvents();

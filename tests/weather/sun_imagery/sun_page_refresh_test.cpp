@@ -212,8 +212,10 @@ TEST_F(SunPageRefreshTest, RefreshClearsFetchesAgainAndIgnoresASecondPress) {
   platform::runDetached(state->refreshLiveSunData());  // ignored while one runs
   EXPECT_EQ(state->imageReloadCounter, 1);
   ASSERT_EQ(regionAnswers.size(), 1u);
-  regionAnswers[0].complete(common::Fetched<std::vector<ActiveRegion>>{
-      .value = std::vector<ActiveRegion>{{.regionNumber = 3664}}, .fetchedAt = kNow - Duration::hours(2), .fromCache = true});
+  regionAnswers[0].complete(
+      common::Fetched<std::vector<ActiveRegion>>{.value = std::vector<ActiveRegion>{{.regionNumber = 3664}},
+                                                 .fetchedAt = kNow - Duration::hours(2),
+                                                 .fromCache = true});
   QTRY_VERIFY(!state->refreshing);
   EXPECT_EQ(summaries, 2);
   ASSERT_EQ(state->regions.size(), 1u);

@@ -208,47 +208,48 @@ void FlareHistoryCard::startFlares(std::uint64_t refresh) {
   const std::uint64_t load = ++flareLoad_;
   flareEvents_.reset();
   const QPointer<FlareHistoryCard> self(this);
-  platform::runDetached(awaitThen(fetchFlareEvents(sunTimeWindow().value()),
-                                  [self, load, refresh](common::SourceResult<common::Fetched<std::vector<SolarFlare>>> result) {
-                                    if (!self || !self->shown()) return;
-                                    self->noteFlareCardResult(result);
-                                    // A later load replaces this one: its answer is the one shown.
-                                    if (load == self->flareLoad_) {
-                                      self->shownFlares_ =
-                                          result ? shownClasses(result->value) : std::vector<SolarFlare>{};
-                                      self->flareEvents_ = std::move(result);
-                                    }
-                                    self->settleRefreshPart(refresh);
-                                    self->queuedRebuild_.schedule();
-                                  }));
+  platform::runDetached(
+      awaitThen(fetchFlareEvents(sunTimeWindow().value()),
+                [self, load, refresh](common::SourceResult<common::Fetched<std::vector<SolarFlare>>> result) {
+                  if (!self || !self->shown()) return;
+                  self->noteFlareCardResult(result);
+                  // A later load replaces this one: its answer is the one shown.
+                  if (load == self->flareLoad_) {
+                    self->shownFlares_ = result ? shownClasses(result->value) : std::vector<SolarFlare>{};
+                    self->flareEvents_ = std::move(result);
+                  }
+                  self->settleRefreshPart(refresh);
+                  self->queuedRebuild_.schedule();
+                }));
 }
 
 void FlareHistoryCard::startForecast(std::uint64_t refresh) {
   const std::uint64_t load = ++forecastLoad_;
   forecast_.reset();
   const QPointer<FlareHistoryCard> self(this);
-  platform::runDetached(awaitThen(fetchFlareForecast(),
-                                  [self, load, refresh](common::SourceResult<common::Fetched<std::vector<FlareForecastDay>>> result) {
-                                    if (!self || !self->shown()) return;
-                                    self->noteFlareCardResult(result);
-                                    if (load == self->forecastLoad_) self->forecast_ = std::move(result);
-                                    self->settleRefreshPart(refresh);
-                                    self->queuedRebuild_.schedule();
-                                  }));
+  platform::runDetached(
+      awaitThen(fetchFlareForecast(),
+                [self, load, refresh](common::SourceResult<common::Fetched<std::vector<FlareForecastDay>>> result) {
+                  if (!self || !self->shown()) return;
+                  self->noteFlareCardResult(result);
+                  if (load == self->forecastLoad_) self->forecast_ = std::move(result);
+                  self->settleRefreshPart(refresh);
+                  self->queuedRebuild_.schedule();
+                }));
 }
 
 void FlareHistoryCard::startOdds(std::uint64_t refresh) {
   const std::uint64_t load = ++oddsLoad_;
   odds_.reset();
   const QPointer<FlareHistoryCard> self(this);
-  platform::runDetached(
-      awaitThen(fetchRegionFlareOdds(), [self, load, refresh](common::SourceResult<common::Fetched<RegionFlareOdds>> result) {
-        if (!self || !self->shown()) return;
-        self->noteFlareCardResult(result);
-        if (load == self->oddsLoad_) self->odds_ = std::move(result);
-        self->settleRefreshPart(refresh);
-        self->queuedRebuild_.schedule();
-      }));
+  platform::runDetached(awaitThen(fetchRegionFlareOdds(),
+                                  [self, load, refresh](common::SourceResult<common::Fetched<RegionFlareOdds>> result) {
+                                    if (!self || !self->shown()) return;
+                                    self->noteFlareCardResult(result);
+                                    if (load == self->oddsLoad_) self->odds_ = std::move(result);
+                                    self->settleRefreshPart(refresh);
+                                    self->queuedRebuild_.schedule();
+                                  }));
 }
 
 void FlareHistoryCard::settleRefreshPart(std::uint64_t refresh) {
