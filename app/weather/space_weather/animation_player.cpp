@@ -92,10 +92,7 @@ QCoro::Task<> AnimationPlayer::load() {
       co_await fetchAnimationFrames(framesUrl());
   if (!shown_) co_return;
   const bool failed = !answer.ok();
-  if (failed) issues_.addIssueError(texts_.outcome(answer.error().outcome()));
-  const bool fromCache = !failed && answer->fromCache;
-  savedAt_ = fromCache ? answer->fetchedAt : std::nullopt;
-  if (fromCache) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
+  const bool fromCache = noteAnswerStatus(answer, texts_.outcome);
   if (!failed && (variant_.emptyReplacesFrames || !answer->value.empty())) frames_ = std::move(answer->value);
   if (frames_.size() > kMaxFrames) frames_.erase(frames_.begin(), frames_.end() - kMaxFrames);
   nowIndex_ = static_cast<int>(nearestFrameIndex(frames_, now_()));

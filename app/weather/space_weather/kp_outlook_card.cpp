@@ -37,10 +37,7 @@ QCoro::Task<> KpOutlookCard::load() {
   if (!shown_) co_return;
 
   const bool failed = !answer.ok();
-  if (failed) issues_.addIssueError(texts_.outcome(answer.error().outcome()));
-  const bool fromCache = !failed && answer->fromCache;
-  savedAt_ = fromCache ? answer->fetchedAt : std::nullopt;
-  if (fromCache) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
+  const bool fromCache = noteAnswerStatus(answer, texts_.outcome);
 
   // The outlook is issued weekly; its first day, not its last, tells how old
   // the issue is, since the later days always lie ahead.
