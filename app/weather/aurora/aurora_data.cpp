@@ -165,16 +165,6 @@ QCoro::Task<SourceResult<Fetched<std::vector<AuroraFrame>>>> archiveRange(bool n
   co_return Fetched<std::vector<AuroraFrame>>{.value = std::move(frames), .fetchedAt = base::DateTime::now()};
 }
 
-// The K-index list of the space-weather source, read into this file's shape:
-// the one place that knows how fetchKpForecast answers.
-QCoro::Task<SourceResult<std::vector<KpPoint>>> kpForecastPoints() {
-  auto forecast = co_await fetchKpForecast();
-  if (!forecast.value) {
-    co_return common::sourceErrorOfOutcome(kKpForecastSource, forecast.outcome.value_or(FetchOutcome::unknown));
-  }
-  co_return std::move(*forecast.value);
-}
-
 // The error of a backend step that threw (outcomeOf logs it).
 common::SourceError archiveErrorOf(const std::exception_ptr& failure) {
   return common::sourceErrorOfOutcome(kAuroraArchiveSource, outcomeOf(failure), platform::describeError(failure));
@@ -203,9 +193,9 @@ QCoro::Task<SourceResult<Fetched<AuroraPointForecast>>> fetchAuroraPointForecast
 }
 
 QCoro::Task<SourceResult<double>> fetchCurrentKp() {
-  const SourceResult<std::vector<KpPoint>> forecast = co_await kpForecastPoints();
+  const auto forecast = co_await fetchKpForecast();
   if (!forecast) co_return forecast.error();
-  const std::optional<double> kp = currentKpOf(*forecast, base::DateTime::now());
+  const std::optional<double> kp = currentKpOf(forecast->value, base::DateTime::now());
   if (!kp) co_return common::sourceErrorOfOutcome(kKpForecastSource, FetchOutcome::badData, "no Kp up to now");
   co_return *kp;
 }

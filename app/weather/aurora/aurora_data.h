@@ -33,7 +33,6 @@ inline constexpr const char* kAuroraArchiveClass = "Aurora";
 // The sources as their errors name them.
 inline constexpr const char* kAuroraFramesSource = "SWPC aurora animation";
 inline constexpr const char* kAuroraGridSource = "SWPC OVATION grid";
-inline constexpr const char* kKpForecastSource = "SWPC planetary K-index";
 inline constexpr const char* kAuroraArchiveSource = "aurora archive";
 
 // The NOAA SWPC service root (scheme and host), without a trailing "/".

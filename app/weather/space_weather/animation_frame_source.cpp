@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/net/cached_fetch.h"
 #include "platform/core/log.h"
 #include "weather/cards/cached_network_image.h"
 #include "weather/space_weather/space_weather_services.h"
@@ -21,11 +22,11 @@ int runningFramePrecaches() { return precacheCount(); }
 
 std::string animationFramesUrl(std::string_view path) { return swpcProductUrl(path); }
 
-QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFrames(std::string url) {
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<AnimationFrame>>>> fetchAnimationFrames(std::string url) {
   const std::string origin = urlOrigin(spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl));
-  co_return co_await common::sunFetchJson(
-      std::move(url), [origin](const nlohmann::json& document) { return parseAnimationFrames(document, origin); },
-      "space_weather");
+  co_return co_await common::fetchSourceJson(
+      "SWPC animation frames", std::move(url),
+      [origin](const nlohmann::json& document) { return parseAnimationFrames(document, origin); }, "space_weather");
 }
 
 QCoro::Task<> precacheFrames(std::function<bool()> stillShown, std::vector<AnimationFrame> frames,

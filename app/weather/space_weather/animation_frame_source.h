@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/space_weather/core/animation_frames.h"
 
 namespace orvane::weather {
@@ -18,8 +19,9 @@ std::string animationFramesUrl(std::string_view path);
 
 // The frames of the list at `url` (parseAnimationFrames, relative frame
 // addresses put under the SWPC service's origin), oldest first, fetched with
-// sunFetchJson under the request kind "space_weather". Never throws.
-QCoro::Task<common::FetchResult<std::vector<AnimationFrame>>> fetchAnimationFrames(std::string url);
+// fetchSourceJson (the source "SWPC animation frames") under the request kind
+// "space_weather". Never throws.
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<AnimationFrame>>>> fetchAnimationFrames(std::string url);
 
 // Loads the frame images one after the other into the card picture cache,
 // stopping before a frame once `stillShown` answers false. A frame that fails

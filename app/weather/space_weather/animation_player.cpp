@@ -41,7 +41,8 @@ std::shared_ptr<AnimationPlayer> AnimationPlayer::create(AnimationPlayerVariant 
 }
 
 AnimationPlayer::AnimationPlayer(AnimationPlayerVariant variant, SpaceWeatherCardTexts texts, Clock now)
-    : variant_(std::move(variant)),
+    : SpaceWeatherCardState(/*clearsIssuesOnRefresh=*/!variant.loadClearsAndStops),
+      variant_(std::move(variant)),
       texts_(std::move(texts)),
       now_(std::move(now)),
       product_(defaultAnimationProduct()) {}
@@ -58,37 +59,28 @@ std::string AnimationPlayer::framesUrl() const {
   return animationFramesUrl(variant_.framesPath ? *variant_.framesPath : product_.framesPath);
 }
 
-void AnimationPlayer::rebuild() const {
-  if (onRebuild_) onRebuild_();
-}
-
 void AnimationPlayer::cancelTimer() { timer_.reset(); }
 
 void AnimationPlayer::start() {
-  shown_ = true;
-  const std::weak_ptr<AnimationPlayer> weak = weak_from_this();
-  connectivityListener_ = map::networkRestoredSignal().addListener([weak] {
-    if (const auto self = weak.lock(); self && self->shown_) platform::runDetached(self->load());
-  });
   if (common::isHomeScreenStateCreated()) {
+    const std::weak_ptr<AnimationPlayer> weak = std::static_pointer_cast<AnimationPlayer>(shared_from_this());
     clockListener_ = common::PlanningContext::instance().clock().addListener([weak] {
       if (const auto self = weak.lock()) self->followPlanningTime();
     });
   }
-  platform::runDetached(load());
+  platform::runDetached(SpaceWeatherCardState::start({.connectivityRestored = &map::networkRestoredSignal()}));
 }
 
 void AnimationPlayer::dispose() {
-  shown_ = false;
+  SpaceWeatherCardState::dispose();
   cancelTimer();
   clockListener_.remove();
-  connectivityListener_.remove();
 }
 
 QCoro::Task<> AnimationPlayer::load() {
   if (!shown_) co_return;
   // Holds the state while the fetch is out, so that a late answer finds it.
-  const auto self = shared_from_this();
+  const auto self = std::static_pointer_cast<AnimationPlayer>(shared_from_this());
   loading_ = true;
   if (variant_.loadClearsAndStops) {
     issues_.clearIssueLog();
@@ -96,44 +88,30 @@ QCoro::Task<> AnimationPlayer::load() {
   }
   rebuild();
   if (variant_.loadClearsAndStops) cancelTimer();
-  common::FetchResult<std::vector<AnimationFrame>> answer = co_await fetchAnimationFrames(framesUrl());
+  common::SourceResult<common::Fetched<std::vector<AnimationFrame>>> answer =
+      co_await fetchAnimationFrames(framesUrl());
   if (!shown_) co_return;
-  const bool failed = answer.outcome.has_value() || !answer.value;
-  if (failed) issues_.addIssueError(texts_.outcome(answer.outcome.value_or(common::FetchOutcome::unknown)));
-  savedAt_ = !failed && answer.fromCache ? answer.fetchedAt : std::nullopt;
-  if (!failed && answer.fromCache) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
-  if (!failed && (variant_.emptyReplacesFrames || !answer.value->empty())) frames_ = std::move(*answer.value);
+  const bool failed = !answer.ok();
+  const bool fromCache = noteAnswerStatus(answer, texts_.outcome);
+  if (!failed && (variant_.emptyReplacesFrames || !answer->value.empty())) frames_ = std::move(answer->value);
   if (frames_.size() > kMaxFrames) frames_.erase(frames_.begin(), frames_.end() - kMaxFrames);
   nowIndex_ = static_cast<int>(nearestFrameIndex(frames_, now_()));
   index_ = nowIndex_;
-  loading_ = false;
-  warning_.reset();
-  if (!failed && !answer.fromCache) {
+  std::optional<std::string> warning;
+  if (!failed && !fromCache) {
     const FeedWarningRule rule{.source = "NOAA", .staleAfter = variant_.staleAfter, .warnsWhenEmpty = true};
     const std::optional<base::DateTime> newest =
         frames_.empty() ? std::nullopt : std::optional<base::DateTime>(frames_.back().time);
-    warning_ = feedWarningFor(newest, rule, texts_, now_());
-    if (warning_) issues_.addIssueWarning(*warning_);
+    warning = feedWarningFor(newest, rule, texts_, now_());
   }
-  rebuild();
-  const std::weak_ptr<AnimationPlayer> weak = weak_from_this();
+  finishAddingLoad(std::move(warning));
+  const std::weak_ptr<AnimationPlayer> weak = self;
   platform::runDetached(precacheFrames(
       [weak] {
         const auto alive = weak.lock();
         return alive && alive->shown_;
       },
       frames_, variant_.precachePrefix));
-}
-
-QCoro::Task<> AnimationPlayer::refresh() {
-  const auto self = shared_from_this();
-  refreshing_ = true;
-  if (!variant_.loadClearsAndStops) issues_.clearIssueLog();
-  rebuild();
-  co_await load();
-  if (!shown_) co_return;
-  refreshing_ = false;
-  rebuild();
 }
 
 void AnimationPlayer::toggleFramePlayback() {

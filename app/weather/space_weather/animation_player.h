@@ -10,11 +10,11 @@
 
 #include "base/date_time.h"
 #include "base/duration.h"
-#include "common/net/issue_log.h"
 #include "platform/core/listener_handle.h"
 #include "weather/space_weather/core/animation_frames.h"
 #include "weather/space_weather/core/animation_product.h"
 #include "weather/space_weather/space_weather_card_cycle.h"
+#include "weather/space_weather/space_weather_card_state.h"
 
 class QTimer;
 
@@ -41,11 +41,11 @@ const AnimationPlayerVariant& modelAnimationVariant();
 // The WSA-Enlil solar wind forecast card ("sw_forecast").
 const AnimationPlayerVariant& solarWindForecastVariant();
 
-// The state of one animation player card: its frames, the frame shown,
-// playback, and the load cycle. Made with the card, start()ed when first
-// shown, dispose()d when it leaves; answers that end after dispose change
-// nothing. Used on the UI loop.
-class AnimationPlayer : public std::enable_shared_from_this<AnimationPlayer> {
+// The state of one animation player card: its frames, the frame shown and
+// playback beside the status and steps every space-weather card has. Made
+// with the card, start()ed when first shown, dispose()d when it leaves;
+// answers that end after dispose change nothing. Used on the UI loop.
+class AnimationPlayer : public SpaceWeatherCardState {
  public:
   static constexpr std::size_t kMaxFrames = 96;
   static constexpr int kPlaybackIntervalMs = 140;
@@ -54,9 +54,7 @@ class AnimationPlayer : public std::enable_shared_from_this<AnimationPlayer> {
 
   static std::shared_ptr<AnimationPlayer> create(AnimationPlayerVariant variant, SpaceWeatherCardTexts texts,
                                                  Clock now = &base::DateTime::now);
-  ~AnimationPlayer();
-  AnimationPlayer(const AnimationPlayer&) = delete;
-  AnimationPlayer& operator=(const AnimationPlayer&) = delete;
+  ~AnimationPlayer() override;
 
   const AnimationPlayerVariant& variant() const { return variant_; }
   const std::vector<AnimationFrame>& frames() const { return frames_; }
@@ -65,31 +63,21 @@ class AnimationPlayer : public std::enable_shared_from_this<AnimationPlayer> {
   int nowIndex() const { return nowIndex_; }
   bool playing() const { return playing_; }
   bool playbackTimerRunning() const;
-  bool loading() const { return loading_; }
-  bool refreshing() const { return refreshing_; }
-  bool shown() const { return shown_; }
-  common::IssueLog& issues() { return issues_; }
-  const std::optional<base::DateTime>& savedAt() const { return savedAt_; }
-  const std::optional<std::string>& warning() const { return warning_; }
   base::DateTime now() const { return now_(); }
   // Whether `frame` lies after the current time.
   bool isForecast(const AnimationFrame& frame) const;
   // The frame list fetched: the fixed one, else the product's.
   std::string framesUrl() const;
 
-  // Called after every change the card redraws for.
-  void setOnRebuild(std::function<void()> onRebuild) { onRebuild_ = std::move(onRebuild); }
-
-  // Follows the connectivity counter and, once the planning context is
-  // installed, the planning clock; then loads.
+  // Follows, once the planning context is installed, the planning clock;
+  // then starts as every card does, following the connectivity counter.
   void start();
   // Stops playback's timer and the listeners.
-  void dispose();
+  void dispose() override;
 
   // One load of the frame list; never throws, failures end in the issues.
-  QCoro::Task<> load();
-  // The refresh button.
-  QCoro::Task<> refresh();
+  // The refresh button empties the issues first unless every load does.
+  QCoro::Task<> load() override;
 
   void toggleFramePlayback();
   void stopFramePlayback();
@@ -108,7 +96,6 @@ class AnimationPlayer : public std::enable_shared_from_this<AnimationPlayer> {
 
  private:
   AnimationPlayer(AnimationPlayerVariant variant, SpaceWeatherCardTexts texts, Clock now);
-  void rebuild() const;
   void cancelTimer();
 
   AnimationPlayerVariant variant_;
@@ -119,15 +106,7 @@ class AnimationPlayer : public std::enable_shared_from_this<AnimationPlayer> {
   int index_ = 0;
   int nowIndex_ = 0;
   bool playing_ = false;
-  bool loading_ = true;
-  bool refreshing_ = false;
-  bool shown_ = false;
   std::unique_ptr<QTimer> timer_;
-  common::IssueLog issues_;
-  std::optional<base::DateTime> savedAt_;
-  std::optional<std::string> warning_;
-  std::function<void()> onRebuild_;
-  platform::ListenerHandle connectivityListener_;
   platform::ListenerHandle clockListener_;
 };
 

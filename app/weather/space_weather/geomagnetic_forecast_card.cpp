@@ -12,8 +12,6 @@ const FeedWarningRule kKpRule{.source = "NOAA", .staleAfter = kKpObservedStaleAf
 const FeedWarningRule kForecastRule{.source = "NOAA", .staleAfter = kGeomagneticForecastStaleAfter,
                                     .warnsWhenEmpty = false};
 
-bool failed(const auto& answer) { return answer.outcome.has_value() || !answer.value; }
-
 std::optional<base::DateTime> lastObservedTime(const std::vector<KpPoint>& points) {
   std::optional<base::DateTime> last;
   for (const KpPoint& point : points) {
@@ -51,26 +49,30 @@ QCoro::Task<> GeomagneticForecastCard::load() {
   // anything is applied.
   auto kpTask = sources_.kp();
   auto forecastTask = sources_.forecast();
-  common::FetchResult<std::vector<KpPoint>> kp = co_await std::move(kpTask);
-  common::FetchResult<GeomagneticForecast> forecast = co_await std::move(forecastTask);
+  common::SourceResult<common::Fetched<std::vector<KpPoint>>> kp = co_await std::move(kpTask);
+  common::SourceResult<common::Fetched<GeomagneticForecast>> forecast = co_await std::move(forecastTask);
   if (!shown_) co_return;
 
-  const bool kpFailed = failed(kp);
-  const bool forecastFailed = failed(forecast);
-  if (kpFailed) issues_.addIssueError(texts_.outcome(kp.outcome.value_or(common::FetchOutcome::unknown)));
+  const bool kpFailed = !kp.ok();
+  const bool forecastFailed = !forecast.ok();
+  if (kpFailed) issues_.addIssueError(texts_.outcome(kp.error().outcome()));
   if (forecastFailed) {
-    issues_.addIssueError(texts_.outcome(forecast.outcome.value_or(common::FetchOutcome::unknown)));
+    issues_.addIssueError(texts_.outcome(forecast.error().outcome()));
   }
-  const bool anyCached = kp.fromCache || forecast.fromCache;
-  savedAt_ = anyCached ? (kp.fetchedAt ? kp.fetchedAt : forecast.fetchedAt) : std::nullopt;
+  const bool kpFromCache = kp.ok() && kp->fromCache;
+  const std::optional<base::DateTime> kpFetchedAt = kp.ok() ? kp->fetchedAt : std::nullopt;
+  const bool forecastFromCache = forecast.ok() && forecast->fromCache;
+  const std::optional<base::DateTime> forecastFetchedAt = forecast.ok() ? forecast->fetchedAt : std::nullopt;
+  const bool anyCached = kpFromCache || forecastFromCache;
+  savedAt_ = anyCached ? (kpFetchedAt ? kpFetchedAt : forecastFetchedAt) : std::nullopt;
   if (anyCached) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
 
   const base::DateTime now = now_();
   std::optional<std::string> kpWarning;
-  if (!kpFailed && !kp.fromCache) kpWarning = feedWarningFor(lastObservedTime(*kp.value), kKpRule, texts_, now);
+  if (!kpFailed && !kpFromCache) kpWarning = feedWarningFor(lastObservedTime(kp->value), kKpRule, texts_, now);
   std::optional<std::string> forecastWarning;
-  if (!forecastFailed && !forecast.fromCache) {
-    forecastWarning = feedWarningFor(forecast.value->issuedAt, kForecastRule, texts_, now);
+  if (!forecastFailed && !forecastFromCache) {
+    forecastWarning = feedWarningFor(forecast->value.issuedAt, kForecastRule, texts_, now);
   }
   std::optional<std::string> warning;
   if (kpWarning && forecastWarning) {
@@ -79,8 +81,8 @@ QCoro::Task<> GeomagneticForecastCard::load() {
     warning = kpWarning ? kpWarning : forecastWarning;
   }
 
-  if (!kpFailed && !kp.value->empty()) kpPoints_ = std::move(*kp.value);
-  if (!forecastFailed) forecast_ = std::move(*forecast.value);
+  if (!kpFailed && !kp->value.empty()) kpPoints_ = std::move(kp->value);
+  if (!forecastFailed) forecast_ = std::move(forecast->value);
   finishAddingLoad(std::move(warning));
 }
 

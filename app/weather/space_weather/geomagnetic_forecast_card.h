@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/space_weather/core/geomagnetic_forecast.h"
 #include "weather/space_weather/core/kp_forecast.h"
 #include "weather/space_weather/space_weather_card_cycle.h"
@@ -29,8 +30,8 @@ class GeomagneticForecastCard : public SpaceWeatherCardState {
  public:
   // Where the two products come from (tests and the card pass their own).
   struct Sources {
-    std::function<QCoro::Task<common::FetchResult<std::vector<KpPoint>>>()> kp{};
-    std::function<QCoro::Task<common::FetchResult<GeomagneticForecast>>()> forecast{};
+    std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>>()> kp{};
+    std::function<QCoro::Task<common::SourceResult<common::Fetched<GeomagneticForecast>>>()> forecast{};
   };
 
   // The NOAA products of the SWPC host by default; `now` is the time the

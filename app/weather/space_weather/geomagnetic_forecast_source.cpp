@@ -3,23 +3,31 @@
 #include <functional>
 #include <string_view>
 
+#include "common/net/cached_fetch.h"
+#include "platform/core/uncaught_error.h"
 #include "weather/space_weather/space_weather_services.h"
 
 namespace orvane::weather {
 namespace {
 
+using common::Fetched;
 using common::FetchOutcome;
-using common::FetchResult;
+using common::SourceResult;
 
-// The product's text read by `parse`; a parse that throws gives badData.
+constexpr const char* kForecastSource = "SWPC 3-day forecast";
+constexpr const char* kOutlookSource = "SWPC 27-day outlook";
+
+// The product's text read by `parse`; a parse that throws is a bad reply of
+// `source`.
 template <typename Parse>
-auto parsedText(FetchResult<std::string> text, Parse parse) -> FetchResult<decltype(parse(std::string_view()))> {
+auto parsedText(const char* source, SourceResult<Fetched<std::string>> text, Parse parse)
+    -> SourceResult<Fetched<decltype(parse(std::string_view()))>> {
   using T = decltype(parse(std::string_view()));
-  if (!text.value) return FetchResult<T>{.outcome = text.outcome};
+  if (!text) return text.error();
   try {
-    return FetchResult<T>{.value = parse(*text.value), .fetchedAt = text.fetchedAt, .fromCache = text.fromCache};
-  } catch (const GeomagneticForecastError&) {
-    return FetchResult<T>{.outcome = FetchOutcome::badData};
+    return Fetched<T>{.value = parse(text->value), .fetchedAt = text->fetchedAt, .fromCache = text->fromCache};
+  } catch (const GeomagneticForecastError& error) {
+    return common::sourceErrorOfOutcome(source, FetchOutcome::badData, error.what());
   }
 }
 
@@ -39,39 +47,41 @@ std::function<bool(const std::string&)> readableBy(Parse parse) {
 
 }  // namespace
 
-QCoro::Task<FetchResult<std::string>> fetchSpaceWeatherText(std::string url,
-                                                            std::function<bool(const std::string&)> accepts) {
+QCoro::Task<SourceResult<Fetched<std::string>>> fetchSpaceWeatherText(std::string source, std::string url,
+                                                                      std::function<bool(const std::string&)> accepts) {
   // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
   // a co_await expression twice.
   common::CachedFetchOptions options{.accepts = std::move(accepts)};
   const common::CachedTextResult fetched =
       co_await common::fetchCachedText(std::move(url), "space_weather", std::move(options));
   if (fetched.body) {
-    co_return FetchResult<std::string>{
+    co_return Fetched<std::string>{
         .value = *fetched.body, .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
   }
-  if (fetched.statusCode) {
-    co_return FetchResult<std::string>{.outcome = *fetched.statusCode == 404 ? FetchOutcome::notFound
-                                                                             : FetchOutcome::server};
+  if (fetched.statusCode) co_return common::sourceErrorOfStatus(std::move(source), *fetched.statusCode);
+  // The outcome of the client's error, which counts "no network" as
+  // unreachable: the cards tell offline apart from their own connectivity test.
+  if (fetched.error) {
+    co_return common::sourceErrorOfOutcome(std::move(source), common::fetchOutcomeOfError(fetched.error),
+                                           platform::describeError(fetched.error));
   }
-  if (fetched.error) co_return FetchResult<std::string>{.outcome = common::fetchOutcomeOfError(fetched.error)};
-  co_return FetchResult<std::string>{.outcome = FetchOutcome::offline};
+  co_return common::sourceErrorOfOutcome(std::move(source), FetchOutcome::offline);
 }
 
-QCoro::Task<FetchResult<GeomagneticForecast>> fetchGeomagneticForecast() {
+QCoro::Task<SourceResult<Fetched<GeomagneticForecast>>> fetchGeomagneticForecast() {
   const base::DateTime now = base::DateTime::now().toLocal();
   const auto parse = [&now](std::string_view body) { return parseGeomagneticForecast(body, now); };
-  FetchResult<std::string> text =
-      co_await fetchSpaceWeatherText(swpcProductUrl(kGeomagneticForecastPath), readableBy(parse));
-  co_return parsedText(std::move(text), parse);
+  SourceResult<Fetched<std::string>> text =
+      co_await fetchSpaceWeatherText(kForecastSource, swpcProductUrl(kGeomagneticForecastPath), readableBy(parse));
+  co_return parsedText(kForecastSource, std::move(text), parse);
 }
 
-QCoro::Task<FetchResult<std::vector<KpPoint>>> fetchKpOutlook27Day() {
+QCoro::Task<SourceResult<Fetched<std::vector<KpPoint>>>> fetchKpOutlook27Day() {
   const base::DateTime now = base::DateTime::now().toUtc();
   const auto parse = [&now](std::string_view body) { return parseKpOutlook27Day(body, now); };
-  FetchResult<std::string> text =
-      co_await fetchSpaceWeatherText(swpcProductUrl(kKpOutlook27DayPath), readableBy(parse));
-  co_return parsedText(std::move(text), parse);
+  SourceResult<Fetched<std::string>> text =
+      co_await fetchSpaceWeatherText(kOutlookSource, swpcProductUrl(kKpOutlook27DayPath), readableBy(parse));
+  co_return parsedText(kOutlookSource, std::move(text), parse);
 }
 
 }  // namespace orvane::weather

@@ -1,5 +1,6 @@
 #include "weather/space_weather/geomagnetic_index_source.h"
 
+#include "common/net/cached_fetch.h"
 #include "weather/space_weather/core/geomagnetic_index_series.h"
 #include "weather/space_weather/space_weather_services.h"
 
@@ -24,12 +25,13 @@ std::string hp30RequestUrl(const base::DateTime& now) {
   return spaceWeatherServiceAddress(kGfzKpBaseUrlKey, kDefaultGfzKpBaseUrl) + hp30RequestPath(now);
 }
 
-QCoro::Task<common::FetchResult<std::vector<TimedValue>>> fetchDstSeries() {
-  co_return co_await common::sunFetchJson(swpcProductUrl("/products/kyoto-dst.json"), &parseDstSeries, kCacheKind);
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchDstSeries() {
+  co_return co_await common::fetchSourceJson("SWPC Kyoto Dst", swpcProductUrl("/products/kyoto-dst.json"),
+                                             &parseDstSeries, kCacheKind);
 }
 
-QCoro::Task<common::FetchResult<std::vector<TimedValue>>> fetchHp30Series(base::DateTime now) {
-  co_return co_await common::sunFetchJson(hp30RequestUrl(now), &parseHp30Series, kCacheKind);
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(base::DateTime now) {
+  co_return co_await common::fetchSourceJson("GFZ Hp30", hp30RequestUrl(now), &parseHp30Series, kCacheKind);
 }
 
 }  // namespace orvane::weather

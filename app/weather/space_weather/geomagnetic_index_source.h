@@ -8,7 +8,8 @@
 
 #include "base/date_time.h"
 #include "base/duration.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "platform/core/value_notifier.h"
 #include "weather/space_weather/core/timed_series.h"
 
@@ -29,8 +30,9 @@ inline const std::array<base::Duration, 4> kIndexRangeChoices{base::Duration::da
 std::string hp30RequestUrl(const base::DateTime& now);
 
 // The Kyoto Dst series from SWPC ("/products/kyoto-dst.json") and the Hp30
-// series from GFZ, through sunFetchJson ("space_weather"). Never throw.
-QCoro::Task<common::FetchResult<std::vector<TimedValue>>> fetchDstSeries();
-QCoro::Task<common::FetchResult<std::vector<TimedValue>>> fetchHp30Series(base::DateTime now = base::DateTime::now());
+// series from GFZ, through fetchSourceJson ("space_weather"). Never throw.
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchDstSeries();
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(
+    base::DateTime now = base::DateTime::now());
 
 }  // namespace orvane::weather

@@ -1,12 +1,13 @@
 #include "weather/space_weather/kp_forecast_source.h"
 
+#include "common/net/cached_fetch.h"
 #include "weather/space_weather/space_weather_services.h"
 
 namespace orvane::weather {
 
-QCoro::Task<common::FetchResult<std::vector<KpPoint>>> fetchKpForecast() {
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>> fetchKpForecast() {
   const std::string url = swpcProductUrl(kKpForecastPath);
-  co_return co_await common::sunFetchJson(url, &parseKpForecastJson, "space_weather");
+  co_return co_await common::fetchSourceJson(kKpForecastSource, url, &parseKpForecastJson, "space_weather");
 }
 
 }  // namespace orvane::weather

@@ -33,21 +33,19 @@ QCoro::Task<> KpOutlookCard::load() {
   const auto self = shared_from_this();
   loading_ = true;
   rebuild();
-  common::FetchResult<std::vector<KpPoint>> answer = co_await source_();
+  common::SourceResult<common::Fetched<std::vector<KpPoint>>> answer = co_await source_();
   if (!shown_) co_return;
 
-  const bool failed = answer.outcome.has_value() || !answer.value;
-  if (failed) issues_.addIssueError(texts_.outcome(answer.outcome.value_or(common::FetchOutcome::unknown)));
-  savedAt_ = !failed && answer.fromCache ? answer.fetchedAt : std::nullopt;
-  if (!failed && answer.fromCache) issues_.addIssueWarning(texts_.outcome(common::FetchOutcome::offline));
+  const bool failed = !answer.ok();
+  const bool fromCache = noteAnswerStatus(answer, texts_.outcome);
 
   // The outlook is issued weekly; its first day, not its last, tells how old
   // the issue is, since the later days always lie ahead.
   std::optional<std::string> warning;
-  if (!failed && !answer.fromCache && !answer.value->empty()) {
-    warning = feedWarningFor(answer.value->front().time, kOutlookRule, texts_, now_());
+  if (!failed && !fromCache && !answer->value.empty()) {
+    warning = feedWarningFor(answer->value.front().time, kOutlookRule, texts_, now_());
   }
-  if (!failed && !answer.value->empty()) days_ = std::move(*answer.value);
+  if (!failed && !answer->value.empty()) days_ = std::move(answer->value);
   finishAddingLoad(std::move(warning));
 }
 

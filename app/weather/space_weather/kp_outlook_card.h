@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/space_weather/core/kp_forecast.h"
 #include "weather/space_weather/space_weather_card_cycle.h"
 #include "weather/space_weather/space_weather_card_state.h"
@@ -22,7 +23,7 @@ inline constexpr base::Duration kKpOutlookStaleAfter = base::Duration::days(9);
 // empties. Used on the UI loop.
 class KpOutlookCard : public SpaceWeatherCardState {
  public:
-  using Source = std::function<QCoro::Task<common::FetchResult<std::vector<KpPoint>>>()>;
+  using Source = std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>>()>;
 
   // NOAA's outlook from the SWPC host by default; `now` is the time the
   // warning is judged at.

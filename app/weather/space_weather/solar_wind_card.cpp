@@ -28,8 +28,9 @@ struct LoadedRecord {
 };
 
 template <typename Record>
-LoadedRecord<Record> loaded(common::FetchResult<Record> result) {
-  return {std::move(result.value), result.outcome, result.fetchedAt, result.fromCache};
+LoadedRecord<Record> loaded(common::SourceResult<common::Fetched<Record>> result) {
+  if (!result) return {.outcome = result.error().outcome()};
+  return {std::move(result->value), std::nullopt, result->fetchedAt, result->fromCache};
 }
 
 void reloadDetached(const std::weak_ptr<SolarWindCardState>& weak) {
@@ -97,13 +98,13 @@ QCoro::Task<> reloadSolarWind(SolarWindCardHandle card) {
   LoadedRecord<SolarWindMag> field;
   LoadedRecord<SolarWindPlasma> plasma;
   if (mode == SolarWindMode::propagated) {
-    common::FetchResult<PropagatedSolarWind> propagated = co_await fetchPropagatedSolarWind(window);
+    common::SourceResult<common::Fetched<PropagatedSolarWind>> propagated = co_await fetchPropagatedSolarWind(window);
     if (!card->shown) co_return;
-    if (propagated.value) {
-      field = {std::move(propagated.value->mag), std::nullopt, propagated.fetchedAt, propagated.fromCache};
-      plasma = {std::move(propagated.value->plasma), std::nullopt, propagated.fetchedAt, propagated.fromCache};
+    if (propagated) {
+      field = {std::move(propagated->value.mag), std::nullopt, propagated->fetchedAt, propagated->fromCache};
+      plasma = {std::move(propagated->value.plasma), std::nullopt, propagated->fetchedAt, propagated->fromCache};
     } else {
-      field.outcome = plasma.outcome = propagated.outcome.value_or(common::FetchOutcome::unknown);
+      field.outcome = plasma.outcome = propagated.error().outcome();
     }
   } else {
     auto magTask = fetchSolarWindMag(window);

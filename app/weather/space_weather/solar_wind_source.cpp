@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/net/cached_fetch.h"
 #include "weather/space_weather/core/solar_wind_window.h"
 #include "weather/space_weather/space_weather_services.h"
 
@@ -14,29 +15,32 @@ constexpr const char* kCacheKind = "space_weather";
 // The record's time and cache flag from the two answers; both-failed is the
 // caller's case.
 template <typename T>
-common::FetchResult<T> combinedResult(T record, const common::FetchResult<T>& product,
-                                      const common::FetchResult<T>& realtime) {
-  const bool realtimeOk = realtime.value.has_value();
-  return {.value = std::move(record),
-          .fetchedAt = realtimeOk ? realtime.fetchedAt : product.fetchedAt,
-          .fromCache = realtimeOk ? realtime.fromCache : product.fromCache};
+using Answer = common::SourceResult<common::Fetched<T>>;
+
+template <typename T>
+Answer<T> combinedResult(T record, const Answer<T>& product, const Answer<T>& realtime) {
+  const common::Fetched<T>& answered = realtime ? *realtime : *product;
+  return common::Fetched<T>{
+      .value = std::move(record), .fetchedAt = answered.fetchedAt, .fromCache = answered.fromCache};
 }
 
 template <typename T>
-const T& valueOrEmpty(const common::FetchResult<T>& result) {
+const T& valueOrEmpty(const Answer<T>& result) {
   static const T kEmpty{};
-  return result.value ? *result.value : kEmpty;
+  return result ? result->value : kEmpty;
 }
 
 }  // namespace
 
-QCoro::Task<common::FetchResult<SolarWindPlasma>> fetchSolarWindPlasma(base::Duration window) {
+QCoro::Task<Answer<SolarWindPlasma>> fetchSolarWindPlasma(base::Duration window) {
   // Both start before either is awaited: the tasks run until their request.
-  auto productTask = common::sunFetchJson(swpcProductUrl(plasmaProductPath(window)), &parsePlasmaProduct, kCacheKind);
-  auto realtimeTask = common::sunFetchJson(swpcProductUrl(kRealtimePlasmaPath), &parseRealtimePlasma, kCacheKind);
-  const common::FetchResult<SolarWindPlasma> product = co_await std::move(productTask);
-  const common::FetchResult<SolarWindPlasma> realtime = co_await std::move(realtimeTask);
-  if (!product.value && !realtime.value) co_return common::FetchResult<SolarWindPlasma>{.outcome = realtime.outcome};
+  auto productTask = common::fetchSourceJson("SWPC plasma", swpcProductUrl(plasmaProductPath(window)),
+                                             &parsePlasmaProduct, kCacheKind);
+  auto realtimeTask = common::fetchSourceJson("SWPC real-time plasma", swpcProductUrl(kRealtimePlasmaPath),
+                                              &parseRealtimePlasma, kCacheKind);
+  const Answer<SolarWindPlasma> product = co_await std::move(productTask);
+  const Answer<SolarWindPlasma> realtime = co_await std::move(realtimeTask);
+  if (!product && !realtime) co_return realtime.error();
   const SolarWindPlasma& p = valueOrEmpty(product);
   const SolarWindPlasma& r = valueOrEmpty(realtime);
   const std::size_t budget = plasmaPointBudget(window);
@@ -47,12 +51,14 @@ QCoro::Task<common::FetchResult<SolarWindPlasma>> fetchSolarWindPlasma(base::Dur
   co_return combinedResult(std::move(merged), product, realtime);
 }
 
-QCoro::Task<common::FetchResult<SolarWindMag>> fetchSolarWindMag(base::Duration window) {
-  auto productTask = common::sunFetchJson(swpcProductUrl(magProductPath(window)), &parseMagProduct, kCacheKind);
-  auto realtimeTask = common::sunFetchJson(swpcProductUrl(kRealtimeMagPath), &parseRealtimeMag, kCacheKind);
-  const common::FetchResult<SolarWindMag> product = co_await std::move(productTask);
-  const common::FetchResult<SolarWindMag> realtime = co_await std::move(realtimeTask);
-  if (!product.value && !realtime.value) co_return common::FetchResult<SolarWindMag>{.outcome = realtime.outcome};
+QCoro::Task<Answer<SolarWindMag>> fetchSolarWindMag(base::Duration window) {
+  auto productTask = common::fetchSourceJson("SWPC magnetic field", swpcProductUrl(magProductPath(window)),
+                                             &parseMagProduct, kCacheKind);
+  auto realtimeTask = common::fetchSourceJson("SWPC real-time magnetic field", swpcProductUrl(kRealtimeMagPath),
+                                              &parseRealtimeMag, kCacheKind);
+  const Answer<SolarWindMag> product = co_await std::move(productTask);
+  const Answer<SolarWindMag> realtime = co_await std::move(realtimeTask);
+  if (!product && !realtime) co_return realtime.error();
   const SolarWindMag& p = valueOrEmpty(product);
   const SolarWindMag& r = valueOrEmpty(realtime);
   const std::size_t budget = magPointBudget(window);
@@ -64,10 +70,11 @@ QCoro::Task<common::FetchResult<SolarWindMag>> fetchSolarWindMag(base::Duration 
   co_return combinedResult(std::move(merged), product, realtime);
 }
 
-QCoro::Task<common::FetchResult<PropagatedSolarWind>> fetchPropagatedSolarWind(base::Duration window) {
+QCoro::Task<Answer<PropagatedSolarWind>> fetchPropagatedSolarWind(base::Duration window) {
   const std::size_t budget = magPointBudget(window);
   auto parse = [budget](const nlohmann::json& document) { return parsePropagatedSolarWind(document, budget); };
-  co_return co_await common::sunFetchJson(swpcProductUrl(kPropagatedSolarWindPath), parse, kCacheKind);
+  co_return co_await common::fetchSourceJson("SWPC propagated solar wind", swpcProductUrl(kPropagatedSolarWindPath),
+                                             parse, kCacheKind);
 }
 
 }  // namespace orvane::weather

@@ -3,25 +3,26 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/duration.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/space_weather/core/solar_wind_series.h"
 
 namespace orvane::weather {
 
 // The observed plasma over `window`: the window's product and the real-time
-// feed, requested at once through sunFetchJson ("space_weather"), merged per
+// feed, requested at once through fetchSourceJson ("space_weather"), merged per
 // millisecond (real time wins) and thinned to plasmaPointBudget. Fails only
-// when both requests fail, with the real-time request's outcome. Its time is
+// when both requests fail, with the real-time request's error. Its time is
 // the real-time request's when that answered, else the product's; it is from
 // the cache when the real-time data are, or when only the product answered
 // and that was. Never throws.
-QCoro::Task<common::FetchResult<SolarWindPlasma>> fetchSolarWindPlasma(base::Duration window);
+QCoro::Task<common::SourceResult<common::Fetched<SolarWindPlasma>>> fetchSolarWindPlasma(base::Duration window);
 
 // The same for the magnetic field, thinned to magPointBudget.
-QCoro::Task<common::FetchResult<SolarWindMag>> fetchSolarWindMag(base::Duration window);
+QCoro::Task<common::SourceResult<common::Fetched<SolarWindMag>>> fetchSolarWindMag(base::Duration window);
 
 // The propagated product (one path for every window), thinned to the
 // window's field budget. Never throws.
-QCoro::Task<common::FetchResult<PropagatedSolarWind>> fetchPropagatedSolarWind(base::Duration window);
+QCoro::Task<common::SourceResult<common::Fetched<PropagatedSolarWind>>> fetchPropagatedSolarWind(base::Duration window);
 
 }  // namespace orvane::weather

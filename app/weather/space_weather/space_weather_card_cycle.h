@@ -11,9 +11,10 @@
 #include "base/date_time.h"
 #include "base/duration.h"
 #include "common/l10n/app_localizations.h"
-#include "common/net/cached_fetch.h"
 #include "common/net/fetch_outcome.h"
+#include "common/net/fetched.h"
 #include "common/net/issue_log.h"
+#include "common/net/source_result.h"
 #include "weather/space_weather/space_weather_card_state.h"
 
 namespace orvane::weather {
@@ -56,7 +57,7 @@ template <typename Data>
 class SpaceWeatherCardCycle : public SpaceWeatherCardState {
  public:
   struct Behaviour {
-    std::function<QCoro::Task<common::FetchResult<Data>>()> fetch{};
+    std::function<QCoro::Task<common::SourceResult<common::Fetched<Data>>>()> fetch{};
     std::function<Data(Data previous, Data fresh)> merge = [](Data, Data fresh) { return fresh; };
     std::function<std::optional<base::DateTime>(const Data&)> newestTime{};
     std::optional<FeedWarningRule> warningRule{};
@@ -83,19 +84,19 @@ class SpaceWeatherCardCycle : public SpaceWeatherCardState {
     const auto self = shared_from_this();
     loading_ = true;
     rebuild();
-    common::FetchResult<Data> answer = co_await behaviour_.fetch();
+    common::SourceResult<common::Fetched<Data>> answer = co_await behaviour_.fetch();
     if (!shown_) co_return;
     issues_.clearIssueLog();
-    if (answer.outcome || !answer.value) {
-      failure_ = answer.outcome.value_or(common::FetchOutcome::unknown);
+    if (!answer) {
+      failure_ = answer.error().outcome();
       issues_.addIssueError(behaviour_.texts.outcome(*failure_));
     } else {
       failure_.reset();
-      answeredAt_ = answer.fetchedAt ? *answer.fetchedAt : behaviour_.now();
-      data_ = behaviour_.merge(std::move(data_), std::move(*answer.value));
-      savedAt_ = answer.fromCache ? answer.fetchedAt : std::nullopt;
+      answeredAt_ = answer->fetchedAt ? *answer->fetchedAt : behaviour_.now();
+      data_ = behaviour_.merge(std::move(data_), std::move(answer->value));
+      savedAt_ = answer->fromCache ? answer->fetchedAt : std::nullopt;
       if (behaviour_.warningRule) {
-        if (answer.fromCache) {
+        if (answer->fromCache) {
           issues_.addIssueWarning(behaviour_.texts.outcome(common::FetchOutcome::offline));
           warning_.reset();
         } else {

@@ -10,7 +10,10 @@
 #include <utility>
 
 #include "base/date_time.h"
+#include "common/net/fetch_outcome.h"
+#include "common/net/fetched.h"
 #include "common/net/issue_log.h"
+#include "common/net/source_result.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -45,8 +48,9 @@ class SpaceWeatherCardState : public std::enable_shared_from_this<SpaceWeatherCa
   // Follows the connectivity counter, then the minute counter, then runs the
   // first load.
   QCoro::Task<> start(SpaceWeatherCardTriggers triggers);
-  // Stops following the counters (the minute one first).
-  void dispose();
+  // Stops following the counters (the minute one first); a card that
+  // follows more stops that too.
+  virtual void dispose();
   // The refresh button: refreshing while one load runs.
   QCoro::Task<> refresh();
   // One load of the card's products; never throws, failures end in the
@@ -60,6 +64,19 @@ class SpaceWeatherCardState : public std::enable_shared_from_this<SpaceWeatherCa
 
   void rebuild() const {
     if (onRebuild_) onRebuild_();
+  }
+  // Notes the status of a load's one answer: a failure adds the text of its
+  // outcome as an error; an answer from the cache sets the saved-at time to
+  // its fetch time and adds the offline text as a warning; any other answer
+  // clears the saved-at time. Answers whether the answer came from the cache.
+  template <typename T>
+  bool noteAnswerStatus(const common::SourceResult<common::Fetched<T>>& answer,
+                        const std::function<std::string(common::FetchOutcome)>& outcomeText) {
+    if (!answer) issues_.addIssueError(outcomeText(answer.error().outcome()));
+    const bool fromCache = answer && answer->fromCache;
+    savedAt_ = fromCache ? answer->fetchedAt : std::nullopt;
+    if (fromCache) issues_.addIssueWarning(outcomeText(common::FetchOutcome::offline));
+    return fromCache;
   }
   // Ends a load that adds to the issues: not loading, `warning` the feed
   // warning and one more issue, redrawn.

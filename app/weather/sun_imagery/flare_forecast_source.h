@@ -5,7 +5,8 @@
 #include <chrono>
 #include <vector>
 
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/sun_imagery/core/flare_forecast.h"
 
 namespace orvane::weather {
@@ -17,7 +18,7 @@ inline constexpr std::chrono::milliseconds kFlareForecastTimeout{15000};
 // through the card response cache (kind "sun"; the stored text stands in when
 // the service fails or cannot be reached). A text without the table's day
 // labels is not kept: the stored text stands in for it, and without one it
-// gives badData. Never throws.
-QCoro::Task<common::FetchResult<std::vector<FlareForecastDay>>> fetchFlareForecast();
+// is a bad reply of "SWPC 3-day forecast". Never throws.
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<FlareForecastDay>>>> fetchFlareForecast();
 
 }  // namespace orvane::weather

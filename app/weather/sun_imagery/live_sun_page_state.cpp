@@ -98,11 +98,12 @@ void LiveSunPageState::change(const std::function<void()>& write) {
 
 QCoro::Task<void> LiveSunPageState::fetchSummary() {
   const std::weak_ptr<int> alive = alive_;
-  common::FetchResult<SolarSummary> result = co_await services_.fetchSummary();
+  common::SourceResult<common::Fetched<SolarSummary>> result = co_await services_.fetchSummary();
   if (alive.expired()) co_return;
-  const std::optional<common::FetchOutcome> outcome = result.outcome;
-  const bool fromCache = result.fromCache;
-  const std::optional<base::DateTime> fetchedAt = result.fetchedAt;
+  const std::optional<common::FetchOutcome> outcome =
+      result ? std::nullopt : std::optional<common::FetchOutcome>(result.error().outcome());
+  const bool fromCache = result && result->fromCache;
+  const std::optional<base::DateTime> fetchedAt = result ? result->fetchedAt : std::nullopt;
   change([&] { summary = std::move(result); });
   reportSunFetchError(outcome);
   noteCachedSunData(fromCache, fetchedAt);
@@ -132,16 +133,17 @@ QCoro::Task<void> LiveSunPageState::fetchLiveFrame(std::int64_t generation, SunI
   const std::weak_ptr<int> alive = alive_;
   SunFrameResult result = co_await services_.fetchFrameAt(std::move(selected), services_.now().toUtc());
   if (alive.expired() || liveFrameGeneration != generation || !isShown_()) co_return;
-  if (!result.outcome && result.value) {
+  if (result) {
     change([&] {
-      liveFrame = *result.value;
+      liveFrame = result->value;
       liveFrameLoading = false;
     });
+    noteCachedSunData(result->fromCache, result->fetchedAt);
   } else {
     change([&] { liveFrameLoading = false; });
-    reportSunFetchError(result.outcome.value_or(common::FetchOutcome::unknown));
+    reportSunFetchError(result.error().outcome());
+    noteCachedSunData(false, std::nullopt);
   }
-  noteCachedSunData(result.fromCache, result.fetchedAt);
 }
 
 void LiveSunPageState::reportSunFetchError(std::optional<common::FetchOutcome> kind) {

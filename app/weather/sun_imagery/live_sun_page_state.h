@@ -12,8 +12,10 @@
 
 #include "base/date_time.h"
 #include "base/message_lookup.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetch_outcome.h"
+#include "common/net/fetched.h"
 #include "common/net/issue_log.h"
+#include "common/net/source_result.h"
 #include "platform/core/listener_handle.h"
 #include "weather/sun_imagery/core/active_regions.h"
 #include "weather/sun_imagery/core/goes_xray_products.h"
@@ -46,8 +48,8 @@ struct LiveSunPageServices {
   // The same for the planning place and for the running clock's second tick.
   std::function<platform::ListenerHandle(std::function<void()>)> listenToPlanningPlace;
   std::function<platform::ListenerHandle(std::function<void()>)> listenToClockTick;
-  std::function<QCoro::Task<common::FetchResult<SolarSummary>>()> fetchSummary;
-  std::function<QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>>()> fetchRegions;
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<SolarSummary>>>()> fetchSummary;
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<ActiveRegion>>>>()> fetchRegions;
   std::function<QCoro::Task<SunFrameResult>(SunImageryChannel, base::DateTime)> fetchFrameAt;
   std::function<QCoro::Task<SunFrameListResult>(SunImageryChannel, base::Duration)> fetchFrameList;
   std::function<QCoro::Task<std::vector<XrayFluxSample>>(base::Duration)> fetchXrayFlux;
@@ -90,7 +92,7 @@ class LiveSunPageState {
 
   int channelIndex = 0;
   // The solar summary once fetched.
-  std::optional<common::FetchResult<SolarSummary>> summary;
+  std::optional<common::SourceResult<common::Fetched<SolarSummary>>> summary;
 
   std::vector<SunFrame> frames;  // oldest first
   std::size_t frameIndex = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/json_parse.h"
+#include "common/net/cached_fetch.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 #include "weather/space_weather/space_weather_services.h"
@@ -54,13 +55,13 @@ QCoro::Task<std::optional<T>> fetchSwpcProduct(std::string url,
 
 }  // namespace
 
-QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>> fetchActiveRegions() {
-  co_return co_await common::sunFetchJson(
-      swpcProductUrl(kSolarRegionsPath),
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<ActiveRegion>>>> fetchActiveRegions() {
+  co_return co_await common::fetchSourceJson(
+      "SWPC solar regions", swpcProductUrl(kSolarRegionsPath),
       [](const nlohmann::json& answer) { return parseActiveRegions(answer, base::DateTime::now().toUtc()); }, "sun");
 }
 
-QCoro::Task<common::FetchResult<SolarSummary>> fetchSolarSummary() {
+QCoro::Task<common::SourceResult<common::Fetched<SolarSummary>>> fetchSolarSummary() {
   auto progress = std::make_shared<SummaryProgress>();
   // Tasks start at once: the three requests run side by side.
   QCoro::Task<std::optional<XrayClasses>> classes =
@@ -78,21 +79,22 @@ QCoro::Task<common::FetchResult<SolarSummary>> fetchSolarSummary() {
   summary.kp = co_await kp;
   summary.radioFlux = co_await flux;
   if (summary.isEmpty()) {
-    co_return common::FetchResult<SolarSummary>{
-        .outcome = progress->failures.empty() ? FetchOutcome::unknown : progress->failures.front()};
+    co_return common::sourceErrorOfOutcome(
+        "SWPC solar summary", progress->failures.empty() ? FetchOutcome::unknown : progress->failures.front());
   }
-  co_return common::FetchResult<SolarSummary>{.value = std::move(summary), .fromCache = progress->fromCache};
+  co_return common::Fetched<SolarSummary>{.value = std::move(summary), .fromCache = progress->fromCache};
 }
 
-QCoro::Task<common::FetchResult<RegionFlareOdds>> fetchRegionFlareOdds() {
-  co_return co_await common::sunFetchJson(swpcProductUrl(kSolarRegionsPath), parseRegionFlareOdds, "sun");
+QCoro::Task<common::SourceResult<common::Fetched<RegionFlareOdds>>> fetchRegionFlareOdds() {
+  co_return co_await common::fetchSourceJson("SWPC region flare odds", swpcProductUrl(kSolarRegionsPath),
+                                             parseRegionFlareOdds, "sun");
 }
 
-QCoro::Task<common::FetchResult<std::vector<SolarFlare>>> fetchFlareEvents(base::Duration window) {
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<SolarFlare>>>> fetchFlareEvents(base::Duration window) {
   const base::DateTime now = base::DateTime::now().toUtc();
   const base::DateTime start = now - window;
-  co_return co_await common::sunFetchJson(
-      swpcProductUrl(kEditedEventsPath),
+  co_return co_await common::fetchSourceJson(
+      "SWPC flare events", swpcProductUrl(kEditedEventsPath),
       [start, now](const nlohmann::json& answer) { return parseFlareEvents(answer, start, now); }, "sun");
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "base/duration.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
+#include "common/net/source_result.h"
 #include "weather/sun_imagery/core/active_regions.h"
 #include "weather/sun_imagery/core/solar_flare.h"
 #include "weather/sun_imagery/core/solar_summary.h"
@@ -22,21 +23,21 @@ namespace orvane::weather {
 inline constexpr std::chrono::milliseconds kSolarSummaryTimeout{12000};
 
 // The regions of the latest observation day (parseActiveRegions).
-QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>> fetchActiveRegions();
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<ActiveRegion>>>> fetchActiveRegions();
 
 // The summary line from three products asked at once (latest X-ray classes,
 // planetary K index, 10.7 cm flux). A product that does not read is not kept
 // and its stored answer stands in for it. A product that fails leaves its
-// fields none; only when every field is none does the summary fail, with the outcome
-// of the product that failed first (unknown when none failed). From the cache
-// when any product was; no fetchedAt.
-QCoro::Task<common::FetchResult<SolarSummary>> fetchSolarSummary();
+// fields none; only when every field is none does the summary fail, with an
+// error whose outcome is that of the product that failed first (unknown when
+// none failed). From the cache when any product was; no fetchedAt.
+QCoro::Task<common::SourceResult<common::Fetched<SolarSummary>>> fetchSolarSummary();
 
 // The combined flare odds of the latest day's regions (parseRegionFlareOdds),
 // from a request of its own.
-QCoro::Task<common::FetchResult<RegionFlareOdds>> fetchRegionFlareOdds();
+QCoro::Task<common::SourceResult<common::Fetched<RegionFlareOdds>>> fetchRegionFlareOdds();
 
 // The X-ray flare events of the last `window` (parseFlareEvents).
-QCoro::Task<common::FetchResult<std::vector<SolarFlare>>> fetchFlareEvents(base::Duration window);
+QCoro::Task<common::SourceResult<common::Fetched<std::vector<SolarFlare>>>> fetchFlareEvents(base::Duration window);
 
 }  // namespace orvane::weather

@@ -31,9 +31,9 @@ QCoro::Task<void> LiveSunPageState::loadSunMomentFrame(base::DateTime moment) {
   const std::weak_ptr<int> alive = alive_;
   SunFrameResult result = co_await services_.fetchFrameAt(selected, moment);
   if (alive.expired() || momentGeneration != generation || !isShown_()) co_return;
-  if (!result.value) {
+  if (!result) {
     change([&] { momentLoading = false; });
-    const common::FetchOutcome kind = result.outcome.value_or(common::FetchOutcome::unknown);
+    const common::FetchOutcome kind = result.error().outcome();
     reportSunFetchError(kind);
     services_.showShortMessage(common::describeFetchOutcome(services_.messages, kind));
     co_return;
@@ -42,14 +42,14 @@ QCoro::Task<void> LiveSunPageState::loadSunMomentFrame(base::DateTime moment) {
   // the frame anyway, which draws its own broken-image box.
   std::exception_ptr failure;
   try {
-    co_await services_.preloadFrame(*result.value, selected.tinted, imageReloadCounter);
+    co_await services_.preloadFrame(result->value, selected.tinted, imageReloadCounter);
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) platform::logLine("precache sun image failed: " + failureText(failure));
   if (alive.expired() || momentGeneration != generation || !isShown_()) co_return;
   change([&] {
-    momentFrame = std::move(result.value);
+    momentFrame = std::move(result->value);
     momentLoading = false;
   });
 }

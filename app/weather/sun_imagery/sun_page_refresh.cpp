@@ -18,15 +18,21 @@ int defaultSdoChannelIndex(const std::vector<SunImageryChannel>& channels) {
 QCoro::Task<void> LiveSunPageState::loadActiveRegions() {
   if (!services_.fetchRegions) co_return;
   const std::weak_ptr<int> alive = alive_;
-  common::FetchResult<std::vector<ActiveRegion>> result = co_await services_.fetchRegions();
+  common::SourceResult<common::Fetched<std::vector<ActiveRegion>>> result = co_await services_.fetchRegions();
   if (alive.expired() || !isShown_()) co_return;
+  const std::optional<common::FetchOutcome> outcome =
+      result ? std::nullopt : std::optional<common::FetchOutcome>(result.error().outcome());
   change([&] {
-    regions = result.value.value_or(std::vector<ActiveRegion>{});
-    regionsError = result.outcome;
+    regions = result ? std::move(result->value) : std::vector<ActiveRegion>{};
+    regionsError = outcome;
     refreshing = false;
   });
-  reportSunFetchError(result.outcome);
-  noteCachedSunData(result.fromCache, result.fetchedAt);
+  reportSunFetchError(outcome);
+  if (result) {
+    noteCachedSunData(result->fromCache, result->fetchedAt);
+  } else {
+    noteCachedSunData(false, std::nullopt);
+  }
 }
 
 QCoro::Task<void> LiveSunPageState::refreshLiveSunData() {

@@ -51,13 +51,13 @@ QCoro::Task<void> LiveSunPageState::loadSunTimelapse() {
   const std::weak_ptr<int> alive = alive_;
   SunFrameListResult list = co_await services_.fetchFrameList(selected, window);
   if (alive.expired() || !loadStillCurrent(generation)) co_return;
-  if (list.outcome) {
+  if (!list) {
     change([&] { loadingFrames = false; });
-    reportSunFetchError(list.outcome);
-    services_.showShortMessage(common::describeFetchOutcome(services_.messages, *list.outcome));
+    reportSunFetchError(list.error().outcome());
+    services_.showShortMessage(common::describeFetchOutcome(services_.messages, list.error().outcome()));
     co_return;
   }
-  std::vector<SunFrame> loaded = list.value.value_or(std::vector<SunFrame>{});
+  std::vector<SunFrame> loaded = std::move(list->value);
   if (loaded.empty()) {
     change([&] { loadingFrames = false; });
     services_.showShortMessage(services_.messages("sun_no_frames"));

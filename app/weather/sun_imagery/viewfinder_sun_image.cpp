@@ -74,12 +74,11 @@ QCoro::Task<> ViewfinderSunImages::load(SunImageryChannel channel, base::DateTim
   }
   try {
     const SunFrameResult frame = co_await fetchSunFrameAt(channel, notAfterNow(utc));
-    if (!frame.value) {
+    if (!frame) {
       platform::logLine("[viewfinder] no Sun frame for " + slotKey + " (" +
-                        std::string(common::fetchOutcomeName(frame.outcome.value_or(common::FetchOutcome::unknown))) +
-                        ")");
+                        std::string(common::fetchOutcomeName(frame.error().outcome())) + ")");
     } else {
-      const std::string address = frame.value->url;
+      const std::string address = frame->value.url;
       slotAddresses_[slotKey] = address;
       const std::string key = imageKey(channel, address);
       if (!images_.contains(key)) {

@@ -39,32 +39,34 @@ TEST_F(GeomagneticForecastSourceTest, TheThreeProductsAreReadAndShownFromTheCach
   server_->route(kKpForecastPath, Response{.body = kKpListBody});
 
   const auto forecast = runTask(fetchGeomagneticForecast());
-  ASSERT_TRUE(forecast.value) << forecast.outcome.value();
-  EXPECT_EQ(forecast.value->active, (std::array<int, 3>{15, 10, 5}));
-  EXPECT_EQ(forecast.value->issuedAt, base::DateTime::utc(2024, 1, 15, 22, 5));
-  EXPECT_FALSE(forecast.fromCache);
+  ASSERT_TRUE(forecast.ok()) << forecast.error().text();
+  EXPECT_EQ(forecast->value.active, (std::array<int, 3>{15, 10, 5}));
+  EXPECT_EQ(forecast->value.issuedAt, base::DateTime::utc(2024, 1, 15, 22, 5));
+  EXPECT_FALSE(forecast->fromCache);
   const auto outlook = runTask(fetchKpOutlook27Day());
-  ASSERT_TRUE(outlook.value);
-  EXPECT_EQ(outlook.value->size(), 3u);
+  ASSERT_TRUE(outlook.ok());
+  EXPECT_EQ(outlook->value.size(), 3u);
   const auto kp = runTask(fetchKpForecast());
-  ASSERT_TRUE(kp.value);
-  ASSERT_EQ(kp.value->size(), 2u);
-  EXPECT_EQ(kp.value->front(), (KpPoint{base::DateTime::utc(2024, 1, 15), 2.67, true}));
+  ASSERT_TRUE(kp.ok());
+  ASSERT_EQ(kp->value.size(), 2u);
+  EXPECT_EQ(kp->value.front(), (KpPoint{base::DateTime::utc(2024, 1, 15), 2.67, true}));
 
   stopServer();
   const auto cachedForecast = runTask(fetchGeomagneticForecast());
-  ASSERT_TRUE(cachedForecast.value);
-  EXPECT_TRUE(cachedForecast.fromCache);
-  EXPECT_EQ(cachedForecast.value, forecast.value);
-  ASSERT_TRUE(cachedForecast.fetchedAt);
-  EXPECT_EQ(cachedForecast.fetchedAt->millisecondsSinceEpoch(), forecast.fetchedAt->millisecondsSinceEpoch())
+  ASSERT_TRUE(cachedForecast.ok());
+  EXPECT_TRUE(cachedForecast->fromCache);
+  EXPECT_EQ(cachedForecast->value, forecast->value);
+  ASSERT_TRUE(cachedForecast->fetchedAt);
+  EXPECT_EQ(cachedForecast->fetchedAt->millisecondsSinceEpoch(), forecast->fetchedAt->millisecondsSinceEpoch())
       << "the age of the last good answer";
   const auto cachedOutlook = runTask(fetchKpOutlook27Day());
-  EXPECT_TRUE(cachedOutlook.fromCache);
-  EXPECT_EQ(cachedOutlook.value, outlook.value);
+  ASSERT_TRUE(cachedOutlook.ok());
+  EXPECT_TRUE(cachedOutlook->fromCache);
+  EXPECT_EQ(cachedOutlook->value, outlook->value);
   const auto cachedKp = runTask(fetchKpForecast());
-  EXPECT_TRUE(cachedKp.fromCache);
-  EXPECT_EQ(cachedKp.value, kp.value);
+  ASSERT_TRUE(cachedKp.ok());
+  EXPECT_TRUE(cachedKp->fromCache);
+  EXPECT_EQ(cachedKp->value, kp->value);
 }
 
 // Serves `good` at `path`, then each text its reader cannot read: `fetch`
@@ -78,18 +80,18 @@ void expectTheStoredProductStandsIn(testing::SpaceWeatherTestServer& server, con
     SCOPED_TRACE(std::string(path) + ": " + broken);
     server.route(path, Response{.body = good});
     const auto fresh = fetch();
-    ASSERT_TRUE(fresh.value);
-    ASSERT_FALSE(fresh.fromCache);
+    ASSERT_TRUE(fresh.ok());
+    ASSERT_FALSE(fresh->fromCache);
     const auto kept = orvane::testing::storedCardEntry("space_weather", url);
     ASSERT_TRUE(kept);
 
     server.route(path, Response{.body = broken});
     const auto stored = fetch();
-    ASSERT_TRUE(stored.value);
-    EXPECT_EQ(*stored.value, *fresh.value);
-    EXPECT_TRUE(stored.fromCache);
-    ASSERT_TRUE(stored.fetchedAt);
-    EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored->value, fresh->value);
+    EXPECT_TRUE(stored->fromCache);
+    ASSERT_TRUE(stored->fetchedAt);
+    EXPECT_EQ(stored->fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
     const auto after = orvane::testing::storedCardEntry("space_weather", url);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body, good);
@@ -120,16 +122,18 @@ TEST_F(GeomagneticForecastSourceTest, FailuresEndInTheirOutcomeWithoutAValue) {
     server.route(kGeomagneticForecastPath, c.response);
     server.route(kKpOutlook27DayPath, c.response);
     const auto forecast = runTask(fetchGeomagneticForecast());
-    EXPECT_EQ(forecast.outcome, c.outcome) << c.response.status << " " << c.response.body;
-    EXPECT_FALSE(forecast.value);
-    EXPECT_FALSE(forecast.fromCache);
-    EXPECT_EQ(runTask(fetchKpOutlook27Day()).outcome, c.outcome) << c.response.body;
+    ASSERT_FALSE(forecast.ok()) << c.response.status << " " << c.response.body;
+    EXPECT_EQ(forecast.error().outcome(), c.outcome) << c.response.status << " " << c.response.body;
+    const auto outlook = runTask(fetchKpOutlook27Day());
+    ASSERT_FALSE(outlook.ok()) << c.response.body;
+    EXPECT_EQ(outlook.error().outcome(), c.outcome) << c.response.body;
   }
   const orvane::testing::LogCapture log;
   const std::string nobody =
       "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/text/x.txt";
-  EXPECT_EQ(runTask(fetchSpaceWeatherText(nobody, [](const std::string&) { return true; })).outcome,
-            FetchOutcome::unreachable);
+  const auto text = runTask(fetchSpaceWeatherText("test text", nobody, [](const std::string&) { return true; }));
+  ASSERT_FALSE(text.ok());
+  EXPECT_EQ(text.error().outcome(), FetchOutcome::unreachable);
   EXPECT_FALSE(log.contains("sunFetchJson")) << "a text fetch logs nothing";
 }
 
@@ -137,7 +141,8 @@ TEST_F(GeomagneticForecastSourceTest, AKpListThatIsNoListOfObjectsIsBadDataAndLo
   server_->route(kKpForecastPath, Response{.body = R"([{"time_tag": "2024-01-15 00:00:00", "kp": "3"}])"});
   const orvane::testing::LogCapture log;
   const auto kp = runTask(fetchKpForecast());
-  EXPECT_EQ(kp.outcome, FetchOutcome::badData);
+  ASSERT_FALSE(kp.ok());
+  EXPECT_EQ(kp.error().outcome(), FetchOutcome::badData);
   EXPECT_TRUE(log.contains("sunFetchJson parse failed (")) << ::testing::PrintToString(log.lines());
 }
 

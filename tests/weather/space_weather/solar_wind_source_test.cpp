@@ -45,14 +45,13 @@ class SolarWindSourceTest : public ::testing::Test {
 TEST_F(SolarWindSourceTest, ObservedPlasmaMergesTheProductAndTheRealtimeFeed) {
   servePlasma({.body = fixtures::kPlasmaProduct}, {.body = fixtures::kRealtimePlasma});
   const auto result = runTask(fetchSolarWindPlasma(kDay));
-  ASSERT_TRUE(result.value) << "outcome " << static_cast<int>(result.outcome.value_or(FetchOutcome{}));
-  EXPECT_FALSE(result.outcome);
-  EXPECT_FALSE(result.fromCache);
-  EXPECT_TRUE(result.fetchedAt);
-  EXPECT_EQ(result.value->source, "DSCOVR");
+  ASSERT_TRUE(result.ok()) << result.error().text();
+  EXPECT_FALSE(result->fromCache);
+  EXPECT_TRUE(result->fetchedAt);
+  EXPECT_EQ(result->value.source, "DSCOVR");
   // 12:00 and 12:03 from the product; at 12:01 the real-time 410 replaces 402.
-  EXPECT_EQ(valuesOf(result.value->speed), (std::vector<double>{401.0, 410.0, 412.5, 405.0}));
-  EXPECT_EQ(valuesOf(result.value->density), (std::vector<double>{4.8, 4.9, 5.5, 5.0}));
+  EXPECT_EQ(valuesOf(result->value.speed), (std::vector<double>{401.0, 410.0, 412.5, 405.0}));
+  EXPECT_EQ(valuesOf(result->value.density), (std::vector<double>{4.8, 4.9, 5.5, 5.0}));
 }
 
 TEST_F(SolarWindSourceTest, OneFailedRequestIsDroppedAndBothFailedGiveTheRealtimeOutcome) {
@@ -74,21 +73,21 @@ TEST_F(SolarWindSourceTest, OneFailedRequestIsDroppedAndBothFailedGiveTheRealtim
     server_.emplace();  // addresses of its own: no entry of an earlier case stands in
     servePlasma(c.product, c.realtime);
     const auto result = runTask(fetchSolarWindPlasma(kDay));
-    EXPECT_EQ(result.outcome, c.outcome) << c.name;
-    EXPECT_FALSE(result.fromCache) << c.name;
     if (c.outcome) {
-      EXPECT_FALSE(result.value) << c.name;
+      ASSERT_FALSE(result.ok()) << c.name;
+      EXPECT_EQ(result.error().outcome(), *c.outcome) << c.name;
       continue;
     }
-    ASSERT_TRUE(result.value) << c.name;
-    EXPECT_EQ(valuesOf(result.value->speed), c.speed) << c.name;
+    ASSERT_TRUE(result.ok()) << c.name << ": " << result.error().text();
+    EXPECT_FALSE(result->fromCache) << c.name;
+    EXPECT_EQ(valuesOf(result->value.speed), c.speed) << c.name;
   }
 }
 
 TEST_F(SolarWindSourceTest, TheCacheFlagFollowsTheRealtimeRequestThenTheProduct) {
   servePlasma({.body = fixtures::kPlasmaProduct}, {.body = fixtures::kRealtimePlasma});
   const auto fresh = runTask(fetchSolarWindPlasma(kDay));
-  ASSERT_TRUE(fresh.value && fresh.fetchedAt);
+  ASSERT_TRUE(fresh.ok() && fresh->fetchedAt);
   const struct {
     const char* name;
     int productStatus;
@@ -104,8 +103,8 @@ TEST_F(SolarWindSourceTest, TheCacheFlagFollowsTheRealtimeRequestThenTheProduct)
     servePlasma({.status = c.productStatus, .body = c.productStatus == 200 ? fixtures::kPlasmaProduct : ""},
                 {.status = c.realtimeStatus, .body = c.realtimeStatus == 200 ? fixtures::kRealtimePlasma : ""});
     const auto result = runTask(fetchSolarWindPlasma(kDay));
-    ASSERT_TRUE(result.value) << c.name;
-    EXPECT_EQ(result.fromCache, c.fromCache) << c.name;
+    ASSERT_TRUE(result.ok()) << c.name;
+    EXPECT_EQ(result->fromCache, c.fromCache) << c.name;
   }
 }
 
@@ -121,10 +120,10 @@ TEST_F(SolarWindSourceTest, BothFromTheCacheTakeTheRealtimeEntrysTime) {
   store(kRealtimePlasmaPath, fixtures::kRealtimePlasma, realtimeTime);
   servePlasma({.status = 503}, {.status = 500});
   const auto result = runTask(fetchSolarWindPlasma(kDay));
-  ASSERT_TRUE(result.value && result.fetchedAt);
-  EXPECT_TRUE(result.fromCache);
-  EXPECT_EQ(result.fetchedAt->millisecondsSinceEpoch(), realtimeTime.millisecondsSinceEpoch());
-  EXPECT_EQ(valuesOf(result.value->speed), (std::vector<double>{401.0, 410.0, 412.5, 405.0}));
+  ASSERT_TRUE(result.ok() && result->fetchedAt);
+  EXPECT_TRUE(result->fromCache);
+  EXPECT_EQ(result->fetchedAt->millisecondsSinceEpoch(), realtimeTime.millisecondsSinceEpoch());
+  EXPECT_EQ(valuesOf(result->value.speed), (std::vector<double>{401.0, 410.0, 412.5, 405.0}));
 }
 
 TEST_F(SolarWindSourceTest, AStoppedServerLeavesTheLastGoodAnswerWithItsAge) {
@@ -133,29 +132,29 @@ TEST_F(SolarWindSourceTest, AStoppedServerLeavesTheLastGoodAnswerWithItsAge) {
   server_->route(kPropagatedSolarWindPath, Response{.body = fixtures::kPropagated});
   const auto live = runTask(fetchSolarWindMag(kDay));
   const auto livePropagated = runTask(fetchPropagatedSolarWind(kDay));
-  ASSERT_TRUE(live.value && live.fetchedAt && livePropagated.value);
+  ASSERT_TRUE(live.ok() && live->fetchedAt && livePropagated.ok());
   server_.reset();  // the address stays set; nothing answers there now
 
   const auto saved = runTask(fetchSolarWindMag(kDay));
-  ASSERT_TRUE(saved.value);
-  EXPECT_TRUE(saved.fromCache);
-  EXPECT_EQ(*saved.value, *live.value);
-  ASSERT_TRUE(saved.fetchedAt);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_TRUE(saved->fromCache);
+  EXPECT_EQ(saved->value, live->value);
+  ASSERT_TRUE(saved->fetchedAt);
   // The stored entry's time, kept to the millisecond, is the age shown.
-  EXPECT_EQ(saved.fetchedAt->millisecondsSinceEpoch(), live.fetchedAt->millisecondsSinceEpoch());
-  EXPECT_EQ(saved.value->source, "DSCOVR");
+  EXPECT_EQ(saved->fetchedAt->millisecondsSinceEpoch(), live->fetchedAt->millisecondsSinceEpoch());
+  EXPECT_EQ(saved->value.source, "DSCOVR");
 
   const auto savedPropagated = runTask(fetchPropagatedSolarWind(kDay));
-  ASSERT_TRUE(savedPropagated.value);
-  EXPECT_TRUE(savedPropagated.fromCache);
-  EXPECT_EQ(*savedPropagated.value, *livePropagated.value);
+  ASSERT_TRUE(savedPropagated.ok());
+  EXPECT_TRUE(savedPropagated->fromCache);
+  EXPECT_EQ(savedPropagated->value, livePropagated->value);
 
   // No entry holds the 7-day product, but the real-time feed is the same for
   // every window: its stored copy carries the result alone.
   const auto otherWindow = runTask(fetchSolarWindMag(Duration::days(7)));
-  ASSERT_TRUE(otherWindow.value);
-  EXPECT_TRUE(otherWindow.fromCache);
-  EXPECT_EQ(valuesOf(otherWindow.value->bz), (std::vector<double>{-3.2, -4.0}));
+  ASSERT_TRUE(otherWindow.ok());
+  EXPECT_TRUE(otherWindow->fromCache);
+  EXPECT_EQ(valuesOf(otherWindow->value.bz), (std::vector<double>{-3.2, -4.0}));
 }
 
 TEST_F(SolarWindSourceTest, TheWindowChoosesTheProductAndTheBudget) {
@@ -168,13 +167,13 @@ TEST_F(SolarWindSourceTest, TheWindowChoosesTheProductAndTheBudget) {
   server_->route(magProductPath(Duration::days(7)), Response{.body = week});
   server_->route(kRealtimeMagPath, Response{.status = 404});
   const auto result = runTask(fetchSolarWindMag(Duration::days(7)));
-  ASSERT_TRUE(result.value);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(server_->requestCount("/products/solar-wind/mag-7-day.json"), 1u);
-  EXPECT_EQ(result.value->bz.size(), 3361u) << "10080 minutes thinned to 4000 by 3, plus the newest";
-  EXPECT_FALSE(result.value->source);
+  EXPECT_EQ(result->value.bz.size(), 3361u) << "10080 minutes thinned to 4000 by 3, plus the newest";
+  EXPECT_FALSE(result->value.source);
 
   server_->route(kPropagatedSolarWindPath, Response{.body = fixtures::kPropagated});
-  EXPECT_TRUE(runTask(fetchPropagatedSolarWind(Duration::hours(2))).value);
+  EXPECT_TRUE(runTask(fetchPropagatedSolarWind(Duration::hours(2))).ok());
   EXPECT_EQ(server_->requestCount(kPropagatedSolarWindPath), 1u) << "one path for every window";
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json_parse.h"
+#include "common/net/cached_fetch.h"
 #include "l10n/generated/cards_locales.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
@@ -22,7 +23,7 @@ namespace {
 
 using common::CardSeverity;
 using common::FetchOutcome;
-using common::FetchResult;
+using Answer = common::SourceResult<common::Fetched<std::vector<TimedValue>>>;
 using orvane::testing::runTask;
 using Series = std::vector<TimedValue>;
 using Cycle = SpaceWeatherCardCycle<Series>;
@@ -46,8 +47,8 @@ class ScriptedIndexCard {
   explicit ScriptedIndexCard(std::optional<FeedWarningRule> rule = FeedWarningRule{"NOAA", base::Duration::hours(4)},
                              bool keepSeriesOverEmpty = true) {
     Cycle::Behaviour behaviour{
-        .fetch = [this]() -> QCoro::Task<FetchResult<Series>> {
-          platform::Completer<FetchResult<Series>> answer;
+        .fetch = [this]() -> QCoro::Task<Answer> {
+          platform::Completer<Answer> answer;
           pending_.push_back(answer);
           co_return co_await answer;
         },
@@ -71,7 +72,7 @@ class ScriptedIndexCard {
   std::size_t pendingCount() const { return pending_.size(); }
   int rebuilds() const { return rebuilds_; }
   // Ends the oldest fetch still out with `answer`.
-  void answer(FetchResult<Series> answer) {
+  void answer(Answer answer) {
     ASSERT_FALSE(pending_.empty());
     const auto next = pending_.front();
     pending_.pop_front();
@@ -80,17 +81,17 @@ class ScriptedIndexCard {
 
  private:
   std::shared_ptr<Cycle> cycle_;
-  std::deque<platform::Completer<FetchResult<Series>>> pending_;
+  std::deque<platform::Completer<Answer>> pending_;
   int rebuilds_ = 0;
 };
 
-FetchResult<Series> fresh(Series series) {
-  return {.value = std::move(series), .fetchedAt = kNow, .fromCache = false};
+Answer fresh(Series series) {
+  return common::Fetched<Series>{.value = std::move(series), .fetchedAt = kNow, .fromCache = false};
 }
-FetchResult<Series> cached(Series series, base::DateTime savedAt) {
-  return {.value = std::move(series), .fetchedAt = savedAt, .fromCache = true};
+Answer cached(Series series, base::DateTime savedAt) {
+  return common::Fetched<Series>{.value = std::move(series), .fetchedAt = savedAt, .fromCache = true};
 }
-FetchResult<Series> failed(FetchOutcome outcome) { return {.outcome = outcome}; }
+Answer failed(FetchOutcome outcome) { return common::sourceErrorOfOutcome("test", outcome); }
 
 std::vector<std::pair<CardSeverity, std::string>> entriesOf(const common::IssueLog& issues) {
   std::vector<std::pair<CardSeverity, std::string>> out;
@@ -105,7 +106,7 @@ TEST(SpaceWeatherCardCycleTest, EachAnswerSetsDataSavedTimeWarningAndIssues) {
   const struct {
     const char* name;
     std::optional<Series> before;  // the answer of an earlier load
-    FetchResult<Series> answer;
+    Answer answer;
     std::optional<base::DateTime> newestShown;  // none: no data shown
     std::optional<base::DateTime> savedAt;
     std::optional<std::string> warning;
@@ -277,7 +278,7 @@ constexpr const char* kTestSeriesBody = R"({"rows": [["2024-05-10T11:00:00Z", -2
 // The cycle of a test card showing the product at `url`.
 std::shared_ptr<Cycle> testCardCycle(const std::string& url) {
   Cycle::Behaviour behaviour{
-      .fetch = [url] { return common::sunFetchJson(url, readTestSeries, "space_weather"); },
+      .fetch = [url] { return common::fetchSourceJson("test index", url, readTestSeries, "space_weather"); },
       .merge = [](Series previous, Series fresh) { return fresh.empty() ? previous : fresh; },
       .newestTime = [](const Series& series) { return std::optional(series.back().time); },
       .warningRule = FeedWarningRule{"NOAA", base::Duration::hours(4)},

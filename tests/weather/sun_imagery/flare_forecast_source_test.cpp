@@ -28,22 +28,22 @@ class FlareForecastSourceTest : public ::testing::Test {
 TEST_F(FlareForecastSourceTest, TheBlackoutTableAndTheStoredTextWhenTheServiceStops) {
   server_->route(kPath, Response{.headers = {{"Content-Type", "text/plain"}}, .body = fixtures::kThreeDayForecast});
   const auto forecast = runTask(fetchFlareForecast());
-  ASSERT_TRUE(forecast.value) << forecast.outcome.value();
-  ASSERT_EQ(forecast.value->size(), 3u);
-  EXPECT_EQ(forecast.value->at(0).r1r2Percent, 75);
-  EXPECT_EQ(forecast.value->at(2).r3Percent, 20);
-  ASSERT_TRUE(forecast.value->at(0).date);
-  EXPECT_EQ(forecast.value->at(0).date->month(), 5);
-  EXPECT_EQ(forecast.value->at(0).date->day(), 11);
-  EXPECT_FALSE(forecast.fromCache);
+  ASSERT_TRUE(forecast.ok()) << forecast.error().text();
+  ASSERT_EQ(forecast->value.size(), 3u);
+  EXPECT_EQ(forecast->value.at(0).r1r2Percent, 75);
+  EXPECT_EQ(forecast->value.at(2).r3Percent, 20);
+  ASSERT_TRUE(forecast->value.at(0).date);
+  EXPECT_EQ(forecast->value.at(0).date->month(), 5);
+  EXPECT_EQ(forecast->value.at(0).date->day(), 11);
+  EXPECT_FALSE(forecast->fromCache);
 
   server_.reset();
   const auto stored = runTask(fetchFlareForecast());
-  ASSERT_TRUE(stored.value) << stored.outcome.value();
-  EXPECT_TRUE(stored.fromCache);
-  EXPECT_EQ(stored.value, forecast.value);
-  ASSERT_TRUE(stored.fetchedAt);
-  EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), forecast.fetchedAt->millisecondsSinceEpoch());
+  ASSERT_TRUE(stored.ok()) << stored.error().text();
+  EXPECT_TRUE(stored->fromCache);
+  EXPECT_EQ(stored->value, forecast->value);
+  ASSERT_TRUE(stored->fetchedAt);
+  EXPECT_EQ(stored->fetchedAt->millisecondsSinceEpoch(), forecast->fetchedAt->millisecondsSinceEpoch());
 }
 
 // A text without the blackout table never replaces the stored one: the card
@@ -56,17 +56,17 @@ TEST_F(FlareForecastSourceTest, AnUnreadableTextGivesTheStoredForecastWithItsAge
     SCOPED_TRACE(broken);
     server_->route(kPath, Response{.body = good});
     const auto fresh = runTask(fetchFlareForecast());
-    ASSERT_TRUE(fresh.value) << fresh.outcome.value();
+    ASSERT_TRUE(fresh.ok()) << fresh.error().text();
     const auto kept = orvane::testing::storedCardEntry("sun", url);
     ASSERT_TRUE(kept);
 
     server_->route(kPath, Response{.body = broken});
     const auto stored = runTask(fetchFlareForecast());
-    ASSERT_TRUE(stored.value) << stored.outcome.value();
-    EXPECT_EQ(stored.value, fresh.value);
-    EXPECT_TRUE(stored.fromCache);
-    ASSERT_TRUE(stored.fetchedAt);
-    EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
+    ASSERT_TRUE(stored.ok()) << stored.error().text();
+    EXPECT_EQ(stored->value, fresh->value);
+    EXPECT_TRUE(stored->fromCache);
+    ASSERT_TRUE(stored->fetchedAt);
+    EXPECT_EQ(stored->fetchedAt->millisecondsSinceEpoch(), kept->fetchedAt.millisecondsSinceEpoch());
     const auto after = orvane::testing::storedCardEntry("sun", url);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body, good);
@@ -88,14 +88,15 @@ TEST_F(FlareForecastSourceTest, FailuresAreNeverFromTheCache) {
     server_.emplace();
     server_->route(kPath, c.answer);
     const auto forecast = runTask(fetchFlareForecast());
-    EXPECT_EQ(forecast.outcome, c.outcome) << c.answer.status;
-    EXPECT_FALSE(forecast.value);
-    EXPECT_FALSE(forecast.fromCache);
+    ASSERT_FALSE(forecast.ok()) << c.answer.status;
+    EXPECT_EQ(forecast.error().outcome(), c.outcome) << c.answer.status;
   }
   server_.reset();
   platform::Preferences::instance().setString(kSwpcBaseUrlKey, "http://127.0.0.1:9");
   orvane::testing::LogCapture log;
-  EXPECT_EQ(runTask(fetchFlareForecast()).outcome, FetchOutcome::unreachable);
+  const auto unreachable = runTask(fetchFlareForecast());
+  ASSERT_FALSE(unreachable.ok());
+  EXPECT_EQ(unreachable.error().outcome(), FetchOutcome::unreachable);
   EXPECT_TRUE(log.contains("flare forecast fetch failed: "));
 }
 

@@ -221,8 +221,8 @@ TEST_F(LiveSunPageStateTest, FailedAndEmptyListsEndTheLoad) {
     bool logged;
   };
   const std::vector<Case> cases = {
-      {"timeout", {.outcome = FetchOutcome::timeout}, "<sun_err_timeout>", true},
-      {"empty", {.value = std::vector<SunFrame>{}, .fetchedAt = kNow}, "<sun_no_frames>", false},
+      {"timeout", common::sourceErrorOfOutcome("test", FetchOutcome::timeout), "<sun_err_timeout>", true},
+      {"empty", common::Fetched<std::vector<SunFrame>>{.value = {}, .fetchedAt = kNow}, "<sun_no_frames>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +269,7 @@ TEST_F(LiveSunPageStateTest, FluxAndFlaresOfTheWindowComeBesideTheFrames) {
   // A second press while loading cancels; the first load's frames are dropped.
   state->pressPlayButton();
   EXPECT_FALSE(state->loadingFrames);
-  list.complete({.value = framesAt({0, 10}), .fetchedAt = kNow});
+  list.complete(common::Fetched<std::vector<SunFrame>>{.value = framesAt({0, 10}), .fetchedAt = kNow});
   QCoreApplication::processEvents();
   EXPECT_TRUE(state->frames.empty());
 }
@@ -279,7 +279,7 @@ TEST_F(LiveSunPageStateTest, AWindowChangeReloadsALoadedTimelapseOnly) {
   int loads = 0;
   services.fetchFrameList = [&](SunImageryChannel, Duration) -> QCoro::Task<SunFrameListResult> {
     ++loads;
-    co_return SunFrameListResult{.value = std::vector<SunFrame>{}, .fetchedAt = kNow};
+    co_return common::Fetched<std::vector<SunFrame>>{.value = std::vector<SunFrame>{}, .fetchedAt = kNow};
   };
   services.fetchXrayFlux = [](Duration) -> QCoro::Task<std::vector<XrayFluxSample>> { co_return {}; };
   services.fetchRecentFlares = [](Duration) -> QCoro::Task<std::vector<SolarFlare>> { co_return {}; };
@@ -366,8 +366,8 @@ TEST_F(LiveSunPageStateTest, LiveHalphaFrameOnlyTheNewestFetchIsWritten) {
   state->refreshGongLiveFrame(true);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_TRUE(state->liveFrameLoading);
-  answers[1].complete({.value = SunFrame{kNow, "second"}, .fetchedAt = kNow});
-  answers[0].complete({.value = SunFrame{kNow, "first"}, .fetchedAt = kNow});
+  answers[1].complete(common::Fetched<SunFrame>{.value = SunFrame{kNow, "second"}, .fetchedAt = kNow});
+  answers[0].complete(common::Fetched<SunFrame>{.value = SunFrame{kNow, "first"}, .fetchedAt = kNow});
   QCoreApplication::processEvents();
   ASSERT_TRUE(state->liveFrame);
   EXPECT_EQ(state->liveFrame->url, "second");
@@ -376,19 +376,27 @@ TEST_F(LiveSunPageStateTest, LiveHalphaFrameOnlyTheNewestFetchIsWritten) {
   state->refreshGongLiveFrame();  // held: no new fetch unless forced
   EXPECT_EQ(answers.size(), 2u);
 
-  // A failure from the cache: no frame, an error and the saved-data note.
+  // A frame from the cache: the frame and the saved-data note.
   state->refreshGongLiveFrame(true);
-  answers.back().complete({.outcome = FetchOutcome::unreachable, .fetchedAt = kNow - Duration::hours(3),
-                           .fromCache = true});
+  answers.back().complete(common::Fetched<SunFrame>{
+      .value = SunFrame{kNow, "stored"}, .fetchedAt = kNow - Duration::hours(3), .fromCache = true});
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(state->liveFrame);
+  EXPECT_EQ(state->liveFrame->url, "stored");
+  EXPECT_EQ(state->savedDataTime, kNow - Duration::hours(3));
+
+  // A failure: no frame and an error; the saved-data note stays.
+  state->refreshGongLiveFrame(true);
+  answers.back().complete(common::sourceErrorOfOutcome("test", FetchOutcome::unreachable));
   QCoreApplication::processEvents();
   EXPECT_FALSE(state->liveFrame);
   EXPECT_FALSE(state->liveFrameLoading);
   const auto entries = state->issueLog.issueLogEntries();
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].level, common::CardSeverity::error);
-  EXPECT_EQ(entries[0].message, "<sun_err_unreachable>");
-  EXPECT_EQ(entries[1].level, common::CardSeverity::warning);
-  EXPECT_EQ(entries[1].message, "<sun_err_offline>");
+  EXPECT_EQ(entries[0].level, common::CardSeverity::warning);
+  EXPECT_EQ(entries[0].message, "<sun_err_offline>");
+  EXPECT_EQ(entries[1].level, common::CardSeverity::error);
+  EXPECT_EQ(entries[1].message, "<sun_err_unreachable>");
   EXPECT_EQ(state->savedDataTime, kNow - Duration::hours(3));
 
   state->liveFrame = SunFrame{kNow, "x"};

@@ -57,11 +57,11 @@ class LiveSunPageTest : public testing::SunImageFolderTest {
     s.pinnedPlanningTime = [this] { return pinned_; };
     s.fetchFrameAt = [this](SunImageryChannel c, DateTime moment) -> QCoro::Task<SunFrameResult> {
       frameRequests_.push_back(c.label);
-      co_return SunFrameResult{.value = SunFrame{moment, "frame"}, .fetchedAt = kNow};
+      co_return common::Fetched<SunFrame>{.value = SunFrame{moment, "frame"}, .fetchedAt = kNow};
     };
     s.fetchFrameList = [](SunImageryChannel, Duration) -> QCoro::Task<SunFrameListResult> {
-      co_return SunFrameListResult{.value = std::vector<SunFrame>{{kNow - Duration::hours(2), "a"}, {kNow, "b"}},
-                                   .fetchedAt = kNow};
+      co_return common::Fetched<std::vector<SunFrame>>{
+          .value = std::vector<SunFrame>{{kNow - Duration::hours(2), "a"}, {kNow, "b"}}, .fetchedAt = kNow};
     };
     s.fetchXrayFlux = [](Duration) -> QCoro::Task<std::vector<XrayFluxSample>> { co_return {}; };
     s.fetchRecentFlares = [](Duration) -> QCoro::Task<std::vector<SolarFlare>> { co_return {}; };

@@ -44,26 +44,27 @@ class SolarActivitySourceTest : public ::testing::Test {
 TEST_F(SolarActivitySourceTest, RegionsAndOddsOfTheLatestDayAndTheirStoredAnswer) {
   server_->route("/swpc/json/solar_regions.json", Response{.body = kRegionsBody});
   const auto regions = runTask(fetchActiveRegions());
-  ASSERT_TRUE(regions.value) << regions.outcome.value();
-  ASSERT_EQ(regions.value->size(), 2u);
-  EXPECT_EQ(regions.value->at(0), (ActiveRegion{3664, -18, 10, DateTime::utc(2024, 5, 10, 12), true, 41}));
-  EXPECT_EQ(regions.value->at(1), (ActiveRegion{3666, -5, -12, DateTime::utc(2024, 5, 10, 12), false, 0}));
+  ASSERT_TRUE(regions.ok()) << regions.error().text();
+  ASSERT_EQ(regions->value.size(), 2u);
+  EXPECT_EQ(regions->value.at(0), (ActiveRegion{3664, -18, 10, DateTime::utc(2024, 5, 10, 12), true, 41}));
+  EXPECT_EQ(regions->value.at(1), (ActiveRegion{3666, -5, -12, DateTime::utc(2024, 5, 10, 12), false, 0}));
   const auto odds = runTask(fetchRegionFlareOdds());
-  ASSERT_TRUE(odds.value);
-  EXPECT_EQ(*odds.value, (RegionFlareOdds{99, 28, 11}));
+  ASSERT_TRUE(odds.ok());
+  EXPECT_EQ(odds->value, (RegionFlareOdds{99, 28, 11}));
   EXPECT_EQ(server_->requestCount("/swpc/json/solar_regions.json"), 2u) << "each reader asks on its own";
 
   server_.reset();
   const auto storedRegions = runTask(fetchActiveRegions());
-  ASSERT_TRUE(storedRegions.value);
-  EXPECT_TRUE(storedRegions.fromCache);
-  EXPECT_EQ(storedRegions.value, regions.value);
-  ASSERT_TRUE(storedRegions.fetchedAt);
-  EXPECT_EQ(storedRegions.fetchedAt->millisecondsSinceEpoch(), odds.fetchedAt->millisecondsSinceEpoch())
+  ASSERT_TRUE(storedRegions.ok());
+  EXPECT_TRUE(storedRegions->fromCache);
+  EXPECT_EQ(storedRegions->value, regions->value);
+  ASSERT_TRUE(storedRegions->fetchedAt);
+  EXPECT_EQ(storedRegions->fetchedAt->millisecondsSinceEpoch(), odds->fetchedAt->millisecondsSinceEpoch())
       << "the age of the last good answer of the address, which the odds request stored";
   const auto storedOdds = runTask(fetchRegionFlareOdds());
-  EXPECT_TRUE(storedOdds.fromCache);
-  EXPECT_EQ(storedOdds.value, odds.value);
+  ASSERT_TRUE(storedOdds.ok());
+  EXPECT_TRUE(storedOdds->fromCache);
+  EXPECT_EQ(storedOdds->value, odds->value);
 }
 
 TEST_F(SolarActivitySourceTest, ProductsOfTheWrongShapeAreBadData) {
@@ -85,12 +86,14 @@ TEST_F(SolarActivitySourceTest, ProductsOfTheWrongShapeAreBadData) {
     const auto odds = runTask(fetchRegionFlareOdds());
     if (c.answer.body == R"([{"region": 1, "location": "N1W1"}])") {
       // Without dates the regions read as an empty list; only the odds need a latest day.
-      ASSERT_TRUE(regions.value);
-      EXPECT_TRUE(regions.value->empty());
+      ASSERT_TRUE(regions.ok());
+      EXPECT_TRUE(regions->value.empty());
     } else {
-      EXPECT_EQ(regions.outcome, c.regions) << c.answer.body;
+      ASSERT_FALSE(regions.ok()) << c.answer.body;
+      EXPECT_EQ(regions.error().outcome(), c.regions) << c.answer.body;
     }
-    EXPECT_EQ(odds.outcome, c.odds) << c.answer.body;
+    ASSERT_FALSE(odds.ok()) << c.answer.body;
+    EXPECT_EQ(odds.error().outcome(), c.odds) << c.answer.body;
   }
 }
 
@@ -130,9 +133,9 @@ TEST_F(SolarActivitySourceTest, TheSummaryTakesWhatAnswered) {
     server_->route(fluxPath, c.flux);
     orvane::testing::LogCapture log;
     const auto summary = runTask(fetchSolarSummary());
-    EXPECT_EQ(summary.value, c.summary) << c.name;
-    EXPECT_EQ(summary.outcome, c.outcome) << c.name;
-    EXPECT_FALSE(summary.fromCache) << c.name;
+    EXPECT_EQ(summary.ok() ? std::optional(summary->value) : std::nullopt, c.summary) << c.name;
+    EXPECT_EQ(summary.ok() ? std::nullopt : std::optional(summary.error().outcome()), c.outcome) << c.name;
+    if (summary.ok()) EXPECT_FALSE(summary->fromCache) << c.name;
     if (c.outcome == FetchOutcome::badData) EXPECT_TRUE(log.contains("SWPC parse failed ("));
   }
 }
@@ -143,16 +146,16 @@ TEST_F(SolarActivitySourceTest, TheSummaryIsFromTheCacheWhenAnyProductWas) {
   server_->route("/swpc/products/noaa-planetary-k-index.json", Response{.status = 404});
   server_->route("/swpc/products/summary/10cm-flux.json", Response{.body = R"({"flux": "150"})"});
   const auto fresh = runTask(fetchSolarSummary());
-  ASSERT_TRUE(fresh.value);
-  EXPECT_FALSE(fresh.fromCache);
-  EXPECT_EQ(fresh.value->radioFlux, 150);
+  ASSERT_TRUE(fresh.ok());
+  EXPECT_FALSE(fresh->fromCache);
+  EXPECT_EQ(fresh->value.radioFlux, 150);
 
   server_->route(flaresPath, Response{.status = 502});
   const auto stored = runTask(fetchSolarSummary());
-  ASSERT_TRUE(stored.value);
-  EXPECT_TRUE(stored.fromCache);
-  EXPECT_EQ(*stored.value, *fresh.value);
-  EXPECT_FALSE(stored.fetchedAt);
+  ASSERT_TRUE(stored.ok());
+  EXPECT_TRUE(stored->fromCache);
+  EXPECT_EQ(stored->value, fresh->value);
+  EXPECT_FALSE(stored->fetchedAt);
 }
 
 // A product the summary's reader gets nothing from never replaces the stored
@@ -168,8 +171,8 @@ TEST_F(SolarActivitySourceTest, UnreadableProductsLeaveTheStoredSummaryInItsPlac
     SCOPED_TRACE(broken);
     for (const auto& [path, good] : products) server_->route(path, Response{.body = good});
     const auto fresh = runTask(fetchSolarSummary());
-    ASSERT_TRUE(fresh.value) << fresh.outcome.value();
-    ASSERT_EQ(*fresh.value, (SolarSummary{"C2.3", "M1.0", 2.33, 188}));
+    ASSERT_TRUE(fresh.ok()) << fresh.error().text();
+    ASSERT_EQ(fresh->value, (SolarSummary{"C2.3", "M1.0", 2.33, 188}));
     std::vector<common::CardCacheEntry> kept;
     for (const auto& [path, good] : products) {
       const auto entry = orvane::testing::storedCardEntry("sun", server_->url(path));
@@ -179,9 +182,9 @@ TEST_F(SolarActivitySourceTest, UnreadableProductsLeaveTheStoredSummaryInItsPlac
 
     for (const auto& [path, good] : products) server_->route(path, Response{.body = broken});
     const auto stored = runTask(fetchSolarSummary());
-    ASSERT_TRUE(stored.value) << stored.outcome.value();
-    EXPECT_EQ(*stored.value, *fresh.value);
-    EXPECT_TRUE(stored.fromCache);
+    ASSERT_TRUE(stored.ok()) << stored.error().text();
+    EXPECT_EQ(stored->value, fresh->value);
+    EXPECT_TRUE(stored->fromCache);
     for (std::size_t i = 0; i < products.size(); ++i) {
       const auto after = orvane::testing::storedCardEntry("sun", server_->url(products[i].first));
       ASSERT_TRUE(after) << products[i].first;
@@ -204,27 +207,29 @@ TEST_F(SolarActivitySourceTest, FlareEventsOfTheWindow) {
                            R"("}])";
   server_->route("/swpc/json/edited_events.json", Response{.body = body});
   const auto day = runTask(fetchFlareEvents(Duration::days(1)));
-  ASSERT_TRUE(day.value) << day.outcome.value();
-  ASSERT_EQ(day.value->size(), 1u);
-  EXPECT_EQ(day.value->at(0).flareClass, "M2.1");
-  EXPECT_EQ(day.value->at(0).peakTime, peak);
-  EXPECT_EQ(day.value->at(0).region, 3664);
+  ASSERT_TRUE(day.ok()) << day.error().text();
+  ASSERT_EQ(day->value.size(), 1u);
+  EXPECT_EQ(day->value.at(0).flareClass, "M2.1");
+  EXPECT_EQ(day->value.at(0).peakTime, peak);
+  EXPECT_EQ(day->value.at(0).region, 3664);
   const auto week = runTask(fetchFlareEvents(Duration::days(7)));
-  ASSERT_TRUE(week.value);
-  EXPECT_EQ(week.value->size(), 2u);
+  ASSERT_TRUE(week.ok());
+  EXPECT_EQ(week->value.size(), 2u);
 
   // An answer that does not read leaves the last list, marked as saved; with
   // no list saved it is bad data.
   server_->route("/swpc/json/edited_events.json", Response{.body = "{}"});
   orvane::testing::LogCapture log;
   const auto saved = runTask(fetchFlareEvents(Duration::days(1)));
-  ASSERT_TRUE(saved.value);
-  EXPECT_TRUE(saved.fromCache);
-  EXPECT_EQ(saved.value->size(), 1u);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_TRUE(saved->fromCache);
+  EXPECT_EQ(saved->value.size(), 1u);
   EXPECT_TRUE(log.contains("sunFetchJson parse failed ("));
   std::filesystem::remove(*common::cardCacheDirectory("sun") /
                           common::cardCacheFileName(server_->url("/swpc/json/edited_events.json")));
-  EXPECT_EQ(runTask(fetchFlareEvents(Duration::days(1))).outcome, FetchOutcome::badData);
+  const auto broken = runTask(fetchFlareEvents(Duration::days(1)));
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.error().outcome(), FetchOutcome::badData);
 }
 
 }  // namespace

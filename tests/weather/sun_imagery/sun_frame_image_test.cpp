@@ -40,8 +40,8 @@ TEST_F(SunFrameImageTest, TheNearestGongFrameLoadsTinted) {
   colour.isGongHalpha = true;
   colour.tinted = true;
   const auto frame = runTask(fetchSunFrameAt(colour, DateTime::utc(2024, 3, 3, 10)));
-  ASSERT_TRUE(frame.value) << frame.outcome.value();
-  const QImage image = runTask(TintedHalphaImage{.url = frame.value->url, .decodeWidth = 16}.load());
+  ASSERT_TRUE(frame.ok()) << frame.error().text();
+  const QImage image = runTask(TintedHalphaImage{.url = frame->value.url, .decodeWidth = 16}.load());
   EXPECT_EQ(image.size(), QSize(16, 16));
   EXPECT_EQ(image.pixelColor(3, 3), QColor(169, 68, 38));
 }
@@ -56,8 +56,8 @@ TEST_F(SunFrameImageTest, AHelioviewerFrameAsksForItsScreenshot) {
   c2.helioviewerScale = 24;
   const DateTime moment = DateTime::utc(2024, 3, 3, 12, 34, 56);
   const auto frame = runTask(fetchSunFrameAt(c2, moment));
-  ASSERT_TRUE(frame.value);
-  const QImage image = runTask(CachedNetworkImage{.url = frame.value->url}.load());
+  ASSERT_TRUE(frame.ok());
+  const QImage image = runTask(CachedNetworkImage{.url = frame->value.url}.load());
   EXPECT_EQ(image.size(), QSize(16, 16));
   EXPECT_EQ(sun_.requestCount("/hv/v2/takeScreenshot/"), 1u);
 }

@@ -13,6 +13,8 @@
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "weather/sun_imagery/core/sun_frame_listing.h"
+#include "weather/sun_imagery/gong_halpha_frame_source.h"
+#include "weather/sun_imagery/helioviewer_frame_source.h"
 
 namespace orvane::weather {
 namespace {
@@ -22,6 +24,12 @@ using base::Duration;
 using common::FetchOutcome;
 using orvane::testing::runTask;
 using Response = orvane::testing::LocalHttpServer::Response;
+
+// Why a result holds no value; none for a value.
+template <typename Result>
+std::optional<FetchOutcome> outcomeOf(const Result& result) {
+  return result.ok() ? std::nullopt : std::optional(result.error().outcome());
+}
 
 // Whole seconds, as the archives name their files.
 DateTime wholeSecondsAgo(Duration before) {
@@ -100,21 +108,21 @@ TEST_F(SunFrameSourceTest, SdoFramesOfTheWindowAndTheLastGoodListingWhenTheServe
   serveSdoFrames(times, "0171", window);
 
   const auto listed = runTask(fetchSunFrameList(sdoChannel("0171"), window));
-  ASSERT_TRUE(listed.value) << listed.outcome.value();
-  EXPECT_EQ(*listed.value,
+  ASSERT_TRUE(listed.ok()) << listed.error().text();
+  EXPECT_EQ(listed->value,
             (std::vector<SunFrame>{sdoFrame(times[1], "0171"), sdoFrame(times[0], "0171"), sdoFrame(times[3], "0171")}))
       << "oldest first, the frame of 9 hours ago left out";
-  EXPECT_FALSE(listed.fromCache);
+  EXPECT_FALSE(listed->fromCache);
   EXPECT_EQ(server_->requestCount(), utcDaysBetween(DateTime::now() - window, DateTime::now()).size())
       << "one listing per date of the window";
 
   server_.reset();
   const auto cached = runTask(fetchSunFrameList(sdoChannel("0171"), window));
-  ASSERT_TRUE(cached.value) << cached.outcome.value();
-  EXPECT_TRUE(cached.fromCache);
-  EXPECT_EQ(cached.value, listed.value);
-  ASSERT_TRUE(cached.fetchedAt && listed.fetchedAt);
-  EXPECT_LE(cached.fetchedAt->millisecondsSinceEpoch(), listed.fetchedAt->millisecondsSinceEpoch())
+  ASSERT_TRUE(cached.ok()) << cached.error().text();
+  EXPECT_TRUE(cached->fromCache);
+  EXPECT_EQ(cached->value, listed->value);
+  ASSERT_TRUE(cached->fetchedAt && listed->fetchedAt);
+  EXPECT_LE(cached->fetchedAt->millisecondsSinceEpoch(), listed->fetchedAt->millisecondsSinceEpoch())
       << "the age of the stored listing";
 }
 
@@ -125,8 +133,8 @@ TEST_F(SunFrameSourceTest, AnEmptyListingBodyGivesTheStoredListing) {
   const std::vector<DateTime> times = {wholeSecondsAgo(Duration::hours(3)), wholeSecondsAgo(Duration::minutes(1))};
   serveSdoFrames(times, "0171", window);
   const auto listed = runTask(fetchSunFrameList(sdoChannel("0171"), window));
-  ASSERT_TRUE(listed.value) << listed.outcome.value();
-  ASSERT_EQ(listed.value->size(), 2u);
+  ASSERT_TRUE(listed.ok()) << listed.error().text();
+  ASSERT_EQ(listed->value.size(), 2u);
   const auto days = utcDaysBetween(DateTime::now().toUtc() - window, DateTime::now().toUtc());
   std::vector<common::CardCacheEntry> kept;
   for (const DateTime& day : days) {
@@ -137,13 +145,13 @@ TEST_F(SunFrameSourceTest, AnEmptyListingBodyGivesTheStoredListing) {
 
   for (const DateTime& day : days) server_->route(sdoFolder(day), Response{.body = ""});
   const auto stored = runTask(fetchSunFrameList(sdoChannel("0171"), window));
-  ASSERT_TRUE(stored.value) << stored.outcome.value();
-  EXPECT_EQ(stored.value, listed.value);
-  EXPECT_TRUE(stored.fromCache);
-  ASSERT_TRUE(stored.fetchedAt);
+  ASSERT_TRUE(stored.ok()) << stored.error().text();
+  EXPECT_EQ(stored->value, listed->value);
+  EXPECT_TRUE(stored->fromCache);
+  ASSERT_TRUE(stored->fetchedAt);
   DateTime oldest = kept.front().fetchedAt;
   for (const auto& entry : kept) oldest = std::min(oldest, entry.fetchedAt);
-  EXPECT_EQ(stored.fetchedAt->millisecondsSinceEpoch(), oldest.millisecondsSinceEpoch()) << "the oldest listing's age";
+  EXPECT_EQ(stored->fetchedAt->millisecondsSinceEpoch(), oldest.millisecondsSinceEpoch()) << "the oldest listing's age";
   for (std::size_t i = 0; i < days.size(); ++i) {
     const auto after = orvane::testing::storedCardEntry("sun", server_->url(sdoFolder(days[i])));
     ASSERT_TRUE(after);
@@ -152,9 +160,9 @@ TEST_F(SunFrameSourceTest, AnEmptyListingBodyGivesTheStoredListing) {
 
   for (const DateTime& day : days) server_->route(sdoFolder(day), Response{.body = folderIndex({})});
   const auto none = runTask(fetchSunFrameList(sdoChannel("0171"), window));
-  ASSERT_TRUE(none.value) << none.outcome.value();
-  EXPECT_TRUE(none.value->empty()) << "folders without frames";
-  EXPECT_FALSE(none.fromCache);
+  ASSERT_TRUE(none.ok()) << none.error().text();
+  EXPECT_TRUE(none->value.empty()) << "folders without frames";
+  EXPECT_FALSE(none->fromCache);
 }
 
 TEST_F(SunFrameSourceTest, FailedDayFoldersGiveTheirOutcomeOnlyWhenNothingWasFound) {
@@ -188,10 +196,10 @@ TEST_F(SunFrameSourceTest, FailedDayFoldersGiveTheirOutcomeOnlyWhenNothingWasFou
       server_->route(sdoFolder(days[i]), answer);
     }
     const auto listed = runTask(fetchSunFrameList(sdoChannel("HMIIC"), window));
-    EXPECT_EQ(listed.outcome, c.outcome) << c.name;
+    EXPECT_EQ(outcomeOf(listed), c.outcome) << c.name;
     if (!c.outcome) {
-      ASSERT_TRUE(listed.value) << c.name;
-      EXPECT_EQ(listed.value->size(), c.frames) << c.name;
+      ASSERT_TRUE(listed.ok()) << c.name;
+      EXPECT_EQ(listed->value.size(), c.frames) << c.name;
     }
   }
 }
@@ -203,16 +211,16 @@ TEST_F(SunFrameSourceTest, AnUnreachableArchiveIsLoggedAndGivesUnreachable) {
   preferences.setString(kGongHostKey, "http://127.0.0.1:9");
   orvane::testing::LogCapture log;
   const auto sdo = runTask(fetchSunFrameList(sdoChannel("0193"), Duration::hours(8)));
-  EXPECT_EQ(sdo.outcome, FetchOutcome::unreachable);
+  EXPECT_EQ(outcomeOf(sdo), FetchOutcome::unreachable);
   EXPECT_TRUE(log.contains("SDO browse fetch failed (http://127.0.0.1:9/assets/img/browse/"));
   const auto gong = runTask(fetchSunFrameList(gongChannel(), Duration::hours(8)));
-  EXPECT_EQ(gong.outcome, FetchOutcome::unreachable);
+  EXPECT_EQ(outcomeOf(gong), FetchOutcome::unreachable);
   EXPECT_TRUE(log.contains("GONG H-alpha browse fetch failed (http://127.0.0.1:9/HA/hav/"));
   const auto at = runTask(fetchSunFrameAt(sdoChannel("0193"), DateTime::now().toUtc()));
-  EXPECT_EQ(at.outcome, FetchOutcome::unreachable);
+  EXPECT_EQ(outcomeOf(at), FetchOutcome::unreachable);
   EXPECT_TRUE(log.contains("fetchSunFrameAt failed (http://127.0.0.1:9/assets/img/browse/"));
   const auto gongAt = runTask(fetchSunFrameAt(gongChannel(), DateTime::now().toUtc()));
-  EXPECT_EQ(gongAt.outcome, FetchOutcome::unreachable);
+  EXPECT_EQ(outcomeOf(gongAt), FetchOutcome::unreachable);
   EXPECT_TRUE(log.contains("_fetchGongHalphaFrameAt failed (http://127.0.0.1:9/HA/hav/"));
 }
 
@@ -229,39 +237,39 @@ TEST_F(SunFrameSourceTest, GongFramesOnePerSecondWithoutStationsAAndZ) {
     server_->route(gongFolder(day), Response{.body = folderIndex(names)});
   }
   const auto listed = runTask(fetchSunFrameList(gongChannel(), window));
-  ASSERT_TRUE(listed.value) << listed.outcome.value();
-  ASSERT_EQ(listed.value->size(), 1u) << "station Z's frame is left out";
-  EXPECT_EQ(listed.value->front(), (SunFrame{t, server_->url(gongFolder(t)) + gongStamp(t) + "Lh.jpg"}))
+  ASSERT_TRUE(listed.ok()) << listed.error().text();
+  ASSERT_EQ(listed->value.size(), 1u) << "station Z's frame is left out";
+  EXPECT_EQ(listed->value.front(), (SunFrame{t, server_->url(gongFolder(t)) + gongStamp(t) + "Lh.jpg"}))
       << "of two stations at the same second the later in the listing";
 }
 
 TEST_F(SunFrameSourceTest, OnlyStationZGivesAnEmptyListWithoutAnOutcome) {
   const DateTime t = wholeSecondsAgo(Duration::minutes(1));
   server_->route(gongFolder(t), Response{.body = folderIndex({gongStamp(t) + "Zh.jpg"})});
-  const auto listed = runTask(fetchGongHalphaFrameList(Duration::seconds(30)));
-  ASSERT_TRUE(listed.value) << listed.outcome.value();
-  EXPECT_TRUE(listed.value->empty());
-  EXPECT_FALSE(listed.outcome);
+  const auto listed = runTask(GongHalphaFrameSource().frameList(Duration::seconds(30)));
+  ASSERT_TRUE(listed.ok()) << listed.error().text();
+  EXPECT_TRUE(listed->value.empty());
+  EXPECT_TRUE(listed.ok());
 }
 
 TEST_F(SunFrameSourceTest, HelioviewerFramesAreComputedWithoutARequest) {
   const DateTime before = DateTime::now().toUtc();
   const auto listed = runTask(fetchSunFrameList(helioviewerChannel(4, 24), Duration::days(7)));
-  ASSERT_TRUE(listed.value);
-  ASSERT_EQ(listed.value->size(), 36u);
-  EXPECT_FALSE(listed.fromCache);
+  ASSERT_TRUE(listed.ok());
+  ASSERT_EQ(listed->value.size(), 36u);
+  EXPECT_FALSE(listed->fromCache);
   EXPECT_EQ(server_->requestCount(), 0u);
-  EXPECT_GE(listed.value->back().time, before);
-  EXPECT_EQ(listed.value->back().time.difference(listed.value->front().time), Duration::days(7));
-  EXPECT_EQ(listed.value->back().url, helioviewerScreenshotUrl(helioviewerChannel(4, 24), listed.value->back().time));
-  EXPECT_TRUE(listed.value->front().url.starts_with(server_->url("/hv/v2/takeScreenshot/?date=")));
-  EXPECT_NE(listed.value->front().url.find("&imageScale=24.0&layers=%5B4,1,100%5D&"), std::string::npos);
+  EXPECT_GE(listed->value.back().time, before);
+  EXPECT_EQ(listed->value.back().time.difference(listed->value.front().time), Duration::days(7));
+  EXPECT_EQ(listed->value.back().url, helioviewerScreenshotUrl(helioviewerChannel(4, 24), listed->value.back().time));
+  EXPECT_TRUE(listed->value.front().url.starts_with(server_->url("/hv/v2/takeScreenshot/?date=")));
+  EXPECT_NE(listed->value.front().url.find("&imageScale=24.0&layers=%5B4,1,100%5D&"), std::string::npos);
 
   const DateTime moment = DateTime::utc(2024, 3, 3, 12, 34, 56);
   const auto at = runTask(fetchSunFrameAt(helioviewerChannel(5, 112), moment));
-  ASSERT_TRUE(at.value);
-  EXPECT_EQ(at.value->time, moment);
-  EXPECT_EQ(at.value->url, server_->url("/hv") + helioviewerScreenshotPath(5, 112, moment));
+  ASSERT_TRUE(at.ok());
+  EXPECT_EQ(at->value.time, moment);
+  EXPECT_EQ(at->value.url, server_->url("/hv") + helioviewerScreenshotPath(5, 112, moment));
   EXPECT_EQ(server_->requestCount(), 0u);
 }
 
@@ -269,10 +277,10 @@ TEST_F(SunFrameSourceTest, AChannelOfNoArchive) {
   SunImageryChannel plain;
   plain.label = "plain";
   const auto listed = runTask(fetchSunFrameList(plain, Duration::days(1)));
-  ASSERT_TRUE(listed.value);
-  EXPECT_TRUE(listed.value->empty());
-  EXPECT_FALSE(listed.fromCache);
-  EXPECT_EQ(runTask(fetchSunFrameAt(plain, DateTime::now())).outcome, FetchOutcome::unknown);
+  ASSERT_TRUE(listed.ok());
+  EXPECT_TRUE(listed->value.empty());
+  EXPECT_FALSE(listed->fromCache);
+  EXPECT_EQ(outcomeOf(runTask(fetchSunFrameAt(plain, DateTime::now()))), FetchOutcome::unknown);
   EXPECT_EQ(server_->requestCount(), 0u);
 }
 
@@ -301,20 +309,20 @@ TEST_F(SunFrameSourceTest, TheFrameNearestToAMomentInItsDayFolder) {
   };
   for (const auto& c : cases) {
     const auto at = runTask(fetchSunFrameAt(sdoChannel("HMIBC"), c.moment));
-    EXPECT_EQ(at.outcome, c.outcome) << c.moment.toIso8601String();
+    EXPECT_EQ(outcomeOf(at), c.outcome) << c.moment.toIso8601String();
     if (c.frame) {
-      ASSERT_TRUE(at.value) << c.moment.toIso8601String();
-      EXPECT_EQ(*at.value, sdoFrame(*c.frame, "HMIBC"));
-      EXPECT_FALSE(at.fromCache);
+      ASSERT_TRUE(at.ok()) << c.moment.toIso8601String();
+      EXPECT_EQ(at->value, sdoFrame(*c.frame, "HMIBC"));
+      EXPECT_FALSE(at->fromCache);
     }
   }
 
   server_.reset();
   const auto cached = runTask(fetchSunFrameAt(sdoChannel("HMIBC"), cases[0].moment));
-  ASSERT_TRUE(cached.value) << cached.outcome.value();
-  EXPECT_TRUE(cached.fromCache);
-  EXPECT_TRUE(cached.fetchedAt);
-  EXPECT_EQ(cached.value->time, listed[1]);
+  ASSERT_TRUE(cached.ok()) << cached.error().text();
+  EXPECT_TRUE(cached->fromCache);
+  EXPECT_TRUE(cached->fetchedAt);
+  EXPECT_EQ(cached->value.time, listed[1]);
 }
 
 TEST_F(SunFrameSourceTest, GongFrameAtAMomentSkipsStationsAAndZ) {
@@ -322,10 +330,11 @@ TEST_F(SunFrameSourceTest, GongFrameAtAMomentSkipsStationsAAndZ) {
   server_->route(gongFolder(day), Response{.body = folderIndex({"20240303100000Bh.jpg", "20240303101500Zh.jpg",
                                                                 "20240303101400Ah.jpg", "20240303103000Lh.jpg"})});
   const auto at = runTask(fetchSunFrameAt(gongChannel(), DateTime::utc(2024, 3, 3, 10, 14)));
-  ASSERT_TRUE(at.value) << at.outcome.value();
-  EXPECT_EQ(*at.value, (SunFrame{DateTime::utc(2024, 3, 3, 10), server_->url(gongFolder(day)) + "20240303100000Bh.jpg"}));
+  ASSERT_TRUE(at.ok()) << at.error().text();
+  EXPECT_EQ(at->value,
+            (SunFrame{DateTime::utc(2024, 3, 3, 10), server_->url(gongFolder(day)) + "20240303100000Bh.jpg"}));
   server_->route(gongFolder(DateTime::utc(2024, 3, 4)), Response{.status = 503});
-  EXPECT_EQ(runTask(fetchGongHalphaFrameAt(DateTime::utc(2024, 3, 4, 10))).outcome, FetchOutcome::server);
+  EXPECT_EQ(outcomeOf(runTask(GongHalphaFrameSource().frameAt(DateTime::utc(2024, 3, 4, 10)))), FetchOutcome::server);
 }
 
 }  // namespace

@@ -277,8 +277,9 @@ TEST_F(SunImageViewerTest, OnlyTheNewestMomentRequestIsShownAndFailuresAreReport
   platform::runDetached(state_->loadSunMomentFrame(kMoment));
   platform::runDetached(state_->loadSunMomentFrame(kMoment + Duration::hours(1)));
   ASSERT_EQ(answers.size(), 2u);
-  answers[1].complete({.value = SunFrame{kMoment + Duration::hours(1), "broken"}, .fetchedAt = kMoment});
-  answers[0].complete({.value = SunFrame{kMoment, "first"}, .fetchedAt = kMoment});
+  answers[1].complete(
+      common::Fetched<SunFrame>{.value = SunFrame{kMoment + Duration::hours(1), "broken"}, .fetchedAt = kMoment});
+  answers[0].complete(common::Fetched<SunFrame>{.value = SunFrame{kMoment, "first"}, .fetchedAt = kMoment});
   QTRY_VERIFY(state_->momentFrame.has_value());
   QCoreApplication::processEvents();
   EXPECT_EQ(state_->momentFrame->url, "broken") << "the failed preload is only logged";
@@ -287,13 +288,13 @@ TEST_F(SunImageViewerTest, OnlyTheNewestMomentRequestIsShownAndFailuresAreReport
   // Closing while a load is out drops it.
   platform::runDetached(state_->loadSunMomentFrame(kMoment));
   state_->closeSunMoment();
-  answers.back().complete({.value = SunFrame{kMoment, "late"}, .fetchedAt = kMoment});
+  answers.back().complete(common::Fetched<SunFrame>{.value = SunFrame{kMoment, "late"}, .fetchedAt = kMoment});
   QCoreApplication::processEvents();
   EXPECT_FALSE(state_->momentFrame);
   EXPECT_FALSE(state_->momentLoading);
 
   platform::runDetached(state_->loadSunMomentFrame(kMoment));
-  answers.back().complete({.outcome = FetchOutcome::notFound});
+  answers.back().complete(common::sourceErrorOfOutcome("test", FetchOutcome::notFound));
   QCoreApplication::processEvents();
   EXPECT_FALSE(state_->momentLoading);
   EXPECT_FALSE(state_->momentFrame);

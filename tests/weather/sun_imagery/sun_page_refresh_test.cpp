@@ -59,14 +59,14 @@ class SunPageRefreshTest : public testing::SunImageFolderTest {
     s.pinnedPlanningTime = [] { return std::optional<DateTime>(); };
     s.fetchFrameAt = [this](SunImageryChannel channel, DateTime moment) -> QCoro::Task<SunFrameResult> {
       momentRequests_.push_back(channel.label);
-      co_return SunFrameResult{.value = SunFrame{moment, "moment"}, .fetchedAt = kNow};
+      co_return common::Fetched<SunFrame>{.value = SunFrame{moment, "moment"}, .fetchedAt = kNow};
     };
     // Hourly frames over the window, on every channel.
     s.fetchFrameList = [this](SunImageryChannel channel, Duration window) -> QCoro::Task<SunFrameListResult> {
       listRequests_.push_back({channel.label, window});
       std::vector<SunFrame> frames;
       for (DateTime t = kNow - window; t <= kNow; t = t + Duration::hours(1)) frames.push_back({t, "f"});
-      co_return SunFrameListResult{.value = frames, .fetchedAt = kNow};
+      co_return common::Fetched<std::vector<SunFrame>>{.value = frames, .fetchedAt = kNow};
     };
     s.fetchXrayFlux = [](Duration) -> QCoro::Task<std::vector<XrayFluxSample>> { co_return {}; };
     s.fetchRecentFlares = [](Duration) -> QCoro::Task<std::vector<SolarFlare>> { co_return {}; };
@@ -185,16 +185,16 @@ TEST_F(SunPageRefreshTest, JumpRequestsBeforeAndAfterThePageOpensAndTheSameTimeT
 
 TEST_F(SunPageRefreshTest, RefreshClearsFetchesAgainAndIgnoresASecondPress) {
   auto s = services();
-  std::deque<platform::Completer<common::FetchResult<std::vector<ActiveRegion>>>> regionAnswers;
-  s.fetchRegions = [&regionAnswers]() -> QCoro::Task<common::FetchResult<std::vector<ActiveRegion>>> {
+  std::deque<platform::Completer<common::SourceResult<common::Fetched<std::vector<ActiveRegion>>>>> regionAnswers;
+  s.fetchRegions = [&regionAnswers]() -> QCoro::Task<common::SourceResult<common::Fetched<std::vector<ActiveRegion>>>> {
     regionAnswers.emplace_back();
     auto answer = regionAnswers.back();
     co_return co_await answer;
   };
   int summaries = 0;
-  s.fetchSummary = [&summaries]() -> QCoro::Task<common::FetchResult<SolarSummary>> {
+  s.fetchSummary = [&summaries]() -> QCoro::Task<common::SourceResult<common::Fetched<SolarSummary>>> {
     ++summaries;
-    co_return common::FetchResult<SolarSummary>{.outcome = FetchOutcome::unreachable};
+    co_return common::sourceErrorOfOutcome("test", FetchOutcome::unreachable);
   };
   auto state = makeState(s);
   QTRY_VERIFY(state->summary.has_value());
@@ -212,8 +212,10 @@ TEST_F(SunPageRefreshTest, RefreshClearsFetchesAgainAndIgnoresASecondPress) {
   platform::runDetached(state->refreshLiveSunData());  // ignored while one runs
   EXPECT_EQ(state->imageReloadCounter, 1);
   ASSERT_EQ(regionAnswers.size(), 1u);
-  regionAnswers[0].complete({.value = std::vector<ActiveRegion>{{.regionNumber = 3664}}, .fetchedAt = kNow - Duration::hours(2),
-                             .fromCache = true});
+  regionAnswers[0].complete(
+      common::Fetched<std::vector<ActiveRegion>>{.value = std::vector<ActiveRegion>{{.regionNumber = 3664}},
+                                                 .fetchedAt = kNow - Duration::hours(2),
+                                                 .fromCache = true});
   QTRY_VERIFY(!state->refreshing);
   EXPECT_EQ(summaries, 2);
   ASSERT_EQ(state->regions.size(), 1u);

@@ -28,7 +28,7 @@ struct GeomagneticIndexCardStyle {
   QString sourceLabel;
   QString sourceName;  // the service alone, as a failure names it
   FeedWarningRule warningRule;
-  std::function<QCoro::Task<common::FetchResult<std::vector<TimedValue>>>(base::DateTime now)> fetch;
+  std::function<QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>>(base::DateTime now)> fetch;
 };
 
 // A geomagnetic index over the chosen span as a line chart; a reload with an

@@ -72,12 +72,11 @@ NoaaScalesCard::NoaaScalesCard(CardClock clock, QWidget* parent)
 
 NoaaScalesCard::Cycle::Behaviour NoaaScalesCard::behaviour() {
   return {
-      .fetch = []() -> QCoro::Task<common::FetchResult<std::optional<NoaaScalesSnapshot>>> {
-        common::FetchResult<NoaaScalesSnapshot> answer = co_await fetchNoaaScales();
-        common::FetchResult<std::optional<NoaaScalesSnapshot>> wrapped{
-            .outcome = answer.outcome, .fetchedAt = answer.fetchedAt, .fromCache = answer.fromCache};
-        if (answer.value) wrapped.value.emplace(std::move(answer.value));
-        co_return wrapped;
+      .fetch = []() -> QCoro::Task<common::SourceResult<common::Fetched<std::optional<NoaaScalesSnapshot>>>> {
+        auto answer = co_await fetchNoaaScales();
+        if (!answer) co_return answer.error();
+        co_return common::Fetched<std::optional<NoaaScalesSnapshot>>{
+            .value = std::move(answer->value), .fetchedAt = answer->fetchedAt, .fromCache = answer->fromCache};
       },
       .newestTime = [](const std::optional<NoaaScalesSnapshot>& snapshot) -> std::optional<base::DateTime> {
         return snapshot ? snapshot->issueTime : std::nullopt;

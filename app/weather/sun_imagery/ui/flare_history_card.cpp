@@ -39,8 +39,8 @@ const QString kDash = QString::fromUtf8("—");
 
 // Waits for a fetch, then hands its answer on.
 template <typename T, typename Done>
-QCoro::Task<> awaitThen(QCoro::Task<common::FetchResult<T>> task, Done done) {
-  common::FetchResult<T> result = co_await std::move(task);
+QCoro::Task<> awaitThen(QCoro::Task<common::SourceResult<common::Fetched<T>>> task, Done done) {
+  common::SourceResult<common::Fetched<T>> result = co_await std::move(task);
   done(std::move(result));
 }
 
@@ -48,10 +48,9 @@ std::int64_t distanceMs(const base::DateTime& a, const base::DateTime& b) {
   return std::llabs(a.millisecondsSinceEpoch() - b.millisecondsSinceEpoch());
 }
 
-std::vector<SolarFlare> shownClasses(const std::optional<std::vector<SolarFlare>>& flares) {
+std::vector<SolarFlare> shownClasses(const std::vector<SolarFlare>& flares) {
   std::vector<SolarFlare> shown;
-  if (!flares) return shown;
-  for (const SolarFlare& flare : *flares)
+  for (const SolarFlare& flare : flares)
     if (isFlareClassShown(flare.flareClass)) shown.push_back(flare);
   return shown;
 }
@@ -182,12 +181,15 @@ void FlareHistoryCard::stop() {
 }
 
 template <typename T>
-void FlareHistoryCard::noteFlareCardResult(const common::FetchResult<T>& result) {
+void FlareHistoryCard::noteFlareCardResult(const common::SourceResult<common::Fetched<T>>& result) {
   if (!shown()) return;
-  if (result.outcome) issueLog_.addIssueError(outcomeText(this, *result.outcome).toStdString());
-  if (result.fromCache) {
-    if (result.fetchedAt)
-      savedDataTime_ = result.fetchedAt;
+  if (!result) {
+    issueLog_.addIssueError(outcomeText(this, result.error().outcome()).toStdString());
+    return;
+  }
+  if (result->fromCache) {
+    if (result->fetchedAt)
+      savedDataTime_ = result->fetchedAt;
     else if (!savedDataTime_)
       savedDataTime_ = base::DateTime::now();
     issueLog_.addIssueWarning(outcomeText(this, common::FetchOutcome::offline).toStdString());
@@ -206,46 +208,48 @@ void FlareHistoryCard::startFlares(std::uint64_t refresh) {
   const std::uint64_t load = ++flareLoad_;
   flareEvents_.reset();
   const QPointer<FlareHistoryCard> self(this);
-  platform::runDetached(awaitThen(fetchFlareEvents(sunTimeWindow().value()),
-                                  [self, load, refresh](common::FetchResult<std::vector<SolarFlare>> result) {
-                                    if (!self || !self->shown()) return;
-                                    self->noteFlareCardResult(result);
-                                    // A later load replaces this one: its answer is the one shown.
-                                    if (load == self->flareLoad_) {
-                                      self->shownFlares_ = shownClasses(result.value);
-                                      self->flareEvents_ = std::move(result);
-                                    }
-                                    self->settleRefreshPart(refresh);
-                                    self->queuedRebuild_.schedule();
-                                  }));
+  platform::runDetached(
+      awaitThen(fetchFlareEvents(sunTimeWindow().value()),
+                [self, load, refresh](common::SourceResult<common::Fetched<std::vector<SolarFlare>>> result) {
+                  if (!self || !self->shown()) return;
+                  self->noteFlareCardResult(result);
+                  // A later load replaces this one: its answer is the one shown.
+                  if (load == self->flareLoad_) {
+                    self->shownFlares_ = result ? shownClasses(result->value) : std::vector<SolarFlare>{};
+                    self->flareEvents_ = std::move(result);
+                  }
+                  self->settleRefreshPart(refresh);
+                  self->queuedRebuild_.schedule();
+                }));
 }
 
 void FlareHistoryCard::startForecast(std::uint64_t refresh) {
   const std::uint64_t load = ++forecastLoad_;
   forecast_.reset();
   const QPointer<FlareHistoryCard> self(this);
-  platform::runDetached(awaitThen(fetchFlareForecast(),
-                                  [self, load, refresh](common::FetchResult<std::vector<FlareForecastDay>> result) {
-                                    if (!self || !self->shown()) return;
-                                    self->noteFlareCardResult(result);
-                                    if (load == self->forecastLoad_) self->forecast_ = std::move(result);
-                                    self->settleRefreshPart(refresh);
-                                    self->queuedRebuild_.schedule();
-                                  }));
+  platform::runDetached(
+      awaitThen(fetchFlareForecast(),
+                [self, load, refresh](common::SourceResult<common::Fetched<std::vector<FlareForecastDay>>> result) {
+                  if (!self || !self->shown()) return;
+                  self->noteFlareCardResult(result);
+                  if (load == self->forecastLoad_) self->forecast_ = std::move(result);
+                  self->settleRefreshPart(refresh);
+                  self->queuedRebuild_.schedule();
+                }));
 }
 
 void FlareHistoryCard::startOdds(std::uint64_t refresh) {
   const std::uint64_t load = ++oddsLoad_;
   odds_.reset();
   const QPointer<FlareHistoryCard> self(this);
-  platform::runDetached(
-      awaitThen(fetchRegionFlareOdds(), [self, load, refresh](common::FetchResult<RegionFlareOdds> result) {
-        if (!self || !self->shown()) return;
-        self->noteFlareCardResult(result);
-        if (load == self->oddsLoad_) self->odds_ = std::move(result);
-        self->settleRefreshPart(refresh);
-        self->queuedRebuild_.schedule();
-      }));
+  platform::runDetached(awaitThen(fetchRegionFlareOdds(),
+                                  [self, load, refresh](common::SourceResult<common::Fetched<RegionFlareOdds>> result) {
+                                    if (!self || !self->shown()) return;
+                                    self->noteFlareCardResult(result);
+                                    if (load == self->oddsLoad_) self->odds_ = std::move(result);
+                                    self->settleRefreshPart(refresh);
+                                    self->queuedRebuild_.schedule();
+                                  }));
 }
 
 void FlareHistoryCard::settleRefreshPart(std::uint64_t refresh) {
@@ -361,14 +365,14 @@ QWidget* FlareHistoryCard::buildHeader() {
 
 QWidget* FlareHistoryCard::buildFlareBlock() {
   if (!flareEvents_) return spinnerRow(content_, "flareListLoading");
-  if (flareEvents_->outcome) {
-    QLabel* text = caption(outcomeText(this, *flareEvents_->outcome), content_);
+  if (!flareEvents_->ok()) {
+    QLabel* text = caption(outcomeText(this, flareEvents_->error().outcome()), content_);
     text->setObjectName("flareListError");
     return text;
   }
   const QPointer<FlareHistoryCard> self(this);
   return new FlareListView(
-      shownClasses(flareEvents_->value), highlightedFlare_, scrollOffset_,
+      shownClasses((*flareEvents_)->value), highlightedFlare_, scrollOffset_,
       [self](const SolarFlare& flare) {
         if (self) self->tapFlare(flare);
       },
@@ -380,38 +384,38 @@ QWidget* FlareHistoryCard::buildFlareBlock() {
 
 QWidget* FlareHistoryCard::buildOddsBlock() {
   if (!odds_) return spinnerRow(content_, "flareOddsLoading");
-  if (odds_->outcome) {
-    QLabel* text = caption(outcomeText(this, *odds_->outcome), content_);
+  if (!odds_->ok()) {
+    QLabel* text = caption(outcomeText(this, odds_->error().outcome()), content_);
     text->setObjectName("flareOddsError");
     return text;
   }
   auto* row = new QWidget(content_);
   row->setObjectName("flareOdds");
-  if (!odds_->value) return row;
+  const RegionFlareOdds& odds = (*odds_)->value;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   layout->addWidget(caption(common::viewMessage(this, "sun_prob_24h"), row), 2);
-  layout->addWidget(new OddsChip("C", odds_->value->cPercent, row), 1);
-  layout->addWidget(new OddsChip("M", odds_->value->mPercent, row), 1);
-  layout->addWidget(new OddsChip("X", odds_->value->xPercent, row), 1);
+  layout->addWidget(new OddsChip("C", odds.cPercent, row), 1);
+  layout->addWidget(new OddsChip("M", odds.mPercent, row), 1);
+  layout->addWidget(new OddsChip("X", odds.xPercent, row), 1);
   return row;
 }
 
 QWidget* FlareHistoryCard::buildForecastBlock() {
   if (!forecast_) return spinnerRow(content_, "flareForecastLoading");
-  if (forecast_->outcome) {
-    QLabel* text = caption(outcomeText(this, *forecast_->outcome), content_);
+  if (!forecast_->ok()) {
+    QLabel* text = caption(outcomeText(this, forecast_->error().outcome()), content_);
     text->setObjectName("flareForecastError");
     return text;
   }
-  if (!forecast_->value || forecast_->value->empty()) {
+  if ((*forecast_)->value.empty()) {
     QLabel* text = caption(common::viewMessage(this, "sun_weather_unavailable"), content_);
     text->setObjectName("flareForecastUnavailable");
     return text;
   }
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  const std::vector<FlareForecastDay>& days = *forecast_->value;
+  const std::vector<FlareForecastDay>& days = (*forecast_)->value;
   auto* table = new QWidget(content_);
   table->setObjectName("flareForecast");
   auto* grid = new QGridLayout(table);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "common/net/cached_fetch.h"
+#include "common/net/fetched.h"
 #include "common/net/issue_log.h"
+#include "common/net/source_result.h"
 #include "common/widgets/controls/queued_call.h"
 #include "platform/core/listener_handle.h"
 #include "weather/sun_imagery/core/active_regions.h"
@@ -57,7 +58,7 @@ class FlareHistoryCard : public QWidget {
 
  private:
   template <typename T>
-  void noteFlareCardResult(const common::FetchResult<T>& result);
+  void noteFlareCardResult(const common::SourceResult<common::Fetched<T>>& result);
   void startForecast(std::uint64_t refresh);
   void startOdds(std::uint64_t refresh);
   void startFlares(std::uint64_t refresh);
@@ -73,9 +74,9 @@ class FlareHistoryCard : public QWidget {
   bool started_ = false;
   bool stopped_ = false;
   // The answers of the latest fetch of each kind; none while it runs.
-  std::optional<common::FetchResult<std::vector<SolarFlare>>> flareEvents_;
-  std::optional<common::FetchResult<std::vector<FlareForecastDay>>> forecast_;
-  std::optional<common::FetchResult<RegionFlareOdds>> odds_;
+  std::optional<common::SourceResult<common::Fetched<std::vector<SolarFlare>>>> flareEvents_;
+  std::optional<common::SourceResult<common::Fetched<std::vector<FlareForecastDay>>>> forecast_;
+  std::optional<common::SourceResult<common::Fetched<RegionFlareOdds>>> odds_;
   // Numbers of the latest fetch of each kind, so that an older answer that
   // arrives late is not shown in its place.
   std::uint64_t flareLoad_ = 0;

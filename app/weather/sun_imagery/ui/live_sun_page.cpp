@@ -245,12 +245,11 @@ QWidget* LiveSunPage::buildSummaryLine() {
   if (!state.summary) {
     row->addWidget(new common::LoadingSpinner(16, 2, {}, line));
     caption(common::viewMessage(this, "sun_weather_loading"));
-  } else if (!state.summary->value) {
-    caption(state.summary->outcome ? QString::fromStdString(common::describeFetchOutcome(state.services().messages,
-                                                                                         *state.summary->outcome))
-                                   : common::viewMessage(this, "sun_weather_unavailable"));
+  } else if (!state.summary->ok()) {
+    caption(QString::fromStdString(
+        common::describeFetchOutcome(state.services().messages, state.summary->error().outcome())));
   } else {
-    const SolarSummary& summary = *state.summary->value;
+    const SolarSummary& summary = (*state.summary)->value;
     if (summary.currentClass) {
       row->addWidget(statChip(common::viewMessage(this, "text_flare"), QString::fromStdString(*summary.currentClass),
                               line));

@@ -400,12 +400,12 @@ TEST_F(GeomagneticForecastCardTest, AnswersThatArriveAfterTheCardLeftChangeNothi
   server->route(kGeomagneticForecastPath, Response{.body = kForecast, .delay = std::chrono::milliseconds(300)});
   int answered = 0;
   GeomagneticForecastCard::Sources sources{
-      .kp = [&answered]() -> QCoro::Task<common::FetchResult<std::vector<KpPoint>>> {
+      .kp = [&answered]() -> QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>> {
         auto answer = co_await fetchKpForecast();
         ++answered;
         co_return answer;
       },
-      .forecast = [&answered]() -> QCoro::Task<common::FetchResult<GeomagneticForecast>> {
+      .forecast = [&answered]() -> QCoro::Task<common::SourceResult<common::Fetched<GeomagneticForecast>>> {
         auto answer = co_await fetchGeomagneticForecast();
         ++answered;
         co_return answer;
