@@ -180,13 +180,6 @@ void logJsonParseFailure(const std::string& url, const std::exception_ptr& error
                     "): " + platform::describeError(error));
 }
 
-FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult& fetched) {
-  if (fetched.statusCode) return *fetched.statusCode == 404 ? FetchOutcome::notFound : FetchOutcome::server;
-  platform::logLine("sunFetchJson failed (" + platform::redactedUrl(url) +
-                    "): " + platform::describeError(fetched.error));
-  return fetchOutcomeOfError(fetched.error);
-}
-
 SourceError sourceErrorOfFailedFetch(const std::string& source, const std::string& url,
                                      const CachedTextResult& fetched) {
   if (fetched.statusCode) return sourceErrorOfStatus(source, *fetched.statusCode);

@@ -135,15 +135,6 @@ SourceResult<nlohmann::json> sourceJsonMap(const SourceResult<std::string>& text
 QCoro::Task<SourceResult<nlohmann::json>> fetchSourceJsonMap(std::string source, std::string url, std::string kind,
                                                             CachedFetchOptions options = {});
 
-// The typed result of sunFetchJson: a value, or an outcome saying why not.
-template <typename T>
-struct FetchResult {
-  std::optional<T> value{};
-  std::optional<FetchOutcome> outcome{};      // absent on success
-  std::optional<base::DateTime> fetchedAt{};  // absent on failure
-  bool fromCache = false;                      // false on failure
-};
-
 struct JsonFetchOptions {
   base::Duration maxAge{};
   std::chrono::milliseconds timeout{15000};
@@ -153,11 +144,9 @@ namespace detail {
 
 // Logs a body that did not decode or parse ("sunFetchJson parse failed (...)").
 void logJsonParseFailure(const std::string& url, const std::exception_ptr& error);
-// The outcome of a fetch that gave no body: notFound for 404, server for
-// another status; for a failed request it logs the error and classifies it.
-FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult& fetched);
-// The same as the error of `source`; a failed request is logged, and an
-// offline machine counts as unreachable.
+// The error of `source` for a fetch that gave no body: a status without a
+// usable body is an httpStatus error; a failed request is logged and keeps its
+// kind, except that an offline machine counts as unreachable.
 SourceError sourceErrorOfFailedFetch(const std::string& source, const std::string& url,
                                      const CachedTextResult& fetched);
 // The text of a parse failure, for a bad reply's detail.
@@ -166,52 +155,16 @@ std::string describeParseFailure(const std::exception_ptr& error);
 }  // namespace detail
 
 // fetchCachedText, then the body decoded as JSON and handed to `parser`
-// (const nlohmann::json& -> T). A body that does not decode or that the parser
-// rejects (throws) gives badData, also when it came from the cache; such an
-// answer from the network never replaces the cache entry, which stands in for
-// it as for a failed request. Never gives offline; never throws.
-template <typename Parser>
-auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOptions options = {})
-    -> QCoro::Task<FetchResult<std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>>> {
-  using T = std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>;
-  std::optional<T> value;
-  // The parser is the acceptance check, so that a body it rejects is never
-  // kept; the value it made of the network body is used as it is.
-  auto readsWith = [&](const std::string& body) {
-    value.reset();
-    try {
-      value.emplace(parser(base::parseJson(body)));
-    } catch (...) {
-      detail::logJsonParseFailure(url, std::current_exception());
-    }
-    return value.has_value();
-  };
-  // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
-  // a co_await expression twice.
-  CachedFetchOptions fetchOptions{.maxAge = options.maxAge, .timeout = options.timeout, .accepts = readsWith};
-  CachedTextResult fetched = co_await fetchCachedText(url, std::move(kind), std::move(fetchOptions));
-  // A refused body was logged by the check.
-  if (!fetched.body && fetched.badReply) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
-  if (!fetched.body) co_return FetchResult<T>{.outcome = detail::outcomeOfFailedFetch(url, fetched)};
-  // An entry (a fresh one, or one standing in for a failure) was not read by
-  // the check.
-  if (fetched.fromCache || !value) readsWith(*fetched.body);
-  if (!value) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
-  co_return FetchResult<T>{
-      .value = std::move(value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
-}
-
-// fetchCachedText, then the body decoded as JSON and handed to `parser`
 // (const nlohmann::json& -> T): the value with its fetch time and cache flag,
 // or the error of `source`. A body that does not decode or that the parser
 // rejects (throws) is a bad reply, also when it came from the cache; such an
 // answer from the network never replaces the cache entry, which stands in for
 // it as for a failed request. A status without a usable body is an httpStatus
 // error, a failed request keeps its kind except that an offline machine counts
-// as unreachable. Logs as sunFetchJson does; never throws.
+// as unreachable. Never throws.
 template <typename Parser>
-auto fetchSourceJson(std::string source, std::string url, Parser parser, std::string kind,
-                     JsonFetchOptions options = {})
+auto sunFetchJson(std::string source, std::string url, Parser parser, std::string kind,
+                  JsonFetchOptions options = {})
     -> QCoro::Task<SourceResult<Fetched<std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>>>> {
   using T = std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>;
   std::optional<T> value;
@@ -226,7 +179,6 @@ auto fetchSourceJson(std::string source, std::string url, Parser parser, std::st
     }
     return value.has_value();
   };
-  // A local, not a braced temporary (see sunFetchJson).
   CachedFetchOptions fetchOptions{.maxAge = options.maxAge, .timeout = options.timeout, .accepts = readsWith};
   CachedTextResult fetched = co_await fetchCachedText(url, std::move(kind), std::move(fetchOptions));
   auto badReply = [&] {

@@ -177,14 +177,14 @@ std::string auroraServiceRoot() { return spaceWeatherServiceAddress(kSwpcBaseUrl
 QCoro::Task<SourceResult<Fetched<std::vector<AuroraFrame>>>> fetchAuroraFrames(bool northern) {
   const std::string root = auroraServiceRoot();
   const std::string url = root + (northern ? kAuroraNorthFramesPath : kAuroraSouthFramesPath);
-  co_return co_await common::fetchSourceJson(
+  co_return co_await common::sunFetchJson(
       kAuroraFramesSource, url, [root](const nlohmann::json& document) { return parseAuroraFrameList(document, root); },
       kAuroraRequestKind);
 }
 
 QCoro::Task<SourceResult<Fetched<AuroraPointForecast>>> fetchAuroraPointForecast(double latitude, double longitude) {
   const std::string url = auroraServiceRoot() + kAuroraLatestGridPath;
-  co_return co_await common::fetchSourceJson(
+  co_return co_await common::sunFetchJson(
       kAuroraGridSource, url,
       [latitude, longitude](const nlohmann::json& document) {
         return parseAuroraPointForecast(document, latitude, longitude, base::DateTime::now().toUtc());

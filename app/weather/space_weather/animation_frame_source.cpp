@@ -24,7 +24,7 @@ std::string animationFramesUrl(std::string_view path) { return swpcProductUrl(pa
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<AnimationFrame>>>> fetchAnimationFrames(std::string url) {
   const std::string origin = urlOrigin(spaceWeatherServiceAddress(kSwpcBaseUrlKey, kDefaultSwpcBaseUrl));
-  co_return co_await common::fetchSourceJson(
+  co_return co_await common::sunFetchJson(
       "SWPC animation frames", std::move(url),
       [origin](const nlohmann::json& document) { return parseAnimationFrames(document, origin); }, "space_weather");
 }

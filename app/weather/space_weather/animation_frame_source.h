@@ -19,7 +19,7 @@ std::string animationFramesUrl(std::string_view path);
 
 // The frames of the list at `url` (parseAnimationFrames, relative frame
 // addresses put under the SWPC service's origin), oldest first, fetched with
-// fetchSourceJson (the source "SWPC animation frames") under the request kind
+// sunFetchJson (the source "SWPC animation frames") under the request kind
 // "space_weather". Never throws.
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<AnimationFrame>>>> fetchAnimationFrames(std::string url);
 

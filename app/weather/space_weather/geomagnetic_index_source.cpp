@@ -26,12 +26,12 @@ std::string hp30RequestUrl(const base::DateTime& now) {
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchDstSeries() {
-  co_return co_await common::fetchSourceJson("SWPC Kyoto Dst", swpcProductUrl("/products/kyoto-dst.json"),
+  co_return co_await common::sunFetchJson("SWPC Kyoto Dst", swpcProductUrl("/products/kyoto-dst.json"),
                                              &parseDstSeries, kCacheKind);
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(base::DateTime now) {
-  co_return co_await common::fetchSourceJson("GFZ Hp30", hp30RequestUrl(now), &parseHp30Series, kCacheKind);
+  co_return co_await common::sunFetchJson("GFZ Hp30", hp30RequestUrl(now), &parseHp30Series, kCacheKind);
 }
 
 }  // namespace orvane::weather

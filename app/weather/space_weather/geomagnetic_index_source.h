@@ -30,7 +30,7 @@ inline const std::array<base::Duration, 4> kIndexRangeChoices{base::Duration::da
 std::string hp30RequestUrl(const base::DateTime& now);
 
 // The Kyoto Dst series from SWPC ("/products/kyoto-dst.json") and the Hp30
-// series from GFZ, through fetchSourceJson ("space_weather"). Never throw.
+// series from GFZ, through sunFetchJson ("space_weather"). Never throw.
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchDstSeries();
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(
     base::DateTime now = base::DateTime::now());

@@ -7,7 +7,7 @@ namespace orvane::weather {
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>> fetchKpForecast() {
   const std::string url = swpcProductUrl(kKpForecastPath);
-  co_return co_await common::fetchSourceJson(kKpForecastSource, url, &parseKpForecastJson, "space_weather");
+  co_return co_await common::sunFetchJson(kKpForecastSource, url, &parseKpForecastJson, "space_weather");
 }
 
 }  // namespace orvane::weather

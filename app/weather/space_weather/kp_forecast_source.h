@@ -18,7 +18,7 @@ inline constexpr const char* kKpForecastPath = "/products/noaa-planetary-k-index
 inline constexpr const char* kKpForecastSource = "SWPC planetary K-index";
 
 // The K-index forecast list (parseKpForecastJson), oldest first, fetched with
-// fetchSourceJson under the request kind "space_weather". Never throws.
+// sunFetchJson under the request kind "space_weather". Never throws.
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<KpPoint>>>> fetchKpForecast();
 
 }  // namespace orvane::weather

@@ -10,7 +10,7 @@
 namespace orvane::weather {
 
 // The observed plasma over `window`: the window's product and the real-time
-// feed, requested at once through fetchSourceJson ("space_weather"), merged per
+// feed, requested at once through sunFetchJson ("space_weather"), merged per
 // millisecond (real time wins) and thinned to plasmaPointBudget. Fails only
 // when both requests fail, with the real-time request's error. Its time is
 // the real-time request's when that answered, else the product's; it is from

@@ -6,12 +6,12 @@
 namespace orvane::weather {
 
 QCoro::Task<common::SourceResult<common::Fetched<NoaaScalesSnapshot>>> fetchNoaaScales() {
-  co_return co_await common::fetchSourceJson("SWPC NOAA scales", swpcProductUrl("/products/noaa-scales.json"),
+  co_return co_await common::sunFetchJson("SWPC NOAA scales", swpcProductUrl("/products/noaa-scales.json"),
                                              &parseNoaaScales, "space_weather");
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<SpaceWeatherAlert>>>> fetchSwpcAlerts() {
-  co_return co_await common::fetchSourceJson("SWPC alerts", swpcProductUrl("/products/alerts.json"), &parseSwpcAlerts,
+  co_return co_await common::sunFetchJson("SWPC alerts", swpcProductUrl("/products/alerts.json"), &parseSwpcAlerts,
                                              "space_weather");
 }
 

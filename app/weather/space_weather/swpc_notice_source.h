@@ -12,7 +12,7 @@
 namespace orvane::weather {
 
 // SWPC's current scale levels ("/products/noaa-scales.json") and its alerts
-// ("/products/alerts.json"), through fetchSourceJson ("space_weather"). Never
+// ("/products/alerts.json"), through sunFetchJson ("space_weather"). Never
 // throw.
 QCoro::Task<common::SourceResult<common::Fetched<NoaaScalesSnapshot>>> fetchNoaaScales();
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<SpaceWeatherAlert>>>> fetchSwpcAlerts();

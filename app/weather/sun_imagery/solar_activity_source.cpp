@@ -40,7 +40,7 @@ QCoro::Task<std::optional<T>> fetchSwpcProduct(std::string url,
     co_return std::move(read.value);
   }
   if (!read.fetched.body && !read.fetched.badReply) {
-    progress->failures.push_back(common::detail::outcomeOfFailedFetch(url, read.fetched));
+    progress->failures.push_back(common::detail::sourceErrorOfFailedFetch("SWPC solar summary", url, read.fetched).outcome());
     co_return std::nullopt;
   }
   // Without a stored answer, a body that is no JSON is bad data; one the
@@ -56,7 +56,7 @@ QCoro::Task<std::optional<T>> fetchSwpcProduct(std::string url,
 }  // namespace
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<ActiveRegion>>>> fetchActiveRegions() {
-  co_return co_await common::fetchSourceJson(
+  co_return co_await common::sunFetchJson(
       "SWPC solar regions", swpcProductUrl(kSolarRegionsPath),
       [](const nlohmann::json& answer) { return parseActiveRegions(answer, base::DateTime::now().toUtc()); }, "sun");
 }
@@ -86,14 +86,14 @@ QCoro::Task<common::SourceResult<common::Fetched<SolarSummary>>> fetchSolarSumma
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<RegionFlareOdds>>> fetchRegionFlareOdds() {
-  co_return co_await common::fetchSourceJson("SWPC region flare odds", swpcProductUrl(kSolarRegionsPath),
+  co_return co_await common::sunFetchJson("SWPC region flare odds", swpcProductUrl(kSolarRegionsPath),
                                              parseRegionFlareOdds, "sun");
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<SolarFlare>>>> fetchFlareEvents(base::Duration window) {
   const base::DateTime now = base::DateTime::now().toUtc();
   const base::DateTime start = now - window;
-  co_return co_await common::fetchSourceJson(
+  co_return co_await common::sunFetchJson(
       "SWPC flare events", swpcProductUrl(kEditedEventsPath),
       [start, now](const nlohmann::json& answer) { return parseFlareEvents(answer, start, now); }, "sun");
 }

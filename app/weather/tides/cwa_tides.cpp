@@ -11,7 +11,7 @@ namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 
 TideDataFetch fetchCwaTides(std::string stationId, int days, std::optional<DateTime> from) {
@@ -19,7 +19,7 @@ TideDataFetch fetchCwaTides(std::string stationId, int days, std::optional<DateT
   const DateTime windowStart = start - Duration::days(1);
   const DateTime windowEnd = start + Duration::days(days);
   // The same request as the station list: one cached answer serves both.
-  auto fetched = co_await fetchSourceJson(
+  auto fetched = co_await sunFetchJson(
       tideSourceName(TideProvider::cwa), cwaTideForecastUrl(),
       [stationId, windowStart, windowEnd](const nlohmann::json& answer) {
         return readCwaTides(answer, stationId, windowStart, windowEnd);

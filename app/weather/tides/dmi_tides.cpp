@@ -13,7 +13,7 @@ namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 
 std::string dmiTideUrl(const std::string& stationId, const std::string& predictionType, const DateTime& first,
@@ -32,8 +32,8 @@ TideDataFetch fetchDmiTides(std::string stationId, int days, std::optional<DateT
   const JsonFetchOptions options{.maxAge = Duration::hours(6)};
   const std::string source = tideSourceName(TideProvider::dmi);
   auto seriesTask =
-      fetchSourceJson(source, dmiTideUrl(stationId, "10minutes", first, last), readDmiSeries, kTideCacheKind, options);
-  auto extremesTask = fetchSourceJson(source, dmiTideUrl(stationId, "minimum_maximum", first, last), readDmiExtremes,
+      sunFetchJson(source, dmiTideUrl(stationId, "10minutes", first, last), readDmiSeries, kTideCacheKind, options);
+  auto extremesTask = sunFetchJson(source, dmiTideUrl(stationId, "minimum_maximum", first, last), readDmiExtremes,
                                       kTideCacheKind, options);
   auto series = co_await seriesTask;
   auto extremes = co_await extremesTask;

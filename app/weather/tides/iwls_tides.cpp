@@ -12,7 +12,7 @@ namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 
 namespace {
@@ -32,11 +32,11 @@ TideDataFetch fetchIwlsTides(std::string stationId, int days, std::optional<Date
   const DateTime last = start + Duration::days(days);
   const JsonFetchOptions predictions{.maxAge = Duration::hours(6)};
   const std::string source = tideSourceName(TideProvider::dfo);
-  auto seriesTask = fetchSourceJson(source, iwlsDataUrl(stationId, "wlp", first, last, true), readIwlsSeries,
+  auto seriesTask = sunFetchJson(source, iwlsDataUrl(stationId, "wlp", first, last, true), readIwlsSeries,
                                     kTideCacheKind, predictions);
-  auto hiloTask = fetchSourceJson(source, iwlsDataUrl(stationId, "wlp-hilo", first, last, false), readIwlsHiLo,
+  auto hiloTask = sunFetchJson(source, iwlsDataUrl(stationId, "wlp-hilo", first, last, false), readIwlsHiLo,
                                   kTideCacheKind, predictions);
-  auto latestTask = fetchSourceJson(source, iwlsDataUrl(stationId, "wlo", first, last, true), readIwlsLatest,
+  auto latestTask = sunFetchJson(source, iwlsDataUrl(stationId, "wlo", first, last, true), readIwlsLatest,
                                     kTideCacheKind, JsonFetchOptions{});
   auto series = co_await seriesTask;
   auto hilo = co_await hiloTask;

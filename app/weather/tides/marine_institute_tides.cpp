@@ -14,7 +14,7 @@ namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 
 std::string erddapTideUrl(const std::string& stationId, const DateTime& first, const DateTime& last) {
@@ -26,7 +26,7 @@ std::string erddapTideUrl(const std::string& stationId, const DateTime& first, c
 TideDataFetch fetchMarineInstituteTides(std::string stationId, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
   const int span = std::clamp(days, 1, 365);
-  auto fetched = co_await fetchSourceJson(
+  auto fetched = co_await sunFetchJson(
       tideSourceName(TideProvider::marineInstitute),
       erddapTideUrl(stationId, start - Duration::days(1), start + Duration::days(span)), readErddapTidePrediction,
       kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});

@@ -14,7 +14,7 @@ namespace orvane::weather {
 
 using base::DateTime;
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 
 std::string meteoGaliciaTidesUrl(const std::string& portId, const DateTime& first, const DateTime& last) {
@@ -28,7 +28,7 @@ std::string meteoGaliciaTidesUrl(const std::string& portId, const DateTime& firs
 TideDataFetch fetchMeteoGaliciaTides(std::string portId, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
   const int span = std::clamp(days, 1, 29);
-  auto fetched = co_await fetchSourceJson(
+  auto fetched = co_await sunFetchJson(
       tideSourceName(TideProvider::meteogalicia),
       meteoGaliciaTidesUrl(portId, start - Duration::days(1), start + Duration::days(span)), readMeteoGaliciaTides,
       kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});

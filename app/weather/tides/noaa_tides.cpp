@@ -16,7 +16,7 @@ namespace {
 
 using base::DateTime;
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 
 std::map<std::string, NoaaStationDatums>& datumsByStation() {
@@ -44,11 +44,11 @@ TideDataFetch fetchNoaaTides(std::string stationId, int days, std::optional<Date
   const DateTime end = start + Duration::days(days);
   const JsonFetchOptions predictionOptions{.maxAge = Duration::hours(6)};
   // The three start together (tasks run at once) and are awaited in turn.
-  auto hourlyTask = fetchSourceJson(source(), noaaDatagetterUrl(stationId, begin, end, "h"), readNoaaPredictions,
+  auto hourlyTask = sunFetchJson(source(), noaaDatagetterUrl(stationId, begin, end, "h"), readNoaaPredictions,
                                     kTideCacheKind, predictionOptions);
-  auto hiloTask = fetchSourceJson(source(), noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo,
+  auto hiloTask = sunFetchJson(source(), noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo,
                                   kTideCacheKind, predictionOptions);
-  auto latestTask = fetchSourceJson(source(),
+  auto latestTask = sunFetchJson(source(),
                                     dataApi() + "/api/prod/datagetter?date=latest&station=" +
                                         common::geo::encodeUriComponent(stationId) +
                                         "&product=water_level&datum=MLLW&units=metric&time_zone=gmt&format=json",
@@ -80,7 +80,7 @@ QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string statio
   if (const auto found = datumsByStation().find(stationId); found != datumsByStation().end()) {
     co_return NoaaStationDatums(found->second);
   }
-  auto fetched = co_await fetchSourceJson(source(),
+  auto fetched = co_await sunFetchJson(source(),
                                           metadataApi() + "/mdapi/prod/webapi/stations/" +
                                               common::geo::encodeUriComponent(stationId) + "/datums.json?units=metric",
                                           readNoaaDatums, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
@@ -90,7 +90,7 @@ QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string statio
 }
 
 TideStationFetch fetchNoaaStations() {
-  co_return co_await fetchSourceJson(source(), metadataApi() + "/mdapi/prod/webapi/stations.json?type=tidepredictions",
+  co_return co_await sunFetchJson(source(), metadataApi() + "/mdapi/prod/webapi/stations.json?type=tidepredictions",
                                      readNoaaStationList, kTideCacheKind,
                                      JsonFetchOptions{.maxAge = Duration::days(7), .timeout = std::chrono::seconds(30)});
 }
@@ -108,7 +108,7 @@ class NoaaTideService final : public TideService {
   QCoro::Task<std::vector<double>> yearOfWaterHeights(TideStation station) const override {
     const DateTime start = common::net::syncedNowUtc();
     auto fetched =
-        co_await fetchSourceJson(source(), noaaDatagetterUrl(station.id, start, start + Duration::days(365), "hilo"),
+        co_await sunFetchJson(source(), noaaDatagetterUrl(station.id, start, start + Duration::days(365), "hilo"),
                                  readNoaaHiLo, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
     std::vector<double> heights;
     if (fetched) {

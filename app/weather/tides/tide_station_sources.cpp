@@ -14,7 +14,7 @@ namespace orvane::weather {
 namespace {
 
 using base::Duration;
-using common::net::fetchSourceJson;
+using common::net::sunFetchJson;
 using common::net::JsonFetchOptions;
 using nlohmann::json;
 
@@ -31,27 +31,27 @@ std::string queryValue(const std::string& text) {
 TideStationFetch fetchMeteoGaliciaStations() {
   const std::string url = tideServiceAddress(kMeteoGaliciaBaseUrlKey, kDefaultMeteoGaliciaBaseUrl) +
                           "/mgrss/predicion/mareas/jsonMareas.action";
-  co_return co_await fetchSourceJson(tideSourceName(TideProvider::meteogalicia), url, readMeteoGaliciaStationList,
+  co_return co_await sunFetchJson(tideSourceName(TideProvider::meteogalicia), url, readMeteoGaliciaStationList,
                                      kTideCacheKind, listOptions(Duration::days(7)));
 }
 
 TideStationFetch fetchMarineInstituteStations() {
   const std::string url = tideServiceAddress(kMarineInstituteBaseUrlKey, kDefaultMarineInstituteBaseUrl) +
                           "/erddap/tabledap/IMI-TidePrediction.json?stationID,longitude,latitude&distinct()";
-  co_return co_await fetchSourceJson(tideSourceName(TideProvider::marineInstitute), url,
+  co_return co_await sunFetchJson(tideSourceName(TideProvider::marineInstitute), url,
                                      parseMarineInstituteTideStations, kTideCacheKind, listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadDfoTideStations() {
   const std::string url = tideServiceAddress(kDfoBaseUrlKey, kDefaultDfoBaseUrl) + "/api/v1/stations";
-  co_return co_await fetchSourceJson(tideSourceName(TideProvider::dfo), url, readDfoStationList, kTideCacheKind,
+  co_return co_await sunFetchJson(tideSourceName(TideProvider::dfo), url, readDfoStationList, kTideCacheKind,
                                      listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadDmiTideStations() {
   const std::string url = tideServiceAddress(kDmiBaseUrlKey, kDefaultDmiBaseUrl) +
                           "/v2/oceanObs/collections/station/items?status=Active&type=Tide-gauge-primary&limit=1000";
-  co_return co_await fetchSourceJson(tideSourceName(TideProvider::dmi), url, readDmiStationList, kTideCacheKind,
+  co_return co_await sunFetchJson(tideSourceName(TideProvider::dmi), url, readDmiStationList, kTideCacheKind,
                                      listOptions(Duration::days(7)));
 }
 
@@ -69,7 +69,7 @@ std::string cwaTideForecastUrl() {
 }
 
 TideStationFetch loadCwaTideStations() {
-  co_return co_await fetchSourceJson(tideSourceName(TideProvider::cwa), cwaTideForecastUrl(), parseCwaTideStations,
+  co_return co_await sunFetchJson(tideSourceName(TideProvider::cwa), cwaTideForecastUrl(), parseCwaTideStations,
                                      kTideCacheKind, listOptions(Duration::hours(6)));
 }
 

@@ -366,14 +366,14 @@ struct Summary {
 
 Summary parseSummary(const nlohmann::json& json) { return Summary{json.at("kp").get<int>()}; }
 
-class FetchSourceJsonTest : public CachedFetchTest {
+class SunFetchJsonTest : public CachedFetchTest {
  protected:
   SourceResult<Fetched<Summary>> fetchSummary(const std::string& path, JsonFetchOptions options = {}) {
-    return testing::runTask(fetchSourceJson("Summary", server.url(path), parseSummary, cache.kind(), options));
+    return testing::runTask(sunFetchJson("Summary", server.url(path), parseSummary, cache.kind(), options));
   }
 };
 
-TEST_F(FetchSourceJsonTest, ParsesTheBodyIntoAValue) {
+TEST_F(SunFetchJsonTest, ParsesTheBodyIntoAValue) {
   server.route("GET", "/summary", {.body = R"({"kp":5})"});
   const auto result = fetchSummary("/summary");
   ASSERT_TRUE(result.ok());
@@ -388,7 +388,7 @@ TEST_F(FetchSourceJsonTest, ParsesTheBodyIntoAValue) {
   EXPECT_TRUE(stale->fromCache);
 }
 
-TEST_F(FetchSourceJsonTest, FailuresBecomeErrorsOfTheSource) {
+TEST_F(SunFetchJsonTest, FailuresBecomeErrorsOfTheSource) {
   server.route("GET", "/gone", {.status = 404});
   server.route("GET", "/broken", {.status = 500});
   server.route("GET", "/slow", {.body = R"({"kp":1})", .delay = 3s});
@@ -403,14 +403,14 @@ TEST_F(FetchSourceJsonTest, FailuresBecomeErrorsOfTheSource) {
   ASSERT_FALSE(slow.ok());
   EXPECT_EQ(slow.error().kind, SourceErrorKind::timeout);
   EXPECT_EQ(slow.error().detail.find("SECRETKEY"), std::string::npos) << slow.error().detail;
-  const auto unreachable = testing::runTask(fetchSourceJson("Summary", refused, parseSummary, cache.kind()));
+  const auto unreachable = testing::runTask(sunFetchJson("Summary", refused, parseSummary, cache.kind()));
   EXPECT_EQ(unreachable.error().kind, SourceErrorKind::unreachable);
 
   EXPECT_TRUE(logs.contains("sunFetchJson failed (" + server.url("/slow") + "): "));
   for (const auto& line : logs.lines()) EXPECT_EQ(line.find("SECRETKEY"), std::string::npos) << line;
 }
 
-TEST_F(FetchSourceJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
+TEST_F(SunFetchJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
   server.route("GET", "/summary", {.status = 503});
   storeEntry("/summary", R"({"speed":400})", Duration::hours(1));
   server.route("GET", "/garbled", {.body = "<html>maintenance</html>"});
@@ -424,7 +424,7 @@ TEST_F(FetchSourceJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
   EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
 }
 
-TEST_F(FetchSourceJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
+TEST_F(SunFetchJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
   int status = 200;
   std::string body = R"({"kp":5})";
   server.route("GET", "/summary", [&](const testing::RecordedRequest&) {
@@ -436,7 +436,7 @@ TEST_F(FetchSourceJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
     return parseSummary(json);
   };
   const auto fetchCounted = [&] {
-    return testing::runTask(fetchSourceJson("Summary", server.url("/summary"), countingParse, cache.kind()));
+    return testing::runTask(sunFetchJson("Summary", server.url("/summary"), countingParse, cache.kind()));
   };
   const auto good = fetchCounted();
   ASSERT_TRUE(good.ok());
@@ -472,7 +472,7 @@ TEST_F(FetchSourceJsonTest, AnAnswerTheParserRejectsKeepsTheLastGoodValue) {
 
 // Parsers copy what they keep; a copy of a body nested tens of thousands of
 // levels deep overflowed the stack, so such a body never reaches them.
-TEST_F(FetchSourceJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
+TEST_F(SunFetchJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
   const std::string deep = R"({"kp":)" + std::string(66'000, '[') + std::string(66'000, ']') + "}";
   server.route("GET", "/deep", {.body = deep});
   int parsed = 0;
@@ -482,7 +482,7 @@ TEST_F(FetchSourceJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
   };
   testing::LogCapture logs;
 
-  const auto result = testing::runTask(fetchSourceJson("Deep", server.url("/deep"), keep, cache.kind()));
+  const auto result = testing::runTask(sunFetchJson("Deep", server.url("/deep"), keep, cache.kind()));
 
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().kind, SourceErrorKind::badReply);

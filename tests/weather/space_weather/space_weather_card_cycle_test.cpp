@@ -278,7 +278,7 @@ constexpr const char* kTestSeriesBody = R"({"rows": [["2024-05-10T11:00:00Z", -2
 // The cycle of a test card showing the product at `url`.
 std::shared_ptr<Cycle> testCardCycle(const std::string& url) {
   Cycle::Behaviour behaviour{
-      .fetch = [url] { return common::fetchSourceJson("test index", url, readTestSeries, "space_weather"); },
+      .fetch = [url] { return common::sunFetchJson("test index", url, readTestSeries, "space_weather"); },
       .merge = [](Series previous, Series fresh) { return fresh.empty() ? previous : fresh; },
       .newestTime = [](const Series& series) { return std::optional(series.back().time); },
       .warningRule = FeedWarningRule{"NOAA", base::Duration::hours(4)},
