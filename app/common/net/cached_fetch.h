@@ -163,8 +163,7 @@ std::string describeParseFailure(const std::exception_ptr& error);
 // error, a failed request keeps its kind except that an offline machine counts
 // as unreachable. Never throws.
 template <typename Parser>
-auto sunFetchJson(std::string source, std::string url, Parser parser, std::string kind,
-                  JsonFetchOptions options = {})
+auto sunFetchJson(std::string source, std::string url, Parser parser, std::string kind, JsonFetchOptions options = {})
     -> QCoro::Task<SourceResult<Fetched<std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>>>> {
   using T = std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>;
   std::optional<T> value;

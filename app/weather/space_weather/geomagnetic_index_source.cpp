@@ -26,8 +26,8 @@ std::string hp30RequestUrl(const base::DateTime& now) {
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchDstSeries() {
-  co_return co_await common::sunFetchJson("SWPC Kyoto Dst", swpcProductUrl("/products/kyoto-dst.json"),
-                                             &parseDstSeries, kCacheKind);
+  co_return co_await common::sunFetchJson("SWPC Kyoto Dst", swpcProductUrl("/products/kyoto-dst.json"), &parseDstSeries,
+                                          kCacheKind);
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<TimedValue>>>> fetchHp30Series(base::DateTime now) {

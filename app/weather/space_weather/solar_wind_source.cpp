@@ -34,10 +34,10 @@ const T& valueOrEmpty(const Answer<T>& result) {
 
 QCoro::Task<Answer<SolarWindPlasma>> fetchSolarWindPlasma(base::Duration window) {
   // Both start before either is awaited: the tasks run until their request.
-  auto productTask = common::sunFetchJson("SWPC plasma", swpcProductUrl(plasmaProductPath(window)),
-                                             &parsePlasmaProduct, kCacheKind);
+  auto productTask =
+      common::sunFetchJson("SWPC plasma", swpcProductUrl(plasmaProductPath(window)), &parsePlasmaProduct, kCacheKind);
   auto realtimeTask = common::sunFetchJson("SWPC real-time plasma", swpcProductUrl(kRealtimePlasmaPath),
-                                              &parseRealtimePlasma, kCacheKind);
+                                           &parseRealtimePlasma, kCacheKind);
   const Answer<SolarWindPlasma> product = co_await std::move(productTask);
   const Answer<SolarWindPlasma> realtime = co_await std::move(realtimeTask);
   if (!product && !realtime) co_return realtime.error();
@@ -52,10 +52,10 @@ QCoro::Task<Answer<SolarWindPlasma>> fetchSolarWindPlasma(base::Duration window)
 }
 
 QCoro::Task<Answer<SolarWindMag>> fetchSolarWindMag(base::Duration window) {
-  auto productTask = common::sunFetchJson("SWPC magnetic field", swpcProductUrl(magProductPath(window)),
-                                             &parseMagProduct, kCacheKind);
+  auto productTask =
+      common::sunFetchJson("SWPC magnetic field", swpcProductUrl(magProductPath(window)), &parseMagProduct, kCacheKind);
   auto realtimeTask = common::sunFetchJson("SWPC real-time magnetic field", swpcProductUrl(kRealtimeMagPath),
-                                              &parseRealtimeMag, kCacheKind);
+                                           &parseRealtimeMag, kCacheKind);
   const Answer<SolarWindMag> product = co_await std::move(productTask);
   const Answer<SolarWindMag> realtime = co_await std::move(realtimeTask);
   if (!product && !realtime) co_return realtime.error();
@@ -73,8 +73,8 @@ QCoro::Task<Answer<SolarWindMag>> fetchSolarWindMag(base::Duration window) {
 QCoro::Task<Answer<PropagatedSolarWind>> fetchPropagatedSolarWind(base::Duration window) {
   const std::size_t budget = magPointBudget(window);
   auto parse = [budget](const nlohmann::json& document) { return parsePropagatedSolarWind(document, budget); };
-  co_return co_await common::sunFetchJson("SWPC propagated solar wind", swpcProductUrl(kPropagatedSolarWindPath),
-                                             parse, kCacheKind);
+  co_return co_await common::sunFetchJson("SWPC propagated solar wind", swpcProductUrl(kPropagatedSolarWindPath), parse,
+                                          kCacheKind);
 }
 
 }  // namespace orvane::weather

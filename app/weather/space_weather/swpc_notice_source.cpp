@@ -7,12 +7,12 @@ namespace orvane::weather {
 
 QCoro::Task<common::SourceResult<common::Fetched<NoaaScalesSnapshot>>> fetchNoaaScales() {
   co_return co_await common::sunFetchJson("SWPC NOAA scales", swpcProductUrl("/products/noaa-scales.json"),
-                                             &parseNoaaScales, "space_weather");
+                                          &parseNoaaScales, "space_weather");
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<SpaceWeatherAlert>>>> fetchSwpcAlerts() {
   co_return co_await common::sunFetchJson("SWPC alerts", swpcProductUrl("/products/alerts.json"), &parseSwpcAlerts,
-                                             "space_weather");
+                                          "space_weather");
 }
 
 }  // namespace orvane::weather

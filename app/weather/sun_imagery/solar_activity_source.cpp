@@ -87,7 +87,7 @@ QCoro::Task<common::SourceResult<common::Fetched<SolarSummary>>> fetchSolarSumma
 
 QCoro::Task<common::SourceResult<common::Fetched<RegionFlareOdds>>> fetchRegionFlareOdds() {
   co_return co_await common::sunFetchJson("SWPC region flare odds", swpcProductUrl(kSolarRegionsPath),
-                                             parseRegionFlareOdds, "sun");
+                                          parseRegionFlareOdds, "sun");
 }
 
 QCoro::Task<common::SourceResult<common::Fetched<std::vector<SolarFlare>>>> fetchFlareEvents(base::Duration window) {

@@ -34,7 +34,7 @@ TideDataFetch fetchDmiTides(std::string stationId, int days, std::optional<DateT
   auto seriesTask =
       sunFetchJson(source, dmiTideUrl(stationId, "10minutes", first, last), readDmiSeries, kTideCacheKind, options);
   auto extremesTask = sunFetchJson(source, dmiTideUrl(stationId, "minimum_maximum", first, last), readDmiExtremes,
-                                      kTideCacheKind, options);
+                                   kTideCacheKind, options);
   auto series = co_await seriesTask;
   auto extremes = co_await extremesTask;
   if (!series && !extremes) co_return series.error();

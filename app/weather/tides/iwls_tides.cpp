@@ -33,11 +33,11 @@ TideDataFetch fetchIwlsTides(std::string stationId, int days, std::optional<Date
   const JsonFetchOptions predictions{.maxAge = Duration::hours(6)};
   const std::string source = tideSourceName(TideProvider::dfo);
   auto seriesTask = sunFetchJson(source, iwlsDataUrl(stationId, "wlp", first, last, true), readIwlsSeries,
-                                    kTideCacheKind, predictions);
+                                 kTideCacheKind, predictions);
   auto hiloTask = sunFetchJson(source, iwlsDataUrl(stationId, "wlp-hilo", first, last, false), readIwlsHiLo,
-                                  kTideCacheKind, predictions);
+                               kTideCacheKind, predictions);
   auto latestTask = sunFetchJson(source, iwlsDataUrl(stationId, "wlo", first, last, true), readIwlsLatest,
-                                    kTideCacheKind, JsonFetchOptions{});
+                                 kTideCacheKind, JsonFetchOptions{});
   auto series = co_await seriesTask;
   auto hilo = co_await hiloTask;
   auto latest = co_await latestTask;

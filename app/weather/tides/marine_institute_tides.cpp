@@ -26,10 +26,10 @@ std::string erddapTideUrl(const std::string& stationId, const DateTime& first, c
 TideDataFetch fetchMarineInstituteTides(std::string stationId, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
   const int span = std::clamp(days, 1, 365);
-  auto fetched = co_await sunFetchJson(
-      tideSourceName(TideProvider::marineInstitute),
-      erddapTideUrl(stationId, start - Duration::days(1), start + Duration::days(span)), readErddapTidePrediction,
-      kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});
+  auto fetched =
+      co_await sunFetchJson(tideSourceName(TideProvider::marineInstitute),
+                            erddapTideUrl(stationId, start - Duration::days(1), start + Duration::days(span)),
+                            readErddapTidePrediction, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});
   if (!fetched) co_return fetched.error();
   TideDataSet data;
   data.series = std::move(fetched->value);

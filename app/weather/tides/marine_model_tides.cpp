@@ -27,7 +27,7 @@ std::string marineModelUrl(double latitude, double longitude) {
 QCoro::Task<common::SourceResult<common::Fetched<MarineModelForecast>>> fetchMarineModelTides(double latitude,
                                                                                               double longitude) {
   co_return co_await common::net::sunFetchJson("Open-Meteo Marine", marineModelUrl(latitude, longitude),
-                                                  readMarineModelForecast, kTideCacheKind);
+                                               readMarineModelForecast, kTideCacheKind);
 }
 
 }  // namespace orvane::weather

@@ -28,10 +28,10 @@ std::string meteoGaliciaTidesUrl(const std::string& portId, const DateTime& firs
 TideDataFetch fetchMeteoGaliciaTides(std::string portId, int days, std::optional<DateTime> from) {
   const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
   const int span = std::clamp(days, 1, 29);
-  auto fetched = co_await sunFetchJson(
-      tideSourceName(TideProvider::meteogalicia),
-      meteoGaliciaTidesUrl(portId, start - Duration::days(1), start + Duration::days(span)), readMeteoGaliciaTides,
-      kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});
+  auto fetched =
+      co_await sunFetchJson(tideSourceName(TideProvider::meteogalicia),
+                            meteoGaliciaTidesUrl(portId, start - Duration::days(1), start + Duration::days(span)),
+                            readMeteoGaliciaTides, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});
   if (!fetched) co_return fetched.error();
   TideDataSet data;
   data.series = interpolateTideExtremes(fetched->value);

@@ -45,14 +45,14 @@ TideDataFetch fetchNoaaTides(std::string stationId, int days, std::optional<Date
   const JsonFetchOptions predictionOptions{.maxAge = Duration::hours(6)};
   // The three start together (tasks run at once) and are awaited in turn.
   auto hourlyTask = sunFetchJson(source(), noaaDatagetterUrl(stationId, begin, end, "h"), readNoaaPredictions,
-                                    kTideCacheKind, predictionOptions);
-  auto hiloTask = sunFetchJson(source(), noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo,
-                                  kTideCacheKind, predictionOptions);
-  auto latestTask = sunFetchJson(source(),
-                                    dataApi() + "/api/prod/datagetter?date=latest&station=" +
-                                        common::geo::encodeUriComponent(stationId) +
-                                        "&product=water_level&datum=MLLW&units=metric&time_zone=gmt&format=json",
-                                    readNoaaLatestWaterLevel, kTideCacheKind, JsonFetchOptions{});
+                                 kTideCacheKind, predictionOptions);
+  auto hiloTask = sunFetchJson(source(), noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo, kTideCacheKind,
+                               predictionOptions);
+  auto latestTask = sunFetchJson(
+      source(),
+      dataApi() + "/api/prod/datagetter?date=latest&station=" + common::geo::encodeUriComponent(stationId) +
+          "&product=water_level&datum=MLLW&units=metric&time_zone=gmt&format=json",
+      readNoaaLatestWaterLevel, kTideCacheKind, JsonFetchOptions{});
   auto hourly = co_await hourlyTask;
   auto hilo = co_await hiloTask;
   auto latest = co_await latestTask;
@@ -81,9 +81,9 @@ QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string statio
     co_return NoaaStationDatums(found->second);
   }
   auto fetched = co_await sunFetchJson(source(),
-                                          metadataApi() + "/mdapi/prod/webapi/stations/" +
-                                              common::geo::encodeUriComponent(stationId) + "/datums.json?units=metric",
-                                          readNoaaDatums, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
+                                       metadataApi() + "/mdapi/prod/webapi/stations/" +
+                                           common::geo::encodeUriComponent(stationId) + "/datums.json?units=metric",
+                                       readNoaaDatums, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
   if (!fetched) co_return std::nullopt;
   datumsByStation()[stationId] = fetched->value;
   co_return std::move(fetched->value);
@@ -91,8 +91,8 @@ QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string statio
 
 TideStationFetch fetchNoaaStations() {
   co_return co_await sunFetchJson(source(), metadataApi() + "/mdapi/prod/webapi/stations.json?type=tidepredictions",
-                                     readNoaaStationList, kTideCacheKind,
-                                     JsonFetchOptions{.maxAge = Duration::days(7), .timeout = std::chrono::seconds(30)});
+                                  readNoaaStationList, kTideCacheKind,
+                                  JsonFetchOptions{.maxAge = Duration::days(7), .timeout = std::chrono::seconds(30)});
 }
 
 namespace {
@@ -109,7 +109,7 @@ class NoaaTideService final : public TideService {
     const DateTime start = common::net::syncedNowUtc();
     auto fetched =
         co_await sunFetchJson(source(), noaaDatagetterUrl(station.id, start, start + Duration::days(365), "hilo"),
-                                 readNoaaHiLo, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
+                              readNoaaHiLo, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
     std::vector<double> heights;
     if (fetched) {
       for (const TideExtreme& extreme : fetched->value) heights.push_back(extreme.height);

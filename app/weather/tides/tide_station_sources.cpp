@@ -32,27 +32,27 @@ TideStationFetch fetchMeteoGaliciaStations() {
   const std::string url = tideServiceAddress(kMeteoGaliciaBaseUrlKey, kDefaultMeteoGaliciaBaseUrl) +
                           "/mgrss/predicion/mareas/jsonMareas.action";
   co_return co_await sunFetchJson(tideSourceName(TideProvider::meteogalicia), url, readMeteoGaliciaStationList,
-                                     kTideCacheKind, listOptions(Duration::days(7)));
+                                  kTideCacheKind, listOptions(Duration::days(7)));
 }
 
 TideStationFetch fetchMarineInstituteStations() {
   const std::string url = tideServiceAddress(kMarineInstituteBaseUrlKey, kDefaultMarineInstituteBaseUrl) +
                           "/erddap/tabledap/IMI-TidePrediction.json?stationID,longitude,latitude&distinct()";
-  co_return co_await sunFetchJson(tideSourceName(TideProvider::marineInstitute), url,
-                                     parseMarineInstituteTideStations, kTideCacheKind, listOptions(Duration::days(7)));
+  co_return co_await sunFetchJson(tideSourceName(TideProvider::marineInstitute), url, parseMarineInstituteTideStations,
+                                  kTideCacheKind, listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadDfoTideStations() {
   const std::string url = tideServiceAddress(kDfoBaseUrlKey, kDefaultDfoBaseUrl) + "/api/v1/stations";
   co_return co_await sunFetchJson(tideSourceName(TideProvider::dfo), url, readDfoStationList, kTideCacheKind,
-                                     listOptions(Duration::days(7)));
+                                  listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadDmiTideStations() {
   const std::string url = tideServiceAddress(kDmiBaseUrlKey, kDefaultDmiBaseUrl) +
                           "/v2/oceanObs/collections/station/items?status=Active&type=Tide-gauge-primary&limit=1000";
   co_return co_await sunFetchJson(tideSourceName(TideProvider::dmi), url, readDmiStationList, kTideCacheKind,
-                                     listOptions(Duration::days(7)));
+                                  listOptions(Duration::days(7)));
 }
 
 TideStationFetch loadJmaTideStations() {
@@ -70,7 +70,7 @@ std::string cwaTideForecastUrl() {
 
 TideStationFetch loadCwaTideStations() {
   co_return co_await sunFetchJson(tideSourceName(TideProvider::cwa), cwaTideForecastUrl(), parseCwaTideStations,
-                                     kTideCacheKind, listOptions(Duration::hours(6)));
+                                  kTideCacheKind, listOptions(Duration::hours(6)));
 }
 
 }  // namespace orvane::weather
