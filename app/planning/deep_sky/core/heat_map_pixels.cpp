@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "planning/deep_sky/core/sun_altitude_colour_stops.h"
 
@@ -22,11 +25,37 @@ HeatMapPixelJob heatMapPixelJob(const NightTargetYear& visibility, const HeatMap
   return job;
 }
 
+namespace {
+
+// The raster indexes night x 288 + slot into every grid, so a grid of another
+// size or slots outside the night would read past it.
+void checkHeatMapJob(const HeatMapPixelJob& job) {
+  const std::size_t needed = static_cast<std::size_t>(std::max(job.nightCount, 0)) * kYearVisibilitySlots;
+  const std::pair<const char*, const std::vector<std::int16_t>*> grids[] = {
+      {"Sun", &job.sunGrid}, {"target", &job.targetGrid}, {"Moon", &job.moonGrid}};
+  for (const auto& [name, grid] : grids) {
+    if (grid->size() != needed) {
+      throw std::invalid_argument(std::string("heat map: the ") + name + " grid holds " +
+                                  std::to_string(grid->size()) + " entries, " + std::to_string(job.nightCount) +
+                                  " nights need " + std::to_string(needed));
+    }
+  }
+  if (job.firstSlot < 0 || job.firstSlot >= kYearVisibilitySlots || job.slotCount < 1 ||
+      job.slotCount > kYearVisibilitySlots - job.firstSlot) {
+    throw std::invalid_argument("heat map: slots " + std::to_string(job.firstSlot) + " + " +
+                                std::to_string(job.slotCount) + " lie outside the night's " +
+                                std::to_string(kYearVisibilitySlots));
+  }
+}
+
+}  // namespace
+
 int heatMapWidth(const HeatMapPixelJob& job) { return std::max(job.nightCount * 3, 1); }
 
 int heatMapHeight(const HeatMapPixelJob& job) { return job.slotCount * 4; }
 
 std::vector<std::uint8_t> heatMapPixels(const HeatMapPixelJob& job) {
+  checkHeatMapJob(job);
   const int width = heatMapWidth(job);
   const int height = heatMapHeight(job);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4, 0);

@@ -41,6 +41,8 @@ int heatMapHeight(const HeatMapPixelJob& job);
 // The RGBA bytes (row by row) of the raster: each pixel bilinearly samples the
 // grids; usable time in the usable or moonlit colour, else the twilight colour
 // by the Sun's altitude, transparent in daylight. All transparent without nights.
+// Throws std::invalid_argument when a grid does not hold nights x 288 entries or
+// the slots fall outside 0..288.
 std::vector<std::uint8_t> heatMapPixels(const HeatMapPixelJob& job);
 
 }  // namespace orvane::planning

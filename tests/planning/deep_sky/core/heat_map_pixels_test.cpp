@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "planning/deep_sky/core/night_axis_layout.h"
 #include "planning/deep_sky/core/sun_altitude_colour_stops.h"
 
@@ -91,6 +93,50 @@ TEST(HeatMapPixels, InterpolatesBetweenNightsAndHandlesEmptyYears) {
   const auto none = heatMapPixels(empty);
   EXPECT_EQ(none.size(), static_cast<std::size_t>(heatMapHeight(empty)) * 4);
   for (std::uint8_t b : none) ASSERT_EQ(b, 0);
+}
+
+TEST(HeatMapPixels, RefusesGridsAndSlotsOutsideTheNights) {
+  // Three nights need 3 x 288 = 864 entries in each grid.
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> HeatMapPixelJob::* grid;
+    std::size_t entries;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Sun grid one short", &HeatMapPixelJob::sunGrid, 863, true},
+      {"target grid one short", &HeatMapPixelJob::targetGrid, 863, true},
+      {"Moon grid one short", &HeatMapPixelJob::moonGrid, 863, true},
+      {"Moon grid empty", &HeatMapPixelJob::moonGrid, 0, true},
+      {"Sun grid one night short", &HeatMapPixelJob::sunGrid, 576, true},
+      {"target grid one over", &HeatMapPixelJob::targetGrid, 865, true},
+      {"all whole", &HeatMapPixelJob::sunGrid, 864, false},
+  };
+  for (const Case& c : cases) {
+    HeatMapPixelJob job = heatMapPixelJob(uniform(3, 500, 1000, -500), {});
+    (job.*c.grid).resize(c.entries, 500);
+    if (c.refused) {
+      EXPECT_THROW(heatMapPixels(job), std::invalid_argument) << c.what;
+    } else {
+      EXPECT_EQ(heatMapPixels(job).size(), 9u * 1152 * 4) << c.what;
+    }
+  }
+
+  struct SlotCase {
+    int firstSlot, slotCount;
+    bool refused;
+  };
+  const SlotCase slots[] = {{-1, 24, true}, {0, 288, false}, {287, 1, false}, {288, 1, true}, {264, 25, true}};
+  for (const SlotCase& c : slots) {
+    HeatMapPixelJob job = heatMapPixelJob(uniform(3, 500, 1000, -500), {});
+    job.firstSlot = c.firstSlot;
+    job.slotCount = c.slotCount;
+    if (c.refused) {
+      EXPECT_THROW(heatMapPixels(job), std::invalid_argument) << c.firstSlot << " + " << c.slotCount;
+    } else {
+      EXPECT_EQ(heatMapPixels(job).size(), 9u * c.slotCount * 4 * 4) << c.firstSlot << " + " << c.slotCount;
+    }
+  }
 }
 
 TEST(NightAxisLayout, BoundariesPickingAndTheHoursPath) {
