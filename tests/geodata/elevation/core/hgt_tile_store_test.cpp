@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace orvane::geodata {
 namespace {
@@ -39,6 +41,58 @@ TEST(HgtTileStore, ReadsTheTileOfTheFlooredCell) {
   EXPECT_FALSE(hgtElevationAt(store, 46.5, 6.5)) << "a cell without data";
   EXPECT_FALSE(hgtElevationAt(store, 10.0, 10.0)) << "a cell outside the store";
   EXPECT_FALSE(hgtElevationAt(store, std::nan(""), 7.0));
+}
+
+// A small tile whose every sample is `metres`, so a reading tells which tile it came from.
+std::shared_ptr<const HgtTile> flatTile(int latitude, int longitude, std::int16_t metres) {
+  return std::make_shared<const HgtTile>(HgtTile{latitude, longitude, std::vector<std::int16_t>(9, metres), 2});
+}
+
+TEST(HgtTileStore, PicksTheCellSouthAndWestOfThePointOnEverySideOfZero) {
+  // Each cell's name and corner are written by hand; the cells beside the
+  // right ones are there too, so a wrong choice reads another height.
+  struct Cell {
+    const char* name;
+    int south, west;
+    std::int16_t metres;
+  };
+  const Cell cells[] = {
+      {"N00E000", 0, 0, 1},        {"N00W001", 0, -1, 2},       {"S01E000", -1, 0, 3},
+      {"S01W001", -1, -1, 4},      {"S34E151", -34, 151, 5},    {"S33E151", -33, 151, 6},
+      {"N51W001", 51, -1, 7},      {"N51E000", 51, 0, 8},       {"S01W180", -1, -180, 9},
+      {"S01W179", -1, -179, 10},   {"S02W002", -2, -2, 11},     {"S02W001", -2, -1, 12},
+      {"S01W002", -1, -2, 13},
+  };
+  HgtTileStore store;
+  for (const Cell& cell : cells) store.tiles[cell.name] = flatTile(cell.south, cell.west, cell.metres);
+
+  struct Case {
+    double latitude, longitude;
+    std::int16_t metres;  // of the cell expected
+  };
+  const Case cases[] = {
+      {0.5, 0.5, 1},             // N00E000
+      {0.5, -0.5, 2},            // N00W001
+      {-0.5, 0.5, 3},            // S01E000
+      {-0.5, -0.5, 4},           // S01W001
+      {-1e-9, -1e-9, 4},         // S01W001: just south and west of zero
+      {-33.87, 151.21, 5},       // S34E151, Sydney
+      {51.48, -0.0015, 7},       // N51W001, Greenwich
+      {-0.5, -179.5, 9},         // S01W180
+      // On the lines: a whole degree belongs to the cell it starts.
+      {0.0, 0.0, 1},             // N00E000
+      {0.0, -1.0, 2},            // N00W001
+      {-1.0, 0.0, 3},            // S01E000
+      {-1.0, -1.0, 4},           // S01W001
+      {-1.5, -1.0, 12},          // S02W001
+      {-1.0, -1.5, 13},          // S01W002
+      {-2.0, -2.0, 11},          // S02W002
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> metres = hgtElevationAt(store, c.latitude, c.longitude);
+    ASSERT_TRUE(metres) << c.latitude << ", " << c.longitude;
+    EXPECT_DOUBLE_EQ(*metres, c.metres) << c.latitude << ", " << c.longitude;
+  }
 }
 
 TEST(HgtTileStore, VersionDescriptorListsCellsInNameOrder) {
