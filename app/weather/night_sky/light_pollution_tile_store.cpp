@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <chrono>
 #include <exception>
+#include <string>
 
 #include "weather/night_sky/core/night_sky_tiles.h"
 #include "weather/night_sky/night_sky_overlays.h"
@@ -44,10 +45,19 @@ std::optional<QByteArray> cachedTile(const std::string& key) {
   return std::nullopt;
 }
 
+// Empty when the file is missing or larger than a tile (logged): the tile is
+// then fetched again and the file replaced.
 QByteArray readTileFile(const std::filesystem::path& file) {
   QFile input(qtPath(file));
   if (!input.open(QIODevice::ReadOnly)) return {};
-  return input.readAll();
+  // One byte past the limit tells a file over it, even one still growing.
+  QByteArray bytes = input.read(static_cast<qint64>(kMaxLightPollutionTileBytes) + 1);
+  if (static_cast<std::size_t>(bytes.size()) > kMaxLightPollutionTileBytes) {
+    platform::logLine("[lightpollution] " + file.string() + " is larger than " +
+                      std::to_string(kMaxLightPollutionTileBytes) + " bytes, too large for a tile: refused");
+    return {};
+  }
+  return bytes;
 }
 
 void writeTileFile(const std::filesystem::path& file, const QByteArray& bytes) {
@@ -96,8 +106,9 @@ QCoro::Task<std::optional<QByteArray>> fetchLightPollutionTile(std::string layer
   }
   platform::HttpResponse response;
   try {
-    QCoro::Task<platform::HttpResponse> download =
-        platform::HttpClient{}.get(lightPollutionTileUrl(layer, x, y, z), {}, kTileTimeout);
+    QCoro::Task<platform::HttpResponse> download = platform::HttpClient{}.send(
+        {.url = lightPollutionTileUrl(layer, x, y, z), .timeout = kTileTimeout,
+         .maxResponseBytes = kMaxLightPollutionTileBytes});
     response = co_await std::move(download);
   } catch (const platform::HttpError& error) {
     platform::logLine("[lightpollution] tile " + key + " not fetched: " + error.what());

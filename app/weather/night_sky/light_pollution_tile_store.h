@@ -21,7 +21,8 @@ QCoro::Task<std::optional<QByteArray>> lightPollutionTile(std::string layer, int
 
 // A tile the service publishes: the memory cache, else the tile file when it
 // holds bytes, else a download (6 s) whose 200 answer with a body is cached
-// and written to the tile file. None otherwise (a failed write is logged and
+// and written to the tile file. A file or answer over
+// kMaxLightPollutionTileBytes is refused (logged). None otherwise (a failed write is logged and
 // the bytes still returned).
 QCoro::Task<std::optional<QByteArray>> fetchLightPollutionTile(std::string layer, int x, int y, int z);
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "weather/night_sky/core/night_sky_tiles.h"
 #include "weather/night_sky/night_sky_overlays.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
@@ -134,6 +135,51 @@ TEST_F(LightPollutionTileStoreTest, SimultaneousRequestsForOneDeepTileShareOneCu
   EXPECT_EQ(a, b);
   EXPECT_EQ(corners(a).first, QColor(48, 80, 0));
   EXPECT_EQ(server.requestCount(tilePath("SB_shared", 10, 20, 8)), 1u);
+}
+
+TEST_F(LightPollutionTileStoreTest, TilesLargerThanTheLimitAreRefusedFromDiskAndFromTheService) {
+  // A 256-px PNG stays under 300 KB; the limit is 2 MiB.
+  constexpr std::size_t kLimit = 2u << 20;
+  ASSERT_EQ(kMaxLightPollutionTileBytes, kLimit);
+  struct Case {
+    const char* layer;
+    bool onDisk;  // else only the service has it
+    std::size_t size;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"SB_limit_disk_at", true, kLimit, true},
+      {"SB_limit_disk_over", true, kLimit + 1, false},
+      {"SB_limit_service_at", false, kLimit, true},
+      {"SB_limit_service_over", false, kLimit + 1, false},
+  };
+  const QByteArray png = coordinatePng();
+  for (const Case& c : cases) {
+    const QByteArray bytes(static_cast<qsizetype>(c.size), 'x');
+    const std::filesystem::path file = lightPollutionTileFile(c.layer, 1, 2, 8);
+    if (c.onDisk) {
+      std::filesystem::create_directories(file.parent_path());
+      QFile output(QString::fromStdString(file.string()));
+      ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+      ASSERT_EQ(output.write(bytes), bytes.size());
+      output.close();
+      serve(c.layer, 1, 2, 8, png);
+    } else {
+      serve(c.layer, 1, 2, 8, bytes);
+    }
+    const std::optional<QByteArray> tile = runTask(fetchLightPollutionTile(c.layer, 1, 2, 8));
+    if (c.accepted) {
+      EXPECT_EQ(tile, bytes) << c.layer;
+    } else if (c.onDisk) {
+      // The file is no tile: the service's tile replaces it.
+      EXPECT_EQ(tile, png) << c.layer;
+      EXPECT_EQ(std::filesystem::file_size(file), static_cast<std::uintmax_t>(png.size())) << c.layer;
+    } else {
+      EXPECT_FALSE(tile) << c.layer;
+      EXPECT_FALSE(std::filesystem::exists(file)) << c.layer;
+    }
+    EXPECT_EQ(server.requestCount(tilePath(c.layer, 1, 2, 8)), c.onDisk && c.accepted ? 0u : 1u) << c.layer;
+  }
 }
 
 TEST_F(LightPollutionTileStoreTest, NoServiceAddressFetchesNothing) {

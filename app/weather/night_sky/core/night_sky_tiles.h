@@ -35,6 +35,10 @@ std::string lightPollutionTileKey(std::string_view layer, int x, int y, int z);
 std::filesystem::path lightPollutionTileFile(const std::filesystem::path& root, std::string_view layer, int x, int y,
                                              int z);
 
+// The largest tile file or download read: a 256-px PNG stays under 300 KB,
+// so anything larger is no tile.
+inline constexpr std::size_t kMaxLightPollutionTileBytes = 2u << 20;  // 2 MiB
+
 // The zoom the services publish natively; deeper tiles are cut from it.
 inline constexpr int kLightPollutionNativeZoom = 8;
 
