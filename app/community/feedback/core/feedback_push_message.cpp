@@ -1,5 +1,6 @@
 #include "community/feedback/core/feedback_push_message.h"
 
+#include "base/unicode_text.h"
 #include "community/feedback/core/lower_hex.h"
 
 #include <algorithm>
@@ -42,7 +43,9 @@ const std::string& textField(const nlohmann::json& map, std::string_view field) 
 
 std::string boundedText(const nlohmann::json& map, std::string_view field) {
   const std::string& text = textField(map, field);
-  if (text.empty() || text.size() > 128) refuse("\"" + std::string(field) + "\" is not 1 to 128 characters");
+  // Characters are code points: an id in another script is as long as it reads, not as its bytes.
+  const std::size_t characters = base::decodeUtf8(text).size();
+  if (characters < 1 || characters > 128) refuse("\"" + std::string(field) + "\" is not 1 to 128 characters");
   return text;
 }
 

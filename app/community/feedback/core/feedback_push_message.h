@@ -15,9 +15,9 @@ struct FeedbackPushMessage {
   // The release ("app_update"), the feedback post ("feedback_reply") or the
   // marker carrying the model (the two model types).
   std::string targetId;
-  // The backend's id of this message, 1 to 128 characters.
+  // The backend's id of this message, 1 to 128 characters (code points).
   std::string messageId;
-  // The account the message is meant for, 1 to 128 characters.
+  // The account the message is meant for, 1 to 128 characters (code points).
   std::string ownerId;
   // "feedback_reply", "model_approved", "model_review_result" or "app_update".
   std::string type;

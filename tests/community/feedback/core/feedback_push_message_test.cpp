@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "community/feedback/core/lower_hex.h"
 
@@ -115,6 +117,43 @@ TEST(FeedbackPushMessage, LimitsAreInclusive) {
   map["ownerId"] = "o";
   map["ideaId"] = "Z";
   EXPECT_TRUE(readFeedbackPushMessage(map));
+}
+
+std::string repeated(std::string_view unit, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+TEST(FeedbackPushMessage, IdLengthsCountCharactersNotBytes) {
+  // "é" is 2 bytes of UTF-8, "日" 3, "😀" 4 (and 2 UTF-16 units).
+  struct Case {
+    const char* what;
+    std::string id;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"128 ASCII", std::string(128, 'a'), true},
+      {"129 ASCII", std::string(129, 'a'), false},
+      {"128 two-byte", repeated("\u00e9", 128), true},
+      {"129 two-byte", repeated("\u00e9", 129), false},
+      {"128 three-byte", repeated("\u65e5", 128), true},
+      {"129 three-byte", repeated("\u65e5", 129), false},
+      {"128 four-byte", repeated("\U0001F600", 128), true},
+      {"129 four-byte", repeated("\U0001F600", 129), false},
+      {"127 ASCII and one two-byte", std::string(127, 'a') + "\u00e9", true},
+      {"128 ASCII and one two-byte", std::string(128, 'a') + "\u00e9", false},
+      {"one two-byte", "\u00e9", true},
+  };
+  for (const char* field : {"messageId", "ownerId"}) {
+    for (const Case& c : cases) {
+      json map = replyMap();
+      map[field] = c.id;
+      const std::optional<FeedbackPushMessage> message = readFeedbackPushMessage(map);
+      EXPECT_EQ(message.has_value(), c.accepted) << field << ": " << c.what;
+      if (message) EXPECT_EQ(std::string(field) == "ownerId" ? message->ownerId : message->messageId, c.id) << c.what;
+    }
+  }
 }
 
 TEST(FeedbackPushMessage, ModelIdOfAReplyIsNeitherCheckedNorKept) {
