@@ -2,8 +2,9 @@
 // (lightPollutionTile): the input's rest is a zoom-8 tile file, as a download
 // or anything else left it, and its first byte picks how many levels below it
 // the asked tile lies (0 to 9) and which of its parts it is. No tile host is
-// set, so nothing is downloaded. The file's own tile is its bytes; a deeper
-// one is none or a 256 x 256 PNG, and none from zoom 17 on.
+// set, so nothing is downloaded. The file's own tile is its bytes (none over
+// the tile size limit); a deeper one is none or a 256 x 256 PNG, and none
+// from zoom 17 on.
 #include <QByteArray>
 #include <QImage>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "weather/night_sky/core/night_sky_tiles.h"
 #include "weather/night_sky/light_pollution_tile_store.h"
 #include "support/finding.h"
 #include "support/qt_fuzz_environment.h"
@@ -58,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove(file);
 
   if (levels == 0) {
-    if (tile != (stored.isEmpty() ? std::nullopt : std::optional<QByteArray>(stored))) finding("not the file's tile");
+    const bool kept = !stored.isEmpty() && static_cast<std::size_t>(stored.size()) <=
+                                               orvane::weather::kMaxLightPollutionTileBytes;
+    if (tile != (kept ? std::optional<QByteArray>(stored) : std::nullopt)) finding("not the file's tile");
     return 0;
   }
   if (!tile) return 0;
