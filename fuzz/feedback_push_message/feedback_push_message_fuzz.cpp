@@ -16,6 +16,19 @@
 #include "community/feedback/core/update_identity.h"
 #include "support/finding.h"
 
+namespace {
+
+// Characters of parsed JSON text (well-formed UTF-8): the bytes that start one.
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+bool outOfBounds(std::string_view id) { return id.empty() || characterCount(id) > 128; }
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::community;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -27,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (value.is_discarded()) return 0;
   try {
     const FeedbackPushMessage message = parseFeedbackPushMessage(value);
-    if (message.messageId.empty() || message.messageId.size() > 128) orvane::fuzz::finding("a message id out of bounds");
-    if (message.ownerId.empty() || message.ownerId.size() > 128) orvane::fuzz::finding("an owner id out of bounds");
+    if (outOfBounds(message.messageId)) orvane::fuzz::finding("a message id out of bounds");
+    if (outOfBounds(message.ownerId)) orvane::fuzz::finding("an owner id out of bounds");
     if (message.targetId.empty() || message.targetId.size() > 32) orvane::fuzz::finding("a target id out of bounds");
     if (isModelMessage(message) != message.modelId.has_value()) orvane::fuzz::finding("a model id on the wrong type");
     if (!readFeedbackPushMessage(value)) orvane::fuzz::finding("the two readers disagree");
