@@ -26,11 +26,13 @@ void sortInPredictionOrder(std::vector<StationTransitPrediction>& predictions) {
 
 }  // namespace
 
-std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request) {
+std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request,
+                                                                        const std::stop_token& stop) {
   const base::DateTime rangeStart = base::DateTime::fromMillisecondsSinceEpoch(request.rangeStartMs, true);
   std::vector<StationTransitQuery> plain;
   std::vector<StationTransitPrediction> predictions;
   for (const TransitSearchStation& station : request.stations) {
+    throwIfTransitSearchStopped(stop);
     if (!station.elementSetTexts || station.elementSetTexts->empty()) {
       plain.push_back({station.name, parseTle(station.elementSetText), station.sizeValue});
       continue;
@@ -44,6 +46,7 @@ std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const Tr
     predictions.insert(predictions.end(), found.begin(), found.end());
   }
   if (!plain.empty()) {
+    throwIfTransitSearchStopped(stop);
     std::vector<StationTransitPrediction> found =
         predictStationTransits(request.days, plain, rangeStart, request.observerLatitude, request.observerLongitude,
                                request.distanceKm, request.targets);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <vector>
 
 #include "aerospace/satellites/core/tle_record.h"
@@ -13,8 +14,10 @@ namespace orvane::aerospace {
 // The transits of the request's stations one at a time, as pass groups:
 // stations with one element set together through the multi-station search,
 // each station with a series over its sets; a " (TLE)" prediction is grouped
-// with its " (OEM)" twin. Throws TleFormatError for a text that does not read.
-std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request);
+// with its " (OEM)" twin. Throws TleFormatError for a text that does not read,
+// and TransitSearchStopped between two stations once `stop` is requested.
+std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request,
+                                                                        const std::stop_token& stop = {});
 
 // One station's transits over a series of element sets, each set searched
 // from its epoch to the next one's: sorted by time, then by distance outside
