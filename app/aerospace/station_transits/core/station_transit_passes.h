@@ -21,12 +21,12 @@ std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const Tr
 
 // One station's transits over a series of element sets, each set searched
 // from its epoch to the next one's: sorted by time, then by distance outside
-// the path, at most 8.
+// the path, at most 8; stops between two sets or targets as the above does.
 std::vector<StationTransitPrediction> predictOverElementSets(int days, std::vector<TleRecord> elementSets,
                                                              const base::DateTime& rangeStart, const std::string& name,
                                                              const std::vector<TransitTarget>& targets,
                                                              double latitude, double longitude, double sizeValue,
-                                                             double distanceLimitKm);
+                                                             double distanceLimitKm, const std::stop_token& stop = {});
 
 // The predictions by time, each " (TLE)" prediction followed by the nearest
 // unpaired " (OEM)" prediction of the same station and target within 10
