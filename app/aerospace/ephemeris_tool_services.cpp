@@ -28,7 +28,9 @@ const QObject*& openPassesPanel() {
 
 }  // namespace
 
-QWidget* openStationPassesPanel(QWidget* parent) { return followStationPassesPanel(new StationPassesPage(nullptr, parent)); }
+QWidget* openStationPassesPanel(QWidget* parent) {
+  return followStationPassesPanel(new StationPassesPage(nullptr, parent));
+}
 
 QWidget* followStationPassesPanel(QWidget* panel) {
   map::stationPassViewOpen().setValue(true);

@@ -124,7 +124,8 @@ TEST_F(TransitSearchCacheTest, ASearchPastItsLimitStopsItsWorker) {
     ended = true;
     return TransitSearchResult{};
   };
-  const auto timeout = testing::failureOf<platform::TimeoutError>(runSearchJobWithin(job, std::chrono::milliseconds(50)));
+  const auto timeout =
+      testing::failureOf<platform::TimeoutError>(runSearchJobWithin(job, std::chrono::milliseconds(50)));
   ASSERT_TRUE(timeout);
   EXPECT_EQ(timeout->limit(), std::chrono::milliseconds(50));
   EXPECT_TRUE(testing::runLoopUntil([&] { return ended.load(); })) << "the worker runs on after the time-out";

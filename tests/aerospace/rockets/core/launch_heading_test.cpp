@@ -110,7 +110,8 @@ TEST(LaunchAzimuth, EveryRegionEdgeHoldsOnBothSides) {
 // Jiuquan (in R4): a low-orbit launch with no other hint is taken for a
 // sun-synchronous one and heads just west of due south.
 TEST(LaunchAzimuth, AJiuquanLowOrbitLaunchHeadsSouth) {
-  const LaunchHeading heading = resolveLaunchAzimuth(launchAt(40.96, 100.3, "Z", "Low Earth Orbit"), nullptr, std::nullopt);
+  const LaunchHeading heading =
+      resolveLaunchAzimuth(launchAt(40.96, 100.3, "Z", "Low Earth Orbit"), nullptr, std::nullopt);
   EXPECT_DOUBLE_EQ(heading.inclination, 97.5);
   EXPECT_NEAR(heading.azimuth, 189.95, 0.01);
   EXPECT_EQ(heading.confidence, TrajConfidence::category);
