@@ -17,12 +17,32 @@
 
 namespace orvane::aerospace {
 
+namespace {
+
+// The open passes panel, compared and never dereferenced: a panel destroyed
+// after the tool closed, or after a newer panel opened, is no longer it.
+const QObject*& openPassesPanel() {
+  static const QObject* panel = nullptr;
+  return panel;
+}
+
+}  // namespace
+
 QWidget* openStationPassesPanel(QWidget* parent) {
+  return followStationPassesPanel(new StationPassesPage(nullptr, parent));
+}
+
+QWidget* followStationPassesPanel(QWidget* panel) {
   map::stationPassViewOpen().setValue(true);
-  return new StationPassesPage(nullptr, parent);
+  openPassesPanel() = panel;
+  QObject::connect(panel, &QObject::destroyed, [panel] {
+    if (openPassesPanel() == panel) closeStationPassesPanel();
+  });
+  return panel;
 }
 
 void closeStationPassesPanel() {
+  openPassesPanel() = nullptr;
   clearStationPassOnMap();
   map::stationPassViewOpen().setValue(false);
 }

@@ -15,8 +15,14 @@ namespace orvane::aerospace {
 // sky dome standing on the map centre, and its closing, which takes the pass
 // off the map; the transits page, and its closing, which lets go of the shown
 // selection and keeps the pinned search centre for its next opening.
+// A passes panel destroyed while open (its ephemeris page went without
+// closing the tool) closes as well; one closed or replaced first leaves the
+// map alone when it goes.
 QWidget* openStationPassesPanel(QWidget* parent);
 void closeStationPassesPanel();
+// Marks the passes view open for `panel` and ties its closing to the
+// panel's destruction, as above; returns the panel.
+QWidget* followStationPassesPanel(QWidget* panel);
 QWidget* openStationTransitsPanel(QWidget* parent);
 void closeStationTransitsPanel();
 

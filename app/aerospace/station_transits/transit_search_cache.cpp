@@ -63,9 +63,21 @@ void TransitSearchCache::resetForTesting() { entries_.clear(); }
 
 QCoro::Task<TransitSearchResult> runSearchWithTimeout(TransitSearchRequest request) {
   const std::chrono::seconds limit(transitSearchTimeLimitSeconds(request));
-  co_return co_await platform::withTimeout(
-      platform::runInBackground([request = std::move(request)] { return runTransitSearchJob(request); }),
+  co_return co_await runSearchJobWithin(
+      [request = std::move(request)](std::stop_token stop) { return runTransitSearchJob(request, stop); },
       std::chrono::duration_cast<std::chrono::milliseconds>(limit));
+}
+
+QCoro::Task<TransitSearchResult> runSearchJobWithin(StoppableSearchJob job, std::chrono::milliseconds limit) {
+  std::stop_source stop;
+  try {
+    co_return co_await platform::withTimeout(
+        platform::runInBackground([job = std::move(job), token = stop.get_token()] { return job(token); }), limit);
+  } catch (const platform::TimeoutError&) {
+    // Nobody waits for the worker any more: it ends at its next check.
+    stop.request_stop();
+    throw;
+  }
 }
 
 SearchDayRange searchDayRangeNow(int days) { return searchDayRangeFrom(base::DateTime::now(), days); }

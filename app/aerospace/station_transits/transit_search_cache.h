@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +52,14 @@ class TransitSearchCache {
 
 // Runs the job in a background worker within its time limit (300 s with
 // unlimited distance, 90 s in simultaneous mode, else 12 s); past it the
-// task fails with platform::TimeoutError.
+// task fails with platform::TimeoutError and the worker is told to stop.
 QCoro::Task<TransitSearchResult> runSearchWithTimeout(TransitSearchRequest request);
+
+// Runs `job` in a background worker for at most `limit` (milliseconds); past
+// it the task fails with platform::TimeoutError and the token handed to the
+// job is stopped, so the worker ends instead of running on unheard.
+using StoppableSearchJob = std::function<TransitSearchResult(std::stop_token)>;
+QCoro::Task<TransitSearchResult> runSearchJobWithin(StoppableSearchJob job, std::chrono::milliseconds limit);
 
 // The day range of now with the page's day count.
 SearchDayRange searchDayRangeNow(int days);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/core/async.h"
 #include "platform/core/completer.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
 namespace orvane::aerospace {
@@ -106,6 +110,40 @@ TEST_F(TransitSearchCacheTest, TheJobRunsInTheBackgroundWorker) {
   request.stations.push_back({"ISS", "not an element set", 0.109, std::nullopt});
   request.stationCount = 1;
   EXPECT_THROW(runTask(runSearchWithTimeout(request)), TleFormatError) << "a text that does not read fails the job";
+}
+
+// A job that works until it is told to stop (or the test lets it go, so
+// that a worker left running never outlives the test): past the limit the
+// search fails with a time-out and its worker is stopped and ends.
+TEST_F(TransitSearchCacheTest, ASearchPastItsLimitStopsItsWorker) {
+  std::atomic<bool> started = false, stopped = false, ended = false, released = false;
+  const StoppableSearchJob job = [&](std::stop_token stop) {
+    started = true;
+    while (!stop.stop_requested() && !released) std::this_thread::yield();
+    stopped = stop.stop_requested();
+    ended = true;
+    return TransitSearchResult{};
+  };
+  const auto timeout =
+      testing::failureOf<platform::TimeoutError>(runSearchJobWithin(job, std::chrono::milliseconds(50)));
+  ASSERT_TRUE(timeout);
+  EXPECT_EQ(timeout->limit(), std::chrono::milliseconds(50));
+  EXPECT_TRUE(testing::runLoopUntil([&] { return ended.load(); })) << "the worker runs on after the time-out";
+  EXPECT_TRUE(stopped);
+  released = true;
+  ASSERT_TRUE(testing::runLoopUntil([&] { return ended.load(); }));
+  EXPECT_TRUE(started);
+
+  // A job that ends within its limit is answered, and its token never stops.
+  std::atomic<bool> stopSeen = true;
+  const TransitSearchResult result = testing::runTask(runSearchJobWithin(
+      [&](std::stop_token stop) {
+        stopSeen = stop.stop_requested();
+        return resultWithWindows(3);
+      },
+      std::chrono::seconds(60)));
+  EXPECT_EQ(result.commonWindows.size(), 3u);
+  EXPECT_FALSE(stopSeen);
 }
 
 TEST_F(TransitSearchCacheTest, TheSearchPlaceIsTheStationPlanningPlaceWhenOffered) {

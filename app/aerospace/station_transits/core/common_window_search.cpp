@@ -6,6 +6,7 @@
 #include <set>
 
 #include "aerospace/station_transits/core/track_segment_index.h"
+#include "aerospace/station_transits/core/transit_search_stopped.h"
 #include "aerospace/station_transits/core/transit_plane_geometry.h"
 
 namespace orvane::aerospace {
@@ -187,11 +188,12 @@ std::vector<CommonTransitWindow> findCommonTransitWindows(int days, base::Durati
                                                           const std::string& sourceLabel,
                                                           const base::DateTime& rangeStart, double observerLatitude,
                                                           double observerLongitude,
-                                                          const std::vector<TransitTarget>& targets) {
+                                                          const std::vector<TransitTarget>& targets,
+                                                          const std::stop_token& stop) {
   if (stations.size() < 2 || days <= 0 || window.isNegative() || !distinctCatalogNumbers(stations)) return {};
   if (window == base::Duration()) {
     return sameInstantWindows(days, distanceLimitKm, stations, sourceLabel, rangeStart, targets, observerLatitude,
-                              observerLongitude);
+                              observerLongitude, stop);
   }
   const std::int64_t startMs = rangeStart.millisecondsSinceEpoch();
   const std::int64_t endMs = startMs + days * kDayMs;
@@ -201,9 +203,11 @@ std::vector<CommonTransitWindow> findCommonTransitWindows(int days, base::Durati
   for (const TransitTarget target : targets) {
     std::vector<TrackSegmentIndex> indexes;
     for (StationSearchContext& station : stations) {
+      throwIfTransitSearchStopped(stop);
       indexes.push_back(buildSegmentIndex(trackSegments(station, target, startMs, endMs)));
     }
     for (const TrackSegment& s : indexes[0].segments) {
+      throwIfTransitSearchStopped(stop);
       for (const std::size_t j : segmentCandidates(indexes[1], s)) {
         const TrackSegment& other = indexes[1].segments[j];
         if (std::abs(s.midpointMs() - other.midpointMs()) > windowMs + 20'000) continue;
@@ -257,7 +261,8 @@ std::vector<CommonTransitWindow> sameInstantWindows(int days, std::optional<doub
                                                     std::vector<StationSearchContext>& stations,
                                                     const std::string& sourceLabel, const base::DateTime& rangeStart,
                                                     const std::vector<TransitTarget>& targets,
-                                                    double observerLatitude, double observerLongitude) {
+                                                    double observerLatitude, double observerLongitude,
+                                                    const std::stop_token& stop) {
   constexpr std::int64_t kStepMs = 20'000;
   // Ground points farther apart than this at one instant cannot share a zone
   // a few km across, even between samples.
@@ -285,8 +290,12 @@ std::vector<CommonTransitWindow> sameInstantWindows(int days, std::optional<doub
   };
   for (const TransitTarget target : targets) {
     std::vector<double> spreads;
-    for (std::int64_t t = startMs; t <= endMs; t += kStepMs) spreads.push_back(spreadAt(target, static_cast<double>(t)));
+    for (std::int64_t t = startMs; t <= endMs; t += kStepMs) {
+      throwIfTransitSearchStopped(stop);
+      spreads.push_back(spreadAt(target, static_cast<double>(t)));
+    }
     for (std::size_t i = 0; i < spreads.size(); ++i) {
+      throwIfTransitSearchStopped(stop);
       // Only the sampled minima of the spread are refined.
       if (!(spreads[i] < kNearKm)) continue;
       if (i > 0 && spreads[i - 1] < spreads[i]) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,15 @@ namespace orvane::aerospace {
 // stations drive the search; the others are fitted. Empty for fewer than two
 // stations, days ≤ 0, a negative window or two stations with the same
 // catalogue number; a window of zero searches for one common instant.
+// Throws TransitSearchStopped between two candidates once `stop` is requested.
 std::vector<CommonTransitWindow> findCommonTransitWindows(int days, base::Duration window,
                                                           std::optional<double> distanceLimitKm,
                                                           std::vector<StationSearchContext>& stations,
                                                           const std::string& sourceLabel,
                                                           const base::DateTime& rangeStart, double observerLatitude,
                                                           double observerLongitude,
-                                                          const std::vector<TransitTarget>& targets);
+                                                          const std::vector<TransitTarget>& targets,
+                                                          const std::stop_token& stop = {});
 
 // The zone from which every station is seen on the target's disc at its
 // time (its entry of `perStationTimes`, else `baseTime`), clipped to the
@@ -40,11 +43,13 @@ std::optional<CommonTransitWindow> commonTransitZone(std::vector<StationSearchCo
                                                          std::nullopt,
                                                      int windowMinutes = 60);
 
-// The windows at which all stations are on the target at one instant.
+// The windows at which all stations are on the target at one instant; stops
+// as the search above does.
 std::vector<CommonTransitWindow> sameInstantWindows(int days, std::optional<double> distanceLimitKm,
                                                     std::vector<StationSearchContext>& stations,
                                                     const std::string& sourceLabel, const base::DateTime& rangeStart,
                                                     const std::vector<TransitTarget>& targets,
-                                                    double observerLatitude, double observerLongitude);
+                                                    double observerLatitude, double observerLongitude,
+                                                    const std::stop_token& stop = {});
 
 }  // namespace orvane::aerospace

@@ -26,11 +26,13 @@ void sortInPredictionOrder(std::vector<StationTransitPrediction>& predictions) {
 
 }  // namespace
 
-std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request) {
+std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request,
+                                                                        const std::stop_token& stop) {
   const base::DateTime rangeStart = base::DateTime::fromMillisecondsSinceEpoch(request.rangeStartMs, true);
   std::vector<StationTransitQuery> plain;
   std::vector<StationTransitPrediction> predictions;
   for (const TransitSearchStation& station : request.stations) {
+    throwIfTransitSearchStopped(stop);
     if (!station.elementSetTexts || station.elementSetTexts->empty()) {
       plain.push_back({station.name, parseTle(station.elementSetText), station.sizeValue});
       continue;
@@ -40,13 +42,14 @@ std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const Tr
     std::vector<StationTransitPrediction> found =
         predictOverElementSets(request.days, std::move(sets), rangeStart, station.name, request.targets,
                                request.observerLatitude, request.observerLongitude, station.sizeValue,
-                               request.distanceKm);
+                               request.distanceKm, stop);
     predictions.insert(predictions.end(), found.begin(), found.end());
   }
   if (!plain.empty()) {
+    throwIfTransitSearchStopped(stop);
     std::vector<StationTransitPrediction> found =
         predictStationTransits(request.days, plain, rangeStart, request.observerLatitude, request.observerLongitude,
-                               request.distanceKm, request.targets);
+                               request.distanceKm, request.targets, kMaxPredictions, stop);
     predictions.insert(predictions.end(), found.begin(), found.end());
   }
   return pairTleAndOemPredictions(std::move(predictions));
@@ -56,7 +59,7 @@ std::vector<StationTransitPrediction> predictOverElementSets(int days, std::vect
                                                              const base::DateTime& rangeStart, const std::string& name,
                                                              const std::vector<TransitTarget>& targets,
                                                              double latitude, double longitude, double sizeValue,
-                                                             double distanceLimitKm) {
+                                                             double distanceLimitKm, const std::stop_token& stop) {
   if (elementSets.empty()) return {};
   const astro::Observer observer = observerAt(latitude, longitude);
   const ObserverSite site = siteAt(latitude, longitude);
@@ -76,6 +79,7 @@ std::vector<StationTransitPrediction> predictOverElementSets(int days, std::vect
     if (!start.isBefore(end)) continue;
     SatelliteTracker tracker = initOrbitPropagator(elementSets[j]);
     for (const TransitTarget target : targets) {
+      throwIfTransitSearchStopped(stop);
       std::vector<StationTransitPrediction> found = predictTrackerTransits(
           tracker, site, observer, start.toUtc(), end.toUtc(), sizeValue, distanceLimitKm, name, target);
       predictions.insert(predictions.end(), found.begin(), found.end());

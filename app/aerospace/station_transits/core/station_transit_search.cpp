@@ -5,6 +5,7 @@
 
 #include "aerospace/satellites/core/body_disk.h"
 #include "aerospace/satellites/core/look_angles.h"
+#include "aerospace/station_transits/core/transit_search_stopped.h"
 #include "base/angle_math.h"
 
 namespace orvane::aerospace {
@@ -106,7 +107,7 @@ std::vector<StationTransitPrediction> predictStationTransits(int days, const std
                                                              const base::DateTime& start, double lat, double lng,
                                                              double distanceLimitKm,
                                                              const std::vector<TransitTarget>& targets,
-                                                             std::size_t maxCount) {
+                                                             std::size_t maxCount, const std::stop_token& stop) {
   const ObserverSite site{lat, lng, 0};
   const astro::Observer observer = observerAt(lat, lng);
   const base::DateTime from = start.toUtc();
@@ -115,6 +116,7 @@ std::vector<StationTransitPrediction> predictStationTransits(int days, const std
   for (const StationTransitQuery& query : queries) {
     SatelliteTracker tracker = initOrbitPropagator(query.elements);
     for (const TransitTarget target : targets) {
+      throwIfTransitSearchStopped(stop);
       auto found = predictTrackerTransits(tracker, site, observer, from, to, query.sizeKm, distanceLimitKm, query.name,
                                           target);
       all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@ namespace orvane::aerospace {
 // The transits of every query across every target within `days` days of
 // `start` as seen from (lat, lng) at height 0 within `distanceLimitKm` of the
 // path, sorted by time then by distance outside the path, the first
-// `maxCount`. Sgp4Error of a propagation reaches the caller.
+// `maxCount`. Sgp4Error of a propagation reaches the caller;
+// TransitSearchStopped ends it between two queries or targets once `stop` is
+// requested.
 std::vector<StationTransitPrediction> predictStationTransits(
     int days, const std::vector<StationTransitQuery>& queries, const base::DateTime& start, double lat, double lng,
     double distanceLimitKm, const std::vector<TransitTarget>& targets = {TransitTarget::sun, TransitTarget::moon},
-    std::size_t maxCount = 8);
+    std::size_t maxCount = 8, const std::stop_token& stop = {});
 
 // One tracker's transits across one target within [start, end], in time
 // order: candidates are the local minima of the separation sampled every 5 s

@@ -90,17 +90,18 @@ std::string transitSearchKey(const TransitSearchRequest& request) {
 
 std::vector<CommonTransitWindow> runCommonWindowSearch(const TransitSearchRequest& request,
                                                        std::vector<StationSearchContext>& stations,
-                                                       const std::string& sourceLabel) {
+                                                       const std::string& sourceLabel, const std::stop_token& stop) {
   const base::DateTime rangeStart = base::DateTime::fromMillisecondsSinceEpoch(request.rangeStartMs, true);
   const std::optional<double> limit =
       request.unlimitedDistance ? std::nullopt : std::optional<double>(request.distanceKm);
   const base::Duration window = base::Duration::minutes(request.windowMinutes == -1 ? 0 : request.windowMinutes);
   return findCommonTransitWindows(request.days, window, limit, stations, sourceLabel, rangeStart,
-                                  request.observerLatitude, request.observerLongitude, request.targets);
+                                  request.observerLatitude, request.observerLongitude, request.targets, stop);
 }
 
-TransitSearchResult runTransitSearchJob(const TransitSearchRequest& request) {
-  if (!request.simultaneous) return {predictStationPasses(request), {}};
+TransitSearchResult runTransitSearchJob(const TransitSearchRequest& request, const std::stop_token& stop) {
+  throwIfTransitSearchStopped(stop);
+  if (!request.simultaneous) return {predictStationPasses(request, stop), {}};
   ContextMap elementSetMap;
   ContextMap ephemerisMap;
   for (const TransitSearchStation& station : request.stations) {
@@ -111,7 +112,7 @@ TransitSearchResult runTransitSearchJob(const TransitSearchRequest& request) {
   if (elementSetMap.size() != static_cast<std::size_t>(request.stationCount)) return {};
   std::vector<StationSearchContext> group;
   for (const auto& entry : elementSetMap) group.push_back(entry.second);
-  std::vector<CommonTransitWindow> windows = runCommonWindowSearch(request, group, "TLE");
+  std::vector<CommonTransitWindow> windows = runCommonWindowSearch(request, group, "TLE", stop);
   if (!ephemerisMap.empty()) {
     std::vector<StationSearchContext> mixed;
     for (const auto& [number, context] : elementSetMap) {
@@ -120,7 +121,7 @@ TransitSearchResult runTransitSearchJob(const TransitSearchRequest& request) {
       mixed.push_back(twin != ephemerisMap.end() ? twin->second : context);
     }
     const std::string label = ephemerisMap.size() == elementSetMap.size() ? "OEM" : "OEM/TLE";
-    std::vector<CommonTransitWindow> more = runCommonWindowSearch(request, mixed, label);
+    std::vector<CommonTransitWindow> more = runCommonWindowSearch(request, mixed, label, stop);
     windows.insert(windows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }
   std::stable_sort(windows.begin(), windows.end(), [](const CommonTransitWindow& a, const CommonTransitWindow& b) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "aerospace/station_transits/core/station_entry.h"
 #include "aerospace/station_transits/core/station_search_context.h"
 #include "aerospace/station_transits/core/station_transit_prediction.h"
+#include "aerospace/station_transits/core/transit_search_stopped.h"
 #include "base/date_time.h"
 
 namespace orvane::aerospace {
@@ -66,14 +68,16 @@ std::string transitSearchKey(const TransitSearchRequest& request);
 // The job itself, on the worker's thread: the pass groups of the stations,
 // or in simultaneous mode the common windows of the element-set group and
 // of the ephemeris group when there is one, by base time. Throws
-// TleFormatError for an element-set text that does not read.
-TransitSearchResult runTransitSearchJob(const TransitSearchRequest& request);
+// TleFormatError for an element-set text that does not read, and
+// TransitSearchStopped when `stop` is requested while it runs.
+TransitSearchResult runTransitSearchJob(const TransitSearchRequest& request, const std::stop_token& stop = {});
 
 // The common windows of one ordered station group over the request's range,
-// distance and targets, labelled `sourceLabel`.
+// distance and targets, labelled `sourceLabel`; stops as the job does.
 std::vector<CommonTransitWindow> runCommonWindowSearch(const TransitSearchRequest& request,
                                                        std::vector<StationSearchContext>& stations,
-                                                       const std::string& sourceLabel);
+                                                       const std::string& sourceLabel,
+                                                       const std::stop_token& stop = {});
 
 // Whether the page searches for common windows: its option is on and it has
 // more than one distinct station.

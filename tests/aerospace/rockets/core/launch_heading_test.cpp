@@ -54,6 +54,69 @@ TEST(LaunchAzimuth, RegionsChooseTheBranch) {
   EXPECT_NEAR(azimuthFromInclination(launchAt(28.5, 0), 10, 28.5), 90, 1e-9);
 }
 
+// Every edge of every pad region, a tenth of a degree inside and outside and
+// on the edge itself (bounds are exclusive). Membership is read through its
+// two effects: a low-orbit launch with no other hint is guessed at 97.5 from
+// R2 to R5 and at the pad latitude elsewhere, and a 51.6 degree orbit leaves
+// north-east from R1 and R6 and south-east elsewhere.
+TEST(LaunchAzimuth, EveryRegionEdgeHoldsOnBothSides) {
+  enum Region { none, r1, r2, r3, r4, r5, r6 };
+  const struct {
+    double lat, lng;
+    Region region;
+  } cases[] = {
+      // R1: latitude above 45, longitude 30 to 180.
+      {45.1, 100, r1}, {45, 100, none}, {44.9, 100, none},
+      {50, 30.1, r1}, {50, 30, none}, {50, 29.9, none},
+      {50, 179.9, r1}, {50, 180, none},
+      // R2: latitude 30 to 43, longitude below -114.
+      {30.1, -120, r2}, {30, -120, none}, {29.9, -120, none},
+      {42.9, -120, r2}, {43, -120, none}, {43.1, -120, none},
+      {35, -114.1, r2}, {35, -114, none}, {35, -113.9, none},
+      {35, -179.9, r2},
+      // R3: latitude 37.5 to 40, longitude 110.5 to 113.
+      {37.6, 112, r3}, {37.5, 112, none}, {37.4, 112, none},
+      {39.9, 112, r3}, {40, 112, none}, {40.1, 112, none},
+      {38.8, 110.6, r3}, {38.8, 110.5, none}, {38.8, 110.4, none},
+      {38.8, 112.9, r3}, {38.8, 113, none}, {38.8, 113.1, none},
+      // R4: latitude 40 to 42, longitude 99.5 to 101.5.
+      {40.1, 100.5, r4}, {40, 100.5, none}, {39.9, 100.5, none},
+      {41.9, 100.5, r4}, {42, 100.5, none}, {42.1, 100.5, none},
+      {41, 99.6, r4}, {41, 99.5, none}, {41, 99.4, none},
+      {41, 101.4, r4}, {41, 101.5, none}, {41, 101.6, none},
+      // R5: latitude 30 to 38, longitude 119 to 125.
+      {30.1, 122, r5}, {30, 122, none}, {29.9, 122, none},
+      {37.9, 122, r5}, {38, 122, none}, {38.1, 122, none},
+      {34, 119.1, r5}, {34, 119, none}, {34, 118.9, none},
+      {34, 124.9, r5}, {34, 125, none}, {34, 125.1, none},
+      // R6: latitude 24 to 32, longitude -83 to -75.
+      {24.1, -80, r6}, {24, -80, none}, {23.9, -80, none},
+      {31.9, -80, r6}, {32, -80, none}, {32.1, -80, none},
+      {28, -82.9, r6}, {28, -83, none}, {28, -83.1, none},
+      {28, -75.1, r6}, {28, -75, none}, {28, -74.9, none},
+  };
+  for (const auto& c : cases) {
+    const bool southward = c.region == r2 || c.region == r3 || c.region == r4 || c.region == r5;
+    const bool northEast = c.region == r1 || c.region == r6;
+    const RocketLaunch launch = launchAt(c.lat, c.lng, "Z", "Low Earth Orbit");
+    const InclinationGuess guess = guessInclination(launch);
+    EXPECT_DOUBLE_EQ(guess.inclination, southward ? 97.5 : c.lat) << c.lat << ", " << c.lng;
+    EXPECT_EQ(guess.confidence, TrajConfidence::category) << c.lat << ", " << c.lng;
+    const double f = std::asin(std::cos(51.6 * kDeg) / std::cos(c.lat * kDeg)) / kDeg;
+    EXPECT_NEAR(azimuthFromInclination(launch, 51.6, c.lat), northEast ? f : 180 - f, 1e-9) << c.lat << ", " << c.lng;
+  }
+}
+
+// Jiuquan (in R4): a low-orbit launch with no other hint is taken for a
+// sun-synchronous one and heads just west of due south.
+TEST(LaunchAzimuth, AJiuquanLowOrbitLaunchHeadsSouth) {
+  const LaunchHeading heading =
+      resolveLaunchAzimuth(launchAt(40.96, 100.3, "Z", "Low Earth Orbit"), nullptr, std::nullopt);
+  EXPECT_DOUBLE_EQ(heading.inclination, 97.5);
+  EXPECT_NEAR(heading.azimuth, 189.95, 0.01);
+  EXPECT_EQ(heading.confidence, TrajConfidence::category);
+}
+
 TEST(LaunchAzimuth, InclinationGuessRules) {
   const struct {
     RocketLaunch launch;

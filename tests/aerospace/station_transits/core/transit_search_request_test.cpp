@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stop_token>
+
 #include <nlohmann/json.hpp>
 
 #include "aerospace/satellites/core/tle_text.h"
+#include "aerospace/station_transits/core/common_window_search.h"
+#include "aerospace/station_transits/core/station_transit_passes.h"
+#include "aerospace/station_transits/core/station_transit_search.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -78,6 +84,44 @@ TEST(TransitSearchRequestTest, StationsSharingACatalogueNumberLeaveTheSimultaneo
   EXPECT_TRUE(result.commonWindows.empty());
   twins.stations[1].elementSetText = "not an element set";
   EXPECT_THROW(runTransitSearchJob(twins), TleFormatError);
+}
+
+// A stopped search throws instead of answering, through each of its ways in:
+// the job, the per-station passes, the searches of one set and of a series
+// of sets and both common-window searches (with a window and for one
+// instant), each of which checks the stop itself.
+TEST(TransitSearchRequestTest, AStoppedSearchEndsWithoutAResult) {
+  std::stop_source stop;
+  stop.request_stop();
+  const std::vector<TransitTarget> sun{TransitTarget::sun};
+  const auto windowsOver = [&](base::Duration window) {
+    std::vector<StationSearchContext> stations;
+    stations.push_back(makeStationSearchContext("ISS", parseTle(kIss), 0.109, std::nullopt));
+    stations.push_back(makeStationSearchContext("CSS", parseTle(kCss), 0.055, std::nullopt));
+    return findCommonTransitWindows(1, window, std::nullopt, stations, "TLE", base::DateTime::utc(2024, 5, 1, 12), 35,
+                                    139, sun, stop.get_token());
+  };
+  const struct {
+    const char* way;
+    std::function<void()> run;
+  } ways[] = {
+      {"passes job", [&] { runTransitSearchJob(request(false, false, 80), stop.get_token()); }},
+      {"common windows job", [&] { runTransitSearchJob(request(true, true, 80), stop.get_token()); }},
+      {"station passes", [&] { predictStationPasses(request(false, true, 80), stop.get_token()); }},
+      {"one set",
+       [&] {
+         predictStationTransits(1, {{"ISS", parseTle(kIss), 0.109}}, base::DateTime::utc(2024, 5, 1, 12), 35, 139, 50,
+                                sun, 8, stop.get_token());
+       }},
+      {"a series of sets",
+       [&] {
+         predictOverElementSets(1, {parseTle(kIss)}, base::DateTime::utc(2024, 5, 1, 12), "ISS (OEM)", sun, 35, 139,
+                                0.109, 50, stop.get_token());
+       }},
+      {"windows of an hour", [&] { windowsOver(base::Duration::minutes(60)); }},
+      {"one instant", [&] { windowsOver(base::Duration()); }},
+  };
+  for (const auto& way : ways) EXPECT_THROW(way.run(), TransitSearchStopped) << way.way;
 }
 
 TEST(TransitSearchRequestTest, AStationWithBothSourcesIsListedInTwinGroups) {

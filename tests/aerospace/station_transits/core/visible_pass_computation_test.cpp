@@ -198,6 +198,20 @@ TEST(VisiblePassSummary, TheHigherRunWinsThenTheLongerOne) {
   EXPECT_LE(ms(summary->visibleEnd), ms(DateTime::utc(2024, 5, 2, 0, 0, 17)));
   EXPECT_EQ(ms(summary->peakTime), ms(longer.pass.start)) << "the earlier of equal peaks";
 
+  // Equal heights with the longer run second: the run 35..60 s beats 0..5 s.
+  TablePass longerLater{[](double s) { return s <= 5 || s >= 35; }, [](double) { return 20.0; }};
+  summary = longerLater.summary();
+  ASSERT_TRUE(summary);
+  EXPECT_GE(ms(summary->visibleStart), ms(DateTime::utc(2024, 5, 2, 0, 0, 33)));
+  EXPECT_LE(ms(summary->visibleStart), ms(DateTime::utc(2024, 5, 2, 0, 0, 35)));
+  EXPECT_EQ(ms(summary->visibleEnd), ms(longerLater.pass.end));
+
+  // Equal heights and lengths: the first run stays.
+  TablePass even{[](double s) { return s <= 10 || s >= 50; }, [](double) { return 20.0; }};
+  summary = even.summary();
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(ms(summary->visibleStart), ms(even.pass.start));
+
   TablePass none{[](double) { return false; }, [](double) { return 20.0; }};
   EXPECT_FALSE(none.summary());
 }
@@ -284,10 +298,19 @@ TEST_F(IssPasses, FiltersAndCap) {
   EXPECT_EQ(all.size(), 18u) << "3 days and one object are capped at 18";
   EXPECT_EQ(computeVisiblePasses({iss, iss}, request(14)).size(), 80u) << "the cap never exceeds 80";
 
+  // No pass is as bright as -10, so the limit leaves exactly the daylight
+  // passes, which it does not apply to.
   VisiblePassRequest bright = request(3);
   bright.magnitudeLimit = -10;
-  for (const StationPass& pass : computeVisiblePasses({iss}, bright)) {
-    EXPECT_EQ(pass.visibleSummary.timeOfDay, PassTimeOfDay::daytime) << "only daylight passes ignore the limit";
+  VisiblePassRequest daylight = request(3);
+  daylight.timesOfDay = {PassTimeOfDay::daytime};
+  const auto brightPasses = computeVisiblePasses({iss}, bright);
+  const auto daylightPasses = computeVisiblePasses({iss}, daylight);
+  ASSERT_FALSE(daylightPasses.empty());
+  ASSERT_EQ(brightPasses.size(), daylightPasses.size()) << "daylight passes are kept whatever their brightness";
+  for (std::size_t i = 0; i < brightPasses.size(); ++i) {
+    EXPECT_EQ(brightPasses[i].visibleSummary.timeOfDay, PassTimeOfDay::daytime);
+    EXPECT_EQ(ms(brightPasses[i].visibleSummary.visibleStart), ms(daylightPasses[i].visibleSummary.visibleStart));
   }
   VisiblePassRequest nanLimit = request(3);
   nanLimit.magnitudeLimit = std::nan("");
@@ -301,6 +324,24 @@ TEST_F(IssPasses, FiltersAndCap) {
   for (const StationPass& pass : kept) {
     EXPECT_GE(pass.visibleSummary.peakElevation, 30);
     EXPECT_NE(pass.visibleSummary.timeOfDay, PassTimeOfDay::daytime);
+  }
+}
+
+// The cap is planning days x objects x 6 within 12..80: over one window of
+// four days, short plans are held up at 12 and longer ones grow past it.
+TEST_F(IssPasses, TheCapHasAFloorOfTwelve) {
+  VisiblePassRequest wide = request(3);
+  wide.planningDays = 13;  // a cap of 78, above what the four days hold
+  const std::size_t uncapped = computeVisiblePasses({iss}, wide).size();
+  const struct {
+    int planningDays;
+    std::size_t passes;
+  } rows[] = {{0, 12}, {1, 12}, {2, 12}, {3, 18}};
+  for (const auto& row : rows) {
+    VisiblePassRequest plan = request(3);
+    plan.planningDays = row.planningDays;
+    ASSERT_GT(uncapped, row.passes);
+    EXPECT_EQ(computeVisiblePasses({iss}, plan).size(), row.passes) << row.planningDays << " days";
   }
 }
 
