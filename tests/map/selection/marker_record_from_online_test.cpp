@@ -89,14 +89,14 @@ TEST(MarkerRecordFromOnline, TheGivenRatingsAreExplicitSoAStaffEditThatDropsOneI
   }
 
   const user_data::MarkerRecord loaded = markerRecordFromOnline(quarry(), std::nullopt);
-  const auto fits = [&](const char* name, int position) {
+  const auto needsMoreThanAStaffSave = [&](const char* name, int position) {
     user_data::MarkerRecord edited = loaded;
     edited.rating(position) = 0;
     edited.explicitRatings.erase(name);
     return user_data::editFitsSharedMarker(loaded, edited);
   };
-  EXPECT_TRUE(fits("photographic", 1)) << "a published rating taken away";
-  EXPECT_FALSE(fits("permit", 5)) << "a rating the marker never had";
+  EXPECT_TRUE(needsMoreThanAStaffSave("photographic", 1)) << "a published rating taken away";
+  EXPECT_FALSE(needsMoreThanAStaffSave("permit", 5)) << "a rating the marker never had";
 }
 
 TEST(MarkerRecordFromOnline, ModelFieldsFollowTheListedModelAndTheModelArgument) {
