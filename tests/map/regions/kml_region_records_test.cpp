@@ -23,7 +23,7 @@ TEST(RegionMarkerDocument, WritesTheCentreInTheDisplayDatumAndInWgs84) {
     common::GeoPoint display;  // what "lat"/"lng" hold
   };
   const Case cases[] = {
-      // Published GCJ-02 offset of central Beijing.
+      // Central Beijing and its GCJ-02 point, as the datum tests fix it.
       {"inside mainland China", {39.9042, 116.4074}, {39.905603, 116.413642}},
       {"outside China", {46.5, 7.25}, {46.5, 7.25}},
   };
