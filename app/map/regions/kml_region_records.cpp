@@ -1,5 +1,6 @@
 #include "map/regions/kml_region_records.h"
 
+#include "common/markers/core/point_json.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/core/kml_region_text.h"
 #include "user_data/markers/core/marker_record_fields.h"
@@ -42,15 +43,15 @@ std::string trackPayloadKey(const nlohmann::json& document) {
 
 nlohmann::json regionMarkerDocument(const KmlRegionSet& set, std::int64_t nowMs) {
   const common::GeoPoint center = kmlRegionCenter(set);
-  nlohmann::json marker = {{"title", set.title},
-                           {"lat", center.latitude},
-                           {"lng", center.longitude},
-                           {"icon", kKmlRegionMarkerIcon},
-                           {"model", encodeKmlRegionSet(set)},
-                           {"showInViewfinder", true},
-                           {"showNameInViewfinder", true},
-                           {"createdAt", nowMs},
-                           {"modifiedAt", nowMs}};
+  nlohmann::json marker = {{"title", set.title}};
+  const nlohmann::ordered_json point = common::pointJson(center);
+  for (const auto& [key, value] : point.items()) marker[key] = value;
+  marker.update({{"icon", kKmlRegionMarkerIcon},
+                 {"model", encodeKmlRegionSet(set)},
+                 {"showInViewfinder", true},
+                 {"showNameInViewfinder", true},
+                 {"createdAt", nowMs},
+                 {"modifiedAt", nowMs}});
   return user_data::normalizeMarkerDisplayFlags(marker);
 }
 

@@ -25,7 +25,8 @@ nlohmann::json fileTrackDocument(const FileTrack& track, std::int64_t nowMs);
 // else its samples' text. Empty for a document with neither.
 std::string trackPayloadKey(const nlohmann::json& document);
 
-// The stored document of a region marker: at kmlRegionCenter, titled by the
+// The stored document of a region marker: at kmlRegionCenter (stored as
+// pointJson writes a marker's point), titled by the
 // set, the area icon, the set's compact text as its model, and shown with its
 // name in the viewfinder.
 nlohmann::json regionMarkerDocument(const KmlRegionSet& set, std::int64_t nowMs);

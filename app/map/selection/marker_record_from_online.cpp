@@ -9,6 +9,9 @@ namespace orvane::map {
 user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails& online,
                                                const std::optional<std::string>& model) {
   const common::OnlineMarker& marker = online.marker;
+  const auto rating = [&](std::size_t i) { return i < online.ratings.size() ? static_cast<int>(online.ratings[i]) : 0; };
+  // Built with its ratings, so that the ones the marker has count as given:
+  // a staff edit that drops one then needs more than a staff save.
   user_data::MarkerRecord record = user_data::newMarkerRecord(
       {marker.latitude, marker.longitude},
       {.sid = marker.objectId,
@@ -26,9 +29,13 @@ user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails
        .showInViewfinder = marker.showInViewfinder,
        .showNameInViewfinder = marker.showNameInViewfinder,
        .tags = online.tags,
+       .scenic = rating(0),
+       .photographic = rating(1),
+       .roadDifficulty = rating(2),
+       .trailDifficulty = rating(3),
+       .protection = rating(4),
+       .permit = rating(5),
        .description = online.notes});
-  for (std::size_t i = 0; i < 6; ++i) record.rating(static_cast<int>(i)) = i < online.ratings.size() ? static_cast<int>(online.ratings[i]) : 0;
-  record.explicitRatings.clear();
   // Unknown keys of the record, written back with it.
   record.extra["parseObjectId"] = marker.objectId;
   const bool namesModel = marker.model.has_value() || marker.modelId.has_value();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
+#include "common/backend/backend_file_download.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "planning/eclipse_overlay/core/eclipse_file_names.h"
@@ -147,8 +148,8 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchFromBackend(std::
     memory_[fileName] = std::nullopt;
     co_return std::nullopt;
   }
-  // The file host needs none of the backend's keys, so none are sent there.
-  const platform::HttpResponse file = co_await http_.get(*fileUrl, {}, kDownloadTimeout);
+  // A file outside the backend's hosts is refused (thrown), so not remembered.
+  const platform::HttpResponse file = co_await common::downloadBackendFile(http_, *fileUrl, kDownloadTimeout);
   if (file.status != 200) co_return std::nullopt;
   memory_[fileName] = file.body;
   const std::filesystem::path offline = eclipseOfflineFile(fileName);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
+#include "common/backend/backend_file_download.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "common/net/cached_fetch.h"
@@ -46,13 +47,16 @@ void logArchive(bool ok, std::int64_t elapsedMs, std::string note) {
 }
 
 // Why a backend step failed: an HTTP error keeps its kind (a machine without
-// network is unreachable), a document of the wrong shape is badData.
+// network is unreachable), a document of the wrong shape or a file outside the
+// backend's hosts is badData.
 FetchOutcome outcomeOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const AuroraDataError& failure) {
     platform::logLine(std::string("[aurora] archive: ") + failure.what());
     return FetchOutcome::badData;
+  } catch (const common::BackendFileHostError&) {
+    return FetchOutcome::badData;  // already logged where it was refused
   } catch (const std::exception& failure) {
     platform::logLine(std::string("[aurora] archive: ") + failure.what());
   } catch (...) {
@@ -108,6 +112,7 @@ QCoro::Task<SourceResult<nlohmann::json>> archivedGrid(const nlohmann::json& ent
     if (url == field->end() || !url->is_string() || url->get_ref<const std::string&>().empty()) {
       throw AuroraDataError("the aurora archive entry's grid file has no URL");
     }
+    common::requireBackendFileDownloadUrl(url->get_ref<const std::string&>());
     const ArchiveAnswer answer = co_await getTimed(url->get<std::string>(), {});
     if (answer.response.status != 200) {
       logArchive(false, answer.elapsedMs, "archive file HTTP " + std::to_string(answer.response.status));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "common/backend/backend_file_download.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "weather/night_sky/core/night_sky_tiles.h"
@@ -53,7 +54,7 @@ QCoro::Task<std::optional<nlohmann::json>> auroraRecordDocument(common::BackendJ
   const auto url = field->find("url");
   if (url == field->end() || !url->is_string() || url->get<std::string>().empty()) co_return std::nullopt;
   const std::string address = url->get<std::string>();
-  const platform::HttpResponse response = co_await platform::HttpClient{}.get(address, {}, kArchiveTimeout);
+  const platform::HttpResponse response = co_await common::downloadBackendFile({}, address, kArchiveTimeout);
   if (response.status != 200) co_return std::nullopt;
   co_return decodeAuroraDocument(response.body, address);
 }

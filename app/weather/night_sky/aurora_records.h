@@ -46,7 +46,8 @@ QCoro::Task<std::optional<common::BackendJson>> queryAuroraRecord(base::DateTime
 // The document a record's "json" field stands for: a stored file
 // (downloaded, 20 s; none unless the answer is 200 or without a usable URL),
 // JSON text, or the document itself; none without the field. Raises
-// AuroraDocumentError for text that is not JSON.
+// AuroraDocumentError for text that is not JSON, and BackendFileHostError for
+// a file outside the backend's file hosts.
 QCoro::Task<std::optional<nlohmann::json>> auroraRecordDocument(common::BackendJson row);
 
 // The live forecast grid, fetched at most once per 15 minutes; none for any

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
+#include "common/backend/backend_file_download.h"
 #include "common/backend/backend_settings.h"
 #include "common/net/cached_fetch.h"
 #include "platform/core/async.h"
@@ -311,6 +312,11 @@ QCoro::Task<common::SourceResult<std::string>> GeomagneticActivityStore::fetchAr
     co_return common::SourceError{.kind = common::SourceErrorKind::badReply,
                                   .source = source,
                                   .detail = "the year holds neither data nor a file"};
+  }
+  try {
+    common::requireBackendFileDownloadUrl(url);
+  } catch (const common::BackendFileHostError& refused) {
+    co_return common::SourceError{.kind = common::SourceErrorKind::badReply, .source = source, .detail = refused.what()};
   }
   co_return co_await fetchActivityText(source + " file", std::move(url), base::Duration::days(365),
                                        [](const std::string& body) { return !parseKpArchiveText(body).empty(); });

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "map/selection/home_selection.h"
 #include "map/state/home_map_controller.h"
+#include "user_data/markers/shared_marker_edits.h"
 
 namespace orvane::map {
 namespace {
@@ -61,9 +67,36 @@ TEST(MarkerRecordFromOnline, MissingLengthsAndRatingsTakeTheirDefaults) {
   EXPECT_FALSE(record.height);
   EXPECT_EQ(record.bottomHeight, 0.0);
   EXPECT_FALSE(record.width);
-  // Three ratings fill the first three; the rest are 0, and none is explicit.
+  // Three ratings fill the first three; the rest are 0.
   EXPECT_EQ(record.ratings(), (std::vector<int>{4, 5, 2, 0, 0, 0}));
-  EXPECT_TRUE(record.explicitRatings.empty());
+}
+
+TEST(MarkerRecordFromOnline, TheGivenRatingsAreExplicitSoAStaffEditThatDropsOneIsNoticed) {
+  struct Case {
+    const char* name;
+    std::vector<std::int64_t> online;
+    std::set<std::string> explicitNames;
+  };
+  const Case cases[] = {
+      {"three ratings", {4, 5, 2}, {"scenic", "photographic", "road"}},
+      {"zeros are not given", {0, 3, 0, 0, 0, 1}, {"photographic", "permit"}},
+      {"no ratings", {}, {}},
+  };
+  for (const Case& c : cases) {
+    OnlineMarkerDetails online = quarry();
+    online.ratings = c.online;
+    EXPECT_EQ(markerRecordFromOnline(online, std::nullopt).explicitRatings, c.explicitNames) << c.name;
+  }
+
+  const user_data::MarkerRecord loaded = markerRecordFromOnline(quarry(), std::nullopt);
+  const auto needsMoreThanAStaffSave = [&](const char* name, int position) {
+    user_data::MarkerRecord edited = loaded;
+    edited.rating(position) = 0;
+    edited.explicitRatings.erase(name);
+    return user_data::editFitsSharedMarker(loaded, edited);
+  };
+  EXPECT_TRUE(needsMoreThanAStaffSave("photographic", 1)) << "a published rating taken away";
+  EXPECT_FALSE(needsMoreThanAStaffSave("permit", 5)) << "a rating the marker never had";
 }
 
 TEST(MarkerRecordFromOnline, ModelFieldsFollowTheListedModelAndTheModelArgument) {

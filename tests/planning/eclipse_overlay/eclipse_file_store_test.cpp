@@ -103,6 +103,18 @@ TEST_F(EclipseFileStoreTest, FailuresAreNotRememberedAndTheNextRequestAsksAgain)
   }
 }
 
+TEST_F(EclipseFileStoreTest, AFileOutsideTheBackendsHostsIsNotDownloaded) {
+  LocalHttpServer elsewhere;
+  elsewhere.route("GET", "/files/tse.kml", LocalHttpServer::Response{.body = "<kml/>"});
+  server.route("GET", kClassPath,
+               LocalHttpServer::Response{
+                   .body = nlohmann::json{{"results", {{{"file", {{"url", elsewhere.url("/files/tse.kml")}}}}}}}
+                               .dump()});
+  EXPECT_EQ(fetch("tse_2030_06_01.kml"), std::nullopt);
+  EXPECT_TRUE(elsewhere.requests().empty());
+  EXPECT_FALSE(runTask(store.hasOfflineEclipseFile("tse_2030_06_01.kml")));
+}
+
 TEST_F(EclipseFileStoreTest, AnEmptyOfflineCopyIsIgnored) {
   std::ofstream(store.eclipseOfflineFile("nle_2024_03_25.kml")).flush();
   EXPECT_FALSE(runTask(store.hasOfflineEclipseFile("nle_2024_03_25.kml")));

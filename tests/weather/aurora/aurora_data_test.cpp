@@ -209,10 +209,9 @@ TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
   EXPECT_EQ(text->point.chance, 44);
   EXPECT_EQ(text->point.observedAt, base::DateTime::utc(2026, 12, 15, 11));
 
-  orvane::testing::LocalHttpServer other;
-  other.route("GET", "/files/grid.json", Response{.body = grid.dump()});
-  other.route("GET", "/files/missing.json", Response{.status = 403, .body = "no"});
-  const std::string fileUrl = other.url("/files/grid.json");
+  backend.route("GET", "/parse/files/app/grid.json", Response{.body = grid.dump()});
+  backend.route("GET", "/parse/files/app/missing.json", Response{.status = 403, .body = "no"});
+  const std::string fileUrl = backend.url("/parse/files/app/grid.json");
   serveEntries(json::array({{{"updatedAt", "not a time"},
                              {"north", "https://f.test/n2.jpg"},
                              {"json", {{"__type", "File"}, {"url", fileUrl}}}}}),
@@ -222,17 +221,25 @@ TEST_F(AuroraArchiveRepliesTest, TheSnapshotsGridAsTextOrAsABackendFile) {
   ASSERT_TRUE(file.ok()) << file.error().outcome();
   EXPECT_EQ(file->frame.time, asked) << "an unreadable entry time is the time asked for";
   EXPECT_EQ(file->point.chance, 44);
-  EXPECT_TRUE(other.requests().back().header("X-Parse-Application-Id") == std::nullopt) << "a plain GET";
+  EXPECT_TRUE(backend.requests().back().header("X-Parse-Application-Id") == std::nullopt) << "a plain GET";
   EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, "archive file HTTP 200");
 
   serveEntries(json::array({{{"updatedAt", "2026-12-15T11:00:00.000Z"},
                              {"north", "https://f.test/n2.jpg"},
-                             {"json", {{"__type", "File"}, {"url", other.url("/files/missing.json")}}}}}),
+                             {"json", {{"__type", "File"}, {"url", backend.url("/parse/files/app/missing.json")}}}}}),
                json::array());
   EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, asked, 60, 10))), FetchOutcome::server);
   EXPECT_EQ(common::networkLog().networkLogEntriesFor(std::set<std::string>{"aurora"}).back().note, "archive file HTTP 403");
   serveEntries(json::array({{{"north", "https://f.test/n2.jpg"}, {"json", {{"__type", "File"}, {"url", ""}}}}}), json::array());
   EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, asked, 60, 10))), FetchOutcome::badData) << "a file without a URL";
+
+  orvane::testing::LocalHttpServer elsewhere;  // not one of the backend's hosts
+  elsewhere.route("GET", "/files/grid.json", Response{.body = grid.dump()});
+  serveEntries(json::array({{{"north", "https://f.test/n2.jpg"},
+                             {"json", {{"__type", "File"}, {"url", elsewhere.url("/files/grid.json")}}}}}),
+               json::array());
+  EXPECT_EQ(failureOf(runTask(fetchAuroraSnapshot(true, asked, 60, 10))), FetchOutcome::badData) << "a foreign file host";
+  EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(AuroraArchiveRepliesTest, ATimeOutOfTheFirstQueryEndsTheSnapshot) {

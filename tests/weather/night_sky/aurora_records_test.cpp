@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/backend/backend_file_download.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
@@ -69,6 +70,7 @@ TEST_F(AuroraRecordsTest, FailingLiveFeedsLeaveNoGridAndNeverFailTheRefresh) {
 }
 
 TEST_F(AuroraRecordsTest, ARecordsDataIsAStoredFileTextOrTheDocumentItself) {
+  platform::Preferences::instance().setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
   server.route("GET", "/files/aurora.json", {.body = R"({"coordinates": [[1, 2, 3]]})"});
   server.route("GET", "/files/gone.json", {.status = 404});
   const auto row = [&](const std::string& name) {
@@ -88,6 +90,17 @@ TEST_F(AuroraRecordsTest, ARecordsDataIsAStoredFileTextOrTheDocumentItself) {
   } catch (const AuroraDocumentError& error) {
     EXPECT_NE(std::string(error.what()).find("backend record a3"), std::string::npos) << error.what();
   }
+}
+
+TEST_F(AuroraRecordsTest, AStoredFileOutsideTheBackendsHostsIsRefused) {
+  platform::Preferences::instance().setString(common::kBackendEndpointKey, server.baseUrl() + "/parse");
+  LocalHttpServer elsewhere;
+  elsewhere.route("GET", "/files/aurora.json", {.body = R"({"coordinates": [[1, 2, 3]]})"});
+  const common::BackendJson row = {
+      {"objectId", "a5"},
+      {"json", {{"__type", "File"}, {"name", "aurora.json"}, {"url", elsewhere.url("/files/aurora.json")}}}};
+  EXPECT_THROW(runTask(auroraRecordDocument(row)), common::BackendFileHostError);
+  EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(AuroraRecordsTest, WithoutABackendThereIsNoArchive) {

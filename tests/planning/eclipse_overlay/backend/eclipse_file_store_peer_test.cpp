@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/backend/backend_settings.h"
 #include "planning/eclipse_overlay/eclipse_file_store.h"
 #include "platform/core/http_client.h"
+#include "platform/core/preferences.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -21,6 +23,11 @@ using orvane::testing::runTask;
 // served by a local server standing in for the backend's file host.
 class EclipseFileStorePeerTest : public testing::BackendPeerTest {
  protected:
+  void SetUp() override {
+    BackendPeerTest::SetUp();
+    platform::Preferences::instance().setString(common::kBackendFileHostKey,
+                                                fileHost.baseUrl().substr(std::string("http://").size()));
+  }
   void storeEclipse(const std::string& name, const std::string& url) {
     const platform::HttpResponse reply = runTask(platform::HttpClient{}.post(
         peer().baseUrl() + "/classes/Eclipse", json{{"name", name}, {"file", {{"url", url}}}}.dump(),

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/backend/backend_settings.h"
 #include "platform/core/http_client.h"
+#include "platform/core/preferences.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
@@ -61,7 +63,9 @@ class KpArchivePeerTest : public orvane::testing::BackendPeerTest {
 };
 
 TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
-  orvane::testing::LocalHttpServer files;
+  orvane::testing::LocalHttpServer files;  // the backend's file host
+  platform::Preferences::instance().setString(common::kBackendFileHostKey,
+                                              files.baseUrl().substr(std::string("http://").size()));
   files.route("GET", "/kp2025.txt", {.body = archiveLine(3, 1, "4.000", 2025)});
   store("KpArchiveMeta", {{"minYear", 2023}, {"maxYear", 2025}, {"latestDate", "2025-12-31"}});
   store("KpArchive", {{"year", 2024}, {"data", archiveLine(3, 1, "2.333") + "\n" + archiveLine(3, 2, "1.000")}});
@@ -89,6 +93,20 @@ TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
   runTask(store_.ensureArchiveYears({2024, 2025}));
   EXPECT_EQ(files.requestCount("/kp2025.txt"), 1u);
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return notifications >= 1; }, std::chrono::seconds(30)));
+}
+
+TEST_F(KpArchivePeerTest, AFileOutsideTheBackendsHostsIsNotDownloaded) {
+  orvane::testing::LocalHttpServer elsewhere;  // named by the row, not one of the backend's hosts
+  elsewhere.route("GET", "/kp2021.txt", {.body = archiveLine(3, 1, "5.000", 2021)});
+  store("KpArchiveMeta", {{"minYear", 2021}, {"maxYear", 2021}, {"latestDate", "2021-12-31"}});
+  store("KpArchive", {{"year", 2021}, {"file", {{"url", elsewhere.url("/kp2021.txt?key=s3cret")}}}});
+
+  orvane::testing::LogCapture logs;
+  runTask(store_.ensureArchiveYears({2021}));
+  EXPECT_TRUE(store_.archiveDays().empty());
+  EXPECT_TRUE(elsewhere.requests().empty());
+  EXPECT_TRUE(logs.contains("[aurora_cal] Kp archive 2021: the file " + elsewhere.url("/kp2021.txt") + " is not"));
+  for (const std::string& line : logs.lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
 }
 
 TEST_F(KpArchivePeerTest, WithoutAMetaRowTheYearsUpToThisYearAreAsked) {
