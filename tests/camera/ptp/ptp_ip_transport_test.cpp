@@ -239,7 +239,7 @@ TEST_F(PtpIpTransportTest, ADroppedLinkFailsTheWaitingAndEveryLaterTransaction) 
 // A packet that cannot be framed, mid data phase, leaves no way to tell where
 // the rest of that answer ends: the transaction fails as a protocol fault and
 // the link is reset, so the camera sees it end, no later transaction gets a
-// piece of the old answer, and a new connection is answered afresh.
+// part of the old answer, and a new connection is answered afresh.
 TEST_F(PtpIpTransportTest, AnUnframedPacketMidDataPhaseResetsTheLink) {
   peer.setHandler([](const PtpIpTestPeer::Operation& operation) {
     PtpIpTestPeer::Answer answer;
