@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/core/ptp_container.h"
+#include "host/usb_ptp_transaction.h"
 #include "platform/core/log.h"
 #include "platform/services/usb/usb_context.h"
 #include "platform/services/usb/usb_descriptors.h"
@@ -42,7 +43,6 @@ using platform::UsbInterfacePipes;
 // noticed between waits; a command itself has no time limit.
 constexpr std::chrono::milliseconds kTransferSlice{1000};
 constexpr std::chrono::milliseconds kEventSlice{500};
-constexpr std::size_t kBulkReadChunk = 512 * 1024;
 
 void log(const std::string& text) { platform::logLine("[usb-ptp] " + text); }
 
@@ -77,6 +77,26 @@ void onMainThread(std::function<void()> fn) {
 std::optional<UsbInterfacePipes> findStillImagePipes(const UsbDevice& device) {
   return platform::findInterfacePipes(device.interfaces(), platform::kStillImageInterface);
 }
+
+// The still-image interface's bulk pipes on an open device.
+class HandlePipes : public UsbPtpPipes {
+ public:
+  HandlePipes(UsbDeviceHandle& handle, const UsbInterfacePipes& pipes) : handle_(handle), pipes_(pipes) {}
+
+  platform::UsbTransfer readIn(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeLimit) override {
+    return handle_.bulkIn(pipes_.bulkIn, buffer, timeLimit);
+  }
+  platform::UsbTransfer writeOut(std::span<const std::uint8_t> bytes, std::chrono::milliseconds timeLimit) override {
+    return handle_.bulkOut(pipes_.bulkOut, bytes, timeLimit);
+  }
+  std::uint16_t outPacketSize() const override { return pipes_.bulkOutPacketSize; }
+  void clearInHalt() override { handle_.clearHalt(pipes_.bulkIn); }
+  void clearOutHalt() override { handle_.clearHalt(pipes_.bulkOut); }
+
+ private:
+  UsbDeviceHandle& handle_;
+  const UsbInterfacePipes& pipes_;
+};
 
 }  // namespace
 
@@ -226,61 +246,11 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
                                       std::optional<PtpBytes>& inData, std::optional<PtpBytes>& response) {
     if (!handle_) return std::string("no session is open with the camera");
     if (const auto header = readPtpContainerHeader(command)) lastTransaction_ = header->transactionId;
-    if (auto error = write(command)) return error;
-    if (outData) {
-      if (auto error = write(*outData)) return error;
-    }
-    PtpTransactionReply reply("PTP bulk-in of " + uuid_);
-    std::vector<std::uint8_t> chunk(kBulkReadChunk);
-    try {
-      while (!reply.complete()) {
-        const platform::UsbTransfer read = handle_->bulkIn(pipes_.bulkIn, chunk, kTransferSlice);
-        if (read.transferred > 0) reply.append({chunk.data(), read.transferred});
-        // Checked after every transfer, not only idle ones, so a long data
-        // phase does not hold up closing or destroying the camera.
-        if (!reply.complete() && stopped()) {
-          return std::string("the camera was closed during a command");
-        }
-      }
-    } catch (const UsbError& error) {
-      clearStall(error, pipes_.bulkIn);
-      return std::string(error.what());
-    } catch (const PtpContainerError& error) {
-      return std::string(error.what());
-    }
-    inData = std::move(reply.inData());
-    response = std::move(reply.response());
-    return std::nullopt;
-  }
-
-  // A camera stalls a pipe to end a transaction it cannot complete; the pipe
-  // stays halted until the host clears it, so the next command can pass.
-  void clearStall(const UsbError& error, std::uint8_t endpoint) {
-    if (error.kind() != UsbErrorKind::stalled) return;
-    try {
-      handle_->clearHalt(endpoint);
-    } catch (const UsbError& failure) {
-      log(failure.what());
-    }
-  }
-
-  std::optional<std::string> write(const PtpBytes& bytes) {
-    try {
-      std::size_t sent = 0;
-      while (sent < bytes.size()) {
-        const platform::UsbTransfer written =
-            handle_->bulkOut(pipes_.bulkOut, std::span(bytes).subspan(sent), kTransferSlice);
-        sent += written.transferred;
-        if (written.timedOut && stopped()) return std::string("the camera was closed during a command");
-      }
-      // A container that fills its last packet is ended by a zero-length one.
-      if (platform::needsZeroLengthPacket(bytes.size(), pipes_.bulkOutPacketSize)) {
-        handle_->bulkOut(pipes_.bulkOut, {}, kTransferSlice);
-      }
-    } catch (const UsbError& error) {
-      clearStall(error, pipes_.bulkOut);
-      return std::string(error.what());
-    }
+    HandlePipes pipes(*handle_, pipes_);
+    UsbPtpTransaction transaction(pipes, "PTP bulk-in of " + uuid_, [this] { return stopped(); }, kTransferSlice);
+    if (std::optional<std::string> error = transaction.run(command, outData)) return error;
+    inData = std::move(transaction.inData());
+    response = std::move(transaction.response());
     return std::nullopt;
   }
 

@@ -199,8 +199,20 @@ class PtpIpTransport::Channel {
         }
       } catch (const PtpIpPacketError& error) {
         fail(cameraFailure(CameraErrorKind::protocol, error.what()));
+        // Where the next packet starts is lost, so nothing more of this
+        // stream can be read: it is reset, not left filling up with the rest
+        // of the answer, and the camera sees it end.
+        if (*alive) resetStream();
         return;
       }
+    }
+  }
+
+  void resetStream() {
+    if (auto* socket = qobject_cast<QAbstractSocket*>(device_.get())) {
+      socket->abort();
+    } else {
+      device_->close();
     }
   }
 

@@ -58,6 +58,7 @@ void PtpIpTestPeer::accept() {
     sockets_.push_back(socket);
     socket->setParent(nullptr);
     QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { readFrom(socket); });
+    QObject::connect(socket, &QTcpSocket::disconnected, [this] { ++connectionsClosed_; });
   }
 }
 
@@ -167,6 +168,9 @@ void PtpIpTestPeer::onOperation(const Operation& operation) {
     case Fault::none:
       sendAnswer(operation.transactionId, answer);
       return;
+    case Fault::unframedPacket:
+      sendAnswer(operation.transactionId, answer, true);
+      return;
   }
 }
 
@@ -176,7 +180,7 @@ void PtpIpTestPeer::answerStalled(const Answer& answer) {
   stalledTransaction_.reset();
 }
 
-void PtpIpTestPeer::sendAnswer(std::uint32_t transactionId, const Answer& answer) {
+void PtpIpTestPeer::sendAnswer(std::uint32_t transactionId, const Answer& answer, bool unframed) {
   if (answer.data) {
     Bytes start;
     put32(start, transactionId);
@@ -190,6 +194,13 @@ void PtpIpTestPeer::sendAnswer(std::uint32_t transactionId, const Answer& answer
         put32(data, transactionId);
         data.insert(data.end(), answer.data->begin() + at, answer.data->begin() + at + answer.chunk);
         send(command_, kData, data);
+        if (unframed && at == 0 && command_ != nullptr) {
+          // Length 4, type Data: no reader can tell where the next packet starts.
+          Bytes broken;
+          put32(broken, 4);
+          put32(broken, kData);
+          command_->write(reinterpret_cast<const char*>(broken.data()), static_cast<qint64>(broken.size()));
+        }
       }
     }
     Bytes end;

@@ -29,7 +29,10 @@ class PtpIpTestPeer {
     std::optional<std::uint64_t> announcedOut;
   };
 
-  enum class Fault { none, stall, wrongTransactionId, dropSocket };
+  // unframedPacket: mid data phase, after the first Data packet, a packet
+  // whose length field is shorter than a packet header; the rest of the
+  // answer follows as usual.
+  enum class Fault { none, stall, wrongTransactionId, dropSocket, unframedPacket };
 
   struct Answer {
     std::uint16_t code = 0x2001;
@@ -60,6 +63,8 @@ class PtpIpTestPeer {
   const std::array<std::uint8_t, 16>& clientGuid() const { return clientGuid_; }
   const std::u16string& clientName() const { return clientName_; }
   int connectionsSeen() const { return connectionsSeen_; }
+  // Connections the client has closed.
+  int connectionsClosed() const { return connectionsClosed_; }
   int probeResponses() const { return probeResponses_; }
   bool eventChannelOpen() const { return event_ != nullptr; }
 
@@ -69,7 +74,7 @@ class PtpIpTestPeer {
   void onPacket(QTcpSocket* socket, std::uint32_t type, const Bytes& payload);
   void onOperation(const Operation& operation);
   void send(QTcpSocket* socket, std::uint32_t type, const Bytes& payload);
-  void sendAnswer(std::uint32_t transactionId, const Answer& answer);
+  void sendAnswer(std::uint32_t transactionId, const Answer& answer, bool unframed = false);
 
   QTcpServer server_;
   std::vector<QTcpSocket*> sockets_;
@@ -86,6 +91,7 @@ class PtpIpTestPeer {
   std::array<std::uint8_t, 16> clientGuid_{};
   std::u16string clientName_;
   int connectionsSeen_ = 0;
+  int connectionsClosed_ = 0;
   int probeResponses_ = 0;
 };
 

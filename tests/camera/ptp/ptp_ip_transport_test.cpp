@@ -236,6 +236,36 @@ TEST_F(PtpIpTransportTest, ADroppedLinkFailsTheWaitingAndEveryLaterTransaction) 
       << "a broken transaction is noted, not answered";
 }
 
+// A packet that cannot be framed, mid data phase, leaves no way to tell where
+// the rest of that answer ends: the transaction fails as a protocol fault and
+// the link is reset, so the camera sees it end, no later transaction gets a
+// part of the old answer, and a new connection is answered afresh.
+TEST_F(PtpIpTransportTest, AnUnframedPacketMidDataPhaseResetsTheLink) {
+  peer.setHandler([](const PtpIpTestPeer::Operation& operation) {
+    PtpIpTestPeer::Answer answer;
+    if (operation.code == 0x1009) {
+      answer.data = Bytes(64, 7);
+      answer.chunk = 16;
+      answer.fault = PtpIpTestPeer::Fault::unframedPacket;
+    }
+    return answer;
+  });
+  const auto transport = connect();
+  const auto broken = failureOf<CameraError>(transport->send(0x1009, {1}));
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->kind(), CameraErrorKind::protocol);
+  EXPECT_NE(std::string(broken->what()).find("packet length 4"), std::string::npos) << broken->what();
+  EXPECT_TRUE(runLoopUntil([&] { return peer.connectionsClosed() >= 1; }, milliseconds(5000)))
+      << "the connection that lost its framing is still open";
+  const auto after = failureOf<CameraError>(transport->send(0x1001));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->kind(), CameraErrorKind::notConnected) << after->what();
+  const auto fresh = connect();
+  const PtpContainer next = runTask(fresh->send(0x1001));
+  EXPECT_TRUE(next.ok());
+  EXPECT_FALSE(next.data);
+}
+
 TEST_F(PtpIpTransportTest, EventsAndProbesOfTheCamera) {
   const auto transport = connect();
   std::vector<PtpEvent> events;
