@@ -10,6 +10,7 @@
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/satellite_propagator_slots.h"
 #include "aerospace/satellites/selected_satellites.h"
+#include "common/backend/backend_file_download.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -91,6 +92,11 @@ QCoro::Task<std::optional<std::string>> StationEphemerisCatalogue::fetchCatalogu
   if (const std::string* text = cached(url)) {
     std::string copy = *text;
     co_return copy;
+  }
+  // The address comes from a backend row: only the backend's own file hosts.
+  if (!common::isBackendFileDownloadUrl(url)) {
+    platform::logLine("TLE archive: " + platform::redactedUrl(url) + " is not a file of the backend");
+    co_return std::nullopt;
   }
   const platform::HttpResponse response = co_await http_.get(url);
   if (response.status != 200) {

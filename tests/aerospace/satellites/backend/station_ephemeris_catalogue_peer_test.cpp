@@ -8,6 +8,8 @@
 #include "aerospace/satellites/selected_satellites.h"
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
+#include "common/backend/backend_settings.h"
+#include "platform/core/preferences.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -33,6 +35,9 @@ class StationEphemerisCataloguePeerTest : public orvane::testing::BackendPeerTes
  protected:
   void SetUp() override {
     BackendPeerTest::SetUp();
+    // The local server stands in for the backend's file host.
+    platform::Preferences::instance().setString(common::kBackendFileHostKey,
+                                                server.baseUrl().substr(std::string("http://").size()));
     catalogue().resetForTesting();
     SatellitePropagatorSlots::instance().resetForTesting();
     SelectedSatellites::instance().resetForTesting();

@@ -7,6 +7,7 @@
 #include "aerospace/satellites/station_ephemeris_catalogue.h"
 #include "aerospace/station_transits/station_entries.h"
 #include "common/backend/backend_rest_client.h"
+#include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
@@ -33,6 +34,9 @@ class StationEntriesPeerTest : public orvane::testing::BackendPeerTest {
     BackendPeerTest::SetUp();
     StationEphemerisCatalogue::instance().resetForTesting();
     platform::Preferences::instance().setString(kCelestrakBaseUrlKey, server.baseUrl());
+    // The same server stands in for the backend's file host.
+    platform::Preferences::instance().setString(common::kBackendFileHostKey,
+                                                server.baseUrl().substr(std::string("http://").size()));
     server.route("GET", "/rows/active.txt",
                  {.body = elementSet("ISS (ZARYA)", 25544) + elementSet("CSS (TIANHE)", 48274)});
     server.route("GET", "/rows/iss_oem.txt",
