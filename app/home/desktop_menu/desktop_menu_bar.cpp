@@ -23,6 +23,7 @@
 #include "home/locator/feature_locator.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/shell/home_page_slot.h"
+#include "l10n/generated/viviz_messages.h"
 #include "map/state/home_map_camera.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -174,6 +175,8 @@ std::optional<std::string> describeUpdateOutcome(const QWidget* view, UpdateChec
       return vivizText(view, "message_update_downloading");
     case UpdateCheckOutcome::readyToInstall:
       return vivizText(view, "message_update_downloaded");
+    case UpdateCheckOutcome::unreachable:
+      return l10n::viviz::Messages(*common::appMessagesOf(view)).messageUpdateCheckFailed();
   }
   return std::nullopt;
 }

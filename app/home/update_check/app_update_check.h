@@ -10,15 +10,18 @@ class QWidget;
 
 namespace orvane::home {
 
-// How an application update check ended.
-enum class UpdateCheckOutcome { upToDate, offered, downloading, readyToInstall };
+// How an application update check ended; unreachable when the newest
+// published version could not be learnt (no connection, a refused query or
+// an answer that could not be read).
+enum class UpdateCheckOutcome { upToDate, offered, downloading, readyToInstall, unreachable };
 
 // The application's own update check against the newest published version
 // (remote configuration), for a platform whose host has no update service.
 // While it is empty such a platform has no update check.
 struct AppUpdateVersionPort {
   // Compares the installed version with the newest published one and, when
-  // that is newer, shows the update prompt from `context`.
+  // that is newer, shows the update prompt from `context`; unreachable when
+  // the published version could not be learnt.
   std::function<QCoro::Task<UpdateCheckOutcome>(const QWidget* context, bool explicitCheck)> checkPublishedVersion{};
 };
 inline common::Port<AppUpdateVersionPort> appUpdateVersionPort{"home/update_check/AppUpdateVersionPort",

@@ -176,8 +176,15 @@ QCoro::Task<> startForcedUpdate(const QWidget* context, std::string packageName,
     co_await checkForSoftwareUpdates();
     co_return;
   }
-  QCoro::Task<std::optional<UpdateRecord>> fetching = fetchLatestUpdateRecord(std::move(packageName), std::move(marketName));
-  const std::optional<UpdateRecord> record = co_await std::move(fetching);
+  std::optional<UpdateRecord> record;
+  try {
+    QCoro::Task<std::optional<UpdateRecord>> fetching =
+        fetchLatestUpdateRecord(std::move(packageName), std::move(marketName));
+    record = co_await std::move(fetching);
+  } catch (const UpdateQueryError& error) {
+    // The download then falls back to nothing to open; the gate stays.
+    platform::logLine(std::string("[update] no update record: ") + error.what());
+  }
   if (!view) co_return;
   co_await openUpdateDownload(record ? record->linkGroups : std::vector<std::vector<std::string>>{});
 }

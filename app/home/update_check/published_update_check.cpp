@@ -105,22 +105,25 @@ QCoro::Task<std::optional<UpdateRecord>> fetchLatestUpdateRecord(std::string pac
       "versionCode,version,apk,cdnUrl,downloadUrl,artifact,file,artifactParts,apkParts,apkSize,artifactName,"
       "artifactSize,artifactSha256";
   const common::BackendJson where{{"packageName", packageName}, {"marketName", marketName}};
-  std::optional<UpdateRecord> record;
+  platform::HttpResponse response;
   try {
     const std::string url = common::backendQueryUrl("Update", where, keys, 1) + "&order=-versionCode";
     platform::HttpClient http;
     QCoro::Task<platform::HttpResponse> request = http.get(url, common::backendKeyHeaders(), kRecordLimit);
-    const platform::HttpResponse response = co_await std::move(request);
-    if (response.status != 200) {
-      platform::logLine("[update] the update record query answered " + std::to_string(response.status));
-      co_return std::nullopt;
-    }
-    record = readUpdateRecordReply(response.body, "the backend's Update class");
+    response = co_await std::move(request);
   } catch (const std::exception& error) {
-    platform::logLine(std::string("[update] no update record: ") + error.what());
-    co_return std::nullopt;
+    throw UpdateQueryError(UpdateQueryErrorKind::unreachable,
+                           std::string("the update record query failed: ") + error.what());
   }
-  co_return record;
+  if (response.status != 200) {
+    throw UpdateQueryError(UpdateQueryErrorKind::refused,
+                           "the update record query answered " + std::to_string(response.status));
+  }
+  try {
+    co_return readUpdateRecordReply(response.body, "the backend's Update class");
+  } catch (const UpdateRecordError& error) {
+    throw UpdateQueryError(UpdateQueryErrorKind::unreadable, error.what());
+  }
 }
 
 QCoro::Task<bool> isUpdateLinkReachable(std::string url) {
@@ -173,9 +176,15 @@ QCoro::Task<> showUpdatePrompt(const QWidget* context, UpdatePromptTexts texts,
 QCoro::Task<UpdateCheckOutcome> checkPublishedVersion(const QWidget* context, bool manual) {
   const QPointer<const QWidget> view(context);
   const std::int64_t current = installedVersionCode();
-  QCoro::Task<std::optional<UpdateRecord>> fetching =
-      fetchLatestUpdateRecord(platform::services::appPackageInfo().packageName, kUpdateMarket);
-  const std::optional<UpdateRecord> record = co_await std::move(fetching);
+  std::optional<UpdateRecord> record;
+  try {
+    QCoro::Task<std::optional<UpdateRecord>> fetching =
+        fetchLatestUpdateRecord(platform::services::appPackageInfo().packageName, kUpdateMarket);
+    record = co_await std::move(fetching);
+  } catch (const UpdateQueryError& error) {
+    platform::logLine(std::string("[update] no update record: ") + error.what());
+    co_return UpdateCheckOutcome::unreachable;
+  }
   if (!record || record->versionCode <= current) co_return UpdateCheckOutcome::upToDate;
   if (!manual && wasPromptedRecently(record->versionCode)) co_return UpdateCheckOutcome::upToDate;
   if (view && view->isVisible()) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,31 @@ inline constexpr const char* kUpdateMarket = "macos";
 // that is a number.
 std::int64_t installedVersionCode();
 
+// Why the newest update record could not be had.
+enum class UpdateQueryErrorKind {
+  unreachable,  // no answer: no connection, a time limit, no backend address
+  refused,      // the backend answered a status other than 200
+  unreadable,   // the answer is not an update record reply
+};
+
+class UpdateQueryError : public std::runtime_error {
+ public:
+  UpdateQueryError(UpdateQueryErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  UpdateQueryErrorKind kind() const noexcept { return kind_; }
+
+ private:
+  UpdateQueryErrorKind kind_;
+};
+
 // The newest record of the package and market ("Update", newest versionCode
-// first, 10 s); none on any failure (logged).
+// first, 10 s); none when the backend holds none. Throws UpdateQueryError
+// when the query fails.
 QCoro::Task<std::optional<UpdateRecord>> fetchLatestUpdateRecord(std::string packageName, std::string marketName);
 
 // Offers a newer published build: without `manual` it stays silent for a code
 // prompted less than 72 hours ago; while `context` is shown it shows the
-// prompt and remembers it. Answers offered for a newer build, else up to date.
+// prompt and remembers it. Answers offered for a newer build, unreachable
+// when the query failed (logged), else up to date.
 QCoro::Task<UpdateCheckOutcome> checkPublishedVersion(const QWidget* context, bool manual);
 
 // Whether the address answers 200..399: HEAD within 8 s, else a one-byte GET

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
     "{time} حتى {event}",  // message_time_difference_till_event
     "يرجى النقر على «تحديث» للتحديث إلى الإصدار {version}.",  // message_update_available
+    "تعذّر التحقق من وجود تحديثات: لا يمكن الوصول إلى الخادم.",  // message_update_check_failed
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "{year} (هذه السنة)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Spouštím fotoaparát...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
     "Klepnutím na „Aktualizovat“ aktualizujete na verzi {version}.",  // message_update_available
+    "Nepodařilo se vyhledat aktualizace: server není dostupný.",  // message_update_check_failed
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
     "{year} (letos)",  // meteor_year_this

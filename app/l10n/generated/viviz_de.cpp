@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Kamera wird gestartet...",  // message_starting_camera
     "Noch {time} bis {event}",  // message_time_difference_till_event
     "Tippen Sie auf „Aktualisieren“, um auf Version {version} zu aktualisieren.",  // message_update_available
+    "Nach Updates konnte nicht gesucht werden: Der Server ist nicht erreichbar.",  // message_update_check_failed
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
     "{year} (dieses Jahr)",  // meteor_year_this

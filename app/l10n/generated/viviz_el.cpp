@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Εκκίνηση κάμερας...",  // message_starting_camera
     "{time} μέχρι {event}",  // message_time_difference_till_event
     "Πατήστε «Ενημέρωση» για να ενημερώσετε στην έκδοση {version}.",  // message_update_available
+    "Δεν ήταν δυνατός ο έλεγχος για ενημερώσεις: ο διακομιστής δεν είναι προσβάσιμος.",  // message_update_check_failed
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
     "{year} (φέτος)",  // meteor_year_this

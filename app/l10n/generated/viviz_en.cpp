@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Starting camera...",  // message_starting_camera
     "{time} until {event}",  // message_time_difference_till_event
     "Please tap \"Update\" to update to version {version}.",  // message_update_available
+    "Couldn’t check for updates: the server could not be reached.",  // message_update_check_failed
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
     "{year} (This Year)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Iniciando la cámara...",  // message_starting_camera
     "{time} hasta {event}",  // message_time_difference_till_event
     "Toca «Actualizar» para actualizar a la versión {version}.",  // message_update_available
+    "No se pudieron buscar actualizaciones: no se pudo conectar con el servidor.",  // message_update_check_failed
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
     "{year} (este año)",  // meteor_year_this

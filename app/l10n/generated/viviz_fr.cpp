@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Démarrage de la caméra...",  // message_starting_camera
     "{time} avant {event}",  // message_time_difference_till_event
     "Touchez « Mettre à jour » pour passer à la version {version}.",  // message_update_available
+    "Impossible de rechercher des mises à jour : le serveur est injoignable.",  // message_update_check_failed
     "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
     "Téléchargement de la mise à jour…",  // message_update_downloading
     "{year} (cette année)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "מפעיל את המצלמה...",  // message_starting_camera
     "{time} עד {event}",  // message_time_difference_till_event
     "יש להקיש על ״עדכון״ כדי לעדכן לגרסה {version}.",  // message_update_available
+    "לא ניתן לבדוק אם יש עדכונים: אין גישה לשרת.",  // message_update_check_failed
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
     "{year} (השנה)",  // meteor_year_this

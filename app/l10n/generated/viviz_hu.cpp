@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Kamera indítása...",  // message_starting_camera
     "{time} múlva: {event}",  // message_time_difference_till_event
     "Koppintson a „Frissítés” gombra a(z) {version} verzióra való frissítéshez.",  // message_update_available
+    "Nem sikerült frissítéseket keresni: a kiszolgáló nem érhető el.",  // message_update_check_failed
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
     "{year} (idén)",  // meteor_year_this

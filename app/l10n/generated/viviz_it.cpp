@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Avvio della fotocamera...",  // message_starting_camera
     "{time} a {event}",  // message_time_difference_till_event
     "Tocca «Aggiorna» per aggiornare alla versione {version}.",  // message_update_available
+    "Impossibile cercare aggiornamenti: il server non è raggiungibile.",  // message_update_check_failed
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "{year} (quest’anno)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "カメラを起動しています...",  // message_starting_camera
     "{event}まで{time}",  // message_time_difference_till_event
     "「アップデート」をタップして、バージョン {version} にアップデートしてください。",  // message_update_available
+    "アップデートを確認できませんでした。サーバーに接続できません。",  // message_update_check_failed
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this

@@ -2456,6 +2456,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_starting_camera", {}},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"message_update_available", kMessageUpdateAvailablePlaceholders},
+    {"message_update_check_failed", {}},
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
     {"meteor_year_this", kMeteorYearThisPlaceholders},

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "카메라를 시작하는 중...",  // message_starting_camera
     "{event}까지 {time}",  // message_time_difference_till_event
     "‘업데이트’를 탭하여 버전 {version}(으)로 업데이트하세요.",  // message_update_available
+    "업데이트를 확인할 수 없습니다. 서버에 연결할 수 없습니다.",  // message_update_check_failed
     "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
     "업데이트를 다운로드하는 중…",  // message_update_downloading
     "{year}(올해)",  // meteor_year_this

@@ -4682,6 +4682,8 @@ class Messages {
   std::string messageUpdateAvailable(std::string version) const {
     return messages_.formatMessage("message_update_available", {{"version", std::move(version)}});
   }
+  // Couldn’t check for updates: the server could not be reached.
+  std::string messageUpdateCheckFailed() const { return messages_.message("message_update_check_failed"); }
   // The update is ready and will be installed when you restart the app.
   std::string messageUpdateDownloaded() const { return messages_.message("message_update_downloaded"); }
   // Downloading the update…

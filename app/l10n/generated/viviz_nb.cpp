@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Starter kameraet...",  // message_starting_camera
     "{time} til {event}",  // message_time_difference_till_event
     "Trykk på «Oppdater» for å oppdatere til versjon {version}.",  // message_update_available
+    "Kunne ikke se etter oppdateringer: serveren kan ikke nås.",  // message_update_check_failed
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this

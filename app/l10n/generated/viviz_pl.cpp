@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Uruchamianie aparatu...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
     "Stuknij „Aktualizuj”, aby zaktualizować do wersji {version}.",  // message_update_available
+    "Nie udało się sprawdzić aktualizacji: nie można połączyć się z serwerem.",  // message_update_check_failed
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
     "{year} (ten rok)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Iniciando a câmera...",  // message_starting_camera
     "{time} até {event}",  // message_time_difference_till_event
     "Toque em “Atualizar” para atualizar para a versão {version}.",  // message_update_available
+    "Não foi possível verificar se há atualizações: não foi possível acessar o servidor.",  // message_update_check_failed
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
     "{year} (este ano)",  // meteor_year_this

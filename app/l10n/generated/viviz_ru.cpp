@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Запуск камеры...",  // message_starting_camera
     "{time} до события «{event}»",  // message_time_difference_till_event
     "Нажмите «Обновить», чтобы обновиться до версии {version}.",  // message_update_available
+    "Не удалось проверить обновления: сервер недоступен.",  // message_update_check_failed
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
     "{year} (этот год)",  // meteor_year_this

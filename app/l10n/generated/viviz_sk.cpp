@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Spúšťam fotoaparát...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
     "Ťuknutím na „Aktualizovať“ aktualizujete na verziu {version}.",  // message_update_available
+    "Nepodarilo sa vyhľadať aktualizácie: server nie je dostupný.",  // message_update_check_failed
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "{year} (tento rok)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Startar kameran...",  // message_starting_camera
     "{time} till {event}",  // message_time_difference_till_event
     "Tryck på ”Uppdatera” för att uppdatera till version {version}.",  // message_update_available
+    "Det gick inte att söka efter uppdateringar: servern kunde inte nås.",  // message_update_check_failed
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "กำลังเปิดกล้อง...",  // message_starting_camera
     "อีก {time} ถึง {event}",  // message_time_difference_till_event
     "โปรดแตะ “อัปเดต” เพื่ออัปเดตเป็นเวอร์ชัน {version}",  // message_update_available
+    "ไม่สามารถตรวจหาอัปเดตได้ เนื่องจากเชื่อมต่อเซิร์ฟเวอร์ไม่ได้",  // message_update_check_failed
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "{year} (ปีนี้)",  // meteor_year_this

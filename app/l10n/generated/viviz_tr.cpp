@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "Kamera başlatılıyor...",  // message_starting_camera
     "{event} için {time} kaldı",  // message_time_difference_till_event
     "{version} sürümüne güncellemek için lütfen “Güncelle” düğmesine dokunun.",  // message_update_available
+    "Güncellemeler denetlenemedi: sunucuya ulaşılamıyor.",  // message_update_check_failed
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
     "{year} (bu yıl)",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "正在启动相机...",  // message_starting_camera
     "距{event}还有 {time}",  // message_time_difference_till_event
     "请点按“更新”以更新到版本 {version}。",  // message_update_available
+    "无法检查更新：无法连接到服务器。",  // message_update_check_failed
     "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
     "正在下载更新…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this

@@ -2104,6 +2104,7 @@ constexpr const char* kTexts[] = {
     "正在啟動相機...",  // message_starting_camera
     "距{event}還有 {time}",  // message_time_difference_till_event
     "請點選「更新」以更新至版本 {version}。",  // message_update_available
+    "無法檢查更新：無法連線到伺服器。",  // message_update_check_failed
     "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
     "正在下載更新項目…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this

@@ -25,7 +25,6 @@
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "platform/services/url_launcher.h"
 #include "platform/web/web_page_host.h"
 
 namespace orvane::map {
@@ -92,15 +91,7 @@ QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png) {
 }
 
 platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::web::WebNavigationRequest& request) {
-  if (request.url.isEmpty()) return platform::web::WebNavigationDecision::allow;
-  if (!platform::web::isWebAddress(request.url)) return platform::web::offWebNavigationDecision(request, "[home-map]");
-  // A link of the page opens in the browser; the map stays where it was. The
-  // launcher logs a link it refuses itself.
-  if (platform::services::openExternalUrl(request.url.toEncoded().toStdString(), "_blank") ==
-      platform::services::UrlOpening::failed) {
-    platform::logLine("[home-map] no application opens " + request.url.toDisplayString().toStdString());
-  }
-  return platform::web::WebNavigationDecision::cancel;
+  return platform::web::openWebLinksInBrowser(request, "[home-map]");
 }
 
 WeatherMapSettings& weatherMapSettings() {

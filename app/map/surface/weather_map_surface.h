@@ -50,9 +50,8 @@ class WeatherMapRetryView : public QWidget {
 // at its bottom centre) and the z-index.
 QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png);
 
-// Links to web pages open in the browser and are cancelled in the map; a
-// navigation without an address goes ahead, and one to any other address as
-// offWebNavigationDecision says.
+// Links to web pages open in the browser and are cancelled in the map, as
+// openWebLinksInBrowser decides.
 platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::web::WebNavigationRequest& request);
 
 // The configuration of the weather web map.

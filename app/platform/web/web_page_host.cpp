@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/thread_affinity.h"
+#include "platform/services/url_launcher.h"
 
 namespace orvane::platform::web {
 
@@ -49,6 +50,16 @@ WebNavigationDecision offWebNavigationDecision(const WebNavigationRequest& reque
   const std::string scheme = request.url.scheme().toLower().toStdString();
   logLine(logPrefix + " refused a navigation of " + (request.mainFrame ? "the page" : "a frame") +
           (scheme.empty() ? " to an address without a scheme" : " to an address of the scheme \"" + scheme + "\""));
+  return WebNavigationDecision::cancel;
+}
+
+WebNavigationDecision openWebLinksInBrowser(const WebNavigationRequest& request, const std::string& logPrefix) {
+  if (request.url.isEmpty()) return WebNavigationDecision::allow;
+  if (!isWebAddress(request.url)) return offWebNavigationDecision(request, logPrefix);
+  // The launcher logs a link it refuses itself.
+  if (services::openExternalUrl(request.url.toEncoded().toStdString(), "_blank") == services::UrlOpening::failed) {
+    logLine(logPrefix + " no application opens " + request.url.toDisplayString().toStdString());
+  }
   return WebNavigationDecision::cancel;
 }
 

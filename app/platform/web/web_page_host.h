@@ -59,6 +59,12 @@ bool isWebAddress(const QUrl& url);
 // main frame, is cancelled with a log line that starts with `logPrefix` and
 // names the address's scheme only (the rest may carry a key).
 WebNavigationDecision offWebNavigationDecision(const WebNavigationRequest& request, const std::string& logPrefix);
+// The decision for an app page whose links open in the browser: a navigation
+// to a web address goes to the external browser and is cancelled, so the
+// page stays where it was (an address no application opens is logged with
+// `logPrefix`); one without an address goes ahead; any other as
+// offWebNavigationDecision says.
+WebNavigationDecision openWebLinksInBrowser(const WebNavigationRequest& request, const std::string& logPrefix);
 
 // What the page reports while it runs. Members left empty are not called.
 struct WebPageHooks {

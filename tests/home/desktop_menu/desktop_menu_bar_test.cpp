@@ -4,16 +4,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/backend/backend_settings.h"
 #include "common/l10n/message_lookup.h"
 #include "home/desktop_menu/ports.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/shell/home_page_slot.h"
+#include "home/update_check/published_update_check.h"
 #include "home/update_check/software_update_check.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -24,10 +28,12 @@
 #include "platform/core/host_channel_names.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/platform_error.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/home_map/ports.h"
@@ -223,12 +229,56 @@ TEST_F(DesktopMenuBarTest, TwoQuickUpdateChecksRunOneAndTheOutcomeIsSaid) {
   resetSoftwareUpdateAvailabilityForTesting();
 }
 
+// Whether a label showing exactly `text` is on screen.
+bool labelShown(const QString& text) {
+  const QList<QWidget*> widgets = QApplication::allWidgets();
+  return std::any_of(widgets.begin(), widgets.end(), [&](QWidget* widget) {
+    const auto* label = qobject_cast<QLabel*>(widget);
+    return label != nullptr && label->isVisible() && label->text() == text;
+  });
+}
+
+TEST_F(DesktopMenuBarTest, CheckForUpdatesWithoutTheHostSaysWhetherTheServerWasReached) {
+  const QString latest = QStringLiteral("You’re using the latest version.");
+  const QString failed = QStringLiteral("Couldn’t check for updates: the server could not be reached.");
+  testing::LocalHttpServer server;
+  server.route("GET", "/classes/Update",
+               {.headers = {{"Content-Type", "application/json"}}, .body = R"({"results": []})"});
+  const struct {
+    const char* what;
+    std::string endpoint;
+    QString said;
+    QString notSaid;
+  } cases[] = {
+      {"offline", "http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()), failed, latest},
+      {"no newer build", server.url(""), latest, failed},
+  };
+  orvane::testing::ScopedPortFill<AppUpdateVersionPort> published(
+      appUpdateVersionPort, [](auto& port) { port.checkPublishedVersion = checkPublishedVersion; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Preferences::instance().setString(common::kBackendEndpointKey, c.endpoint);
+    resetSoftwareUpdateAvailabilityForTesting();
+    runTask(bar->runMenuUpdateCheck());
+    settle();
+    EXPECT_TRUE(labelShown(c.said));
+    EXPECT_FALSE(labelShown(c.notSaid));
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == c.said) label->hide();
+    }
+  }
+  platform::Preferences::instance().remove(common::kBackendEndpointKey);
+  resetSoftwareUpdateAvailabilityForTesting();
+}
+
 TEST_F(DesktopMenuBarTest, TheUpdateOutcomeTexts) {
   EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::upToDate), "You’re using the latest version.");
   EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::offered), std::nullopt);
   EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::downloading), "Downloading the update…");
   EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::readyToInstall),
             "The update is ready and will be installed when you restart the app.");
+  EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::unreachable),
+            "Couldn’t check for updates: the server could not be reached.");
 }
 
 TEST_F(DesktopMenuBarTest, OpenAsksTheHostForItsOpenPanelInTheCurrentLanguage) {

@@ -100,11 +100,42 @@ TEST_F(PublishedUpdateCheckTest, TheQueryAsksForTheNewestBuildOfThisPackageAndMa
   EXPECT_NE(query.find("macos"), std::string::npos) << query;
 }
 
-TEST_F(PublishedUpdateCheckTest, AFailedQueryOrABrokenReplyIsNoRecord) {
-  server.route("GET", "/classes/Update", {.status = 500, .body = "{}"});
+TEST_F(PublishedUpdateCheckTest, AFailedQueryIsAFailureWithItsReasonAndNeverUpToDate) {
+  const struct {
+    const char* what;
+    bool serverAnswers;
+    int status;
+    const char* body;
+    UpdateQueryErrorKind kind;
+  } cases[] = {
+      {"no server", false, 200, "", UpdateQueryErrorKind::unreachable},
+      {"a server error", true, 500, "{}", UpdateQueryErrorKind::refused},
+      {"not JSON", true, 200, "not json", UpdateQueryErrorKind::unreadable},
+      {"no results list", true, 200, R"({"error": "x"})", UpdateQueryErrorKind::unreadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string endpoint =
+        c.serverAnswers ? server.url("") : "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
+    platform::Preferences::instance().setString(common::kBackendEndpointKey, endpoint);
+    server.route("GET", "/classes/Update", {.status = c.status, .body = c.body});
+    try {
+      runTask(fetchLatestUpdateRecord("p", "macos"));
+      ADD_FAILURE() << "the query did not fail";
+    } catch (const UpdateQueryError& error) {
+      EXPECT_EQ(error.kind(), c.kind) << error.what();
+    }
+    QWidget hidden;
+    EXPECT_EQ(runTask(checkPublishedVersion(&hidden, true)), UpdateCheckOutcome::unreachable);
+  }
+}
+
+TEST_F(PublishedUpdateCheckTest, ABackendWithoutARecordIsUpToDate) {
+  server.route("GET", "/classes/Update",
+               {.headers = {{"Content-Type", "application/json"}}, .body = R"({"results": []})"});
   EXPECT_FALSE(runTask(fetchLatestUpdateRecord("p", "macos")).has_value());
-  server.route("GET", "/classes/Update", {.body = "not json"});
-  EXPECT_FALSE(runTask(fetchLatestUpdateRecord("p", "macos")).has_value());
+  QWidget hidden;
+  EXPECT_EQ(runTask(checkPublishedVersion(&hidden, true)), UpdateCheckOutcome::upToDate);
 }
 
 TEST_F(PublishedUpdateCheckTest, ABuildThatIsNotNewerIsUpToDateAndPromptsNothing) {

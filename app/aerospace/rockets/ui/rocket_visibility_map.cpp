@@ -110,6 +110,10 @@ RocketVisibilityMap::RocketVisibilityMap(RocketLaunch launch, QWidget* parent)
   if (embeddedWebViewAvailable()) {
     web_ = platform::web::createWebPageHost(mapArea_);
     web_->setBackgroundColor(platform::ui::Theme::of(this).colors().background);
+    // The map's attribution links open in the browser; the map stays.
+    web_->setHooks({.navigationPolicy = [](const platform::web::WebNavigationRequest& request) {
+      return platform::web::openWebLinksInBrowser(request, "[rocket map]");
+    }});
     buildEmbeddedWebView(*web_)->setParent(mapArea_);
   }
   recomputeVisibilityMap();

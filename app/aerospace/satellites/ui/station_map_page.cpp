@@ -165,9 +165,14 @@ void StationMapPage::startStationMap() {
     web_ = platform::web::createWebPageHost(body_);
     web_->setBackgroundColor(colors.background);
     std::weak_ptr<int> alive = alive_;
-    web_->setHooks({.onLoadFinished = [this, alive](bool ok) {
-      if (!alive.expired() && ok) pageLoaded_ = true;
-    }});
+    // The map's attribution links open in the browser; the map stays.
+    web_->setHooks({.onLoadFinished =
+                        [this, alive](bool ok) {
+                          if (!alive.expired() && ok) pageLoaded_ = true;
+                        },
+                    .navigationPolicy = [](const platform::web::WebNavigationRequest& request) {
+                      return platform::web::openWebLinksInBrowser(request, "[station map]");
+                    }});
     column->addWidget(web_->view());
     body_->installEventFilter(this);
     loadStationMapPage();

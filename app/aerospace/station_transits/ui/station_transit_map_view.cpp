@@ -52,6 +52,10 @@ void StationTransitMapView::loadPage() {
     showUnavailable(error.what());
     return;
   }
+  // The map's attribution links open in the browser; the map stays.
+  page_->setHooks({.navigationPolicy = [](const platform::web::WebNavigationRequest& request) {
+    return platform::web::openWebLinksInBrowser(request, "[station transit map]");
+  }});
   layout()->addWidget(page_->view());
   const std::string html =
       buildStationTransitMapHtml(*data_, *common::appLocalizationsOf(this), region_, tileUrlTemplate_);

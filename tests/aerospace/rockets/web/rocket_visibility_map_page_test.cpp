@@ -21,6 +21,7 @@
 #include "platform/web_engine/qt_web_page_host.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/recording_url_launcher.h"
 #include "support/task_runner.h"
 
 // As for the station map pages: the engine's own teardown of a page shown from
@@ -72,9 +73,12 @@ class RocketVisibilityMapPageTest : public ::testing::Test {
     window.layout()->addWidget(page);
     auto& web = static_cast<platform::web::QtWebPageHost&>(*page->webController());
     bool loaded = false;
-    QObject::connect(web.webView(), &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    const QMetaObject::Connection watch =
+        QObject::connect(web.webView(), &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
     window.show();
     EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return loaded; }, std::chrono::seconds(60)));
+    // A later load must not reach this frame's flag.
+    QObject::disconnect(watch);
     return web;
   }
   static QVariant run(platform::web::QtWebPageHost& web, const char* script) { return runTask(web.runScript(script)); }
@@ -136,6 +140,22 @@ TEST_F(RocketVisibilityMapPageTest, TheLowOrbitMapColoursTheSegmentsByStageAndLi
   }
   EXPECT_EQ(colours, expected.join(','));
   save(web, "rocket_visibility_map_page_leo");
+}
+
+TEST_F(RocketVisibilityMapPageTest, AClickOnTheAttributionLinkOpensTheBrowserAndTheMapStays) {
+  orvane::testing::RecordingUrlLauncher launcher;
+  auto& web = open(duskLaunch("web-link", "Low Earth Orbit"));
+  const QString before = run(web, "location.href").toString();
+  const QString link = run(web, "(() => { const a = document.querySelector('.leaflet-control-attribution a');"
+                                " return a ? a.href : ''; })()")
+                           .toString();
+  ASSERT_FALSE(link.isEmpty()) << "the attribution carries a link";
+  run(web, "document.querySelector('.leaflet-control-attribution a').click()");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !launcher.opened().empty(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(launcher.opened().front().url, link.toStdString());
+  // One more script round trip: a navigation would have replaced the document by now.
+  EXPECT_EQ(run(web, "location.href").toString(), before);
+  EXPECT_TRUE(run(web, "typeof map !== 'undefined' && typeof D !== 'undefined'").toBool()) << "the map page stays";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/recording_url_launcher.h"
 #include "support/task_runner.h"
 
 // Tearing down a page shown from an HTML string (QWebEngineView::setHtml) makes
@@ -68,8 +69,11 @@ class StationTransitMapPageTest : public ::testing::Test {
     window.show();
     auto& page = static_cast<platform::web::QtWebPageHost&>(*view->page());
     bool loaded = false;
-    QObject::connect(page.webView(), &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    const QMetaObject::Connection watch =
+        QObject::connect(page.webView(), &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
     EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return loaded; }, std::chrono::seconds(60)));
+    // A later load must not reach this frame's flag.
+    QObject::disconnect(watch);
     return page;
   }
 
@@ -110,6 +114,21 @@ TEST_F(StationTransitMapPageTest, WithoutCentreAndCorridorOnlyTheBasicLayersFitt
   runTask(page.runScript("updateStation({subpoint: [10, 20], track: [[9, 19], [10, 20]]})"));
   EXPECT_DOUBLE_EQ(runTask(page.runScript("station.getLatLng().lat")).toDouble(), 10.0);
   EXPECT_EQ(runTask(page.runScript("trackLine.getLatLngs().length")).toInt(), 2);
+}
+
+TEST_F(StationTransitMapPageTest, AClickOnTheAttributionLinkOpensTheBrowserAndTheMapStays) {
+  orvane::testing::RecordingUrlLauncher launcher;
+  auto& page = open(passData(false));
+  const QString before = runTask(page.runScript("location.href")).toString();
+  const QString link = runTask(page.runScript("(() => { const a = document.querySelector("
+                                              "'.leaflet-control-attribution a'); return a ? a.href : ''; })()"))
+                           .toString();
+  ASSERT_FALSE(link.isEmpty()) << "the attribution carries a link";
+  runTask(page.runScript("document.querySelector('.leaflet-control-attribution a').click()"));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !launcher.opened().empty(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(launcher.opened().front().url, link.toStdString());
+  EXPECT_EQ(runTask(page.runScript("location.href")).toString(), before);
+  EXPECT_TRUE(runTask(page.runScript("typeof map !== 'undefined'")).toBool()) << "the map page stays";
 }
 
 }  // namespace
