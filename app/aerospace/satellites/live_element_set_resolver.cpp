@@ -64,7 +64,10 @@ QCoro::Task<std::vector<LiveSatelliteInput>> resolveLiveElementSets(
   if (missing && fallback) {
     try {
       for (LiveSatelliteInput& input : co_await fallback()) {
-        if (const auto number = catalogNumberOf(input.elementSetText)) fromFallback.emplace(*number, std::move(input));
+        // A later set of the same satellite replaces an earlier one.
+        if (const auto number = catalogNumberOf(input.elementSetText)) {
+          fromFallback.insert_or_assign(*number, std::move(input));
+        }
       }
     } catch (const std::exception& error) {
       platform::logLine(std::string("live satellites: current element sets not fetched: ") + error.what());

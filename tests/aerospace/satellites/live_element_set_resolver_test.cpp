@@ -41,7 +41,9 @@ class LiveElementSetResolverTest : public ::testing::Test {
     auto fallback = [this]() -> QCoro::Task<std::vector<LiveSatelliteInput>> {
       ++fallbackCalls;
       if (fallbackFails) throw std::runtime_error("offline");
-      co_return std::vector<LiveSatelliteInput>{{"CSS", kCssNow}, {"ISS", kIssNow}, {"junk", "not a set"}};
+      // A copy: the task moves from what it is given to return.
+      std::vector<LiveSatelliteInput> sets = current;
+      co_return sets;
     };
     return orvane::testing::runTask(resolveLiveElementSets(resolver, fallback, std::move(wanted), instant, now));
   }
@@ -53,7 +55,16 @@ class LiveElementSetResolverTest : public ::testing::Test {
   bool archiveFails = false;
   std::optional<std::string> archiveText = kIssThen + "\n";  // none: no archive row for the time
   bool fallbackFails = false;
+  std::vector<LiveSatelliteInput> current{{"CSS", kCssNow}, {"ISS", kIssNow}, {"junk", "not a set"}};
 };
+
+// A list that holds a satellite twice is read in order: the later set stands.
+TEST_F(LiveElementSetResolverTest, TheLaterOfTwoCurrentSetsOfOneSatelliteIsUsed) {
+  current = {{"ISS (old)", kIssThen}, {"CSS", kCssNow}, {"ISS", kIssNow}};
+  const auto inputs = resolve(now, {{25544, "ISS"}});
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(inputs[0].elementSetText, kIssNow);
+}
 
 TEST_F(LiveElementSetResolverTest, RecentAndFutureInstantsUseTheCurrentSetsInTheWantedOrder) {
   for (const DateTime instant : {now, now - Duration::hours(6), now + Duration::days(2)}) {
