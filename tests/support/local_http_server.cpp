@@ -165,6 +165,7 @@ class LocalHttpServer::Impl {
   }
 
   int port() const { return server_->serverPort(); }
+  std::size_t openConnections() const { return connections_.size(); }
   Scheme scheme() const { return scheme_; }
 
   void setRoute(std::string method, std::string path, Handler handler) {
@@ -314,6 +315,8 @@ void LocalHttpServer::routeHandler(std::string method, std::string path, Handler
 }
 
 const std::vector<RecordedRequest>& LocalHttpServer::requests() const { return impl_->requests(); }
+
+std::size_t LocalHttpServer::openConnections() const { return impl_->openConnections(); }
 
 std::size_t LocalHttpServer::requestCount(std::string_view path) const {
   const auto& all = impl_->requests();

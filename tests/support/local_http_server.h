@@ -88,6 +88,9 @@ class LocalHttpServer {
   const std::vector<RecordedRequest>& requests() const;
   // How many requests have been received for that path (any method).
   std::size_t requestCount(std::string_view path) const;
+  // How many client connections are open now: one a client closed (an
+  // aborted request) is gone once the loop has seen it close.
+  std::size_t openConnections() const;
 
   // A port on 127.0.0.1 that nothing listens on (bound, then released), for
   // tests of refused connections.

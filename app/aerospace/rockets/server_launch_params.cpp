@@ -104,7 +104,8 @@ void resetServerLaunchParamsForTesting() {
 QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className, std::vector<std::string> keys,
                                                            std::string order, int limit,
                                                            std::vector<std::string> sortedIds, bool force,
-                                                           std::function<bool(const std::string&)> reads) {
+                                                           std::function<bool(const std::string&)> reads,
+                                                           platform::HttpCancelToken cancel) {
   const nlohmann::json where = {{"launchId", {{"$in", sortedIds}}}};
   const std::string url = common::backendBaseUrl() + "/classes/" + className + "?where=" + encoded(where.dump()) +
                           "&keys=" + encoded(joined(keys)) + "&order=" + encoded(order) +
@@ -112,11 +113,13 @@ QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className
   common::CachedFetchOptions options{.headers = common::backendKeyHeaders(),
                                      .maxAge = force ? base::Duration() : base::Duration::minutes(30),
                                      .timeout = std::chrono::milliseconds(10000),
-                                     .accepts = std::move(reads)};
+                                     .accepts = std::move(reads),
+                                     .cancelToken = std::move(cancel)};
   co_return co_await common::fetchCachedText(url, kRocketCacheKind, std::move(options));
 }
 
-QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool force) {
+QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool force,
+                                        platform::HttpCancelToken cancel) {
   try {
     const std::set<std::string> idSet(launchIds.begin(), launchIds.end());
     // Without a configured backend there is nothing to ask.
@@ -129,26 +132,28 @@ QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool
          "ascentWidthS", "climbKm", "flightS", "flightSequence", "trajectoryModel", "nativeAscent", "boosterApogeeKm",
          "boosterApogeeS", "boosterLandS", "boosterDownrangeKm", "track", "boosterTrack"},
         "updatedAt", 2 * n, ids, force,
-        [](const std::string& body) { return readLaunchParamsResults(body).has_value(); });
+        [](const std::string& body) { return readLaunchParamsResults(body).has_value(); }, cancel);
     auto zonesQuery = queryLaunchClassRows(
         "RocketNotamZone", {"launchId", "notamId", "kind", "from", "to", "ring"}, "notamId", 20 * n, ids, force,
-        [](const std::string& body) { return readNotamZoneResults(body).has_value(); });
+        [](const std::string& body) { return readNotamZoneResults(body).has_value(); }, cancel);
     auto snapshotsQuery = queryLaunchClassRows(
         "RocketNotamAutoSnapshot", {"launchId", "source", "generatedAt", "expiresAt", "params", "zones"}, "updatedAt",
         2 * n, ids, force, [](const std::string& body) {
           return readNotamSnapshotResults(body, base::DateTime::now().toUtc()).has_value();
-        });
+        }, cancel);
     auto profilesQuery = queryLaunchClassRows(
         "RocketProvisionalProfile",
         {"launchId", "version", "enabled", "launchDate", "sourceUrl", "sourceCommit", "sourceSha256", "inclinationDeg",
          "ascentEndS", "track", "manualBaseline", "licenseText"},
         "updatedAt", 2 * n, ids, force,
-        [](const std::string& body) { return readProvisionalProfileResults(body).has_value(); });
+        [](const std::string& body) { return readProvisionalProfileResults(body).has_value(); }, cancel);
     // All four are in flight before the first wait.
     const common::CachedTextResult params = co_await std::move(paramsQuery);
     const common::CachedTextResult zones = co_await std::move(zonesQuery);
     const common::CachedTextResult snapshots = co_await std::move(snapshotsQuery);
     const common::CachedTextResult profiles = co_await std::move(profilesQuery);
+    // Cached rows standing in for cancelled requests are no news.
+    if (cancel.cancelled()) co_return;
 
     const base::DateTime now = base::DateTime::now().toUtc();
     ServerLaunchBatch batch;

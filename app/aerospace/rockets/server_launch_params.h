@@ -16,16 +16,20 @@ namespace orvane::aerospace {
 // One backend class query for the launch ids: "where" launchId in the ids,
 // the keys, the order key and the limit, through the card cache (30 minutes;
 // force asks the network first). An answer that `reads` (the class's reader)
-// refuses is not kept: the stored answer stands in for it.
+// refuses is not kept: the stored answer stands in for it. The request
+// carries `cancel`.
 QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className, std::vector<std::string> keys,
                                                            std::string order, int limit,
                                                            std::vector<std::string> sortedIds, bool force,
-                                                           std::function<bool(const std::string&)> reads);
+                                                           std::function<bool(const std::string&)> reads,
+                                                           platform::HttpCancelToken cancel);
 
 // Fetches the trajectory records of the launches in the four backend classes
 // and replaces the store's tables where they changed. Never fails: a failure
-// is logged as "refreshServerLaunchParams failed: " and the error.
-QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool force);
+// is logged as "refreshServerLaunchParams failed: " and the error. Once
+// `cancel` is cancelled its requests end and the tables are left as they are.
+QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool force,
+                                        platform::HttpCancelToken cancel = {});
 
 // Per launch id, the time of the batch that last refreshed all four classes.
 std::map<std::string, base::DateTime>& lastServerRefresh();

@@ -20,7 +20,7 @@ std::string upcomingLaunchesUrl() {
   return base + "/2.3.0/launches/upcoming/?limit=32&mode=detailed";
 }
 
-QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force) {
+QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force, platform::HttpCancelToken cancel) {
   // A list of the wrong shape is never kept: the last good list stands in for it.
   std::optional<std::vector<RocketLaunch>> parsed;
   std::exception_ptr formatError;
@@ -39,9 +39,13 @@ QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force) {
   // a co_await expression twice.
   common::CachedFetchOptions options{.maxAge = force ? base::Duration() : base::Duration::hours(3),
                                      .timeout = std::chrono::milliseconds(25000),
-                                     .accepts = readsAsList};
+                                     .accepts = readsAsList,
+                                     .cancelToken = cancel};
   common::CachedTextResult fetched = co_await common::fetchCachedText(upcomingLaunchesUrl(), kRocketCacheKind,
                                                                       std::move(options));
+  // The owner has gone: a cached list standing in for the cancelled request
+  // is of no use to it.
+  if (cancel.cancelled()) throw platform::HttpCancelledError(upcomingLaunchesUrl());
   if (!fetched.body) {
     if (fetched.badReply && formatError) std::rethrow_exception(formatError);
     if (fetched.error) std::rethrow_exception(fetched.error);
@@ -52,7 +56,8 @@ QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force) {
       fetched.fromCache || !parsed ? parseUpcomingLaunches(*fetched.body) : std::move(*parsed);
   std::vector<std::string> ids;
   for (const RocketLaunch& launch : launches) ids.push_back(launch.id);
-  co_await refreshServerLaunchParams(std::move(ids), force);
+  co_await refreshServerLaunchParams(std::move(ids), force, cancel);
+  if (cancel.cancelled()) throw platform::HttpCancelledError(upcomingLaunchesUrl());
   const RocketTrajectoryTables& tables = RocketTrajectoryStore::instance().tables();
   for (RocketLaunch& launch : launches) {
     launch = applyServerLaunchOverrides(launch, serverLaunchParamsFor(tables, launch.id));

@@ -10,6 +10,7 @@
 #include "aerospace/rockets/core/rocket_launch.h"
 #include "aerospace/rockets/launch_library_address.h"
 #include "base/date_time.h"
+#include "platform/core/http_client.h"
 
 namespace orvane::aerospace {
 
@@ -43,6 +44,9 @@ std::string upcomingLaunchesUrl();
 // their backend trajectory records, with the server overrides applied. Fails with the fetch's error,
 // LaunchListStatusError ("HTTP <status>") when the service answered without a body, or
 // LaunchListFormatError for a body of the wrong shape that no cached list stood in for.
-QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force = false);
+// Once `cancel` is cancelled it fails with HttpCancelledError, whatever the
+// cache held, and sends nothing more.
+QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force = false,
+                                                      platform::HttpCancelToken cancel = {});
 
 }  // namespace orvane::aerospace

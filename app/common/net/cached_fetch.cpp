@@ -87,7 +87,8 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
     platform::HttpRequest request{.url = url,
                                   .headers = options.headers,
                                   .timeout = options.timeout,
-                                  .maxResponseBytes = kMaxCardCacheEntryBytes};
+                                  .maxResponseBytes = kMaxCardCacheEntryBytes,
+                                  .cancelToken = options.cancelToken};
     platform::HttpResponse response = co_await http.send(std::move(request));
     if (response.status == 200 && options.accepts && !options.accepts(response.body)) {
       refused = true;

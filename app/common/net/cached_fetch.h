@@ -35,6 +35,8 @@ struct CachedFetchOptions {
   // request. It runs on the calling thread and should not throw; a check that
   // throws counts as a failed request.
   std::function<bool(const std::string&)> accepts{};
+  // Carried by the request; a cancelled request fails as any other.
+  platform::HttpCancelToken cancelToken{};
 };
 
 struct CachedTextResult {

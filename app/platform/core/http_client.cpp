@@ -19,6 +19,8 @@
 #include <iterator>
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/http_requests_in_flight.h"
 #include "platform/core/log.h"
@@ -298,6 +300,19 @@ std::string timedOutDetail(const HttpRequest& request) {
   return "timed out after " + std::to_string(request.timeout.count()) + " ms";
 }
 
+[[noreturn]] void throwCancelled(const HttpRequest& request) {
+  HttpCancelledError cancelled(request.url);
+  logLine("[http] " + request.method + " " + cancelled.url() + " cancelled");
+  throw cancelled;
+}
+
+// Ends a reply as cancelled: the awaiting request reads the mark and fails
+// with HttpCancelledError.
+void abortAsCancelled(QNetworkReply& reply) {
+  reply.setProperty(kCancelledProperty, true);
+  reply.abort();
+}
+
 QCoro::Task<HttpResponse> perform(HttpRequest request) {
   QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
@@ -328,17 +343,15 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
   // The method, headers and body of the next exchange.
   HttpRequest hop{.method = request.method, .headers = request.headers, .body = std::move(request.body)};
   for (int redirects = 0;; ++redirects) {
+    if (request.cancelToken.cancelled()) throwCancelled(request);
     QNetworkReply* reply = start(threadManager(), buildRequest(url, hop), hop);
     reply->setProperty(kSerialProperty, QVariant::fromValue(inFlight.serial()));
+    request.cancelToken.attach(reply);
     current = reply;
     BodyReader reader(reply, request.maxResponseBytes);
     co_await reply;
     reply->deleteLater();
-    if (reply->property(kCancelledProperty).toBool()) {
-      HttpCancelledError cancelled(request.url);
-      logLine("[http] " + request.method + " " + cancelled.url() + " cancelled");
-      throw cancelled;
-    }
+    if (reply->property(kCancelledProperty).toBool()) throwCancelled(request);
     std::string body = reader.finish();
 
     const Error error = reply->error();
@@ -465,9 +478,32 @@ void cancelHttpRequestsSentAfter(std::uint64_t serial) {
   for (const QPointer<QNetworkReply>& reply : replies) {
     if (!reply || reply->isFinished()) continue;
     if (reply->property(kSerialProperty).toULongLong() <= serial) continue;
-    reply->setProperty(kCancelledProperty, true);
-    reply->abort();
+    abortAsCancelled(*reply);
   }
+}
+
+struct HttpCancelToken::State {
+  bool cancelled = false;
+  std::vector<QPointer<QNetworkReply>> replies{};
+};
+
+HttpCancelToken::HttpCancelToken() : state_(std::make_shared<State>()) {}
+
+void HttpCancelToken::cancel() const {
+  state_->cancelled = true;
+  // Taken first: an ended request's awaiting task runs on inside abort() and
+  // may attach another reply.
+  const std::vector<QPointer<QNetworkReply>> replies = std::exchange(state_->replies, {});
+  for (const QPointer<QNetworkReply>& reply : replies) {
+    if (reply && !reply->isFinished()) abortAsCancelled(*reply);
+  }
+}
+
+bool HttpCancelToken::cancelled() const { return state_->cancelled; }
+
+void HttpCancelToken::attach(QNetworkReply* reply) const {
+  std::erase_if(state_->replies, [](const QPointer<QNetworkReply>& kept) { return !kept || kept->isFinished(); });
+  state_->replies.emplace_back(reply);
 }
 
 HttpErrorKind classifyNetworkFailure(QNetworkReply::NetworkError error, bool ownTimeoutFired,

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,25 @@ inline constexpr std::chrono::milliseconds kDefaultHttpTimeout{20000};
 // would strain the memory of the machine.
 inline constexpr std::size_t kDefaultMaxResponseBytes = 16u << 20;  // 16 MiB
 
+// Ends the requests that carry it, for an owner that may go before their
+// answers (a page): cancel() aborts each one in flight, which fails with
+// HttpCancelledError with its awaiting task run on before cancel() returns,
+// and a request sent with it afterwards fails so before anything is sent.
+// Copies share one state. Use on the thread the requests are sent on.
+class HttpCancelToken {
+ public:
+  HttpCancelToken();
+
+  void cancel() const;
+  bool cancelled() const;
+  // HttpClient's own: lists a reply of a request that carries the token.
+  void attach(QNetworkReply* reply) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
 // Members carry `{}` so designated initialisers may leave any out without a
 // warning: send({.method = "PATCH", .url = u, .body = b}).
 struct HttpRequest {
@@ -39,6 +59,9 @@ struct HttpRequest {
   // The largest body accepted, counted after decoding; the download of a
   // longer one is aborted (see HttpClient).
   std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
+  // Shared with the owner that may end the request early; a request's own
+  // token when none is named.
+  HttpCancelToken cancelToken{};
 };
 
 struct HttpResponse {

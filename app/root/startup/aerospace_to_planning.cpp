@@ -70,8 +70,8 @@ QCoro::Task<std::vector<planning::ephemeris::StationPassRow>> passSatellites(std
 void connectSkyObjectsTab() {
   namespace ephemeris = planning::ephemeris;
   ephemeris::SkyObjectsAerospacePort port;
-  port.fetchUpcomingLaunches = []() -> QCoro::Task<ephemeris::UpcomingLaunches> {
-    const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches(false);
+  port.fetchUpcomingLaunches = [](platform::HttpCancelToken cancel) -> QCoro::Task<ephemeris::UpcomingLaunches> {
+    const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches(false, std::move(cancel));
     ephemeris::UpcomingLaunches out;
     if (list.fetchedAt) out.fetchedAtMs = list.fetchedAt->millisecondsSinceEpoch();
     for (const aerospace::RocketLaunch& launch : list.launches) {

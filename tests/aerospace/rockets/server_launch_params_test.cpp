@@ -196,6 +196,40 @@ TEST_F(ServerLaunchParamsTest, EnsureStopsWaitingAfterFourSecondsWhileTheRefresh
       std::chrono::seconds(10)));
 }
 
+// The page that asked for the launch list goes while the backend's rows are
+// on their way: the four requests end and rows a cache holds stay out.
+TEST_F(ServerLaunchParamsTest, ACancelledListFetchEndsTheBackendRequestsAndKeepsTheTables) {
+  bodies["RocketLaunchParams"] = R"({"results": [{"launchId": "a", "sepS": 170}]})";
+  runTask(refreshServerLaunchParams({"a"}, false));
+  RocketTrajectoryStore::instance().resetForTesting();
+  resetServerLaunchParamsForTesting();
+  platform::Preferences::instance().setString(kLaunchLibraryBaseUrlKey, server.url(prefix) + "/");
+  server.route("GET", prefix + "/2.3.0/launches/upcoming/",
+               {.body = R"({"results": [{"id": "a", "name": "Falcon 9 | A", "net": "2025-03-01T10:00:00Z"}]})"});
+  delay = std::chrono::hours(1);
+  const platform::HttpCancelToken cancel;
+  bool cancelled = false;
+  bool ended = false;
+  auto fetch = [&]() -> QCoro::Task<> {
+    try {
+      co_await fetchUpcomingLaunches(true, cancel);
+    } catch (const platform::HttpCancelledError&) {
+      cancelled = true;
+    }
+    ended = true;
+  };
+  QCoro::Task<> running = fetch();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return requests() == 9u; }));
+
+  cancel.cancel();
+
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return ended; }));
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(platform::httpRequestsInFlight(), 0u);
+  EXPECT_FALSE(RocketTrajectoryStore::instance().tables().serverLaunchParams.contains("a"));
+  platform::Preferences::instance().remove(kLaunchLibraryBaseUrlKey);
+}
+
 // A failing backend is an attempt too: the caller completes normally.
 TEST_F(ServerLaunchParamsTest, EnsureNeverFailsAndCountsAFailureAsAnAttempt) {
   status = 404;

@@ -5,6 +5,7 @@
 
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 
@@ -32,7 +33,8 @@ class UpcomingLaunchesTest : public ::testing::Test {
     platform::Preferences::instance().setString(kLaunchLibraryBaseUrlKey, server.url(prefix) + "/");
     server.route("GET", path, [this](const orvane::testing::RecordedRequest& request) {
       lastQuery = request.query;
-      return LocalHttpServer::Response{.status = status, .body = status == 200 ? body : std::string()};
+      return LocalHttpServer::Response{
+          .status = status, .body = status == 200 ? body : std::string(), .delay = delay};
     });
   }
   void TearDown() override { RocketTrajectoryStore::instance().resetForTesting(); }
@@ -42,6 +44,7 @@ class UpcomingLaunchesTest : public ::testing::Test {
   std::string body = kBody;
   int status = 200;
   std::string lastQuery;
+  std::chrono::milliseconds delay{0};
 };
 
 TEST_F(UpcomingLaunchesTest, FetchesTheListWithItsQuery) {
@@ -73,6 +76,31 @@ TEST_F(UpcomingLaunchesTest, StatusesWithoutAFallbackFail) {
   const auto notFound = orvane::testing::failureOf<std::runtime_error>(fetchUpcomingLaunches(true));
   ASSERT_TRUE(notFound);
   EXPECT_STREQ(notFound->what(), "HTTP 404");
+}
+
+TEST_F(UpcomingLaunchesTest, ACancelledFetchFailsAsCancelledThoughACachedListCouldStandIn) {
+  runTask(fetchUpcomingLaunches());
+  delay = std::chrono::hours(1);
+  const platform::HttpCancelToken cancel;
+  bool cancelled = false;
+  bool ended = false;
+  auto fetch = [&]() -> QCoro::Task<> {
+    try {
+      co_await fetchUpcomingLaunches(true, cancel);
+    } catch (const platform::HttpCancelledError&) {
+      cancelled = true;
+    }
+    ended = true;
+  };
+  QCoro::Task<> running = fetch();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return server.requestCount(path) == 2; }));
+
+  cancel.cancel();
+
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return ended; }));
+  EXPECT_TRUE(cancelled) << "the cached list is no answer for an owner that has gone";
+  EXPECT_EQ(platform::httpRequestsInFlight(), 0u);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return server.openConnections() == 0; }));
 }
 
 TEST_F(UpcomingLaunchesTest, AnEmptyOkBodyFails) {

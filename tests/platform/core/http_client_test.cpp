@@ -246,6 +246,34 @@ TEST_F(HttpClientTest, RequestsInFlightAreListedAndCancelledFromASerialOn) {
   EXPECT_TRUE(httpRequestsInFlightList().empty());
 }
 
+TEST_F(HttpClientTest, ACancelTokenEndsOnlyTheRequestsThatCarryIt) {
+  server.route("GET", "/never", {.body = "late", .delay = 1h});
+  server.route("GET", "/fast", {.body = "quick"});
+  const HttpCancelToken token;
+  auto carried = std::make_shared<Ending>();
+  auto other = std::make_shared<Ending>();
+  noteEnding(client.send({.url = server.url("/never?carried"), .timeout = 10min, .cancelToken = token}), carried);
+  noteEnding(client.get(server.url("/never?other"), {}, 10min), other);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return server.requestCount("/never") == 2; }));
+
+  token.cancel();
+
+  EXPECT_TRUE(carried->cancelled) << "the awaiting task ran on before the cancel returned";
+  EXPECT_FALSE(other->ended) << "a request without the token runs on";
+  const auto listed = httpRequestsInFlightList();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].url, server.url("/never?other"));
+
+  auto late = std::make_shared<Ending>();
+  noteEnding(client.send({.url = server.url("/fast"), .cancelToken = token}), late);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return late->ended; }));
+  EXPECT_TRUE(late->cancelled) << "sent with an ended token";
+  EXPECT_EQ(server.requestCount("/fast"), 0u);
+  EXPECT_EQ(run(client.get(server.url("/fast"))).body, "quick") << "other requests are sent as before";
+  cancelHttpRequests();
+  EXPECT_TRUE(other->cancelled);
+}
+
 TEST_F(HttpClientTest, NothingListeningIsUnreachable) {
   const std::string url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/health";
   const auto error = failureOf(client.get(url));

@@ -10,6 +10,7 @@
 #include "common/state/core/port_registry.h"
 #include "planning/ephemeris/sky_objects/core/next_pass_search.h"
 #include "planning/ephemeris/sky_objects/core/upcoming_launch.h"
+#include "platform/core/http_client.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning::ephemeris {
@@ -18,8 +19,9 @@ namespace orvane::planning::ephemeris {
 // catalogue. Optional: a missing member leaves its tile without a value
 // ("—") and starts no search.
 struct SkyObjectsAerospacePort {
-  // The upcoming launch list; throws when nothing can be loaded.
-  std::function<QCoro::Task<UpcomingLaunches>()> fetchUpcomingLaunches{};
+  // The upcoming launch list; throws when nothing can be loaded, and
+  // HttpCancelledError once the token is cancelled.
+  std::function<QCoro::Task<UpcomingLaunches>(platform::HttpCancelToken cancel)> fetchUpcomingLaunches{};
   // The text under the next launch's time for its name and pad.
   std::function<std::string(const std::string& name, const std::string& pad)> describeLaunch{};
   // Tells the listener whenever the rocket location filter is stored or removed.

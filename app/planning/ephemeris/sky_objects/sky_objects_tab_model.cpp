@@ -58,7 +58,12 @@ SkyObjectsTabModel::SkyObjectsTabModel(std::function<void()> rebuild, std::funct
   });
 }
 
-SkyObjectsTabModel::~SkyObjectsTabModel() { alive_->alive = false; }
+SkyObjectsTabModel::~SkyObjectsTabModel() {
+  alive_->alive = false;
+  // The fetch's task runs on inside the cancel and, seeing the flag, drops
+  // the cancelled error.
+  launchCancel_.cancel();
+}
 
 void SkyObjectsTabModel::reportFailure() const {
   if (failed_) failed_();
@@ -89,15 +94,16 @@ void SkyObjectsTabModel::refreshNextLaunch() {
   if (state_.launchHourKey == key) return;
   if (!launchesAvailable()) return;
   state_.launchHourKey = key;
-  platform::runDetached(fetchLaunches(this, alive_, key));
+  platform::runDetached(fetchLaunches(this, alive_, launchCancel_, key));
 }
 
-QCoro::Task<> SkyObjectsTabModel::fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, std::string key) {
+QCoro::Task<> SkyObjectsTabModel::fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive,
+                                                platform::HttpCancelToken cancel, std::string key) {
   std::optional<UpcomingLaunches> launches;
   std::string error;
   std::exception_ptr failure;
   try {
-    launches = co_await skyObjectsAerospacePort.get().fetchUpcomingLaunches();
+    launches = co_await skyObjectsAerospacePort.get().fetchUpcomingLaunches(std::move(cancel));
   } catch (const std::exception& thrown) {
     error = thrown.what();
     failure = std::current_exception();

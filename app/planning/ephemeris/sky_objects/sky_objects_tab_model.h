@@ -10,6 +10,7 @@
 #include "base/date_time.h"
 #include "common/net/fetch_outcome.h"
 #include "planning/ephemeris/sky_objects/core/upcoming_launch.h"
+#include "platform/core/http_client.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning::ephemeris {
@@ -71,7 +72,8 @@ class SkyObjectsTabModel {
   struct Alive {
     bool alive = true;
   };
-  static QCoro::Task<> fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, std::string key);
+  static QCoro::Task<> fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive,
+                                     platform::HttpCancelToken cancel, std::string key);
   static QCoro::Task<> computeStationPasses(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
                                      double longitude);
 
@@ -81,6 +83,8 @@ class SkyObjectsTabModel {
   std::function<void()> failed_;
   SkyObjectsTabState state_;
   std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
+  // Ends the launch requests with the model: none runs on after its page.
+  platform::HttpCancelToken launchCancel_;
   platform::ListenerHandle filterListener_;
   platform::ListenerHandle backOnlineListener_;
 };

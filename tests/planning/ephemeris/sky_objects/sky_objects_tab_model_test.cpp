@@ -13,6 +13,10 @@
 #include "platform/core/listener_handle.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "platform/core/http_client.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::planning::ephemeris {
@@ -39,7 +43,7 @@ class SkyObjectsTabModelTest : public ::testing::Test {
  protected:
   SkyObjectsTabModelTest()
       : fill(skyObjectsAerospacePort, [this](SkyObjectsAerospacePort& port) {
-          port.fetchUpcomingLaunches = [this]() -> QCoro::Task<UpcomingLaunches> {
+          port.fetchUpcomingLaunches = [this](platform::HttpCancelToken) -> QCoro::Task<UpcomingLaunches> {
             ++launchFetches;
             if (launchesFail) throw std::runtime_error("launch list unreachable");
             UpcomingLaunches answer{launches, launchesFetchedAtMs};  // a copy: co_return of a member may move it
@@ -221,6 +225,40 @@ TEST_F(SkyObjectsTabModelTest, WithoutSatellitesNothingLoads) {
   EXPECT_EQ(satelliteLoads, 1);
   EXPECT_FALSE(model.state().passesLoaded);
   EXPECT_FALSE(model.state().nextPassTime);
+}
+
+TEST(SkyObjectsTabModelEndTest, TheEndOfTheModelEndsItsLaunchRequest) {
+  using namespace std::chrono_literals;
+  testing::LocalHttpServer server;
+  server.route("GET", "/launches", {.body = "{}", .delay = 1h});
+  const std::string url = server.url("/launches");
+  bool answered = false;
+  testing::ScopedPortFill fill(skyObjectsAerospacePort, [&](SkyObjectsAerospacePort& port) {
+    port.fetchUpcomingLaunches = [&url, &answered](platform::HttpCancelToken cancel) -> QCoro::Task<UpcomingLaunches> {
+      // Taken before the wait: the closure may be a copy that is gone by the answer.
+      bool* const noteAnswer = &answered;
+      co_await platform::HttpClient().send({.url = url, .timeout = 10min, .cancelToken = std::move(cancel)});
+      *noteAnswer = true;
+      co_return UpcomingLaunches{};
+    };
+  });
+  testing::LogCapture log;
+  int rebuilds = 0;
+  int failures = 0;
+  auto model = std::make_unique<SkyObjectsTabModel>([&rebuilds] { ++rebuilds; }, [&failures] { ++failures; });
+  model->refreshNextLaunch();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return server.requestCount("/launches") == 1; }));
+  ASSERT_EQ(platform::httpRequestsInFlight(), 1u);
+
+  model.reset();
+
+  EXPECT_EQ(platform::httpRequestsInFlight(), 0u);
+  EXPECT_TRUE(testing::runLoopUntil([&] { return server.openConnections() == 0; }))
+      << "the server saw the request closed";
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_EQ(failures, 0) << "the cancelled fetch is dropped quietly";
+  EXPECT_FALSE(log.contains("upcoming launches failed"));
 }
 
 }  // namespace

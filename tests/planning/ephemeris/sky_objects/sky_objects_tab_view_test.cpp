@@ -106,7 +106,7 @@ TEST_F(SkyObjectsTabViewTest, ShowsTheSearchAndLaunchAnswers) {
   const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
   testing::ScopedPortFill<SkyObjectsAerospacePort> sources(skyObjectsAerospacePort, [now](auto& port) {
     port = {};
-    port.fetchUpcomingLaunches = [now]() -> QCoro::Task<UpcomingLaunches> {
+    port.fetchUpcomingLaunches = [now](platform::HttpCancelToken) -> QCoro::Task<UpcomingLaunches> {
       UpcomingLaunches launches{{{"Falcon 9 | Starlink", "SLC-40", "Florida", now + 2 * 86'400'000}}, now};
       co_return launches;
     };
@@ -144,7 +144,7 @@ TEST_F(SkyObjectsTabViewTest, FailedLoadsSayWhyAndKeptAnswersTheirAge) {
   const auto previousOffline = common::setDeviceOfflineTest([&offline] { return offline; });
   testing::ScopedPortFill<SkyObjectsAerospacePort> sources(skyObjectsAerospacePort, [&](auto& port) {
     port = {};
-    port.fetchUpcomingLaunches = [&fail, now]() -> QCoro::Task<UpcomingLaunches> {
+    port.fetchUpcomingLaunches = [&fail, now](platform::HttpCancelToken) -> QCoro::Task<UpcomingLaunches> {
       if (fail) throw std::runtime_error("connection refused");
       UpcomingLaunches launches{{{"Electron", "LC-1", "New Zealand", now + 86'400'000}}, now - twoDays};
       co_return launches;
