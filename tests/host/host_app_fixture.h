@@ -19,6 +19,7 @@
 #include "support/app_start.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::host::testing {
 
@@ -51,6 +52,10 @@ class HostAppTest : public ::testing::Test {
     orvane::testing::runLoopFor(std::chrono::milliseconds(50));
     platform::Preferences::instance().remove(root::kPrivacyAcceptedKey);
     QSettings().remove(QString::fromLatin1(MainWindow::kFrameAutosaveName));
+    orvane::testing::forgetStartedAppState();
+    // The app opened the shared user-data store in this test's folder, which
+    // goes with the test.
+    user_data::userDataSyncService().closeStoreForTesting();
   }
   void settle() {
     for (int i = 0; i < 4; ++i) {

@@ -150,5 +150,35 @@ TEST_F(AstroTargetSectionsPathTest, TonightsSkyCardListsTheNightsBrightStars) {
   EXPECT_TRUE(planning::starEmbedActive());
 }
 
+// The star list stays loaded for the run: a card opened again builds its
+// stars section with its rows at once, before the card is on screen.
+TEST_F(AstroTargetSectionsPathTest, TonightsSkyCardOpensAgainOnceTheStarsAreLoaded) {
+  planning::AstroTargetCard* card = openTonightsSky("stars");
+  ASSERT_NE(card, nullptr);
+  auto* stars = dynamic_cast<planning::NightStarsCard*>(card->findChild<QWidget*>(QStringLiteral("nightStarsCard")));
+  ASSERT_NE(stars, nullptr);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !stars->rows().empty() && !stars->layoutPending(); },
+                                            std::chrono::seconds(60)));
+  root->navigator().pop();
+  pump();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(view->findChild<QWidget*>(QStringLiteral("cardTitle")), nullptr) << "the first card is closed";
+
+  auto* page = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"));
+  ASSERT_NE(page, nullptr);
+  QWidget* tile = page->findChild<QWidget*>(QStringLiteral("ephemeris.astro.targets"));
+  ASSERT_NE(tile, nullptr);
+  QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+  pump();
+  QWidget* title = view->findChild<QWidget*>(QStringLiteral("cardTitle"));
+  ASSERT_NE(title, nullptr) << "tonight's-sky card opens a second time";
+  auto* again = dynamic_cast<planning::AstroTargetCard*>(title->parentWidget());
+  ASSERT_NE(again, nullptr);
+  auto* starsAgain =
+      dynamic_cast<planning::NightStarsCard*>(again->findChild<QWidget*>(QStringLiteral("nightStarsCard")));
+  ASSERT_NE(starsAgain, nullptr);
+  EXPECT_FALSE(starsAgain->rows().empty()) << "the loaded stars are listed at once";
+}
+
 }  // namespace
 }  // namespace orvane::root

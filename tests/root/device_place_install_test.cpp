@@ -79,6 +79,17 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   preferences.remove(home::PlaceNameCache::kPreferenceKey);
   home::PlaceNameCache::resetForTesting();
   platform::services::setDeviceLocation(previous);
+  // The next test's map would start on Tampere, from the pending camera the
+  // locate left and the position it located: a new process has neither (a
+  // pending camera at (0, 0) counts as none).
+  map::homeMapCamera().setPendingCameraExactly({0, 0}, 0, 0, 11);
+  service.positionSubscription = {};
+  service.hasDevicePosition = false;
+  service.locateCompleted = false;
+  service.deviceLatitude = service.deviceLongitude = service.deviceAltitude = 0;
+  service.deviceAccuracy.reset();
+  service.devicePlaceName.reset();
+  service.lastPlaceLookupAt.reset();
   map::homeMapCamera().setCameraZoom(std::nullopt);
   common::locationServiceHooksPort.clear();
   map::locateMapPort.clear();

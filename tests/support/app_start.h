@@ -11,6 +11,9 @@
 #include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "map/overlays/live_track/live_track_line.h"
+#include "map/overlays/markers/user_marker_layer.h"
+#include "map/selection/tracks/track_overlay.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
@@ -24,6 +27,8 @@
 #include "support/settle_with_events.h"
 #include "user_data/account/account_service.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/track_samples_files.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/space_weather/space_weather_services.h"
 
@@ -72,6 +77,19 @@ inline void keepStartedAppOnTheMachine() {
   if (comets.mpcBaseUrl == published.mpcBaseUrl) comets.mpcBaseUrl = closed;
 }
 
+// After a started app has gone: the overlays its first frame started stop,
+// so that the next test's first frame starts them as in a new process, and
+// the track list forgets this test's tracks, which it would otherwise write
+// into the next test's store.
+inline void forgetStartedAppState() {
+  map::UserMarkerLayer::instance().detach();
+  map::TrackOverlay::instance().resetForTesting();
+  map::LiveTrackLine::instance().resetForTesting();
+  runLoopUntil([] { return user_data::trackIndex().idle(); });
+  user_data::trackIndex().resetForTesting();
+  user_data::resetTrackSamplesDirectoryForTesting();
+}
+
 // Runs the application's entry on `view` as the host does, and waits for it.
 inline bool startAppOn(QWidget& view) {
   keepStartedAppOnTheMachine();
@@ -105,6 +123,7 @@ class StartedAppTest : public ::testing::Test {
     }
     platform::ui::setDefaultView(nullptr);
     common::GlassChromeSettings::instance().resetForTesting();
+    forgetStartedAppState();
     // The app opened the shared user-data store in this test's folder, which
     // goes with the test.
     user_data::userDataSyncService().closeStoreForTesting();

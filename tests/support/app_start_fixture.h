@@ -55,6 +55,7 @@ class AppStartTest : public ::testing::Test {
     common::DisplaySettings::instance().resetForTesting();
     // The ephemeris page's tab and header outlive its page.
     planning::EphemerisSlots::instance().resetForTesting();
+    forgetStartedAppState();
     // The app opened the shared user-data store in this test's folder, which
     // goes with the test.
     user_data::userDataSyncService().closeStoreForTesting();

@@ -10,6 +10,7 @@
 #include "common/context/planning_place.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/network_time.h"
+#include "home/search/blocked_host_registry.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "platform/core/preferences.h"
 #include "user_data/offline_markers/offline_marker_store.h"
@@ -56,6 +57,7 @@ void forgetPlanningState() {
   common::forgetHomeScreenStateForTesting();
   map::cancelPinFollowForTesting();
   common::PlanningContext::instance().place().setValue(std::nullopt);
+  home::BlockedHostRegistry::instance().resetForTesting();
 }
 
 void releaseTestFiles() {

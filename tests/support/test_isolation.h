@@ -10,9 +10,10 @@ namespace orvane::testing {
 void isolateTestFiles();
 
 // Leaves the next test the planning state of a new process: the home screen
-// not yet created, no planning place, no follow of the map pins pending. A
-// test's start-up leaves all three behind, and a follow still pending would
-// move the next test's place back to this test's pin. Runs after every test,
+// not yet created, no planning place, no follow of the map pins pending, no
+// place-search host blocked. A test's start-up leaves all four behind, and a
+// follow still pending would move the next test's place back to this test's
+// pin. Runs after every test,
 // so that a test alone in its process is not changed by it.
 void forgetPlanningState();
 

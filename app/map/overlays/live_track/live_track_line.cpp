@@ -24,6 +24,13 @@ void LiveTrackLine::start() {
   refresh();
 }
 
+void LiveTrackLine::resetForTesting() {
+  listeners_.clear();
+  started_ = false;
+  lineVisible_ = true;
+  controller_.items().removeOverlayShapes(kOwner);
+}
+
 void LiveTrackLine::setLineVisible(bool visible) {
   if (lineVisible_ == visible) return;
   lineVisible_ = visible;

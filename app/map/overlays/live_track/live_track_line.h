@@ -35,6 +35,8 @@ class LiveTrackLine {
   // later calls do nothing.
   void start();
   bool started() const { return started_; }
+  // Stops following and takes the line off, as before the first start (tests).
+  void resetForTesting();
 
   bool lineVisible() const { return lineVisible_; }
   // Stores a changed value and redraws.

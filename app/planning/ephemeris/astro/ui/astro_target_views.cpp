@@ -244,7 +244,9 @@ void AstroTargetCard::rebuildBody() {
     for (const auto& pair : pairs) pair.second->setParent(nullptr);
     body_->deleteLater();
   }
-  body_ = new AstroTargetSectionList(pairs);
+  // Under the card from the start: a section whose rows are ready at once
+  // (a list loaded by an earlier card) reads its messages as it is shown.
+  body_ = new AstroTargetSectionList(pairs, this);
   scroll_->setWidget(body_);
 }
 
