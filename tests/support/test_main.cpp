@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "camera/remote/sensor_database_sources.h"
 #include "common/net/connectivity.h"
 #include "geodata/elevation/elevation_services.h"
 #include "map/engines/tile_catalogue_settings.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   orvane::geodata::elevationServiceDefaults() = {
       .copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = "", .terrariumHost = ""};
   orvane::planning::skyglowServiceDefaults() = {.gibsBase = ""};
+  orvane::camera::sensorCsvDefaultUrl().clear();
   // The machine's own connection decides nothing: a test that wants the
   // device offline says so through its own offline test.
   orvane::common::setDeviceOfflineTest([] { return false; });

@@ -108,8 +108,14 @@ QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force) {
   co_return specs;
 }
 
+std::string& sensorCsvDefaultUrl() {
+  static std::string url = kDefaultSensorCsvUrl;
+  return url;
+}
+
 QCoro::Task<SensorSpecList> fetchSensorSizeCsvDatabase(SensorSpecList builtIn) {
-  const std::string url = platform::Preferences::instance().getString(kSensorCsvUrlKey).value_or(kDefaultSensorCsvUrl);
+  const std::string url = platform::Preferences::instance().getString(kSensorCsvUrlKey).value_or(sensorCsvDefaultUrl());
+  if (url.empty()) throw std::runtime_error("camera sensor-size CSV: no address is set");
   common::CachedFetchOptions options{.maxAge = base::Duration::days(30)};
   // A text without a single body (an error page) is never kept: the last good
   // one stands in.

@@ -14,6 +14,10 @@ namespace orvane::camera {
 inline constexpr const char* kSensorCsvUrlKey = "sensor_database.csv_url";
 inline constexpr const char* kDefaultSensorCsvUrl =
     "https://raw.githubusercontent.com/openMVG/CameraSensorSizeDatabase/master/sensor_database_detailed.csv";
+// The address asked where the preference names none: kDefaultSensorCsvUrl
+// (tests clear it, so that nothing reaches the internet; an empty address is
+// never asked).
+std::string& sensorCsvDefaultUrl();
 
 // The enabled bodies of the backend's "CameraDatabase" class, ordered by maker
 // and model, read 1000 a page (each page cached for a day under "cameras_parse";
