@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <QDir>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -264,7 +268,14 @@ TEST_F(DesktopMenuBarTest, CheckForUpdatesWithoutTheHostSaysWhetherTheServerWasR
     EXPECT_TRUE(labelShown(c.said));
     EXPECT_FALSE(labelShown(c.notSaid));
     for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == c.said) label->hide();
+      auto* label = qobject_cast<QLabel*>(widget);
+      if (!label || label->text() != c.said) continue;
+      // A picture of what the user sees, for a look.
+      const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/home_snapshots");
+      QDir().mkpath(dir);
+      label->window()->grab().save(dir + QStringLiteral("/update_check_") + QString::fromUtf8(c.what).replace(' ', '_') +
+                                   QStringLiteral(".png"));
+      label->hide();
     }
   }
   platform::Preferences::instance().remove(common::kBackendEndpointKey);
