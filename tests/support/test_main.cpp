@@ -18,6 +18,7 @@
 #include "platform/core/app_directories.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_requests_in_flight.h"
+#include "platform/core/microtask_queue.h"
 #include "root/app_shutdown.h"
 #include "support/async_test_helpers.h"
 #include "support/requests_left_running.h"
@@ -36,6 +37,9 @@ class IsolationListener : public testing::EmptyTestEventListener {
   // Before the result is printed (see main), so that a request left running
   // shows the test as failed.
   void OnTestEnd(const testing::TestInfo&) override {
+    // A microtask a test left queued (a view's teardown, say) runs now, with
+    // the test's ports already unfilled, instead of inside the next test.
+    orvane::platform::drainMicrotasks();
     orvane::testing::endRequestsLeftRunning(requestsBefore_);
     orvane::testing::forgetPlanningState();
   }

@@ -22,6 +22,7 @@
 #include "platform/ui/page_route.h"
 #include "user_data/offline_regions/offline_flow_state.h"
 #include "user_data/offline_regions/offline_region_history.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 #include "user_data/offline_regions/ui/offline_flow_sheet.h"
 #include "platform/core/preferences.h"
 
@@ -88,6 +89,8 @@ class OfflineFlowTest : public ::testing::Test {
     closeOfflineFlow();
     map::offlineDownloadJob().setValue(std::nullopt);
     OfflineFlowState::instance().resetForTesting();
+    // A dragged summary height is remembered for the process.
+    resetSummarySheetHeightForTesting();
     map::HomeMapController::instance().resetForTesting();
     window.reset();
     platform::drainMicrotasks();
