@@ -6,14 +6,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/network_time.h"
 #include "home/search/blocked_host_registry.h"
 #include "map/overlays/controller/pin_following_place.h"
+#include "map/state/home_map_camera_loading.h"
 #include "platform/core/preferences.h"
 #include "user_data/offline_markers/offline_marker_store.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::testing {
 namespace {
@@ -44,6 +47,9 @@ void isolateTestFiles() {
   platform::Preferences::reopenForTesting();
   // The offline marker store keeps its file open: it follows to the new home.
   user_data::OfflineMarkerStore::forgetInstanceForTesting();
+  // So does the shared user-data store, which a test may have opened in its
+  // own home without starting the application.
+  user_data::userDataSyncService().closeStoreForTesting();
   homeSlot() = std::move(dir);
   // The card cache lies in the shared temporary folder; a backend peer or
   // local server that gets an earlier run's port would read that run's answers.
@@ -55,7 +61,19 @@ void isolateTestFiles() {
 
 void forgetPlanningState() {
   common::forgetHomeScreenStateForTesting();
+  // The device position a test located or set is not the next test's.
+  common::LocationService& location = common::LocationService::instance();
+  location.hasDevicePosition = false;
+  location.deviceLatitude = location.deviceLongitude = location.deviceAltitude = 0;
+  location.deviceAccuracy.reset();
+  location.devicePlaceName.reset();
+  location.locateCompleted = location.locationFailed = location.approximateFix = false;
+  location.updateThrottle.reset();
+  common::clearManualDeviceLocation();
   map::cancelPinFollowForTesting();
+  // The pins and camera settings are restored once per process; the next
+  // test's start restores its own.
+  map::resetHomeMapCameraStateForTesting();
   common::PlanningContext::instance().place().setValue(std::nullopt);
   home::BlockedHostRegistry::instance().resetForTesting();
 }
