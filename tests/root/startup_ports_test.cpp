@@ -59,7 +59,6 @@ using common::PortRegistry;
 // cannot fill them yet. The list only shrinks: a port that start-up fills, or
 // that no longer exists, must leave it.
 const std::map<std::string, std::string> kAwaitingProvider = {
-    {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},
     {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
 };

@@ -21,6 +21,7 @@
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/settings/theme_state.h"
+#include "map/overlays/core/track_corridor_shapes.h"
 #include "map/state/home_map_items.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -36,9 +37,6 @@ constexpr double kMarkerHeight = 33;
 constexpr double kLabelMaxWidth = 96;
 
 QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
-std::uint32_t withOpacity(std::uint32_t colour, double opacity) {
-  return (colour & 0x00FFFFFFu) | (static_cast<std::uint32_t>(std::lround(opacity * 255)) << 24);
-}
 
 std::vector<common::GeoPoint> geoPoints(const std::vector<LatLngPair>& pairs) {
   std::vector<common::GeoPoint> points;
@@ -319,7 +317,7 @@ std::string LiveSatelliteLayer::paintSatelliteMarker(const std::string& label) {
       painter.drawRoundedRect(pill.translated(0, 0.8).adjusted(-0.4 * i, -0.4 * i, 0.4 * i, 0.4 * i), 11 + 0.4 * i,
                               11 + 0.4 * i);
     }
-    painter.setBrush(argb(withOpacity(palette.background.value, 0.92)));
+    painter.setBrush(argb(map::withOpacity(palette.background.value, 0.92)));
     painter.drawRoundedRect(pill, 11, 11);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(argb(palette.border.value), 1.4));
@@ -349,21 +347,17 @@ void LiveSatelliteLayer::applyLiveSatellites(const std::vector<LiveSatelliteResu
   const auto& palette = common::currentPalette();
   std::vector<map::MapPolygon> polygons;
   std::vector<map::MapPolyline> polylines;
-  const auto zone = [&](const std::string& id, const std::optional<std::vector<LatLngPair>>& centre,
-                        const std::optional<std::vector<LatLngPair>>& outline, std::uint32_t colour) {
-    if (!centre || centre->size() < 2) return;
-    if (outline && outline->size() > 2) {
-      polygons.push_back({.id = id + "_band", .outerRing = geoPoints(*outline),
-                          .strokeColour = withOpacity(colour, 0.45), .strokeWidth = 1,
-                          .fillColour = withOpacity(colour, 0.14), .drawingOrder = 0});
-    }
-    polylines.push_back({.id = id + "_line", .points = geoPoints(*centre), .colour = colour, .width = 4, .drawingOrder = 3});
+  const auto crossing = [&](const std::string& prefix, const std::optional<std::vector<LatLngPair>>& line,
+                            const std::optional<std::vector<LatLngPair>>& band, std::uint32_t colour) {
+    if (!line) return;
+    map::buildSatelliteCrossingShapes(polygons, polylines, prefix, geoPoints(*line),
+                                      band ? geoPoints(*band) : std::vector<common::GeoPoint>{}, colour);
   };
   for (std::size_t j = 0; j < results.size(); ++j) {
     const LiveSatelliteResult& r = results[j];
     const std::string index = std::to_string(j);
-    zone(std::string(kOwner) + "_sun_" + index, r.sunCentreLine, r.sunOutline, palette.sun.value);
-    zone(std::string(kOwner) + "_moon_" + index, r.moonCentreLine, r.moonOutline, palette.moon.value);
+    crossing(std::string(kOwner) + "_sun_" + index, r.sunCentreLine, r.sunOutline, palette.sun.value);
+    crossing(std::string(kOwner) + "_moon_" + index, r.moonCentreLine, r.moonOutline, palette.moon.value);
     for (std::size_t l = 0; l < r.groundTrack.size(); ++l) {
       const GroundTrackPiece& segment = r.groundTrack[l];
       polylines.push_back({.id = std::string(kOwner) + "_trk_" + index + "_" + std::to_string(l),

@@ -22,6 +22,10 @@ namespace orvane::common::inline alignment {
 struct TimedTrackSample {
   GeoPoint point;
   base::DateTime time;
+  // Metres above sea level, or above the ground under the point when
+  // `aboveGround`; none for an object on the ground.
+  std::optional<double> altitude{};
+  bool aboveGround = false;
 };
 
 // A track's timed path, as the user tracks load it.
@@ -60,7 +64,8 @@ struct TrackAlignmentQuery {
   double maxElevation = 0;
   double observerHeight = 0;
   double terrainRadiusMetres = 0;
-  bool flag = true;  // passed on to the search as it is
+  // Spots from which terrain behind the target hides the object are left out.
+  bool requireClearView = true;
   int sampleLimit = 4000;
   double spotSpacingMetres = 20;
 };

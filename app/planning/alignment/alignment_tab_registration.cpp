@@ -153,6 +153,7 @@ void registerAlignmentTab() {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
   };
   alignmentServicesPort.fill(std::move(services));
+  common::trackAlignmentServicesPort.fill(AlignmentTab::trackAlignmentServices());
   ephemerisTabBodies().alignment = [](EphemerisPageContext& page, QWidget* parent) -> QWidget* {
     return new AlignmentTab(&page, parent);
   };

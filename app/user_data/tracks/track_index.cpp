@@ -512,7 +512,7 @@ QCoro::Task<> TrackIndex::uploadTrack(Track track) {
     std::string md5 = md5HexDigests({text}).front();
     return std::pair(std::move(text), std::move(md5));
   });
-  co_await service_->saveUserDataItem(payload, OrvaneUserDataKind::track, track.id);
+  co_await saveTrackUserData(*service_, payload, track.id);
   // The item now holds this payload: its change notice needs no decoding.
   if (!held(track.id)) co_return;
   appliedPayloads_[track.id] = payload;

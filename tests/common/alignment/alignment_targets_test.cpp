@@ -246,7 +246,7 @@ TEST_F(TrackAlignmentTest, AFoundAlignmentIsPublishedFramedAndOffered) {
   EXPECT_DOUBLE_EQ(query->terrainRadiusMetres, 12000);
   EXPECT_EQ(query->sampleLimit, 4000);
   EXPECT_DOUBLE_EQ(query->spotSpacingMetres, 20);
-  EXPECT_TRUE(query->flag);
+  EXPECT_TRUE(query->requireClearView);
   EXPECT_EQ(query->path.samples.size(), 2u);
   EXPECT_EQ(lastProgress, 1.0);
 

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "platform/core/preferences.h"
+#include "support/task_runner.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
 namespace {
@@ -84,6 +87,20 @@ TEST(TrackDigests, Md5OfTheUtf8Bytes) {
   EXPECT_EQ(md5HexDigests({"", "abc", "é"}),
             (std::vector<std::string>{"d41d8cd98f00b204e9800998ecf8427e", "900150983cd24fb0d6963f7d28e17f72",
                                       "66ddcd97cfdeabb2f6fb8a999b4bc76f"}));
+}
+
+TEST(TrackUserData, SavesTheTextAsTheTrackItemOfTheId) {
+  UserDataSyncService& service = userDataSyncService();
+  const std::string text = R"({"t":"Ridge","s":[]})";
+  orvane::testing::runTask(saveTrackUserData(service, text, "trksave0001"));
+  UserDataStore* store = orvane::testing::runTask(service.getUserDataStore());
+  const auto item = readStoredItem(*store, OrvaneUserDataKind::track, "trksave0001");
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->data, text);
+  EXPECT_FALSE(item->deleted);
+  // The id names a track item, not an item of another kind.
+  EXPECT_FALSE(readStoredItem(*store, OrvaneUserDataKind::marker, "trksave0001"));
+  orvane::testing::runTask(service.deleteUserDataItem(OrvaneUserDataKind::track, "trksave0001"));
 }
 
 }  // namespace

@@ -168,10 +168,8 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
     showMessage(alignText(this, "align_snack_pick_object"));
     co_return;
   }
-  if (kind == AlignmentTarget::track) {
-    // A track has no place in the sky, and the search over timed paths is
-    // not wired to this tab.
-    showMessage(alignText(this, state.track ? "home_not_available" : "align_snack_pick_track"));
+  if (kind == AlignmentTarget::track && !state.track) {
+    showMessage(alignText(this, "align_snack_pick_track"));
     co_return;
   }
 
@@ -182,7 +180,9 @@ QCoro::Task<> AlignmentTab::findAlignmentSpots() {
   tab_.downloadProgress.reset();
   rebuild();
   try {
-    QCoro::Task<> running = runCelestialAlignment(event, target, token, targetAtGround, targetHeight);
+    QCoro::Task<> running = kind == AlignmentTarget::track
+                                ? runTrackAlignment(target, token, targetAtGround, targetHeight)
+                                : runCelestialAlignment(event, target, token, targetAtGround, targetHeight);
     co_await std::move(running);
   } catch (const AlignmentCancelledError&) {
     // Cancelled by the user or a newer run: nothing to say.

@@ -117,6 +117,8 @@ AlignmentTab::AlignmentTab(EphemerisPageContext* page, QWidget* parent) : QWidge
   QTimer::singleShot(0, this, [this] { resumeLookoutExit(base::DateTime::now().microsecondsSinceEpoch()); });
 }
 
+AlignmentTab* currentAlignmentTab() { return currentTab(); }
+
 void recordAlignmentLookoutExit(AlignLookoutExit exit, std::int64_t nowMicros) {
   alignmentState().pendingLookoutExit = std::pair{exit, nowMicros};
   if (AlignmentTab* tab = currentTab()) tab->resumeLookoutExit(nowMicros);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/alignment/align_camera_candidate.h"
+#include "common/alignment/ports.h"
 #include "common/geo/geo_point.h"
 
 #include "planning/alignment/alignment_state.h"
@@ -98,6 +99,11 @@ class AlignmentTab : public QWidget {
   void rebuild();
   EphemerisTileRow* tileRow() const { return row_; }
 
+  // What the track search needs of the finder: the user's tracks, the
+  // terrain and results section of the tab shown, the track query in a
+  // background worker and the map's alignment overlay.
+  static common::TrackAlignmentServices trackAlignmentServices();
+
  private:
   // The spot search on the chosen date (alignment_date_run.cpp).
   QCoro::Task<> findAlignmentSpots();
@@ -108,6 +114,10 @@ class AlignmentTab : public QWidget {
   QCoro::Task<> runCelestialAlignment(AlignEvent event, common::GeoPoint target,
                                       std::shared_ptr<AlignmentRunToken> token, bool targetAtGround,
                                       double targetHeight);
+  // The run for the chosen track: the shared track search over this tab
+  // (alignment_track_run.cpp).
+  QCoro::Task<> runTrackAlignment(common::GeoPoint target, std::shared_ptr<AlignmentRunToken> token,
+                                  bool targetAtGround, double targetHeight);
   // The terrain of the search area, widened for a raised target that stands
   // higher over the terrain than its height says; none when refused or stopped.
   // Names the elevation tiles missing under the target and offers a way on
@@ -146,6 +156,9 @@ class AlignmentTab : public QWidget {
   std::vector<platform::ListenerHandle> listeners_;
   QPointer<LookoutSheet> lookoutSheet_;
 };
+
+// The alignment tab shown, if any.
+AlignmentTab* currentAlignmentTab();
 
 // Records how the lookout page was left, and resumes it at once on the
 // current alignment tab when there is one.
