@@ -199,7 +199,14 @@ TEST(AngleHeightPage, TheMapsEyeHeightAndPinGroundDifferenceEnterTheHeight) {
   AnglePageServices services = defaultAnglePageServices();
   int heard = 0;
   const auto handles = services.listenToPins([&heard] { ++heard; });
-  AngleHeightPage page(defaultAnglePageServices());
+  QWidget window;
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  window.resize(480, 900);
+  auto& page = *new AngleHeightPage(defaultAnglePageServices(), &window);
+  page.resize(480, 900);
+  window.show();
+  AngleFixture::settle();
   page.state().setMode(AngleMode::topOnly);
   page.state().setDistance(200);
   page.state().setTopAngle(15);
@@ -212,6 +219,10 @@ TEST(AngleHeightPage, TheMapsEyeHeightAndPinGroundDifferenceEnterTheHeight) {
   map::cameraHeight().setValue(2.5);
   EXPECT_GT(heard, 0);
   EXPECT_NEAR(page.state().outcome().value->value, flat + 81, 1e-9);
+  AngleFixture::settle();
+  if (const QString dir = ::orvane::common::testing::snapshotDir(); QDir().mkpath(dir)) {
+    page.grab().save(dir + "/angle_height_from_the_map.png");
+  }
   map::cameraSceneGroundDelta().setValue(-30);
   EXPECT_NEAR(page.state().outcome().value->value, flat + 1 - 30, 1e-9) << "a subject above the camera's ground";
 
