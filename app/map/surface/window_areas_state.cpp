@@ -6,6 +6,7 @@
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/platform_error.h"
+#include "platform/services/app_lifecycle.h"
 #include "platform/ui/scope.h"
 
 namespace orvane::map {
@@ -33,6 +34,11 @@ WindowAreasState::WindowAreasState(QWidget* host, platform::MethodChannel channe
     : QObject(host), host_(host), channel_(std::move(channel)) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] { platform::runDetached(pollWindowAreas()); });
+  using platform::services::AppLifecycleState;
+  lifecycle_ = platform::services::AppLifecycle::instance().addObserver([this](AppLifecycleState state) {
+    timer_.stop();
+    if (state == AppLifecycleState::resumed) start();
+  });
 }
 
 WindowAreasState::~WindowAreasState() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "map/surface/core/window_regions.h"
+#include "platform/core/listener_handle.h"
 #include "platform/core/method_channel.h"
 
 namespace orvane::map {
@@ -32,7 +33,9 @@ void resetDualScreenModeForTesting();
 // Asks the host for the window's areas once after the first frame and then
 // every second, and makes the last accepted answer visible below `host` as
 // its WindowRegions scope. Hosts without the channel, or that are no
-// dual-screen device, end the polling at their first answer.
+// dual-screen device, end the polling at their first answer. It polls only
+// while the application is resumed: each resume starts again, any other
+// lifecycle state stops the timer.
 class WindowAreasState : public QObject {
  public:
   explicit WindowAreasState(QWidget* host, platform::MethodChannel channel = platform::MethodChannel(kDeviceInfoChannel));
@@ -53,6 +56,7 @@ class WindowAreasState : public QObject {
   QPointer<QWidget> host_;
   platform::MethodChannel channel_;
   QTimer timer_;
+  platform::ListenerHandle lifecycle_;
   bool busy_ = false;
   std::optional<WindowRegions> regions_;
 };

@@ -5,6 +5,8 @@
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
 #include "common/geo/geodesy.h"
+#include "map/pins/camera_height_state.h"
+#include "map/pins/camera_scene_ground_delta.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 
@@ -23,13 +25,17 @@ AnglePageServices defaultAnglePageServices() {
         if (!camera || !scene) return std::nullopt;
         return common::distanceBetween(*camera, *scene);
       },
-      .eyeHeightAboveGround = [] { return std::optional<double>{}; },
-      .groundDropToSubject = [] { return std::optional<double>{}; },
+      .eyeHeightAboveGround = [] { return std::optional<double>(map::cameraEyeElevation()); },
+      // The map keeps this difference current as the pins and their grounds change.
+      .groundDropToSubject = [] { return map::cameraSceneGroundDelta().value(); },
       .listenToPins =
           [](std::function<void()> listener) {
             std::vector<platform::ListenerHandle> handles;
             handles.push_back(map::cameraPinLocation().addListener(listener));
             handles.push_back(map::scenePinLocation().addListener(listener));
+            handles.push_back(map::cameraHeight().addListener(listener));
+            handles.push_back(map::cameraMarkerLink().addListener(listener));
+            handles.push_back(map::cameraSceneGroundDelta().addListener(listener));
             return handles;
           },
       .usFeet = [] { return common::usesImperialUnits(); },

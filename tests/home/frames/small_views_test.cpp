@@ -7,7 +7,6 @@
 
 #include "common/widgets/view_test_support.h"
 #include "home/frames/compass_arrow_head.h"
-#include "home/frames/grip_bar.h"
 
 namespace orvane::home {
 namespace {
@@ -39,13 +38,6 @@ TEST(CompassArrowHead, IsStrokedInItsColour) {
   EXPECT_EQ(image.pixelColor(138, 100).red(), 255) << "the tip";
   EXPECT_EQ(image.pixelColor(120, 100).alpha(), 0) << "nothing inside the head";
   image.save(common::testing::snapshotDir() + "/compass_arrow_head.png");
-}
-
-TEST(GripBar, IsAFortyByFourBar) {
-  GripBar grip;
-  EXPECT_EQ(grip.size(), QSize(40, 4));
-  const QImage image = grip.grab().toImage();
-  EXPECT_GT(image.pixelColor(20, 2).alpha(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/widgets/sheets/grip_bar.h"
 #include "home/banners/map_source_banners.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/ports.h"
@@ -64,6 +65,12 @@ TEST_F(LayersSheetTest, OpensAsTheFloatingPanelAtTheBottomCentre) {
                               "map_layers.aerospace"}) {
     EXPECT_TRUE(hasSection(section)) << section;
   }
+  // The handle starts with the shared grip bar, centred 10 below the top edge.
+  auto* grip = dynamic_cast<common::GripBar*>(opened->handle()->findChild<QWidget*>("gripBar"));
+  ASSERT_NE(grip, nullptr);
+  const QPoint gripAt = grip->mapTo(opened, QPoint(0, 0));
+  EXPECT_EQ(gripAt.y(), 10);
+  EXPECT_NEAR(gripAt.x() + grip->width() / 2, opened->width() / 2, 1);
   snapshot(window.get(), "layers_sheet_wide");
 }
 

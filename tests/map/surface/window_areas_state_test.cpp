@@ -7,6 +7,7 @@
 #include "map/surface/core/window_regions_answer.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/platform_error.h"
+#include "platform/services/app_lifecycle.h"
 #include "platform/ui/scope.h"
 #include "support/task_runner.h"
 
@@ -139,6 +140,23 @@ TEST_F(WindowAreasStateTest, HostsThatAreNoDualScreenStopThePolling) {
     // finish so no question is left waiting when the case ends.
     orvane::testing::runLoopUntil([&] { return !areas->busy(); }, std::chrono::seconds(30));
   }
+}
+
+TEST_F(WindowAreasStateTest, OnlyAResumedApplicationPolls) {
+  using platform::services::AppLifecycle;
+  using platform::services::AppLifecycleState;
+  startAndSettle();
+  ASSERT_TRUE(state.polling());
+  for (const AppLifecycleState away : {AppLifecycleState::inactive, AppLifecycleState::hidden,
+                                       AppLifecycleState::paused}) {
+    AppLifecycle::instance().report(away);
+    EXPECT_FALSE(state.polling()) << static_cast<int>(away);
+  }
+  const int before = calls;
+  AppLifecycle::instance().report(AppLifecycleState::resumed);
+  EXPECT_TRUE(state.polling());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return calls > before && !state.busy(); }))
+      << "a resume asks again after the next frame";
 }
 
 TEST_F(WindowAreasStateTest, APlatformErrorOrANullAnswerKeepsPolling) {

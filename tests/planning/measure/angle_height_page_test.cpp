@@ -10,6 +10,10 @@
 #include "common/widgets/view_test_support.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/bound_number_field.h"
+#include "map/pins/camera_height_state.h"
+#include "map/pins/camera_scene_ground_delta.h"
+#include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_loading.h"
 #include "planning/measure/ui/measure_input_rows.h"
 #include "planning/measure/ui/measure_result_tile.h"
 #include "root/locales/message_classes.h"
@@ -174,6 +178,57 @@ TEST(AngleHeightPage, CurvatureRowFromAboutEightHundredFiftySixMetres) {
   }
   f.page->state().setMode(AngleMode::topAndBase);
   f.page->state().setDistance(200);
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// The page as the app opens it reads the camera's eye height and the ground
+// difference between the pins that the map keeps.
+TEST(AngleHeightPage, TheMapsEyeHeightAndPinGroundDifferenceEnterTheHeight) {
+  map::resetHomeMapCameraStateForTesting();
+  map::cameraMarkerLink().setValue(std::nullopt);
+  map::cameraPinLocation().setValue(common::GeoPoint{47.0, 8.0});
+  map::scenePinLocation().setValue(common::GeoPoint{47.01, 8.0});
+  map::cameraHeight().setValue(1.5);
+  map::cameraSceneGroundDelta().setValue(std::nullopt);
+
+  AnglePageServices services = defaultAnglePageServices();
+  int heard = 0;
+  const auto handles = services.listenToPins([&heard] { ++heard; });
+  QWidget window;
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  window.resize(480, 900);
+  auto& page = *new AngleHeightPage(defaultAnglePageServices(), &window);
+  page.resize(480, 900);
+  window.show();
+  AngleFixture::settle();
+  page.state().setMode(AngleMode::topOnly);
+  page.state().setDistance(200);
+  page.state().setTopAngle(15);
+  const double flat = page.state().outcome().value->value;
+
+  map::cameraSceneGroundDelta().setValue(80);
+  EXPECT_GT(heard, 0) << "the page hears of a new ground difference";
+  EXPECT_NEAR(page.state().outcome().value->value, flat + 80, 1e-9);
+  heard = 0;
+  map::cameraHeight().setValue(2.5);
+  EXPECT_GT(heard, 0);
+  EXPECT_NEAR(page.state().outcome().value->value, flat + 81, 1e-9);
+  AngleFixture::settle();
+  if (const QString dir = ::orvane::common::testing::snapshotDir(); QDir().mkpath(dir)) {
+    page.grab().save(dir + "/angle_height_from_the_map.png");
+  }
+  map::cameraSceneGroundDelta().setValue(-30);
+  EXPECT_NEAR(page.state().outcome().value->value, flat + 1 - 30, 1e-9) << "a subject above the camera's ground";
+
+  page.state().setMode(AngleMode::topAndBase);
+  map::cameraSceneGroundDelta().setValue(std::nullopt);
+  map::resetHomeMapCameraStateForTesting();
 }
 
 }  // namespace

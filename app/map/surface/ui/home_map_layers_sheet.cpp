@@ -1,6 +1,7 @@
 #include "map/surface/ui/home_map_layers_sheet.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/thin_scroll_bars.h"
+#include "common/widgets/sheets/grip_bar.h"
 #include "common/widgets/sheets/sheet_chrome.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/home_map_choices.h"
@@ -28,8 +30,6 @@ namespace {
 using platform::ui::Theme;
 
 constexpr double kCornerRadius = 20;
-constexpr int kGripWidth = 40;
-constexpr int kGripHeight = 4;
 constexpr int kGripTop = 10;
 constexpr int kGripBelow = 2;
 // Velocity samples older than this do not count for a fling, milliseconds.
@@ -37,22 +37,15 @@ constexpr qint64 kFlingWindowMs = 100;
 
 void closeSheet() { dismissMapPopupOverlay(); }
 
-// The grip bar over the title row.
-class SheetGrip : public QWidget {
- public:
-  explicit SheetGrip(QWidget* parent) : QWidget(parent) { setFixedHeight(kGripTop + kGripHeight + kGripBelow); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor color = Theme::of(this).colors().dimText;
-    color.setAlphaF(0.5);
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF((width() - kGripWidth) / 2.0, kGripTop, kGripWidth, kGripHeight), 2, 2);
-  }
-};
+// The grip bar over the title row, 10 below the sheet's top edge and 2
+// above the title.
+QWidget* sheetGrip(QWidget* parent) {
+  auto* strip = new QWidget(parent);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, kGripTop, 0, kGripBelow);
+  row->addWidget(new common::GripBar(strip), 0, Qt::AlignHCenter);
+  return strip;
+}
 
 }  // namespace
 
@@ -78,7 +71,7 @@ HomeMapLayersSheet::HomeMapLayersSheet(QWidget* parent) : QWidget(parent) {
   auto* handleColumn = new QVBoxLayout(handle_);
   handleColumn->setContentsMargins(0, 0, 0, 0);
   handleColumn->setSpacing(0);
-  handleColumn->addWidget(new SheetGrip(handle_));
+  handleColumn->addWidget(sheetGrip(handle_));
   rebuildTitle(parent != nullptr ? parent : this);
   handle_->installEventFilter(this);
   handle_->setCursor(Qt::SizeVerCursor);

@@ -1,13 +1,14 @@
-#include "home/frames/grip_bar.h"
+#include "common/widgets/sheets/grip_bar.h"
 
 #include <QPainter>
 
 #include "platform/ui/theme.h"
 
-namespace orvane::home {
+namespace orvane::common::inline widgets {
 
 GripBar::GripBar(QWidget* parent) : QWidget(parent) {
-  setFixedSize(40, 4);
+  setObjectName(QStringLiteral("gripBar"));
+  setFixedSize(kWidth, kHeight);
   platform::ui::Theme::repaintOnChange(this);
 }
 
@@ -15,8 +16,10 @@ void GripBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(platform::ui::Theme::of(this).colors().border);
+  QColor colour = platform::ui::Theme::of(this).colors().dimText;
+  colour.setAlphaF(0.5);
+  painter.setBrush(colour);
   painter.drawRoundedRect(QRectF(rect()), 2, 2);
 }
 
-}  // namespace orvane::home
+}  // namespace orvane::common::widgets
