@@ -374,17 +374,17 @@ void MeteorShowersPanel::rebuild() {
     }
   }
 
+  const QString title = qText(messages_->message("title_meteors"));
   auto* header = new QWidget;
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->addWidget(new common::ThemedText(qText(messages_->message("title_meteors")),
+  headerRow->addWidget(new common::ThemedText(title,
                                               {.sizeFactor = 1.15, .weight = 700}),
                        1);
   auto* refresh = new common::RoundIconButton("refresh", [this] { resetPanelYear(); }, {.iconSize = 18});
   refresh->setObjectName("meteorPanelRefresh");
   headerRow->addWidget(refresh);
-  QWidget* infoButton = common::buildInfoButton(qText(messages_->message("info_meteors_body")),
-                                                qText(messages_->message("title_meteors")));
+  QWidget* infoButton = common::buildInfoButton(qText(messages_->message("info_meteors_body")), title);
   infoButton->setObjectName("meteorPanelInfoButton");
   headerRow->addWidget(infoButton);
   column_->addWidget(header);
@@ -408,7 +408,7 @@ void MeteorShowersPanel::rebuild() {
   }
   auto* footer = new common::DataStatusFooter(
       state_.issues, {.sourceName = qText(messages_->message("meteor_attribution")),
-                      .cardTitle = qText(messages_->message("title_meteors")),
+                      .cardTitle = title,
                       .sources = std::set<std::string>{kMeteorNetworkLogSource}});
   footer->setObjectName("meteorPanelFooter");
   column_->addWidget(footer);
