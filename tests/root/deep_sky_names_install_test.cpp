@@ -14,11 +14,11 @@ TEST(DeepSkyNamesInstallTest, SearchHitsOfDeepSkyObjectsReadInTheInterfaceLangua
   const home::SkySearchNames names = home::skyObjectSearchCataloguePort.get().names();
   home::SkyObjectHit orion;
   orion.deepSkyObject = common::DeepSkyObject{.id = "NGC1976", .aliases = {"M42", "Orion Nebula"}, .type = "HII"};
-  EXPECT_EQ(home::skyHitTitle(orion, "zh_Hant_TW", names), "獵戶座大星雲");
-  EXPECT_EQ(home::skyHitTitle(orion, "de_DE", names), "Great Nebula in Orion");
+  EXPECT_EQ(home::skyTargetDisplayName(orion, "zh_Hant_TW", names), "獵戶座大星雲");
+  EXPECT_EQ(home::skyTargetDisplayName(orion, "de_DE", names), "Great Nebula in Orion");
   home::SkyObjectHit pleiades;
   pleiades.deepSkyObject = common::DeepSkyObject{.id = "Mel022", .aliases = {"M45"}, .type = "OCl"};
-  EXPECT_EQ(home::skyHitTitle(pleiades, "zh", names), "昴星团");
+  EXPECT_EQ(home::skyTargetDisplayName(pleiades, "zh", names), "昴星团");
 }
 
 }  // namespace

@@ -72,6 +72,29 @@ TEST_F(MainToolPathsStartupTest, TypingInTheHomeSearchFindsStarsOfTheBundledCata
   EXPECT_TRUE(settleUntil([&] { return shown.isNull() || !shown->isVisible(); }));
 }
 
+TEST_F(MainToolPathsStartupTest, TypingANebulasNameInTheHomeSearchFindsItInThePackagedDeepSkyCatalogue) {
+  home::HomePage* page = openHomePage();
+  ASSERT_NE(page, nullptr);
+  auto* button = page->mapPresentation()->rail()->findChild<QAbstractButton*>(home::kRailSearchAnchor);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  auto* sheet = view->findChild<home::HomeSearchSheet*>("homeSearchSheet");
+  ASSERT_NE(sheet, nullptr);
+  sheet->field()->setPlainText(QStringLiteral("Lagoon Nebula"));
+  const auto rowTitles = [&] {
+    QStringList titles;
+    for (const home::SearchResultRow* row : sheet->rows()) titles << row->title();
+    return titles;
+  };
+  EXPECT_TRUE(settleUntil([&] { return rowTitles().contains(QStringLiteral("Lagoon Nebula")); }))
+      << "rows: " << rowTitles().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/startup_search_lagoon_nebula.png"));
+  QPointer<home::HomeSearchSheet> shown(sheet);
+  root->navigator().pop();
+  EXPECT_TRUE(settleUntil([&] { return shown.isNull() || !shown->isVisible(); }));
+}
+
 TEST_F(MainToolPathsStartupTest, SearchingForTheStationByNameListsTheStationToolsFirst) {
   home::HomePage* page = openHomePage();
   ASSERT_NE(page, nullptr);

@@ -88,7 +88,7 @@ void registerSearch() {
             };
           },
       .skyHitTitle = [](const QWidget* view,
-                        const SkyObjectHit& hit) { return skyHitTitle(hit, localeOf(view), skyNames()); },
+                        const SkyObjectHit& hit) { return skyTargetDisplayName(hit, localeOf(view), skyNames()); },
       .skyHitSubtitle =
           [](const QWidget* view, const SkyObjectHit& hit) {
             return skyHitSubtitle(hit, localeOf(view), skyNames()).value_or("");

@@ -65,6 +65,8 @@ class ScenePainter {
       for (const auto& marker : s_.shadowMarkers) paintShadowMarker(marker);
     }
     for (const auto& ray : s_.directionRays) paintRiseSetRay(ray);
+    // The web page draws no horizon points: they are painted in both modes.
+    for (const auto& point : s_.horizonPoints) paintHorizonPoint(point);
     if (s_.labelsOnly) return;
     paintMarkers(SkyMarkerList::body, s_.bodyMarkers);
     paintMarkers(SkyMarkerList::radiant, s_.radiantMarkers);
@@ -95,6 +97,26 @@ class ScenePainter {
     p_.setBrush(shade);
     p_.drawEllipse(qt(s_.centre), s_.radius, s_.radius);
     p_.setBrush(Qt::NoBrush);
+  }
+
+  // A rise or set over the terrain: a dot in the event's colour ringed in
+  // white, with the horizon's altitude beside it when the horizon is raised.
+  void paintHorizonPoint(const HorizonRiseSetPoint& point) {
+    const QPointF at = qt(domePoint(s_, point.azimuth, point.altitude));
+    p_.setPen(QPen(Qt::white, 1.5));
+    p_.setBrush(QColor::fromRgba(point.colour));
+    p_.drawEllipse(at, 5.0, 5.0);
+    p_.setBrush(Qt::NoBrush);
+    if (!point.altitudeLabel) return;
+    const QString text = QString::fromStdString(*point.altitudeLabel);
+    p_.setFont(tagFont_);
+    const QPointF origin(at.x() + 8, at.y() + tagMetrics_.ascent() / 2 - 1);
+    QPainterPath outline;
+    outline.addText(origin, tagFont_, text);
+    p_.setPen(QPen(QColor(0, 0, 0, 170), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p_.drawPath(outline);
+    p_.setPen(QColor::fromRgba(point.colour));
+    p_.drawText(origin, text);
   }
 
   // The core's way across the sky: rise, culmination and set joined, each marked.

@@ -10,10 +10,12 @@
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "map/legend/ports.h"
+#include "planning/alignment/alignment_deep_sky_choices.h"
 #include "planning/alignment/alignment_plan_section.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/home_panel_request.h"
@@ -149,6 +151,9 @@ void registerAlignmentTab() {
   services.tilesToDownload = hgtTilesToDownload;
   services.forgetFailedElevationDownloads = geodata::forgetFailedHgtDownload;
   services.trackById = storedTrack;
+  services.loadDeepSkyCatalogue = [](const QObject* context) {
+    return loadAlignDeepSkyChoices(skyNameLocaleOf(context));
+  };
   services.showTrack = [](const std::string& id) {
     platform::runDetached(user_data::trackIndex().setTrackVisible(id, true));
   };

@@ -14,6 +14,7 @@
 #include "planning/alignment/core/alignment_finder_core.h"
 #include "user_data/tracks/core/track.h"
 
+class QObject;
 class QWidget;
 
 namespace orvane::planning {
@@ -68,9 +69,11 @@ struct AlignmentServicesPort {
   std::function<QCoro::Task<std::optional<double>>(common::GeoPoint point, double eyeHeight, double bearing,
                                                    double maxDistance)>
       terrainHorizonToward{};
-  // The deep-sky catalogue with its default filter; a failure reaches the
-  // picker. Left empty (no catalogue installed), the picker offers no deep-sky objects.
-  std::function<QCoro::Task<std::vector<AlignDeepSkyChoice>>()> loadDeepSkyCatalogue{};
+  // The deep-sky catalogue with its default filter, titled in the language of
+  // the messages above `context` (read before the first wait); a failure
+  // reaches the picker. Left empty (no catalogue installed), the picker offers
+  // no deep-sky objects.
+  std::function<QCoro::Task<std::vector<AlignDeepSkyChoice>>(const QObject* context)> loadDeepSkyCatalogue{};
 };
 inline common::Port<AlignmentServicesPort> alignmentServicesPort{"planning/alignment/Services",
                                                                  common::PortNeed::optional};

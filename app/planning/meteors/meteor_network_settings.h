@@ -5,6 +5,9 @@
 
 namespace orvane::planning {
 
+// The network-log source of every request to the meteor camera network.
+inline constexpr char kMeteorNetworkLogSource[] = "meteors";
+
 // Where the meteor camera network answers and how long its requests may
 // take. Settings of the process; tests point the address at a local server.
 struct MeteorNetworkSettings {

@@ -17,8 +17,6 @@ namespace orvane::planning {
 
 namespace {
 
-constexpr const char* kLogSource = "meteors";
-
 struct CacheEntry {
   base::DateTime fetchedAt;
   std::vector<ObservedDayCount> counts;
@@ -58,7 +56,7 @@ QCoro::Task<std::vector<ObservedDayCount>> fetchGmnDailyCounts(int iauNumber, ba
   const std::string key = std::to_string(iauNumber) + "|" + startDay + "|" + endDay;
   if (const auto hit = countsCache().find(key);
       hit != countsCache().end() && base::DateTime::now().difference(hit->second.fetchedAt) < base::Duration::hours(6)) {
-    common::networkLog().recordNetworkFetch(kLogSource, true, 0, "GMN memory cache");
+    common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, true, 0, "GMN memory cache");
     std::vector<ObservedDayCount> counts = hit->second.counts;
     co_return counts;
   }
@@ -75,12 +73,12 @@ QCoro::Task<std::vector<ObservedDayCount>> fetchGmnDailyCounts(int iauNumber, ba
   try {
     response = co_await platform::HttpClient().get(url, {}, settings.dailyCountsTimeout);
   } catch (const platform::HttpError& error) {
-    common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(),
+    common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, false, elapsedMs(),
                                             "GMN " + std::string(platform::httpErrorKindName(error.kind())));
     co_return std::vector<ObservedDayCount>{};
   }
   if (response.status != 200) {
-    common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), "GMN HTTP " + std::to_string(response.status));
+    common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, false, elapsedMs(), "GMN HTTP " + std::to_string(response.status));
     co_return std::vector<ObservedDayCount>{};
   }
   std::vector<ObservedDayCount> counts;
@@ -88,11 +86,11 @@ QCoro::Task<std::vector<ObservedDayCount>> fetchGmnDailyCounts(int iauNumber, ba
     counts = parseGmnDailyCounts(response.body, "GMN data store");
   } catch (const GmnDailyCountsFormatError& error) {
     platform::logLine(std::string("[meteors] ") + error.what());
-    common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), "GMN bad data");
+    common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, false, elapsedMs(), "GMN bad data");
     co_return std::vector<ObservedDayCount>{};
   }
   countsCache()[key] = {base::DateTime::now(), counts};
-  common::networkLog().recordNetworkFetch(kLogSource, true, elapsedMs(), "GMN HTTP 200");
+  common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, true, elapsedMs(), "GMN HTTP 200");
   co_return counts;
 }
 

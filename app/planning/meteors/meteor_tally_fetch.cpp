@@ -10,12 +10,6 @@
 
 namespace orvane::planning {
 
-namespace {
-
-constexpr const char* kLogSource = "meteors";
-
-}  // namespace
-
 std::map<std::string, MeteorTally>& meteorTallyCache() {
   static std::map<std::string, MeteorTally> cache;
   return cache;
@@ -23,7 +17,7 @@ std::map<std::string, MeteorTally>& meteorTallyCache() {
 
 QCoro::Task<std::optional<MeteorTally>> fetchMeteorTally(std::string address) {
   if (const auto hit = meteorTallyCache().find(address); hit != meteorTallyCache().end()) {
-    common::networkLog().recordCacheHit(kLogSource, "GMN tally cache");
+    common::networkLog().recordCacheHit(kMeteorNetworkLogSource, "GMN tally cache");
     // A copy: the task's promise moves from a non-const lvalue, which would
     // empty the cached tally.
     co_return MeteorTally(hit->second);
@@ -47,15 +41,15 @@ QCoro::Task<std::optional<MeteorTally>> fetchMeteorTally(std::string address) {
     failure = platform::httpErrorKindName(platform::HttpErrorKind::badData);
   }
   if (!failure.empty()) {
-    common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), "GMN tally " + failure);
+    common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, false, elapsedMs(), "GMN tally " + failure);
     co_return std::nullopt;
   }
   if (!tally) {
-    common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), "GMN tally HTTP " + std::to_string(status));
+    common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, false, elapsedMs(), "GMN tally HTTP " + std::to_string(status));
     co_return std::nullopt;
   }
   meteorTallyCache()[address] = *tally;
-  common::networkLog().recordNetworkFetch(kLogSource, true, elapsedMs(), "GMN tally HTTP 200");
+  common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, true, elapsedMs(), "GMN tally HTTP 200");
   co_return tally;
 }
 

@@ -1,10 +1,13 @@
 #include "root/startup/planning_to_viewfinder.h"
 
+#include "map/painters/ports.h"
+#include "planning/comets_meteors/sky_overlay_comet_source.h"
 #include "planning/meteors/core/meteor_animator.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "planning/meteors/planning_place_meteors.h"
 #include "planning/sky_art/artwork_sky_layer.h"
 #include "planning/sky_art/constellation_line_batch.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/sky/ports.h"
@@ -96,11 +99,21 @@ void connectSkyArt() {
   viewfinder::overlaySkyArtPort.fill(std::move(port));
 }
 
+// The camera overlay's comet markers, in the overlay preferences' comet mode.
+void connectComets() {
+  map::skyOverlayCometPort.fill({
+      .cometMode = [] { return viewfinder::OverlayPreferences::instance().cometMode; },
+      .selectedComet = planning::selectedCometMarker,
+      .fetchCometList = planning::fetchSkyOverlayComets,
+  });
+}
+
 }  // namespace
 
 void connectPlanningToViewfinder() {
   connectMeteorShowers();
   connectSkyArt();
+  connectComets();
 }
 
 }  // namespace orvane::root

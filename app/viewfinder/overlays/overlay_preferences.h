@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
+#include "map/painters/core/sky_overlay_comets.h"
 #include "viewfinder/overlays/core/celestial_body_mode.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
 
@@ -65,6 +66,9 @@ class OverlayPreferences : public common::CoalescedNotifier {
   bool showStations = false;
   // The meteor layer: which showers' radiants it marks; off hides it.
   MeteorOverlayMode meteorMode = MeteorOverlayMode::selected;
+  // The comet markers: the comet selected for the sky views, the bright
+  // comets of the list, or none.
+  map::CometOverlayMode cometMode = map::CometOverlayMode::selected;
   MilkyWayMode milkyWayMode = MilkyWayMode::standard;
   SkyBodyListMode planetMode = SkyBodyListMode::all;
   // The sky layers' on/off items that are on: "grid", "directionLabels",

@@ -4,6 +4,7 @@
 
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
+#include "map/painters/core/pin_sky_geometry.h"
 #include "map/painters/path_label_cache.h"
 #include "map/painters/painter_canvas.h"
 
@@ -139,6 +140,27 @@ TEST(PathLabelCache, EmptiesWhenTheHundredAndTwentyNinthLabelArrives) {
   EXPECT_EQ(pathLabelCacheSize(), 1u);
   EXPECT_GT(pathLabel(QStringLiteral("12"), 10, Qt::white).size.width(), 0);
   clearPathLabelCacheForTesting();
+}
+
+TEST(PinSkyOverlayPainter, DrawsTheTerrainRiseAndSetPointsAlsoBesideAWebMapsLines) {
+  PinSkyScene scene;
+  scene.centre = {200, 200};
+  scene.radius = 120;
+  scene.horizonPoints = {{"sun-rising", 90, 6, 0xFFFFB71D, "6.0\u00B0"}};
+  const QColor background(40, 40, 40);
+  const PlanePoint point = domePoint(scene, 90, 6);
+  const QPointF at(point.x, point.y);
+  for (const bool labelsOnly : {false, true}) {
+    SCOPED_TRACE(labelsOnly ? "labels only" : "full dome");
+    scene.labelsOnly = labelsOnly;
+    const QImage image = testing::paintCanvas(
+        {400, 400}, [&](QPainter& p, QSizeF size) { PinSkyOverlayPainter(scene).paint(p, size); }, background);
+    EXPECT_EQ(image.pixelColor(at.toPoint()), QColor(0xFF, 0xB7, 0x1D)) << "a dot in the sunrise colour";
+    bool label = false;
+    for (int x = int(at.x()) + 9; x < int(at.x()) + 40 && !label; ++x) label = image.pixelColor(x, int(at.y())) != background;
+    EXPECT_TRUE(label) << "the horizon's altitude beside it";
+    if (!labelsOnly) testing::saveSnapshot(image, "pin_sky_overlay_horizon_point");
+  }
 }
 
 }  // namespace

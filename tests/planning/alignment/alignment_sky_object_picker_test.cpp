@@ -11,6 +11,9 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
+#include "planning/alignment/alignment_deep_sky_choices.h"
+#include "planning/alignment/alignment_tab_registration.h"
+#include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/alignment/ui/sky_object_kind_chips.h"
 #include "planning/alignment/ui/sky_object_row.h"
 #include "support/scoped_port_fill.h"
@@ -159,7 +162,7 @@ TEST(AlignmentSkyObjectDeepSkyTest, WellKnownNebulaeAndObjectsToMagnitudeNineAre
 
 TEST_F(AlignmentSkyObjectPickerTest, TheDeepSkyTabListsTheCatalogueAndAQueryShowsEverySectionUnderItsTitle) {
   testing::ScopedPortFill<AlignmentServicesPort> fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
-    port.loadDeepSkyCatalogue = []() -> QCoro::Task<std::vector<AlignDeepSkyChoice>> {
+    port.loadDeepSkyCatalogue = [](const QObject*) -> QCoro::Task<std::vector<AlignDeepSkyChoice>> {
       co_return std::vector<AlignDeepSkyChoice>{deepSky("M31", 3.4, "Andromeda Galaxy", false),
                                                 deepSky("M42", 4.0, "Orion Nebula", true),
                                                 deepSky("NGC9", 9.4, std::nullopt, false)};
@@ -191,9 +194,51 @@ TEST_F(AlignmentSkyObjectPickerTest, TheDeepSkyTabListsTheCatalogueAndAQueryShow
   EXPECT_EQ(picker->shownTab(), 2);
 }
 
+TEST(AlignmentDeepSkyChoiceTest, ANameOfTheWellKnownTableByIdOrAliasMarksTheChoice) {
+  struct Case {
+    std::string id;
+    std::vector<std::string> aliases;
+    std::string designation;
+    std::optional<std::string> commonName;
+    bool wellKnown;
+  };
+  const std::vector<Case> cases{
+      {"NGC7000", {"North America Nebula", "C 020"}, "NGC7000", "North America Nebula", true},  // by its id
+      {"NGC6523", {"M8", "Lagoon Nebula"}, "M8", "Lagoon Nebula", true},                        // by its alias
+      {"NGC0009", {}, "NGC0009", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const common::DeepSkyObject object{.id = c.id, .raDeg = 1, .decDeg = 2, .aliases = c.aliases, .magnitude = 12.0};
+    const AlignDeepSkyChoice choice = alignDeepSkyChoice(SkyNameLocale{"en", "", ""}, object);
+    EXPECT_EQ(choice.object, object);
+    EXPECT_EQ(choice.designation, c.designation);
+    EXPECT_EQ(choice.commonName, c.commonName);
+    EXPECT_EQ(choice.wellKnown, c.wellKnown);
+    EXPECT_EQ(choice.displayTitle, c.commonName ? c.designation + " - " + *c.commonName : c.designation);
+    EXPECT_NE(std::ranges::find(choice.nameVariants, c.id), choice.nameVariants.end());
+  }
+}
+
+TEST_F(AlignmentSkyObjectPickerTest, AfterTheTabRegistersThePickerOffersThePackagedDeepSkyCatalogue) {
+  testing::ScopedPortFill<AlignmentServicesPort> kept(alignmentServicesPort, [](AlignmentServicesPort&) {});
+  const EphemerisTabBodies bodies = ephemerisTabBodies();
+  registerAlignmentTab();
+  ephemerisTabBodies() = bodies;
+  auto* picker = open(SkyObjectEntry{AlignmentSkyObjectKind::deepSky, "M31 - Andromeda Galaxy", 10.68, 41.27, 3.4});
+  ASSERT_EQ(picker->shownTab(), 2);
+  const std::vector<QString> shown = titles(picker);
+  EXPECT_GT(shown.size(), 100u);
+  EXPECT_EQ(std::ranges::count(shown, QStringLiteral("M31 - Andromeda Galaxy")), 1);
+  snapshot(picker, "alignment_sky_object_picker_packaged_deep_sky");
+  // A name the catalogue lists only among the aliases finds its object.
+  QTest::keyClicks(picker->searchField(), "lagoon");
+  EXPECT_EQ(titles(picker), (std::vector<QString>{"M8 - Lagoon Nebula"}));
+}
+
 TEST_F(AlignmentSkyObjectPickerTest, ADeepSkyCatalogueThatFailsSaysSoAndPlanetsKeepTheirEnglishNames) {
   testing::ScopedPortFill<AlignmentServicesPort> fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
-    port.loadDeepSkyCatalogue = []() -> QCoro::Task<std::vector<AlignDeepSkyChoice>> {
+    port.loadDeepSkyCatalogue = [](const QObject*) -> QCoro::Task<std::vector<AlignDeepSkyChoice>> {
       throw std::runtime_error("the catalogue file is damaged");
       co_return std::vector<AlignDeepSkyChoice>{};
     };

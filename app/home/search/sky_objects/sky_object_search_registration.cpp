@@ -11,6 +11,7 @@
 #include "planning/comets_meteors/core/built_in_comets.h"
 #include "planning/deep_sky/core/deep_sky_localized_name.h"
 #include "planning/deep_sky/core/deep_sky_names.h"
+#include "planning/deep_sky/deep_sky_catalogue_loader.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "weather/bodies/small_body_catalogue_loader.h"
 
@@ -64,6 +65,12 @@ QCoro::Task<std::vector<CometElementRecord>> loadBuiltInCometElements() {
   co_return records;
 }
 
+// The objects of the packaged deep-sky catalogue, for the search to find.
+QCoro::Task<std::vector<DeepSkyObject>> loadSearchDeepSky() {
+  const std::shared_ptr<const planning::DeepSkyCatalogue> catalogue = co_await planning::loadDeepSkyCatalogue();
+  co_return catalogue->objects;
+}
+
 // The asteroids of the packaged small-body catalogue, for the search to find.
 QCoro::Task<std::vector<SmallBodyElements>> loadSearchAsteroids() {
   const std::shared_ptr<const weather::SmallBodyCatalogue> catalogue = co_await weather::loadSmallBodyCatalogue();
@@ -74,7 +81,7 @@ QCoro::Task<std::vector<SmallBodyElements>> loadSearchAsteroids() {
 
 void registerSkyObjectSearchCatalogue() {
   skyObjectSearchCataloguePort.fill(SkyObjectSearchCataloguePort{
-      .loadDeepSkyCatalogue = {},
+      .loadDeepSkyCatalogue = loadSearchDeepSky,
       .loadAsteroidCatalogue = loadSearchAsteroids,
       .loadCometElements = loadBuiltInCometElements,
       .names = appSkySearchNames,

@@ -49,7 +49,7 @@ class SkyObjectSearchSession {
 // with the app's sky-name tables.
 std::shared_ptr<SkyObjectFinder> makeDefaultSkyObjectFinder();
 
-// The app's sky-name tables for the search and its result rows (skyHitTitle,
+// The app's sky-name tables for the search and its result rows (skyTargetDisplayName,
 // skyHitSubtitle); English and catalogue names before start-up fills them.
 SkySearchNames skyObjectSearchNames();
 

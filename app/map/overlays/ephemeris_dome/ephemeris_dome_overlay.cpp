@@ -15,8 +15,10 @@
 #include "common/geo/geodesy.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/theme_state.h"
+#include "common/terrain/terrain_horizon_lookup.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/view_texts.h"
+#include "map/overlays/ephemeris_dome/core/horizon_rise_set_points.h"
 #include "map/painters/core/milky_way_band_rules.h"
 #include "map/painters/core/sky_overlay_shade.h"
 #include "map/painters/pin_sky_overlay_painter.h"
@@ -114,6 +116,7 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     rebuild();
   }));
   const auto skyChanged = [this] {
+    refreshTerrainHorizon();
     refreshDomeMoonEvents();
     computeOffscreenRays();
     rebuild();
@@ -152,6 +155,7 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     rebuild();
   }));
 
+  refreshTerrainHorizon();
   refreshDomeMoonEvents();
   refreshAnchorScreenPosition();
 }
@@ -257,7 +261,31 @@ DomeItems EphemerisDomeOverlay::gatherItems() const {
   const auto& selection = homeMapSkySelectionPort.get();
   if (selection.deepSkyMarkers) items.deepSky = selection.deepSkyMarkers();
   if (selection.starMarkers) items.stars = selection.starMarkers();
+  const auto& flags = homeMapLayerFlags();
+  const bool bodiesShown = flags.homeSkyOverlaysSwitch.value();
+  items.horizonPoints = horizonRiseSetPoints(timeline.daySamples(), horizon_, bodiesShown && flags.sun.value(),
+                                             bodiesShown && flags.moon.value());
   return items;
+}
+
+void EphemerisDomeOverlay::refreshTerrainHorizon() {
+  const auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  // About 100 m: the horizon of a place so near is the same.
+  const auto rounded = [](double degrees) { return std::round(degrees * 1000) / 1000; };
+  const std::pair<double, double> place{rounded(timeline.latitude()), rounded(timeline.longitude())};
+  if (horizonPlace_ == place) return;
+  horizonPlace_ = place;
+  horizon_.clear();
+  platform::runDetached(runTerrainHorizon(timeline.latitude(), timeline.longitude()));
+}
+
+QCoro::Task<> EphemerisDomeOverlay::runTerrainHorizon(double latitude, double longitude) {
+  const int generation = ++horizonGeneration_;
+  const auto alive = alive_;
+  std::vector<double> horizon = co_await common::lookUpTerrainHorizonProfile(latitude, longitude);
+  if (!*alive || generation != horizonGeneration_) co_return;
+  horizon_ = std::move(horizon);
+  rebuild();
 }
 
 std::vector<EphemerisDomeOverlay::Ray> EphemerisDomeOverlay::rayTargets(const DomeItems& items) const {
@@ -347,6 +375,7 @@ void EphemerisDomeOverlay::rebuild() {
   scene.radius = radius_;
   scene.directionRays = items.riseSetRays;
   scene.sectors = sweepArcItems();
+  scene.horizonPoints = items.horizonPoints;
   scene.bandAlpha = items.milkyWayStrength;
   scene.bandSamples = positions.bandCoarse();
   scene.bandAnchors = milkyWayBandAnchors(scene.bandAlpha, scene.bandSamples);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -77,6 +78,12 @@ class EphemerisDomeOverlay : public QObject {
   const std::map<std::string, EphemerisRayEnds>& rayEnds() const { return rayEnds_; }
   const std::optional<MoonRiseSetPair>& moonEvents() const { return moonEvents_; }
   const std::optional<QPointF>& anchorScreenPosition() const { return anchorScreenPosition_; }
+  // The terrain horizon of the planning place (360 altitudes from north),
+  // once looked up; empty before.
+  const std::vector<double>& terrainHorizon() const { return horizon_; }
+  // Looks up the terrain horizon when the planning place moved; the dome is
+  // built again when it arrives.
+  void refreshTerrainHorizon();
 
  private:
   struct Ray {
@@ -98,6 +105,7 @@ class EphemerisDomeOverlay : public QObject {
   QCoro::Task<> runAnchorRefresh();
   QCoro::Task<> runRays(std::optional<QPointF> pinScreen);
   QCoro::Task<> runMoonEvents(std::string key);
+  QCoro::Task<> runTerrainHorizon(double latitude, double longitude);
   double bearing() const;
   double tilt() const;
 
@@ -121,6 +129,9 @@ class EphemerisDomeOverlay : public QObject {
   std::optional<MoonRiseSetPair> moonEvents_;
   std::string moonEventsKey_;
   int moonEventsGeneration_ = 0;
+  std::optional<std::pair<double, double>> horizonPlace_;
+  std::vector<double> horizon_;
+  int horizonGeneration_ = 0;
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<platform::ListenerHandle> listeners_;

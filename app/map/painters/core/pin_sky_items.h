@@ -53,6 +53,18 @@ struct SweepArcItem {
   std::optional<std::string> altitudeLabel{};
 };
 
+// Where the Sun or the Moon rises above or sets below the terrain horizon:
+// id "sun-rising", "sun-setting", "moon-rising" or "moon-setting", the
+// horizon's altitude there as its label when the horizon is raised.
+struct HorizonRiseSetPoint {
+  std::string id{};
+  double azimuth = 0;
+  double altitude = 0;
+  std::uint32_t colour = 0;
+  std::optional<std::string> altitudeLabel{};
+  friend bool operator==(const HorizonRiseSetPoint&, const HorizonRiseSetPoint&) = default;
+};
+
 // A point of the Sun's or the Moon's path; hourLabel is set on the samples
 // at a full hour and indexes the hour labels.
 struct SkyPathPoint {
@@ -107,6 +119,7 @@ struct PinSkyScene {
   std::vector<double> bandSamples;  // (azimuth, altitude) pairs along the galactic equator, centre first
   std::vector<BowCentre> bows;
   std::vector<SweepArcItem> sectors;
+  std::vector<HorizonRiseSetPoint> horizonPoints;
   int nightShade = 0;  // 0..204: the darkening of the night sky over the dome
   std::vector<ShadowDirectionMarker> shadowMarkers;
   // The Milky Way core's rise, culmination and set over the day (azimuth, altitude).

@@ -53,6 +53,7 @@ bool shouldRepaintPinSky(const PinSkyScene& next, const PinSkyScene& previous) {
       })) {
     return true;
   }
+  if (next.horizonPoints != previous.horizonPoints) return true;
   if (next.paths != previous.paths) return true;
   if (next.nightShade != previous.nightShade || next.shadowMarkers != previous.shadowMarkers ||
       next.coreArc != previous.coreArc) {

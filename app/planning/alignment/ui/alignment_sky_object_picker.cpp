@@ -149,7 +149,7 @@ void AlignmentSkyObjectPicker::load() {
       QCoro::Task<> loading = map::ensureSkyCatalogueLoaded();
       co_await loading;
       if (const auto& loadDeepSky = alignmentServicesPort.get().loadDeepSkyCatalogue) {
-        QCoro::Task<std::vector<AlignDeepSkyChoice>> loadingDeepSky = loadDeepSky();
+        QCoro::Task<std::vector<AlignDeepSkyChoice>> loadingDeepSky = loadDeepSky(picker.data());
         deepSky = co_await std::move(loadingDeepSky);
       }
     } catch (const std::exception& error) {

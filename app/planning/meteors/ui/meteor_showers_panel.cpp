@@ -18,10 +18,12 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "planning/meteors/core/meteor_network_files.h"
+#include "planning/meteors/meteor_network_settings.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/meteor_texts.h"
 #include "planning/meteors/ui/meteor_radiant_row.h"
@@ -191,7 +193,10 @@ bool MeteorShowersPanel::event(QEvent* event) {
 }
 
 void MeteorShowersPanel::restart() {
-  state_ = MeteorShowersPanelState{};
+  // In place: the footer follows the log.
+  state_.chosenYear.reset();
+  state_.radiantCache = MeteorRadiantCache{};
+  state_.issues.clearIssueLog();
   state_.showSelectedOnly = meteorSkySelection().panelOpen.value() && selectedMeteorShowerCode().has_value();
   rebuild();
 }
@@ -369,17 +374,17 @@ void MeteorShowersPanel::rebuild() {
     }
   }
 
+  const QString title = qText(messages_->message("title_meteors"));
   auto* header = new QWidget;
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->addWidget(new common::ThemedText(qText(messages_->message("title_meteors")),
+  headerRow->addWidget(new common::ThemedText(title,
                                               {.sizeFactor = 1.15, .weight = 700}),
                        1);
   auto* refresh = new common::RoundIconButton("refresh", [this] { resetPanelYear(); }, {.iconSize = 18});
   refresh->setObjectName("meteorPanelRefresh");
   headerRow->addWidget(refresh);
-  QWidget* infoButton = common::buildInfoButton(qText(messages_->message("info_meteors_body")),
-                                                qText(messages_->message("title_meteors")));
+  QWidget* infoButton = common::buildInfoButton(qText(messages_->message("info_meteors_body")), title);
   infoButton->setObjectName("meteorPanelInfoButton");
   headerRow->addWidget(infoButton);
   column_->addWidget(header);
@@ -401,10 +406,12 @@ void MeteorShowersPanel::rebuild() {
     column_->addWidget(buildRow(*shower, year, planning, selectable));
     rowCodes_.push_back(shower->code);
   }
-  column_->addWidget(new common::ThemedText(qText(messages_->message("meteor_attribution")),
-                                            {.sizeFactor = 0.72,
-                                             .color = [](const auto& c) { return c.dimText; },
-                                             .alignment = Qt::AlignHCenter}));
+  auto* footer = new common::DataStatusFooter(
+      state_.issues, {.sourceName = qText(messages_->message("meteor_attribution")),
+                      .cardTitle = title,
+                      .sources = std::set<std::string>{kMeteorNetworkLogSource}});
+  footer->setObjectName("meteorPanelFooter");
+  column_->addWidget(footer);
   column_->addStretch(1);
 }
 

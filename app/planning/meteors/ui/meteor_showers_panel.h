@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/l10n/app_localizations.h"
+#include "common/net/issue_log.h"
 #include "planning/meteors/core/meteor_panel_rules.h"
 #include "planning/meteors/meteor_shower_details_state.h"
 #include "platform/core/listener_handle.h"
@@ -21,6 +22,8 @@ struct MeteorShowersPanelState {
   std::optional<int> chosenYear;  // none: the planning year
   MeteorRadiantCache radiantCache;
   bool showSelectedOnly = false;
+  // The panel's problems, shown by its footer beside the meteor fetches.
+  common::IssueLog issues;
 };
 
 // chosenYear, else the calendar year of the planning time.

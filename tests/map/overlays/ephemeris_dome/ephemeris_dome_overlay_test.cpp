@@ -12,6 +12,7 @@
 #include "base/zoned_date_time.h"
 #include "common/context/planning_context.h"
 #include "common/settings/theme_state.h"
+#include "common/terrain/ports.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/raster_home_map_fixture.h"
@@ -22,6 +23,8 @@
 #include "map/state/rocket_launch_view.h"
 #include "map/state/station_pass_view.h"
 #include "platform/core/microtask_queue.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -281,6 +284,55 @@ TEST_F(EphemerisDomeOnMapTest, TheDomeFollowsThePinAndTheMapSize) {
   map->resize(1000, 800);
   map->layer<HomeMapSkyLayers>()->rebuild();
   EXPECT_DOUBLE_EQ(dome().radius(), 180);
+}
+
+// Ground rising eastward by 100 m per km (about 5.7 degrees) around 7.5 E.
+class RisingEast : public common::ElevationGrid {
+ public:
+  std::optional<double> elevationAt(double, double longitude) const override {
+    return (longitude - 7.5) * 111'195.0 * std::cos(46.0 * kRad) * 0.1;
+  }
+};
+
+TEST_F(EphemerisDomeOnMapTest, TheSunRisesOverTheTerrainWhereItStandsRaised) {
+  orvane::testing::ScopedPortFill<common::TerrainLoaders> terrain(
+      common::terrainLoadersPort, [](common::TerrainLoaders& loaders) {
+        loaders.elevationCells = [](common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+          co_return std::make_shared<RisingEast>();
+        };
+      });
+  auto& timeline = common::PlanningContext::instance().sunEventTimeline();
+  const double savedLatitude = timeline.latitude();
+  const double savedLongitude = timeline.longitude();
+  timeline.setLocation(46.0, 7.5);
+  orvane::testing::runTask(common::recomputeSunEventTimeline(timeline, false));
+  showMap();
+  dome().refreshTerrainHorizon();
+  const auto pointOf = [&](const std::string& id) -> std::optional<HorizonRiseSetPoint> {
+    if (!dome().painter()) return std::nullopt;
+    for (const auto& point : dome().painter()->scene().horizonPoints) {
+      if (point.id == id) return point;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pointOf("sun-rising").has_value(); }, 30000));
+  const HorizonRiseSetPoint rise = *pointOf("sun-rising");
+  EXPECT_GT(rise.azimuth, 40);
+  EXPECT_LT(rise.azimuth, 140);
+  EXPECT_GT(rise.altitude, 2) << "the eastern ground stands several degrees high";
+  EXPECT_TRUE(rise.altitudeLabel);
+  EXPECT_EQ(rise.colour, 0xFFFFB71Du);
+  // In the west the ground falls away: the Sun sets below the flat horizon, unlabelled.
+  const auto set = pointOf("sun-setting");
+  ASSERT_TRUE(set);
+  EXPECT_LT(set->altitude, 0);
+  EXPECT_FALSE(set->altitudeLabel);
+  snapshot("ephemeris_dome_terrain_rise_and_set");
+
+  // With the Sun switched off its points go.
+  setLayerFlag(homeMapLayerFlags().sun, false);
+  EXPECT_FALSE(pointOf("sun-rising"));
+  timeline.setLocation(savedLatitude, savedLongitude);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ PinSkyScene fullScene(std::shared_ptr<const SunMoonPaths> paths) {
   s.bandAlpha = 120;
   s.bows = {{300, -20, false}};
   s.sectors = {{"a", 10, 40, 0x80FF0000, "A"}, {"b", 100, 140, 0x8000FF00, std::nullopt}};
+  s.horizonPoints = {{"sun-rising", 95, 4.2, 0xFFFFB71D, "4.2\u00B0"}};
   s.paths = std::move(paths);
   s.bodyMarkers = {{.id = "body:sun", .azimuth = 90, .altitude = 10, .bodyKind = SkyBodyKind::sun}};
   s.radiantMarkers = {{.id = "radiant:selected", .azimuth = 40, .altitude = 50, .activityLevel = 2}};
@@ -65,6 +66,9 @@ TEST(ShouldRepaintPinSky, AnyDrawnDifferenceRepaints) {
       {"sectors swapped", [](PinSkyScene& s) { std::swap(s.sectors[0], s.sectors[1]); }},
       {"sector colour", [](PinSkyScene& s) { s.sectors[1].colour = 0x8000FF01; }},
       {"sector label", [](PinSkyScene& s) { s.sectors[1].altitudeLabel = "B"; }},
+      {"horizon point moved", [](PinSkyScene& s) { s.horizonPoints[0].altitude = 4.3; }},
+      {"horizon point label", [](PinSkyScene& s) { s.horizonPoints[0].altitudeLabel.reset(); }},
+      {"horizon point added", [](PinSkyScene& s) { s.horizonPoints.push_back({"moon-setting", 250, 0, 0xFF0071FC}); }},
       {"paths rebuilt", [](PinSkyScene& s) { s.paths = std::make_shared<const SunMoonPaths>(); }},
       {"night shade", [](PinSkyScene& s) { s.nightShade = 102; }},
       {"shadow marker added", [](PinSkyScene& s) { s.shadowMarkers.push_back({300, -20, false}); }},

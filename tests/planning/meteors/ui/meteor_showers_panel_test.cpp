@@ -10,7 +10,9 @@
 #include "common/l10n/catalogue_messages.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/back_online_signal.h"
+#include "common/net/network_log.h"
 #include "common/widgets/cards/card_controls.h"
+#include "common/widgets/cards/data_status.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/settings/settings_option.h"
@@ -122,6 +124,25 @@ TEST_F(MeteorShowersPanelTest, ListsTheYearsShowersByPeakDateAndFollowsThePlanni
   common::backOnlineSignal().setValue(common::backOnlineSignal().value() + 1);
   EXPECT_EQ(panel->year(), 2026) << "so does the app-wide refresh signal";
   EXPECT_EQ(pillText(panel), "This year (2026)");
+}
+
+TEST_F(MeteorShowersPanelTest, TheFooterCountsTheMeteorNetworksFetchesAndThePanelsIssues) {
+  MeteorShowersPanel* panel = openPanel();
+  auto* footer = panel->findChild<common::DataStatusFooter*>("meteorPanelFooter");
+  ASSERT_NE(footer, nullptr);
+  EXPECT_EQ(footer->issueCount(), 0) << "a new panel starts with an empty log";
+  const int before = footer->fetchCount();
+  common::networkLog().recordNetworkFetch(kMeteorNetworkLogSource, true, 40, "GMN tally HTTP 200");
+  common::networkLog().recordNetworkFetch("comets", true, 40, "COBS HTTP 200");
+  EXPECT_EQ(footer->fetchCount(), before + 1) << "only the meteor network's requests";
+  panel->state().issues.addIssueError("The meteor network did not answer.");
+  EXPECT_EQ(footer->issueCount(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_showers_panel_footer_issue.png"));
+  // Opening the meteor panel for the sky starts it again, with an empty log.
+  meteorSkySelection().panelOpen.setValue(!meteorSkySelection().panelOpen.value());
+  EXPECT_TRUE(panel->state().issues.issueLogEntries().empty());
+  EXPECT_EQ(panel->findChild<common::DataStatusFooter*>("meteorPanelFooter")->issueCount(), 0);
 }
 
 TEST_F(MeteorShowersPanelTest, ThePillsPickerOffersTwentyOneYearsAroundThePlanningYearAndSetsThePanelYear) {

@@ -55,7 +55,7 @@ std::optional<std::string> deepSkyLocalizedName(const DeepSkyObject& object, std
 
 }  // namespace
 
-std::string skyHitTitle(const SkyObjectHit& hit, std::string_view locale, const SkySearchNames& names) {
+std::string skyTargetDisplayName(const SkyObjectHit& hit, std::string_view locale, const SkySearchNames& names) {
   if (hit.deepSkyObject) {
     return deepSkyLocalizedName(*hit.deepSkyObject, locale, names).value_or(deepSkyDesignation(*hit.deepSkyObject));
   }
@@ -80,7 +80,7 @@ std::string skyHitTitle(const SkyObjectHit& hit, std::string_view locale, const 
 
 std::optional<std::string> skyHitSubtitle(const SkyObjectHit& hit, std::string_view locale,
                                           const SkySearchNames& names) {
-  const std::string title = skyHitTitle(hit, locale, names);
+  const std::string title = skyTargetDisplayName(hit, locale, names);
   const std::string titleKey = skySearchKey(title);
   std::string text;
   if (hit.deepSkyObject) {

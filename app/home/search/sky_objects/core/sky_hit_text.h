@@ -12,7 +12,7 @@ namespace orvane::home {
 // The first line of a hit's result row, in `locale`: a deep-sky object's
 // translated or common name (else its designation), an asteroid's number and
 // name, a comet's, shower's, constellation's, star's or body's name.
-std::string skyHitTitle(const SkyObjectHit& hit, std::string_view locale, const SkySearchNames& names);
+std::string skyTargetDisplayName(const SkyObjectHit& hit, std::string_view locale, const SkySearchNames& names);
 
 // The second line: a deep-sky object's catalogue designations (up to three,
 // "M31 · NGC224"), a constellation's abbreviation, a shower's code, else the

@@ -69,6 +69,8 @@ struct DomeItems {
   std::vector<SkyMarker> planets;
   std::vector<SkyMarker> deepSky;
   std::vector<SkyMarker> stars;
+  // The rise and set points over the terrain horizon (drawn on the dome only).
+  std::vector<HorizonRiseSetPoint> horizonPoints;
 };
 
 // The web page's lines, in order: rise/set rays, Milky-Way core events,

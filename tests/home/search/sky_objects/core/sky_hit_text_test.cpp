@@ -65,7 +65,7 @@ TEST(SkyHitTextTest, TitlesAndSubtitlesOfEachKind) {
   };
   const SkySearchNames names = germanNames();
   for (const auto& c : cases) {
-    EXPECT_EQ(skyHitTitle(c.hit, "de", names), c.title) << c.hit.id;
+    EXPECT_EQ(skyTargetDisplayName(c.hit, "de", names), c.title) << c.hit.id;
     EXPECT_EQ(skyHitSubtitle(c.hit, "de", names), c.subtitle) << c.hit.id;
   }
 }
