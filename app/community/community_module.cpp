@@ -81,13 +81,16 @@ void registerCommunityAreaRoutes(platform::ui::RouteRegistry& registry) {
 }
 
 void registerCommunityModule() {
-  // A card's report link opens the composer as the menu's feedback entry does.
-  common::cardsHomePort.fill({.openFeedback = [](const QWidget* context, common::FeedbackKind, std::string_view) {
+  // A card's report link opens the composer as the menu's feedback entry
+  // does; the card sharing of the same port is the user data's, kept.
+  common::CardsHomePort cards = common::cardsHomePort.get();
+  cards.openFeedback = [](const QWidget* context, common::FeedbackKind, std::string_view) {
     // The composer only looks up the view tree from the context.
     platform::runDetached(
         openFeedback(const_cast<QWidget*>(context),
                      FeedbackRequest{.kind = FeedbackType::generalFeedback, .source = "menu_feedback"}));
-  }});
+  };
+  common::cardsHomePort.fill(std::move(cards));
   registerCameraReport();
   // The reply tracker consults the watch list and follows the signed-in user.
   replyTracker().setWatchEnabled(true);

@@ -21,6 +21,7 @@
 #include "user_data/plans/plans_registration.h"
 #include "user_data/reminders/ui/reminders_registration.h"
 #include "user_data/reminders/ui/routes.h"
+#include "user_data/sharing/ui/card_sharing_registration.h"
 #include "user_data/sync/sync_registration.h"
 #include "user_data/threed_tiles/ui/threed_tiles_registration.h"
 #include "user_data/time_zones/time_zones_registration.h"
@@ -66,6 +67,7 @@ void registerUserDataModule() {
   // The offline summary sheet opens at the height it was left at.
   loadSummarySheetHeight();
   registerOfflineRegionsMap();
+  registerCardSharing();
   // The landmark plans' model thumbnails.
   modelThumbnailRendererPort.fill({.renderModelThumbnail = queueModelThumbnail});
 }

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "مفعّل لكن يتعذّر الوصول إليه",  // cred_status_unreachable
     "مفعّل ويعمل",  // cred_status_working
     "البحث عن الأماكن والعناوين في الصين القارية عبر AMap.",  // cred_svc_amap_geocoding_desc
+    "البحث عن الأماكن في AMap",  // cred_svc_amap_geocoding_name
     "خرائط عادية وصور أقمار صناعية للصين القارية؛ لا حاجة إلى مفتاح.",  // cred_svc_amap_tiles_desc
+    "مربعات خرائط AMap",  // cred_svc_amap_tiles_name
     "البحث عن الأماكن والعناوين في الصين القارية عبر Baidu.",  // cred_svc_baidu_geocoding_desc
+    "البحث عن الأماكن في Baidu",  // cred_svc_baidu_geocoding_name
     "خرائط عادية وصور أقمار صناعية بإسقاط Baidu للصين القارية؛ لا حاجة إلى مفتاح.",  // cred_svc_baidu_tiles_desc
+    "مربعات خرائط Baidu",  // cred_svc_baidu_tiles_name
     "مربعات Google 3D Tiles نفسها، عبر حسابك في Cesium ion. أضف الأصل \"Google Photorealistic 3D Tiles\" من Asset Depot في ion، ثم الصق رمز الوصول الافتراضي هنا.",  // cred_svc_cesium_ion_desc
     "مربعات صور أقمار صناعية من Esri دون مفتاح.",  // cred_svc_esri_desc
+    "صور العالم من Esri",  // cred_svc_esri_name
     "خريطة أساس ومربعات أقمار صناعية من GeoVis Zuzur لمواقع في الصين.",  // cred_svc_geovis_desc
     "Google 3D Tiles عبر Google Map Tiles API خلفيةً لعدسة الواقع الافتراضي.",  // cred_svc_google_3d_tiles_desc
     "طبقات خرائط Google. يمكن لمن لا يصل إلى Google Maps مباشرة اختيار هذه الخدمة.",  // cred_svc_google_china_desc
     "ارتفاع النقاط والمسارات من Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "ترميز جغرافي أمامي وعكسي عبر Google.",  // cred_svc_google_geocoding_desc
+    "الترميز الجغرافي من Google",  // cred_svc_google_geocoding_name
     "تعمل خريطة Google على Mac وWindows عبر Maps JavaScript API. المفتاح المدمج مشترك بين الجميع ومحدود يوميًا؛ مفتاحك الخاص مع تفعيل Maps JavaScript API يزيل هذا الحد ويُستخدم كلما كان مضبوطًا.",  // cred_svc_google_maps_js_desc
+    "خرائط Google",  // cred_svc_google_maps_js_name
     "مربعات خرائط نقطية رسمية من Google.",  // cred_svc_google_official_desc
+    "Google الرسمي",  // cred_svc_google_official_name
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "تحديد المنطقة الزمنية عبر Google Time Zone API.",  // cred_svc_google_timezone_desc
     "المنطقة الزمنية من Google",  // cred_svc_google_timezone_name
     "ارتفاعات نقاط بدقة Google Elevation، مجانًا حتى 100 طلب يوميًا بمفتاحك الخاص.",  // cred_svc_gpxz_desc
+    "ارتفاع GPXZ",  // cred_svc_gpxz_elev_name
     "بحث عن الأماكن والعناوين عبر المنصات باستخدام Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "ارتفاع مجاني وعالي الدقة من IGN الفرنسي. لا حاجة إلى مفتاح؛ يغطي فرنسا فقط.",  // cred_svc_ign_desc
+    "ارتفاع IGN (فرنسا)",  // cred_svc_ign_elev_name
     "ترميز جغرافي مبني على OpenStreetMap مع باقة مجانية سخية.",  // cred_svc_locationiq_desc
     "خرائط متجهية وصور أقمار صناعية وأنماط مخصصة.",  // cred_svc_mapbox_desc
     "البحث عن الأماكن والعناوين عبر Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "الترميز الجغرافي من Mapbox",  // cred_svc_mapbox_geocoding_name
     "مربعات Terrain-RGB لأخذ عينات نموذج الارتفاع بدقة عالية.",  // cred_svc_mapbox_terrain_desc
+    "تضاريس Mapbox",  // cred_svc_mapbox_terrain_name
     "مربعات صور أقمار صناعية من MapTiler بمفتاح حسابك.",  // cred_svc_maptiler_desc
     "واجهة API مجانية عامة للارتفاع مع مجموعات بيانات قابلة للاختيار (SRTM وASTER وEU-DEM وNED وNZ DEM و…).",  // cred_svc_opentopo_desc
     "البحث عن الأماكن والعناوين في الصين القارية عبر Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "البحث عن الأماكن في Tencent",  // cred_svc_tencent_geocoding_name
+    "مربعات خرائط Tencent",  // cred_svc_tencent_tiles_name
     "مربعات Atlas وOutdoors وLandscape — خرائط طبوغرافية مفصلة للمشي والتخطيط في الهواء الطلق.",  // cred_svc_thunderforest_desc
     "المنصة الوطنية الصينية الرسمية — صور أقمار صناعية لمواقع في الصين.",  // cred_svc_tianditu_desc
     "تحديد المنطقة الزمنية بحجم قليل، فقط عندما يكون الموقع قرب حدود منطقة زمنية.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "المسارات",  // item_type_tracks
     "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap لنظام Android",  // korea_map_kakao_android
     "خرائط Android أصلية. أدخل Native App Key وسجّل اسم حزمة Android وتجزئة مفتاح التوقيع في Kakao Developers.",  // korea_map_kakao_android_desc
     "فعّل Kakao Map في Kakao Developers وسجّل عنوان موقع هذا التطبيق لمفتاح JavaScript الخاص بك.",  // korea_map_kakao_desc
     "رفض {provider} مفتاح واجهة برمجة الخريطة، أو لم يعد المفتاح متاحًا. سجّل مفتاحك الخاص لدى {provider}، وأدخله في بيانات اعتماد الخرائط، وتأكد من تفعيل المزوّد ومن تسجيل نطاق الويب الخاص بهذا التطبيق للمفتاح.",  // korea_map_key_rejected_body

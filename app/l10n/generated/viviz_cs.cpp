@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Zapnuto, ale nedostupné",  // cred_status_unreachable
     "Zapnuto a funguje",  // cred_status_working
     "Hledání míst a adres v pevninské Číně přes AMap.",  // cred_svc_amap_geocoding_desc
+    "Hledání míst AMap",  // cred_svc_amap_geocoding_name
     "Standardní a satelitní mapy pevninské Číny; bez klíče.",  // cred_svc_amap_tiles_desc
+    "Mapové dlaždice AMap",  // cred_svc_amap_tiles_name
     "Hledání míst a adres v pevninské Číně přes Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Hledání míst Baidu",  // cred_svc_baidu_geocoding_name
     "Standardní a satelitní mapy v projekci Baidu pro pevninskou Čínu; bez klíče.",  // cred_svc_baidu_tiles_desc
+    "Mapové dlaždice Baidu",  // cred_svc_baidu_tiles_name
     "Tytéž Google 3D Tiles, streamované přes váš vlastní účet Cesium ion. Přidejte asset „Google Photorealistic 3D Tiles“ z Asset Depot v ion a sem vložte svůj výchozí přístupový token.",  // cred_svc_cesium_ion_desc
     "Dlaždice satelitních snímků Esri bez klíče.",  // cred_svc_esri_desc
+    "Snímky světa Esri",  // cred_svc_esri_name
     "Podkladová mapa a satelitní dlaždice GeoVis Zuzur pro místa v Číně.",  // cred_svc_geovis_desc
     "Google 3D Tiles přes Google Map Tiles API jako pozadí hledáčku VR.",  // cred_svc_google_3d_tiles_desc
     "Mapové vrstvy Google. Kdo se nedostane přímo ke Google Maps, může zvolit tuto službu.",  // cred_svc_google_china_desc
     "Výšky bodů a tras z Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Přímé i zpětné geokódování přes Google.",  // cred_svc_google_geocoding_desc
+    "Geokódování Google",  // cred_svc_google_geocoding_name
     "Mapa Google na Macu a Windows běží na Maps JavaScript API. Vestavěný klíč sdílejí všichni a má denní limit; váš vlastní klíč se zapnutým Maps JavaScript API tento limit ruší a používá se vždy, když je nastaven.",  // cred_svc_google_maps_js_desc
+    "Mapy Google",  // cred_svc_google_maps_js_name
     "Oficiální rastrové dlaždice Google.",  // cred_svc_google_official_desc
+    "Google (oficiální)",  // cred_svc_google_official_name
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Zjištění časového pásma přes Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Časové pásmo Google",  // cred_svc_google_timezone_name
     "Výšky bodů stejně přesné jako Google Elevation, s vlastním klíčem zdarma až 100 požadavků denně.",  // cred_svc_gpxz_desc
+    "Nadmořská výška GPXZ",  // cred_svc_gpxz_elev_name
     "Multiplatformní hledání míst a adres přes Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Bezplatné výšky ve vysokém rozlišení od francouzského IGN. Bez klíče; jen Francie.",  // cred_svc_ign_desc
+    "Nadmořská výška IGN (Francie)",  // cred_svc_ign_elev_name
     "Geokódování založené na OpenStreetMap se štědrým bezplatným tarifem.",  // cred_svc_locationiq_desc
     "Vektorové mapy, satelitní snímky a vlastní styly.",  // cred_svc_mapbox_desc
     "Hledání míst a adres přes Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Geokódování Mapbox",  // cred_svc_mapbox_geocoding_name
     "Dlaždice Terrain-RGB pro vzorkování DMT ve vysokém rozlišení.",  // cred_svc_mapbox_terrain_desc
+    "Terén Mapbox",  // cred_svc_mapbox_terrain_name
     "Dlaždice satelitních snímků MapTiler s klíčem vašeho účtu.",  // cred_svc_maptiler_desc
     "Bezplatné veřejné API výšek s volbou datových sad (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Hledání míst a adres v pevninské Číně přes Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Hledání míst Tencent",  // cred_svc_tencent_geocoding_name
+    "Mapové dlaždice Tencent",  // cred_svc_tencent_tiles_name
     "Dlaždice Atlas, Outdoors a Landscape — podrobné topografické mapy pro turistiku a plánování venku.",  // cred_svc_thunderforest_desc
     "Oficiální čínská národní platforma — satelitní snímky míst v Číně.",  // cred_svc_tianditu_desc
     "Zjištění časového pásma s malým objemem, jen když je místo blízko hranice pásma.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "trasy",  // item_type_tracks
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Nativní mapy Androidu. Zadejte Native App Key a zaregistrujte název balíčku Androidu a hash podpisového klíče v Kakao Developers.",  // korea_map_kakao_android_desc
     "Zapněte Kakao Map v Kakao Developers a zaregistrujte webovou adresu této aplikace pro svůj klíč JavaScript.",  // korea_map_kakao_desc
     "{provider} odmítl klíč API mapy, nebo klíč už není k dispozici. Zaregistrujte si vlastní klíč u {provider}, zadejte ho v Přístupových údajích map a ověřte, že je poskytovatel zapnutý a webová doména této aplikace je pro klíč zaregistrovaná.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Aktiv, aber nicht erreichbar",  // cred_status_unreachable
     "Aktiv und funktioniert",  // cred_status_working
     "Orts- und Adresssuche in Festlandchina über AMap.",  // cred_svc_amap_geocoding_desc
+    "AMap-Ortssuche",  // cred_svc_amap_geocoding_name
     "Standard- und Satellitenbilder für Festlandchina; kein Schlüssel nötig.",  // cred_svc_amap_tiles_desc
+    "AMap-Kartenkacheln",  // cred_svc_amap_tiles_name
     "Orts- und Adresssuche in Festlandchina über Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Baidu-Ortssuche",  // cred_svc_baidu_geocoding_name
     "Standard- und Satellitenbilder in Baidus Projektion für Festlandchina; kein Schlüssel nötig.",  // cred_svc_baidu_tiles_desc
+    "Baidu-Kartenkacheln",  // cred_svc_baidu_tiles_name
     "Dieselben Google 3D Tiles, gestreamt über dein eigenes Cesium-ion-Konto. Füge das Asset „Google Photorealistic 3D Tiles“ aus dem ion Asset Depot hinzu und füge hier dein Standard-Zugriffstoken ein.",  // cred_svc_cesium_ion_desc
     "Satellitenkacheln von Esri ohne Schlüssel.",  // cred_svc_esri_desc
+    "Esri-Weltbilder",  // cred_svc_esri_name
     "Basiskarte und Satellitenkacheln von GeoVis Zuzur für Orte in China.",  // cred_svc_geovis_desc
     "Google 3D Tiles über die Google Map Tiles API als Hintergrund des VR-Suchers.",  // cred_svc_google_3d_tiles_desc
     "Google-Kartenebenen. Wer Google Maps nicht direkt erreicht, kann diesen Dienst wählen.",  // cred_svc_google_china_desc
     "Punkt- und Pfadhöhen aus der Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geokodierung und Rückwärtssuche über Google.",  // cred_svc_google_geocoding_desc
+    "Google-Geocodierung",  // cred_svc_google_geocoding_name
     "Die Google-Karte unter Mac und Windows läuft mit der Maps JavaScript API. Der eingebaute Schlüssel wird von allen geteilt und ist pro Tag begrenzt; dein eigener Schlüssel mit aktivierter Maps JavaScript API hebt diese Grenze auf und wird verwendet, sobald er gesetzt ist.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Offizielle Rasterkartenkacheln von Google.",  // cred_svc_google_official_desc
+    "Google (offiziell)",  // cred_svc_google_official_name
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Zeitzonenabfrage über die Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Google-Zeitzone",  // cred_svc_google_timezone_name
     "Punkthöhen so genau wie Google Elevation, mit eigenem Schlüssel bis zu 100 Anfragen am Tag kostenlos.",  // cred_svc_gpxz_desc
+    "GPXZ-Höhe",  // cred_svc_gpxz_elev_name
     "Plattformübergreifende Orts- und Adresssuche mit Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Kostenlose, hochaufgelöste Höhen vom französischen IGN. Kein Schlüssel nötig; nur für Frankreich.",  // cred_svc_ign_desc
+    "IGN-Höhe (Frankreich)",  // cred_svc_ign_elev_name
     "Geokodierung auf Basis von OpenStreetMap mit großzügigem Gratiskontingent.",  // cred_svc_locationiq_desc
     "Vektorkarten, Satellitenbilder und eigene Stile.",  // cred_svc_mapbox_desc
     "Orts- und Adresssuche über Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox-Geocodierung",  // cred_svc_mapbox_geocoding_name
     "Terrain-RGB-Kacheln für hochaufgelöste DEM-Abtastung.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox-Gelände",  // cred_svc_mapbox_terrain_name
     "Satellitenkacheln von MapTiler mit dem Schlüssel deines eigenen Kontos.",  // cred_svc_maptiler_desc
     "Kostenlose öffentliche Höhen-API mit wählbaren Datensätzen (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Orts- und Adresssuche in Festlandchina über den Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Tencent-Ortssuche",  // cred_svc_tencent_geocoding_name
+    "Tencent-Kartenkacheln",  // cred_svc_tencent_tiles_name
     "Atlas-, Outdoors- und Landscape-Kacheln – detaillierte topografische Karten für Wandern und Planung im Freien.",  // cred_svc_thunderforest_desc
     "Offizielle chinesische nationale Plattform – Satellitenbilder für Orte in China.",  // cred_svc_tianditu_desc
     "Zeitzonenabfrage mit geringem Volumen, nur wenn ein Ort nahe einer Zeitzonengrenze liegt.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "Tracks",  // item_type_tracks
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Native Android-Karten. Gib einen Native App Key ein und registriere Android-Paketnamen und Signatur-Hash in Kakao Developers.",  // korea_map_kakao_android_desc
     "Aktiviere Kakao Map in Kakao Developers und registriere die Website-Adresse dieser App für deinen JavaScript-Schlüssel.",  // korea_map_kakao_desc
     "{provider} hat den Karten-API-Schlüssel abgelehnt, oder der Schlüssel ist nicht mehr verfügbar. Registriere einen eigenen Schlüssel bei {provider}, trage ihn unter Karten-Zugangsdaten ein und achte darauf, dass der Anbieter aktiviert und die Web-Domain dieser App für den Schlüssel registriert ist.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Ενεργό αλλά μη προσβάσιμο",  // cred_status_unreachable
     "Ενεργό και λειτουργεί",  // cred_status_working
     "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω AMap.",  // cred_svc_amap_geocoding_desc
+    "Αναζήτηση τοποθεσιών AMap",  // cred_svc_amap_geocoding_name
     "Κανονικές και δορυφορικές εικόνες για την ηπειρωτική Κίνα· χωρίς κλειδί.",  // cred_svc_amap_tiles_desc
+    "Πλακίδια χάρτη AMap",  // cred_svc_amap_tiles_name
     "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Αναζήτηση τοποθεσιών Baidu",  // cred_svc_baidu_geocoding_name
     "Κανονικές και δορυφορικές εικόνες στην προβολή της Baidu για την ηπειρωτική Κίνα· χωρίς κλειδί.",  // cred_svc_baidu_tiles_desc
+    "Πλακίδια χάρτη Baidu",  // cred_svc_baidu_tiles_name
     "Τα ίδια Google 3D Tiles, μέσω του δικού σας λογαριασμού Cesium ion. Προσθέστε το στοιχείο «Google Photorealistic 3D Tiles» από το Asset Depot του ion και επικολλήστε εδώ το προεπιλεγμένο διακριτικό πρόσβασής σας.",  // cred_svc_cesium_ion_desc
     "Δορυφορικά πλακίδια από την Esri χωρίς κλειδί.",  // cred_svc_esri_desc
+    "Παγκόσμιες εικόνες Esri",  // cred_svc_esri_name
     "Βασικός χάρτης και δορυφορικά πλακίδια από το GeoVis Zuzur για τοποθεσίες στην Κίνα.",  // cred_svc_geovis_desc
     "Google 3D Tiles μέσω του Google Map Tiles API ως φόντο του σκοπεύτρου VR.",  // cred_svc_google_3d_tiles_desc
     "Επίπεδα χάρτη Google. Όσοι δεν έχουν άμεση πρόσβαση στο Google Maps μπορούν να επιλέξουν αυτή την υπηρεσία.",  // cred_svc_google_china_desc
     "Υψόμετρα σημείων και διαδρομών από το Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Ευθεία και αντίστροφη γεωκωδικοποίηση μέσω Google.",  // cred_svc_google_geocoding_desc
+    "Γεωκωδικοποίηση Google",  // cred_svc_google_geocoding_name
     "Ο χάρτης Google σε Mac και Windows τρέχει στο Maps JavaScript API. Το ενσωματωμένο κλειδί είναι κοινό για όλους και έχει ημερήσιο όριο· το δικό σας κλειδί, με ενεργό το Maps JavaScript API, αίρει το όριο και χρησιμοποιείται όποτε έχει οριστεί.",  // cred_svc_google_maps_js_desc
+    "Χάρτες Google",  // cred_svc_google_maps_js_name
     "Επίσημα πλακίδια raster χάρτη της Google.",  // cred_svc_google_official_desc
+    "Google (επίσημο)",  // cred_svc_google_official_name
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Εύρεση ζώνης ώρας μέσω του Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Ζώνη ώρας Google",  // cred_svc_google_timezone_name
     "Υψόμετρα σημείων τόσο ακριβή όσο το Google Elevation, δωρεάν έως 100 αιτήματα την ημέρα με δικό σας κλειδί.",  // cred_svc_gpxz_desc
+    "Υψόμετρο GPXZ",  // cred_svc_gpxz_elev_name
     "Διαπλατφορμική αναζήτηση τόπων και διευθύνσεων μέσω Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Δωρεάν υψόμετρο υψηλής ανάλυσης από το γαλλικό IGN. Χωρίς κλειδί· καλύπτει μόνο τη Γαλλία.",  // cred_svc_ign_desc
+    "Υψόμετρο IGN (Γαλλία)",  // cred_svc_ign_elev_name
     "Γεωκωδικοποίηση βασισμένη στο OpenStreetMap με γενναιόδωρο δωρεάν πακέτο.",  // cred_svc_locationiq_desc
     "Διανυσματικοί χάρτες, δορυφορικές εικόνες και προσαρμοσμένα στυλ.",  // cred_svc_mapbox_desc
     "Αναζήτηση τόπων και διευθύνσεων μέσω Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Γεωκωδικοποίηση Mapbox",  // cred_svc_mapbox_geocoding_name
     "Πλακίδια Terrain-RGB για δειγματοληψία DEM υψηλής ανάλυσης.",  // cred_svc_mapbox_terrain_desc
+    "Ανάγλυφο Mapbox",  // cred_svc_mapbox_terrain_name
     "Δορυφορικά πλακίδια από το MapTiler με το κλειδί του λογαριασμού σας.",  // cred_svc_maptiler_desc
     "Δωρεάν δημόσιο API υψομέτρου με επιλέξιμα σύνολα δεδομένων (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Αναζήτηση τοποθεσιών Tencent",  // cred_svc_tencent_geocoding_name
+    "Πλακίδια χάρτη Tencent",  // cred_svc_tencent_tiles_name
     "Πλακίδια Atlas, Outdoors και Landscape — λεπτομερείς τοπογραφικοί χάρτες για πεζοπορία και σχεδιασμό στην ύπαιθρο.",  // cred_svc_thunderforest_desc
     "Επίσημη εθνική πλατφόρμα της Κίνας — δορυφορικές εικόνες για τοποθεσίες στην Κίνα.",  // cred_svc_tianditu_desc
     "Εύρεση ζώνης ώρας μικρού όγκου, μόνο όταν ένας τόπος είναι κοντά σε όριο ζώνης.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "διαδρομές",  // item_type_tracks
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
     "Ενεργοποιήστε το Kakao Map στο Kakao Developers και καταχωρίστε τη διεύθυνση ιστού αυτής της εφαρμογής για το κλειδί JavaScript σας.",  // korea_map_kakao_desc
     "Η υπηρεσία {provider} απέρριψε το κλειδί API του χάρτη ή το κλειδί δεν είναι πλέον διαθέσιμο. Καταχωρίστε δικό σας κλειδί στην {provider}, εισαγάγετέ το στα Διαπιστευτήρια χάρτη και βεβαιωθείτε ότι ο πάροχος είναι ενεργός και ότι ο τομέας ιστού αυτής της εφαρμογής είναι καταχωρισμένος για το κλειδί.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Enabled but unreachable",  // cred_status_unreachable
     "Enabled and working",  // cred_status_working
     "Place and address search in mainland China via AMap.",  // cred_svc_amap_geocoding_desc
+    "AMap Place Search",  // cred_svc_amap_geocoding_name
     "Standard and satellite imagery for mainland China; no key required.",  // cred_svc_amap_tiles_desc
+    "AMap Map Tiles",  // cred_svc_amap_tiles_name
     "Place and address search in mainland China via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Baidu Place Search",  // cred_svc_baidu_geocoding_name
     "Standard and satellite imagery using Baidu's mainland-China projection; no key required.",  // cred_svc_baidu_tiles_desc
+    "Baidu Map Tiles",  // cred_svc_baidu_tiles_name
     "The same Google 3D Tiles, streamed through your own Cesium ion account. Add the \"Google Photorealistic 3D Tiles\" asset from the ion Asset Depot, then paste your default access token here.",  // cred_svc_cesium_ion_desc
     "Keyless satellite imagery tiles from Esri.",  // cred_svc_esri_desc
+    "Esri World Imagery",  // cred_svc_esri_name
     "Base map and satellite tiles from GeoVis Zuzur for locations in China.",  // cred_svc_geovis_desc
     "Google 3D Tiles via the Google Map Tiles API for the VR viewfinder background.",  // cred_svc_google_3d_tiles_desc
     "Google map layers. Users who cannot reach Google Maps directly can choose this service.",  // cred_svc_google_china_desc
     "Point and path elevation from the Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Forward and reverse geocoding via Google.",  // cred_svc_google_geocoding_desc
+    "Google Geocoding",  // cred_svc_google_geocoding_name
     "The Google map on Mac and Windows runs on the Maps JavaScript API. The built-in key is shared by everyone and limited per day; your own key, with the Maps JavaScript API enabled, removes that limit and is used whenever it is set.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Official Google raster map tiles.",  // cred_svc_google_official_desc
+    "Google Official",  // cred_svc_google_official_name
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
     "Timezone lookup via the Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Google Timezone",  // cred_svc_google_timezone_name
     "Point elevations as accurate as Google Elevation, free up to 100 requests a day with your own key.",  // cred_svc_gpxz_desc
+    "GPXZ Elevation",  // cred_svc_gpxz_elev_name
     "Cross-platform place and address search through Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Free, high-resolution elevation from France's IGN. No key needed; covers France only.",  // cred_svc_ign_desc
+    "IGN Elevation (France)",  // cred_svc_ign_elev_name
     "OpenStreetMap-based geocoding with a generous free tier.",  // cred_svc_locationiq_desc
     "Vector maps, satellite imagery, and custom styles.",  // cred_svc_mapbox_desc
     "Place and address search via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox Geocoding",  // cred_svc_mapbox_geocoding_name
     "Terrain-RGB tiles for high-resolution DEM sampling.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox Terrain",  // cred_svc_mapbox_terrain_name
     "Satellite imagery tiles from MapTiler using your own account key.",  // cred_svc_maptiler_desc
     "Free public elevation API with selectable datasets (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Place and address search in mainland China via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Tencent Place Search",  // cred_svc_tencent_geocoding_name
+    "Tencent Map Tiles",  // cred_svc_tencent_tiles_name
     "Atlas, Outdoors, and Landscape tiles — detailed topo maps for hiking and outdoor planning.",  // cred_svc_thunderforest_desc
     "Official Chinese national platform — satellite imagery for locations in China.",  // cred_svc_tianditu_desc
     "Low-volume timezone lookup used only when a location is near a timezone border.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "tracks",  // item_type_tracks
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.",  // korea_map_kakao_android_desc
     "Enable Kakao Map in Kakao Developers and register this app's web site address for your JavaScript key.",  // korea_map_kakao_desc
     "{provider} rejected the map API key, or the key is no longer available. Register your own key with {provider}, enter it in Map Credentials, and make sure the provider is enabled and this app''s web domain is registered for the key.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Activada pero inaccesible",  // cred_status_unreachable
     "Activada y funcionando",  // cred_status_working
     "Búsqueda de lugares y direcciones en China continental con AMap.",  // cred_svc_amap_geocoding_desc
+    "Búsqueda de lugares de AMap",  // cred_svc_amap_geocoding_name
     "Imágenes estándar y de satélite para China continental; no necesita clave.",  // cred_svc_amap_tiles_desc
+    "Teselas de mapa de AMap",  // cred_svc_amap_tiles_name
     "Búsqueda de lugares y direcciones en China continental con Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Búsqueda de lugares de Baidu",  // cred_svc_baidu_geocoding_name
     "Imágenes estándar y de satélite en la proyección de Baidu para China continental; no necesita clave.",  // cred_svc_baidu_tiles_desc
+    "Teselas de mapa de Baidu",  // cred_svc_baidu_tiles_name
     "Las mismas Google 3D Tiles, transmitidas por tu propia cuenta de Cesium ion. Añade el recurso «Google Photorealistic 3D Tiles» desde el Asset Depot de ion y pega aquí tu token de acceso predeterminado.",  // cred_svc_cesium_ion_desc
     "Teselas de imágenes de satélite de Esri sin clave.",  // cred_svc_esri_desc
+    "Imágenes mundiales de Esri",  // cred_svc_esri_name
     "Mapa base y teselas de satélite de GeoVis Zuzur para lugares de China.",  // cred_svc_geovis_desc
     "Google 3D Tiles mediante la API Google Map Tiles como fondo del visor VR.",  // cred_svc_google_3d_tiles_desc
     "Capas de mapa de Google. Quien no pueda acceder directamente a Google Maps puede elegir este servicio.",  // cred_svc_google_china_desc
     "Altitud de puntos y rutas con la API Google Elevation.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geocodificación directa e inversa con Google.",  // cred_svc_google_geocoding_desc
+    "Geocodificación de Google",  // cred_svc_google_geocoding_name
     "El mapa de Google en Mac y Windows funciona con la API Maps JavaScript. La clave integrada la comparten todos y tiene un límite diario; tu propia clave, con la API Maps JavaScript activada, elimina ese límite y se usa siempre que esté configurada.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Teselas ráster oficiales de Google.",  // cred_svc_google_official_desc
+    "Google oficial",  // cred_svc_google_official_name
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Consulta de zona horaria con la API Google Time Zone.",  // cred_svc_google_timezone_desc
     "Zona horaria de Google",  // cred_svc_google_timezone_name
     "Altitudes de puntos tan precisas como Google Elevation, gratis hasta 100 solicitudes al día con tu propia clave.",  // cred_svc_gpxz_desc
+    "Altitud de GPXZ",  // cred_svc_gpxz_elev_name
     "Búsqueda multiplataforma de lugares y direcciones con Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Altitud gratuita y de alta resolución del IGN francés. No necesita clave; solo cubre Francia.",  // cred_svc_ign_desc
+    "Altitud IGN (Francia)",  // cred_svc_ign_elev_name
     "Geocodificación basada en OpenStreetMap con un generoso nivel gratuito.",  // cred_svc_locationiq_desc
     "Mapas vectoriales, imágenes de satélite y estilos personalizados.",  // cred_svc_mapbox_desc
     "Búsqueda de lugares y direcciones con Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Geocodificación de Mapbox",  // cred_svc_mapbox_geocoding_name
     "Teselas Terrain-RGB para muestrear el MDE en alta resolución.",  // cred_svc_mapbox_terrain_desc
+    "Terreno de Mapbox",  // cred_svc_mapbox_terrain_name
     "Teselas de imágenes de satélite de MapTiler con la clave de tu propia cuenta.",  // cred_svc_maptiler_desc
     "API pública y gratuita de altitud con conjuntos de datos a elegir (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Búsqueda de lugares y direcciones en China continental con Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Búsqueda de lugares de Tencent",  // cred_svc_tencent_geocoding_name
+    "Teselas de mapa de Tencent",  // cred_svc_tencent_tiles_name
     "Teselas Atlas, Outdoors y Landscape: mapas topográficos detallados para senderismo y actividades al aire libre.",  // cred_svc_thunderforest_desc
     "Plataforma nacional oficial de China: imágenes de satélite para lugares de China.",  // cred_svc_tianditu_desc
     "Consulta de zona horaria de bajo volumen, usada solo cuando un lugar está cerca de una frontera horaria.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "trayectos",  // item_type_tracks
     "Credenciales de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Mapas nativos de Android. Introduce una Native App Key y registra el nombre del paquete Android y el hash de la clave de firma en Kakao Developers.",  // korea_map_kakao_android_desc
     "Activa Kakao Map en Kakao Developers y registra la dirección web de esta app para tu clave de JavaScript.",  // korea_map_kakao_desc
     "{provider} rechazó la clave de API del mapa o la clave ya no está disponible. Registra tu propia clave en {provider}, introdúcela en Credenciales del mapa y asegúrate de que el proveedor está activado y de que el dominio web de esta app está registrado para la clave.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Activé mais injoignable",  // cred_status_unreachable
     "Activé et fonctionnel",  // cred_status_working
     "Recherche de lieux et d’adresses en Chine continentale via AMap.",  // cred_svc_amap_geocoding_desc
+    "Recherche de lieux AMap",  // cred_svc_amap_geocoding_name
     "Imagerie standard et satellite pour la Chine continentale ; aucune clé nécessaire.",  // cred_svc_amap_tiles_desc
+    "Tuiles de carte AMap",  // cred_svc_amap_tiles_name
     "Recherche de lieux et d’adresses en Chine continentale via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Recherche de lieux Baidu",  // cred_svc_baidu_geocoding_name
     "Imagerie standard et satellite dans la projection de Baidu pour la Chine continentale ; aucune clé nécessaire.",  // cred_svc_baidu_tiles_desc
+    "Tuiles de carte Baidu",  // cred_svc_baidu_tiles_name
     "Les mêmes Google 3D Tiles, diffusées par votre propre compte Cesium ion. Ajoutez l’élément « Google Photorealistic 3D Tiles » depuis l’Asset Depot d’ion, puis collez ici votre jeton d’accès par défaut.",  // cred_svc_cesium_ion_desc
     "Tuiles d’imagerie satellite d’Esri, sans clé.",  // cred_svc_esri_desc
+    "Imagerie mondiale Esri",  // cred_svc_esri_name
     "Fond de carte et tuiles satellite de GeoVis Zuzur pour les lieux en Chine.",  // cred_svc_geovis_desc
     "Google 3D Tiles via l’API Google Map Tiles comme arrière-plan du viseur VR.",  // cred_svc_google_3d_tiles_desc
     "Couches de carte Google. Les utilisateurs qui n’accèdent pas directement à Google Maps peuvent choisir ce service.",  // cred_svc_google_china_desc
     "Altitude de points et de tracés via l’API Google Elevation.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Géocodage direct et inverse via Google.",  // cred_svc_google_geocoding_desc
+    "Géocodage Google",  // cred_svc_google_geocoding_name
     "La carte Google sur Mac et Windows repose sur l’API Maps JavaScript. La clé intégrée est partagée par tous et limitée par jour ; votre propre clé, avec l’API Maps JavaScript activée, lève cette limite et est utilisée dès qu’elle est définie.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Tuiles raster officielles de Google.",  // cred_svc_google_official_desc
+    "Google officiel",  // cred_svc_google_official_name
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Recherche de fuseau horaire via l’API Google Time Zone.",  // cred_svc_google_timezone_desc
     "Fuseau horaire Google",  // cred_svc_google_timezone_name
     "Altitudes de points aussi précises que Google Elevation, gratuites jusqu’à 100 requêtes par jour avec votre propre clé.",  // cred_svc_gpxz_desc
+    "Altitude GPXZ",  // cred_svc_gpxz_elev_name
     "Recherche multiplateforme de lieux et d’adresses avec Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Altitude gratuite et haute résolution de l’IGN. Aucune clé nécessaire ; couvre seulement la France.",  // cred_svc_ign_desc
+    "Altitude IGN (France)",  // cred_svc_ign_elev_name
     "Géocodage basé sur OpenStreetMap avec un quota gratuit généreux.",  // cred_svc_locationiq_desc
     "Cartes vectorielles, imagerie satellite et styles personnalisés.",  // cred_svc_mapbox_desc
     "Recherche de lieux et d’adresses via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Géocodage Mapbox",  // cred_svc_mapbox_geocoding_name
     "Tuiles Terrain-RGB pour un échantillonnage MNT haute résolution.",  // cred_svc_mapbox_terrain_desc
+    "Relief Mapbox",  // cred_svc_mapbox_terrain_name
     "Tuiles d’imagerie satellite de MapTiler avec la clé de votre propre compte.",  // cred_svc_maptiler_desc
     "API d’altitude publique et gratuite avec jeux de données au choix (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Recherche de lieux et d’adresses en Chine continentale via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Recherche de lieux Tencent",  // cred_svc_tencent_geocoding_name
+    "Tuiles de carte Tencent",  // cred_svc_tencent_tiles_name
     "Tuiles Atlas, Outdoors et Landscape — cartes topographiques détaillées pour la randonnée et les sorties en plein air.",  // cred_svc_thunderforest_desc
     "Plateforme nationale officielle chinoise — imagerie satellite pour les lieux en Chine.",  // cred_svc_tianditu_desc
     "Recherche de fuseau horaire à faible volume, utilisée seulement près d’une frontière de fuseau.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "traces",  // item_type_tracks
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
     "Activez Kakao Map dans Kakao Developers et enregistrez l’adresse web de cette application pour votre clé JavaScript.",  // korea_map_kakao_desc
     "{provider} a refusé la clé d’API de carte, ou la clé n’est plus disponible. Enregistrez votre propre clé auprès de {provider}, saisissez-la dans Identifiants de carte et vérifiez que le fournisseur est activé et que le domaine web de cette app est enregistré pour la clé.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "מופעל אך לא נגיש",  // cred_status_unreachable
     "מופעל ועובד",  // cred_status_working
     "חיפוש מקומות וכתובות בסין היבשתית דרך AMap.",  // cred_svc_amap_geocoding_desc
+    "חיפוש מקומות של AMap",  // cred_svc_amap_geocoding_name
     "מפות רגילות וצילומי לוויין של סין היבשתית; לא צריך מפתח.",  // cred_svc_amap_tiles_desc
+    "אריחי מפה של AMap",  // cred_svc_amap_tiles_name
     "חיפוש מקומות וכתובות בסין היבשתית דרך Baidu.",  // cred_svc_baidu_geocoding_desc
+    "חיפוש מקומות של Baidu",  // cred_svc_baidu_geocoding_name
     "מפות רגילות וצילומי לוויין בהיטל של Baidu לסין היבשתית; לא צריך מפתח.",  // cred_svc_baidu_tiles_desc
+    "אריחי מפה של Baidu",  // cred_svc_baidu_tiles_name
     "אותם Google 3D Tiles, בהזרמה דרך חשבון Cesium ion שלכם. הוסיפו את הנכס \"Google Photorealistic 3D Tiles\" מ-Asset Depot של ion, ואז הדביקו כאן את אסימון הגישה המוגדר כברירת מחדל.",  // cred_svc_cesium_ion_desc
     "אריחי צילומי לוויין מ-Esri ללא מפתח.",  // cred_svc_esri_desc
+    "תצלומי העולם של Esri",  // cred_svc_esri_name
     "מפת בסיס ואריחי לוויין מ-GeoVis Zuzur למקומות בסין.",  // cred_svc_geovis_desc
     "Google 3D Tiles דרך Google Map Tiles API כרקע לעינית ה-VR.",  // cred_svc_google_3d_tiles_desc
     "שכבות מפה של Google. משתמשים שאינם מגיעים ישירות ל-Google Maps יכולים לבחור בשירות הזה.",  // cred_svc_google_china_desc
     "גובה של נקודות ומסלולים מ-Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "המרת כתובות לקואורדינטות ולהפך דרך Google.",  // cred_svc_google_geocoding_desc
+    "קידוד גאוגרפי של Google",  // cred_svc_google_geocoding_name
     "מפת Google ב-Mac וב-Windows פועלת על Maps JavaScript API. המפתח המובנה משותף לכולם ומוגבל ביום; מפתח משלכם, עם Maps JavaScript API מופעל, מסיר את המגבלה ומשמש בכל פעם שהוא מוגדר.",  // cred_svc_google_maps_js_desc
+    "מפות Google",  // cred_svc_google_maps_js_name
     "אריחי מפת raster רשמיים של Google.",  // cred_svc_google_official_desc
+    "Google הרשמי",  // cred_svc_google_official_name
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "איתור אזור זמן דרך Google Time Zone API.",  // cred_svc_google_timezone_desc
     "אזור זמן של Google",  // cred_svc_google_timezone_name
     "גובה נקודות מדויק כמו Google Elevation, בחינם עד 100 בקשות ביום עם מפתח משלכם.",  // cred_svc_gpxz_desc
+    "גובה GPXZ",  // cred_svc_gpxz_elev_name
     "חיפוש מקומות וכתובות בין פלטפורמות דרך Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "גובה חינמי ברזולוציה גבוהה מ-IGN הצרפתי. לא צריך מפתח; מכסה רק את צרפת.",  // cred_svc_ign_desc
+    "גובה IGN (צרפת)",  // cred_svc_ign_elev_name
     "קידוד גאוגרפי מבוסס OpenStreetMap עם מסלול חינמי נדיב.",  // cred_svc_locationiq_desc
     "מפות וקטוריות, צילומי לוויין וסגנונות מותאמים.",  // cred_svc_mapbox_desc
     "חיפוש מקומות וכתובות דרך Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "קידוד גאוגרפי של Mapbox",  // cred_svc_mapbox_geocoding_name
     "אריחי Terrain-RGB לדגימת מודל גובה ברזולוציה גבוהה.",  // cred_svc_mapbox_terrain_desc
+    "פני שטח של Mapbox",  // cred_svc_mapbox_terrain_name
     "אריחי צילומי לוויין מ-MapTiler עם המפתח של החשבון שלכם.",  // cred_svc_maptiler_desc
     "API גובה ציבורי וחינמי עם מערכי נתונים לבחירה (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "חיפוש מקומות וכתובות בסין היבשתית דרך Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "חיפוש מקומות של Tencent",  // cred_svc_tencent_geocoding_name
+    "אריחי מפה של Tencent",  // cred_svc_tencent_tiles_name
     "אריחי Atlas, Outdoors ו-Landscape — מפות טופוגרפיות מפורטות לטיולים ולתכנון בשטח.",  // cred_svc_thunderforest_desc
     "הפלטפורמה הלאומית הרשמית של סין — צילומי לוויין למקומות בסין.",  // cred_svc_tianditu_desc
     "איתור אזור זמן בהיקף קטן, רק כשמקום קרוב לגבול של אזור זמן.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "מסלולים",  // item_type_tracks
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap ל-Android",  // korea_map_kakao_android
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
     "הפעילו את Kakao Map ב-Kakao Developers ורשמו את כתובת האתר של האפליקציה הזו עבור מפתח ה-JavaScript שלכם.",  // korea_map_kakao_desc
     "{provider} דחה את מפתח ה-API של המפה, או שהמפתח כבר לא זמין. רשמו מפתח משלכם אצל {provider}, הזינו אותו בפרטי הגישה למפות, וודאו שהספק מופעל ושדומיין האינטרנט של האפליקציה רשום עבור המפתח.",  // korea_map_key_rejected_body

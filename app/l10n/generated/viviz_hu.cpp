@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Bekapcsolva, de nem érhető el",  // cred_status_unreachable
     "Bekapcsolva, működik",  // cred_status_working
     "Hely- és címkeresés a szárazföldi Kínában az AMappal.",  // cred_svc_amap_geocoding_desc
+    "AMap-helykeresés",  // cred_svc_amap_geocoding_name
     "Normál és műholdas térkép a szárazföldi Kínához; nem kell kulcs.",  // cred_svc_amap_tiles_desc
+    "AMap-térképcsempék",  // cred_svc_amap_tiles_name
     "Hely- és címkeresés a szárazföldi Kínában a Baiduval.",  // cred_svc_baidu_geocoding_desc
+    "Baidu-helykeresés",  // cred_svc_baidu_geocoding_name
     "Normál és műholdas térkép a Baidu vetületében a szárazföldi Kínához; nem kell kulcs.",  // cred_svc_baidu_tiles_desc
+    "Baidu-térképcsempék",  // cred_svc_baidu_tiles_name
     "Ugyanazok a Google 3D Tiles, a saját Cesium ion-fiókodon át. Add hozzá a „Google Photorealistic 3D Tiles” elemet az ion Asset Depotból, majd illeszd be ide az alapértelmezett hozzáférési tokenedet.",  // cred_svc_cesium_ion_desc
     "Esri műholdkép-csempék kulcs nélkül.",  // cred_svc_esri_desc
+    "Esri világképek",  // cred_svc_esri_name
     "Alaptérkép és műholdas csempék a GeoVis Zuzurtól kínai helyekhez.",  // cred_svc_geovis_desc
     "Google 3D Tiles a Google Map Tiles API-n át a VR-kereső hátteréhez.",  // cred_svc_google_3d_tiles_desc
     "Google-térképrétegek. Aki nem éri el közvetlenül a Google Mapst, ezt a szolgáltatást választhatja.",  // cred_svc_google_china_desc
     "Pont- és útvonalmagasság a Google Elevation API-ból.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geokódolás és fordított geokódolás a Google-lel.",  // cred_svc_google_geocoding_desc
+    "Google-geokódolás",  // cred_svc_google_geocoding_name
     "A Google-térkép Macen és Windowson a Maps JavaScript API-n fut. A beépített kulcsot mindenki közösen használja, és napi korlátja van; a saját kulcsod bekapcsolt Maps JavaScript API-val megszünteti a korlátot, és mindig azt használjuk, ha meg van adva.",  // cred_svc_google_maps_js_desc
+    "Google Térkép",  // cred_svc_google_maps_js_name
     "A Google hivatalos raszteres térképcsempéi.",  // cred_svc_google_official_desc
+    "Google (hivatalos)",  // cred_svc_google_official_name
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Időzóna-lekérdezés a Google Time Zone API-val.",  // cred_svc_google_timezone_desc
     "Google-időzóna",  // cred_svc_google_timezone_name
     "A Google Elevationnel egyenértékű pontmagasságok, saját kulccsal napi 100 kérésig ingyen.",  // cred_svc_gpxz_desc
+    "GPXZ-magasság",  // cred_svc_gpxz_elev_name
     "Platformfüggetlen hely- és címkeresés a Huawei Site Kittel.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Ingyenes, nagy felbontású magasság a francia IGN-től. Nem kell kulcs; csak Franciaországot fedi le.",  // cred_svc_ign_desc
+    "IGN-magasság (Franciaország)",  // cred_svc_ign_elev_name
     "OpenStreetMap-alapú geokódolás bőkezű ingyenes csomaggal.",  // cred_svc_locationiq_desc
     "Vektortérképek, műholdképek és egyéni stílusok.",  // cred_svc_mapbox_desc
     "Hely- és címkeresés a Mapboxszal.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox-geokódolás",  // cred_svc_mapbox_geocoding_name
     "Terrain-RGB csempék nagy felbontású domborzatmodell-mintavételhez.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox-domborzat",  // cred_svc_mapbox_terrain_name
     "MapTiler műholdkép-csempék a saját fiókod kulcsával.",  // cred_svc_maptiler_desc
     "Ingyenes nyilvános magassági API választható adatkészletekkel (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Hely- és címkeresés a szárazföldi Kínában a Tencent Location Service-szel.",  // cred_svc_tencent_geocoding_desc
+    "Tencent-helykeresés",  // cred_svc_tencent_geocoding_name
+    "Tencent-térképcsempék",  // cred_svc_tencent_tiles_name
     "Atlas, Outdoors és Landscape csempék — részletes topográfiai térképek túrázáshoz és szabadtéri tervezéshez.",  // cred_svc_thunderforest_desc
     "Hivatalos kínai nemzeti platform — műholdképek kínai helyekhez.",  // cred_svc_tianditu_desc
     "Kis forgalmú időzóna-lekérdezés, csak ha egy hely időzónahatár közelében van.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "nyomvonalak",  // item_type_tracks
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
     "Kapcsold be a Kakao Mapet a Kakao Developersben, és regisztráld az alkalmazás webcímét a JavaScript-kulcsodhoz.",  // korea_map_kakao_desc
     "A(z) {provider} elutasította a térkép API-kulcsát, vagy a kulcs már nem érhető el. Regisztrálj saját kulcsot a(z) {provider} szolgáltatónál, add meg a Térképes hozzáférési adatok között, és ellenőrizd, hogy a szolgáltató be van-e kapcsolva, és az alkalmazás webes tartománya regisztrálva van-e a kulcshoz.",  // korea_map_key_rejected_body

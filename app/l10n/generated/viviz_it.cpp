@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Attiva ma irraggiungibile",  // cred_status_unreachable
     "Attiva e funzionante",  // cred_status_working
     "Ricerca di luoghi e indirizzi nella Cina continentale tramite AMap.",  // cred_svc_amap_geocoding_desc
+    "Ricerca luoghi AMap",  // cred_svc_amap_geocoding_name
     "Immagini standard e satellitari per la Cina continentale; nessuna chiave richiesta.",  // cred_svc_amap_tiles_desc
+    "Riquadri mappa AMap",  // cred_svc_amap_tiles_name
     "Ricerca di luoghi e indirizzi nella Cina continentale tramite Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Ricerca luoghi Baidu",  // cred_svc_baidu_geocoding_name
     "Immagini standard e satellitari nella proiezione di Baidu per la Cina continentale; nessuna chiave richiesta.",  // cred_svc_baidu_tiles_desc
+    "Riquadri mappa Baidu",  // cred_svc_baidu_tiles_name
     "Le stesse Google 3D Tiles, trasmesse tramite il tuo account Cesium ion. Aggiungi l’asset «Google Photorealistic 3D Tiles» dall’Asset Depot di ion, poi incolla qui il tuo token di accesso predefinito.",  // cred_svc_cesium_ion_desc
     "Tessere di immagini satellitari di Esri senza chiave.",  // cred_svc_esri_desc
+    "Immagini mondiali Esri",  // cred_svc_esri_name
     "Mappa di base e tessere satellitari di GeoVis Zuzur per luoghi in Cina.",  // cred_svc_geovis_desc
     "Google 3D Tiles tramite l’API Google Map Tiles come sfondo del mirino VR.",  // cred_svc_google_3d_tiles_desc
     "Livelli di mappa Google. Chi non raggiunge direttamente Google Maps può scegliere questo servizio.",  // cred_svc_google_china_desc
     "Altitudine di punti e percorsi dall’API Google Elevation.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geocodifica diretta e inversa tramite Google.",  // cred_svc_google_geocoding_desc
+    "Geocodifica Google",  // cred_svc_google_geocoding_name
     "La mappa Google su Mac e Windows funziona con l’API Maps JavaScript. La chiave integrata è condivisa da tutti e limitata al giorno; la tua chiave, con l’API Maps JavaScript attivata, toglie il limite e viene usata ogni volta che è impostata.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Tessere raster ufficiali di Google.",  // cred_svc_google_official_desc
+    "Google ufficiale",  // cred_svc_google_official_name
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Ricerca del fuso orario tramite l’API Google Time Zone.",  // cred_svc_google_timezone_desc
     "Fuso orario Google",  // cred_svc_google_timezone_name
     "Altitudini di punti precise quanto Google Elevation, gratis fino a 100 richieste al giorno con la tua chiave.",  // cred_svc_gpxz_desc
+    "Altitudine GPXZ",  // cred_svc_gpxz_elev_name
     "Ricerca multipiattaforma di luoghi e indirizzi con Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Altitudine gratuita e ad alta risoluzione dall’IGN francese. Nessuna chiave richiesta; copre solo la Francia.",  // cred_svc_ign_desc
+    "Altitudine IGN (Francia)",  // cred_svc_ign_elev_name
     "Geocodifica basata su OpenStreetMap con un generoso piano gratuito.",  // cred_svc_locationiq_desc
     "Mappe vettoriali, immagini satellitari e stili personalizzati.",  // cred_svc_mapbox_desc
     "Ricerca di luoghi e indirizzi tramite Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Geocodifica Mapbox",  // cred_svc_mapbox_geocoding_name
     "Tessere Terrain-RGB per campionare il DEM ad alta risoluzione.",  // cred_svc_mapbox_terrain_desc
+    "Terreno Mapbox",  // cred_svc_mapbox_terrain_name
     "Tessere di immagini satellitari di MapTiler con la chiave del tuo account.",  // cred_svc_maptiler_desc
     "API di altitudine pubblica e gratuita con set di dati selezionabili (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Ricerca di luoghi e indirizzi nella Cina continentale tramite Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Ricerca luoghi Tencent",  // cred_svc_tencent_geocoding_name
+    "Riquadri mappa Tencent",  // cred_svc_tencent_tiles_name
     "Tessere Atlas, Outdoors e Landscape: mappe topografiche dettagliate per escursioni e attività all’aperto.",  // cred_svc_thunderforest_desc
     "Piattaforma nazionale ufficiale cinese: immagini satellitari per luoghi in Cina.",  // cred_svc_tianditu_desc
     "Ricerca del fuso orario a basso volume, usata solo vicino a un confine di fuso.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "tracce",  // item_type_tracks
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Mappe Android native. Inserisci una Native App Key e registra il nome del pacchetto Android e l’hash della chiave di firma in Kakao Developers.",  // korea_map_kakao_android_desc
     "Attiva Kakao Map in Kakao Developers e registra l’indirizzo web di questa app per la tua chiave JavaScript.",  // korea_map_kakao_desc
     "{provider} ha rifiutato la chiave API della mappa, oppure la chiave non è più disponibile. Registra una tua chiave presso {provider}, inseriscila in Credenziali mappa e assicurati che il fornitore sia attivo e che il dominio web di questa app sia registrato per la chiave.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "有効・接続できません",  // cred_status_unreachable
     "有効・正常に動作",  // cred_status_working
     "AMap による中国本土の場所と住所の検索。",  // cred_svc_amap_geocoding_desc
+    "AMap 場所検索",  // cred_svc_amap_geocoding_name
     "中国本土の標準地図と衛星画像。キー不要。",  // cred_svc_amap_tiles_desc
+    "AMap 地図タイル",  // cred_svc_amap_tiles_name
     "Baidu による中国本土の場所と住所の検索。",  // cred_svc_baidu_geocoding_desc
+    "Baidu 場所検索",  // cred_svc_baidu_geocoding_name
     "Baidu 独自の投影による中国本土の標準地図と衛星画像。キー不要。",  // cred_svc_baidu_tiles_desc
+    "Baidu 地図タイル",  // cred_svc_baidu_tiles_name
     "同じ Google 3D Tiles を、自分の Cesium ion アカウント経由で配信します。ion の Asset Depot から「Google Photorealistic 3D Tiles」を追加し、既定のアクセストークンをここに貼り付けてください。",  // cred_svc_cesium_ion_desc
     "キー不要の Esri 衛星画像タイル。",  // cred_svc_esri_desc
+    "Esri 世界画像",  // cred_svc_esri_name
     "中国国内向けの GeoVis Zuzur のベースマップと衛星タイル。",  // cred_svc_geovis_desc
     "Google Map Tiles API 経由の Google 3D Tiles を VR ファインダーの背景に。",  // cred_svc_google_3d_tiles_desc
     "Google の地図レイヤー。Google マップに直接つながらない方はこのサービスを選べます。",  // cred_svc_google_china_desc
     "Google Elevation API による地点と経路の標高。",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Google による住所と座標の相互変換。",  // cred_svc_google_geocoding_desc
+    "Google ジオコーディング",  // cred_svc_google_geocoding_name
     "Mac と Windows の Google 地図は Maps JavaScript API で動いています。内蔵キーは全員の共用で 1 日あたりの上限があります。Maps JavaScript API を有効にした自分のキーなら上限がなくなり、設定されていれば常にそちらが使われます。",  // cred_svc_google_maps_js_desc
+    "Google マップ",  // cred_svc_google_maps_js_name
     "Google 公式のラスター地図タイル。",  // cred_svc_google_official_desc
+    "Google 公式",  // cred_svc_google_official_name
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
     "Google Time Zone API によるタイムゾーン判定。",  // cred_svc_google_timezone_desc
     "Google タイムゾーン",  // cred_svc_google_timezone_name
     "Google Elevation と同等の精度の地点標高。自分のキーなら 1 日 100 リクエストまで無料。",  // cred_svc_gpxz_desc
+    "GPXZ 標高",  // cred_svc_gpxz_elev_name
     "Huawei Site Kit によるクロスプラットフォームの場所と住所の検索。",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "フランス IGN の無料・高解像度の標高。キー不要。フランスのみ対応。",  // cred_svc_ign_desc
+    "IGN 標高（フランス）",  // cred_svc_ign_elev_name
     "無料枠の大きい、OpenStreetMap ベースのジオコーディング。",  // cred_svc_locationiq_desc
     "ベクター地図、衛星画像、カスタムスタイル。",  // cred_svc_mapbox_desc
     "Mapbox による場所と住所の検索。",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox ジオコーディング",  // cred_svc_mapbox_geocoding_name
     "高解像度の DEM サンプリング用 Terrain-RGB タイル。",  // cred_svc_mapbox_terrain_desc
+    "Mapbox 地形",  // cred_svc_mapbox_terrain_name
     "自分のアカウントキーで使う MapTiler の衛星画像タイル。",  // cred_svc_maptiler_desc
     "データセットを選べる無料の公開標高 API（SRTM、ASTER、EU-DEM、NED、NZ DEM など）。",  // cred_svc_opentopo_desc
     "Tencent Location Service による中国本土の場所と住所の検索。",  // cred_svc_tencent_geocoding_desc
+    "Tencent 場所検索",  // cred_svc_tencent_geocoding_name
+    "Tencent 地図タイル",  // cred_svc_tencent_tiles_name
     "Atlas、Outdoors、Landscape のタイル — ハイキングや屋外の計画に向く詳細な地形図。",  // cred_svc_thunderforest_desc
     "中国の公式国家プラットフォーム — 中国国内の衛星画像。",  // cred_svc_tianditu_desc
     "場所がタイムゾーン境界の近くにあるときだけ使う、少量向けのタイムゾーン判定。",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "トラック",  // item_type_tracks
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
+    "カカオマップ Android",  // korea_map_kakao_android
     "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
     "Kakao Developers で Kakao Map を有効にし、JavaScript キーにこのアプリのウェブサイトのアドレスを登録してください。",  // korea_map_kakao_desc
     "{provider}が地図APIキーを拒否したか、キーが利用できなくなりました。{provider}で自分のキーを登録して「地図の認証情報」に入力し、プロバイダーが有効で、このアプリのWebドメインがキーに登録されていることを確認してください。",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "사용 중이지만 연결할 수 없음",  // cred_status_unreachable
     "사용 중, 정상 작동",  // cred_status_working
     "AMap을 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_amap_geocoding_desc
+    "AMap 장소 검색",  // cred_svc_amap_geocoding_name
     "중국 본토의 일반 지도와 위성 이미지. 키가 필요 없습니다.",  // cred_svc_amap_tiles_desc
+    "AMap 지도 타일",  // cred_svc_amap_tiles_name
     "Baidu를 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_baidu_geocoding_desc
+    "Baidu 장소 검색",  // cred_svc_baidu_geocoding_name
     "Baidu 고유 투영법의 중국 본토 일반 지도와 위성 이미지. 키가 필요 없습니다.",  // cred_svc_baidu_tiles_desc
+    "Baidu 지도 타일",  // cred_svc_baidu_tiles_name
     "같은 Google 3D Tiles를 내 Cesium ion 계정으로 스트리밍합니다. ion Asset Depot에서 \"Google Photorealistic 3D Tiles\" 에셋을 추가한 뒤, 기본 액세스 토큰을 여기에 붙여넣으세요.",  // cred_svc_cesium_ion_desc
     "키 없이 쓰는 Esri 위성 이미지 타일.",  // cred_svc_esri_desc
+    "Esri 세계 영상",  // cred_svc_esri_name
     "중국 내 장소를 위한 GeoVis Zuzur의 기본 지도와 위성 타일.",  // cred_svc_geovis_desc
     "Google Map Tiles API를 통한 Google 3D Tiles를 VR 뷰파인더 배경으로.",  // cred_svc_google_3d_tiles_desc
     "Google 지도 레이어. Google 지도에 직접 연결할 수 없는 사용자는 이 서비스를 선택할 수 있습니다.",  // cred_svc_google_china_desc
     "Google Elevation API의 지점 및 경로 고도.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Google을 통한 정방향·역방향 지오코딩.",  // cred_svc_google_geocoding_desc
+    "Google 지오코딩",  // cred_svc_google_geocoding_name
     "Mac과 Windows의 Google 지도는 Maps JavaScript API로 실행됩니다. 내장 키는 모두가 함께 쓰며 하루 한도가 있습니다. Maps JavaScript API를 켠 내 키를 쓰면 한도가 없어지고, 설정되어 있으면 항상 그 키를 씁니다.",  // cred_svc_google_maps_js_desc
+    "Google 지도",  // cred_svc_google_maps_js_name
     "Google 공식 래스터 지도 타일.",  // cred_svc_google_official_desc
+    "Google 공식",  // cred_svc_google_official_name
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "Google Time Zone API를 통한 시간대 조회.",  // cred_svc_google_timezone_desc
     "Google 시간대",  // cred_svc_google_timezone_name
     "Google Elevation만큼 정확한 지점 고도. 내 키로 하루 100회까지 무료.",  // cred_svc_gpxz_desc
+    "GPXZ 고도",  // cred_svc_gpxz_elev_name
     "Huawei Site Kit를 통한 크로스 플랫폼 장소 및 주소 검색.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "프랑스 IGN의 무료 고해상도 고도. 키가 필요 없으며 프랑스만 지원합니다.",  // cred_svc_ign_desc
+    "IGN 고도 (프랑스)",  // cred_svc_ign_elev_name
     "무료 한도가 넉넉한 OpenStreetMap 기반 지오코딩.",  // cred_svc_locationiq_desc
     "벡터 지도, 위성 이미지, 사용자 지정 스타일.",  // cred_svc_mapbox_desc
     "Mapbox를 통한 장소 및 주소 검색.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox 지오코딩",  // cred_svc_mapbox_geocoding_name
     "고해상도 DEM 샘플링용 Terrain-RGB 타일.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox 지형",  // cred_svc_mapbox_terrain_name
     "내 계정 키로 쓰는 MapTiler 위성 이미지 타일.",  // cred_svc_maptiler_desc
     "데이터셋을 고를 수 있는 무료 공개 고도 API (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Tencent Location Service를 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_tencent_geocoding_desc
+    "Tencent 장소 검색",  // cred_svc_tencent_geocoding_name
+    "Tencent 지도 타일",  // cred_svc_tencent_tiles_name
     "Atlas, Outdoors, Landscape 타일 — 하이킹과 야외 계획에 맞는 상세한 지형도.",  // cred_svc_thunderforest_desc
     "중국의 공식 국가 플랫폼 — 중국 내 장소의 위성 이미지.",  // cred_svc_tianditu_desc
     "장소가 시간대 경계 근처에 있을 때만 쓰는 소량 시간대 조회.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "트랙",  // item_type_tracks
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
+    "카카오맵 Android",  // korea_map_kakao_android
     "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
     "Kakao Developers에서 카카오맵을 켜고, JavaScript 키에 이 앱의 웹사이트 주소를 등록하세요.",  // korea_map_kakao_desc
     "{provider}에서 지도 API 키를 거부했거나 키를 더 이상 사용할 수 없습니다. {provider}에서 직접 키를 등록해 지도 자격 증명에 입력하고, 제공업체가 사용 설정되어 있으며 이 앱의 웹 도메인이 키에 등록되어 있는지 확인하세요.",  // korea_map_key_rejected_body

@@ -1706,16 +1706,26 @@ class Messages {
   std::string credStatusWorking() const { return messages_.message("cred_status_working"); }
   // Place and address search in mainland China via AMap.
   std::string credSvcAmapGeocodingDesc() const { return messages_.message("cred_svc_amap_geocoding_desc"); }
+  // AMap Place Search
+  std::string credSvcAmapGeocodingName() const { return messages_.message("cred_svc_amap_geocoding_name"); }
   // Standard and satellite imagery for mainland China; no key required.
   std::string credSvcAmapTilesDesc() const { return messages_.message("cred_svc_amap_tiles_desc"); }
+  // AMap Map Tiles
+  std::string credSvcAmapTilesName() const { return messages_.message("cred_svc_amap_tiles_name"); }
   // Place and address search in mainland China via Baidu.
   std::string credSvcBaiduGeocodingDesc() const { return messages_.message("cred_svc_baidu_geocoding_desc"); }
+  // Baidu Place Search
+  std::string credSvcBaiduGeocodingName() const { return messages_.message("cred_svc_baidu_geocoding_name"); }
   // Standard and satellite imagery using Baidu's mainland-China projection; no key required.
   std::string credSvcBaiduTilesDesc() const { return messages_.message("cred_svc_baidu_tiles_desc"); }
+  // Baidu Map Tiles
+  std::string credSvcBaiduTilesName() const { return messages_.message("cred_svc_baidu_tiles_name"); }
   // The same Google 3D Tiles, streamed through your own Cesium ion account. Add the "Google Photorealistic 3D Tiles" asset from the ion Asset Depot, then paste your default access token here.
   std::string credSvcCesiumIonDesc() const { return messages_.message("cred_svc_cesium_ion_desc"); }
   // Keyless satellite imagery tiles from Esri.
   std::string credSvcEsriDesc() const { return messages_.message("cred_svc_esri_desc"); }
+  // Esri World Imagery
+  std::string credSvcEsriName() const { return messages_.message("cred_svc_esri_name"); }
   // Base map and satellite tiles from GeoVis Zuzur for locations in China.
   std::string credSvcGeovisDesc() const { return messages_.message("cred_svc_geovis_desc"); }
   // Google 3D Tiles via the Google Map Tiles API for the VR viewfinder background.
@@ -1728,10 +1738,16 @@ class Messages {
   std::string credSvcGoogleElevName() const { return messages_.message("cred_svc_google_elev_name"); }
   // Forward and reverse geocoding via Google.
   std::string credSvcGoogleGeocodingDesc() const { return messages_.message("cred_svc_google_geocoding_desc"); }
+  // Google Geocoding
+  std::string credSvcGoogleGeocodingName() const { return messages_.message("cred_svc_google_geocoding_name"); }
   // The Google map on Mac and Windows runs on the Maps JavaScript API. The built-in key is shared by everyone and limited per day; your own key, with the Maps JavaScript API enabled, removes that limit and is used whenever it is set.
   std::string credSvcGoogleMapsJsDesc() const { return messages_.message("cred_svc_google_maps_js_desc"); }
+  // Google Maps
+  std::string credSvcGoogleMapsJsName() const { return messages_.message("cred_svc_google_maps_js_name"); }
   // Official Google raster map tiles.
   std::string credSvcGoogleOfficialDesc() const { return messages_.message("cred_svc_google_official_desc"); }
+  // Google Official
+  std::string credSvcGoogleOfficialName() const { return messages_.message("cred_svc_google_official_name"); }
   // Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.
   std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
   // Google Streetview
@@ -1742,24 +1758,38 @@ class Messages {
   std::string credSvcGoogleTimezoneName() const { return messages_.message("cred_svc_google_timezone_name"); }
   // Point elevations as accurate as Google Elevation, free up to 100 requests a day with your own key.
   std::string credSvcGpxzDesc() const { return messages_.message("cred_svc_gpxz_desc"); }
+  // GPXZ Elevation
+  std::string credSvcGpxzElevName() const { return messages_.message("cred_svc_gpxz_elev_name"); }
   // Cross-platform place and address search through Huawei Site Kit.
   std::string credSvcHuaweiSiteDesc() const { return messages_.message("cred_svc_huawei_site_desc"); }
+  // Huawei Site Kit
+  std::string credSvcHuaweiSiteName() const { return messages_.message("cred_svc_huawei_site_name"); }
   // Free, high-resolution elevation from France's IGN. No key needed; covers France only.
   std::string credSvcIgnDesc() const { return messages_.message("cred_svc_ign_desc"); }
+  // IGN Elevation (France)
+  std::string credSvcIgnElevName() const { return messages_.message("cred_svc_ign_elev_name"); }
   // OpenStreetMap-based geocoding with a generous free tier.
   std::string credSvcLocationiqDesc() const { return messages_.message("cred_svc_locationiq_desc"); }
   // Vector maps, satellite imagery, and custom styles.
   std::string credSvcMapboxDesc() const { return messages_.message("cred_svc_mapbox_desc"); }
   // Place and address search via Mapbox.
   std::string credSvcMapboxGeocodingDesc() const { return messages_.message("cred_svc_mapbox_geocoding_desc"); }
+  // Mapbox Geocoding
+  std::string credSvcMapboxGeocodingName() const { return messages_.message("cred_svc_mapbox_geocoding_name"); }
   // Terrain-RGB tiles for high-resolution DEM sampling.
   std::string credSvcMapboxTerrainDesc() const { return messages_.message("cred_svc_mapbox_terrain_desc"); }
+  // Mapbox Terrain
+  std::string credSvcMapboxTerrainName() const { return messages_.message("cred_svc_mapbox_terrain_name"); }
   // Satellite imagery tiles from MapTiler using your own account key.
   std::string credSvcMaptilerDesc() const { return messages_.message("cred_svc_maptiler_desc"); }
   // Free public elevation API with selectable datasets (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).
   std::string credSvcOpentopoDesc() const { return messages_.message("cred_svc_opentopo_desc"); }
   // Place and address search in mainland China via Tencent Location Service.
   std::string credSvcTencentGeocodingDesc() const { return messages_.message("cred_svc_tencent_geocoding_desc"); }
+  // Tencent Place Search
+  std::string credSvcTencentGeocodingName() const { return messages_.message("cred_svc_tencent_geocoding_name"); }
+  // Tencent Map Tiles
+  std::string credSvcTencentTilesName() const { return messages_.message("cred_svc_tencent_tiles_name"); }
   // Atlas, Outdoors, and Landscape tiles — detailed topo maps for hiking and outdoor planning.
   std::string credSvcThunderforestDesc() const { return messages_.message("cred_svc_thunderforest_desc"); }
   // Official Chinese national platform — satellite imagery for locations in China.
@@ -3824,6 +3854,8 @@ class Messages {
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
   std::string koreaMapKakao() const { return messages_.message("korea_map_kakao"); }
+  // KakaoMap Android
+  std::string koreaMapKakaoAndroid() const { return messages_.message("korea_map_kakao_android"); }
   // Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.
   std::string koreaMapKakaoAndroidDesc() const { return messages_.message("korea_map_kakao_android_desc"); }
   // Enable Kakao Map in Kakao Developers and register this app's web site address for your JavaScript key.

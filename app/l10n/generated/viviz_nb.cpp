@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Aktivert, men utilgjengelig",  // cred_status_unreachable
     "Aktivert og virker",  // cred_status_working
     "Steds- og adressesøk i Fastlands-Kina via AMap.",  // cred_svc_amap_geocoding_desc
+    "AMap-stedssøk",  // cred_svc_amap_geocoding_name
     "Standard- og satellittbilder for Fastlands-Kina; ingen nøkkel nødvendig.",  // cred_svc_amap_tiles_desc
+    "AMap-kartfliser",  // cred_svc_amap_tiles_name
     "Steds- og adressesøk i Fastlands-Kina via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Baidu-stedssøk",  // cred_svc_baidu_geocoding_name
     "Standard- og satellittbilder i Baidus projeksjon for Fastlands-Kina; ingen nøkkel nødvendig.",  // cred_svc_baidu_tiles_desc
+    "Baidu-kartfliser",  // cred_svc_baidu_tiles_name
     "De samme Google 3D Tiles, strømmet via din egen Cesium ion-konto. Legg til ressursen «Google Photorealistic 3D Tiles» fra ion Asset Depot, og lim deretter inn standard tilgangstoken her.",  // cred_svc_cesium_ion_desc
     "Satellittbildefliser fra Esri uten nøkkel.",  // cred_svc_esri_desc
+    "Esri verdensbilder",  // cred_svc_esri_name
     "Grunnkart og satellittfliser fra GeoVis Zuzur for steder i Kina.",  // cred_svc_geovis_desc
     "Google 3D Tiles via Google Map Tiles API som bakgrunn i VR-søkeren.",  // cred_svc_google_3d_tiles_desc
     "Kartlag fra Google. Den som ikke når Google Maps direkte, kan velge denne tjenesten.",  // cred_svc_google_china_desc
     "Punkt- og strekningshøyder fra Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geokoding og omvendt geokoding via Google.",  // cred_svc_google_geocoding_desc
+    "Google-geokoding",  // cred_svc_google_geocoding_name
     "Google-kartet på Mac og Windows kjører på Maps JavaScript API. Den innebygde nøkkelen deles av alle og er begrenset per dag; din egen nøkkel, med Maps JavaScript API slått på, fjerner grensen og brukes når den er satt.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Offisielle rasterkartfliser fra Google.",  // cred_svc_google_official_desc
+    "Google (offisiell)",  // cred_svc_google_official_name
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Tidssoneoppslag via Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Google-tidssone",  // cred_svc_google_timezone_name
     "Punkthøyder like nøyaktige som Google Elevation, gratis opptil 100 forespørsler per dag med egen nøkkel.",  // cred_svc_gpxz_desc
+    "GPXZ-høyde",  // cred_svc_gpxz_elev_name
     "Plattformuavhengig steds- og adressesøk med Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Gratis høyoppløselige høyder fra franske IGN. Ingen nøkkel nødvendig; dekker bare Frankrike.",  // cred_svc_ign_desc
+    "IGN-høyde (Frankrike)",  // cred_svc_ign_elev_name
     "OpenStreetMap-basert geokoding med et sjenerøst gratisnivå.",  // cred_svc_locationiq_desc
     "Vektorkart, satellittbilder og egne stiler.",  // cred_svc_mapbox_desc
     "Steds- og adressesøk via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox-geokoding",  // cred_svc_mapbox_geocoding_name
     "Terrain-RGB-fliser for høyoppløselig DEM-sampling.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox-terreng",  // cred_svc_mapbox_terrain_name
     "Satellittbildefliser fra MapTiler med nøkkelen til din egen konto.",  // cred_svc_maptiler_desc
     "Gratis offentlig høyde-API med valgbare datasett (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Steds- og adressesøk i Fastlands-Kina via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Tencent-stedssøk",  // cred_svc_tencent_geocoding_name
+    "Tencent-kartfliser",  // cred_svc_tencent_tiles_name
     "Atlas-, Outdoors- og Landscape-fliser — detaljerte topografiske kart for fotturer og friluftsplanlegging.",  // cred_svc_thunderforest_desc
     "Kinas offisielle nasjonale plattform — satellittbilder for steder i Kina.",  // cred_svc_tianditu_desc
     "Tidssoneoppslag i lite omfang, bare når et sted ligger nær en tidssonegrense.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "spor",  // item_type_tracks
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Innebygde Android-kart. Skriv inn en Native App Key og registrer Android-pakkenavnet og signeringsnøkkelens hash i Kakao Developers.",  // korea_map_kakao_android_desc
     "Slå på Kakao Map i Kakao Developers og registrer nettadressen til denne appen for JavaScript-nøkkelen din.",  // korea_map_kakao_desc
     "{provider} avviste kart-API-nøkkelen, eller nøkkelen er ikke lenger tilgjengelig. Registrer din egen nøkkel hos {provider}, legg den inn under Kartlegitimasjon, og sørg for at leverandøren er slått på og at appens webdomene er registrert for nøkkelen.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Włączony, ale nieosiągalny",  // cred_status_unreachable
     "Włączony i działa",  // cred_status_working
     "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez AMap.",  // cred_svc_amap_geocoding_desc
+    "Wyszukiwanie miejsc AMap",  // cred_svc_amap_geocoding_name
     "Mapy standardowe i satelitarne Chin kontynentalnych; bez klucza.",  // cred_svc_amap_tiles_desc
+    "Kafelki mapy AMap",  // cred_svc_amap_tiles_name
     "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Wyszukiwanie miejsc Baidu",  // cred_svc_baidu_geocoding_name
     "Mapy standardowe i satelitarne w odwzorowaniu Baidu dla Chin kontynentalnych; bez klucza.",  // cred_svc_baidu_tiles_desc
+    "Kafelki mapy Baidu",  // cred_svc_baidu_tiles_name
     "Te same Google 3D Tiles, strumieniowane przez twoje konto Cesium ion. Dodaj zasób „Google Photorealistic 3D Tiles” z Asset Depot w ion, a potem wklej tu swój domyślny token dostępu.",  // cred_svc_cesium_ion_desc
     "Kafelki zdjęć satelitarnych Esri bez klucza.",  // cred_svc_esri_desc
+    "Zdjęcia świata Esri",  // cred_svc_esri_name
     "Mapa bazowa i kafelki satelitarne GeoVis Zuzur dla miejsc w Chinach.",  // cred_svc_geovis_desc
     "Google 3D Tiles przez Google Map Tiles API jako tło wizjera VR.",  // cred_svc_google_3d_tiles_desc
     "Warstwy mapy Google. Kto nie ma bezpośredniego dostępu do Google Maps, może wybrać tę usługę.",  // cred_svc_google_china_desc
     "Wysokości punktów i tras z Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geokodowanie proste i odwrotne przez Google.",  // cred_svc_google_geocoding_desc
+    "Geokodowanie Google",  // cred_svc_google_geocoding_name
     "Mapa Google na Macu i Windows działa na Maps JavaScript API. Wbudowany klucz jest wspólny dla wszystkich i ma dzienny limit; twój własny klucz z włączonym Maps JavaScript API znosi ten limit i jest używany zawsze, gdy jest ustawiony.",  // cred_svc_google_maps_js_desc
+    "Mapy Google",  // cred_svc_google_maps_js_name
     "Oficjalne rastrowe kafelki Google.",  // cred_svc_google_official_desc
+    "Google (oficjalny)",  // cred_svc_google_official_name
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Wyznaczanie strefy czasowej przez Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Strefa czasowa Google",  // cred_svc_google_timezone_name
     "Wysokości punktów tak dokładne jak Google Elevation, za darmo do 100 zapytań dziennie z własnym kluczem.",  // cred_svc_gpxz_desc
+    "Wysokość GPXZ",  // cred_svc_gpxz_elev_name
     "Wieloplatformowe wyszukiwanie miejsc i adresów przez Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Darmowe wysokości w wysokiej rozdzielczości z francuskiego IGN. Bez klucza; tylko Francja.",  // cred_svc_ign_desc
+    "Wysokość IGN (Francja)",  // cred_svc_ign_elev_name
     "Geokodowanie oparte na OpenStreetMap z hojnym darmowym planem.",  // cred_svc_locationiq_desc
     "Mapy wektorowe, zdjęcia satelitarne i własne style.",  // cred_svc_mapbox_desc
     "Wyszukiwanie miejsc i adresów przez Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Geokodowanie Mapbox",  // cred_svc_mapbox_geocoding_name
     "Kafelki Terrain-RGB do próbkowania NMT w wysokiej rozdzielczości.",  // cred_svc_mapbox_terrain_desc
+    "Teren Mapbox",  // cred_svc_mapbox_terrain_name
     "Kafelki zdjęć satelitarnych MapTiler z kluczem twojego konta.",  // cred_svc_maptiler_desc
     "Darmowe publiczne API wysokości z wyborem zbiorów danych (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Wyszukiwanie miejsc Tencent",  // cred_svc_tencent_geocoding_name
+    "Kafelki mapy Tencent",  // cred_svc_tencent_tiles_name
     "Kafelki Atlas, Outdoors i Landscape — szczegółowe mapy topograficzne na wędrówki i wyjścia w teren.",  // cred_svc_thunderforest_desc
     "Oficjalna chińska platforma krajowa — zdjęcia satelitarne miejsc w Chinach.",  // cred_svc_tianditu_desc
     "Wyznaczanie strefy czasowej o małym wolumenie, tylko gdy miejsce leży blisko granicy strefy.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "trasy",  // item_type_tracks
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
     "Włącz Kakao Map w Kakao Developers i zarejestruj adres strony tej aplikacji dla swojego klucza JavaScript.",  // korea_map_kakao_desc
     "{provider} odrzucił klucz API mapy albo klucz nie jest już dostępny. Zarejestruj własny klucz w {provider}, wpisz go w Danych dostępu do map i upewnij się, że dostawca jest włączony, a domena internetowa tej aplikacji jest zarejestrowana dla klucza.",  // korea_map_key_rejected_body

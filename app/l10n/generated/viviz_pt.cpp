@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Ativada, mas inacessível",  // cred_status_unreachable
     "Ativada e funcionando",  // cred_status_working
     "Busca de locais e endereços na China continental pelo AMap.",  // cred_svc_amap_geocoding_desc
+    "Pesquisa de locais do AMap",  // cred_svc_amap_geocoding_name
     "Imagens padrão e de satélite da China continental; sem chave.",  // cred_svc_amap_tiles_desc
+    "Blocos de mapa do AMap",  // cred_svc_amap_tiles_name
     "Busca de locais e endereços na China continental pelo Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Pesquisa de locais do Baidu",  // cred_svc_baidu_geocoding_name
     "Imagens padrão e de satélite na projeção do Baidu para a China continental; sem chave.",  // cred_svc_baidu_tiles_desc
+    "Blocos de mapa do Baidu",  // cred_svc_baidu_tiles_name
     "Os mesmos Google 3D Tiles, transmitidos pela sua própria conta do Cesium ion. Adicione o recurso “Google Photorealistic 3D Tiles” do Asset Depot do ion e cole aqui o seu token de acesso padrão.",  // cred_svc_cesium_ion_desc
     "Blocos de imagens de satélite da Esri sem chave.",  // cred_svc_esri_desc
+    "Imagens mundiais da Esri",  // cred_svc_esri_name
     "Mapa base e blocos de satélite da GeoVis Zuzur para locais na China.",  // cred_svc_geovis_desc
     "Google 3D Tiles pela API Google Map Tiles como fundo do visor VR.",  // cred_svc_google_3d_tiles_desc
     "Camadas de mapa do Google. Quem não consegue acessar o Google Maps diretamente pode escolher este serviço.",  // cred_svc_google_china_desc
     "Altitude de pontos e trajetos pela API Google Elevation.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geocodificação direta e reversa pelo Google.",  // cred_svc_google_geocoding_desc
+    "Geocodificação do Google",  // cred_svc_google_geocoding_name
     "O mapa do Google no Mac e no Windows roda na API Maps JavaScript. A chave integrada é compartilhada por todos e limitada por dia; sua própria chave, com a API Maps JavaScript ativada, remove esse limite e é usada sempre que estiver definida.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Blocos raster oficiais do Google.",  // cred_svc_google_official_desc
+    "Google oficial",  // cred_svc_google_official_name
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Consulta de fuso horário pela API Google Time Zone.",  // cred_svc_google_timezone_desc
     "Fuso horário do Google",  // cred_svc_google_timezone_name
     "Altitudes de pontos tão precisas quanto o Google Elevation, grátis até 100 solicitações por dia com sua própria chave.",  // cred_svc_gpxz_desc
+    "Altitude GPXZ",  // cred_svc_gpxz_elev_name
     "Busca multiplataforma de locais e endereços com o Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Altitude gratuita e em alta resolução do IGN da França. Sem chave; cobre apenas a França.",  // cred_svc_ign_desc
+    "Altitude IGN (França)",  // cred_svc_ign_elev_name
     "Geocodificação baseada no OpenStreetMap com um plano gratuito generoso.",  // cred_svc_locationiq_desc
     "Mapas vetoriais, imagens de satélite e estilos personalizados.",  // cred_svc_mapbox_desc
     "Busca de locais e endereços pelo Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Geocodificação do Mapbox",  // cred_svc_mapbox_geocoding_name
     "Blocos Terrain-RGB para amostragem de MDE em alta resolução.",  // cred_svc_mapbox_terrain_desc
+    "Terreno do Mapbox",  // cred_svc_mapbox_terrain_name
     "Blocos de imagens de satélite do MapTiler com a chave da sua própria conta.",  // cred_svc_maptiler_desc
     "API pública e gratuita de altitude com conjuntos de dados selecionáveis (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Busca de locais e endereços na China continental pelo Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Pesquisa de locais do Tencent",  // cred_svc_tencent_geocoding_name
+    "Blocos de mapa do Tencent",  // cred_svc_tencent_tiles_name
     "Blocos Atlas, Outdoors e Landscape — mapas topográficos detalhados para trilhas e planejamento ao ar livre.",  // cred_svc_thunderforest_desc
     "Plataforma nacional oficial da China — imagens de satélite de locais na China.",  // cred_svc_tianditu_desc
     "Consulta de fuso horário de baixo volume, usada só quando um local está perto de uma fronteira de fuso.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "trajetos",  // item_type_tracks
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Mapas nativos do Android. Insira uma Native App Key e registre o nome do pacote Android e o hash da chave de assinatura no Kakao Developers.",  // korea_map_kakao_android_desc
     "Ative o Kakao Map no Kakao Developers e registre o endereço web deste app para a sua chave JavaScript.",  // korea_map_kakao_desc
     "{provider} recusou a chave de API do mapa, ou a chave já não está disponível. Registe a sua própria chave em {provider}, introduza-a em Credenciais do mapa e confirme que o fornecedor está ativado e que o domínio web desta app está registado para a chave.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Включён, но недоступен",  // cred_status_unreachable
     "Включён и работает",  // cred_status_working
     "Поиск мест и адресов в материковом Китае через AMap.",  // cred_svc_amap_geocoding_desc
+    "Поиск мест AMap",  // cred_svc_amap_geocoding_name
     "Обычные и спутниковые карты материкового Китая; ключ не нужен.",  // cred_svc_amap_tiles_desc
+    "Тайлы карты AMap",  // cred_svc_amap_tiles_name
     "Поиск мест и адресов в материковом Китае через Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Поиск мест Baidu",  // cred_svc_baidu_geocoding_name
     "Обычные и спутниковые карты в проекции Baidu для материкового Китая; ключ не нужен.",  // cred_svc_baidu_tiles_desc
+    "Тайлы карты Baidu",  // cred_svc_baidu_tiles_name
     "Те же Google 3D Tiles, передаваемые через ваш аккаунт Cesium ion. Добавьте ресурс «Google Photorealistic 3D Tiles» из Asset Depot в ion, затем вставьте сюда свой токен доступа по умолчанию.",  // cred_svc_cesium_ion_desc
     "Спутниковые тайлы Esri без ключа.",  // cred_svc_esri_desc
+    "Снимки мира Esri",  // cred_svc_esri_name
     "Базовая карта и спутниковые тайлы GeoVis Zuzur для мест в Китае.",  // cred_svc_geovis_desc
     "Google 3D Tiles через Google Map Tiles API как фон VR-видоискателя.",  // cred_svc_google_3d_tiles_desc
     "Слои карты Google. Тем, у кого нет прямого доступа к Google Maps, подойдёт этот сервис.",  // cred_svc_google_china_desc
     "Высоты точек и путей из Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Прямое и обратное геокодирование через Google.",  // cred_svc_google_geocoding_desc
+    "Геокодирование Google",  // cred_svc_google_geocoding_name
     "Карта Google на Mac и Windows работает на Maps JavaScript API. Встроенный ключ общий для всех и ограничен в сутки; ваш собственный ключ с включённым Maps JavaScript API снимает это ограничение и используется всегда, когда задан.",  // cred_svc_google_maps_js_desc
+    "Google Карты",  // cred_svc_google_maps_js_name
     "Официальные растровые тайлы Google.",  // cred_svc_google_official_desc
+    "Google (официальный)",  // cred_svc_google_official_name
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Определение часового пояса через Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Часовой пояс Google",  // cred_svc_google_timezone_name
     "Высоты точек так же точно, как Google Elevation, бесплатно до 100 запросов в день с вашим ключом.",  // cred_svc_gpxz_desc
+    "Высота GPXZ",  // cred_svc_gpxz_elev_name
     "Кросс-платформенный поиск мест и адресов через Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Бесплатные высоты высокого разрешения от французского IGN. Ключ не нужен; только Франция.",  // cred_svc_ign_desc
+    "Высота IGN (Франция)",  // cred_svc_ign_elev_name
     "Геокодирование на основе OpenStreetMap с щедрым бесплатным тарифом.",  // cred_svc_locationiq_desc
     "Векторные карты, спутниковые снимки и свои стили.",  // cred_svc_mapbox_desc
     "Поиск мест и адресов через Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Геокодирование Mapbox",  // cred_svc_mapbox_geocoding_name
     "Тайлы Terrain-RGB для выборки ЦМР высокого разрешения.",  // cred_svc_mapbox_terrain_desc
+    "Рельеф Mapbox",  // cred_svc_mapbox_terrain_name
     "Спутниковые тайлы MapTiler с ключом вашего аккаунта.",  // cred_svc_maptiler_desc
     "Бесплатный публичный API высот с выбором наборов данных (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Поиск мест и адресов в материковом Китае через Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Поиск мест Tencent",  // cred_svc_tencent_geocoding_name
+    "Тайлы карты Tencent",  // cred_svc_tencent_tiles_name
     "Тайлы Atlas, Outdoors и Landscape — подробные топокарты для походов и планирования на природе.",  // cred_svc_thunderforest_desc
     "Официальная национальная платформа Китая — спутниковые снимки мест в Китае.",  // cred_svc_tianditu_desc
     "Малообъёмное определение часового пояса, только когда место у границы пояса.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "треки",  // item_type_tracks
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap для Android",  // korea_map_kakao_android
     "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
     "Включите Kakao Map в Kakao Developers и зарегистрируйте веб-адрес этого приложения для своего ключа JavaScript.",  // korea_map_kakao_desc
     "{provider} отклонил ключ API карты, или ключ больше недоступен. Зарегистрируйте собственный ключ в {provider}, введите его в разделе «Учётные данные карт» и убедитесь, что поставщик включён, а веб-домен этого приложения зарегистрирован для ключа.",  // korea_map_key_rejected_body

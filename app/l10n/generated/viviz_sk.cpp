@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Zapnuté, ale nedostupné",  // cred_status_unreachable
     "Zapnuté a funguje",  // cred_status_working
     "Hľadanie miest a adries v pevninskej Číne cez AMap.",  // cred_svc_amap_geocoding_desc
+    "Vyhľadávanie miest AMap",  // cred_svc_amap_geocoding_name
     "Štandardné a satelitné mapy pevninskej Číny; bez kľúča.",  // cred_svc_amap_tiles_desc
+    "Mapové dlaždice AMap",  // cred_svc_amap_tiles_name
     "Hľadanie miest a adries v pevninskej Číne cez Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Vyhľadávanie miest Baidu",  // cred_svc_baidu_geocoding_name
     "Štandardné a satelitné mapy v projekcii Baidu pre pevninskú Čínu; bez kľúča.",  // cred_svc_baidu_tiles_desc
+    "Mapové dlaždice Baidu",  // cred_svc_baidu_tiles_name
     "Tie isté Google 3D Tiles, streamované cez váš vlastný účet Cesium ion. Pridajte asset „Google Photorealistic 3D Tiles“ z Asset Depot v ion a sem vložte svoj predvolený prístupový token.",  // cred_svc_cesium_ion_desc
     "Dlaždice satelitných snímok Esri bez kľúča.",  // cred_svc_esri_desc
+    "Snímky sveta Esri",  // cred_svc_esri_name
     "Podkladová mapa a satelitné dlaždice GeoVis Zuzur pre miesta v Číne.",  // cred_svc_geovis_desc
     "Google 3D Tiles cez Google Map Tiles API ako pozadie hľadáčika VR.",  // cred_svc_google_3d_tiles_desc
     "Mapové vrstvy Google. Kto sa nedostane priamo ku Google Maps, môže zvoliť túto službu.",  // cred_svc_google_china_desc
     "Výšky bodov a trás z Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Priame aj spätné geokódovanie cez Google.",  // cred_svc_google_geocoding_desc
+    "Geokódovanie Google",  // cred_svc_google_geocoding_name
     "Mapa Google na Macu a Windows beží na Maps JavaScript API. Vstavaný kľúč zdieľajú všetci a má denný limit; váš vlastný kľúč so zapnutým Maps JavaScript API tento limit ruší a používa sa vždy, keď je nastavený.",  // cred_svc_google_maps_js_desc
+    "Mapy Google",  // cred_svc_google_maps_js_name
     "Oficiálne rastrové dlaždice Google.",  // cred_svc_google_official_desc
+    "Google (oficiálne)",  // cred_svc_google_official_name
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Zistenie časového pásma cez Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Časové pásmo Google",  // cred_svc_google_timezone_name
     "Výšky bodov rovnako presné ako Google Elevation, s vlastným kľúčom zadarmo až 100 požiadaviek denne.",  // cred_svc_gpxz_desc
+    "Nadmorská výška GPXZ",  // cred_svc_gpxz_elev_name
     "Multiplatformové hľadanie miest a adries cez Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Bezplatné výšky vo vysokom rozlíšení od francúzskeho IGN. Bez kľúča; len Francúzsko.",  // cred_svc_ign_desc
+    "Nadmorská výška IGN (Francúzsko)",  // cred_svc_ign_elev_name
     "Geokódovanie založené na OpenStreetMap so štedrým bezplatným plánom.",  // cred_svc_locationiq_desc
     "Vektorové mapy, satelitné snímky a vlastné štýly.",  // cred_svc_mapbox_desc
     "Hľadanie miest a adries cez Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Geokódovanie Mapbox",  // cred_svc_mapbox_geocoding_name
     "Dlaždice Terrain-RGB na vzorkovanie DMR vo vysokom rozlíšení.",  // cred_svc_mapbox_terrain_desc
+    "Terén Mapbox",  // cred_svc_mapbox_terrain_name
     "Dlaždice satelitných snímok MapTiler s kľúčom vášho účtu.",  // cred_svc_maptiler_desc
     "Bezplatné verejné API výšok s voľbou dátových sád (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Hľadanie miest a adries v pevninskej Číne cez Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Vyhľadávanie miest Tencent",  // cred_svc_tencent_geocoding_name
+    "Mapové dlaždice Tencent",  // cred_svc_tencent_tiles_name
     "Dlaždice Atlas, Outdoors a Landscape — podrobné topografické mapy na turistiku a plánovanie v prírode.",  // cred_svc_thunderforest_desc
     "Oficiálna čínska národná platforma — satelitné snímky miest v Číne.",  // cred_svc_tianditu_desc
     "Zistenie časového pásma s malým objemom, len keď je miesto blízko hranice pásma.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "trasy",  // item_type_tracks
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
     "Zapnite Kakao Map v Kakao Developers a zaregistrujte webovú adresu tejto aplikácie pre svoj kľúč JavaScript.",  // korea_map_kakao_desc
     "{provider} odmietol kľúč API mapy alebo kľúč už nie je dostupný. Zaregistrujte si vlastný kľúč u {provider}, zadajte ho v Prístupových údajoch máp a overte, že poskytovateľ je zapnutý a webová doména tejto aplikácie je pre kľúč zaregistrovaná.",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Aktiverad men onåbar",  // cred_status_unreachable
     "Aktiverad och fungerar",  // cred_status_working
     "Plats- och adressökning i Fastlandskina via AMap.",  // cred_svc_amap_geocoding_desc
+    "AMap-platssökning",  // cred_svc_amap_geocoding_name
     "Standard- och satellitbilder för Fastlandskina; ingen nyckel behövs.",  // cred_svc_amap_tiles_desc
+    "AMap-kartrutor",  // cred_svc_amap_tiles_name
     "Plats- och adressökning i Fastlandskina via Baidu.",  // cred_svc_baidu_geocoding_desc
+    "Baidu-platssökning",  // cred_svc_baidu_geocoding_name
     "Standard- och satellitbilder i Baidus projektion för Fastlandskina; ingen nyckel behövs.",  // cred_svc_baidu_tiles_desc
+    "Baidu-kartrutor",  // cred_svc_baidu_tiles_name
     "Samma Google 3D Tiles, strömmade via ditt eget Cesium ion-konto. Lägg till tillgången ”Google Photorealistic 3D Tiles” från ion Asset Depot och klistra sedan in din standardåtkomsttoken här.",  // cred_svc_cesium_ion_desc
     "Satellitbildrutor från Esri utan nyckel.",  // cred_svc_esri_desc
+    "Esri världsbilder",  // cred_svc_esri_name
     "Baskarta och satellitrutor från GeoVis Zuzur för platser i Kina.",  // cred_svc_geovis_desc
     "Google 3D Tiles via Google Map Tiles API som bakgrund i VR-sökaren.",  // cred_svc_google_3d_tiles_desc
     "Googles kartlager. Den som inte når Google Maps direkt kan välja den här tjänsten.",  // cred_svc_google_china_desc
     "Punkt- och vägsträckshöjder från Google Elevation API.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Geokodning och omvänd geokodning via Google.",  // cred_svc_google_geocoding_desc
+    "Google-geokodning",  // cred_svc_google_geocoding_name
     "Google-kartan på Mac och Windows körs på Maps JavaScript API. Den inbyggda nyckeln delas av alla och är begränsad per dag; din egen nyckel, med Maps JavaScript API påslaget, tar bort gränsen och används när den är angiven.",  // cred_svc_google_maps_js_desc
+    "Google Maps",  // cred_svc_google_maps_js_name
     "Officiella rasterkartrutor från Google.",  // cred_svc_google_official_desc
+    "Google (officiell)",  // cred_svc_google_official_name
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Tidszonsuppslag via Google Time Zone API.",  // cred_svc_google_timezone_desc
     "Google-tidszon",  // cred_svc_google_timezone_name
     "Punkthöjder lika exakta som Google Elevation, gratis upp till 100 förfrågningar per dag med din egen nyckel.",  // cred_svc_gpxz_desc
+    "GPXZ-höjd",  // cred_svc_gpxz_elev_name
     "Plattformsoberoende plats- och adressökning med Huawei Site Kit.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Gratis högupplösta höjder från franska IGN. Ingen nyckel behövs; täcker bara Frankrike.",  // cred_svc_ign_desc
+    "IGN-höjd (Frankrike)",  // cred_svc_ign_elev_name
     "OpenStreetMap-baserad geokodning med en generös gratisnivå.",  // cred_svc_locationiq_desc
     "Vektorkartor, satellitbilder och egna stilar.",  // cred_svc_mapbox_desc
     "Plats- och adressökning via Mapbox.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox-geokodning",  // cred_svc_mapbox_geocoding_name
     "Terrain-RGB-rutor för högupplöst DEM-sampling.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox-terräng",  // cred_svc_mapbox_terrain_name
     "Satellitbildrutor från MapTiler med nyckeln till ditt eget konto.",  // cred_svc_maptiler_desc
     "Gratis offentligt höjd-API med valbara datamängder (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Plats- och adressökning i Fastlandskina via Tencent Location Service.",  // cred_svc_tencent_geocoding_desc
+    "Tencent-platssökning",  // cred_svc_tencent_geocoding_name
+    "Tencent-kartrutor",  // cred_svc_tencent_tiles_name
     "Atlas-, Outdoors- och Landscape-rutor — detaljerade topografiska kartor för vandring och friluftsplanering.",  // cred_svc_thunderforest_desc
     "Kinas officiella nationella plattform — satellitbilder för platser i Kina.",  // cred_svc_tianditu_desc
     "Tidszonsuppslag i liten skala, bara när en plats ligger nära en tidszonsgräns.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "spår",  // item_type_tracks
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Inbyggda Android-kartor. Ange en Native App Key och registrera Android-paketnamnet och signeringsnyckelns hash i Kakao Developers.",  // korea_map_kakao_android_desc
     "Slå på Kakao Map i Kakao Developers och registrera appens webbadress för din JavaScript-nyckel.",  // korea_map_kakao_desc
     "{provider} avvisade kartans API-nyckel, eller så är nyckeln inte längre tillgänglig. Registrera en egen nyckel hos {provider}, ange den under Kartuppgifter och se till att leverantören är aktiverad och att appens webbdomän är registrerad för nyckeln.",  // korea_map_key_rejected_body

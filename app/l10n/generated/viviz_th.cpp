@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "เปิดอยู่แต่เข้าถึงไม่ได้",  // cred_status_unreachable
     "เปิดอยู่และใช้งานได้",  // cred_status_working
     "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน AMap",  // cred_svc_amap_geocoding_desc
+    "ค้นหาสถานที่ AMap",  // cred_svc_amap_geocoding_name
     "แผนที่มาตรฐานและภาพดาวเทียมของจีนแผ่นดินใหญ่ ไม่ต้องใช้คีย์",  // cred_svc_amap_tiles_desc
+    "ไทล์แผนที่ AMap",  // cred_svc_amap_tiles_name
     "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน Baidu",  // cred_svc_baidu_geocoding_desc
+    "ค้นหาสถานที่ Baidu",  // cred_svc_baidu_geocoding_name
     "แผนที่มาตรฐานและภาพดาวเทียมในเส้นโครงของ Baidu สำหรับจีนแผ่นดินใหญ่ ไม่ต้องใช้คีย์",  // cred_svc_baidu_tiles_desc
+    "ไทล์แผนที่ Baidu",  // cred_svc_baidu_tiles_name
     "Google 3D Tiles ชุดเดียวกัน สตรีมผ่านบัญชี Cesium ion ของคุณเอง เพิ่มแอสเซ็ต \"Google Photorealistic 3D Tiles\" จาก ion Asset Depot แล้ววางโทเค็นการเข้าถึงเริ่มต้นของคุณที่นี่",  // cred_svc_cesium_ion_desc
     "ไทล์ภาพถ่ายดาวเทียมจาก Esri โดยไม่ต้องใช้คีย์",  // cred_svc_esri_desc
+    "ภาพถ่ายโลกของ Esri",  // cred_svc_esri_name
     "แผนที่ฐานและไทล์ดาวเทียมจาก GeoVis Zuzur สำหรับสถานที่ในจีน",  // cred_svc_geovis_desc
     "Google 3D Tiles ผ่าน Google Map Tiles API เป็นพื้นหลังของช่องมองภาพ VR",  // cred_svc_google_3d_tiles_desc
     "เลเยอร์แผนที่ของ Google ผู้ใช้ที่เข้าถึง Google Maps โดยตรงไม่ได้สามารถเลือกบริการนี้",  // cred_svc_google_china_desc
     "ความสูงของจุดและเส้นทางจาก Google Elevation API",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "การแปลงที่อยู่เป็นพิกัดและย้อนกลับผ่าน Google",  // cred_svc_google_geocoding_desc
+    "การระบุพิกัดของ Google",  // cred_svc_google_geocoding_name
     "แผนที่ Google บน Mac และ Windows ทำงานบน Maps JavaScript API คีย์ในตัวใช้ร่วมกันทุกคนและจำกัดต่อวัน คีย์ของคุณเองที่เปิด Maps JavaScript API จะยกเลิกขีดจำกัดนี้และถูกใช้ทุกครั้งที่ตั้งค่าไว้",  // cred_svc_google_maps_js_desc
+    "Google แผนที่",  // cred_svc_google_maps_js_name
     "ไทล์แผนที่แรสเตอร์อย่างเป็นทางการของ Google",  // cred_svc_google_official_desc
+    "Google อย่างเป็นทางการ",  // cred_svc_google_official_name
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "ค้นหาเขตเวลาผ่าน Google Time Zone API",  // cred_svc_google_timezone_desc
     "เขตเวลาของ Google",  // cred_svc_google_timezone_name
     "ความสูงของจุดที่แม่นยำเท่า Google Elevation ใช้ฟรีถึงวันละ 100 คำขอด้วยคีย์ของคุณเอง",  // cred_svc_gpxz_desc
+    "ความสูงจาก GPXZ",  // cred_svc_gpxz_elev_name
     "ค้นหาสถานที่และที่อยู่ข้ามแพลตฟอร์มด้วย Huawei Site Kit",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "ความสูงความละเอียดสูงฟรีจาก IGN ของฝรั่งเศส ไม่ต้องใช้คีย์ ครอบคลุมเฉพาะฝรั่งเศส",  // cred_svc_ign_desc
+    "ความสูงจาก IGN (ฝรั่งเศส)",  // cred_svc_ign_elev_name
     "การแปลงพิกัดที่ใช้ OpenStreetMap พร้อมโควตาฟรีมากมาย",  // cred_svc_locationiq_desc
     "แผนที่เวกเตอร์ ภาพถ่ายดาวเทียม และสไตล์ที่กำหนดเอง",  // cred_svc_mapbox_desc
     "ค้นหาสถานที่และที่อยู่ผ่าน Mapbox",  // cred_svc_mapbox_geocoding_desc
+    "การระบุพิกัดของ Mapbox",  // cred_svc_mapbox_geocoding_name
     "ไทล์ Terrain-RGB สำหรับสุ่มตัวอย่าง DEM ความละเอียดสูง",  // cred_svc_mapbox_terrain_desc
+    "ภูมิประเทศของ Mapbox",  // cred_svc_mapbox_terrain_name
     "ไทล์ภาพถ่ายดาวเทียมจาก MapTiler ด้วยคีย์บัญชีของคุณ",  // cred_svc_maptiler_desc
     "API ความสูงสาธารณะฟรีที่เลือกชุดข้อมูลได้ (SRTM, ASTER, EU-DEM, NED, NZ DEM, …)",  // cred_svc_opentopo_desc
     "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน Tencent Location Service",  // cred_svc_tencent_geocoding_desc
+    "ค้นหาสถานที่ Tencent",  // cred_svc_tencent_geocoding_name
+    "ไทล์แผนที่ Tencent",  // cred_svc_tencent_tiles_name
     "ไทล์ Atlas, Outdoors และ Landscape — แผนที่ภูมิประเทศละเอียดสำหรับเดินป่าและวางแผนกลางแจ้ง",  // cred_svc_thunderforest_desc
     "แพลตฟอร์มแห่งชาติอย่างเป็นทางการของจีน — ภาพดาวเทียมของสถานที่ในจีน",  // cred_svc_tianditu_desc
     "ค้นหาเขตเวลาปริมาณน้อย ใช้เฉพาะเมื่อสถานที่อยู่ใกล้พรมแดนเขตเวลา",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "เส้นทาง",  // item_type_tracks
     "ข้อมูลรับรองแผนที่",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap สำหรับ Android",  // korea_map_kakao_android
     "แผนที่ Android แบบเนทีฟ ป้อน Native App Key แล้วลงทะเบียนชื่อแพ็กเกจ Android และแฮชของคีย์ลงนามใน Kakao Developers",  // korea_map_kakao_android_desc
     "เปิดใช้ Kakao Map ใน Kakao Developers แล้วลงทะเบียนที่อยู่เว็บไซต์ของแอปนี้สำหรับคีย์ JavaScript ของคุณ",  // korea_map_kakao_desc
     "{provider} ปฏิเสธคีย์ API ของแผนที่ หรือคีย์นั้นใช้งานไม่ได้แล้ว ลงทะเบียนคีย์ของคุณเองกับ {provider} ป้อนคีย์ในข้อมูลรับรองแผนที่ และตรวจสอบว่าเปิดใช้ผู้ให้บริการแล้ว และโดเมนเว็บของแอปนี้ลงทะเบียนไว้กับคีย์แล้ว",  // korea_map_key_rejected_body

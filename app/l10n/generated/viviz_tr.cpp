@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "Açık ama erişilemiyor",  // cred_status_unreachable
     "Açık ve çalışıyor",  // cred_status_working
     "AMap ile Çin anakarasında yer ve adres arama.",  // cred_svc_amap_geocoding_desc
+    "AMap yer arama",  // cred_svc_amap_geocoding_name
     "Çin anakarası için standart ve uydu görüntüleri; anahtar gerekmez.",  // cred_svc_amap_tiles_desc
+    "AMap harita karoları",  // cred_svc_amap_tiles_name
     "Baidu ile Çin anakarasında yer ve adres arama.",  // cred_svc_baidu_geocoding_desc
+    "Baidu yer arama",  // cred_svc_baidu_geocoding_name
     "Çin anakarası için Baidu projeksiyonunda standart ve uydu görüntüleri; anahtar gerekmez.",  // cred_svc_baidu_tiles_desc
+    "Baidu harita karoları",  // cred_svc_baidu_tiles_name
     "Aynı Google 3D Tiles, kendi Cesium ion hesabınız üzerinden. ion Asset Depot'tan \"Google Photorealistic 3D Tiles\" varlığını ekleyin, ardından varsayılan erişim belirtecinizi buraya yapıştırın.",  // cred_svc_cesium_ion_desc
     "Esri'den anahtarsız uydu görüntü karoları.",  // cred_svc_esri_desc
+    "Esri Dünya Görüntüleri",  // cred_svc_esri_name
     "Çin'deki yerler için GeoVis Zuzur altlık haritası ve uydu karoları.",  // cred_svc_geovis_desc
     "VR vizör arka planı için Google Map Tiles API üzerinden Google 3D Tiles.",  // cred_svc_google_3d_tiles_desc
     "Google harita katmanları. Google Maps'e doğrudan erişemeyen kullanıcılar bu hizmeti seçebilir.",  // cred_svc_google_china_desc
     "Google Elevation API'den nokta ve yol yükseklikleri.",  // cred_svc_google_elev_desc
     "Google Elevation",  // cred_svc_google_elev_name
     "Google ile ileri ve ters coğrafi kodlama.",  // cred_svc_google_geocoding_desc
+    "Google coğrafi kodlama",  // cred_svc_google_geocoding_name
     "Mac ve Windows'taki Google haritası Maps JavaScript API üzerinde çalışır. Yerleşik anahtar herkesle paylaşılır ve günlük sınırlıdır; Maps JavaScript API'si etkin kendi anahtarınız bu sınırı kaldırır ve ayarlandığında her zaman kullanılır.",  // cred_svc_google_maps_js_desc
+    "Google Haritalar",  // cred_svc_google_maps_js_name
     "Resmî Google raster harita karoları.",  // cred_svc_google_official_desc
+    "Google (resmî)",  // cred_svc_google_official_name
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Google Time Zone API ile saat dilimi sorgusu.",  // cred_svc_google_timezone_desc
     "Google saat dilimi",  // cred_svc_google_timezone_name
     "Google Elevation kadar doğru nokta yükseklikleri; kendi anahtarınızla günde 100 isteğe kadar ücretsiz.",  // cred_svc_gpxz_desc
+    "GPXZ yükseklik",  // cred_svc_gpxz_elev_name
     "Huawei Site Kit ile platformlar arası yer ve adres arama.",  // cred_svc_huawei_site_desc
+    "Huawei Site Kit",  // cred_svc_huawei_site_name
     "Fransa IGN'den ücretsiz, yüksek çözünürlüklü yükseklik. Anahtar gerekmez; yalnızca Fransa'yı kapsar.",  // cred_svc_ign_desc
+    "IGN yükseklik (Fransa)",  // cred_svc_ign_elev_name
     "Cömert ücretsiz katmanlı, OpenStreetMap tabanlı coğrafi kodlama.",  // cred_svc_locationiq_desc
     "Vektör haritalar, uydu görüntüleri ve özel stiller.",  // cred_svc_mapbox_desc
     "Mapbox ile yer ve adres arama.",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox coğrafi kodlama",  // cred_svc_mapbox_geocoding_name
     "Yüksek çözünürlüklü DEM örneklemesi için Terrain-RGB karoları.",  // cred_svc_mapbox_terrain_desc
+    "Mapbox arazi",  // cred_svc_mapbox_terrain_name
     "Kendi hesap anahtarınızla MapTiler uydu görüntü karoları.",  // cred_svc_maptiler_desc
     "Seçilebilir veri kümeleriyle ücretsiz genel yükseklik API'si (SRTM, ASTER, EU-DEM, NED, NZ DEM, …).",  // cred_svc_opentopo_desc
     "Tencent Location Service ile Çin anakarasında yer ve adres arama.",  // cred_svc_tencent_geocoding_desc
+    "Tencent yer arama",  // cred_svc_tencent_geocoding_name
+    "Tencent harita karoları",  // cred_svc_tencent_tiles_name
     "Atlas, Outdoors ve Landscape karoları — yürüyüş ve açık hava planlaması için ayrıntılı topoğrafik haritalar.",  // cred_svc_thunderforest_desc
     "Resmî Çin ulusal platformu — Çin'deki yerler için uydu görüntüleri.",  // cred_svc_tianditu_desc
     "Yalnızca bir yer saat dilimi sınırına yakınken kullanılan düşük hacimli saat dilimi sorgusu.",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "izler",  // item_type_tracks
     "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android",  // korea_map_kakao_android
     "Yerel Android haritaları. Bir Native App Key girin ve Android paket adını ve imzalama anahtarı karmasını Kakao Developers'a kaydedin.",  // korea_map_kakao_android_desc
     "Kakao Developers'ta Kakao Map'i etkinleştirin ve JavaScript anahtarınız için bu uygulamanın web adresini kaydedin.",  // korea_map_kakao_desc
     "{provider} harita API anahtarını reddetti veya anahtar artık kullanılamıyor. {provider} üzerinde kendi anahtarınızı kaydedin, Harita Kimlik Bilgileri’ne girin ve sağlayıcının etkin olduğundan ve bu uygulamanın web alan adının anahtar için kayıtlı olduğundan emin olun.",  // korea_map_key_rejected_body

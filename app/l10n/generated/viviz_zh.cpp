@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "已启用但无法访问",  // cred_status_unreachable
     "已启用且正常",  // cred_status_working
     "通过高德搜索中国大陆的地点和地址。",  // cred_svc_amap_geocoding_desc
+    "高德地点搜索",  // cred_svc_amap_geocoding_name
     "中国大陆的标准地图和卫星影像；无需密钥。",  // cred_svc_amap_tiles_desc
+    "高德地图瓦片",  // cred_svc_amap_tiles_name
     "通过百度搜索中国大陆的地点和地址。",  // cred_svc_baidu_geocoding_desc
+    "百度地点搜索",  // cred_svc_baidu_geocoding_name
     "采用百度中国大陆投影的标准地图和卫星影像；无需密钥。",  // cred_svc_baidu_tiles_desc
+    "百度地图瓦片",  // cred_svc_baidu_tiles_name
     "同样的 Google 3D Tiles，通过你自己的 Cesium ion 账号传输。请从 ion 的 Asset Depot 添加“Google Photorealistic 3D Tiles”资源，然后在这里粘贴你的默认访问令牌。",  // cred_svc_cesium_ion_desc
     "无需密钥的 Esri 卫星影像瓦片。",  // cred_svc_esri_desc
+    "Esri 全球影像",  // cred_svc_esri_name
     "来自星图地球的中国境内底图和卫星瓦片。",  // cred_svc_geovis_desc
     "通过 Google Map Tiles API 获取 Google 3D Tiles，作为 VR 取景器背景。",  // cred_svc_google_3d_tiles_desc
     "Google 地图图层。无法直接访问 Google 地图的用户可以选择此服务。",  // cred_svc_google_china_desc
     "来自 Google Elevation API 的点和路径海拔。",  // cred_svc_google_elev_desc
     "Google 海拔",  // cred_svc_google_elev_name
     "通过 Google 进行正向和反向地理编码。",  // cred_svc_google_geocoding_desc
+    "Google 地理编码",  // cred_svc_google_geocoding_name
     "Mac 和 Windows 上的 Google 地图基于 Maps JavaScript API。内置密钥由所有人共用且每日限量；使用你自己的、已启用 Maps JavaScript API 的密钥可解除限制，只要设置了就会优先使用。",  // cred_svc_google_maps_js_desc
+    "Google 地图",  // cred_svc_google_maps_js_name
     "Google 官方栅格地图瓦片。",  // cred_svc_google_official_desc
+    "Google 官方",  // cred_svc_google_official_name
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "通过 Google Time Zone API 查询时区。",  // cred_svc_google_timezone_desc
     "Google 时区",  // cred_svc_google_timezone_name
     "与 Google 海拔同样精确的点海拔，使用自己的密钥每天可免费请求 100 次。",  // cred_svc_gpxz_desc
+    "GPXZ 海拔",  // cred_svc_gpxz_elev_name
     "通过华为 Site Kit 跨平台搜索地点和地址。",  // cred_svc_huawei_site_desc
+    "华为 Site Kit",  // cred_svc_huawei_site_name
     "来自法国 IGN 的免费高分辨率海拔。无需密钥；仅覆盖法国。",  // cred_svc_ign_desc
+    "IGN 海拔（法国）",  // cred_svc_ign_elev_name
     "基于 OpenStreetMap 的地理编码，免费额度充足。",  // cred_svc_locationiq_desc
     "矢量地图、卫星影像和自定义样式。",  // cred_svc_mapbox_desc
     "通过 Mapbox 搜索地点和地址。",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox 地理编码",  // cred_svc_mapbox_geocoding_name
     "用于高分辨率 DEM 采样的 Terrain-RGB 瓦片。",  // cred_svc_mapbox_terrain_desc
+    "Mapbox 地形",  // cred_svc_mapbox_terrain_name
     "使用你自己的账号密钥获取 MapTiler 卫星影像瓦片。",  // cred_svc_maptiler_desc
     "免费公开的海拔 API，可选数据集（SRTM、ASTER、EU-DEM、NED、NZ DEM 等）。",  // cred_svc_opentopo_desc
     "通过腾讯位置服务搜索中国大陆的地点和地址。",  // cred_svc_tencent_geocoding_desc
+    "腾讯地点搜索",  // cred_svc_tencent_geocoding_name
+    "腾讯地图瓦片",  // cred_svc_tencent_tiles_name
     "Atlas、Outdoors 和 Landscape 瓦片——适合徒步和户外规划的详细地形图。",  // cred_svc_thunderforest_desc
     "中国官方国家平台——中国境内地点的卫星影像。",  // cred_svc_tianditu_desc
     "低频时区查询，仅在地点靠近时区边界时使用。",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "轨迹",  // item_type_tracks
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap 安卓版",  // korea_map_kakao_android
     "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
     "请在 Kakao Developers 中启用 Kakao Map，并为你的 JavaScript 密钥登记本应用的网站地址。",  // korea_map_kakao_desc
     "{provider} 拒绝了地图 API 密钥，或该密钥已不可用。请在 {provider} 注册您自己的密钥，在“地图凭据”中填写，并确认该服务商已启用，且本应用的网站域名已为该密钥注册。",  // korea_map_key_rejected_body

@@ -765,33 +765,48 @@ constexpr const char* kTexts[] = {
     "已啟用但無法連線",  // cred_status_unreachable
     "已啟用且正常",  // cred_status_working
     "透過高德搜尋中國大陸的地點與地址。",  // cred_svc_amap_geocoding_desc
+    "高德地點搜尋",  // cred_svc_amap_geocoding_name
     "中國大陸的標準地圖與衛星影像；不需金鑰。",  // cred_svc_amap_tiles_desc
+    "高德地圖圖磚",  // cred_svc_amap_tiles_name
     "透過百度搜尋中國大陸的地點與地址。",  // cred_svc_baidu_geocoding_desc
+    "百度地點搜尋",  // cred_svc_baidu_geocoding_name
     "採用百度中國大陸投影的標準地圖與衛星影像；不需金鑰。",  // cred_svc_baidu_tiles_desc
+    "百度地圖圖磚",  // cred_svc_baidu_tiles_name
     "同樣的 Google 3D Tiles，透過你自己的 Cesium ion 帳號串流。請從 ion 的 Asset Depot 新增「Google Photorealistic 3D Tiles」資源，然後在這裡貼上你的預設存取權杖。",  // cred_svc_cesium_ion_desc
     "不需金鑰的 Esri 衛星影像圖磚。",  // cred_svc_esri_desc
+    "Esri 全球影像",  // cred_svc_esri_name
     "來自星圖地球的中國境內底圖與衛星圖磚。",  // cred_svc_geovis_desc
     "透過 Google Map Tiles API 取得 Google 3D Tiles，作為 VR 觀景窗背景。",  // cred_svc_google_3d_tiles_desc
     "Google 地圖圖層。無法直接連上 Google 地圖的使用者可以選擇此服務。",  // cred_svc_google_china_desc
     "來自 Google Elevation API 的點與路徑海拔。",  // cred_svc_google_elev_desc
     "Google 海拔",  // cred_svc_google_elev_name
     "透過 Google 進行正向與反向地理編碼。",  // cred_svc_google_geocoding_desc
+    "Google 地理編碼",  // cred_svc_google_geocoding_name
     "Mac 與 Windows 上的 Google 地圖以 Maps JavaScript API 執行。內建金鑰由所有人共用且每日有上限；使用你自己的、已啟用 Maps JavaScript API 的金鑰可解除上限，只要設定了就會優先使用。",  // cred_svc_google_maps_js_desc
+    "Google 地圖",  // cred_svc_google_maps_js_name
     "Google 官方點陣地圖圖磚。",  // cred_svc_google_official_desc
+    "Google 官方",  // cred_svc_google_official_name
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "透過 Google Time Zone API 查詢時區。",  // cred_svc_google_timezone_desc
     "Google 時區",  // cred_svc_google_timezone_name
     "與 Google 海拔同樣精確的點海拔，使用自己的金鑰每天可免費要求 100 次。",  // cred_svc_gpxz_desc
+    "GPXZ 海拔",  // cred_svc_gpxz_elev_name
     "透過華為 Site Kit 跨平台搜尋地點與地址。",  // cred_svc_huawei_site_desc
+    "華為 Site Kit",  // cred_svc_huawei_site_name
     "來自法國 IGN 的免費高解析度海拔。不需金鑰；僅涵蓋法國。",  // cred_svc_ign_desc
+    "IGN 海拔（法國）",  // cred_svc_ign_elev_name
     "以 OpenStreetMap 為基礎的地理編碼，免費額度充足。",  // cred_svc_locationiq_desc
     "向量地圖、衛星影像與自訂樣式。",  // cred_svc_mapbox_desc
     "透過 Mapbox 搜尋地點與地址。",  // cred_svc_mapbox_geocoding_desc
+    "Mapbox 地理編碼",  // cred_svc_mapbox_geocoding_name
     "用於高解析度 DEM 取樣的 Terrain-RGB 圖磚。",  // cred_svc_mapbox_terrain_desc
+    "Mapbox 地形",  // cred_svc_mapbox_terrain_name
     "使用你自己的帳號金鑰取得 MapTiler 衛星影像圖磚。",  // cred_svc_maptiler_desc
     "免費公開的海拔 API，可選資料集（SRTM、ASTER、EU-DEM、NED、NZ DEM 等）。",  // cred_svc_opentopo_desc
     "透過騰訊位置服務搜尋中國大陸的地點與地址。",  // cred_svc_tencent_geocoding_desc
+    "騰訊地點搜尋",  // cred_svc_tencent_geocoding_name
+    "騰訊地圖圖磚",  // cred_svc_tencent_tiles_name
     "Atlas、Outdoors 與 Landscape 圖磚——適合健行與戶外規劃的詳細地形圖。",  // cred_svc_thunderforest_desc
     "中國官方國家平台——中國境內地點的衛星影像。",  // cred_svc_tianditu_desc
     "低頻時區查詢，僅在地點靠近時區邊界時使用。",  // cred_svc_timezonedb_desc
@@ -1716,6 +1731,7 @@ constexpr const char* kTexts[] = {
     "軌跡",  // item_type_tracks
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
+    "KakaoMap Android 版",  // korea_map_kakao_android
     "原生 Android 地圖。請輸入 Native App Key，並在 Kakao Developers 中登記 Android 套件名稱與簽署金鑰雜湊。",  // korea_map_kakao_android_desc
     "請在 Kakao Developers 中啟用 Kakao Map，並為你的 JavaScript 金鑰登記本 App 的網站地址。",  // korea_map_kakao_desc
     "{provider} 拒絕了地圖 API 金鑰，或該金鑰已無法使用。請在 {provider} 註冊您自己的金鑰，在「地圖憑證」中填入，並確認該服務商已啟用，且本應用程式的網站網域已為該金鑰註冊。",  // korea_map_key_rejected_body

@@ -12,6 +12,7 @@
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_usage_sync.h"
 #include "map/overlays/helpers/scene_ground_cache.h"
+#include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/region_file_reading.h"
@@ -155,7 +156,7 @@ void registerUsageReports() {
             return tags;
           },
       .chosenLocale = [] { return common::chosenLocaleNotifier().value(); },
-      .cameraGroundElevation = {},
+      .cameraGroundElevation = [] { return cameraGroundElevation(); },
   });
 }
 

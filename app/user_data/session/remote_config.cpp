@@ -115,4 +115,9 @@ EffectiveMapboxToken effectiveMapboxToken(const RemoteConfig& config) {
   return {.fromUser = false, .token = configuredMapboxToken(config)};
 }
 
+bool mapboxTokenNeedsRestart(const EffectiveMapboxToken& started, const EffectiveMapboxToken& now) {
+  if (!started.fromUser && !now.fromUser) return false;
+  return started.token != now.token;
+}
+
 }  // namespace orvane::user_data

@@ -70,5 +70,9 @@ struct EffectiveMapboxToken {
 };
 // The token the map uses: the user's own active key, else configuredMapboxToken.
 EffectiveMapboxToken effectiveMapboxToken(const RemoteConfig& config = RemoteConfig::instance());
+// Whether a map that started on `started` needs a restart to use `now`: the
+// tokens differ while the user's own key is in force now or was at the start.
+// A remote or built-in token that changed on its own waits for the next start.
+bool mapboxTokenNeedsRestart(const EffectiveMapboxToken& started, const EffectiveMapboxToken& now);
 
 }  // namespace orvane::user_data

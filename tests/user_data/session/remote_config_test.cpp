@@ -220,5 +220,26 @@ TEST_F(RemoteConfigTest, TheMapboxTokenIsTheUsersActiveKeyThenTheRemoteOneThenTh
   EXPECT_EQ(userMapboxToken(), std::nullopt);
 }
 
+// A key change needs a restart only where the user's own key is involved: the
+// map keeps the token it started with, and a remote token that changes on its
+// own is simply used from the next start.
+TEST(MapboxRestart, OnlyAChangeInvolvingTheUsersKeyAsksForARestart) {
+  struct Case {
+    const char* name;
+    EffectiveMapboxToken started;
+    EffectiveMapboxToken now;
+    bool restart;
+  };
+  const std::vector<Case> cases = {
+      {"own key added", {false, "pk.remote"}, {true, "pk.user"}, true},
+      {"own key switched off", {true, "pk.user"}, {false, "pk.remote"}, true},
+      {"own key replaced", {true, "pk.user"}, {true, "pk.other"}, true},
+      {"own key unchanged", {true, "pk.user"}, {true, "pk.user"}, false},
+      {"remote token changed alone", {false, "pk.remote"}, {false, "pk.newer"}, false},
+      {"own key equal to the started remote token", {false, "pk.same"}, {true, "pk.same"}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mapboxTokenNeedsRestart(c.started, c.now), c.restart) << c.name;
+}
+
 }  // namespace
 }  // namespace orvane::user_data

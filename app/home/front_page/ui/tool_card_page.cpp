@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/card_share_button.h"
 #include "common/widgets/cards/tool_card_frame.h"
 #include "common/widgets/controls/centred_scroll_column.h"
 #include "common/widgets/controls/shared_controls.h"
@@ -45,7 +46,11 @@ void ToolCardPage::build() {
   QScrollArea* scroll = common::buildCentredScrollColumn(column);
 
   const auto messages = common::appLocalizationsOf(this);
-  scaffold_ = new common::ToolPageScaffold({.title = QString::fromStdString(entry_.title(*messages)), .body = scroll});
+  // The card's share button: this page shows one card, shared at once.
+  shareButton_ = new common::CardShareButton({entry_.id}, entry_.id);
+  shareButton_->setObjectName(QStringLiteral("toolCardShare"));
+  scaffold_ = new common::ToolPageScaffold(
+      {.title = QString::fromStdString(entry_.title(*messages)), .body = scroll, .actions = {shareButton_}});
   layout()->addWidget(scaffold_);
   // A page that stands in cards of its own is not framed a second time. Pages
   // build their views when first shown, which the scaffold's queued show just

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace orvane::common::inline widgets {
+class CardShareButton;
 class ToolPageScaffold;
 }
 
@@ -11,8 +12,8 @@ namespace orvane::home {
 
 struct ToolCardEntry;
 
-// The page a tool card opens: its title over the entry's page, in a column
-// at most 520 px wide that scrolls. Built when first shown, in the view tree
+// The page a tool card opens: its title, with the card's share button, over
+// the entry's page, in a column at most 520 px wide that scrolls. Built when first shown, in the view tree
 // where its messages are found; the title follows a change of those messages.
 class ToolCardPage : public QWidget {
   Q_OBJECT
@@ -25,6 +26,8 @@ class ToolCardPage : public QWidget {
   const std::string& cardId() const;
   // The entry's page once built, else nullptr.
   QWidget* body() const { return body_; }
+  // The title bar's share button of the card once built, else nullptr.
+  common::CardShareButton* shareButton() const { return shareButton_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -35,6 +38,7 @@ class ToolCardPage : public QWidget {
   const ToolCardEntry& entry_;
   QWidget* body_ = nullptr;
   common::ToolPageScaffold* scaffold_ = nullptr;
+  common::CardShareButton* shareButton_ = nullptr;
 };
 
 }  // namespace orvane::home

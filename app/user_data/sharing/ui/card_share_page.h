@@ -3,13 +3,13 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "user_data/sharing/share_card.h"
 #include "user_data/sharing/ui/choose_cards_dialog.h"
 
 namespace orvane::common::inline context {
@@ -20,14 +20,6 @@ class SunEventTimeline;
 namespace orvane::user_data {
 
 class SharePageColumns;
-
-// A card a card page can share: its id (unique on the page), its name in the
-// messages of a view, and the builder of its view.
-struct ShareCard {
-  std::string id{};
-  std::function<QString(const QWidget* messagesFrom)> label{};
-  std::function<QWidget*()> builder{};
-};
 
 // What the share banner's app box links to; start-up and tests may change it.
 struct CardShareBannerSettings {

@@ -9,12 +9,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/core/credential_input.h"
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/provider_display_name.h"
 #include "map/engines/providers/provider_key_check.h"
 #include "map/engines/providers/ui/credential_form_pieces.h"
 #include "map/engines/providers/ui/credential_key_row.h"
@@ -250,7 +252,7 @@ void ProviderCredentialCard::refresh() {
       needsKey() ? store_.hasProviderKey(id) && store_.providerEnabledFlag(id) : store_.providerEnabledFlag(id);
   const auto descriptionKey = providerDescriptionKey(id);
   header_->setFields({
-      .title = q(options_.provider->displayName),
+      .title = q(providerDisplayName(l10n::viviz::Messages(*common::appMessagesOf(this)), *options_.provider)),
       .subtitle = descriptionKey ? text(this, *descriptionKey) : q(options_.provider->description),
       .on = on,
       .tappable = !checking_,
@@ -328,7 +330,8 @@ QCoro::Task<> ProviderCredentialCard::offerKeyToGroup(std::string key) {
   }
   if (others.empty()) co_return;
   std::vector<std::string> names;
-  for (const ProviderServiceDefinition* provider : others) names.push_back(provider->displayName);
+  const l10n::viviz::Messages messages(*common::appMessagesOf(this));
+  for (const ProviderServiceDefinition* provider : others) names.push_back(providerDisplayName(messages, *provider));
   std::weak_ptr<bool> alive = alive_;
   // Held apart from the card: the keys agreed to are stored also when the card goes meanwhile.
   ProviderCredentialsStore& store = store_;

@@ -40,7 +40,7 @@ class ProviderCredentialsPage : public QWidget {
   ~ProviderCredentialsPage() override;
 
   // Whether the map runs on another Mapbox token than the one now in force
-  // (the map engine fills it; empty: never).
+  // (start-up fills it; empty: never).
   static std::function<bool()>& mapboxTokenChangedSinceStart();
 
   const std::optional<std::string>& focusProvider() const { return focusProvider_; }

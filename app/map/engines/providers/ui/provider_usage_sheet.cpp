@@ -12,7 +12,7 @@
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "map/engines/providers/provider_credentials_store.h"
-#include "map/engines/providers/provider_key_check.h"
+#include "map/engines/providers/provider_display_name.h"
 #include "map/engines/providers/provider_usage_sync.h"
 #include "map/engines/providers/ui/credential_form_pieces.h"
 #include "map/engines/providers/ui/usage_display_views.h"
@@ -149,7 +149,8 @@ void ProviderUsageSheet::rebuild() {
   const bool keyless = provider_.keyless;
 
   QLabel* title = sheetText(
-      common::viewMessage(this, "cred_usage_title", {{"name", providerNameOf(id, provider_.displayName)}}), 1.3, 700,
+      common::viewMessage(this, "cred_usage_title",
+                          {{"name", providerDisplayName(l10n::viviz::Messages(*common::appMessagesOf(this)), provider_)}}), 1.3, 700,
       colors.text, body);
   title->setObjectName("usageSheetTitle");
   content_->addWidget(title);

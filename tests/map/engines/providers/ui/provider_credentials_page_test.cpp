@@ -267,6 +267,20 @@ TEST_F(ProviderCredentialsPageTest, GenerateMakesASeedAndTheLastSyncIsShownInLoc
   EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_seed")));
 }
 
+// The cards are titled with the providers' names in the interface's language.
+TEST_F(ProviderCredentialsPageTest, TheCardsShowTheProvidersLocalisedNames) {
+  ProviderCredentialsPage* page = open();
+  const auto titleOf = [page](const char* id) {
+    for (QWidget* child : page->card(id)->findChildren<QWidget*>()) {
+      if (auto* header = dynamic_cast<ProviderCardHeader*>(child)) return header->titleLabel()->text();
+    }
+    return QString();
+  };
+  EXPECT_EQ(titleOf("amap_tiles"), "AMap Map Tiles") << "the catalogue's own name is \"AMap\"";
+  EXPECT_EQ(titleOf("google_geocoding"), "Google Geocoding");
+  EXPECT_EQ(titleOf("timezonedb"), "TimeZoneDB") << "no message: the catalogue's name";
+}
+
 TEST_F(ProviderCredentialsPageTest, TheRestartPromptComesOnceASecondAfterTheLastChange) {
   bool changed = false;
   ProviderCredentialsPage::mapboxTokenChangedSinceStart() = [&changed] { return changed; };

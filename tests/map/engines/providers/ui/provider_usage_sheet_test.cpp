@@ -114,6 +114,8 @@ TEST_F(ProviderUsageSheetTest, UnitNotesAndPriceNotesBelongToTheirGoogleServices
 TEST_F(ProviderUsageSheetTest, OneDeviceSignedOutSeesItsOwnFiguresAndTheSignInNote) {
   ProviderUsageSheet* sheet = sheetFor("opentopodata");
   EXPECT_EQ(labelText(sheet, "usageSheetTitle"), "OpenTopoData usage");
+  EXPECT_EQ(labelText(sheetFor("amap_tiles"), "usageSheetTitle"), "AMap Map Tiles usage")
+      << "the provider's name in the interface language, not the catalogue's \"AMap\"";
   EXPECT_EQ(labelText(sheet, "usageSheetSubtitle"), "Counts calls Orvane Zuzur made to this service.");
   EXPECT_EQ(sheet->findChild<UsageGroupLabel*>("usageGroupLabel"), nullptr);
   EXPECT_EQ(sheet->findChild<ThisDeviceUsageRow*>("thisDeviceUsageRow"), nullptr);
