@@ -41,7 +41,7 @@ void registerLayers() {
                 .place = map::MapLayerPlace::afterFirstFrame,
                 .order = kLiveSatellitesOrder,
                 .create = [](const map::MapLayerSetup&) -> std::unique_ptr<map::MapLayer> {
-                  return std::make_unique<LiveSatelliteMapLayer>(map::homeMapItems());
+                  return std::make_unique<LiveSatelliteMapLayer>(map::homeMapItems(), map::homeMapCamera());
                 },
                 .toggle = &flags.liveSatellites});
   registry.add({.key = "live_aircraft",

@@ -87,8 +87,9 @@ void registerFeatureHomeLinks() {
       .homeScreenContextProvider = [] { return currentHomePage(); },
       .rootContext = [] { return QApplication::activeWindow(); },
   });
-  aerospace::satelliteHomePort.fill(
-      aerospace::SatelliteHomePort{.homePageExists = [] { return currentHomePage() != nullptr; }});
+  aerospace::satelliteHomePort.fill(aerospace::SatelliteHomePort{
+      .homePageExists = [] { return currentHomePage() != nullptr; },
+      .setTimeScaleStep = [](double step) { TimeSliderState::instance().setTimeScaleStep(step); }});
 }
 
 // The registered layers of the run, each at its place among the post-frame

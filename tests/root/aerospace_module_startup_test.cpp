@@ -22,7 +22,7 @@ class AerospaceModuleStartupTest : public orvane::testing::AppStartTest {};
 
 TEST_F(AerospaceModuleStartupTest, TheAerospaceAreaGivesEachOfItsCardsItsPage) {
   settle();
-  for (const char* id : {"station_now", "station_passes", "station_transits"}) {
+  for (const char* id : {"station_now", "station_passes", "station_transits", "rocket_launches"}) {
     SCOPED_TRACE(id);
     ASSERT_NE(home::findToolCard(id), nullptr);
     EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id)));

@@ -1,6 +1,6 @@
 // The rocket launches panel as the user reaches it: the ephemeris page's
-// sky-objects tab, its rocket tile, then the panel, with the launch list
-// served by the local server.
+// sky-objects tab, its rocket tile, then the panel; and the rocket launches
+// tool card of the tool pages. The launch list is served by the local server.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,11 +15,13 @@
 #include "aerospace/rockets/upcoming_launches.h"
 #include "common/context/planning_context.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/front_page/ui/routes.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -185,6 +187,26 @@ TEST_F(RocketLaunchesPanelStartupTest, AServiceErrorSaysTheLaunchServiceFailedWi
   home::TimeSliderState::instance().setTimeScaleStep(0);
   settle();
   snapshot("rocket_launches_panel_error");
+}
+
+TEST_F(RocketLaunchesPanelStartupTest, TheRocketLaunchesToolCardOpensTheLaunchList) {
+  acceptPrivacyTerms();
+  platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "rocket_launches"}}));
+  QWidget* shown = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    shown = currentPage();
+    return shown && shown->objectName() == QStringLiteral("toolCardPage.rocket_launches");
+  }));
+  auto* list = dynamic_cast<aerospace::LaunchListView*>(shown->findChild<QWidget*>(QStringLiteral("launchListView")));
+  ASSERT_NE(list, nullptr) << "the card shows the launch list, not the unavailable notice";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return list->rows().size() == 4; }));
+  EXPECT_EQ(list->rows()[1]->launch().name, "Falcon 9 Block 5 | Starlink Group 12-7");
+  settle();
+  // The page scrolls the list: it stands as tall as its rows ask, even though
+  // they arrived after it was laid out.
+  EXPECT_EQ(list->height(), list->heightForWidth(list->width()));
+  EXPECT_GT(list->height(), 300);
+  snapshot("rocket_launches_tool_card");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 
 #include "aerospace/satellites/live_satellite_layer.h"
+#include "aerospace/satellites/live_satellite_map_layer.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/satellite_catalogue.h"
@@ -38,6 +40,7 @@
 #include "root/splash/splash_host.h"
 #include "root/splash/splash_overlay.h"
 #include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 
 namespace orvane::root {
@@ -207,8 +210,17 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   const aerospace::FocusedStationPass focused = *aerospace::focusedStationPass().value();
   EXPECT_EQ(focused.name, tapped);
   EXPECT_TRUE(aerospace::stationPassShownOnMap().value());
-  // The map marks the point below the station where its visible part starts.
+  // The highlighted pass sets the time slider to its fine step and brings the
+  // map over the point below the station.
+  EXPECT_EQ(home::TimeSliderState::instance().scaleStep(), 2);
   auto& map = map::HomeMapController::instance();
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    const std::optional<double> zoom = map.camera().currentCameraZoom();
+    const std::optional<common::GeoPoint> target = map.camera().currentCameraTarget();
+    return zoom && std::abs(*zoom - aerospace::kHighlightedPassZoom) < 1e-6 && target &&
+           std::abs(target->latitude - focused.latitude) < 1e-6 && std::abs(target->longitude - focused.longitude) < 1e-6;
+  })) << "camera at " << map.camera().currentCameraZoom().value_or(-1);
+  // The map marks the point below the station where its visible part starts.
   ASSERT_TRUE(map.items().markers().contains(aerospace::kStationPassMarkerId));
   const map::MapMarker& marker = map.items().markers().at(aerospace::kStationPassMarkerId);
   EXPECT_EQ(marker.title, tapped);
@@ -231,6 +243,7 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   EXPECT_EQ(shown->toolView(), nullptr);
   EXPECT_FALSE(aerospace::focusedStationPass().value());
   EXPECT_FALSE(aerospace::stationPassShownOnMap().value());
+  EXPECT_EQ(home::TimeSliderState::instance().scaleStep(), 0) << "no pass highlighted";
   EXPECT_FALSE(map.items().markers().contains(aerospace::kStationPassMarkerId)) << "the pass left the map";
   EXPECT_FALSE(map::stationPassViewOpen().value());
   EXPECT_FALSE(aerospace::liveSatelliteLegendState().value().shown) << "and go with it, their switch being off";

@@ -10,11 +10,14 @@
 #include "aerospace/rockets/ui/rocket_launch_detail_route.h"
 #include "aerospace/rockets/ui/server_trajectory_panel.h"
 #include "aerospace/rockets/ui/track_import_sheet.h"
+#include "common/widgets/cards/feature_card_pages.h"
 #include "platform/core/async.h"
 
 namespace orvane::aerospace {
 
 void registerRockets() {
+  // The rocket launches tool card is the launch list itself.
+  common::widgets::featureCardPageFactory("rocket_launches") = [] { return new LaunchListView(); };
   launchListActionHooks().ensureServerLaunchParams = ensureServerLaunchParams;
   launchListViewHooks().headingAdjuster = [](const RocketLaunch& launch, bool live, QWidget* parent) -> QWidget* {
     return new LaunchHeadingAdjuster(launch, live, {}, parent);

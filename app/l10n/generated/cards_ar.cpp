@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
     "تعذّر تحميل بيانات {source} — {reason}",  // source_load_failed
     "تعذّر تحميل بيانات {source} — {reason} · تُعرض آخر إجابة، عمرها {age}",  // source_load_failed_kept
+    "منطقة العبور: مكان التصوير ضمن {length} · نصف العرض ~{width}",  // station_map_corridor
+    "عبور {body} · {duration}",  // station_map_direct_transit
+    "{body}: مرور قريب · المركز {offset} · الحافة {distance}",  // station_map_near_transit
     "النقطة تحت القمر {lat}، {lng} · الارتفاع {height} كم",  // station_map_subpoint
     "خريطة {station}",  // station_map_title_now
     "الخط المركزي",  // station_map_tooltip_center_line

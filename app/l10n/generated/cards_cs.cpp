@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
     "Nepodařilo se načíst data {source} — {reason}",  // source_load_failed
     "Nepodařilo se načíst data {source} — {reason} · zobrazena poslední odpověď z doby před {age}",  // source_load_failed_kept
+    "Zóna přechodu: kde fotit v okruhu {length} · poloviční šířka ~{width}",  // station_map_corridor
+    "{body}: přechod · {duration}",  // station_map_direct_transit
+    "{body}: těsné minutí · střed {offset} · okraj {distance}",  // station_map_near_transit
     "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
     "Mapa {station}",  // station_map_title_now
     "Středová čára",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
     "Daten von {source} konnten nicht geladen werden – {reason}",  // source_load_failed
     "Daten von {source} konnten nicht geladen werden – {reason} · letzte Antwort von vor {age}",  // source_load_failed_kept
+    "Transitzone: Aufnahmeort innerhalb von {length} · halbe Breite ~{width}",  // station_map_corridor
+    "{body}-Transit · {duration}",  // station_map_direct_transit
+    "{body}: knapp verfehlt · Mitte {offset} · Rand {distance}",  // station_map_near_transit
     "Subpunkt {lat}, {lng} · Höhe {height} km",  // station_map_subpoint
     "Karte: {station}",  // station_map_title_now
     "Mittellinie",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
     "Δεν ήταν δυνατή η φόρτωση δεδομένων {source} — {reason}",  // source_load_failed
     "Δεν ήταν δυνατή η φόρτωση δεδομένων {source} — {reason} · εμφανίζεται η τελευταία απάντηση, πριν από {age}",  // source_load_failed_kept
+    "Ζώνη διέλευσης: πού να φωτογραφίσετε εντός {length} · μισό πλάτος ~{width}",  // station_map_corridor
+    "{body}: διέλευση · {duration}",  // station_map_direct_transit
+    "{body}: οριακή αστοχία · κέντρο {offset} · άκρο {distance}",  // station_map_near_transit
     "Υποδορυφόρο σημείο {lat}, {lng} · ύψος {height} km",  // station_map_subpoint
     "Χάρτης {station}",  // station_map_title_now
     "Κεντρική γραμμή",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "No mount connected",  // shoot_auto_centre_no_mount
     "Couldn''t load {source} data — {reason}",  // source_load_failed
     "Couldn''t load {source} data — {reason} · showing the last answer, {age} old",  // source_load_failed_kept
+    "Transit zone: where to shoot within {length} · half-width ~{width}",  // station_map_corridor
+    "{body} transit · {duration}",  // station_map_direct_transit
+    "{body} near miss · center {offset} · edge {distance}",  // station_map_near_transit
     "Subpoint {lat}, {lng} · altitude {height} km",  // station_map_subpoint
     "{station} Map",  // station_map_title_now
     "Center line",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
     "No se pudieron cargar los datos de {source} — {reason}",  // source_load_failed
     "No se pudieron cargar los datos de {source} — {reason} · se muestra la última respuesta, de hace {age}",  // source_load_failed_kept
+    "Zona de tránsito: dónde fotografiar dentro de {length} · semiancho ~{width}",  // station_map_corridor
+    "{body}: tránsito · {duration}",  // station_map_direct_transit
+    "{body}: casi tránsito · centro {offset} · borde {distance}",  // station_map_near_transit
     "Punto subsatelital {lat}, {lng} · altitud {height} km",  // station_map_subpoint
     "Mapa de {station}",  // station_map_title_now
     "Línea central",  // station_map_tooltip_center_line

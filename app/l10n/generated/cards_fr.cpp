@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Aucune monture connectée",  // shoot_auto_centre_no_mount
     "Impossible de charger les données de {source} — {reason}",  // source_load_failed
     "Impossible de charger les données de {source} — {reason} · dernière réponse affichée, d’il y a {age}",  // source_load_failed_kept
+    "Zone de transit : où photographier dans un rayon de {length} · demi-largeur ~{width}",  // station_map_corridor
+    "{body} : transit · {duration}",  // station_map_direct_transit
+    "{body} : passage manqué de peu · centre {offset} · bord {distance}",  // station_map_near_transit
     "Point subsatellite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
     "Carte de {station}",  // station_map_title_now
     "Ligne centrale",  // station_map_tooltip_center_line

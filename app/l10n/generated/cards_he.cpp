@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
     "לא ניתן לטעון נתונים מ־{source} — {reason}",  // source_load_failed
     "לא ניתן לטעון נתונים מ־{source} — {reason} · מוצגת התשובה האחרונה, מלפני {age}",  // source_load_failed_kept
+    "אזור המעבר: היכן לצלם בטווח {length} · חצי רוחב ~{width}",  // station_map_corridor
+    "{body}: מעבר · {duration}",  // station_map_direct_transit
+    "{body}: החטאה קרובה · מרכז {offset} · קצה {distance}",  // station_map_near_transit
     "נקודת תת-לוויין {lat}, {lng} · גובה {height} ק״מ",  // station_map_subpoint
     "מפת {station}",  // station_map_title_now
     "קו מרכזי",  // station_map_tooltip_center_line

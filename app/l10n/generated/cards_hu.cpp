@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
     "Nem sikerült betölteni a(z) {source} adatait – {reason}",  // source_load_failed
     "Nem sikerült betölteni a(z) {source} adatait – {reason} · az utolsó válasz látható, {age} ezelőttről",  // source_load_failed_kept
+    "Átvonulási zóna: hol fényképezz {length} távolságon belül · félszélesség ~{width}",  // station_map_corridor
+    "{body}: átvonulás · {duration}",  // station_map_direct_transit
+    "{body}: közeli elhaladás · középvonal {offset} · szél {distance}",  // station_map_near_transit
     "Műhold alatti pont {lat}, {lng} · magasság {height} km",  // station_map_subpoint
     "{station} térkép",  // station_map_title_now
     "Középvonal",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
     "Impossibile caricare i dati di {source} — {reason}",  // source_load_failed
     "Impossibile caricare i dati di {source} — {reason} · mostrata l’ultima risposta, di {age} fa",  // source_load_failed_kept
+    "Zona di transito: dove scattare entro {length} · semilarghezza ~{width}",  // station_map_corridor
+    "{body}: transito · {duration}",  // station_map_direct_transit
+    "{body}: transito mancato di poco · centro {offset} · bordo {distance}",  // station_map_near_transit
     "Punto subsatellitare {lat}, {lng} · altitudine {height} km",  // station_map_subpoint
     "Mappa di {station}",  // station_map_title_now
     "Linea centrale",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "架台が接続されていません",  // shoot_auto_centre_no_mount
     "{source} のデータを読み込めませんでした — {reason}",  // source_load_failed
     "{source} のデータを読み込めませんでした — {reason} · {age} 前の最後の応答を表示中",  // source_load_failed_kept
+    "通過ゾーン：{length}以内の撮影地点 · 半幅 ~{width}",  // station_map_corridor
+    "{body}の通過 · {duration}",  // station_map_direct_transit
+    "{body}：ニアミス · 中心線 {offset} · 端 {distance}",  // station_map_near_transit
     "直下点 {lat}, {lng} · 高度 {height} km",  // station_map_subpoint
     "{station} の地図",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line

@@ -237,6 +237,9 @@ constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kSourceLoadFailedPlaceholders[] = {{"source", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kSourceLoadFailedKeptPlaceholders[] = {{"source", false}, {"reason", false}, {"age", false}};
+constexpr common::CataloguePlaceholder kStationMapCorridorPlaceholders[] = {{"length", false}, {"width", false}};
+constexpr common::CataloguePlaceholder kStationMapDirectTransitPlaceholders[] = {{"body", false}, {"duration", false}};
+constexpr common::CataloguePlaceholder kStationMapNearTransitPlaceholders[] = {{"body", false}, {"offset", false}, {"distance", false}};
 constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"lat", false}, {"lng", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
@@ -2174,6 +2177,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_auto_centre_no_mount", {}},
     {"source_load_failed", kSourceLoadFailedPlaceholders},
     {"source_load_failed_kept", kSourceLoadFailedKeptPlaceholders},
+    {"station_map_corridor", kStationMapCorridorPlaceholders},
+    {"station_map_direct_transit", kStationMapDirectTransitPlaceholders},
+    {"station_map_near_transit", kStationMapNearTransitPlaceholders},
     {"station_map_subpoint", kStationMapSubpointPlaceholders},
     {"station_map_title_now", kStationMapTitleNowPlaceholders},
     {"station_map_tooltip_center_line", {}},

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
     "{source} 데이터를 불러오지 못했습니다 — {reason}",  // source_load_failed
     "{source} 데이터를 불러오지 못했습니다 — {reason} · {age} 전의 마지막 응답 표시 중",  // source_load_failed_kept
+    "통과 구역: {length} 이내 촬영 위치 · 반폭 ~{width}",  // station_map_corridor
+    "{body} 통과 · {duration}",  // station_map_direct_transit
+    "{body} 근접 통과 · 중심선 {offset} · 가장자리 {distance}",  // station_map_near_transit
     "직하점 {lat}, {lng} · 고도 {height}km",  // station_map_subpoint
     "{station} 지도",  // station_map_title_now
     "중심선",  // station_map_tooltip_center_line

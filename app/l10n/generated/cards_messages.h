@@ -4142,6 +4142,18 @@ class Messages {
   std::string sourceLoadFailedKept(std::string source, std::string reason, std::string age) const {
     return messages_.formatMessage("source_load_failed_kept", {{"source", std::move(source)}, {"reason", std::move(reason)}, {"age", std::move(age)}});
   }
+  // Transit zone: where to shoot within {length} · half-width ~{width}
+  std::string stationMapCorridor(std::string length, std::string width) const {
+    return messages_.formatMessage("station_map_corridor", {{"length", std::move(length)}, {"width", std::move(width)}});
+  }
+  // {body} transit · {duration}
+  std::string stationMapDirectTransit(std::string body, std::string duration) const {
+    return messages_.formatMessage("station_map_direct_transit", {{"body", std::move(body)}, {"duration", std::move(duration)}});
+  }
+  // {body} near miss · center {offset} · edge {distance}
+  std::string stationMapNearTransit(std::string body, std::string offset, std::string distance) const {
+    return messages_.formatMessage("station_map_near_transit", {{"body", std::move(body)}, {"offset", std::move(offset)}, {"distance", std::move(distance)}});
+  }
   // Subpoint {lat}, {lng} · altitude {height} km
   std::string stationMapSubpoint(std::string lat, std::string lng, std::string height) const {
     return messages_.formatMessage("station_map_subpoint", {{"lat", std::move(lat)}, {"lng", std::move(lng)}, {"height", std::move(height)}});

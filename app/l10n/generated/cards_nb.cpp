@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
     "Kunne ikke laste data fra {source} – {reason}",  // source_load_failed
     "Kunne ikke laste data fra {source} – {reason} · viser siste svar, fra for {age} siden",  // source_load_failed_kept
+    "Passasjesone: hvor du kan fotografere innenfor {length} · halv bredde ~{width}",  // station_map_corridor
+    "{body}: passasje · {duration}",  // station_map_direct_transit
+    "{body}: nesten passasje · senter {offset} · kant {distance}",  // station_map_near_transit
     "Subpunkt {lat}, {lng} · høyde {height} km",  // station_map_subpoint
     "Kart over {station}",  // station_map_title_now
     "Midtlinje",  // station_map_tooltip_center_line

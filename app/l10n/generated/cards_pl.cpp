@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
     "Nie udało się wczytać danych z {source} — {reason}",  // source_load_failed
     "Nie udało się wczytać danych z {source} — {reason} · pokazywana ostatnia odpowiedź sprzed {age}",  // source_load_failed_kept
+    "Strefa tranzytu: gdzie fotografować w promieniu {length} · połowa szerokości ~{width}",  // station_map_corridor
+    "{body}: tranzyt · {duration}",  // station_map_direct_transit
+    "{body}: bliskie minięcie · środek {offset} · krawędź {distance}",  // station_map_near_transit
     "Punkt podsatelitarny {lat}, {lng} · wysokość {height} km",  // station_map_subpoint
     "Mapa {station}",  // station_map_title_now
     "Linia środkowa",  // station_map_tooltip_center_line

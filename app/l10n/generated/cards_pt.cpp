@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
     "Não foi possível carregar os dados de {source} — {reason}",  // source_load_failed
     "Não foi possível carregar os dados de {source} — {reason} · mostrando a última resposta, de há {age}",  // source_load_failed_kept
+    "Zona de trânsito: onde fotografar num raio de {length} · meia largura ~{width}",  // station_map_corridor
+    "{body}: trânsito · {duration}",  // station_map_direct_transit
+    "{body}: quase trânsito · centro {offset} · borda {distance}",  // station_map_near_transit
     "Ponto subsatélite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
     "Mapa de {station}",  // station_map_title_now
     "Linha central",  // station_map_tooltip_center_line

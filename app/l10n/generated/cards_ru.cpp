@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
     "Не удалось загрузить данные {source} — {reason}",  // source_load_failed
     "Не удалось загрузить данные {source} — {reason} · показан последний ответ, полученный {age} назад",  // source_load_failed_kept
+    "Зона прохождения: где снимать в пределах {length} · полуширина ~{width}",  // station_map_corridor
+    "{body}: прохождение · {duration}",  // station_map_direct_transit
+    "{body}: близкий пролёт · центр {offset} · край {distance}",  // station_map_near_transit
     "Подспутниковая точка {lat}, {lng} · высота {height} км",  // station_map_subpoint
     "Карта {station}",  // station_map_title_now
     "Центральная линия",  // station_map_tooltip_center_line

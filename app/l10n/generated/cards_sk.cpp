@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
     "Nepodarilo sa načítať dáta {source} – {reason}",  // source_load_failed
     "Nepodarilo sa načítať dáta {source} – {reason} · zobrazuje sa posledná odpoveď spred {age}",  // source_load_failed_kept
+    "Zóna prechodu: kde fotiť v okruhu {length} · polovičná šírka ~{width}",  // station_map_corridor
+    "{body}: prechod · {duration}",  // station_map_direct_transit
+    "{body}: tesné minutie · stred {offset} · okraj {distance}",  // station_map_near_transit
     "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
     "Mapa {station}",  // station_map_title_now
     "Stredová čiara",  // station_map_tooltip_center_line

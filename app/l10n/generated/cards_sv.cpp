@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
     "Kunde inte läsa in data från {source} – {reason}",  // source_load_failed
     "Kunde inte läsa in data från {source} – {reason} · visar senaste svaret, från för {age} sedan",  // source_load_failed_kept
+    "Passagezon: var du kan fotografera inom {length} · halv bredd ~{width}",  // station_map_corridor
+    "{body}: passage · {duration}",  // station_map_direct_transit
+    "{body}: nära passage · centrum {offset} · kant {distance}",  // station_map_near_transit
     "Subpunkt {lat}, {lng} · höjd {height} km",  // station_map_subpoint
     "Karta över {station}",  // station_map_title_now
     "Mittlinje",  // station_map_tooltip_center_line

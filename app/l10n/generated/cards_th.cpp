@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
     "โหลดข้อมูลจาก {source} ไม่ได้ — {reason}",  // source_load_failed
     "โหลดข้อมูลจาก {source} ไม่ได้ — {reason} · แสดงคำตอบล่าสุดเมื่อ {age} ที่แล้ว",  // source_load_failed_kept
+    "โซนการผ่านหน้า: จุดถ่ายภาพภายใน {length} · ครึ่งความกว้าง ~{width}",  // station_map_corridor
+    "{body} ผ่านหน้า · {duration}",  // station_map_direct_transit
+    "{body} เฉียดผ่าน · กึ่งกลาง {offset} · ขอบ {distance}",  // station_map_near_transit
     "จุดใต้ดาวเทียม {lat}, {lng} · ความสูง {height} กม.",  // station_map_subpoint
     "แผนที่ {station}",  // station_map_title_now
     "เส้นกึ่งกลาง",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "Bağlı kundak yok",  // shoot_auto_centre_no_mount
     "{source} verileri yüklenemedi — {reason}",  // source_load_failed
     "{source} verileri yüklenemedi — {reason} · {age} önceki son yanıt gösteriliyor",  // source_load_failed_kept
+    "Geçiş bölgesi: {length} içinde çekim yeri · yarı genişlik ~{width}",  // station_map_corridor
+    "{body}: geçiş · {duration}",  // station_map_direct_transit
+    "{body}: kıl payı geçiş · merkez {offset} · kenar {distance}",  // station_map_near_transit
     "Uydu altı nokta {lat}, {lng} · irtifa {height} km",  // station_map_subpoint
     "{station} haritası",  // station_map_title_now
     "Merkez çizgisi",  // station_map_tooltip_center_line

@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "未连接支架",  // shoot_auto_centre_no_mount
     "无法加载{source}的数据 — {reason}",  // source_load_failed
     "无法加载{source}的数据 — {reason} · 显示{age}前的最近一次应答",  // source_load_failed_kept
+    "过境区：{length} 范围内的拍摄位置 · 半宽约 {width}",  // station_map_corridor
+    "{body}过境 · {duration}",  // station_map_direct_transit
+    "{body}：擦边而过 · 中心线 {offset} · 边缘 {distance}",  // station_map_near_transit
     "星下点 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
     "{station} 地图",  // station_map_title_now
     "中心线",  // station_map_tooltip_center_line

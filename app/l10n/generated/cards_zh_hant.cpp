@@ -1834,6 +1834,9 @@ constexpr const char* kTexts[] = {
     "未連接支架",  // shoot_auto_centre_no_mount
     "無法載入{source}的資料 — {reason}",  // source_load_failed
     "無法載入{source}的資料 — {reason} · 顯示{age}前的最近一次回應",  // source_load_failed_kept
+    "過境區：{length} 範圍內的拍攝位置 · 半寬約 {width}",  // station_map_corridor
+    "{body}過境 · {duration}",  // station_map_direct_transit
+    "{body}：擦邊而過 · 中心線 {offset} · 邊緣 {distance}",  // station_map_near_transit
     "星下點 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
     "{station} 地圖",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line

@@ -62,6 +62,7 @@ TEST_F(RocketTrajectoryStoreTest, AHeadingSetByHandIsNotOverwrittenByTheStoredOn
   prefs.setDouble("rocket_azimuth_L", 45);
   store.setRocketAzimuth("L", -30, false);
   EXPECT_EQ(manualAzimuthFor(store.tables(), "L"), 330);
+  EXPECT_EQ(prefs.getDouble("rocket_azimuth_L"), 45) << "a heading followed while dragging is not stored";
   store.loadRocketTrackCache("L");
   EXPECT_EQ(manualAzimuthFor(store.tables(), "L"), 330);
   store.setRocketAzimuth("L", 400);

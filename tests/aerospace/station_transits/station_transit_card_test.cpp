@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "aerospace/satellites/core/tle_text.h"
+#include "aerospace/satellites/ui/station_map_request.h"
 #include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/ui/transit_detail_parts.h"
@@ -21,7 +22,10 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "platform/core/async.h"
 #include "platform/core/value_notifier.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
@@ -197,6 +201,34 @@ TEST_F(StationTransitCardTest, TheChevronAndTheFocalLength) {
   EXPECT_EQ(common::lensFocalLengthMm().value(), 300) << "the whole app's lens";
   EXPECT_EQ(cell(card, "Focal Length"), "300 mm");
   EXPECT_EQ(cell(card, "Pixels"), "17.3 px");
+}
+
+TEST_F(StationTransitCardTest, AwayFromTheHomeMapTheTransitOpensTheStationMapWithItsPrediction) {
+  platform::ui::Navigator navigator(&host);  // under the host's theme and messages
+  std::vector<nlohmann::json> pushed;
+  navigator.routeRegistry().add(kStationMapRoute, [&pushed](const nlohmann::json& arguments) {
+    pushed.push_back(arguments);
+    return std::make_unique<platform::ui::PageRoute>(new QWidget);
+  });
+  auto* page = new QWidget;
+  new QVBoxLayout(page);
+  platform::runDetached([](platform::ui::Navigator* n, QWidget* p) -> QCoro::Task<> {
+    co_await n->push(std::make_unique<platform::ui::PageRoute>(p));
+  }(&navigator, page));
+  StationTransitCard::Fields fields = fieldsOf(moonTransit(2));
+  fields.openable = true;
+  auto* card = new StationTransitCard(std::move(fields), page);
+  page->layout()->addWidget(card);
+  card->openTransitOnMap();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(pushed.size(), 1u);
+  const StationMapRequest request = stationMapRequestFromJson(pushed.front());
+  ASSERT_TRUE(request.prediction) << "the map shows the transit, not the station live";
+  EXPECT_EQ(request.prediction->target, TransitTarget::moon);
+  EXPECT_EQ(request.prediction->time, request.time);
+  EXPECT_EQ(request.prediction->durationS, moonTransit(2).durationS);
+  EXPECT_EQ(request.observerLatitude, 48.85) << "seen from where it was predicted for";
+  EXPECT_EQ(request.corridorHalfLengthKm, 50);
 }
 
 TEST_F(StationTransitCardTest, OnlyAFramedOpenableViewOpensTheMap) {

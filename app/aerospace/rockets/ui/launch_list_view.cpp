@@ -142,7 +142,11 @@ RocketTransitHeader::RocketTransitHeader(const LaunchListState& state, QWidget* 
 
 LaunchListView::LaunchListView(QWidget* parent) : QWidget(parent), state_(std::make_shared<LaunchListState>()) {
   setObjectName("launchListView");
-  column_ = new QVBoxLayout(this);
+  // The column stands on a child rather than on the view: a layout on the
+  // view would answer for its height, and the scroll area in it hides the
+  // list's height from a page that scrolls the view (heightForWidth below).
+  host_ = new QWidget(this);
+  column_ = new QVBoxLayout(host_);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   // A change notifies at most one rebuild per turn of the loop.
@@ -166,12 +170,18 @@ bool LaunchListView::eventFilter(QObject* watched, QEvent* event) {
       content_->hasHeightForWidth()) {
     content_->setMinimumHeight(content_->heightForWidth(scroll_->viewport()->width()));
   }
+  // The scroll area keeps the content's new height to itself; a page that
+  // sizes this view by its height asks again.
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) updateGeometry();
   return QWidget::eventFilter(watched, event);
 }
 
 bool LaunchListView::event(QEvent* event) {
   // Shown, the view stands under the scope that provides its messages.
   if (!started_ && event->type() == QEvent::Show) start();
+  if (event->type() == QEvent::Resize) host_->setGeometry(rect());
+  // The column's own request: this view has no layout to take it.
+  if (event->type() == QEvent::LayoutRequest) updateGeometry();
   return QWidget::event(event);
 }
 
@@ -238,6 +248,7 @@ void LaunchListView::rebuild() {
   // rows' wrapped texts; the content asks for its height at the viewport's
   // width instead, so the rows keep their height and the list scrolls.
   scroll->viewport()->installEventFilter(this);
+  content->installEventFilter(this);
   updateGeometry();
   if (scrolled > 0) {
     QPointer<QScrollArea> kept(scroll);
@@ -254,7 +265,7 @@ QSize LaunchListView::sizeHint() const {
 }
 
 int LaunchListView::heightForWidth(int width) const {
-  if (!content_) return layout()->totalHeightForWidth(width);
+  if (!content_) return column_->totalHeightForWidth(width);
   return content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
 }
 

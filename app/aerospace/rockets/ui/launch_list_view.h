@@ -85,6 +85,7 @@ class LaunchListView : public QWidget {
   std::shared_ptr<LaunchListState> state_;
   bool started_ = false;
   bool rebuildQueued_ = false;
+  QWidget* host_ = nullptr;  // holds the column and fills the view
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;  // the scrolled list card, null in transit mode
   QScrollArea* scroll_ = nullptr;

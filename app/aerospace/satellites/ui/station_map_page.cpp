@@ -7,17 +7,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "aerospace/satellites/core/satellite_view_formats.h"
 #include "aerospace/satellites/core/sgp4_record.h"
+#include "aerospace/station_transits/core/observer_corridor.h"
 #include "aerospace/station_transits/station_transit_map_html.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
+#include "common/format/body_names.h"
 #include "common/format/date_formatters.h"
+#include "common/format/small_values.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/controls/view_format_context.h"
+#include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
@@ -36,7 +41,19 @@ std::string twoDecimals(double value) {
   return text;
 }
 
-// The page's embedded data: the live view of the track (no pass).
+// A place outside a transit's path by no more than this is on it, km.
+constexpr double kOnPathKm = 1e-6;
+
+std::vector<common::GeoPoint> geoPoints(const std::optional<std::vector<LatLngPair>>& pairs) {
+  std::vector<common::GeoPoint> points;
+  if (pairs) {
+    for (const LatLngPair& p : *pairs) points.push_back({p[0], p[1]});
+  }
+  return points;
+}
+
+// The page's embedded data: the track and, for a transit, its centre and
+// corridor (the edges as the transits page hands them over).
 StationTransitMapData transitMapDataOf(const StationMapTrack& track) {
   const auto point = [](const LatLngPair& p) { return common::GeoPoint{p[0], p[1]}; };
   StationTransitMapData data;
@@ -44,7 +61,14 @@ StationTransitMapData transitMapDataOf(const StationMapTrack& track) {
   data.observer = point(track.mapData.observer);
   data.subpoint = point(track.mapData.subpoint);
   for (const LatLngPair& p : track.mapData.track) data.track.push_back(point(p));
-  data.hasPass = false;
+  data.hasPass = track.prediction.has_value();
+  if (track.transit) {
+    if (track.transit->nearestCentrePoint) data.center = point(*track.transit->nearestCentrePoint);
+    if (track.transit->outline) data.corridorPolygon = geoPoints(track.transit->outline);
+    data.corridorCenter = geoPoints(track.transit->centreLine);
+    data.corridorBorderA = geoPoints(track.transit->rightEdge);
+    data.corridorBorderB = geoPoints(track.transit->leftEdge);
+  }
   return data;
 }
 
@@ -70,11 +94,6 @@ StationMapInfoPanel::StationMapInfoPanel(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(4);
-  title_ = new common::ThemedText({}, {.weight = 800}, this);
-  subpoint_ = new common::ThemedText(
-      {}, {.sizeFactor = 0.85, .color = [](const ThemeColors& c) { return c.dimText; }}, this);
-  column->addWidget(title_);
-  column->addWidget(subpoint_);
 }
 
 void StationMapInfoPanel::showTrack(const StationMapTrack& track) {
@@ -88,20 +107,46 @@ void StationMapInfoPanel::showTrack(const StationMapTrack& track) {
       {{"lat", twoDecimals(track.mapData.subpoint[0])},
        {"lng", twoDecimals(track.mapData.subpoint[1])},
        {"height", std::to_string(std::llround(track.mapData.heightKm))}});
+  QString transit, corridor;
+  if (const std::optional<StationTransitPrediction>& p = track.prediction) {
+    const std::string body = common::localizedBodyName(format, transitTargetLabel(p->target));
+    // Not a number counts as outside: nothing says the place is on the path.
+    const bool nearMiss = !(p->outsideKm <= kOnPathKm);
+    const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
+    transit = QString::fromStdString(
+        nearMiss ? cards.stationMapNearTransit(body, common::formatKmOrMiles(p->centreLineDistanceKm),
+                                               common::formatKmOrMiles(p->outsideKm))
+                 : cards.stationMapDirectTransit(body, formatTransitDuration(p->durationS)));
+    corridor = QString::fromStdString(cards.stationMapCorridor(common::formatKmOrMiles(track.corridorHalfLengthKm),
+                                                               common::formatKmOrMiles(p->halfWidthKm)));
+  }
   auto* column = static_cast<QVBoxLayout*>(layout());
-  delete title_;
-  delete subpoint_;
+  for (common::ThemedText** line : {&title_, &subpoint_, &transit_, &corridor_}) {
+    delete *line;
+    *line = nullptr;
+  }
   title_ = new common::ThemedText(title, {.weight = 800}, this);
-  subpoint_ = new common::ThemedText(
-      subpoint, {.sizeFactor = 0.85, .color = [](const ThemeColors& c) { return c.dimText; }}, this);
   column->addWidget(title_);
-  column->addWidget(subpoint_);
-  title_->show();
-  subpoint_->show();
+  const auto dimLine = [&](const QString& text) {
+    auto* line = new common::ThemedText(
+        text, {.sizeFactor = 0.85, .color = [](const ThemeColors& c) { return c.dimText; }}, this);
+    column->addWidget(line);
+    return line;
+  };
+  subpoint_ = dimLine(subpoint);
+  if (track.prediction) {
+    transit_ = dimLine(transit);
+    corridor_ = dimLine(corridor);
+  }
+  for (common::ThemedText* line : {title_, subpoint_, transit_, corridor_}) {
+    if (line != nullptr) line->show();
+  }
 }
 
-QString StationMapInfoPanel::titleText() const { return title_->text(); }
-QString StationMapInfoPanel::subpointText() const { return subpoint_->text(); }
+QString StationMapInfoPanel::titleText() const { return title_ ? title_->text() : QString(); }
+QString StationMapInfoPanel::subpointText() const { return subpoint_ ? subpoint_->text() : QString(); }
+QString StationMapInfoPanel::transitText() const { return transit_ ? transit_->text() : QString(); }
+QString StationMapInfoPanel::corridorText() const { return corridor_ ? corridor_->text() : QString(); }
 
 void StationMapInfoPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -124,9 +169,24 @@ StationMapPage::~StationMapPage() = default;
 std::optional<StationMapTrack> StationMapPage::computeStationMapTrack(std::optional<base::DateTime> time) const {
   const base::DateTime at = time.value_or(request_.time).toUtc();
   try {
-    return StationMapTrack{request_.stationName, at, request_.corridorHalfLengthKm,
-                           computeStationMapData(request_.elementSet, at, request_.observerLatitude,
-                                                 request_.observerLongitude)};
+    StationMapTrack track{.stationName = request_.stationName,
+                          .time = at,
+                          .corridorHalfLengthKm = request_.corridorHalfLengthKm,
+                          .prediction = request_.prediction};
+    if (!request_.prediction) {
+      track.mapData =
+          computeStationMapData(request_.elementSet, at, request_.observerLatitude, request_.observerLongitude);
+      return track;
+    }
+    TransitMapGeometry geometry =
+        buildTransitMapGeometry(request_.prediction, at, request_.elementSet, request_.observerLatitude,
+                                request_.observerLongitude, request_.corridorHalfLengthKm);
+    track.mapData = {.subpoint = geometry.satellitePoint,
+                     .heightKm = geometry.satelliteHeightKm,
+                     .observer = geometry.observerPoint,
+                     .track = geometry.groundTrack};
+    track.transit = std::move(geometry);
+    return track;
   } catch (const Sgp4Error& error) {
     platform::logLine(std::string("station map: ") + request_.stationName + " not propagated: " + error.what());
     return std::nullopt;
@@ -184,10 +244,12 @@ void StationMapPage::startStationMap() {
     column->addWidget(panel_, 0, Qt::AlignHCenter);
     column->addStretch(1);
   }
-  // The live view follows the planning time and the running clock.
+  placePanel();
+  // A transit view is fixed in time; the live view follows the planning time
+  // and the running clock.
+  if (request_.prediction) return;
   tickListener_ = common::liveClockTick().addListener([this] { refreshStationMap(); });
   clockListener_ = common::PlanningContext::instance().clock().addListener([this] { refreshStationMap(); });
-  placePanel();
 }
 
 void StationMapPage::loadStationMapPage() {

@@ -6,6 +6,7 @@
 
 #include "aerospace/satellites/core/station_map_data.h"
 #include "aerospace/satellites/ui/station_map_request.h"
+#include "aerospace/station_transits/core/transit_map_geometry.h"
 #include "aerospace/station_transits/station_transit_map_html.h"
 #include "platform/core/listener_handle.h"
 
@@ -24,33 +25,44 @@ struct StationMapTrack {
   std::string stationName;
   base::DateTime time;  // the instant it was computed for, UTC
   double corridorHalfLengthKm = 80;
+  std::optional<StationTransitPrediction> prediction;
   StationMapData mapData;
+  // With a prediction: the transit's geometry, whose corridor fields hold the
+  // transit centre and the strip from which it can be shot.
+  std::optional<TransitMapGeometry> transit;
 };
 
 // The panel over the map: the station and the time, then the sub-satellite
-// point and height, on the background at 86 % with a thin border.
+// point and height and, for a transit, how the observer stands to it and
+// the zone to shoot from; on the background at 86 % with a thin border.
 class StationMapInfoPanel : public QWidget {
  public:
   explicit StationMapInfoPanel(QWidget* parent = nullptr);
   void showTrack(const StationMapTrack& track);
   QString titleText() const;
   QString subpointText() const;
+  // Empty without a prediction.
+  QString transitText() const;
+  QString corridorText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  common::ThemedText* title_;
-  common::ThemedText* subpoint_;
+  common::ThemedText* title_ = nullptr;
+  common::ThemedText* subpoint_ = nullptr;
+  common::ThemedText* transit_ = nullptr;
+  common::ThemedText* corridor_ = nullptr;
 };
 
-// A satellite followed live on an embedded web map, titled with its name,
-// with the information panel at the bottom. The page's HTML is built once
-// from the first track; afterwards every planning-time change and every
-// second of the running clock moves the station on the page through its
-// script function updateStation. Without a web engine the page shows a globe
-// and the panel; when the set cannot be propagated it says the map cannot be
-// shown.
+// A satellite on an embedded web map, titled with its name, with the
+// information panel at the bottom. The page's HTML is built once from the
+// first track. In the live view (no prediction) every planning-time change
+// and every second of the running clock then moves the station on the page
+// through its script function updateStation; a transit view is fixed in time
+// and draws the transit centre and corridor. Without a web engine the page
+// shows a globe and the panel; when the set cannot be propagated it says the
+// map cannot be shown.
 class StationMapPage : public QWidget {
  public:
   // Map tiles come from `tileUrlTemplate` (Leaflet's {s}/{z}/{x}/{y} form).

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "aerospace/satellites/core/tle_record.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "base/date_time.h"
 
 namespace orvane::aerospace {
@@ -13,7 +15,7 @@ namespace orvane::aerospace {
 inline constexpr const char* kStationMapRoute = "aerospace.station_map";
 
 // What the station map page is opened with: a satellite shown live at a time
-// for an observer.
+// for an observer, or, with a prediction, the transit it makes then.
 struct StationMapRequest {
   TleRecord elementSet;
   std::string stationName;
@@ -22,10 +24,14 @@ struct StationMapRequest {
   double observerLongitude = 0;
   // How far along a transit centre line the corridor is drawn, km.
   double corridorHalfLengthKm = 80;
+  // The transit to draw; none for the live view.
+  std::optional<StationTransitPrediction> prediction;
 };
 
 // {"elementSet": {"name", "line1", "line2"}, "stationName", "timeMillis",
-// "observerLatitude", "observerLongitude", "corridorHalfLengthKm"}.
+// "observerLatitude", "observerLongitude", "corridorHalfLengthKm"} and, for a
+// transit view, "prediction": every member of the prediction under its own
+// name, the target by its label ("Sun") and the time as "timeMillis".
 nlohmann::json stationMapRequestToJson(const StationMapRequest& request);
 // Reads the route arguments back; the element lines are read again as an
 // element set. Throws std::invalid_argument naming what is missing or wrong.

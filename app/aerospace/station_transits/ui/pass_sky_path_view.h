@@ -5,6 +5,7 @@
 
 #include "aerospace/station_transits/core/pass_sky_path.h"
 #include "aerospace/station_transits/pass_sky_path_notifier.h"
+#include "user_data/views/timed_sky_path_refresh.h"
 
 namespace orvane::aerospace {
 
@@ -21,13 +22,10 @@ class PassSkyPathView : public QWidget {
   // computed and published anew; the same one changes nothing.
   void setPasses(std::shared_ptr<const PassWindowSet> passes);
 
-  const PublishedPassSkyPath& path() const { return path_; }
+  PublishedPassSkyPath path() const { return refresh_.path().value_or(nullptr); }
 
  private:
-  void publish();
-
-  std::shared_ptr<const PassWindowSet> passes_;
-  PublishedPassSkyPath path_;
+  user_data::TimedSkyPathRefresh<PassWindowSet, PublishedPassSkyPath> refresh_;
 };
 
 }  // namespace orvane::aerospace

@@ -302,12 +302,14 @@ void StationTransitCard::openTransitOnMap() {
   }
   platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
   if (navigator == nullptr) return;
+  // The map shows the transit as predicted, seen from where it was predicted for.
   const StationMapRequest request{.elementSet = fields_.satelliteRef,
                                   .stationName = fields_.prediction.name,
                                   .time = fields_.prediction.time.toUtc(),
-                                  .observerLatitude = common::readReferenceLatitude(),
-                                  .observerLongitude = common::readReferenceLongitude(),
-                                  .corridorHalfLengthKm = fields_.windowKm > 0 ? fields_.windowKm : 80};
+                                  .observerLatitude = fields_.prediction.observerLat,
+                                  .observerLongitude = fields_.prediction.observerLng,
+                                  .corridorHalfLengthKm = fields_.windowKm > 0 ? fields_.windowKm : 80,
+                                  .prediction = fields_.prediction};
   platform::runDetached(navigator->pushNamed(kStationMapRoute, stationMapRequestToJson(request)));
 }
 

@@ -1,15 +1,21 @@
 // The station map page's side of the web map: what it builds the page from,
-// when it sends the live updates and what it shows without a web engine.
+// when it sends the live updates, how a transit view draws its transit and
+// what it shows without a web engine.
 #include "aerospace/satellites/ui/station_map_page.h"
 
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
+#include <cmath>
+#include <limits>
 
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/core/satellite_now_state.h"
+#include "aerospace/satellites/core/transit_centre_point.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
+#include "common/format/small_values.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/view_test_support.h"
@@ -55,6 +61,41 @@ TEST(StationMapData, TheTrackRunsAnHourEitherSideInFiveMinuteSteps) {
   EXPECT_NEAR(data.heightKm, 350, 60);
 }
 
+// The transit the ISS makes of the Sun nearest to the request's time, seen
+// from the request's observer.
+StationTransitPrediction issSunTransit() {
+  const StationMapRequest request = issRequest();
+  return kStationTransitEngine.predictStationTransit({.name = "ISS", .elements = request.elementSet, .sizeKm = 0.109},
+                                                     TransitTarget::sun, request.time, request.observerLatitude,
+                                                     request.observerLongitude);
+}
+
+TEST(StationMapRequestJson, APredictionTravelsWithTheRequestAndAMissingOneIsTheLiveView) {
+  StationMapRequest request = issRequest();
+  EXPECT_FALSE(stationMapRequestFromJson(stationMapRequestToJson(request)).prediction) << "the live view";
+  StationTransitPrediction prediction = issSunTransit();
+  prediction.target = TransitTarget::moon;
+  prediction.outsideKm = std::numeric_limits<double>::quiet_NaN();
+  request.prediction = prediction;
+  const nlohmann::json json = stationMapRequestToJson(request);
+  EXPECT_EQ(json["prediction"]["target"], "Moon");
+  const StationMapRequest back = stationMapRequestFromJson(json);
+  ASSERT_TRUE(back.prediction);
+  EXPECT_EQ(back.prediction->target, TransitTarget::moon);
+  EXPECT_EQ(back.prediction->time, prediction.time);
+  EXPECT_EQ(back.prediction->halfWidthKm, prediction.halfWidthKm);
+  EXPECT_EQ(back.prediction->sunlit, prediction.sunlit);
+  EXPECT_TRUE(std::isnan(back.prediction->outsideKm)) << "a value never worked out stays so";
+  for (const auto& [member, value] : {std::pair<const char*, nlohmann::json>{"target", "Pluto"},
+                                      {"timeMillis", 1.5},
+                                      {"halfWidthKm", "wide"}}) {
+    SCOPED_TRACE(member);
+    nlohmann::json spoiled = json;
+    spoiled["prediction"][member] = value;
+    EXPECT_THROW(stationMapRequestFromJson(spoiled), std::invalid_argument);
+  }
+}
+
 class StationMapPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,10 +113,11 @@ class StationMapPageTest : public ::testing::Test {
     QThreadPool::globalInstance()->waitForDone(60000);
     QCoreApplication::processEvents();
   }
-  StationMapPage* open() {
-    auto* page = new StationMapPage(issRequest(), &window);
+  StationMapPage* open(StationMapRequest request = issRequest()) {
+    auto* page = new StationMapPage(std::move(request), &window);
     page->resize(window.size());
     window.show();
+    page->show();  // a page made after the window showed
     QCoreApplication::processEvents();
     return page;
   }
@@ -133,6 +175,78 @@ TEST_F(StationMapPageTest, ASetThatCannotBePropagatedSaysTheMapCannotBeShown) {
   EXPECT_FALSE(page->track().has_value());
   EXPECT_EQ(pages.last(), nullptr);
   EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/station_map_page_error.png"));
+}
+
+TEST_F(StationMapPageTest, ATransitViewDrawsItsCorridorAndStaysAtItsTime) {
+  orvane::testing::RecordingWebPages pages;
+  // An observer on the centre line of the ISS's first Sun transit high in
+  // the sky after the set's epoch.
+  StationMapRequest request = issRequest();
+  SatelliteTracker tracker = initOrbitPropagator(request.elementSet);
+  std::optional<TransitCentrePoint> centre;
+  for (int minute = 0; minute < 24 * 60 && !centre; minute += 2) {
+    centre = transitCentrePointAt(tracker, TransitTarget::sun, request.time.add(base::Duration::minutes(minute)));
+    if (centre && centre->bodyAltitudeDeg <= 20) centre.reset();
+  }
+  ASSERT_TRUE(centre) << "no Sun transit found";
+  request.observerLatitude = centre->point.latitude;
+  request.observerLongitude = centre->point.longitude;
+  request.prediction = kStationTransitEngine.predictStationTransit(
+      {.name = "ISS", .elements = request.elementSet, .sizeKm = 0.109}, TransitTarget::sun, centre->time,
+      request.observerLatitude, request.observerLongitude);
+  request.time = request.prediction->time;
+  StationMapPage* page = open(request);
+  ASSERT_TRUE(page->track());
+  ASSERT_TRUE(page->track()->transit);
+  ASSERT_TRUE(page->track()->transit->outline) << "the strip around the observer";
+  EXPECT_TRUE(page->infoPanel()->transitText().startsWith(QStringLiteral("Sun transit · "))) << "the observer stands on the path";
+  EXPECT_EQ(page->track()->mapData.track.size(), 25u);
+  EXPECT_NE(pages.record->html.indexOf("\"live\":false"), -1);
+  EXPECT_NE(pages.record->html.indexOf("\"corridorPolygon\":[["), -1);
+  EXPECT_EQ(page->infoPanel()->corridorText(), QString::fromStdString("Transit zone: where to shoot within 80 km · half-width ~" +
+                                                                       common::formatKmOrMiles(request.prediction->halfWidthKm)));
+  // Fixed in time: neither the clock nor the planning time moves it.
+  pages.last()->finishLoad(true);
+  tick();
+  common::PlanningContext::instance().applyPlanningTime(pinned.add(base::Duration::minutes(3)));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page->track()->time, request.prediction->time);
+  EXPECT_TRUE(pages.record->scriptsStartingWith("updateStation(").isEmpty());
+}
+
+TEST_F(StationMapPageTest, ThePanelSaysHowTheObserverStandsToTheTransit) {
+  struct Case {
+    const char* name;
+    TransitTarget target;
+    double centreKm, outsideKm, durationS;
+    const char* line;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Case& c : {Case{"near miss", TransitTarget::sun, 5.25, 3.2, 0, "Sun near miss · center 5.3 km · edge 3.2 km"},
+                        Case{"just outside", TransitTarget::moon, 2.0, 0.00001, 0, "Moon near miss · center 2.0 km · edge 0.0 km"},
+                        Case{"on the path", TransitTarget::moon, 0.4, 0.000001, 0.45, "Moon transit · 0.5s"},
+                        Case{"unknown", TransitTarget::sun, 12, nan, 3, "Sun near miss · center 12 km · edge nan km"}}) {
+    SCOPED_TRACE(c.name);
+    StationMapRequest request = issRequest();
+    StationTransitPrediction prediction = issSunTransit();
+    prediction.target = c.target;
+    prediction.centreLineDistanceKm = c.centreKm;
+    prediction.outsideKm = c.outsideKm;
+    prediction.durationS = c.durationS;
+    prediction.halfWidthKm = 2.5;
+    request.prediction = prediction;
+    request.time = prediction.time;
+    StationMapPage* page = open(request);
+    EXPECT_EQ(page->infoPanel()->transitText().toStdString(), c.line);
+    EXPECT_EQ(page->infoPanel()->corridorText(), "Transit zone: where to shoot within 80 km · half-width ~2.5 km");
+    if (c.name == std::string("near miss") || c.name == std::string("on the path")) {
+      const QString picture = c.durationS > 0 ? "/station_map_page_transit.png" : "/station_map_page_near_miss.png";
+      EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + picture));
+    }
+    delete page;
+  }
+  // The live view has neither line.
+  EXPECT_TRUE(open()->infoPanel()->transitText().isEmpty());
 }
 
 }  // namespace
