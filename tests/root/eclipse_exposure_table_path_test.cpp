@@ -2,7 +2,7 @@
 // for the 2024-04-08 total solar eclipse from Dallas, the 2025-03-14 total
 // lunar eclipse from New Orleans and from Delhi (the Moon down throughout),
 // and with the Auto Shoot panel open where no camera can run the shots and
-// the bursts outlast the totality interval.
+// the bursts outlast the totality interval, and its "Send camera log" button.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,8 +11,14 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/zoned_date_time.h"
+#include "camera/report/camera_report_button.h"
+#include "camera/report/ports.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/exposure_settings.h"
@@ -208,6 +214,56 @@ TEST_F(EclipseExposureTablePathTest, AutoShootPanelSaysNoCameraCanRunAndWarnsOfL
   EXPECT_EQ(page->state().runController()->currentRun(), nullptr);
   EXPECT_FALSE(page->runPanel()->warningText().isEmpty()) << "a 7-frame bracket does not fit 1 s";
   snapshot("eclipse_exposure_table_run_unavailable");
+  close();
+}
+
+TEST_F(EclipseExposureTablePathTest, TheAutoShootPanelSendsACameraLogAndSaysHowItWent) {
+  auto* page = openFor(astro::EclipseFamily::solar, utc(2024, 4, 8, 18, 17, 16), 32.78, -96.80);
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("autoShootChip")), Qt::LeftButton);
+  settle();
+  auto* note = page->runPanel()->findChild<QLabel*>(QStringLiteral("autoShootBetaNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text().toStdString(),
+            "Camera control is in testing. Cameras differ, and a log is what makes a problem findable.");
+  camera::CameraReportButton* button = page->runPanel()->reportButton();
+  ASSERT_NE(button, nullptr) << "the started app has a report sender";
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->label().toStdString(), "Send camera log");
+  snapshot("eclipse_exposure_table_camera_log_idle");
+
+  // The feedback flow stands in for the app's: the first send fails, the second goes.
+  struct Sent {
+    std::string report, fileName;
+  };
+  std::vector<Sent> sent;
+  std::optional<camera::CameraReportPort> installed = camera::cameraReportPort.exchange(camera::CameraReportPort{
+      .cameraReportSender = [&sent](QWidget*, std::string report, std::string fileName, std::string,
+                                    std::string) -> QCoro::Task<> {
+        sent.push_back({std::move(report), std::move(fileName)});
+        if (sent.size() == 1) throw std::runtime_error("the feedback flow broke");
+        co_return;
+      }});
+  const auto tapUntil = [&](camera::SendState state) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    return orvane::testing::runLoopUntil([&] {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      return button->sendState() == state;
+    });
+  };
+  EXPECT_TRUE(tapUntil(camera::SendState::failed));
+  settle();
+  EXPECT_EQ(button->label().toStdString(), "Could not send the log");
+  snapshot("eclipse_exposure_table_camera_log_failed");
+  EXPECT_TRUE(tapUntil(camera::SendState::sent));
+  settle();
+  EXPECT_EQ(button->label().toStdString(), "Sent");
+  snapshot("eclipse_exposure_table_camera_log_sent");
+  camera::cameraReportPort.exchange(std::move(installed));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_TRUE(sent[1].report.starts_with("Orvane camera report\n"));
+  EXPECT_TRUE(sent[1].fileName.starts_with("camera-report-"));
   close();
 }
 
