@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,8 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/exposure_settings.h"
+#include "community/feedback/feedback_composer_state.h"
+#include "community/feedback/ui/feedback_page.h"
 #include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
@@ -232,38 +235,52 @@ TEST_F(EclipseExposureTablePathTest, TheAutoShootPanelSendsACameraLogAndSaysHowI
   EXPECT_EQ(button->label().toStdString(), "Send camera log");
   snapshot("eclipse_exposure_table_camera_log_idle");
 
-  // The feedback flow stands in for the app's: the first send fails, the second goes.
-  struct Sent {
-    std::string report, fileName;
-  };
-  std::vector<Sent> sent;
+  // A feedback flow that breaks: the button says so.
+  int failedSends = 0;
   std::optional<camera::CameraReportPort> installed = camera::cameraReportPort.exchange(camera::CameraReportPort{
-      .cameraReportSender = [&sent](QWidget*, std::string report, std::string fileName, std::string,
-                                    std::string) -> QCoro::Task<> {
-        sent.push_back({std::move(report), std::move(fileName)});
-        if (sent.size() == 1) throw std::runtime_error("the feedback flow broke");
+      .cameraReportSender = [&failedSends](QWidget*, std::string, std::string, std::string,
+                                           std::string) -> QCoro::Task<> {
+        ++failedSends;
+        throw std::runtime_error("the feedback flow broke");
         co_return;
       }});
-  const auto tapUntil = [&](camera::SendState state) {
-    QTest::mouseClick(button, Qt::LeftButton);
+  const auto waitFor = [&](const std::function<bool()>& done) {
     return orvane::testing::runLoopUntil([&] {
       clock.advance(std::chrono::milliseconds(16));
       platform::drainMicrotasks();
-      return button->sendState() == state;
+      return done();
     });
   };
-  EXPECT_TRUE(tapUntil(camera::SendState::failed));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendState::failed; }));
   settle();
+  EXPECT_EQ(failedSends, 1);
   EXPECT_EQ(button->label().toStdString(), "Could not send the log");
   snapshot("eclipse_exposure_table_camera_log_failed");
-  EXPECT_TRUE(tapUntil(camera::SendState::sent));
+
+  // The app's own sender: the feedback page opens with the report attached,
+  // and once it is closed the button says the log went.
+  camera::cameraReportPort.exchange(std::move(installed));
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return dynamic_cast<community::FeedbackPage*>(currentPage()) != nullptr; }));
+  settle();
+  const community::FeedbackFormPage& feedback =
+      dynamic_cast<community::FeedbackPage*>(currentPage())->state().page();
+  EXPECT_EQ(feedback.kind, community::FeedbackType::cameraReport);
+  EXPECT_EQ(feedback.source, "camera_report");
+  ASSERT_EQ(feedback.attachments.size(), 1u);
+  EXPECT_TRUE(feedback.attachments[0].name.starts_with("camera-report-"));
+  EXPECT_EQ(feedback.attachments[0].name.find(':'), std::string::npos);
+  ASSERT_TRUE(feedback.attachments[0].bytes);
+  EXPECT_TRUE(feedback.attachments[0].bytes->starts_with("Orvane camera report\n"));
+  EXPECT_EQ(feedback.attachments[0].mediaType, "text/plain");
+  EXPECT_EQ(button->sendState(), camera::SendState::sending);
+  snapshot("eclipse_exposure_table_camera_log_feedback");
+  root->navigator().pop();
+  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendState::sent; }));
   settle();
   EXPECT_EQ(button->label().toStdString(), "Sent");
   snapshot("eclipse_exposure_table_camera_log_sent");
-  camera::cameraReportPort.exchange(std::move(installed));
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_TRUE(sent[1].report.starts_with("Orvane camera report\n"));
-  EXPECT_TRUE(sent[1].fileName.starts_with("camera-report-"));
   close();
 }
 
