@@ -2,7 +2,7 @@
 // for the 2024-04-08 total solar eclipse from Dallas, the 2025-03-14 total
 // lunar eclipse from New Orleans and from Delhi (the Moon down throughout),
 // and with the Auto Shoot panel open where no camera can run the shots and
-// the bursts outlast the totality interval.
+// the bursts outlast the totality interval, and its "Send camera log" button.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,11 +11,20 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/zoned_date_time.h"
+#include "camera/report/camera_report_button.h"
+#include "camera/report/ports.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/exposure_settings.h"
+#include "community/feedback/feedback_composer_state.h"
+#include "community/feedback/ui/feedback_page.h"
 #include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
@@ -208,6 +217,70 @@ TEST_F(EclipseExposureTablePathTest, AutoShootPanelSaysNoCameraCanRunAndWarnsOfL
   EXPECT_EQ(page->state().runController()->currentRun(), nullptr);
   EXPECT_FALSE(page->runPanel()->warningText().isEmpty()) << "a 7-frame bracket does not fit 1 s";
   snapshot("eclipse_exposure_table_run_unavailable");
+  close();
+}
+
+TEST_F(EclipseExposureTablePathTest, TheAutoShootPanelSendsACameraLogAndSaysHowItWent) {
+  auto* page = openFor(astro::EclipseFamily::solar, utc(2024, 4, 8, 18, 17, 16), 32.78, -96.80);
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("autoShootChip")), Qt::LeftButton);
+  settle();
+  auto* note = page->runPanel()->findChild<QLabel*>(QStringLiteral("autoShootBetaNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text().toStdString(),
+            "Camera control is in testing. Cameras differ, and a log is what makes a problem findable.");
+  camera::CameraReportButton* button = page->runPanel()->reportButton();
+  ASSERT_NE(button, nullptr) << "the started app has a report sender";
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->label().toStdString(), "Send camera log");
+  snapshot("eclipse_exposure_table_camera_log_idle");
+
+  // A feedback flow that breaks: the button says so.
+  int failedSends = 0;
+  std::optional<camera::CameraReportPort> installed = camera::cameraReportPort.exchange(camera::CameraReportPort{
+      .cameraReportSender = [&failedSends](QWidget*, std::string, std::string, std::string,
+                                           std::string) -> QCoro::Task<> {
+        ++failedSends;
+        throw std::runtime_error("the feedback flow broke");
+        co_return;
+      }});
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    return orvane::testing::runLoopUntil([&] {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      return done();
+    });
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendState::failed; }));
+  settle();
+  EXPECT_EQ(failedSends, 1);
+  EXPECT_EQ(button->label().toStdString(), "Could not send the log");
+  snapshot("eclipse_exposure_table_camera_log_failed");
+
+  // The app's own sender: the feedback page opens with the report attached,
+  // and once it is closed the button says the log went.
+  camera::cameraReportPort.exchange(std::move(installed));
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return dynamic_cast<community::FeedbackPage*>(currentPage()) != nullptr; }));
+  settle();
+  const community::FeedbackFormPage& feedback =
+      dynamic_cast<community::FeedbackPage*>(currentPage())->state().page();
+  EXPECT_EQ(feedback.kind, community::FeedbackType::cameraReport);
+  EXPECT_EQ(feedback.source, "camera_report");
+  ASSERT_EQ(feedback.attachments.size(), 1u);
+  EXPECT_TRUE(feedback.attachments[0].name.starts_with("camera-report-"));
+  EXPECT_EQ(feedback.attachments[0].name.find(':'), std::string::npos);
+  ASSERT_TRUE(feedback.attachments[0].bytes);
+  EXPECT_TRUE(feedback.attachments[0].bytes->starts_with("Orvane camera report\n"));
+  EXPECT_EQ(feedback.attachments[0].mediaType, "text/plain");
+  EXPECT_EQ(button->sendState(), camera::SendState::sending);
+  snapshot("eclipse_exposure_table_camera_log_feedback");
+  root->navigator().pop();
+  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendState::sent; }));
+  settle();
+  EXPECT_EQ(button->label().toStdString(), "Sent");
+  snapshot("eclipse_exposure_table_camera_log_sent");
   close();
 }
 

@@ -123,6 +123,8 @@ class CanonCameraDriver : public CameraDriver,
 
   // What the camera report reads.
   bool exposureWritable() const override { return true; }
+  // The ranges of the values the body offers, as last read.
+  CameraExposureRanges exposureRanges() const override { return exposureRangesOf(brand(), latestStatus()); }
   std::optional<std::int64_t> driveMode() const override;
   bool driveModeSettable() const override;
   std::optional<double> ownBracketStepEv() const override;

@@ -94,6 +94,8 @@ class FujifilmCameraDriver : public CameraDriver,
   int inFlight() const { return inFlight_; }
 
   bool exposureWritable() const override { return true; }
+  // The ranges of the values the body offers, as last read.
+  CameraExposureRanges exposureRanges() const override { return exposureRangesOf(brand(), latestStatus()); }
   bool eventsNeedPolling() const override { return true; }
   std::shared_ptr<PtpTransport> ptpTransport() const override { return transport_; }
   // The current values and choices of the last status read.

@@ -95,6 +95,8 @@ class SonyCameraDriver : public CameraDriver,
   QCoro::Task<> stopLiveView() override;
 
   bool exposureWritable() const override { return exposureControlsSettable_.value_or(false); }
+  // The ranges of the values the body offers, as last read.
+  CameraExposureRanges exposureRanges() const override { return exposureRangesOf(brand(), latestStatus()); }
   std::optional<std::int64_t> driveMode() const override { return driveMode_; }
   bool driveModeSettable() const override { return sonyDriveSettable(); }
   std::optional<std::int64_t> captureCount() const override { return captureCount_; }

@@ -48,6 +48,8 @@ class VirtualCamera : public CameraDriver,
   QCoro::Task<CameraStatus> readStatus() override;
   std::optional<bool> acceptingCommands() const override { return true; }
   bool exposureWritable() const override { return true; }
+  // The ranges of the values the body offers, as last read.
+  CameraExposureRanges exposureRanges() const override { return exposureRangesOf(brand(), latestStatus()); }
   std::optional<std::int64_t> driveMode() const override { return driveMode_; }
   std::optional<std::int64_t> captureCount() const override { return framesExposed_; }
 

@@ -32,6 +32,7 @@ class CameraReportButtonState {
       : context_(context), attempt_(std::move(attempt)), sources_(std::move(sources)) {}
 
   platform::ValueNotifier<SendState>& state() { return state_; }
+  const platform::ValueNotifier<SendState>& state() const { return state_; }
 
   // Whether a report sender is installed (the button exists only then).
   static bool reportSenderAvailable();

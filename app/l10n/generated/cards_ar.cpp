@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "التصوير بفواصل زمنية",  // eclipse_schedule_section
     "الإيقاعات لتصدير جدول التصوير بفواصل",  // eclipse_schedule_section_sub
     "فاصل الكلية",  // eclipse_schedule_totality_interval
+    "التحكم في الكاميرا قيد الاختبار. تختلف الكاميرات، والسجل هو ما يتيح العثور على المشكلة.",  // eclipse_shoot_beta_note
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
     "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
     "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "أطول زمن غالق",  // eclipse_shoot_limit_shutter_longest
     "أقصر زمن غالق",  // eclipse_shoot_limit_shutter_shortest
     "الكاميرا تستطيع أفضل في {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_spare
+    "تعذّر إرسال السجل",  // eclipse_shoot_log_failed
+    "جارٍ الإرسال…",  // eclipse_shoot_log_sending
+    "تم الإرسال",  // eclipse_shoot_log_sent
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "لا توجد كاميرا متصلة",  // eclipse_shoot_no_camera
     "فتح الكاميرا",  // eclipse_shoot_open_camera
+    "إرسال سجل الكاميرا",  // eclipse_shoot_send_log
     "تشغيل",  // eclipse_shoot_start
     "في انتظار بدء التنبيه",  // eclipse_shoot_waiting_alert
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Intervalové focení",  // eclipse_schedule_section
     "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
     "Interval úplné fáze",  // eclipse_schedule_totality_interval
+    "Ovládání fotoaparátu se testuje. Fotoaparáty se liší a problém lze dohledat jen díky záznamu.",  // eclipse_shoot_beta_note
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
     "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje se čas…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "nejdelší čas závěrky",  // eclipse_shoot_limit_shutter_longest
     "nejkratší čas závěrky",  // eclipse_shoot_limit_shutter_shortest
     "fotoaparát zvládne lepší {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
+    "Záznam se nepodařilo odeslat",  // eclipse_shoot_log_failed
+    "Odesílání…",  // eclipse_shoot_log_sending
+    "Odesláno",  // eclipse_shoot_log_sent
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Žádný připojený fotoaparát",  // eclipse_shoot_no_camera
     "Otevřít fotoaparát",  // eclipse_shoot_open_camera
+    "Odeslat záznam fotoaparátu",  // eclipse_shoot_send_log
     "Zapnout",  // eclipse_shoot_start
     "Čeká se na spuštění upozornění",  // eclipse_shoot_waiting_alert
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Intervallaufnahme",  // eclipse_schedule_section
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
     "Intervall der Totalität",  // eclipse_schedule_totality_interval
+    "Die Kamerasteuerung wird noch getestet. Kameras unterscheiden sich, und erst ein Protokoll macht ein Problem auffindbar.",  // eclipse_shoot_beta_note
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
     "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
     "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "längste Belichtungszeit",  // eclipse_shoot_limit_shutter_longest
     "kürzeste Belichtungszeit",  // eclipse_shoot_limit_shutter_shortest
     "Kamera kann mehr bei {field}: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_spare
+    "Das Protokoll konnte nicht gesendet werden",  // eclipse_shoot_log_failed
+    "Wird gesendet…",  // eclipse_shoot_log_sending
+    "Gesendet",  // eclipse_shoot_log_sent
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Keine Kamera verbunden",  // eclipse_shoot_no_camera
     "Kamera öffnen",  // eclipse_shoot_open_camera
+    "Kameraprotokoll senden",  // eclipse_shoot_send_log
     "Einschalten",  // eclipse_shoot_start
     "Warte auf den Start des Alarms",  // eclipse_shoot_waiting_alert
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial

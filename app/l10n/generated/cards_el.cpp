@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Λήψη ανά διαστήματα",  // eclipse_schedule_section
     "Ρυθμοί για την εξαγωγή προγράμματος λήψης ανά διαστήματα",  // eclipse_schedule_section_sub
     "Διάστημα ολικής φάσης",  // eclipse_schedule_totality_interval
+    "Ο έλεγχος της κάμερας βρίσκεται σε δοκιμή. Οι κάμερες διαφέρουν και ένα αρχείο καταγραφής είναι αυτό που επιτρέπει να βρεθεί ένα πρόβλημα.",  // eclipse_shoot_beta_note
     "ρολόι συσκευής (μη ελεγμένο)",  // eclipse_shoot_clock_device
     "ατομικό ρολόι ±{ms} ms",  // eclipse_shoot_clock_synced
     "έλεγχος του ρολογιού…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "μεγαλύτερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_longest
     "μικρότερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_shortest
     "η κάμερα μπορεί καλύτερα σε {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_spare
+    "Δεν ήταν δυνατή η αποστολή του αρχείου καταγραφής",  // eclipse_shoot_log_failed
+    "Αποστολή…",  // eclipse_shoot_log_sending
+    "Εστάλη",  // eclipse_shoot_log_sent
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Δεν έχει συνδεθεί κάμερα",  // eclipse_shoot_no_camera
     "Άνοιγμα κάμερας",  // eclipse_shoot_open_camera
+    "Αποστολή αρχείου καταγραφής κάμερας",  // eclipse_shoot_send_log
     "Ενεργοποίηση",  // eclipse_shoot_start
     "Αναμονή για την έναρξη της ειδοποίησης",  // eclipse_shoot_waiting_alert
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial

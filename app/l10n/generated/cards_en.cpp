@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Interval shoot",  // eclipse_schedule_section
     "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub
     "Totality interval",  // eclipse_schedule_totality_interval
+    "Camera control is in testing. Cameras differ, and a log is what makes a problem findable.",  // eclipse_shoot_beta_note
     "device clock (not checked)",  // eclipse_shoot_clock_device
     "atomic clock ±{ms} ms",  // eclipse_shoot_clock_synced
     "checking the clock…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "longest shutter",  // eclipse_shoot_limit_shutter_longest
     "shortest shutter",  // eclipse_shoot_limit_shutter_shortest
     "camera can do better on {field}: set {want}, camera {have}",  // eclipse_shoot_limit_spare
+    "Could not send the log",  // eclipse_shoot_log_failed
+    "Sending…",  // eclipse_shoot_log_sending
+    "Sent",  // eclipse_shoot_log_sent
     "next in {seconds}s",  // eclipse_shoot_next_in
     "No camera connected",  // eclipse_shoot_no_camera
     "Open Camera",  // eclipse_shoot_open_camera
+    "Send camera log",  // eclipse_shoot_send_log
     "Turn On",  // eclipse_shoot_start
     "Waiting for the alert to start",  // eclipse_shoot_waiting_alert
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial

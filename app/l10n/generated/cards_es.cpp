@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Disparo por intervalos",  // eclipse_schedule_section
     "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
     "Intervalo de totalidad",  // eclipse_schedule_totality_interval
+    "El control de la cámara está en pruebas. Las cámaras difieren, y un registro es lo que permite localizar un problema.",  // eclipse_shoot_beta_note
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
     "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "comprobando el reloj…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "obturación más larga",  // eclipse_shoot_limit_shutter_longest
     "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
     "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
+    "No se pudo enviar el registro",  // eclipse_shoot_log_failed
+    "Enviando…",  // eclipse_shoot_log_sending
+    "Enviado",  // eclipse_shoot_log_sent
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "No hay ninguna cámara conectada",  // eclipse_shoot_no_camera
     "Abrir cámara",  // eclipse_shoot_open_camera
+    "Enviar registro de la cámara",  // eclipse_shoot_send_log
     "Activar",  // eclipse_shoot_start
     "Esperando a que empiece el aviso",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial

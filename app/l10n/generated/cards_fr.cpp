@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Prise de vue par intervalles",  // eclipse_schedule_section
     "Cadences pour l’export du plan de prise de vue par intervalles",  // eclipse_schedule_section_sub
     "Intervalle de totalité",  // eclipse_schedule_totality_interval
+    "Le contrôle de l’appareil est en test. Les appareils diffèrent, et c’est un journal qui permet de retrouver un problème.",  // eclipse_shoot_beta_note
     "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
     "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
     "vérification de l’horloge…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "pose la plus longue",  // eclipse_shoot_limit_shutter_longest
     "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
     "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
+    "Impossible d’envoyer le journal",  // eclipse_shoot_log_failed
+    "Envoi…",  // eclipse_shoot_log_sending
+    "Envoyé",  // eclipse_shoot_log_sent
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Aucun appareil connecté",  // eclipse_shoot_no_camera
     "Ouvrir l’appareil",  // eclipse_shoot_open_camera
+    "Envoyer le journal de l’appareil",  // eclipse_shoot_send_log
     "Activer",  // eclipse_shoot_start
     "En attente du début de l’alerte",  // eclipse_shoot_waiting_alert
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial

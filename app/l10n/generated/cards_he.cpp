@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "צילום במרווחים",  // eclipse_schedule_section
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
     "מרווח מלאות",  // eclipse_schedule_totality_interval
+    "השליטה במצלמה נמצאת בבדיקה. מצלמות שונות זו מזו, ויומן הוא מה שמאפשר לאתר בעיה.",  // eclipse_shoot_beta_note
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
     "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
     "בודק את השעון…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "זמן צמצם ארוך ביותר",  // eclipse_shoot_limit_shutter_longest
     "זמן צמצם קצר ביותר",  // eclipse_shoot_limit_shutter_shortest
     "המצלמה יכולה יותר ב{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_spare
+    "לא ניתן היה לשלוח את היומן",  // eclipse_shoot_log_failed
+    "שולח…",  // eclipse_shoot_log_sending
+    "נשלח",  // eclipse_shoot_log_sent
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "אין מצלמה מחוברת",  // eclipse_shoot_no_camera
     "פתח מצלמה",  // eclipse_shoot_open_camera
+    "שליחת יומן המצלמה",  // eclipse_shoot_send_log
     "הפעל",  // eclipse_shoot_start
     "ממתין לתחילת ההתראה",  // eclipse_shoot_waiting_alert
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial

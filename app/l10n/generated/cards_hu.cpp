@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Intervallumfotózás",  // eclipse_schedule_section
     "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
     "Teljes fázis időköze",  // eclipse_schedule_totality_interval
+    "A fényképezőgép-vezérlés tesztelés alatt áll. A gépek eltérnek egymástól, és egy napló teszi megtalálhatóvá a hibát.",  // eclipse_shoot_beta_note
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "leghosszabb záridő",  // eclipse_shoot_limit_shutter_longest
     "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
     "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
+    "A naplót nem sikerült elküldeni",  // eclipse_shoot_log_failed
+    "Küldés…",  // eclipse_shoot_log_sending
+    "Elküldve",  // eclipse_shoot_log_sent
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Nincs csatlakoztatott fényképező",  // eclipse_shoot_no_camera
     "Fényképező megnyitása",  // eclipse_shoot_open_camera
+    "Fényképezőgép-napló küldése",  // eclipse_shoot_send_log
     "Bekapcsolás",  // eclipse_shoot_start
     "Várakozás a riasztás indulására",  // eclipse_shoot_waiting_alert
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial

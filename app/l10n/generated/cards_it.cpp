@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Scatto a intervalli",  // eclipse_schedule_section
     "Cadenze per l’esportazione del piano di scatto a intervalli",  // eclipse_schedule_section_sub
     "Intervallo di totalità",  // eclipse_schedule_totality_interval
+    "Il controllo della fotocamera è in fase di test. Le fotocamere sono diverse, ed è un registro a rendere rintracciabile un problema.",  // eclipse_shoot_beta_note
     "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
     "orologio atomico ±{ms} ms",  // eclipse_shoot_clock_synced
     "verifica dell’orologio…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "tempo di posa più lungo",  // eclipse_shoot_limit_shutter_longest
     "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
     "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
+    "Impossibile inviare il registro",  // eclipse_shoot_log_failed
+    "Invio in corso…",  // eclipse_shoot_log_sending
+    "Inviato",  // eclipse_shoot_log_sent
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Nessuna fotocamera collegata",  // eclipse_shoot_no_camera
     "Apri fotocamera",  // eclipse_shoot_open_camera
+    "Invia registro della fotocamera",  // eclipse_shoot_send_log
     "Attiva",  // eclipse_shoot_start
     "In attesa dell’avvio dell’avviso",  // eclipse_shoot_waiting_alert
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "インターバル撮影",  // eclipse_schedule_section
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
     "皆既の間隔",  // eclipse_schedule_totality_interval
+    "カメラ制御はテスト中です。カメラごとに動作が異なるため、問題の特定にはログが必要です。",  // eclipse_shoot_beta_note
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
     "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
     "時計を確認中…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "最長シャッター速度",  // eclipse_shoot_limit_shutter_longest
     "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
     "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
+    "ログを送信できませんでした",  // eclipse_shoot_log_failed
+    "送信中…",  // eclipse_shoot_log_sending
+    "送信しました",  // eclipse_shoot_log_sent
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "カメラが接続されていません",  // eclipse_shoot_no_camera
     "カメラを開く",  // eclipse_shoot_open_camera
+    "カメラのログを送信",  // eclipse_shoot_send_log
     "オンにする",  // eclipse_shoot_start
     "アラートの開始を待っています",  // eclipse_shoot_waiting_alert
     "部分月食",  // eclipse_title_lunar_partial

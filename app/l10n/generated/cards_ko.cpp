@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "인터벌 촬영",  // eclipse_schedule_section
     "인터벌 촬영 일정 내보내기용 주기",  // eclipse_schedule_section_sub
     "개기 간격",  // eclipse_schedule_totality_interval
+    "카메라 제어는 테스트 중입니다. 카메라마다 다르므로 문제를 찾으려면 로그가 필요합니다.",  // eclipse_shoot_beta_note
     "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
     "원자시계 ±{ms}ms",  // eclipse_shoot_clock_synced
     "시계 확인 중…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "최장 셔터 속도",  // eclipse_shoot_limit_shutter_longest
     "최단 셔터 속도",  // eclipse_shoot_limit_shutter_shortest
     "카메라가 {field}에서 더 나을 수 있음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_spare
+    "로그를 보낼 수 없습니다",  // eclipse_shoot_log_failed
+    "보내는 중…",  // eclipse_shoot_log_sending
+    "보냄",  // eclipse_shoot_log_sent
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "연결된 카메라 없음",  // eclipse_shoot_no_camera
     "카메라 열기",  // eclipse_shoot_open_camera
+    "카메라 로그 보내기",  // eclipse_shoot_send_log
     "켜기",  // eclipse_shoot_start
     "알림 시작을 기다리는 중",  // eclipse_shoot_waiting_alert
     "부분 월식",  // eclipse_title_lunar_partial

@@ -1450,6 +1450,8 @@ class Messages {
   std::string eclipseScheduleSectionSub() const { return messages_.message("eclipse_schedule_section_sub"); }
   // Totality interval
   std::string eclipseScheduleTotalityInterval() const { return messages_.message("eclipse_schedule_totality_interval"); }
+  // Camera control is in testing. Cameras differ, and a log is what makes a problem findable.
+  std::string eclipseShootBetaNote() const { return messages_.message("eclipse_shoot_beta_note"); }
   // device clock (not checked)
   std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
   // atomic clock ±{ms} ms
@@ -1480,6 +1482,12 @@ class Messages {
   std::string eclipseShootLimitSpare(std::string field, std::string want, std::string have) const {
     return messages_.formatMessage("eclipse_shoot_limit_spare", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
   }
+  // Could not send the log
+  std::string eclipseShootLogFailed() const { return messages_.message("eclipse_shoot_log_failed"); }
+  // Sending…
+  std::string eclipseShootLogSending() const { return messages_.message("eclipse_shoot_log_sending"); }
+  // Sent
+  std::string eclipseShootLogSent() const { return messages_.message("eclipse_shoot_log_sent"); }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
@@ -1488,6 +1496,8 @@ class Messages {
   std::string eclipseShootNoCamera() const { return messages_.message("eclipse_shoot_no_camera"); }
   // Open Camera
   std::string eclipseShootOpenCamera() const { return messages_.message("eclipse_shoot_open_camera"); }
+  // Send camera log
+  std::string eclipseShootSendLog() const { return messages_.message("eclipse_shoot_send_log"); }
   // Turn On
   std::string eclipseShootStart() const { return messages_.message("eclipse_shoot_start"); }
   // Waiting for the alert to start

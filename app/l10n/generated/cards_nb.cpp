@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
+    "Kamerastyringen testes fortsatt. Kameraer er ulike, og det er en logg som gjør at et problem kan finnes.",  // eclipse_shoot_beta_note
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
     "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
     "sjekker klokken …",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "lengste lukkertid",  // eclipse_shoot_limit_shutter_longest
     "korteste lukkertid",  // eclipse_shoot_limit_shutter_shortest
     "kameraet kan mer på {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_spare
+    "Kunne ikke sende loggen",  // eclipse_shoot_log_failed
+    "Sender…",  // eclipse_shoot_log_sending
+    "Sendt",  // eclipse_shoot_log_sent
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera tilkoblet",  // eclipse_shoot_no_camera
     "Åpne kamera",  // eclipse_shoot_open_camera
+    "Send kameralogg",  // eclipse_shoot_send_log
     "Slå på",  // eclipse_shoot_start
     "Venter på at varselet skal starte",  // eclipse_shoot_waiting_alert
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Zdjęcia interwałowe",  // eclipse_schedule_section
     "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
     "Odstęp fazy całkowitej",  // eclipse_schedule_totality_interval
+    "Sterowanie aparatem jest w fazie testów. Aparaty się różnią, a to dziennik pozwala odnaleźć problem.",  // eclipse_shoot_beta_note
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "najdłuższy czas naświetlania",  // eclipse_shoot_limit_shutter_longest
     "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
     "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
+    "Nie udało się wysłać dziennika",  // eclipse_shoot_log_failed
+    "Wysyłanie…",  // eclipse_shoot_log_sending
+    "Wysłano",  // eclipse_shoot_log_sent
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Brak połączonego aparatu",  // eclipse_shoot_no_camera
     "Otwórz aparat",  // eclipse_shoot_open_camera
+    "Wyślij dziennik aparatu",  // eclipse_shoot_send_log
     "Włącz",  // eclipse_shoot_start
     "Oczekiwanie na uruchomienie alertu",  // eclipse_shoot_waiting_alert
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial

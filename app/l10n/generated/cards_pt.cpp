@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Captura por intervalos",  // eclipse_schedule_section
     "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub
     "Intervalo da totalidade",  // eclipse_schedule_totality_interval
+    "O controlo da câmara está em testes. As câmaras diferem, e é um registo que permite encontrar um problema.",  // eclipse_shoot_beta_note
     "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
     "relógio atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "a verificar o relógio…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "obturação mais longa",  // eclipse_shoot_limit_shutter_longest
     "obturação mais curta",  // eclipse_shoot_limit_shutter_shortest
     "a câmara consegue melhor em {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_spare
+    "Não foi possível enviar o registo",  // eclipse_shoot_log_failed
+    "A enviar…",  // eclipse_shoot_log_sending
+    "Enviado",  // eclipse_shoot_log_sent
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Nenhuma câmara ligada",  // eclipse_shoot_no_camera
     "Abrir câmara",  // eclipse_shoot_open_camera
+    "Enviar registo da câmara",  // eclipse_shoot_send_log
     "Ativar",  // eclipse_shoot_start
     "A aguardar o início do alerta",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Интервальная съёмка",  // eclipse_schedule_section
     "Ритм для экспорта плана интервальной съёмки",  // eclipse_schedule_section_sub
     "Интервал полной фазы",  // eclipse_schedule_totality_interval
+    "Управление камерой тестируется. Камеры различаются, и найти проблему позволяет именно журнал.",  // eclipse_shoot_beta_note
     "часы устройства (не проверены)",  // eclipse_shoot_clock_device
     "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
     "проверка часов…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "самая длинная выдержка",  // eclipse_shoot_limit_shutter_longest
     "самая короткая выдержка",  // eclipse_shoot_limit_shutter_shortest
     "камера может больше: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_spare
+    "Не удалось отправить журнал",  // eclipse_shoot_log_failed
+    "Отправка…",  // eclipse_shoot_log_sending
+    "Отправлено",  // eclipse_shoot_log_sent
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Камера не подключена",  // eclipse_shoot_no_camera
     "Открыть камеру",  // eclipse_shoot_open_camera
+    "Отправить журнал камеры",  // eclipse_shoot_send_log
     "Включить",  // eclipse_shoot_start
     "Ожидание запуска оповещения",  // eclipse_shoot_waiting_alert
     "Частное лунное затмение",  // eclipse_title_lunar_partial

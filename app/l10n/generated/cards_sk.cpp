@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Intervalové fotenie",  // eclipse_schedule_section
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
     "Interval úplnej fázy",  // eclipse_schedule_totality_interval
+    "Ovládanie fotoaparátu sa testuje. Fotoaparáty sa líšia a problém sa dá dohľadať len vďaka záznamu.",  // eclipse_shoot_beta_note
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "najdlhší čas uzávierky",  // eclipse_shoot_limit_shutter_longest
     "najkratší čas uzávierky",  // eclipse_shoot_limit_shutter_shortest
     "fotoaparát zvládne lepšie {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
+    "Záznam sa nepodarilo odoslať",  // eclipse_shoot_log_failed
+    "Odosiela sa…",  // eclipse_shoot_log_sending
+    "Odoslané",  // eclipse_shoot_log_sent
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Žiadny pripojený fotoaparát",  // eclipse_shoot_no_camera
     "Otvoriť fotoaparát",  // eclipse_shoot_open_camera
+    "Odoslať záznam fotoaparátu",  // eclipse_shoot_send_log
     "Zapnúť",  // eclipse_shoot_start
     "Čaká sa na spustenie upozornenia",  // eclipse_shoot_waiting_alert
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
+    "Kamerastyrningen testas fortfarande. Kameror skiljer sig åt, och det är en logg som gör ett problem möjligt att hitta.",  // eclipse_shoot_beta_note
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "längsta slutartid",  // eclipse_shoot_limit_shutter_longest
     "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
     "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
+    "Det gick inte att skicka loggen",  // eclipse_shoot_log_failed
+    "Skickar…",  // eclipse_shoot_log_sending
+    "Skickat",  // eclipse_shoot_log_sent
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera ansluten",  // eclipse_shoot_no_camera
     "Öppna kamera",  // eclipse_shoot_open_camera
+    "Skicka kameralogg",  // eclipse_shoot_send_log
     "Slå på",  // eclipse_shoot_start
     "Väntar på att aviseringen ska starta",  // eclipse_shoot_waiting_alert
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "ถ่ายตามช่วงเวลา",  // eclipse_schedule_section
     "จังหวะสำหรับส่งออกตารางถ่ายตามช่วงเวลา",  // eclipse_schedule_section_sub
     "ช่วงห่างช่วงคราสเต็มดวง",  // eclipse_schedule_totality_interval
+    "การควบคุมกล้องอยู่ระหว่างการทดสอบ กล้องแต่ละรุ่นแตกต่างกัน และบันทึกคือสิ่งที่ช่วยให้หาปัญหาเจอ",  // eclipse_shoot_beta_note
     "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
     "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
     "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์นานที่สุด",  // eclipse_shoot_limit_shutter_longest
     "ชัตเตอร์สั้นที่สุด",  // eclipse_shoot_limit_shutter_shortest
     "กล้องทำ{field}ได้ดีกว่านี้: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_spare
+    "ไม่สามารถส่งบันทึกได้",  // eclipse_shoot_log_failed
+    "กำลังส่ง…",  // eclipse_shoot_log_sending
+    "ส่งแล้ว",  // eclipse_shoot_log_sent
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "ไม่ได้เชื่อมต่อกล้อง",  // eclipse_shoot_no_camera
     "เปิดกล้อง",  // eclipse_shoot_open_camera
+    "ส่งบันทึกกล้อง",  // eclipse_shoot_send_log
     "เปิด",  // eclipse_shoot_start
     "กำลังรอให้การแจ้งเตือนเริ่ม",  // eclipse_shoot_waiting_alert
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial

@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "Aralıklı çekim",  // eclipse_schedule_section
     "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub
     "Tam evre aralığı",  // eclipse_schedule_totality_interval
+    "Kamera kontrolü test aşamasında. Kameralar birbirinden farklıdır ve bir sorunu bulunabilir kılan şey kayıttır.",  // eclipse_shoot_beta_note
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
     "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
     "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "en uzun enstantane",  // eclipse_shoot_limit_shutter_longest
     "en kısa enstantane",  // eclipse_shoot_limit_shutter_shortest
     "kamera {field} için daha iyisini yapabilir: ayar {want}, kamera {have}",  // eclipse_shoot_limit_spare
+    "Kayıt gönderilemedi",  // eclipse_shoot_log_failed
+    "Gönderiliyor…",  // eclipse_shoot_log_sending
+    "Gönderildi",  // eclipse_shoot_log_sent
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Bağlı kamera yok",  // eclipse_shoot_no_camera
     "Kamerayı aç",  // eclipse_shoot_open_camera
+    "Kamera kaydını gönder",  // eclipse_shoot_send_log
     "Aç",  // eclipse_shoot_start
     "Uyarının başlaması bekleniyor",  // eclipse_shoot_waiting_alert
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial

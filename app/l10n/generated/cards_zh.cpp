@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "间隔拍摄",  // eclipse_schedule_section
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
     "全食间隔",  // eclipse_schedule_totality_interval
+    "相机控制仍在测试中。不同相机各有差异，有了日志才能查到问题。",  // eclipse_shoot_beta_note
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
     "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校对时钟…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "最长快门",  // eclipse_shoot_limit_shutter_longest
     "最短快门",  // eclipse_shoot_limit_shutter_shortest
     "相机的{field}还有余量：设定 {want}，相机 {have}",  // eclipse_shoot_limit_spare
+    "无法发送日志",  // eclipse_shoot_log_failed
+    "正在发送…",  // eclipse_shoot_log_sending
+    "已发送",  // eclipse_shoot_log_sent
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "未连接相机",  // eclipse_shoot_no_camera
     "打开相机",  // eclipse_shoot_open_camera
+    "发送相机日志",  // eclipse_shoot_send_log
     "开启",  // eclipse_shoot_start
     "等待提醒开始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial

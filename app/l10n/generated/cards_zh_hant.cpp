@@ -636,6 +636,7 @@ constexpr const char* kTexts[] = {
     "間隔拍攝",  // eclipse_schedule_section
     "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
     "全食間隔",  // eclipse_schedule_totality_interval
+    "相機控制仍在測試中。不同相機各有差異，有了日誌才能查到問題。",  // eclipse_shoot_beta_note
     "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
     "原子鐘 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校對時鐘…",  // eclipse_shoot_clock_syncing
@@ -648,9 +649,13 @@ constexpr const char* kTexts[] = {
     "最長快門",  // eclipse_shoot_limit_shutter_longest
     "最短快門",  // eclipse_shoot_limit_shutter_shortest
     "相機的{field}還有餘裕：設定 {want}，相機 {have}",  // eclipse_shoot_limit_spare
+    "無法傳送日誌",  // eclipse_shoot_log_failed
+    "正在傳送…",  // eclipse_shoot_log_sending
+    "已傳送",  // eclipse_shoot_log_sent
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "未連接相機",  // eclipse_shoot_no_camera
     "開啟相機",  // eclipse_shoot_open_camera
+    "傳送相機日誌",  // eclipse_shoot_send_log
     "開啟",  // eclipse_shoot_start
     "等待提醒開始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial

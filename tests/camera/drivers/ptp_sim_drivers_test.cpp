@@ -59,6 +59,14 @@ TEST_F(SimulatedCanonBody, TheEventStreamGivesTheWholeStatusAtConnect) {
   EXPECT_TRUE(driver->properties().dumpDone());
 }
 
+TEST_F(SimulatedCanonBody, TheRangesAreThoseOfTheOfferedListsWithoutAutoAndBulb) {
+  // The body offers ISO auto to 6400, f/2 (0x18) to about f/22 (0x50) and
+  // bulb (0x0C) then 30 s (0x10) to 1/8000 s (0xA0).
+  EXPECT_EQ(driver->exposureRanges(), (CameraExposureRanges{.shutter = CameraValueRange<double>{32, 1.0 / 8192},
+                                                            .aperture = CameraValueRange<double>{22.627416997969522, 2},
+                                                            .iso = CameraValueRange<std::int64_t>{6400, 100}}));
+}
+
 TEST_F(SimulatedCanonBody, AWriteReachesTheBodyAndComesBackThroughTheEventStream) {
   runTask(driver->setIso(0x60));
   EXPECT_EQ(sim.propertyValue(0xD103), 0x60);
@@ -143,6 +151,12 @@ TEST_F(SimulatedFujifilmBody, ConnectingHandsTheBodyToTheComputerAndReadsItsDesc
   EXPECT_EQ(status.writable, (CameraStatusWritable{true, true, true}));
   EXPECT_EQ(status.isoChoices.size(), 14u);
   EXPECT_EQ(status.shutterChoices.front(), 1000000);
+}
+
+TEST_F(SimulatedFujifilmBody, TheRangesComeFromTheDescriptorsEnumerations) {
+  EXPECT_EQ(driver->exposureRanges(), (CameraExposureRanges{.shutter = CameraValueRange<double>{1, 0.00025},
+                                                            .aperture = CameraValueRange<double>{16, 2.8},
+                                                            .iso = CameraValueRange<std::int64_t>{12800, 160}}));
 }
 
 TEST_F(SimulatedFujifilmBody, AWriteIsTakenAndReadBack) {

@@ -136,6 +136,15 @@ TEST_F(SonyCameraDriverTest, ConnectRunsTheSessionScriptAndReadsTheProperties) {
   EXPECT_TRUE(log.contains("ridizu: connect complete"));
 }
 
+TEST_F(SonyCameraDriverTest, TheRangesAreKnownOnlyForTheListsTheBodyOffers) {
+  EXPECT_EQ(driver->exposureRanges(), CameraExposureRanges{}) << "nothing read yet";
+  connect();
+  // ISO as a list, the aperture as a range form of f/1 to f/16; the shutter
+  // comes without choices.
+  EXPECT_EQ(driver->exposureRanges(), (CameraExposureRanges{.aperture = CameraValueRange<double>{16, 1},
+                                                            .iso = CameraValueRange<std::int64_t>{3200, 100}}));
+}
+
 TEST_F(SonyCameraDriverTest, LaterReadsLogOnlyWhatChanged) {
   connect();
   const auto before = log.lines().size();

@@ -1,14 +1,19 @@
 #include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "camera/report/camera_report_button_state.h"
+#include "camera/report/camera_report_button.h"
 #include "common/format/value_formatters.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "l10n/generated/cards_messages.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -31,6 +36,20 @@ AutoShootRunPanel::AutoShootRunPanel(Inputs inputs, QWidget* parent) : QWidget(p
   warning_ = new QLabel(this);
   warning_->setWordWrap(true);
   column->addWidget(warning_);
+  // Camera control is young: the note asks for a log, and the button sends one
+  // where the app has somewhere to send it.
+  divider_ = new QFrame(this);
+  divider_->setObjectName(QStringLiteral("autoShootBetaDivider"));
+  divider_->setFixedHeight(1);
+  column->addWidget(divider_);
+  betaNote_ = new QLabel(this);
+  betaNote_->setObjectName(QStringLiteral("autoShootBetaNote"));
+  betaNote_->setWordWrap(true);
+  column->addWidget(betaNote_);
+  if (camera::CameraReportButtonState::reportSenderAvailable()) {
+    reportButton_ = new camera::CameraReportButton(this);
+    column->addWidget(reportButton_, 0, Qt::AlignLeft);
+  }
   if (inputs_.controller) listener_ = inputs_.controller->addListener([this] { refresh(); });
 }
 
@@ -56,6 +75,10 @@ void AutoShootRunPanel::refresh() {
   warning_->setText(warning);
   warning_->setVisible(!warning.isEmpty());
   warning_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.statusCaution.name()));
+  const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
+  betaNote_->setText(QString::fromStdString(texts.eclipseShootBetaNote()));
+  betaNote_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));
+  divider_->setStyleSheet(QStringLiteral("background: %1;").arg(colors.border.name()));
   const bool running = inputs_.controller && inputs_.controller->running;
   button_->setText(common::viewMessage(this, running ? "text_stop" : "text_start"));
   button_->setEnabled(inputs_.controller != nullptr);

@@ -7,8 +7,13 @@
 #include "planning/eclipse_planner/eclipse_exposure_table_state.h"
 #include "platform/core/listener_handle.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace orvane::camera {
+class CameraReportButton;
+}
 
 namespace orvane::planning {
 
@@ -28,6 +33,8 @@ class AutoShootRunPanel : public QWidget {
   QString statusText() const;
   QString warningText() const;
   QPushButton* startStopButton() const { return button_; }
+  // The "Send camera log" button; none while the app has no report sender.
+  camera::CameraReportButton* reportButton() const { return reportButton_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -37,6 +44,9 @@ class AutoShootRunPanel : public QWidget {
   QLabel* status_ = nullptr;
   QLabel* warning_ = nullptr;
   QPushButton* button_ = nullptr;
+  QFrame* divider_ = nullptr;
+  QLabel* betaNote_ = nullptr;
+  camera::CameraReportButton* reportButton_ = nullptr;
   platform::ListenerHandle listener_;
 };
 

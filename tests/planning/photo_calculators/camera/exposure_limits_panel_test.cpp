@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "camera/connections/active_camera_driver.h"
+#include "camera/drivers/virtual_camera.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/photo_calculators/camera/ui/value_dropdown_row.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/overlay_host.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_l10n.h"
+#include "support/task_runner.h"
 
 namespace orvane::planning {
 namespace {
@@ -195,6 +197,25 @@ TEST_F(ExposureLimitsPanelTest, AConnectedCameraWarnsAtOnceAndItsRangesCanBeRead
   QCoreApplication::processEvents();
   EXPECT_EQ(common::exposureSettings().highestIso.value(), 102400);
   EXPECT_TRUE(showsText("Settings already match the camera"));
+}
+
+TEST_F(ExposureLimitsPanelTest, TheVirtualCameraWarnsFromTheValuesItOffersAndTheyCanBeRead) {
+  ExposureLimitsPanel* panel = openPanel(true, true);
+  auto virtualCamera = std::make_shared<camera::VirtualCamera>(std::make_shared<camera::VirtualRig>(), "Virtual Camera");
+  orvane::testing::runTask(virtualCamera->connect());
+  camera::activeCameraDriverValue().setValue(virtualCamera);
+  QCoreApplication::processEvents();
+  // It offers 30 s to 1/8000 s, f/1.4 to f/22 and ISO 50 to 51200.
+  EXPECT_EQ(warningLines(panel), QStringList({"camera can do better on widest aperture: set f/2.8, camera f/1.4",
+                                              "camera can do better on highest ISO: set 25600, camera 51200"}));
+  panel->findChild<QToolButton*>("readFromCameraButton")->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(common::exposureSettings().widestAperture.value(), 1.4);
+  EXPECT_EQ(common::exposureSettings().highestIso.value(), 51200);
+  EXPECT_TRUE(warningLines(panel).isEmpty());
+  camera::activeCameraDriverValue().setValue(nullptr);
+  orvane::testing::runTask(virtualCamera->close());
+  virtualCamera->dispose();
 }
 
 }  // namespace
