@@ -15,11 +15,13 @@
 namespace orvane::viewfinder {
 namespace {
 
-QCoro::Task<> openScene(QPointer<const QWidget> context) {
+QCoro::Task<> openScene(QPointer<const QWidget> context, ScenePreviewBackground background) {
   platform::ui::Navigator* navigator = context ? platform::ui::Navigator::rootOf(context) : nullptr;
   if (!navigator) co_return;
+  nlohmann::json arguments = nlohmann::json::object();
+  if (background == ScenePreviewBackground::streetView) arguments["background"] = "streetView";
   try {
-    auto pushed = navigator->pushNamed(kScenePreviewRoute);
+    auto pushed = navigator->pushNamed(kScenePreviewRoute, arguments);
     co_await pushed;
   } catch (const platform::ui::UnknownRouteError&) {
     platform::logLine(std::string("[home menu] ") + kScenePreviewRoute + " is not available");
@@ -28,7 +30,9 @@ QCoro::Task<> openScene(QPointer<const QWidget> context) {
 
 }  // namespace
 
-void openScenePreview(const QWidget* context) { platform::runDetached(openScene(context)); }
+void openScenePreview(const QWidget* context, ScenePreviewBackground background) {
+  platform::runDetached(openScene(context, background));
+}
 
 QWidget* buildArViewPage() { return new ArViewPage; }
 

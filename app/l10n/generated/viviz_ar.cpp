@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
     "وصّل كاميرا أولًا",  // vr_background_camera_none
+    "لا توجد تغطية Street View هنا.",  // vr_background_no_streetview
     "صورة الواقع الافتراضي",  // vr_background_photo
+    "Street View غير متاح. تحقق من تفعيل Maps JavaScript API وStreet View لمفتاح Google الخاص بك.",  // vr_background_streetview_error
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
     "تتطلب بيانات السحب الوصول إلى الطقس.",  // vr_cloud_denied
     "تم تحميل بيانات السحب · لا توجد سحب",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Nejprve připojte fotoaparát",  // vr_background_camera_none
+    "Zde není pokrytí Street View.",  // vr_background_no_streetview
     "Obrázek VR",  // vr_background_photo
+    "Street View není k dispozici. Zkontrolujte, zda má váš klíč Google povolené Maps JavaScript API a Street View.",  // vr_background_streetview_error
     "3D terén",  // vr_background_synthetic
     "Údaje o oblačnosti vyžadují přístup k počasí.",  // vr_cloud_denied
     "Údaje o oblačnosti načteny · Bez oblačnosti",  // vr_cloud_empty

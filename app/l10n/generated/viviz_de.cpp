@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Zuerst eine Kamera verbinden",  // vr_background_camera_none
+    "Hier gibt es keine Street-View-Abdeckung.",  // vr_background_no_streetview
     "Bild-VR",  // vr_background_photo
+    "Street View ist nicht verfügbar. Prüfe, ob für deinen Google-Schlüssel die Maps JavaScript API und Street View aktiviert sind.",  // vr_background_streetview_error
     "3D-Gelände",  // vr_background_synthetic
     "Für Wolkendaten ist Zugriff auf Wetterdaten erforderlich.",  // vr_cloud_denied
     "Wolkendaten geladen · Keine Wolken",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
+    "Δεν υπάρχει κάλυψη Street View εδώ.",  // vr_background_no_streetview
     "Εικόνα VR",  // vr_background_photo
+    "Το Street View δεν είναι διαθέσιμο. Ελέγξτε ότι στο κλειδί Google σας είναι ενεργοποιημένα το Maps JavaScript API και το Street View.",  // vr_background_streetview_error
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
     "Τα δεδομένα νεφών απαιτούν πρόσβαση στον καιρό.",  // vr_cloud_denied
     "Τα δεδομένα νεφών φορτώθηκαν · Χωρίς σύννεφα",  // vr_cloud_empty

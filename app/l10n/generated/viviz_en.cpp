@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Connect a camera first",  // vr_background_camera_none
+    "No Street View coverage here.",  // vr_background_no_streetview
     "Picture VR",  // vr_background_photo
+    "Street View unavailable. Check that your Google key has the Maps JavaScript API and Street View enabled.",  // vr_background_streetview_error
     "3D terrain",  // vr_background_synthetic
     "Cloud data requires weather access.",  // vr_cloud_denied
     "Cloud data loaded · No clouds",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Simulación aérea",  // vr_aerial_simulation
     "Vista Diru de la cámara",  // vr_background_camera
     "Conecta primero una cámara",  // vr_background_camera_none
+    "No hay cobertura de Street View aquí.",  // vr_background_no_streetview
     "Imagen VR",  // vr_background_photo
+    "Street View no está disponible. Comprueba que tu clave de Google tenga habilitadas la API de Maps JavaScript y Street View.",  // vr_background_streetview_error
     "Terreno 3D",  // vr_background_synthetic
     "Los datos de nubes requieren acceso al tiempo.",  // vr_cloud_denied
     "Datos de nubes cargados · Sin nubes",  // vr_cloud_empty

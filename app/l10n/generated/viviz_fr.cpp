@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
     "Connectez d’abord un appareil photo",  // vr_background_camera_none
+    "Aucune couverture Street View ici.",  // vr_background_no_streetview
     "Image VR",  // vr_background_photo
+    "Street View indisponible. Vérifiez que l’API Maps JavaScript et Street View sont activés pour votre clé Google.",  // vr_background_streetview_error
     "Relief 3D",  // vr_background_synthetic
     "Les données de nuages nécessitent l’accès à la météo.",  // vr_cloud_denied
     "Données de nuages chargées · Aucun nuage",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "הדמיה אווירית",  // vr_aerial_simulation
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "חבר מצלמה תחילה",  // vr_background_camera_none
+    "אין כיסוי Street View כאן.",  // vr_background_no_streetview
     "תמונת VR",  // vr_background_photo
+    "\u200FStreet View אינו זמין. ודאו ש-Maps JavaScript API ו-Street View מופעלים במפתח Google שלכם.",  // vr_background_streetview_error
     "שטח תלת-ממדי",  // vr_background_synthetic
     "נתוני עננים דורשים גישה למזג האוויר.",  // vr_cloud_denied
     "נתוני העננים נטענו · אין עננים",  // vr_cloud_empty

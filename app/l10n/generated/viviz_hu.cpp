@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
+    "Itt nincs Street View-lefedettség.",  // vr_background_no_streetview
     "Kép-VR",  // vr_background_photo
+    "A Street View nem érhető el. Ellenőrizze, hogy a Google-kulcsához engedélyezve van-e a Maps JavaScript API és a Street View.",  // vr_background_streetview_error
     "3D-terep",  // vr_background_synthetic
     "A felhőadatokhoz időjárás-hozzáférés szükséges.",  // vr_cloud_denied
     "Felhőadatok betöltve · Nincsenek felhők",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Simulazione aerea",  // vr_aerial_simulation
     "Vista Diru della fotocamera",  // vr_background_camera
     "Collega prima una fotocamera",  // vr_background_camera_none
+    "Nessuna copertura Street View qui.",  // vr_background_no_streetview
     "Immagine VR",  // vr_background_photo
+    "Street View non disponibile. Verifica che l’API Maps JavaScript e Street View siano attivati per la tua chiave Google.",  // vr_background_streetview_error
     "Terreno 3D",  // vr_background_synthetic
     "I dati sulle nuvole richiedono l’accesso al meteo.",  // vr_cloud_denied
     "Dati sulle nuvole caricati · Nessuna nuvola",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
     "先にカメラを接続してください",  // vr_background_camera_none
+    "この場所にはストリートビューがありません。",  // vr_background_no_streetview
     "写真VR",  // vr_background_photo
+    "ストリートビューを利用できません。Google キーで Maps JavaScript API とストリートビューが有効になっているか確認してください。",  // vr_background_streetview_error
     "3D地形",  // vr_background_synthetic
     "雲データには天気へのアクセスが必要です。",  // vr_cloud_denied
     "雲データを読み込みました · 雲なし",  // vr_cloud_empty

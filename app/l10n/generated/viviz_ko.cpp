@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "항공 시뮬레이션",  // vr_aerial_simulation
     "카메라 Diru 뷰",  // vr_background_camera
     "먼저 카메라를 연결하세요",  // vr_background_camera_none
+    "이곳에는 스트리트 뷰가 제공되지 않습니다.",  // vr_background_no_streetview
     "사진 VR",  // vr_background_photo
+    "스트리트 뷰를 사용할 수 없습니다. Google 키에 Maps JavaScript API와 스트리트 뷰가 사용 설정되어 있는지 확인하세요.",  // vr_background_streetview_error
     "3D 지형",  // vr_background_synthetic
     "구름 데이터를 보려면 날씨 접근 권한이 필요합니다.",  // vr_cloud_denied
     "구름 데이터를 불러왔습니다 · 구름 없음",  // vr_cloud_empty

@@ -6320,8 +6320,12 @@ class Messages {
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
   // Connect a camera first
   std::string vrBackgroundCameraNone() const { return messages_.message("vr_background_camera_none"); }
+  // No Street View coverage here.
+  std::string vrBackgroundNoStreetview() const { return messages_.message("vr_background_no_streetview"); }
   // Picture VR
   std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
+  // Street View unavailable. Check that your Google key has the Maps JavaScript API and Street View enabled.
+  std::string vrBackgroundStreetviewError() const { return messages_.message("vr_background_streetview_error"); }
   // 3D terrain
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
   // Cloud data requires weather access.

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Luftsimulering",  // vr_aerial_simulation
     "Kameraets Diru-visning",  // vr_background_camera
     "Koble til et kamera først",  // vr_background_camera_none
+    "Ingen Street View-dekning her.",  // vr_background_no_streetview
     "Bilde-VR",  // vr_background_photo
+    "Street View er ikke tilgjengelig. Kontroller at Maps JavaScript API og Street View er aktivert for Google-nøkkelen din.",  // vr_background_streetview_error
     "3D-terreng",  // vr_background_synthetic
     "Skydata krever tilgang til værdata.",  // vr_cloud_denied
     "Skydata lastet inn · Ingen skyer",  // vr_cloud_empty

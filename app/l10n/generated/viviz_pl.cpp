@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Symulacja lotnicza",  // vr_aerial_simulation
     "Widok Diru z aparatu",  // vr_background_camera
     "Najpierw podłącz aparat",  // vr_background_camera_none
+    "Brak pokrycia Street View w tym miejscu.",  // vr_background_no_streetview
     "Obraz VR",  // vr_background_photo
+    "Street View jest niedostępne. Sprawdź, czy Twój klucz Google ma włączone Maps JavaScript API i Street View.",  // vr_background_streetview_error
     "Teren 3D",  // vr_background_synthetic
     "Dane o chmurach wymagają dostępu do pogody.",  // vr_cloud_denied
     "Dane o chmurach wczytane · Brak chmur",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Simulação aérea",  // vr_aerial_simulation
     "Vista Diru da câmara",  // vr_background_camera
     "Conecte uma câmera primeiro",  // vr_background_camera_none
+    "Não há cobertura do Street View aqui.",  // vr_background_no_streetview
     "Imagem VR",  // vr_background_photo
+    "Street View indisponível. Verifique se a API Maps JavaScript e o Street View estão ativados na sua chave do Google.",  // vr_background_streetview_error
     "Terreno 3D",  // vr_background_synthetic
     "Os dados de nuvens exigem acesso ao clima.",  // vr_cloud_denied
     "Dados de nuvens carregados · Sem nuvens",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
     "Сначала подключите камеру",  // vr_background_camera_none
+    "Здесь нет покрытия Просмотра улиц.",  // vr_background_no_streetview
     "Фото-VR",  // vr_background_photo
+    "Просмотр улиц недоступен. Убедитесь, что для вашего ключа Google включены Maps JavaScript API и Просмотр улиц.",  // vr_background_streetview_error
     "3D-рельеф",  // vr_background_synthetic
     "Для данных об облачности нужен доступ к погоде.",  // vr_cloud_denied
     "Данные об облачности загружены · Облаков нет",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Najprv pripojte fotoaparát",  // vr_background_camera_none
+    "Tu nie je pokrytie Street View.",  // vr_background_no_streetview
     "Obrázok VR",  // vr_background_photo
+    "Street View nie je k dispozícii. Skontrolujte, či má váš kľúč Google povolené Maps JavaScript API a Street View.",  // vr_background_streetview_error
     "3D terén",  // vr_background_synthetic
     "Údaje o oblačnosti vyžadujú prístup k počasiu.",  // vr_cloud_denied
     "Údaje o oblačnosti načítané · Bez oblačnosti",  // vr_cloud_empty

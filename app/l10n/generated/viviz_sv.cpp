@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Flygsimulering",  // vr_aerial_simulation
     "Kamerans Diru-vy",  // vr_background_camera
     "Anslut en kamera först",  // vr_background_camera_none
+    "Ingen Street View-täckning här.",  // vr_background_no_streetview
     "Bild-VR",  // vr_background_photo
+    "Street View är inte tillgängligt. Kontrollera att Maps JavaScript API och Street View är aktiverade för din Google-nyckel.",  // vr_background_streetview_error
     "3D-terräng",  // vr_background_synthetic
     "Molndata kräver åtkomst till väder.",  // vr_cloud_denied
     "Molndata inläst · Inga moln",  // vr_cloud_empty

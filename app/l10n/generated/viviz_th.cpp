@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "เชื่อมต่อกล้องก่อน",  // vr_background_camera_none
+    "ไม่มีภาพ Street View ในบริเวณนี้",  // vr_background_no_streetview
     "ภาพ VR",  // vr_background_photo
+    "Street View ไม่พร้อมใช้งาน ตรวจสอบว่าคีย์ Google ของคุณเปิดใช้ Maps JavaScript API และ Street View แล้ว",  // vr_background_streetview_error
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
     "ข้อมูลเมฆต้องใช้สิทธิ์เข้าถึงสภาพอากาศ",  // vr_cloud_denied
     "โหลดข้อมูลเมฆแล้ว · ไม่มีเมฆ",  // vr_cloud_empty

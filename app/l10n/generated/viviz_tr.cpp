@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
     "Önce bir kamera bağlayın",  // vr_background_camera_none
+    "Burada Street View kapsamı yok.",  // vr_background_no_streetview
     "Resim VR",  // vr_background_photo
+    "Street View kullanılamıyor. Google anahtarınızda Maps JavaScript API ve Street View'un etkin olduğundan emin olun.",  // vr_background_streetview_error
     "3B arazi",  // vr_background_synthetic
     "Bulut verileri için hava durumu erişimi gerekir.",  // vr_cloud_denied
     "Bulut verileri yüklendi · Bulut yok",  // vr_cloud_empty

@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "航拍模拟",  // vr_aerial_simulation
     "相机 Diru 视图",  // vr_background_camera
     "请先连接相机",  // vr_background_camera_none
+    "此处没有街景覆盖。",  // vr_background_no_streetview
     "图片 VR",  // vr_background_photo
+    "街景不可用。请检查您的谷歌密钥是否已启用 Maps JavaScript API 和街景。",  // vr_background_streetview_error
     "3D 地形",  // vr_background_synthetic
     "云数据需要天气访问权限。",  // vr_cloud_denied
     "云数据已加载 · 无云",  // vr_cloud_empty

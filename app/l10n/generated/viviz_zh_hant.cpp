@@ -2810,7 +2810,9 @@ constexpr const char* kTexts[] = {
     "空拍模擬",  // vr_aerial_simulation
     "相機 Diru 檢視",  // vr_background_camera
     "請先連接相機",  // vr_background_camera_none
+    "此處沒有街景覆蓋。",  // vr_background_no_streetview
     "圖片 VR",  // vr_background_photo
+    "街景無法使用。請檢查您的 Google 金鑰是否已啟用 Maps JavaScript API 和街景。",  // vr_background_streetview_error
     "3D 地形",  // vr_background_synthetic
     "雲層資料需要天氣存取權限。",  // vr_cloud_denied
     "雲層資料已載入 · 無雲",  // vr_cloud_empty

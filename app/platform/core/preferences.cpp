@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "platform/core/log.h"
@@ -139,20 +140,36 @@ bool sameValue(const json* a, const std::optional<json>& b) {
 }
 
 // Moves a file that holds no JSON object aside rather than overwriting it, so
-// that nothing in it is lost.
+// that nothing in it is lost; the folder of its large values goes with it,
+// since the next write removes the files that the new file does not name.
 void moveAside(const std::filesystem::path& file) {
   const QString path = qtPath(file);
-  const QString aside = path + ".damaged-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+  const QString suffix = ".damaged-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+  const QString aside = path + suffix;
   if (QFile::rename(path, aside)) {
     logLine("[preferences] unreadable preference file moved to " + aside.toStdString());
   } else {
     logLine("[preferences] unreadable preference file " + path.toStdString() + " could not be moved aside");
   }
+  const QString folder = qtPath(preferenceValueFolder(file));
+  if (QFileInfo(folder).isDir() && !QDir().rename(folder, folder + suffix)) {
+    logLine("[preferences] the large values of " + path.toStdString() + " could not be moved aside");
+  }
+}
+
+bool holdsLargeValuesInline(const json& values) {
+  for (const auto& [key, value] : values.items()) {
+    if (!PreferenceValueFiles::isReference(value) && PreferenceValueFiles::largeText(value)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), flushContext_(new QObject) { open(); }
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file)), valueFiles_(file_), flushContext_(new QObject) {
+  open();
+}
 
 // Reads file_ into a store with no changes.
 void Preferences::open() {
@@ -168,8 +185,12 @@ void Preferences::open() {
   FileContents contents = readFile(file_);
   switch (contents.state) {
     case FileState::read:
-      values_ = std::move(contents.values);
+      migrationPending_ = holdsLargeValuesInline(contents.values);
+      values_ = resolve(std::move(contents.values), {});
       logUnreadableValues(values_);
+      // Moved out at once, so that the store never again rewrites them
+      // whole at each change.
+      if (migrationPending_) flushLocked();
       break;
     case FileState::absent:
       break;
@@ -188,7 +209,7 @@ void Preferences::open() {
 
 Preferences::~Preferences() {
   const std::lock_guard lock(mutex_);
-  if (!changes_.empty() || cleared_) flushLocked();
+  if (!changes_.empty() || cleared_ || migrationPending_) flushLocked();
 }
 
 Preferences& Preferences::instance() {
@@ -208,11 +229,14 @@ void Preferences::reopenForTesting() {
   if (!slot) return;
   Preferences& store = *slot;
   const std::lock_guard lock(store.mutex_);
-  if (!store.changes_.empty() || store.cleared_) store.flushLocked();
+  if (!store.changes_.empty() || store.cleared_ || store.migrationPending_) store.flushLocked();
   store.file_ = applicationFile();
+  store.valueFiles_ = PreferenceValueFiles(store.file_);
   store.values_ = json::object();
   store.changes_.clear();
   store.cleared_ = false;
+  store.references_.clear();
+  store.migrationPending_ = false;
   store.damage_.reset();
   store.problem_.reset();
   // Read at the next instance(), so that a test can set up the new file first.
@@ -350,12 +374,12 @@ void Preferences::flush() {
 }
 
 void Preferences::flushLocked() {
-  const bool changed = !changes_.empty() || cleared_;
+  const bool changed = !changes_.empty() || cleared_ || migrationPending_;
   if (!changed) {
     // Nothing to write: only take in what other instances wrote.
     FileContents contents = readFile(file_);
     if (contents.state == FileState::read || contents.state == FileState::absent) {
-      values_ = std::move(contents.values);
+      values_ = resolve(std::move(contents.values), {});
       report(damage_);
     } else if (contents.state == FileState::unreadable) {
       report(unreadableProblem(contents));
@@ -400,7 +424,7 @@ void Preferences::flushLocked() {
       for (auto& [key, change] : changes_) {
         const auto onDisk = merged.find(key);
         const json* now = onDisk == merged.end() ? nullptr : &*onDisk;
-        if (!cleared_ && !sameValue(now, change.before) && !sameValue(now, change.value)) {
+        if (!cleared_ && changedByAnother(key, now, change)) {
           logLine("[preferences] " + key + " was also changed by another instance; this instance's change replaces it");
         }
         if (change.value) {
@@ -411,15 +435,91 @@ void Preferences::flushLocked() {
       }
       break;
   }
+  std::map<std::string, json> written;
+  if (!moveLargeValuesOut(merged, written)) return;
   std::string error;
   if (!writeFile(file_, merged, error)) {
     report(PreferencesProblem{PreferencesProblemKind::unwritable, error + "; the changes are kept"});
     return;
   }
-  values_ = std::move(merged);
+  valueFiles_.removeUnreferenced(merged);
+  values_ = resolve(std::move(merged), std::move(written));
   changes_.clear();
   cleared_ = false;
+  migrationPending_ = false;
   report(damage_);
+}
+
+// Whether the value in the file differs from both what this store read and
+// what it sets, so that another instance changed it in between.
+bool Preferences::changedByAnother(const std::string& key, const json* stored, const Change& change) {
+  if (!stored || !PreferenceValueFiles::isReference(*stored)) {
+    return !sameValue(stored, change.before) && !sameValue(stored, change.value);
+  }
+  const auto known = references_.find(key);
+  if (known != references_.end() && known->second.reference == *stored) return false;
+  std::string why;
+  const std::optional<json> value = valueFiles_.load(*stored, why);
+  const json* now = value ? &*value : nullptr;
+  return !sameValue(now, change.before) && !sameValue(now, change.value);
+}
+
+// Writes each value too long for the file to a file of its own and puts its
+// reference in its place; `written` takes the values by key, so that they
+// need not be read back.
+bool Preferences::moveLargeValuesOut(json& values, std::map<std::string, json>& written) {
+  for (auto item : values.items()) {
+    json& value = item.value();
+    if (PreferenceValueFiles::isReference(value)) continue;
+    const std::optional<std::string> text = PreferenceValueFiles::largeText(value);
+    if (!text) continue;
+    std::string error;
+    std::optional<json> reference = valueFiles_.store(item.key(), *text, error);
+    if (!reference) {
+      report(PreferencesProblem{PreferencesProblemKind::unwritable, error + "; the changes are kept"});
+      return false;
+    }
+    written[item.key()] = std::exchange(value, std::move(*reference));
+  }
+  return true;
+}
+
+// The values callers see from the file's object: each reference replaced by
+// its file's value. A reference unchanged since the last read keeps the value
+// already held, so large values are read from disk once, not at every flush.
+json Preferences::resolve(json values, std::map<std::string, json> written) {
+  std::map<std::string, KnownReference> references;
+  for (auto it = values.begin(); it != values.end();) {
+    if (!PreferenceValueFiles::isReference(*it)) {
+      ++it;
+      continue;
+    }
+    const std::string key = it.key();
+    const auto known = references_.find(key);
+    const bool unchanged = known != references_.end() && known->second.reference == *it;
+    const auto held = values_.find(key);
+    std::optional<json> value;
+    if (const auto fresh = written.find(key); fresh != written.end()) {
+      value = std::move(fresh->second);
+    } else if (unchanged && !known->second.readable) {
+      // Logged when it was first read.
+    } else if (unchanged && held != values_.end()) {
+      value = std::move(*held);
+    } else {
+      std::string why;
+      value = valueFiles_.load(*it, why);
+      if (!value) logLine("[preferences] " + key + ": " + why + "; the key reads as absent");
+    }
+    references[key] = {*it, value.has_value()};
+    if (value) {
+      *it = std::move(*value);
+      ++it;
+    } else {
+      it = values.erase(it);
+    }
+  }
+  references_ = std::move(references);
+  return values;
 }
 
 void Preferences::report(std::optional<PreferencesProblem> problem) {

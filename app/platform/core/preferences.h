@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/preference_value_files.h"
+
 class QObject;
 
 namespace orvane::platform {
@@ -38,6 +40,13 @@ struct PreferencesProblem {
 // given ("PREF_HOME_MAP_SUN_OVERLAY", "exp.iso", "app_locale"); values keep
 // their type (bool, integer, double, text, list of texts) and survive a
 // restart. Structured values are stored as JSON text by their owners.
+//
+// A value longer than kLargePreferenceValueBytes as JSON (a picture or a
+// cache as Base64 text) lives in a file of its own in the folder beside the
+// file (PreferenceValueFiles); the file keeps a reference to it, and callers
+// see the value as any other. A file that holds such values inline, as older
+// versions wrote it, has them moved out when it is opened. A value whose file
+// is missing or damaged reads as absent, with a log line naming its key.
 //
 // The file is one JSON object, readable by its owner only. Several running
 // instances may share it: a flush takes the file's lock, reads what the others
@@ -109,7 +118,17 @@ class Preferences {
     std::optional<nlohmann::json> before;
   };
 
+  // A reference to a value file as this store last read it, and whether its
+  // file could be read (values_ then holds its value, unless changed since).
+  struct KnownReference {
+    nlohmann::json reference;
+    bool readable = false;
+  };
+
   const nlohmann::json* find(const std::string& key) const;
+  nlohmann::json resolve(nlohmann::json values, std::map<std::string, nlohmann::json> written);
+  bool changedByAnother(const std::string& key, const nlohmann::json* stored, const Change& change);
+  bool moveLargeValuesOut(nlohmann::json& values, std::map<std::string, nlohmann::json>& written);
   void put(const std::string& key, std::optional<nlohmann::json> value);
   void scheduleFlush();
   void flushLocked();
@@ -118,10 +137,13 @@ class Preferences {
   void open();
 
   std::filesystem::path file_;
+  PreferenceValueFiles valueFiles_;
   mutable std::mutex mutex_;
   nlohmann::json values_ = nlohmann::json::object();  // the file as last read, with this store's changes
   std::map<std::string, Change> changes_;
   bool cleared_ = false;
+  std::map<std::string, KnownReference> references_;  // the file's references as last read, by key
+  bool migrationPending_ = false;  // the file holds large values inline
   std::optional<PreferencesProblem> damage_;  // kept for the store's life once the file was found damaged
   std::optional<PreferencesProblem> problem_;
   bool flushScheduled_ = false;

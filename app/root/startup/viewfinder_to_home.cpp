@@ -7,10 +7,13 @@ namespace orvane::root {
 
 void connectViewfinderToHome() {
   home::HomeMenuPort services = home::homeMenuPort.get();
-  // Every background opens the terrain scene of the planning place: the scene is
-  // what the backgrounds are drawn behind, and it is drawn from local data alone.
-  services.openViewfinderMode = [](const QWidget* context, home::ViewfinderBackground) {
-    viewfinder::openScenePreview(context);
+  // Street View opens the scene over the panorama at the planning place; the
+  // picture and 3D-tile backgrounds have no view of their own yet and open the
+  // terrain scene, which is drawn from local data alone.
+  services.openViewfinderMode = [](const QWidget* context, home::ViewfinderBackground background) {
+    viewfinder::openScenePreview(context, background == home::ViewfinderBackground::streetView
+                                              ? viewfinder::ScenePreviewBackground::streetView
+                                              : viewfinder::ScenePreviewBackground::terrain);
   };
   services.arPage = &viewfinder::buildArViewPage;
   services.resetArView = &viewfinder::resetArView;

@@ -25,6 +25,7 @@
 #include "user_data/marker_editor/ui/model_card.h"
 #include "user_data/marker_editor/ui/model_size_row.h"
 #include "user_data/markers/core/marker_icon_groups.h"
+#include "user_data/model_builder/ui/model_orbit_preview.h"
 
 namespace orvane::user_data {
 namespace {
@@ -148,6 +149,11 @@ void MarkerDimensionsSection::lengthTyped() {
 
 void MarkerDimensionsSection::rebuild() {
   state_->onInputsChanged();
+  if (orbit_) {
+    // Taken out of the old body before it goes.
+    orbit_->hide();
+    orbit_->setParent(this);
+  }
   if (content_) {
     // Hidden at once: it is deleted only when the loop comes back.
     column_->removeWidget(content_);
@@ -178,8 +184,20 @@ void MarkerDimensionsSection::rebuild() {
   frame->setFixedHeight(168);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(6, 6, 6, 6);
-  diagram_ = new DimensionDiagram(diagramInput(), diagramLabels(texts), frame);
-  frameLayout->addWidget(diagram_);
+  diagram_ = nullptr;
+  if (!camera && withModel) {
+    // The model itself, turnable, drawn at the size it was first read with so
+    // that a resize shows; kept across rebuilds with its angles and that size.
+    if (!orbit_) orbit_ = new ModelOrbitPreview(this, true);
+    orbit_->setModel(*record_.model, std::nullopt);
+    frameLayout->addWidget(orbit_);
+    orbit_->show();
+  } else {
+    if (orbit_) orbit_->deleteLater();
+    orbit_ = nullptr;
+    diagram_ = new DimensionDiagram(diagramInput(), diagramLabels(texts), frame);
+    frameLayout->addWidget(diagram_);
+  }
   body->addWidget(frame);
   body->addWidget(gap(14, content_));
 

@@ -21,6 +21,7 @@ class DecimalField;
 class HeightReferenceCard;
 class ModelAdjustPanel;
 class ModelCard;
+class ModelOrbitPreview;
 class MarkerDimensionsState;
 class MarkerModelAttachment;
 class ModelSizeRow;
@@ -58,7 +59,9 @@ class MarkerDimensionsSection : public QWidget {
   // Builds the body again from the record (after a change elsewhere).
   void rebuild();
 
+  // The side view; none for an object with a model, which shows its model.
   DimensionDiagram* diagram() const { return diagram_; }
+  ModelOrbitPreview* orbitPreview() const { return orbit_; }
   DecimalField* heightField() const { return heightField_; }
   DecimalField* widthField() const { return widthField_; }
   DecimalField* areaField() const { return areaField_; }
@@ -86,6 +89,7 @@ class MarkerDimensionsSection : public QWidget {
   QWidget* content_ = nullptr;
   bool rebuildQueued_ = false;
   DimensionDiagram* diagram_ = nullptr;
+  ModelOrbitPreview* orbit_ = nullptr;
   DecimalField* heightField_ = nullptr;
   DecimalField* widthField_ = nullptr;
   DecimalField* areaField_ = nullptr;

@@ -1,7 +1,6 @@
 #include "user_data/model_builder/ui/imagery_footprint_view.h"
 
 #include <QMouseEvent>
-#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
@@ -15,6 +14,7 @@
 #include "platform/ui/theme.h"
 #include "user_data/model_builder/core/model_preview_rules.h"
 #include "user_data/model_builder/ui/imagery_mosaic_loader.h"
+#include "user_data/model_builder/ui/native_pinch_step.h"
 
 namespace orvane::user_data {
 namespace {
@@ -129,18 +129,14 @@ void ImageryFootprintView::updatePinch(double gestureScale) {
 void ImageryFootprintView::endPinch() { checkImageryZoomLevel(); }
 
 bool ImageryFootprintView::event(QEvent* event) {
-  // A trackpad pinch arrives as native zoom steps, each a relative change.
-  if (event->type() == QEvent::NativeGesture) {
-    auto* gesture = static_cast<QNativeGestureEvent*>(event);
-    switch (gesture->gestureType()) {
-      case Qt::BeginNativeGesture: beginPinch(); break;
-      case Qt::ZoomNativeGesture: updatePinch(scale_ / scaleAtGestureStart_ * (1 + gesture->value())); break;
-      case Qt::EndNativeGesture: endPinch(); break;
-      default: break;
-    }
-    return true;
+  const auto pinch = nativePinchStep(event);
+  if (!pinch) return QWidget::event(event);
+  switch (pinch->phase) {
+    case NativePinchStep::Phase::begin: beginPinch(); break;
+    case NativePinchStep::Phase::zoom: updatePinch(scale_ / scaleAtGestureStart_ * pinch->factor); break;
+    case NativePinchStep::Phase::end: endPinch(); break;
   }
-  return QWidget::event(event);
+  return true;
 }
 
 void ImageryFootprintView::paintEvent(QPaintEvent*) {

@@ -15,12 +15,14 @@
 #include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/viviz_messages.h"
+#include "common/models/core/model_box_diagonal.h"
 #include "common/models/core/model_script_port.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/model_builder/core/model_preview_projection.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
 #include "user_data/model_builder/ui/model_preview_painter.h"
+#include "user_data/model_builder/ui/native_pinch_step.h"
 #include "user_data/model_builder/ui/preview_mesh.h"
 
 namespace orvane::user_data {
@@ -31,7 +33,7 @@ constexpr double kHintStrip = 26;
 
 }  // namespace
 
-ModelOrbitPreview::ModelOrbitPreview(QWidget* parent) : QWidget(parent) {
+ModelOrbitPreview::ModelOrbitPreview(QWidget* parent, bool fitToModel) : QWidget(parent), fitToModel_(fitToModel) {
   setObjectName("modelOrbitPreview");
   hint_ = new QLabel(this);
   hint_->setObjectName("modelOrbitHint");
@@ -63,9 +65,13 @@ ModelOrbitPreview::ModelOrbitPreview(QWidget* parent) : QWidget(parent) {
 void ModelOrbitPreview::setModel(const std::string& text, std::optional<LineRange> range) {
   const bool textChanged = text != text_ || (mesh_.faces.empty() && !text.empty() && faceLines_.empty());
   if (textChanged) {
+    const std::size_t faces = mesh_.faces.size();
     text_ = text;
     mesh_ = readPreviewMeshWithLines(text_, faceLines_);
     triangles_ = std::make_shared<const PreviewTriangles>(previewTrianglesOf(mesh_));
+    // A resize keeps the faces and so the size first read, which makes the
+    // drawing follow it; another model is measured anew.
+    if (!modelSize_ || faces != mesh_.faces.size()) measureModel();
   }
   if (textChanged || range != range_) {
     range_ = range;
@@ -74,6 +80,11 @@ void ModelOrbitPreview::setModel(const std::string& text, std::optional<LineRang
     selection_ = mask_ ? std::make_shared<const std::vector<std::uint8_t>>(*mask_) : nullptr;
   }
   update();
+}
+
+void ModelOrbitPreview::measureModel() {
+  modelSize_.reset();
+  if (fitToModel_) modelSize_ = common::modelBoxDiagonal(mesh_.vertices);
 }
 
 void ModelOrbitPreview::setSelection(std::optional<std::string> name, std::function<void()> clear) {
@@ -140,6 +151,8 @@ void ModelOrbitPreview::paintEvent(QPaintEvent*) {
                            .pitch = camera_.pitch,
                            .zoom = camera_.zoom,
                            .bottomStrip = kHintStrip,
+                           .referenceDiagonal = modelSize_,
+                           .scaleBarColour = fitToModel_ ? std::optional<QColor>(colors.dimText) : std::nullopt,
                            .imperial = common::usesImperialUnits(),
                            .selection = selection_,
                            .highlightColour = colors.accent};
@@ -147,7 +160,12 @@ void ModelOrbitPreview::paintEvent(QPaintEvent*) {
   if (mesh_.lines.empty()) return;
   // Line segments (KML outlines) over the faces, in the same projection.
   const PreviewProjection projection =
-      projectPreview(PreviewTriangles{mesh_.vertices, {}, 0}, {.yaw = camera_.yaw, .pitch = camera_.pitch, .zoom = camera_.zoom, .bottomStrip = kHintStrip},
+      projectPreview(PreviewTriangles{mesh_.vertices, {}, 0},
+                     {.yaw = camera_.yaw,
+                      .pitch = camera_.pitch,
+                      .zoom = camera_.zoom,
+                      .bottomStrip = kHintStrip,
+                      .referenceDiagonal = modelSize_},
                      width(), height());
   const std::size_t count = mesh_.vertices.size() / 3;
   painter.setPen(QPen(colors.dimText, 1.2));
@@ -175,7 +193,22 @@ void ModelOrbitPreview::mouseMoveEvent(QMouseEvent* event) {
 
 void ModelOrbitPreview::mouseDoubleClickEvent(QMouseEvent*) {
   camera_.reset();
+  measureModel();
   update();
+}
+
+bool ModelOrbitPreview::event(QEvent* event) {
+  const auto pinch = nativePinchStep(event);
+  if (!pinch) return QWidget::event(event);
+  switch (pinch->phase) {
+    case NativePinchStep::Phase::begin: camera_.zoomAtGestureStart = camera_.zoom; break;
+    case NativePinchStep::Phase::zoom:
+      camera_.pinch(camera_.zoom / camera_.zoomAtGestureStart * pinch->factor);
+      update();
+      break;
+    case NativePinchStep::Phase::end: break;
+  }
+  return true;
 }
 
 void ModelOrbitPreview::wheelEvent(QWheelEvent* event) {

@@ -18,10 +18,13 @@ namespace orvane::user_data {
 
 // The 3D view of a model text: its faces painted nearest last as seen with
 // the camera's yaw, pitch and zoom, the faces of the selected step
-// highlighted. Drag rotates, the wheel and pinch zoom, a double click resets.
+// highlighted. Drag rotates, the wheel and a trackpad pinch zoom, a double
+// click resets. Fitted to its model (the marker editor's dimensions card),
+// the drawing keeps the model's size as first read for its scale, so a
+// resized model draws larger or smaller, with a scale bar.
 class ModelOrbitPreview : public QWidget {
  public:
-  explicit ModelOrbitPreview(QWidget* parent = nullptr);
+  explicit ModelOrbitPreview(QWidget* parent = nullptr, bool fitToModel = false);
 
   // A changed text reads the mesh again; a changed text or range the mask.
   void setModel(const std::string& text, std::optional<LineRange> range);
@@ -31,6 +34,8 @@ class ModelOrbitPreview : public QWidget {
 
   const OrbitCamera& camera() const { return camera_; }
   const std::optional<std::vector<std::uint8_t>>& highlightMask() const { return mask_; }
+  // The diagonal (mm) of the model's box as first read, when fitted to it.
+  std::optional<double> modelSize() const { return modelSize_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,11 +45,15 @@ class ModelOrbitPreview : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void layoutFooter();
   void retranslate();
+  void measureModel();
 
+  bool fitToModel_ = false;
+  std::optional<double> modelSize_;
   std::string text_;
   std::optional<LineRange> range_;
   common::MeshModel mesh_;

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "common/geo/geo_point.h"
 #include "platform/core/listener_handle.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/scene_render_snapshot.h"
+#include "viewfinder/painter/ui/routes.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
 #include "viewfinder/scene/core/terrain_horizon.h"
 #include "viewfinder/sky/meteor_streak_layer.h"
@@ -26,12 +28,13 @@ class ToolPageScaffold;
 namespace orvane::viewfinder {
 
 // What the preview page shows, from its route arguments: "buildings" and
-// "labels" (booleans, on by default) and "renderMode" (a mode's name; absent:
-// the automatic choice).
+// "labels" (booleans, on by default), "renderMode" (a mode's name; absent:
+// the automatic choice) and "background" ("streetView"; absent: the terrain).
 struct ScenePreviewOptions {
   bool showBuildings = true;
   bool showLabels = true;
   std::optional<ViewfinderBuildingRenderMode> renderMode;
+  ScenePreviewBackground background = ScenePreviewBackground::terrain;
 };
 
 // Where the preview's terrain came from, as the page tells the user.
@@ -102,15 +105,23 @@ class ScenePreviewCanvas : public QWidget {
   platform::ListenerHandle panelHeightListening_;
 };
 
+class StreetViewPane;
+
 // The "viewfinder.scene" page: the scene painter's view of the planning
 // place, from its stored elevation tile, or a generated scene (saying so)
-// when there is no place or no stored tile.
+// when there is no place or no stored tile. With the street-view background,
+// a planning place and the user's street-view key, the panorama at the place
+// fills the canvas under its overlays instead, follows the planning place and,
+// when the place has no panorama or the panorama fails, gives way to the
+// terrain with a message; without a place or a key the terrain shows.
 class ScenePreviewPage : public QWidget {
  public:
   explicit ScenePreviewPage(ScenePreviewOptions options, QWidget* parent = nullptr);
 
   ScenePreviewSource source() const { return source_; }
   ScenePreviewCanvas* canvas() const { return canvas_; }
+  // The street-level panorama while it is the background; null otherwise.
+  StreetViewPane* streetView() const { return streetView_; }
   // The date-time panel over the canvas, made when the page is first shown;
   // null before and when none is available.
   QWidget* datePanel() const { return datePanel_; }
@@ -127,12 +138,19 @@ class ScenePreviewPage : public QWidget {
   void applyTexts();
   // Puts the date-time panel over the canvas when an area provides one.
   void addDatePanel();
+  void loadTerrain();
+  // Shows the panorama at `place` when the user has a street-view key.
+  bool showStreetView(const common::GeoPoint& place);
+  // The panorama gives way to the terrain, saying why.
+  void leaveStreetView(const QString& why);
 
   common::ToolPageScaffold* scaffold_ = nullptr;
   ScenePreviewCanvas* canvas_ = nullptr;
   QWidget* datePanel_ = nullptr;
   bool datePanelAsked_ = false;
   ScenePreviewSource source_ = ScenePreviewSource::loading;
+  StreetViewPane* streetView_ = nullptr;
+  platform::ListenerHandle placeListening_;
 };
 
 // The options read from route arguments; unknown render-mode names fall

@@ -20,6 +20,7 @@
 #include "user_data/marker_editor/ui/model_import_error_text.h"
 #include "user_data/marker_editor/ui/model_card.h"
 #include "user_data/marker_editor/ui/model_size_row.h"
+#include "user_data/model_builder/ui/model_orbit_preview.h"
 
 namespace orvane::user_data {
 namespace {
@@ -115,6 +116,12 @@ TEST_F(MarkerDimensionsSectionTest, TheModelCardResizesTheModelWithTheLink) {
   ASSERT_TRUE(section->modelSizeLine());
   EXPECT_EQ(section->modelSizeLine()->text(), "2 m wide × 1 m deep × 4 m tall");
   EXPECT_FALSE(section->heightField()) << "a model gives the size";
+  EXPECT_EQ(section->diagram(), nullptr) << "an object with a model shows the model";
+  ModelOrbitPreview* orbit = section->orbitPreview();
+  ASSERT_NE(orbit, nullptr);
+  EXPECT_TRUE(orbit->isVisible());
+  ASSERT_TRUE(orbit->modelSize()) << "fitted to the model";
+  const double firstSize = *orbit->modelSize();
   ASSERT_TRUE(section->modelCard());
   ASSERT_TRUE(section->modelCard()->adjustButton());
   section->modelCard()->adjustButton()->click();
@@ -131,11 +138,16 @@ TEST_F(MarkerDimensionsSectionTest, TheModelCardResizesTheModelWithTheLink) {
   QCoreApplication::processEvents();
   EXPECT_DOUBLE_EQ(*record.height, 8);
   EXPECT_DOUBLE_EQ(*record.width, 4) << "linked: 2 m wide and 4 m high becomes 4 m wide at 8 m";
+  EXPECT_EQ(section->orbitPreview(), orbit) << "the view outlives the rebuild";
+  EXPECT_EQ(orbit->modelSize(), firstSize) << "and draws the larger model larger";
+  snapshot(*section, "dimensions_model_resized");
 
   section->modelCard()->removeButton()->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(record.model, std::nullopt);
   EXPECT_DOUBLE_EQ(*record.width, 4) << "the dimensions the model gave stay";
+  EXPECT_EQ(section->orbitPreview(), nullptr);
+  EXPECT_NE(section->diagram(), nullptr);
 }
 
 TEST_F(MarkerDimensionsSectionTest, ACameraSpotAboveSeaLevelShowsItsGround) {

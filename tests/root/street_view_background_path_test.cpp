@@ -1,0 +1,142 @@
+// The Street View background on the user's path: with a planning place and
+// the user's street-view key, the menu's "explore.vr.streetview" opens the
+// viewfinder scene over the panorama at the place (the terrain not loaded
+// behind it), a new planning place moves the panorama unless the panorama is
+// there already, and a place without coverage gives way to the terrain with
+// its message. With the key switched off the menu opens the credentials instead.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "common/context/planning_context.h"
+#include "home/locator/feature_target.h"
+#include "home/shell/home_page_slot.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "platform/core/preferences.h"
+#include "support/app_start_fixture.h"
+#include "support/in_memory_secure_store.h"
+#include "support/recording_web_page.h"
+#include "support/task_runner.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/panorama/street_view_pane.h"
+
+namespace orvane::root {
+namespace {
+
+using orvane::testing::runLoopUntil;
+
+QString message(const char* type, const nlohmann::json& data = nlohmann::json::object()) {
+  return QString::fromStdString(nlohmann::json({{"type", type}, {"data", data}}).dump());
+}
+
+class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {900, 700}; }
+  void SetUp() override {
+    platform::Preferences::instance().setBool("privacy_accepted", true);
+    AppStartTest::SetUp();
+  }
+  void TearDown() override {
+    map::ProviderCredentialsStore::instance().resetForTesting();
+    AppStartTest::TearDown();
+  }
+  void storeKey() {
+    auto& store = map::ProviderCredentialsStore::instance();
+    orvane::testing::runTask(store.setProviderCredential("google_streetview", "AIzaStreetKey"));
+    store.setProviderEnabled("google_streetview", true);
+  }
+  viewfinder::ScenePreviewPage* openFromTheMenu() {
+    EXPECT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
+    viewfinder::ScenePreviewPage* page = nullptr;
+    EXPECT_TRUE(runLoopUntil(
+        [&] {
+          settle();
+          page = dynamic_cast<viewfinder::ScenePreviewPage*>(currentPage());
+          return page != nullptr;
+        },
+        std::chrono::seconds(10)));
+    return page;
+  }
+  void post(const QString& text) { pages.last()->callHandler(QStringLiteral("Orvane"), {text}); }
+  QStringList sent(const char* prefix) const { return pages.record->scriptsStartingWith(QString::fromLatin1(prefix)); }
+  static bool textShown(const QString& text) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text) return true;
+      }
+    }
+    return false;
+  }
+
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  orvane::testing::RecordingWebPages pages;
+};
+
+TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollowsThePlace) {
+  settle();
+  storeKey();
+  common::setPlanningLocation({47.5, 8.25});
+  settle();
+  viewfinder::ScenePreviewPage* page = openFromTheMenu();
+  ASSERT_NE(page, nullptr);
+  viewfinder::StreetViewPane* pane = page->streetView();
+  ASSERT_NE(pane, nullptr) << "the Street View background, not the terrain";
+  EXPECT_EQ(pane->parentWidget(), page->canvas()) << "under the canvas's overlays";
+  EXPECT_EQ(pane->geometry(), page->canvas()->rect());
+  EXPECT_EQ(page->source(), viewfinder::ScenePreviewSource::loading) << "no terrain is loaded behind it";
+  ASSERT_NE(pages.last(), nullptr);
+  EXPECT_TRUE(pages.record->html.contains("svInit")) << "the street-level page";
+  pages.last()->finishLoad();
+  settle();
+  ASSERT_EQ(sent("svInit(").size(), 1);
+  EXPECT_EQ(sent("svInit(").front(), "svInit('AIzaStreetKey', 47.5, 8.25, 0, 0, 1, true, 0)");
+  post(message("ready"));
+  settle();
+  snapshot("street_view_background");
+
+  // The page walked to a place; the planning place following it moves nothing.
+  post(message("position", {{"lat", 47.5001}, {"lng", 8.2501}}));
+  common::setPlanningLocation({47.5001, 8.2501});
+  settle();
+  EXPECT_TRUE(sent("svMoveTo(").isEmpty());
+  common::setPlanningLocation({47.6, 8.3});
+  settle();
+  EXPECT_EQ(sent("svMoveTo("), QStringList{"svMoveTo(47.6, 8.3)"});
+
+  // No coverage there: the terrain takes over, saying why.
+  post(message("noPano"));
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        settle();
+        return page->source() != viewfinder::ScenePreviewSource::loading;
+      },
+      std::chrono::seconds(10)));
+  EXPECT_EQ(page->streetView(), nullptr);
+  EXPECT_TRUE(textShown("No Street View coverage here."));
+  snapshot("street_view_background_no_coverage");
+}
+
+TEST_F(StreetViewBackgroundPathTest, WithoutAPlaceTheTerrainShowsAndWithTheKeyOffTheCredentialsOpen) {
+  settle();
+  storeKey();
+  common::PlanningContext::instance().place().setValue(std::nullopt);
+  viewfinder::ScenePreviewPage* page = openFromTheMenu();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->streetView(), nullptr);
+  EXPECT_EQ(page->source(), viewfinder::ScenePreviewSource::generatedNoPlace);
+  EXPECT_EQ(pages.record->pagesMade, 0);
+  root->navigator().pop();
+  settle();
+
+  map::ProviderCredentialsStore::instance().setProviderEnabled("google_streetview", false);
+  common::setPlanningLocation({47.5, 8.25});
+  ASSERT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
+  settle();
+  EXPECT_EQ(dynamic_cast<viewfinder::ScenePreviewPage*>(currentPage()), nullptr);
+  EXPECT_EQ(pages.record->pagesMade, 0);
+}
+
+}  // namespace
+}  // namespace orvane::root
