@@ -26,7 +26,7 @@ SkyObjectFinder& largeFinder() {
                        (i % 240) * 0.1, (i % 170) - 85.0, 6.0 - (i % 60) * 0.1});
     }
     std::vector<SmallBodyElements> asteroids;
-    for (int i = 0; i < 1000; ++i) asteroids.push_back({std::to_string(i + 1), "Minor" + std::to_string(i), std::nullopt});
+    for (int i = 0; i < 1000; ++i) asteroids.push_back({.id = std::to_string(i + 1), .name = "Minor" + std::to_string(i)});
     std::vector<ConstellationEntry> constellations;
     for (const auto& [abbreviation, entry] : orvane::common::buildConstellationTable(stars)) constellations.push_back(entry);
     return SkyObjectFinder(std::move(catalogue), std::move(stars), std::nullopt, {}, std::move(constellations),

@@ -13,6 +13,12 @@
 #include "common/settings/glass_chrome_settings.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_preferences.h"
+#include "map/state/marker_layer_flags.h"
+#include "map/surface/google_substitute.h"
+#include "map/surface/home_map_choices.h"
+#include "map/surface/home_map_settings_restore.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "platform/core/http_client.h"
@@ -88,6 +94,14 @@ inline void forgetStartedAppState() {
   runLoopUntil([] { return user_data::trackIndex().idle(); });
   user_data::trackIndex().resetForTesting();
   user_data::resetTrackSamplesDirectoryForTesting();
+  // The map's choices are read from the preferences once per process: the
+  // next start reads its own test's.
+  map::resetHomeMapChoicesForTesting();
+  map::resetGoogleSubstituteForTesting();
+  map::resetMapPreferencesForTesting();
+  map::resetHomeMapLayerFlagsForTesting();
+  map::resetMarkerLayerFlagsLoadedForTesting();
+  map::resetHomeMapSettingsRestoreForTesting();
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.

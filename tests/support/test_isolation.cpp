@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
@@ -16,7 +17,6 @@
 #include "map/state/home_map_camera_loading.h"
 #include "platform/core/preferences.h"
 #include "user_data/offline_markers/offline_marker_store.h"
-#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::testing {
 namespace {
@@ -47,9 +47,6 @@ void isolateTestFiles() {
   platform::Preferences::reopenForTesting();
   // The offline marker store keeps its file open: it follows to the new home.
   user_data::OfflineMarkerStore::forgetInstanceForTesting();
-  // So does the shared user-data store, which a test may have opened in its
-  // own home without starting the application.
-  user_data::userDataSyncService().closeStoreForTesting();
   homeSlot() = std::move(dir);
   // The card cache lies in the shared temporary folder; a backend peer or
   // local server that gets an earlier run's port would read that run's answers.
@@ -70,6 +67,8 @@ void forgetPlanningState() {
   location.locateCompleted = location.locationFailed = location.approximateFix = false;
   location.updateThrottle.reset();
   common::clearManualDeviceLocation();
+  // Times read in the planning place's zone go back to the device's zone.
+  platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
   map::cancelPinFollowForTesting();
   // The pins and camera settings are restored once per process; the next
   // test's start restores its own.

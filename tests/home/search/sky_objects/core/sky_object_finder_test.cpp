@@ -113,7 +113,7 @@ TEST(SkyMatchPriorityTest, RanksNamesBeforeAliasesAndNumbersByDesignation) {
 }
 
 TEST(SkyObjectFinderTest, QueriesFindTheirObjectFirstWithTheExpectedPriority) {
-  const std::vector<SmallBodyElements> asteroids{{"10", "Hygiea", std::nullopt}, {"1", "Ceres", std::nullopt}};
+  const std::vector<SmallBodyElements> asteroids{{.id = "10", .name = "Hygiea"}, {.id = "1", .name = "Ceres"}};
   const struct {
     std::string query;
     std::string locale;
@@ -185,7 +185,7 @@ TEST(SkyObjectFinderTest, ADigitOnlyQueryKeepsDesignationsAndDropsOtherNumbers) 
 }
 
 TEST(SkyObjectFinderTest, ANumberFindsTheAsteroidAndTheShowerOfThatNumber) {
-  SkyObjectFinder finder = fullFinder({{"10", "Hygiea", std::nullopt}});
+  SkyObjectFinder finder = fullFinder({{.id = "10", .name = "Hygiea"}});
   const std::vector<SkyObjectHit> hits = finder.findSkyObjects("10", "en");
   ASSERT_GE(hits.size(), 2u);
   EXPECT_EQ(hits[0].id, "asteroid:10");
@@ -246,8 +246,8 @@ TEST(SkyObjectFinderTest, AtMostThirtyHitsButEveryRecordedHitIsRanked) {
 
 TEST(SkyObjectFinderTest, WeakSmallBodyMatchesAreCappedPerPriority) {
   std::vector<SmallBodyElements> asteroids;
-  for (int i = 0; i < 45; ++i) asteroids.push_back({std::to_string(1000 + i), "Zed" + std::to_string(i), std::nullopt});
-  asteroids.push_back({"2000", "Zed", std::nullopt});
+  for (int i = 0; i < 45; ++i) asteroids.push_back({.id = std::to_string(1000 + i), .name = "Zed" + std::to_string(i)});
+  asteroids.push_back({.id = "2000", .name = "Zed"});
   SkyObjectFinder finder({}, {}, std::vector<MeteorShower>{}, {}, {}, asteroids);
   const std::vector<SkyObjectHit> hits = finder.findSkyObjects("zed", "en");
   EXPECT_EQ(hits.front().id, "asteroid:2000");  // the exact one is never cut
