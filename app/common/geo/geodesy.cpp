@@ -193,4 +193,11 @@ GeoPoint pointSeeingTargetAt(const GeoPoint& target, double distanceMetres, doub
   return point;
 }
 
+double interpolateLongitude(double a, double b, double t) {
+  double difference = b - a;
+  if (difference > 180) difference -= 360;
+  if (difference < -180) difference += 360;
+  return base::floorModulo(a + difference * t + 180, 360) - 180;
+}
+
 }  // namespace orvane::common::geo

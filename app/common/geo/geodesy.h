@@ -31,6 +31,10 @@ double distanceBetween(const GeoPoint& a, const GeoPoint& b);
 // Same as vincentyBearing.
 double bearingBetween(const GeoPoint& a, const GeoPoint& b);
 
+// The longitude a fraction `t` of the way from a to b (degrees) the short
+// way round, across the antimeridian where that is shorter, in −180..180.
+double interpolateLongitude(double a, double b, double t);
+
 // Vincenty's direct method on WGS-84 (at most 20 passes): the point reached from
 // `from` after `distanceMetres` along the initial bearing (degrees). The
 // longitude is wrapped into -180 <= lng < 180; a distance of exactly 0 returns

@@ -191,5 +191,12 @@ TEST(GreatCircleDistanceKm, OneDegreeOfLongitudeOnTheEquatorAndSymmetry) {
   EXPECT_NEAR(greatCircleDistanceKm(90, 0, -90, 0), 6371.0 * 3.141592653589793, 1e-6) << "pole to pole";
 }
 
+TEST(Geodesy, LongitudeInterpolationTakesTheShortWay) {
+  const struct {
+    double a, b, t, expected;
+  } cases[] = {{170, -170, 0.5, -180}, {170, -170, 0.25, 175}, {-170, 170, 0.25, -175}, {10, 20, 0.5, 15}, {0, 0, 1, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(interpolateLongitude(c.a, c.b, c.t), c.expected, 1e-9) << c.a << " " << c.b;
+}
+
 }  // namespace
 }  // namespace orvane::common

@@ -5,7 +5,6 @@
 
 #include "base/number_text.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/core/rocket_transit_geometry.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -40,7 +39,7 @@ std::optional<RocketLiveState> rocketStateAt(const RocketAscentTrack& track, dou
   const AscentTrackSample& b = samples[later];
   const double w = b.timeS > a.timeS ? (seconds - a.timeS) / (b.timeS - a.timeS) : 0;
   return RocketLiveState{.position = {a.latitude + (b.latitude - a.latitude) * w,
-                                      map::interpolateLongitude(a.longitude, b.longitude, w)},
+                                      common::interpolateLongitude(a.longitude, b.longitude, w)},
                          .altitudeKm = a.altitudeKm + (b.altitudeKm - a.altitudeKm) * w,
                          .heading = bearingBetweenSamples(a, b),
                          .seconds = seconds};

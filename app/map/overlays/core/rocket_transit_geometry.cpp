@@ -29,13 +29,6 @@ int headingBucket(double degrees) {
   return static_cast<int>(base::floorModulo(static_cast<double>(bucket), 360.0));
 }
 
-double interpolateLongitude(double a, double b, double t) {
-  double difference = b - a;
-  if (difference > 180) difference -= 360;
-  if (difference < -180) difference += 360;
-  return wrapLongitude(a + difference * t);
-}
-
 double trackStartHeading(const std::vector<GeoPoint>& points) {
   if (points.size() < 2) return 0;
   return common::initialBearing(points[0].latitude, points[0].longitude, points[1].latitude, points[1].longitude);

@@ -17,10 +17,6 @@ inline constexpr const char* kRocketFifteenRingOwner = "rocket_transit_current_1
 // nearest multiple of 5, in 0..355.
 int headingBucket(double degrees);
 
-// The longitude a fraction `t` of the way from a to b (degrees) the short
-// way round, in −180..180.
-double interpolateLongitude(double a, double b, double t);
-
 // The initial great-circle bearing from the first to the second point of a
 // track, and from its second-to-last to its last point; 0 for fewer than two.
 double trackStartHeading(const std::vector<common::GeoPoint>& points);

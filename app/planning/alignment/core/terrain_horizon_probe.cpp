@@ -111,14 +111,8 @@ class SightRay {
       next.gamma = a.gamma;
     } else {
       const double f = static_cast<double>(within) / kStepsPerKnot;
-      // Across the antimeridian the longitudes differ by the short way round.
-      double dLon = b.point.longitude - a.point.longitude;
-      if (dLon > 180) dLon -= 360;
-      if (dLon < -180) dLon += 360;
-      double longitude = a.point.longitude + f * dLon;
-      if (longitude > 180) longitude -= 360;
-      if (longitude < -180) longitude += 360;
-      next.point = {a.point.latitude + f * (b.point.latitude - a.point.latitude), longitude};
+      next.point = {a.point.latitude + f * (b.point.latitude - a.point.latitude),
+                    common::interpolateLongitude(a.point.longitude, b.point.longitude, f)};
       next.gamma = a.gamma + f * (b.gamma - a.gamma);
     }
     next.elevation = probe_.sampler(next.point.latitude, next.point.longitude);

@@ -32,14 +32,8 @@ std::optional<PlacedPoint> placed(const TrackPathPoint& sample, const common::El
 PlacedPoint between(const PlacedPoint& a, const PlacedPoint& b, std::int64_t timeMs) {
   const double span = static_cast<double>(b.timeMs - a.timeMs);
   const double f = span > 0 ? static_cast<double>(timeMs - a.timeMs) / span : 0.0;
-  // The short way round across the antimeridian.
-  double dLon = b.point.longitude - a.point.longitude;
-  if (dLon > 180) dLon -= 360;
-  if (dLon < -180) dLon += 360;
-  double longitude = a.point.longitude + f * dLon;
-  if (longitude > 180) longitude -= 360;
-  if (longitude < -180) longitude += 360;
-  return {{a.point.latitude + f * (b.point.latitude - a.point.latitude), longitude},
+  return {{a.point.latitude + f * (b.point.latitude - a.point.latitude),
+           common::interpolateLongitude(a.point.longitude, b.point.longitude, f)},
           timeMs,
           a.altitude + f * (b.altitude - a.altitude)};
 }

@@ -23,13 +23,6 @@ TEST(RocketTransitGeometry, HeadingBuckets) {
   for (const auto& c : cases) EXPECT_EQ(headingBucket(c.degrees), c.bucket) << c.degrees;
 }
 
-TEST(RocketTransitGeometry, LongitudeInterpolationTakesTheShortWay) {
-  const struct {
-    double a, b, t, expected;
-  } cases[] = {{170, -170, 0.5, -180}, {170, -170, 0.25, 175}, {-170, 170, 0.25, -175}, {10, 20, 0.5, 15}, {0, 0, 1, 0}};
-  for (const auto& c : cases) EXPECT_NEAR(interpolateLongitude(c.a, c.b, c.t), c.expected, 1e-9) << c.a << " " << c.b;
-}
-
 TEST(RocketTransitGeometry, TrackHeadings) {
   const std::vector<common::GeoPoint> track{{0, 0}, {0, 1}, {1, 1}};
   EXPECT_NEAR(trackStartHeading(track), 90, 1e-9);
