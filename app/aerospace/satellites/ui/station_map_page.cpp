@@ -110,13 +110,15 @@ void StationMapInfoPanel::showTrack(const StationMapTrack& track) {
   QString transit, corridor;
   if (const std::optional<StationTransitPrediction>& p = track.prediction) {
     const std::string body = common::localizedBodyName(format, transitTargetLabel(p->target));
-    // Not a number counts as outside: nothing says the place is on the path.
-    const bool nearMiss = !(p->outsideKm <= kOnPathKm);
     const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
-    transit = QString::fromStdString(
-        nearMiss ? cards.stationMapNearTransit(body, common::formatKmOrMiles(p->centreLineDistanceKm),
-                                               common::formatKmOrMiles(p->outsideKm))
-                 : cards.stationMapDirectTransit(body, formatTransitDuration(p->durationS)));
+    // A distance that could not be computed says nothing of where the place
+    // stands: the line is left out rather than show a made-up figure.
+    if (std::isfinite(p->outsideKm) && p->outsideKm <= kOnPathKm) {
+      transit = QString::fromStdString(cards.stationMapDirectTransit(body, formatTransitDuration(p->durationS)));
+    } else if (std::isfinite(p->outsideKm) && std::isfinite(p->centreLineDistanceKm)) {
+      transit = QString::fromStdString(cards.stationMapNearTransit(
+          body, common::formatKmOrMiles(p->centreLineDistanceKm), common::formatKmOrMiles(p->outsideKm)));
+    }
     corridor = QString::fromStdString(cards.stationMapCorridor(common::formatKmOrMiles(track.corridorHalfLengthKm),
                                                                common::formatKmOrMiles(p->halfWidthKm)));
   }
@@ -135,7 +137,7 @@ void StationMapInfoPanel::showTrack(const StationMapTrack& track) {
   };
   subpoint_ = dimLine(subpoint);
   if (track.prediction) {
-    transit_ = dimLine(transit);
+    if (!transit.isEmpty()) transit_ = dimLine(transit);
     corridor_ = dimLine(corridor);
   }
   for (common::ThemedText* line : {title_, subpoint_, transit_, corridor_}) {

@@ -225,7 +225,8 @@ TEST_F(StationMapPageTest, ThePanelSaysHowTheObserverStandsToTheTransit) {
   for (const Case& c : {Case{"near miss", TransitTarget::sun, 5.25, 3.2, 0, "Sun near miss · center 5.3 km · edge 3.2 km"},
                         Case{"just outside", TransitTarget::moon, 2.0, 0.00001, 0, "Moon near miss · center 2.0 km · edge 0.0 km"},
                         Case{"on the path", TransitTarget::moon, 0.4, 0.000001, 0.45, "Moon transit · 0.5s"},
-                        Case{"unknown", TransitTarget::sun, 12, nan, 3, "Sun near miss · center 12 km · edge nan km"}}) {
+                        Case{"edge unknown", TransitTarget::sun, 12, nan, 3, ""},
+                        Case{"centre unknown", TransitTarget::sun, nan, 3.2, 0, ""}}) {
     SCOPED_TRACE(c.name);
     StationMapRequest request = issRequest();
     StationTransitPrediction prediction = issSunTransit();
