@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/l10n/message_lookup.h"
+
 namespace orvane::map {
 namespace {
 
@@ -43,6 +45,17 @@ std::string providerDisplayName(const Messages& messages, const ProviderServiceD
     if (id == provider.id) return (messages.*nameOf)();
   }
   return provider.displayName;
+}
+
+std::string providerDisplayName(const Messages& messages, std::string_view providerId) {
+  if (const ProviderServiceDefinition* provider = findProviderDefinition(providerId)) {
+    return providerDisplayName(messages, *provider);
+  }
+  return std::string(providerId);
+}
+
+std::string providerDisplayName(const QObject* context, std::string_view providerId) {
+  return providerDisplayName(Messages(*common::appMessagesOf(context)), providerId);
 }
 
 }  // namespace orvane::map

@@ -9,6 +9,7 @@
 #include "map/engines/providers/core/credential_verdicts.h"
 #include "map/engines/providers/core/provider_catalogue.h"
 #include "map/engines/providers/ports.h"
+#include "map/engines/providers/provider_display_name.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "platform/core/http_client.h"
@@ -64,11 +65,11 @@ std::string providerNameOf(std::string_view providerId, std::string_view fallbac
 }
 
 QCoro::Task<CredentialCheckResult> runHttpCredentialCheck(CredentialTexts texts, std::string providerId,
-                                                          std::string key) {
+                                                          std::string key, std::string providerName) {
   const std::optional<CredentialProbe> probe =
       credentialProbeRequest(providerId, key, providerProbeHosts(), tileHostSettings());
   if (!probe) co_return result(texts, R::unknown, "cred_check_none_available");
-  const std::map<std::string, std::string> name{{"name", providerNameOf(providerId)}};
+  const std::map<std::string, std::string> name{{"name", std::move(providerName)}};
   platform::HttpRequest request{.url = probe->url, .timeout = kProbeLimit};
   if (probe->postJson) {
     request.method = "POST";
@@ -107,14 +108,15 @@ QCoro::Task<CredentialCheckResult> runHttpCredentialCheck(CredentialTexts texts,
 QCoro::Task<CredentialCheckResult> checkProviderCredential(const QWidget* view, std::string providerId,
                                                            std::string key) {
   const CredentialTexts texts = credentialTextsFor(view);
+  std::string name = providerDisplayName(view, providerId);
   const bool webMap = providerId == "google_streetview" || providerId == "google_maps_js";
   const bool threeD = providerId == "google_3d_tiles" || providerId == "cesium_ion";
-  if (!webMap && !threeD) co_return co_await runHttpCredentialCheck(texts, std::move(providerId), std::move(key));
+  if (!webMap && !threeD) co_return co_await runHttpCredentialCheck(texts, std::move(providerId), std::move(key), std::move(name));
   if (!isPlausibleWebKey(key)) {
     if (providerId == "cesium_ion") {
-      co_return result(texts, R::invalid, "cred_check_rejected", {{"name", providerNameOf(providerId)}});
+      co_return result(texts, R::invalid, "cred_check_rejected", {{"name", name}});
     }
-    co_return result(texts, R::invalid, "cred_check_bad_google_key", {{"name", providerNameOf(providerId)}});
+    co_return result(texts, R::invalid, "cred_check_bad_google_key", {{"name", name}});
   }
   const ProviderWebChecksPort& port = providerWebChecksPort.get();
   const auto& check = webMap ? port.webMapCheck : port.threeDTilesCheck;
@@ -124,7 +126,7 @@ QCoro::Task<CredentialCheckResult> checkProviderCredential(const QWidget* view, 
   } catch (const std::exception& error) {
     platform::logLine(std::string("[credentials] web key check failed: ") + error.what());
     co_return result(texts, R::unreachable, "cred_check_error",
-                     {{"name", providerNameOf(providerId)}, {"error", error.what()}});
+                     {{"name", name}, {"error", error.what()}});
   }
 }
 

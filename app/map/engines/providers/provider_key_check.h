@@ -20,7 +20,7 @@ ProviderProbeHosts& providerProbeHosts();
 // The texts of the check messages in the language of `context`.
 CredentialTexts credentialTextsFor(const QObject* context);
 
-// The provider's display name in the catalogue, or `fallback`.
+// The provider's display name in the catalogue (English), or `fallback`.
 std::string providerNameOf(std::string_view providerId, std::string_view fallback = {});
 
 // Tests a provider's key with one cheap request, or for the Google services
@@ -30,9 +30,9 @@ std::string providerNameOf(std::string_view providerId, std::string_view fallbac
 QCoro::Task<CredentialCheckResult> checkProviderCredential(const QWidget* view, std::string providerId,
                                                            std::string key);
 
-// The HTTP probe: at most 7 s; 4 s or less counts as working, longer as slow.
+// The HTTP probe, its texts naming the provider `providerName`: at most 7 s; 4 s or less counts as working, longer as slow.
 QCoro::Task<CredentialCheckResult> runHttpCredentialCheck(CredentialTexts texts, std::string providerId,
-                                                          std::string key);
+                                                          std::string key, std::string providerName);
 
 // Keeps a verdict: the use flag on for working and slow, off for invalid,
 // unchanged otherwise; then the reachability name.

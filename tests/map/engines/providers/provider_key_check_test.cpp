@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <stdexcept>
 
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_key_check.h"
+#include "map/engines/providers/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -116,6 +119,29 @@ TEST_F(ProviderKeyCheckTest, AServerThatIsNotThereIsUnreachable) {
   const CredentialCheckResult result = check("gpxz", "k");
   EXPECT_EQ(result.reachability, R::unreachable);
   EXPECT_EQ(result.message.rfind("GPXZ Elevation could not be reached: ", 0), 0u) << result.message;
+}
+
+// The check's texts name the provider in the view's language, also when the
+// web-view check behind it fails.
+TEST_F(ProviderKeyCheckTest, TheTextsNameTheProviderInTheViewsLanguage) {
+  QWidget german;
+  common::LocalizationScope::provide(&german, l10n::cards::makeLocaleMessages("de"),
+                                     l10n::viviz::makeLocaleMessages("de"));
+  providerProbeHosts().gpxz = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
+  const CredentialCheckResult unreachable =
+      runTask(checkProviderCredential(&german, "gpxz", "k"), std::chrono::seconds(15));
+  EXPECT_EQ(unreachable.message.rfind("GPXZ-Höhe konnte nicht erreicht werden: ", 0), 0u) << unreachable.message;
+
+  testing::ScopedPortFill webChecks(providerWebChecksPort, [](ProviderWebChecksPort& port) {
+    port.webMapCheck = [](const QWidget*, std::string, std::string) -> QCoro::Task<CredentialCheckResult> {
+      throw std::runtime_error("no page");
+      co_return CredentialCheckResult{};
+    };
+  });
+  const CredentialCheckResult failed =
+      runTask(checkProviderCredential(&german, "google_streetview", "AIzaGood"), std::chrono::seconds(15));
+  EXPECT_EQ(failed.reachability, R::unreachable);
+  EXPECT_EQ(failed.message, "Google Street View konnte nicht erreicht werden: no page");
 }
 
 // A check's answer can come after the card that asked for it has gone.

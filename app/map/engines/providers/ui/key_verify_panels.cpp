@@ -16,6 +16,7 @@
 #include "map/engines/providers/core/provider_catalogue.h"
 #include "map/engines/providers/guide_key_verification.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/provider_display_name.h"
 #include "map/engines/providers/provider_key_check.h"
 #include "map/engines/providers/provider_setup_guides.h"
 #include "map/engines/providers/ui/credential_form_pieces.h"
@@ -92,7 +93,7 @@ GoogleKeyVerifyPanel::GoogleKeyVerifyPanel(const ProviderSetupGuide& guide, Prov
   lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(0);
   for (const GoogleKeyCheckTarget& target : googleKeyCheckTargets()) {
-    auto* line = new ServiceStatusLine(q(providerNameOf(target.serviceId)), statusList_);
+    auto* line = new ServiceStatusLine(q(providerDisplayName(this, target.serviceId)), statusList_);
     lines_.emplace(std::string(target.serviceId), line);
     lines->addWidget(line);
   }
@@ -118,7 +119,7 @@ std::vector<std::string> GoogleKeyVerifyPanel::errorLines() const {
   for (const GoogleKeyCheckTarget& target : googleKeyCheckTargets()) {
     const auto it = results_.find(std::string(target.serviceId));
     if (it == results_.end()) continue;
-    report.push_back(keyErrorLine(providerNameOf(target.serviceId), shownResultText(this, it->second).toStdString()));
+    report.push_back(keyErrorLine(providerDisplayName(this, target.serviceId), shownResultText(this, it->second).toStdString()));
   }
   return report;
 }
@@ -193,7 +194,7 @@ ProviderKeyVerifyPanel::ProviderKeyVerifyPanel(const ProviderSetupGuide& guide, 
   setObjectName("providerKeyVerifyPanel");
   keyField_ = new KeyEntryField(keyFieldHint, this);
   verify_ = chipButton("verifyKey", "verified", this);
-  line_ = new ServiceStatusLine(q(providerNameOf(targetProviderId_)), this);
+  line_ = new ServiceStatusLine(q(providerDisplayName(this, targetProviderId_)), this);
   copyError_ = chipButton("copyErrorForAi", "content_copy", this);
   copyError_->setText(text(this, "cred_guide_ai_error_copy"));
   auto* column = new QVBoxLayout(this);
@@ -208,7 +209,7 @@ ProviderKeyVerifyPanel::~ProviderKeyVerifyPanel() { *alive_ = false; }
 
 std::vector<std::string> ProviderKeyVerifyPanel::errorLines() const {
   if (!result_) return {};
-  return {keyErrorLine(providerNameOf(targetProviderId_), shownResultText(this, *result_).toStdString())};
+  return {keyErrorLine(providerDisplayName(this, targetProviderId_), shownResultText(this, *result_).toStdString())};
 }
 
 void ProviderKeyVerifyPanel::refresh() {
@@ -222,7 +223,7 @@ void ProviderKeyVerifyPanel::refresh() {
 }
 
 QCoro::Task<> ProviderKeyVerifyPanel::verifyProviderKey() {
-  const std::string name = providerNameOf(targetProviderId_);
+  const std::string name = providerDisplayName(this, targetProviderId_);
   const std::string key = normaliseCredentialInput(trimCredentialText(keyField_->text().toStdString()));
   if (key.empty()) {
     common::showSnackMessage(this, text(this, "cred_enter_key_first"));

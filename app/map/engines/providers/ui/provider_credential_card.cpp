@@ -314,7 +314,7 @@ QCoro::Task<> ProviderCredentialCard::commitProviderKey(bool offerToGroup, bool 
   if (!alive.lock()) co_return;
   refresh();
   if (announce) {
-    const std::string name = providerNameOf(id);
+    const std::string name = providerDisplayName(this, id);
     common::showSnackMessage(this, text(this, key.empty() ? "cred_key_cleared" : "cred_key_applied", {{"name", name}}));
   }
   if (offerToGroup && !key.empty()) co_await offerKeyToGroup(key);
@@ -408,7 +408,7 @@ void ProviderCredentialCard::copyProviderKey() {
     return;
   }
   QGuiApplication::clipboard()->setText(key);
-  common::showSnackMessage(this, text(this, "cred_key_copied", {{"name", providerNameOf(options_.provider->id)}}));
+  common::showSnackMessage(this, text(this, "cred_key_copied", {{"name", providerDisplayName(this, options_.provider->id)}}));
 }
 
 }  // namespace orvane::map
