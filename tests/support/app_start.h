@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
+#include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
@@ -102,6 +103,9 @@ inline void forgetStartedAppState() {
   map::resetHomeMapLayerFlagsForTesting();
   map::resetMarkerLayerFlagsLoadedForTesting();
   map::resetHomeMapSettingsRestoreForTesting();
+  // The corridor controller loads its settings once per process and keeps
+  // the site it holds: the next start loads its own test's.
+  aerospace::AircraftCorridorController::instance().resetForTesting();
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.
