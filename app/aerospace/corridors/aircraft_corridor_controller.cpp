@@ -122,6 +122,43 @@ void AircraftCorridorController::replaceVisibleBands(std::vector<CorridorAltitud
   notify();
 }
 
+void AircraftCorridorController::resetForTesting() {
+  ++refreshGeneration_;
+  ++analysisGeneration_;
+  ++publishGeneration_;
+  pollTimer_.reset();
+  pinDebounce_.reset();
+  if (analysisClient_) closeCorridorAnalysisClient(*analysisClient_);
+  analysisClient_.reset();
+  pinListener_.remove();
+  cameraListener_.remove();
+  mapViews_.clear();
+  markerTapCallbacks_.clear();
+  enabled_ = refreshing_ = polling_ = false;
+  status_.reset();
+  observer_.reset();
+  groundElevationM_ = 0;
+  groundElevationKnown_ = false;
+  nextRequestAt_.reset();
+  visibleBands_.assign(kFourBands.begin(), kFourBands.end());
+  selectedIndex_ = -1;
+  siteResult_.reset();
+  displayedCorridors_ = std::make_shared<const std::vector<CorridorResultRef>>();
+  analysisCompleted_ = false;
+  pendingRegionKey_.reset();
+  pendingRevision_.reset();
+  analysedObserver_.reset();
+  analysedGroundElevationM_ = 0;
+  highlightFlags_.clear();
+  openViewCount_ = 0;
+  mergedCache_.clear();
+  lightCorridorCache_.clear();
+  settingsLoaded_ = false;
+  rotorcraftSetting_ = bandFlag_ = false;
+  keyFactor_ = 1.0;
+  publisher = {};
+}
+
 // ---- Settings
 
 QCoro::Task<> AircraftCorridorController::ensureCorridorSettingsLoaded() {

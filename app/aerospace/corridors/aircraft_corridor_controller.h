@@ -210,6 +210,12 @@ class AircraftCorridorController : public platform::Listenable {
   // Asks the publisher to bring the home map up to date.
   void requestCorridorPublish();
 
+  // Back to the state before the first settings load, as in a new process:
+  // the application's controller lives as long as the process and would
+  // otherwise carry one started app's site and observer into the next.
+  // Tasks still running see a new generation and stop.
+  void resetForTesting();
+
   // The band filter, changed only by toggleCorridorBand (redraws, notifies).
   void replaceVisibleBands(std::vector<CorridorAltitudeBand> bands);
   // The publisher's bookkeeping.

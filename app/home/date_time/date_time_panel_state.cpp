@@ -180,6 +180,9 @@ void DateTimePanelState::dispose() {
     activeDrag = HostSheetDrag::none;
     if (end) platform::scheduleMicrotask([end] { end(0.0); });
   }
+  // A saved step means this panel's tools page is active: the hosts' tall
+  // mode, which it set, ends with it.
+  if (levelBeforePage) pageProfileActive().setValue(false);
   levelBeforePage.reset();
   chartCollapseTimer.stop();
   if (scrubEndTimer.isActive() || stripDragMode == StripDragMode::timeScrub) {

@@ -10,9 +10,25 @@
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::home {
 namespace {
+
+// The registrations made once per process, kept so that tests can undo them.
+struct StartLinks {
+  bool watchingDistance = false;
+  platform::ListenerHandle cameraPinDistance;
+  platform::ListenerHandle scenePinDistance;
+  bool focalLinked = false;
+  platform::ListenerHandle lensFocal;
+  platform::ListenerHandle cameraFocal;
+};
+
+StartLinks& startLinks() {
+  static StartLinks links;
+  return links;
+}
 
 void refreshCameraSceneDistance() {
   common::cameraSceneDistance().setValue(
@@ -35,12 +51,12 @@ std::optional<double> cameraSceneDistanceFor(const std::optional<common::GeoPoin
 }
 
 void watchCameraSceneDistance() {
-  static bool watching = false;
-  if (watching) return;
-  watching = true;
+  StartLinks& links = startLinks();
+  if (links.watchingDistance) return;
+  links.watchingDistance = true;
   // The pin notifiers live for the process, so the registrations stay.
-  map::cameraPinLocation().addListener(refreshCameraSceneDistance).release();
-  map::scenePinLocation().addListener(refreshCameraSceneDistance).release();
+  links.cameraPinDistance = map::cameraPinLocation().addListener(refreshCameraSceneDistance);
+  links.scenePinDistance = map::scenePinLocation().addListener(refreshCameraSceneDistance);
   refreshCameraSceneDistance();
 }
 
@@ -64,17 +80,19 @@ void copyLensFocalToCamera() {
 }
 
 void focalLengthLinkSetup() {
-  static bool linked = false;
-  if (linked) return;
-  linked = true;
+  StartLinks& links = startLinks();
+  if (links.focalLinked) return;
+  links.focalLinked = true;
   common::restoreFocalLengthPref();
   focalLinkGuard() = true;
   common::setFocalLengthMm(map::homeMapCameraState().cameraFocalMm.value());
   focalLinkGuard() = false;
-  common::lensFocalLengthMm().addListener(copyLensFocalToCamera).release();
-  map::homeMapCameraState().cameraFocalMm.addListener(copyCameraFocalToLens).release();
+  links.lensFocal = common::lensFocalLengthMm().addListener(copyLensFocalToCamera);
+  links.cameraFocal = map::homeMapCameraState().cameraFocalMm.addListener(copyCameraFocalToLens);
   watchCameraSceneDistance();
 }
+
+void forgetStartLinksForTesting() { startLinks() = StartLinks{}; }
 
 void watchEphemerisSettings() {
   static bool watching = false;

@@ -44,4 +44,8 @@ void watchEphemerisSettings();
 // ephemeris settings watch.
 void installStartLinks();
 
+// Removes the focal link and the distance watch, so that the next setup runs
+// as in a new process.
+void forgetStartLinksForTesting();
+
 }  // namespace orvane::home

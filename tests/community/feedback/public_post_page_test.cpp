@@ -41,6 +41,11 @@ class PublicPostPageTest : public ::testing::Test {
     forgetFeedbackGuestIdentityForTesting();
   }
   void TearDown() override {
+    // The pages a test left open close as a navigator closes them, the last
+    // opened first, so that each gives back the check it found and none is
+    // left for the next test.
+    const QList<PublicPostPage*> pages = window.findChildren<PublicPostPage*>(Qt::FindDirectChildrenOnly);
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) delete *page;
     runTask(user_data::accountService().logout());
     forgetFeedbackGuestIdentityForTesting();
   }

@@ -172,6 +172,17 @@ TEST_F(DateTimePanelStateTest, AToolsPageWithItsOwnProfileRestoresTheStepBeforeI
   EXPECT_EQ(slider.scaleStep(), 2) << "nothing saved: the current step stays";
 }
 
+TEST_F(DateTimePanelStateTest, APanelThatGoesWithItsToolsPageActiveEndsTheTallMode) {
+  auto active = std::make_unique<DateTimePanelState>(&slider);
+  slider.setStepProfile({.stops = {0, 2, 4}});
+  active->onToolPageActiveChanged(true);
+  ASSERT_TRUE(pageProfileActive().value());
+  std::make_unique<DateTimePanelState>(&slider).reset();
+  EXPECT_TRUE(pageProfileActive().value()) << "a panel without an active page leaves another's alone";
+  active.reset();
+  EXPECT_FALSE(pageProfileActive().value()) << "the next panel starts without a tools page";
+}
+
 TEST_F(DateTimePanelStateTest, TheToolsAreaOpensAtTheProfilesOpeningStepAndClosesTheWholePanel) {
   DateTimePanelState state(&slider);
   slider.setStepProfile({.stops = {0, 2, 3, 4}, .defaultStep = 2, .preferenceKey = "tools_rest"});

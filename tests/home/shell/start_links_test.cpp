@@ -24,8 +24,24 @@ using common::GeoPoint;
 constexpr GeoPoint kCamera{47.0, 8.0};
 constexpr GeoPoint kScene{47.1, 8.2};
 
-// Each test runs in its own process, so the once-per-run links start afresh.
-TEST(CameraSceneDistanceLink, FollowsBothPinsAndIsNoneWhileOneIsMissing) {
+// The links are made once per process; each test starts and ends without
+// them, with the lens focal length not yet restored.
+class StartLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { forgetLinks(); }
+  void TearDown() override { forgetLinks(); }
+
+ private:
+  static void forgetLinks() {
+    forgetStartLinksForTesting();
+    common::resetCameraPreferencesForTesting();
+  }
+};
+
+using CameraSceneDistanceLink = StartLinksTest;
+using FocalLengthLink = StartLinksTest;
+
+TEST_F(CameraSceneDistanceLink, FollowsBothPinsAndIsNoneWhileOneIsMissing) {
   map::cameraPinLocation().setValue(kCamera);
   map::scenePinLocation().setValue(kScene);
   watchCameraSceneDistance();
@@ -52,7 +68,7 @@ TEST(CameraSceneDistanceLink, FollowsBothPinsAndIsNoneWhileOneIsMissing) {
   EXPECT_EQ(changes, 1);
 }
 
-TEST(FocalLengthLink, SetupCopiesTheCameraFocalLengthIntoTheLensAndSavesIt) {
+TEST_F(FocalLengthLink, SetupCopiesTheCameraFocalLengthIntoTheLensAndSavesIt) {
   platform::Preferences::instance().setDouble("lens.focal", 85);
   map::homeMapCameraState().cameraFocalMm.setValue(35);
   focalLengthLinkSetup();
@@ -65,7 +81,7 @@ TEST(FocalLengthLink, SetupCopiesTheCameraFocalLengthIntoTheLensAndSavesIt) {
   EXPECT_TRUE(common::cameraSceneDistance().value().has_value());
 }
 
-TEST(FocalLengthLink, EachChangeCrossesOnceWithoutEchoAndEachSideKeepsItsOwnLimits) {
+TEST_F(FocalLengthLink, EachChangeCrossesOnceWithoutEchoAndEachSideKeepsItsOwnLimits) {
   focalLengthLinkSetup();
   auto& camera = map::homeMapCameraState().cameraFocalMm;
   auto& lens = common::lensFocalLengthMm();
@@ -109,7 +125,7 @@ TEST(FocalLengthLink, EachChangeCrossesOnceWithoutEchoAndEachSideKeepsItsOwnLimi
   EXPECT_EQ(platform::Preferences::instance().getDouble("lens.focal"), 3000);
 }
 
-TEST(FocalLengthLink, ListenersDoNothingWhileTheGuardIsSet) {
+TEST_F(FocalLengthLink, ListenersDoNothingWhileTheGuardIsSet) {
   // Set under the guard too, so that links an earlier setup made stay quiet.
   focalLinkGuard() = true;
   map::homeMapCameraState().cameraFocalMm.setValue(50);

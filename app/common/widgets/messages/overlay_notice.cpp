@@ -48,7 +48,11 @@ void hideOverlayNotice() {
   entry.remove();
 }
 
-const std::optional<QString>& overlayNoticeKey() { return notice().key; }
+const std::optional<QString>& overlayNoticeKey() {
+  // A notice whose window has gone shows nowhere: its text may show again.
+  static const std::optional<QString> none;
+  return notice().entry.isMounted() ? notice().key : none;
+}
 
 ToastCard* currentOverlayNotice() { return dynamic_cast<ToastCard*>(notice().entry.widget()); }
 

@@ -75,6 +75,19 @@ TEST_F(OverlayNoticeTest, ANewMessageReplacesTheNoticeAndTheSameOneIsNotShownTwi
   EXPECT_NE(currentOverlayNotice(), nullptr) << "once gone, the text may show again";
 }
 
+TEST_F(OverlayNoticeTest, ATextWhoseWindowWentWhileItShowedShowsAgainInTheNextWindow) {
+  showSnackMessage(home, "Second");
+  ASSERT_NE(currentOverlayNotice(), nullptr);
+  window.reset();
+  settle();
+  EXPECT_EQ(overlayNoticeKey(), std::nullopt);
+  openMessengerWindow({900, 700}, new SizedPage);
+  messenger.reset();
+  showSnackMessage(home, "Second");
+  ASSERT_NE(currentOverlayNotice(), nullptr);
+  EXPECT_EQ(currentOverlayNotice()->parentWidget(), overlay);
+}
+
 TEST_F(OverlayNoticeTest, TheActionHidesTheNoticeBeforeItRunsAndItsTimerIsGone) {
   bool noticeGoneWhenRun = false;
   int runs = 0;
