@@ -97,15 +97,10 @@ bool hasTimelapseSource(const SunImageryChannel& channel) {
   return channel.sdoCode || channel.helioviewerSourceId || channel.isGongHalpha;
 }
 
-const SunImageryChannel& gongHalphaChannel() {
-  static const SunImageryChannel channel = gongChannel("H-alpha", "GONGHA", "sun_view_gong_halpha");
-  return channel;
-}
+SunImageryChannel gongHalphaChannel() { return gongChannel("H-alpha", "GONGHA", "sun_view_gong_halpha"); }
 
-const SunImageryChannel& gongHalphaColorChannel() {
-  static const SunImageryChannel channel =
-      gongChannel("H-alpha (Colorized)", "GONGHACOLOR", "sun_view_gong_halpha_colorized");
-  return channel;
+SunImageryChannel gongHalphaColorChannel() {
+  return gongChannel("H-alpha (Colorized)", "GONGHACOLOR", "sun_view_gong_halpha_colorized");
 }
 
 }  // namespace orvane::weather

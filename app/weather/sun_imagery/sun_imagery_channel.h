@@ -38,10 +38,9 @@ bool hasTimelapseSource(const SunImageryChannel& channel);
 std::string gongHalphaDirectory();
 
 // The GONG network's H-alpha frames, plain and orange-tinted, for the
-// viewfinder's Sun image list. Single instances made on first use, on the
-// server set then.
-const SunImageryChannel& gongHalphaChannel();
-const SunImageryChannel& gongHalphaColorChannel();
+// viewfinder's Sun image list, on the server set now.
+SunImageryChannel gongHalphaChannel();
+SunImageryChannel gongHalphaColorChannel();
 
 // The Sun page's eleven channels in the order of its picker: Sunspots,
 // H-alpha, H-alpha (Colorized), AIA 304, 193, 171 and 211, Intensitygram,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "astronomy/engine/refraction_model.h"
 
@@ -23,7 +24,12 @@ TEST(RefractionModelFor, ConditionsDefaultsClampsAndMemo) {
   EXPECT_EQ(standard->temperature, 10.0);
   EXPECT_EQ(refractionModelFor(), standard);
   EXPECT_EQ(refractionModelFor(0.0, 1010.0, 10.0), standard);
-  EXPECT_EQ(defaultRefractionModel(), standard);
+  // The default is kept for the thread's life, so it is the memo's standard
+  // model only while that has not been evicted since the default was made.
+  const RefractionModelPtr standing = defaultRefractionModel();
+  EXPECT_EQ(defaultRefractionModel(), standing);
+  EXPECT_EQ(std::tie(standing->observerHeight, standing->pressure, standing->temperature),
+            std::tie(standard->observerHeight, standard->pressure, standard->temperature));
 
   EXPECT_EQ(refractionModelFor(9500.0)->observerHeight, 9000.0);
   EXPECT_EQ(refractionModelFor(-1000.0)->observerHeight, -400.0);

@@ -15,8 +15,7 @@ TEST(GongHalphaChannels, FieldsAndDescriptions) {
   const auto english = l10n::cards::makeLocaleMessages("en");
   const auto german = l10n::cards::makeLocaleMessages("de");
 
-  const SunImageryChannel& plain = gongHalphaChannel();
-  EXPECT_EQ(&plain, &gongHalphaChannel());
+  const SunImageryChannel plain = gongHalphaChannel();
   EXPECT_EQ(plain.latestUrl, "https://gong2.nso.edu/HA/hav/");
   EXPECT_EQ(plain.label, "H-alpha");
   EXPECT_EQ(channelDisplayLabel(plain, *english), "H-alpha");
@@ -27,7 +26,7 @@ TEST(GongHalphaChannels, FieldsAndDescriptions) {
   EXPECT_FALSE(plain.tinted);
   EXPECT_EQ(plain.description(*english), "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).");
 
-  const SunImageryChannel& colour = gongHalphaColorChannel();
+  const SunImageryChannel colour = gongHalphaColorChannel();
   EXPECT_EQ(colour.latestUrl, plain.latestUrl);
   EXPECT_EQ(colour.label, "H-alpha (Colorized)");
   EXPECT_EQ(colour.sdoCode, "GONGHACOLOR");
@@ -57,6 +56,7 @@ TEST(GongHalphaChannels, TheImageServerIsASetting) {
       preferences.remove(kGongHostKey);
     }
     EXPECT_EQ(gongHalphaDirectory(), c.directory) << c.host.value_or("(unset)");
+    EXPECT_EQ(gongHalphaChannel().latestUrl, c.directory) << "the channel follows the setting at once";
   }
   preferences.remove(kGongHostKey);
 }
