@@ -11,7 +11,6 @@
 #include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
-#include "home/shell/start_links.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/state/home_map_layer_flags.h"
@@ -103,8 +102,6 @@ inline void forgetStartedAppState() {
   map::resetHomeMapLayerFlagsForTesting();
   map::resetMarkerLayerFlagsLoadedForTesting();
   map::resetHomeMapSettingsRestoreForTesting();
-  // The start links the app made once: the next start makes its own.
-  home::forgetStartLinksForTesting();
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.
