@@ -17,6 +17,8 @@
 #include "map/state/home_map_camera_loading.h"
 #include "platform/core/preferences.h"
 #include "user_data/offline_markers/offline_marker_store.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/plan_opening.h"
 
 namespace orvane::testing {
 namespace {
@@ -75,6 +77,10 @@ void forgetPlanningState() {
   map::resetHomeMapCameraStateForTesting();
   common::PlanningContext::instance().place().setValue(std::nullopt);
   home::BlockedHostRegistry::instance().resetForTesting();
+  // The plan a test opened is not open in the next test, whose preferences
+  // name none.
+  user_data::activePlanNotifier().setValue(std::nullopt);
+  user_data::openedShotSid().setValue({});
 }
 
 void releaseTestFiles() {

@@ -16,6 +16,8 @@
 #include "planning/alignment/ui/alignment_result_row.h"
 #include "planning/alignment/ui/spot_color_legend.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
+#include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
@@ -213,7 +215,21 @@ TEST(SelectAlignmentHit, IgnoresIndexesOutsideTheHits) {
 
 // The pane as the user reaches it: a finished spot search opens the
 // ephemeris page's results tool, which start-up builds as this pane.
-TEST(AlignmentResultsOnThePage, TheFindersResultsToolIsThePane) {
+// The planning module fills the page's tab bodies, and the tool the page
+// opened stays open in the page's shared slots: the next test's page has
+// neither.
+class AlignmentResultsOnThePage : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ephemerisTabBodies() = savedTabBodies_;
+    EphemerisSlots::instance().resetForTesting();
+  }
+
+ private:
+  const EphemerisTabBodies savedTabBodies_ = ephemerisTabBodies();
+};
+
+TEST_F(AlignmentResultsOnThePage, TheFindersResultsToolIsThePane) {
   resetAlignmentStateForTesting();
   alignmentState().preferencesLoaded = true;
   planning::registerPlanningModule();
