@@ -11,8 +11,11 @@
 #include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "home/shell/home_workspace_state.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/state/marker_layer_flags.h"
@@ -36,6 +39,7 @@
 #include "user_data/tracks/track_index.h"
 #include "user_data/tracks/track_samples_files.h"
 #include "weather/forecast/forecast_service_settings.h"
+#include "weather/night_sky/aurora_records.h"
 #include "weather/space_weather/space_weather_services.h"
 
 // Starting the application in a test as the host starts it.
@@ -102,11 +106,23 @@ inline void forgetStartedAppState() {
   map::resetHomeMapLayerFlagsForTesting();
   map::resetMarkerLayerFlagsLoadedForTesting();
   map::resetHomeMapSettingsRestoreForTesting();
+  // The planning place starts following the pins at the first map host, as
+  // in a new process, not through the restores of the next start.
+  map::forgetPinFollowingForTesting();
+  // The map camera of the process: the next start's map opens where its own
+  // test's planning place and store put it.
+  map::homeMapCamera().resetForTesting();
+  // An aurora grid load the app left unfinished would hold back the next
+  // test's: the grid, its live copy and the loading flag go.
+  weather::forgetAuroraStateForTesting();
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.
 inline bool startAppOn(QWidget& view) {
   keepStartedAppOnTheMachine();
+  // The workspace's panes are read from the store once per process: this
+  // start reads its own test's.
+  home::HomeWorkspaceState::instance().reloadForTesting();
   platform::ui::setDefaultView(&view);
   root::appMain();
   return waitForAppStart();
