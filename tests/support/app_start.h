@@ -9,6 +9,7 @@
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/rockets/launch_library_address.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "home/shell/home_workspace_state.h"
@@ -22,6 +23,7 @@
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_settings_restore.h"
+#include "map/surface/layers_after_first_frame.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "platform/core/http_client.h"
@@ -115,6 +117,12 @@ inline void forgetStartedAppState() {
   // An aurora grid load the app left unfinished would hold back the next
   // test's: the grid, its live copy and the loading flag go.
   weather::forgetAuroraStateForTesting();
+  // The layers made after the first frame stand for the process; a station
+  // transit layer left standing would still move the time slider.
+  map::forgetLayersAfterFirstFrameForTesting();
+  // So does the rocket transit layer behind its map layer, whose listener on
+  // the launch view would still move the time slider.
+  aerospace::RocketTransitLayer::instance().resetForTesting();
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.
