@@ -17,6 +17,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/widgets/view_test_support.h"
+#include "home/date_time/time_slider_state.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/legend/ports.h"
@@ -81,6 +82,9 @@ class StationTransitLayerPathTest : public orvane::testing::StartedAppTest {
   }
   void TearDown() override {
     aerospace::resetStationTransitAppStateForTesting();
+    // The cleared selection folded the date panel to the slider (step 0);
+    // the next test starts folded, as a new start does.
+    home::TimeSliderState::instance().setTimeScaleStep(4);
     common::setPlanningTime(std::nullopt, false);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::StartedAppTest::TearDown();

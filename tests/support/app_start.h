@@ -10,16 +10,21 @@
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/rockets/launch_library_address.h"
+#include "aerospace/rockets/rocket_transit_layer.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "home/shell/home_workspace_state.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/state/marker_layer_flags.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_settings_restore.h"
+#include "map/surface/layers_after_first_frame.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "platform/core/http_client.h"
@@ -37,6 +42,7 @@
 #include "user_data/tracks/track_index.h"
 #include "user_data/tracks/track_samples_files.h"
 #include "weather/forecast/forecast_service_settings.h"
+#include "weather/night_sky/aurora_records.h"
 #include "weather/space_weather/space_weather_services.h"
 
 // Starting the application in a test as the host starts it.
@@ -106,11 +112,29 @@ inline void forgetStartedAppState() {
   // The corridor controller loads its settings once per process and keeps
   // the site it holds: the next start loads its own test's.
   aerospace::AircraftCorridorController::instance().resetForTesting();
+  // The planning place starts following the pins at the first map host, as
+  // in a new process, not through the restores of the next start.
+  map::forgetPinFollowingForTesting();
+  // The map camera of the process: the next start's map opens where its own
+  // test's planning place and store put it.
+  map::homeMapCamera().resetForTesting();
+  // An aurora grid load the app left unfinished would hold back the next
+  // test's: the grid, its live copy and the loading flag go.
+  weather::forgetAuroraStateForTesting();
+  // The layers made after the first frame stand for the process; a station
+  // transit layer left standing would still move the time slider.
+  map::forgetLayersAfterFirstFrameForTesting();
+  // So does the rocket transit layer behind its map layer, whose listener on
+  // the launch view would still move the time slider.
+  aerospace::RocketTransitLayer::instance().resetForTesting();
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.
 inline bool startAppOn(QWidget& view) {
   keepStartedAppOnTheMachine();
+  // The workspace's panes are read from the store once per process: this
+  // start reads its own test's.
+  home::HomeWorkspaceState::instance().reloadForTesting();
   platform::ui::setDefaultView(&view);
   root::appMain();
   return waitForAppStart();

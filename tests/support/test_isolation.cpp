@@ -76,6 +76,10 @@ void forgetPlanningState() {
   // test's start restores its own.
   map::resetHomeMapCameraStateForTesting();
   common::PlanningContext::instance().place().setValue(std::nullopt);
+  // A planning time a test pinned, or left waiting for the next frame, is
+  // not the next test's: the clock follows now again.
+  common::PlanningContext::instance().schedulePlanningTime(std::nullopt);
+  common::PlanningContext::instance().clearPlanningTime();
   home::BlockedHostRegistry::instance().resetForTesting();
   // The plan a test opened is not open in the next test, whose preferences
   // name none.

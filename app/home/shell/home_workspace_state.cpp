@@ -61,6 +61,11 @@ void HomeWorkspaceState::load(const platform::Preferences& preferences) {
   readNamed(preferences, kWorkspaceDateTimePaneKey, workspacePaneNamed, settings_.dateTimePane);
 }
 
+void HomeWorkspaceState::reloadForTesting() {
+  settings_ = HomeWorkspaceSettings{};
+  load(preferences());
+}
+
 bool HomeWorkspaceState::setMapFraction(WorkspaceAxis axis, double fraction) {
   double& field =
       axis == WorkspaceAxis::horizontal ? settings_.horizontalMapFraction : settings_.verticalMapFraction;

@@ -44,6 +44,10 @@ class HomeWorkspaceState : public common::CoalescedNotifier {
   bool setDateTimePane(WorkspacePane pane);
   bool setLastLayout(const WorkspaceLayout& layout);
 
+  // Back to the defaults, then what the current store holds, as on first use
+  // (tests: the next start reads its own test's store).
+  void reloadForTesting();
+
  private:
   struct ProcessStore {};
   explicit HomeWorkspaceState(ProcessStore);

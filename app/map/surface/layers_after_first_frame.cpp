@@ -44,4 +44,10 @@ void startLayerAfterFirstFrame(std::string_view key) {
   }
 }
 
+void forgetLayersAfterFirstFrameForTesting() {
+  LayersAfterFirstFrame& state = run();
+  state.snapshots.reset();
+  state.layers.clear();
+}
+
 }  // namespace orvane::map

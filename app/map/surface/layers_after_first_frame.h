@@ -12,4 +12,8 @@ namespace orvane::map {
 // key of another place. UI thread.
 void startLayerAfterFirstFrame(std::string_view key);
 
+// Ends every such layer and its snapshot feed once a started app has gone,
+// so that none still follows the process's state into the next test (tests).
+void forgetLayersAfterFirstFrameForTesting();
+
 }  // namespace orvane::map

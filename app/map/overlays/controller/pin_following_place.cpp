@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <chrono>
+#include <vector>
 
 #include "common/context/follow_device_place.h"
 #include "common/context/planning_context.h"
@@ -43,18 +44,25 @@ platform::ValueNotifier<bool>& viewfinderModeActive() {
   return active;
 }
 
+namespace {
+
+// Empty until the rule is installed; kept for the process, like the timer.
+std::vector<platform::ListenerHandle>& pinFollowListeners() {
+  static auto* listeners = new std::vector<platform::ListenerHandle>;
+  return *listeners;
+}
+
+}  // namespace
+
 void followPinsWithPlanningPlace() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  std::vector<platform::ListenerHandle>& listeners = pinFollowListeners();
+  if (!listeners.empty()) return;
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &cameraPinLocation(), &scenePinLocation(), &selectedPin(), &viewfinderModeActive()}) {
-    source->addListener(restartPinFollowTimer).release();
+    listeners.push_back(source->addListener(restartPinFollowTimer));
   }
   // Listening leaves the counter as it is.
-  homeMapCamera().idleRevisionChanges()
-      .addListener(restartPinFollowTimer)
-      .release();
+  listeners.push_back(homeMapCamera().idleRevisionChanges().addListener(restartPinFollowTimer));
 }
 
 common::GeoPoint sceneLocation() {
@@ -76,6 +84,12 @@ void syncPlanningPlaceWithPins() {
 bool pinFollowPending() { return pinFollowTimer().isActive(); }
 
 void cancelPinFollowForTesting() { pinFollowTimer().stop(); }
+
+void forgetPinFollowingForTesting() {
+  pinFollowListeners().clear();
+  viewfinderHoldsPlanningPlace().setValue(false);
+  viewfinderModeActive().setValue(false);
+}
 
 namespace {
 

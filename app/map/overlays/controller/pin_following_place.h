@@ -32,5 +32,8 @@ common::GeoPoint sceneLocation();
 bool pinFollowPending();
 // Drops the pending follow-up (tests).
 void cancelPinFollowForTesting();
+// Removes the rule and clears the viewfinder's two flags, so that the next
+// home map host installs it as in a new process (tests).
+void forgetPinFollowingForTesting();
 
 }  // namespace orvane::map
