@@ -115,11 +115,23 @@ class TideSearchPathTest : public orvane::testing::AppStartTest {
     home::HomePage* home = homePage();
     if (home == nullptr) return nullptr;
     pump();
+    if (!endStartLocate()) return nullptr;
     clearPlace();
     if (!home::openFeatureTarget(home, "cards.tide.search")) return nullptr;
     pump();
     QWidget* page = currentPage();
     return findPage(page, "tideSearchCard");
+  }
+  // Start-up's locate (at least 900 ms of real time) and its move of the place
+  // to the camera pin end before a test sets the place: landing later, they
+  // would move it away from the search, which clears its results.
+  bool endStartLocate() {
+    const bool ended = runLoopUntil([&] {
+      pump();
+      return !common::LocationService::instance().locating;
+    });
+    map::cancelPinFollowForTesting();
+    return ended;
   }
   // The paths the services were asked for (for failure messages).
   std::string askedPaths() const {
@@ -260,13 +272,7 @@ TEST_F(TideSearchPathTest, AStationOfTheTaiwaneseCatalogueAnswersNearItsPlace) {
   home::HomePage* home = homePage();
   ASSERT_NE(home, nullptr);
   pump();
-  // Start-up's locate (at least 900 ms of real time) and its move of the place
-  // to the camera pin end before the place chosen here, which they would undo.
-  ASSERT_TRUE(runLoopUntil([&] {
-    pump();
-    return !common::LocationService::instance().locating;
-  }));
-  map::cancelPinFollowForTesting();
+  ASSERT_TRUE(endStartLocate());
   common::PlanningContext::instance().place().setValue(common::GeoPoint{25.14, 121.79});
   ASSERT_TRUE(home::openFeatureTarget(home, "cards.tide.search"));
   pump();
