@@ -505,9 +505,18 @@ void EphemerisDomeOverlay::refreshDomeMoonEvents() {
   }
   if (key == moonEventsKey_) return;
   moonEventsKey_ = key;
+  // Until the timeline's day is recomputed its events may still be the
+  // previous day's: only those of its date are shown meanwhile.
+  const auto onDate = [&date](const common::DayEvent& event) {
+    return event.time.year() == date.year() && event.time.month() == date.month() && event.time.day() == date.day();
+  };
   MoonRiseSetPair fromTimeline;
-  if (timeline.moonrise().type == common::EventType::Moonrise) fromTimeline.moonrise = timeline.moonrise();
-  if (timeline.moonset().type == common::EventType::Moonset) fromTimeline.moonset = timeline.moonset();
+  if (timeline.moonrise().type == common::EventType::Moonrise && onDate(timeline.moonrise())) {
+    fromTimeline.moonrise = timeline.moonrise();
+  }
+  if (timeline.moonset().type == common::EventType::Moonset && onDate(timeline.moonset())) {
+    fromTimeline.moonset = timeline.moonset();
+  }
   moonEvents_ = fromTimeline;
   platform::runDetached(runMoonEvents(std::move(key)));
 }

@@ -191,8 +191,19 @@ TEST_F(EphemerisDomeLinesTest, MoonEventsOfThePlanningDayBecomeRiseAndSetRays) {
   const double savedLatitude = timeline.latitude();
   const double savedLongitude = timeline.longitude();
   timeline.setLocation(46.5, 7.9);
+  // The day computed there, then the date moved on before its recompute: the
+  // timeline still holds the earlier day's moon events.
+  orvane::testing::runTask(common::recomputeSunEventTimeline(timeline, false), std::chrono::seconds(60));
+  ASSERT_TRUE(!timeline.moonrise().isEmpty() || !timeline.moonset().isEmpty());
+  common::setTimelineDate(timeline, timeline.date().add(base::Duration::days(3)));
+  const auto onTimelineDate = [&](const std::optional<common::DayEvent>& event) {
+    return !event || event->time.day() == timeline.date().day();
+  };
   auto dome = mount();
   dome->refreshDomeMoonEvents();
+  ASSERT_TRUE(dome->moonEvents());
+  EXPECT_TRUE(onTimelineDate(dome->moonEvents()->moonrise) && onTimelineDate(dome->moonEvents()->moonset))
+      << "no ray of the earlier day while the new one is computed";
   const auto computed = [&] {
     const auto& events = dome->moonEvents();
     return events && (events->moonrise || events->moonset);
@@ -204,8 +215,8 @@ TEST_F(EphemerisDomeLinesTest, MoonEventsOfThePlanningDayBecomeRiseAndSetRays) {
   if (events.moonrise) {
     EXPECT_GT(events.moonrise->azimuth, 35);
     EXPECT_LT(events.moonrise->azimuth, 145);
-    EXPECT_EQ(events.moonrise->time.day(), timeline.date().day());
   }
+  EXPECT_TRUE(onTimelineDate(events.moonrise) && onTimelineDate(events.moonset));
   if (events.moonset) {
     EXPECT_GT(events.moonset->azimuth, 215);
     EXPECT_LT(events.moonset->azimuth, 325);
