@@ -16,6 +16,7 @@
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_camera_loading.h"
 #include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
 #include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -77,9 +78,14 @@ void forgetPlanningState() {
   map::resetHomeMapCameraStateForTesting();
   common::PlanningContext::instance().place().setValue(std::nullopt);
   // A planning time a test pinned, or left waiting for the next frame, is
-  // not the next test's: the clock follows now again.
-  common::PlanningContext::instance().schedulePlanningTime(std::nullopt);
-  common::PlanningContext::instance().clearPlanningTime();
+  // not the next test's: the clock follows now again. The sky refresh that
+  // starts ends here, not inside the next test over a sky that test set.
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  planning.schedulePlanningTime(std::nullopt);
+  if (planning.clock().isPinned()) {
+    planning.clearPlanningTime();
+    runLoopUntil([&planning] { return !planning.skyBodyPositions().isRefreshing(); }, std::chrono::seconds(30));
+  }
   home::BlockedHostRegistry::instance().resetForTesting();
   // The plan a test opened is not open in the next test, whose preferences
   // name none.

@@ -42,6 +42,9 @@ class IsolationListener : public testing::EmptyTestEventListener {
     orvane::platform::drainMicrotasks();
     orvane::testing::endRequestsLeftRunning(requestsBefore_);
     orvane::testing::forgetPlanningState();
+    // The resets' coalesced notifications reach their listeners now, not a
+    // listener the next test attaches.
+    orvane::platform::drainMicrotasks();
   }
 
  private:

@@ -18,7 +18,9 @@ namespace {
 
 using testing::runLoopUntil;
 
-// Counts every event the application delivers while it lives.
+// Counts the queued calls the application object receives while it lives:
+// the drain rides on one. Other objects' events (a finished future of an
+// earlier test, say) are not counted.
 class EventCounter : public QObject {
  public:
   EventCounter() { QCoreApplication::instance()->installEventFilter(this); }
@@ -26,8 +28,8 @@ class EventCounter : public QObject {
   int count = 0;
 
  protected:
-  bool eventFilter(QObject*, QEvent*) override {
-    ++count;
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (receiver == QCoreApplication::instance() && event->type() == QEvent::MetaCall) ++count;
     return false;
   }
 };
