@@ -52,11 +52,12 @@ QCoro::Task<> probeTileUrl(std::string url) {
       health = std::chrono::steady_clock::now() - started <= timing.slowAnswer ? HomeMapTileSourceHostHealth::working
                                                                               : HomeMapTileSourceHostHealth::slow;
     } else {
-      platform::logLine("[home-map] tile host probe: " + url + " answered HTTP " + std::to_string(response.status) +
-                        (response.body.empty() ? " with no body" : ""));
+      platform::logLine("[home-map] tile host probe: " + platform::redactedUrl(url) + " answered HTTP " +
+                        std::to_string(response.status) + (response.body.empty() ? " with no body" : ""));
     }
   } catch (const std::exception& error) {
-    platform::logLine("[home-map] tile host probe failed: " + url + ": " + error.what());
+    // The address's query can carry the style's key: only the redacted form is logged.
+    platform::logLine("[home-map] tile host probe failed: " + platform::redactedUrl(url) + ": " + error.what());
   }
   setTileHostHealth(url, health);
 }

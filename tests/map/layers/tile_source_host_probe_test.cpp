@@ -1,12 +1,13 @@
-#include "map/surface/home_map_choices.h"
 #include "map/surface/tile_source_host_probe.h"
 
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/home_map_choices.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -78,6 +79,19 @@ TEST_F(TileSourceHostProbeTest, TwoProbesWithTheSameAnswerStoreTheHealthOnce) {
   orvane::testing::runTask(probeTileUrl(server.url(kOsmTile)));
   EXPECT_EQ(published, 2);
   EXPECT_EQ(serverHealth(), H::unreachable);
+}
+
+// A keyed style's address carries its key in the query; the log keeps it out
+// whether the host answers badly or not at all.
+TEST_F(TileSourceHostProbeTest, AFailedProbeLogsItsAddressWithoutTheKey) {
+  server.route("GET", kOsmTile, {.status = 403, .body = "no"});
+  const std::string refused = "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort());
+  for (const std::string& url : {server.url(kOsmTile), refused + kOsmTile}) {
+    orvane::testing::LogCapture log;
+    orvane::testing::runTask(probeTileUrl(url + "?apikey=s3cret-key"));
+    EXPECT_TRUE(log.contains("tile host probe")) << url;
+    EXPECT_FALSE(log.contains("s3cret-key")) << url;
+  }
 }
 
 TEST_F(TileSourceHostProbeTest, AStyleWithoutAHostAsksNobody) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@
 #include "map/surface/ports.h"
 #include "map/surface/tile_source_host_probe.h"
 #include "platform/core/preferences.h"
+#include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -30,14 +30,14 @@ class EngineSelectionTest : public ::testing::Test {
     resetHomeMapChoicesForTesting();
     HomeMapController::instance().resetForTesting();
     savedHosts = tileHostSettings();
-    tileHostSettings().osm = "https://tiles.test";
-    tileHostSettings().googleOfficial = "https://mt{s}.tiles.test";
-    tileHostSettings().thunderforest = "https://tf.tiles.test";
+    tileHostSettings().osm = refusingHost + "/osm";
+    tileHostSettings().googleOfficial = refusingHost + "/mt{s}";
+    tileHostSettings().thunderforest = refusingHost + "/tf";
     tileSourceProbeTiming().limit = std::chrono::milliseconds(300);
     mapPreferences().satelliteRoads.setValue(true);
   }
   void TearDown() override {
-    // Choosing a style probes its host, which never answers here.
+    // Choosing a style probes its host, which refuses here.
     EXPECT_TRUE(QTest::qWaitFor([] { return tileSourceProbesInFlight() == 0; }, 10000));
     tileSourceProbeTiming() = {};
     tileHostSettings() = savedHosts;
@@ -55,6 +55,9 @@ class EngineSelectionTest : public ::testing::Test {
   }
 
   TileHostSettings savedHosts;
+  // A loopback port nobody listens on: a probe is refused at once and no
+  // host name is looked up.
+  const std::string refusingHost = "http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort());
   platform::Preferences& store = platform::Preferences::instance();
 };
 
@@ -120,12 +123,12 @@ TEST_F(EngineSelectionTest, SubstituteOverlaysFollowTheStyleTheEngineAndTheRoads
   googleEngineTileSource().setValue(S::googleSatellite);
   refreshGoogleTileOverlays();
   const TileOverlay& imagery = homeMapItems().tileOverlays().at("google_satellite_imagery");
-  EXPECT_EQ(imagery.urlTemplate, "https://mt0.tiles.test/vt/lyrs=s&hl=" + mapLabelLanguage() +
-                                     "&gl=CN&x={x}&y={y}&z={z}&s=Galile&scale=2");
+  EXPECT_EQ(imagery.urlTemplate,
+            refusingHost + "/mt0/vt/lyrs=s&hl=" + mapLabelLanguage() + "&gl=CN&x={x}&y={y}&z={z}&s=Galile&scale=2");
   EXPECT_EQ(imagery.tileSize, 512);
   EXPECT_EQ(imagery.zIndex, -10);
   EXPECT_EQ(homeMapItems().tileOverlays().at("google_labels").zIndex, -8);
-  EXPECT_EQ(googleTileOverlayState().signature, "official|https://mt{s}.tiles.test|" + mapLabelLanguage());
+  EXPECT_EQ(googleTileOverlayState().signature, "official|" + refusingHost + "/mt{s}|" + mapLabelLanguage());
 }
 
 TEST_F(EngineSelectionTest, ALostKeyReplacesTheStyleAndClearsTheSubstitute) {
@@ -170,7 +173,7 @@ TEST_F(EngineSelectionTest, ANewKeyRebuildsTheOverlaysOfAKeyedSubstitute) {
   key = "new";
   onProviderCredentialsChanged();
   EXPECT_EQ(homeMapItems().tileOverlays().at("url_source_thunderforestAtlas").urlTemplate,
-            "https://tf.tiles.test/atlas/{z}/{x}/{y}.png?apikey=new");
+            refusingHost + "/tf/atlas/{z}/{x}/{y}.png?apikey=new");
 }
 
 }  // namespace
