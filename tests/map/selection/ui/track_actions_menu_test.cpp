@@ -212,7 +212,11 @@ TEST_F(TrackActionsMenuTest, LengthDialogStoresClearsOrLeavesTheLength) {
       sheet->field()->setText(c.typed);
       sheet->setButton()->click();
     }
-    settle();
+    // The menu reports the change once the index has stored it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      settle();
+      return changed != before;
+    }));
     EXPECT_EQ(held().length, c.stored);
     EXPECT_EQ(changed, before + 1);
     if (held().length != c.stored) break;
