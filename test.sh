@@ -4,7 +4,9 @@
 # that JSON text is read only through base::parseJson (scripts/check-json-parse),
 # that no new message key, old source shape, device shape or singleton comes in
 # (scripts/check-conventions) and that every fuzz source still compiles (scripts/check-fuzz-sources),
-# builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test: each alone
+# (ctest), then each test program whole with its tests shuffled, so that a test
+# that leaves the process changed for the next one is caught.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,3 +31,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:chec
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/asan -j"$(nproc)" --output-on-failure
+# A fixed seed keeps the run repeatable; ORVANE_SHUFFLE_SEED picks another order.
+./scripts/run-test-programs-whole build/asan "${ORVANE_SHUFFLE_SEED:-777}"
