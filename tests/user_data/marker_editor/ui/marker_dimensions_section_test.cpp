@@ -13,6 +13,7 @@
 #include "common/l10n/message_lookup.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
 #include "user_data/marker_editor/marker_dimensions_state.h"
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/decimal_field.h"
@@ -49,7 +50,9 @@ class MarkerDimensionsSectionTest : public ::testing::Test {
     auto section = std::make_unique<MarkerDimensionsSection>(record, *attachment, [this] { ++changes; }, &window);
     section->resize(420, 640);
     section->show();
-    QCoreApplication::processEvents();
+    // The section's own first refresh, which no elevation source answers
+    // here, ends before a test gives it readings it would otherwise overwrite.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return !section->state().loading(); }));
     return section;
   }
   void snapshot(MarkerDimensionsSection& section, const QString& name) {
