@@ -19,7 +19,9 @@ constexpr GeoPoint kCamera{46.5, 8.0};
 
 // The tangent from the sphere to a point at height h, measured along the
 // ground: the angle whose tangent is the tangent length over R.
-double tangentGroundDistance(double h) { return h > 0 ? kR * std::atan(std::sqrt((kR + h) * (kR + h) - kR * kR) / kR) : 0; }
+double tangentGroundDistance(double h) {
+  return h > 0 ? kR * std::atan(std::sqrt((kR + h) * (kR + h) - kR * kR) / kR) : 0;
+}
 
 double angleApart(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
 
@@ -95,7 +97,8 @@ TEST(SunFromDirection, AltitudeAndAzimuthFollowTheSubSolarPoint) {
       const double azimuth = sunAzimuthFrom(p, s);
       EXPECT_GE(azimuth, 0);
       EXPECT_LT(azimuth, 360);
-      EXPECT_NEAR(angleApart(azimuth, distanceAndBearing(p, subSolar).bearing), 0, 1e-6) << degreesAway << " at " << bearing;
+      EXPECT_NEAR(angleApart(azimuth, distanceAndBearing(p, subSolar).bearing), 0, 1e-6)
+          << degreesAway << " at " << bearing;
     }
   }
 }
