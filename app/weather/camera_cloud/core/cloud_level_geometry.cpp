@@ -5,12 +5,17 @@
 #include <numbers>
 
 #include "common/geo/geodesy.h"
+#include "weather/camera_cloud/core/camera_cloud_geometry.h"
+#include "weather/camera_cloud/core/sunlight_path.h"
 
 namespace orvane::weather {
 namespace {
 
 constexpr double kRadians = std::numbers::pi / 180.0;
 constexpr double kEarthRadius = common::kSphereRadiusMetres;
+constexpr int kHorizonRingPoints = 72;
+// A light path shorter than this everywhere leaves no outline worth drawing.
+constexpr double kShortestDrawnPath = 30'000;
 
 struct LocalFrame {
   Vector3 east;
@@ -41,6 +46,22 @@ double horizonGroundDistance(double layerHeight, double eyeAltitude) {
   return tangent(eyeAltitude) + tangent(layerHeight);
 }
 
+std::vector<GeoPoint> horizonRing(const GeoPoint& camera, double layerHeight, double eyeAltitude) {
+  const double distance = horizonGroundDistance(layerHeight, eyeAltitude);
+  std::vector<GeoPoint> ring;
+  ring.reserve(kHorizonRingPoints);
+  for (int j = 0; j < kHorizonRingPoints; ++j) ring.push_back(sphericalDestination(camera, j * 5.0, distance));
+  return ring;
+}
+
+CloudRingRadii cloudRingRadii(double height, double eyeAltitude) {
+  const double margin = cloudBandThickness(height);
+  return {.height = height,
+          .inner = horizonGroundDistance(std::max(height - margin, 0.0), eyeAltitude),
+          .middle = horizonGroundDistance(height, eyeAltitude),
+          .outer = horizonGroundDistance(height + margin, eyeAltitude)};
+}
+
 Vector3 sunDirectionAt(const GeoPoint& place, double sunAzimuth, double sunAltitude) {
   const LocalFrame frame = frameAt(place);
   const double az = sunAzimuth * kRadians;
@@ -67,15 +88,51 @@ double cloudDipAngle(double height) {
   return std::acos(kEarthRadius / (kEarthRadius + std::max(height, 0.0))) / kRadians;
 }
 
-double cloudShadowRingRadius(double height) { return std::numbers::pi / 2 + cloudDipAngle(height) * kRadians; }
+double cloudShadowRingRadius(double height) {
+  const double below = (cloudDipAngle(height) + kSunAltitudeOffsetDeg) * kRadians;
+  return std::acos(std::clamp(std::sin(-below), -1.0, 1.0));
+}
+
+std::vector<GeoPoint> litLimitCircle(const Vector3& sunDirection, double height) {
+  return visibilityRing(sunDirection, cloudShadowRingRadius(height));
+}
+
+LightPathHull lightPathHull(const GeoPoint& camera, const Vector3& sunDirection, double height, double eyeAltitude) {
+  const std::vector<GeoPoint> ring = horizonRing(camera, height, eyeAltitude);
+  std::vector<GeoPoint> samples{camera};
+  samples.reserve(1 + 3 * ring.size());
+  for (int k = 1; k <= 3; ++k) {
+    for (const GeoPoint& edge : ring) {
+      if (k == 3) {
+        samples.push_back(edge);
+        continue;
+      }
+      const DistanceAndBearing towards = distanceAndBearing(camera, edge);
+      samples.push_back(sphericalDestination(camera, towards.bearing, towards.distance * k / 3));
+    }
+  }
+  std::vector<GeoPoint> points;
+  double longest = 0;
+  for (const GeoPoint& sample : samples) {
+    const SunlightPath path = sunlightPath(height, sunAltitudeFrom(sample, sunDirection));
+    points.push_back(sample);
+    if (path.distance > 0) {
+      points.push_back(sphericalDestination(sample, sunAzimuthFrom(sample, sunDirection), path.distance));
+    }
+    longest = std::max(longest, path.distance);
+  }
+  if (!(longest >= kShortestDrawnPath)) return {};
+  return convexOutlineAround(camera, points);
+}
 
 CloudLevelGeometry cloudLevelGeometry(const GeoPoint& camera, double height, double eyeAltitude,
                                       const Vector3& sunDirection) {
   const double thickness = cloudBandThickness(height);
+  const CloudRingRadii radii = cloudRingRadii(height, eyeAltitude);
   CloudLevelGeometry level{.height = height,
-                           .baseRadius = horizonGroundDistance(std::max(height - thickness, 0.0), eyeAltitude),
-                           .anchorRadius = horizonGroundDistance(height, eyeAltitude),
-                           .topRadius = horizonGroundDistance(height + thickness, eyeAltitude),
+                           .baseRadius = radii.inner,
+                           .anchorRadius = radii.middle,
+                           .topRadius = radii.outer,
                            .footprint = {},
                            .ringCentre = sunDirection};
   // The farthest the band can be seen is where its top stands on the horizon;

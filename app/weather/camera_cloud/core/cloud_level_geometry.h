@@ -19,13 +19,27 @@ struct CloudLevelGeometry {
 };
 
 // Half the band's depth around its height: 600 m below 3000 m, 1000 m below
-// 6000 m, else 1200 m.
+// 6000 m, else 1200 m (also for NaN).
 double cloudBandThickness(double height);
 
 // The ground distance from an eye at `eyeAltitude` to the point below a layer at
-// `layerHeight` that stands on the eye's horizon: the tangent distances of the
-// two heights added (both taken as at least 0).
+// `layerHeight` that stands on the eye's geometric horizon (no refraction): the
+// tangent distances of the two heights added (a height at or below 0 adds
+// nothing). NaN gives NaN.
 double horizonGroundDistance(double layerHeight, double eyeAltitude);
+
+// 72 points at that distance around `camera`, at bearings 0, 5, ... 355.
+std::vector<GeoPoint> horizonRing(const GeoPoint& camera, double layerHeight, double eyeAltitude);
+
+// The rings of one band: the horizon distances of its base (at least sea
+// level), its height and its top.
+struct CloudRingRadii {
+  double height = 0;
+  double inner = 0;
+  double middle = 0;
+  double outer = 0;
+};
+CloudRingRadii cloudRingRadii(double height, double eyeAltitude);
 
 // The Sun's direction (azimuth from north, altitude, degrees) at `place` as an
 // earth-fixed unit vector.
@@ -39,9 +53,18 @@ double sunAzimuthFrom(const GeoPoint& place, const Vector3& sunDirection);
 // cloud at `height`: arccos(R / (R + height)).
 double cloudDipAngle(double height);
 
-// The angular radius (radians) of the ring around the Sun's direction on which
-// clouds at `height` pass into the Earth's shadow.
+// The angular radius (radians), around the Sun's direction, of the ground
+// points where the Sun stands the dip of `height` plus 0.6 degrees below the
+// horizon: beyond it a cloud at `height` is in the Zuzur's shadow.
 double cloudShadowRingRadius(double height);
+// Those ground points, 720 of them.
+std::vector<GeoPoint> litLimitCircle(const Vector3& sunDirection, double height);
+
+// The outline of the ground over which sunlight travels to the band's clouds
+// above the camera's horizon; empty when every path stays under 30 km (the
+// Sun high), so nothing is worth drawing.
+using LightPathHull = std::vector<GeoPoint>;
+LightPathHull lightPathHull(const GeoPoint& camera, const Vector3& sunDirection, double height, double eyeAltitude);
 
 // The geometry of a band at `height` for an eye at `eyeAltitude` over `camera`
 // with the Sun in `sunDirection`. The footprint is the part of the circle at
