@@ -12,17 +12,7 @@
 namespace orvane::weather {
 namespace {
 
-
-CloudSeriesLevel levelOf(CloudBand band) {
-  switch (band) {
-    case CloudBand::low: return CloudSeriesLevel::low;
-    case CloudBand::mid: return CloudSeriesLevel::mid;
-    case CloudBand::high: return CloudSeriesLevel::high;
-  }
-  return CloudSeriesLevel::low;
-}
-
-std::optional<double> numeric(const std::map<CloudSeriesLevel, double>& values, CloudSeriesLevel level) {
+std::optional<double> numeric(const std::map<CloudBand, double>& values, CloudBand level) {
   const auto it = values.find(level);
   return it != values.end() && std::isfinite(it->second) ? std::optional(it->second) : std::nullopt;
 }
@@ -77,7 +67,7 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
     const CloudForecastCell& cell = request.cells.cells[i];
     CloudGridCell& gridCell = forecast.grid.cells[cloudGridKey(cell.row, cell.column)];
     for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
-      gridCell.values[static_cast<std::size_t>(band)] = numeric(sample->cover, levelOf(band));
+      gridCell.values[static_cast<std::size_t>(band)] = numeric(sample->cover, band);
     }
     const common::GeoPoint centre = cell.centre();
     const double dLat = centre.latitude - request.camera.latitude;
@@ -93,7 +83,7 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
     if (const auto manual = manualHeights.find(band); manual != manualHeights.end()) {
       forecast.bandHeights[band] = manual->second;
       forecast.manualBands.insert(band);
-    } else if (const auto height = nearest ? numeric(nearest->heights, levelOf(band)) : std::nullopt) {
+    } else if (const auto height = nearest ? numeric(nearest->heights, band) : std::nullopt) {
       forecast.bandHeights[band] = *height;
       forecast.pressureLevelBands.insert(band);
     }
