@@ -144,6 +144,13 @@ TEST(CloudSeriesCacheTest, ValuesCountWholeHoursFromTheFirstTime) {
   series.cover[CloudBand::low] = {0, 60, 100};
   EXPECT_NEAR(cloudValuesAt(series, first + Duration::minutes(30))->cover.at(CloudBand::low), 30, 1e-9);
   EXPECT_NEAR(cloudValuesAt(series, first + Duration::minutes(90))->cover.at(CloudBand::low), 80, 1e-9);
+
+  // Times near both ends of the calendar: their span exceeds a 64-bit count
+  // of microseconds, and the last value still comes back.
+  CloudCellSeries far;
+  far.times = {*DateTime::tryParse("-200000-01-01T00:00Z"), *DateTime::tryParse("200000-01-01T00:00Z")};
+  far.cover[CloudBand::low] = {1, 2};
+  EXPECT_EQ(cloudValuesAt(far, far.times.back())->cover.at(CloudBand::low), 2);
 }
 
 TEST(CloudSeriesCacheTest, TrimRemovesTheOldestAboveTheLimit) {
