@@ -1,6 +1,7 @@
-// Fuzzes the cloud-level batch reader: any JSON text reads as one series or
-// none per asked cell, or fails with CloudLevelAnswerError; a series has
-// ascending UTC times and one cover and one height value per time and level.
+// Fuzzes the cloud-level batch reader: any JSON text reads as one series per
+// asked cell the answer holds (none past its end), or fails with
+// CloudLevelAnswerError; a series has UTC times and one cover and one height
+// value per time and level, and samples at its first and last time.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,10 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (series.size() != cells) orvane::fuzz::finding("not one entry per asked cell");
     for (const auto& cell : series) {
       if (!cell) continue;
-      if (cell->times.empty()) orvane::fuzz::finding("a series without times");
-      for (std::size_t i = 0; i < cell->times.size(); ++i) {
-        if (!cell->times[i].isUtc()) orvane::fuzz::finding("a time not in UTC");
-        if (i > 0 && !cell->times[i - 1].isBefore(cell->times[i])) orvane::fuzz::finding("times not ascending");
+      for (const auto& time : cell->times) {
+        if (!time.isUtc()) orvane::fuzz::finding("a time not in UTC");
+      }
+      if (!cell->times.empty() && !cell->times.back().isBefore(cell->times.front())) {
+        for (const auto& edge : {cell->times.front(), cell->times.back()}) {
+          if (!cloudValuesAt(*cell, edge)) orvane::fuzz::finding("no sample at an end of the series");
+        }
       }
       if (cell->cover.size() != 3 || cell->heights.size() != 3) orvane::fuzz::finding("not three levels");
       for (const auto& [level, values] : cell->cover) {

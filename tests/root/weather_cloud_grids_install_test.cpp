@@ -108,14 +108,20 @@ TEST_F(WeatherCloudGridsInstallTest, TheCameraCloudLayersGetTheCellsOfTheForecas
     const auto cells = static_cast<std::size_t>(std::count(latitudes.begin(), latitudes.end(), ',')) + 1;
     nlohmann::json list = nlohmann::json::array();
     for (std::size_t i = 0; i < cells; ++i) {
-      list.push_back({{"elevation", 500 + 100 * static_cast<int>(i)},
+      const int n = static_cast<int>(i);
+      // The cell under the camera lacks the 600 hPa height; the last cell's
+      // hours end before the instant.
+      const nlohmann::json mid = i == 0 ? nlohmann::json{nullptr, nullptr} : nlohmann::json{4100 + n, 4300 + n};
+      const nlohmann::json times = i == 3 ? nlohmann::json{"2026-12-29T05:00", "2026-12-29T06:00"}
+                                          : nlohmann::json{"2026-12-29T06:00", "2026-12-29T07:00"};
+      list.push_back({{"elevation", 500 + 100 * n},
                       {"hourly",
-                       {{"time", {"2026-12-29T06:00", "2026-12-29T07:00"}},
-                        {"cloud_cover_low", {20 + 10 * static_cast<int>(i), 40 + 10 * static_cast<int>(i)}},
+                       {{"time", times},
+                        {"cloud_cover_low", {20 + 10 * n, 40 + 10 * n}},
                         {"cloud_cover_mid", {0, nullptr}},
                         {"cloud_cover_high", {100, 100}},
                         {"geopotential_height_850hPa", {1400 + i, 1500 + i}},
-                        {"geopotential_height_600hPa", {4100, 4300}},
+                        {"geopotential_height_600hPa", mid},
                         {"geopotential_height_300hPa", {9000, 9200}}}}});
     }
     return LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}}, .body = list.dump()};
@@ -124,27 +130,31 @@ TEST_F(WeatherCloudGridsInstallTest, TheCameraCloudLayersGetTheCellsOfTheForecas
   request.camera = {46.5, 8.0};
   request.cells.camera = request.camera;
   request.cells.columnStep = 0.25;
-  request.cells.cells = {{186, 32, 0.25}, {186, 33, 0.25}, {187, 32, 0.25}};  // (46.5, 8.0) first
+  // (46.5, 8.0) first; (186, 33) lies nearer to it than (187, 32).
+  request.cells.cells = {{186, 32, 0.25}, {187, 32, 0.25}, {186, 33, 0.25}, {185, 32, 0.25}};
   const weather::CameraCloudForecastResult result = runTask(weather::cameraCloudForecastPort.get().fetchForecast(
       request, {{weather::CloudBand::high, 8800}}, "icon_seamless", base::DateTime::utc(2026, 12, 29, 6, 30)));
   ASSERT_TRUE(result.forecast);
-  EXPECT_EQ(result.completion, weather::CameraCloudCompletion::complete);
+  EXPECT_EQ(result.completion, weather::CameraCloudCompletion::partial) << "one cell's hours miss the instant";
   const weather::CameraCloudForecast& forecast = *result.forecast;
   EXPECT_EQ(forecast.modelName, "ICON");
   EXPECT_EQ(forecast.runTime, "2026-12-29T06:30Z");
+  EXPECT_EQ(forecast.cellCount, 4u) << "the cell its hours miss still counts";
   ASSERT_EQ(forecast.grid.cells.size(), 3u);
+  EXPECT_FALSE(forecast.grid.cells.contains(weather::cloudGridKey(185, 32)));
   const auto& camera = forecast.grid.cells.at(weather::cloudGridKey(186, 32)).values;
   EXPECT_EQ(camera[0], 30);             // halfway from 20 to 40
   EXPECT_EQ(camera[1], std::nullopt);   // a null hour beside it
-  EXPECT_EQ(forecast.grid.cells.at(weather::cloudGridKey(187, 32)).values[0], 50);
-  // Heights at the cell under the camera, the manual one kept.
+  EXPECT_EQ(forecast.grid.cells.at(weather::cloudGridKey(187, 32)).values[0], 40);
+  // Heights of the cell under the camera; where it has none, of the nearest
+  // cell that has one; the manual one kept.
   EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::low), 1450);
-  EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::mid), 4200);
+  EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::mid), 4202);
   EXPECT_EQ(forecast.bandHeights.at(weather::CloudBand::high), 8800);
   EXPECT_EQ(forecast.pressureLevelBands, (std::set{weather::CloudBand::low, weather::CloudBand::mid}));
   EXPECT_EQ(forecast.manualBands, std::set{weather::CloudBand::high});
   EXPECT_EQ(forecast.groundElevation, 500);
-  EXPECT_EQ(weather::forecastRequestLog().entries().back().detail, "HTTP 200 · 3 pts");
+  EXPECT_EQ(weather::forecastRequestLog().entries().back().detail, "HTTP 200 · 4 pts");
 
   // The WeatherNext ensemble mean has no cells: failed without a request.
   const auto none = runTask(weather::cameraCloudForecastPort.get().fetchForecast(

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "weather/camera_cloud/ports.h"
@@ -12,17 +13,7 @@
 namespace orvane::weather {
 namespace {
 
-
-CloudSeriesLevel levelOf(CloudBand band) {
-  switch (band) {
-    case CloudBand::low: return CloudSeriesLevel::low;
-    case CloudBand::mid: return CloudSeriesLevel::mid;
-    case CloudBand::high: return CloudSeriesLevel::high;
-  }
-  return CloudSeriesLevel::low;
-}
-
-std::optional<double> numeric(const std::map<CloudSeriesLevel, double>& values, CloudSeriesLevel level) {
+std::optional<double> numeric(const std::map<CloudBand, double>& values, CloudBand level) {
   const auto it = values.find(level);
   return it != values.end() && std::isfinite(it->second) ? std::optional(it->second) : std::nullopt;
 }
@@ -66,8 +57,15 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
   forecast.grid.searchRadius = std::max(1, request.cells.thinning);
   forecast.modelName = weather::forecastModelShortLabel(asked);
   forecast.runTime = minuteText(time);
+  forecast.cellCount = cells.size();
   std::optional<weather::CloudCellSample> nearest;
   double nearestDistance = std::numeric_limits<double>::infinity();
+  // Per band the height of the nearest sample that has one.
+  struct NearestHeight {
+    double distance = std::numeric_limits<double>::infinity();
+    double height = 0;
+  };
+  std::map<CloudBand, NearestHeight> heights;
   std::size_t sampled = 0;
   for (std::size_t i = 0; i < cells.size() && i < fetched.series.size(); ++i) {
     if (!fetched.series[i]) continue;
@@ -77,7 +75,7 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
     const CloudForecastCell& cell = request.cells.cells[i];
     CloudGridCell& gridCell = forecast.grid.cells[cloudGridKey(cell.row, cell.column)];
     for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
-      gridCell.values[static_cast<std::size_t>(band)] = numeric(sample->cover, levelOf(band));
+      gridCell.values[static_cast<std::size_t>(band)] = numeric(sample->cover, band);
     }
     const common::GeoPoint centre = cell.centre();
     const double dLat = centre.latitude - request.camera.latitude;
@@ -87,14 +85,18 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
       nearestDistance = distance;
       nearest = sample;
     }
+    for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
+      const std::optional<double> height = numeric(sample->heights, band);
+      if (height && distance < heights[band].distance) heights[band] = {distance, *height};
+    }
   }
   if (sampled == 0) co_return CameraCloudForecastResult{.forecast = std::nullopt, .completion = completionOf(fetched.status)};
   for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
     if (const auto manual = manualHeights.find(band); manual != manualHeights.end()) {
       forecast.bandHeights[band] = manual->second;
       forecast.manualBands.insert(band);
-    } else if (const auto height = nearest ? numeric(nearest->heights, levelOf(band)) : std::nullopt) {
-      forecast.bandHeights[band] = *height;
+    } else if (const auto height = heights.find(band); height != heights.end()) {
+      forecast.bandHeights[band] = height->second.height;
       forecast.pressureLevelBands.insert(band);
     }
   }

@@ -87,15 +87,16 @@ CameraCloudGridRequest gridRequestAround(const common::GeoPoint& camera, const L
   return request;
 }
 
-// Share of the forecast's cells that carry a value for the band.
-double bandCompleteness(const CloudGrid& grid, CloudBand band) {
-  if (grid.cells.empty()) return 0;
+// Share of the cells asked that carry a value for the band; a cell without a
+// sample counts as one without.
+double bandCompleteness(const CameraCloudForecast& forecast, CloudBand band) {
+  if (forecast.cellCount == 0) return 0;
   std::size_t known = 0;
-  for (const auto& [key, cell] : grid.cells) {
+  for (const auto& [key, cell] : forecast.grid.cells) {
     const auto& value = cell.values[static_cast<std::size_t>(band)];
     known += value && !std::isnan(*value);
   }
-  return static_cast<double>(known) / static_cast<double>(grid.cells.size());
+  return static_cast<double>(known) / static_cast<double>(forecast.cellCount);
 }
 
 // The cells within `radius` of the camera with a value for the band.
@@ -327,7 +328,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   record.forecastTime = forecast->runTime;
   record.dataCompleteness = 1;
   for (const auto& [band, level] : updated) {
-    record.dataCompleteness = std::min(record.dataCompleteness, bandCompleteness(forecast->grid, band));
+    record.dataCompleteness = std::min(record.dataCompleteness, bandCompleteness(*forecast, band));
     const std::vector<double> near = valuesNear(forecast->grid, band, camera, level.anchorRadius + kClearAreaMargin);
     if (!near.empty() && *std::max_element(near.begin(), near.end()) < 5) record.nearlyClearFlag = true;
     const auto covered = std::count_if(near.begin(), near.end(), [](double v) { return v > 100.0 / 3; });
@@ -335,7 +336,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
       record.coveredFlag = true;
     }
   }
-  if (forecast->grid.cells.empty()) record.dataCompleteness = 0;
+  if (forecast->cellCount == 0 || forecast->grid.cells.empty()) record.dataCompleteness = 0;
   record.computed = true;
   snapshot_.setValue(record);
   cameraCloudLoadState().setValue({.status = loadStatusOf(record.status),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -29,11 +30,13 @@ struct CameraCloudGridRequest {
   ForecastCellSelection cells{};
 };
 
-// The cloud layer forecast around the camera: per cell the band values
-// (percent), the heights it holds for bands, the bands whose height came from
-// the user, the ground elevation at the camera, the model and its run.
+// The cloud layer forecast around the camera: per sampled cell the band
+// values (percent), the number of cells asked (sampled or not), the heights
+// it holds for bands, the bands whose height came from the user or from a
+// pressure level, the ground elevation at the camera, the model and its run.
 struct CameraCloudForecast {
   CloudGrid grid{};
+  std::size_t cellCount = 0;
   std::map<CloudBand, double> bandHeights{};
   std::set<CloudBand> manualBands{};
   std::set<CloudBand> pressureLevelBands{};

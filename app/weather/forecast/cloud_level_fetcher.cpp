@@ -75,8 +75,16 @@ QCoro::Task<std::vector<std::optional<CloudCellSeries>>> fetchCloudLevelBatch(Cl
                                   cells + " pts");
     throw FetchOutcomeError(common::FetchOutcome::server, "Open-Meteo: bad response");
   }
+  std::vector<std::optional<CloudCellSeries>> series;
+  try {
+    series = readCloudCellSeries(answer, cloudBatchWantsHeights(request.forecastModel), request.cells.size());
+  } catch (const CloudLevelAnswerError& error) {
+    // One unreadable cell fails the whole batch.
+    log.recordForecastRequest("cloudmap", false, elapsedMs(), "HTTP 200 · " + std::string(error.what()));
+    throw;
+  }
   log.recordForecastRequest("cloudmap", true, elapsedMs(), "HTTP 200 · " + cells + " pts");
-  co_return readCloudCellSeries(answer, cloudBatchWantsHeights(request.forecastModel), request.cells.size());
+  co_return series;
 }
 
 CloudLevelFetcher::CloudLevelFetcher(CloudLevelBatchFetch fetchBatch) : fetchBatch_(std::move(fetchBatch)) {}

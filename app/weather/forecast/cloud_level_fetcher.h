@@ -37,8 +37,9 @@ using CloudLevelBatchFetch = std::function<QCoro::Task<std::vector<std::optional
 // read into series. Throws ForecastServiceError quota after a quota answer
 // (which blocks the service until 00:00 UTC), FetchOutcomeError for another
 // error answer, another status or an answer without exactly one element per
-// cell ("Open-Meteo: bad response"), the request's own error when it fails,
-// and the JSON reader's error for a body that is no JSON.
+// cell ("Open-Meteo: bad response"), CloudLevelAnswerError for an answer
+// with an unreadable cell, the request's own error when it fails, and the
+// JSON reader's error for a body that is no JSON.
 QCoro::Task<std::vector<std::optional<CloudCellSeries>>> fetchCloudLevelBatch(CloudLevelBatchRequest request);
 
 inline constexpr std::size_t kCloudBatchSize = 150;

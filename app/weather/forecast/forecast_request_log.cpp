@@ -77,9 +77,11 @@ void setForecastClockForTesting(std::function<base::DateTime()> clockFunction) {
 
 std::optional<base::DateTime> quotaBlockedUntil() { return blockEnd(); }
 
-void blockForecastQuotaUntilNextUtcDay() {
+base::DateTime blockForecastQuotaUntilNextUtcDay() {
   const base::DateTime now = forecastClockNow().toUtc();
-  blockEnd() = base::DateTime::utc(now.year(), now.month(), now.day() + 1);
+  const base::DateTime end = base::DateTime::utc(now.year(), now.month(), now.day() + 1);
+  blockEnd() = end;
+  return end;
 }
 
 bool isForecastQuotaBlocked() {

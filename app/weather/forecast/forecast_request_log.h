@@ -67,8 +67,9 @@ void setForecastClockForTesting(std::function<base::DateTime()> clock);
 // The end of the daily-quota block (UTC), none while open. Not stored: a
 // restart lifts the block.
 std::optional<base::DateTime> quotaBlockedUntil();
-// Blocks forecast requests until the next 00:00 UTC after now.
-void blockForecastQuotaUntilNextUtcDay();
+// Blocks forecast requests until the next 00:00 UTC after now, and returns
+// that end.
+base::DateTime blockForecastQuotaUntilNextUtcDay();
 // Whether now (UTC) is before the block's end; the end itself is open.
 bool isForecastQuotaBlocked();
 // While the block is in force: counts the refused request and throws

@@ -23,10 +23,12 @@ namespace {
 
 constexpr common::GeoPoint kCamera{46.5, 8.0};
 
-// A forecast of 60 % low cloud over a box of cells around the camera.
-CameraCloudForecast cloudyForecast(std::string modelName = "test model") {
+// A forecast of 60 % low cloud over a box of 13 x 13 cells around the camera,
+// out of `cellCount` cells asked.
+CameraCloudForecast cloudyForecast(std::string modelName = "test model", std::size_t cellCount = 169) {
   CameraCloudForecast forecast{.grid = {.referenceLongitude = kCamera.longitude, .longitudeStep = 0.25,
                                         .searchRadius = 1, .cells = {}},
+                               .cellCount = cellCount,
                                .bandHeights = {{CloudBand::low, 1800}},
                                .manualBands = {},
                                .pressureLevelBands = {CloudBand::low},
@@ -119,7 +121,10 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
     port.fetchForecast = [&model](auto, auto, std::string asked, auto) -> QCoro::Task<CameraCloudForecastResult> {
       model = asked;
-      co_return CameraCloudForecastResult{.forecast = cloudyForecast(), .completion = CameraCloudCompletion::complete};
+      // The second model's answer sampled only half the cells it asked for.
+      const std::size_t cellCount = asked == "icon_seamless" ? 338 : 169;
+      co_return CameraCloudForecastResult{.forecast = cloudyForecast("test model", cellCount),
+                                          .completion = CameraCloudCompletion::complete};
     };
   });
   cameraCloudModelOverride().setValue("gfs_seamless");
@@ -131,6 +136,7 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   EXPECT_TRUE(first.computed);
   EXPECT_TRUE(first.coveredFlag);
   EXPECT_FALSE(first.nearlyClearFlag);
+  EXPECT_EQ(first.dataCompleteness, 1);
   ASSERT_EQ(first.activeRows.size(), 1u);
   EXPECT_EQ(first.activeRows[0].height, 1800);
   EXPECT_EQ(first.activeRows[0].heightSource, CloudHeightSource::pressureLevel);
@@ -153,6 +159,7 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   cameraCloudModelOverride().setValue("icon_seamless");
   testing::runTask(layer().refreshCloudRings());
   EXPECT_EQ(layer().snapshot().value().modelLabel, "ICON");
+  EXPECT_EQ(layer().snapshot().value().dataCompleteness, 0.5) << "cells without a sample count against it";
   const std::string secondId = "camera_cloud_" + std::to_string(layer().generation());
   EXPECT_NE(secondId, firstId);
   EXPECT_TRUE(controller().items().tileOverlays().contains(secondId));

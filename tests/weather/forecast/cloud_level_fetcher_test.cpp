@@ -280,6 +280,16 @@ TEST_F(CloudLevelFetcherTest, TheRequestIsLoggedWithItsCellsAndAShortAnswerFails
   EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2, 64), std::string("icon_seamless"), instant)).status,
             CloudLevelFetchStatus::failed);
   EXPECT_EQ(forecastRequestLog().entries().size(), logged) << "an unreadable body is not logged as a request";
+
+  // One cell with a time that is no date fails the whole batch, logged with the reason.
+  body = R"([{"hourly":{"time":["2024-06-01T00:00"]}},{"hourly":{"time":["soon"]}}])";
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2, 68), std::string("icon_seamless"), instant)).status,
+            CloudLevelFetchStatus::failed);
+  EXPECT_FALSE(forecastRequestLog().entries().back().ok);
+  EXPECT_EQ(lastCloudmapDetail(),
+            "HTTP 200 · cloud-level answer, cell 1: the time \"soon\" is no ISO-8601 date-time");
+  EXPECT_FALSE(fetcher.cache().contains(cloudSeriesCacheKey("icon_seamless", "2024-06-01", {17, 0, 0.25})))
+      << "nothing of a failed batch is kept";
   forecastServiceSettings() = ForecastServiceSettings{};
 }
 

@@ -55,9 +55,11 @@ TEST_F(ForecastRequestLogTest, EntryCarriesTheSelectedModelAndTheTime) {
 }
 
 TEST_F(ForecastRequestLogTest, QuotaBlockLastsUntilTheNextUtcMidnight) {
+  // Auckland is already on 2 June here: the block follows the UTC date.
+  const testing::ScopedTimeZone zone("Pacific/Auckland");
   now = DateTime::utc(2024, 6, 1, 23, 59, 30);
   EXPECT_FALSE(isForecastQuotaBlocked());
-  blockForecastQuotaUntilNextUtcDay();
+  EXPECT_EQ(blockForecastQuotaUntilNextUtcDay(), DateTime::utc(2024, 6, 2));
   EXPECT_EQ(quotaBlockedUntil(), DateTime::utc(2024, 6, 2));
   EXPECT_TRUE(isForecastQuotaBlocked());
   now = DateTime::utc(2024, 6, 1, 23, 59, 59, 999);
@@ -66,8 +68,11 @@ TEST_F(ForecastRequestLogTest, QuotaBlockLastsUntilTheNextUtcMidnight) {
   EXPECT_FALSE(isForecastQuotaBlocked()) << "the end itself is open";
   // A quota answer on the next day moves the end on by a day.
   now = DateTime::utc(2024, 6, 2, 0, 0, 1);
-  blockForecastQuotaUntilNextUtcDay();
+  EXPECT_EQ(blockForecastQuotaUntilNextUtcDay(), DateTime::utc(2024, 6, 3));
   EXPECT_EQ(quotaBlockedUntil(), DateTime::utc(2024, 6, 3));
+  // The last second of a year ends the block at the next year's first midnight.
+  now = DateTime::utc(2024, 12, 31, 23, 59, 59);
+  EXPECT_EQ(blockForecastQuotaUntilNextUtcDay(), DateTime::utc(2025, 1, 1));
 }
 
 TEST_F(ForecastRequestLogTest, QuotaMessageNamesTheEndInLocalTime) {

@@ -23,6 +23,18 @@ std::optional<CloudBand> cloudBandFromName(std::string_view name) {
 
 bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
 
+int cloudBandPressureLevel(CloudBand band) {
+  switch (band) {
+    case CloudBand::low:
+      return 850;
+    case CloudBand::mid:
+      return 600;
+    case CloudBand::high:
+      return 300;
+  }
+  return 850;
+}
+
 double defaultCloudBandHeight(CloudBand band) {
   switch (band) {
     case CloudBand::low:

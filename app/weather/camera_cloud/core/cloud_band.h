@@ -14,6 +14,10 @@ std::string_view cloudBandName(CloudBand band);
 std::optional<CloudBand> cloudBandFromName(std::string_view name);
 bool isCloudBandName(std::string_view name);
 
+// The pressure surface (hPa) whose geopotential height the forecast gives
+// for the band: 850, 600, 300.
+int cloudBandPressureLevel(CloudBand band);
+
 // The usual height of a band's clouds above sea level (metres): 1460, 4200, 9160.
 double defaultCloudBandHeight(CloudBand band);
 

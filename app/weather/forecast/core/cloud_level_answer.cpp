@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "weather/forecast/core/forecast_model_table.h"
@@ -13,28 +14,30 @@ using Json = nlohmann::json;
 
 constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
-struct LevelKeys {
-  CloudSeriesLevel level;
-  const char* cover;
-  const char* height;
-};
-constexpr LevelKeys kLevels[] = {
-    {CloudSeriesLevel::low, "cloud_cover_low", "geopotential_height_850hPa"},
-    {CloudSeriesLevel::mid, "cloud_cover_mid", "geopotential_height_600hPa"},
-    {CloudSeriesLevel::high, "cloud_cover_high", "geopotential_height_300hPa"},
-};
+constexpr CloudBand kBands[] = {CloudBand::low, CloudBand::mid, CloudBand::high};
 
-std::optional<base::DateTime> utcTime(const Json& value) {
-  if (!value.is_string()) return std::nullopt;
-  std::string text = value.get<std::string>();
-  if (text.find('T') == std::string::npos) return std::nullopt;
-  if (!text.ends_with('Z')) text += 'Z';
-  return base::DateTime::tryParse(text);
+std::string coverKey(CloudBand band) { return "cloud_cover_" + std::string(cloudBandName(band)); }
+std::string heightKey(CloudBand band) {
+  return "geopotential_height_" + std::to_string(cloudBandPressureLevel(band)) + "hPa";
+}
+
+[[noreturn]] void fail(std::size_t cell, const std::string& what) {
+  throw CloudLevelAnswerError("cloud-level answer, cell " + std::to_string(cell) + ": " + what);
+}
+
+// The answer's times carry no zone and mean UTC.
+base::DateTime utcTime(const Json& value, std::size_t cell) {
+  if (!value.is_string()) fail(cell, std::string("a time is a ") + value.type_name() + ", not a text");
+  const std::string text = value.get<std::string>();
+  const std::optional<base::DateTime> time =
+      text.find('T') == std::string::npos ? std::nullopt : base::DateTime::tryParse(text + "Z");
+  if (!time) fail(cell, "the time \"" + text.substr(0, 40) + "\" is no ISO-8601 date-time");
+  return *time;
 }
 
 // One value per time: not a number for a missing, null or non-numeric entry,
 // or for a value beyond a float's range.
-std::vector<float> values(const Json& hourly, const char* key, std::size_t count) {
+std::vector<float> values(const Json& hourly, const std::string& key, std::size_t count) {
   std::vector<float> out(count, kNoValue);
   const auto it = hourly.find(key);
   if (it == hourly.end() || !it->is_array()) return out;
@@ -49,23 +52,21 @@ std::vector<float> values(const Json& hourly, const char* key, std::size_t count
   return out;
 }
 
-std::optional<CloudCellSeries> readCell(const Json& cell, bool heights) {
-  if (!cell.is_object()) return std::nullopt;
-  const auto hourly = cell.find("hourly");
-  if (hourly == cell.end() || !hourly->is_object()) return std::nullopt;
-  const auto times = hourly->find("time");
-  if (times == hourly->end() || !times->is_array() || times->empty()) return std::nullopt;
+CloudCellSeries readCell(const Json& cell, bool heights, std::size_t index) {
+  if (!cell.is_object()) fail(index, std::string("a ") + cell.type_name() + " where an object was expected");
+  static const Json kEmpty = Json::object();
+  const auto hourlyIt = cell.find("hourly");
+  const Json& hourly = hourlyIt == cell.end() || hourlyIt->is_null() ? kEmpty : *hourlyIt;
+  if (!hourly.is_object()) fail(index, std::string("\"hourly\" is a ") + hourly.type_name() + ", not an object");
   CloudCellSeries series;
-  for (const Json& text : *times) {
-    const std::optional<base::DateTime> time = utcTime(text);
-    // The cache finds an instant between the first and the last time.
-    if (!time || (!series.times.empty() && !series.times.back().isBefore(*time))) return std::nullopt;
-    series.times.push_back(*time);
+  if (const auto times = hourly.find("time"); times != hourly.end() && !times->is_null()) {
+    if (!times->is_array()) fail(index, std::string("\"time\" is a ") + times->type_name() + ", not a list");
+    for (const Json& text : *times) series.times.push_back(utcTime(text, index));
   }
   const std::size_t count = series.times.size();
-  for (const LevelKeys& level : kLevels) {
-    series.cover[level.level] = values(*hourly, level.cover, count);
-    series.heights[level.level] = heights ? values(*hourly, level.height, count) : std::vector<float>(count, kNoValue);
+  for (const CloudBand band : kBands) {
+    series.cover[band] = values(hourly, coverKey(band), count);
+    series.heights[band] = heights ? values(hourly, heightKey(band), count) : std::vector<float>(count, kNoValue);
   }
   if (const auto elevation = cell.find("elevation"); elevation != cell.end() && elevation->is_number()) {
     series.elevation = elevation->get<double>();
@@ -83,9 +84,9 @@ std::optional<std::string> cloudLevelBatchUrl(const ForecastRequestContext& cont
   const std::optional<ForecastModelQuery> query = forecastModelQuery(context, model);
   if (!query) return std::nullopt;
   std::string hourly;
-  for (const LevelKeys& level : kLevels) hourly += (hourly.empty() ? "" : ",") + std::string(level.cover);
+  for (const CloudBand band : kBands) hourly += (hourly.empty() ? "" : ",") + coverKey(band);
   if (cloudBatchWantsHeights(model)) {
-    for (const LevelKeys& level : kLevels) hourly += "," + std::string(level.height);
+    for (const CloudBand band : kBands) hourly += "," + heightKey(band);
   }
   return query->host + "/v1/forecast?latitude=" + latitudes + "&longitude=" + longitudes + "&hourly=" + hourly +
          query->modelsPart + "&start_date=" + utcDateText(instant) +
@@ -101,10 +102,10 @@ std::vector<std::optional<CloudCellSeries>> readCloudCellSeries(const Json& answ
   }
   std::vector<std::optional<CloudCellSeries>> series(cellCount);
   if (answer.is_object()) {
-    if (cellCount > 0) series[0] = readCell(answer, heights);
+    if (cellCount > 0) series[0] = readCell(answer, heights, 0);
     return series;
   }
-  for (std::size_t i = 0; i < cellCount && i < answer.size(); ++i) series[i] = readCell(answer[i], heights);
+  for (std::size_t i = 0; i < cellCount && i < answer.size(); ++i) series[i] = readCell(answer[i], heights, i);
   return series;
 }
 

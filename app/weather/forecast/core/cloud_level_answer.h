@@ -35,11 +35,14 @@ std::optional<std::string> cloudLevelBatchUrl(const ForecastRequestContext& cont
 
 // One series per asked cell, in the answer's order (a single cell comes as
 // one object, more as a list): "hourly" "time" texts read as UTC,
-// "cloud_cover_low", "_mid" and "_high" and, with `heights`, the three
-// geopotential heights as numbers (not a number for a missing or null
-// entry, or without `heights`), and "elevation". None for a cell the answer
-// lacks or whose times are missing, unreadable or not ascending. Throws
-// CloudLevelAnswerError when the answer is neither a list nor an object.
+// "cloud_cover_low", "_mid" and "_high" and, with `heights`, the
+// geopotential heights of 850, 600 and 300 hPa as delivered (not a number
+// for a missing, null or non-numeric entry, or without `heights`), and
+// "elevation". A missing or null "hourly" or "time" gives a series without
+// times. None only for a cell beyond the answer's end. Throws
+// CloudLevelAnswerError, naming the cell, when the answer is neither a list
+// nor an object, a cell is no object, "hourly" is no object, "time" is no
+// list or a time is no ISO-8601 date-time.
 std::vector<std::optional<CloudCellSeries>> readCloudCellSeries(const nlohmann::json& answer, bool heights,
                                                                 std::size_t cellCount);
 

@@ -36,7 +36,7 @@ double cellLongitude(const CloudCellKey& cell) {
 
 std::string cloudCellKeyText(const CloudCellKey& cell) {
   return std::to_string(cell.latIndex) + ":" + std::to_string(cell.lngIndex) + "@" +
-         base::shortestDecimalText(cell.lngStep);
+         base::shortestDoubleText(cell.lngStep);
 }
 
 std::string cellLatitudeText(const CloudCellKey& cell) { return fixed4(cellLatitude(cell)); }
@@ -62,22 +62,32 @@ std::string cloudBatchKey(const std::string& model, const std::string& utcDate, 
   return key;
 }
 
-std::optional<CloudCellSample> cloudValuesAt(const CloudCellSeries& series, const base::DateTime& instant) {
-  const std::vector<base::DateTime>& times = series.times;
+bool cloudSeriesCovers(const CloudCellSeries& series, const base::DateTime& instant) {
+  if (series.times.empty()) return false;
   const std::int64_t t = instant.microsecondsSinceEpoch();
-  if (times.empty() || t < times.front().microsecondsSinceEpoch() || t > times.back().microsecondsSinceEpoch()) {
-    return std::nullopt;
-  }
-  // The first hour after the instant, or the last hour when the instant is on it.
-  std::size_t after = 1;
-  while (after < times.size() && times[after].microsecondsSinceEpoch() < t) ++after;
-  const std::size_t before = times.size() == 1 ? 0 : after - 1;
-  after = std::min(after, times.size() - 1);
-  const double span = static_cast<double>(times[after].microsecondsSinceEpoch() - times[before].microsecondsSinceEpoch());
-  const double f = span > 0 ? static_cast<double>(t - times[before].microsecondsSinceEpoch()) / span : 0;
+  return t >= series.times.front().microsecondsSinceEpoch() && t <= series.times.back().microsecondsSinceEpoch();
+}
+
+std::optional<CloudCellSample> cloudValuesAt(const CloudCellSeries& series, const base::DateTime& instant) {
+  if (!cloudSeriesCovers(series, instant)) return std::nullopt;
+  // The answer's times are whole hours from the first, so only the first is read.
+  const std::int64_t count = static_cast<std::int64_t>(series.times.size());
+  // In doubles: times at the far ends of the calendar would overflow the difference.
+  const double hours = (static_cast<double>(instant.microsecondsSinceEpoch()) -
+                        static_cast<double>(series.times.front().microsecondsSinceEpoch())) /
+                       1'000'000.0 / 3600.0;
+  const std::int64_t i0 = std::clamp(static_cast<std::int64_t>(std::floor(hours)), std::int64_t{0}, count - 1);
+  const std::int64_t i1 = std::min(i0 + 1, count - 1);
+  const double f = hours - static_cast<double>(i0);
+  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   const auto at = [&](const std::vector<float>& values) {
-    if (after >= values.size()) return std::numeric_limits<double>::quiet_NaN();
-    return values[before] + (static_cast<double>(values[after]) - values[before]) * f;
+    const auto size = static_cast<std::int64_t>(values.size());
+    if (i0 >= size) return kNoValue;
+    const double v = values[static_cast<std::size_t>(i0)];
+    // On an hour the later neighbour is not needed, so its gap does not matter.
+    if (f == 0 || i1 == i0) return v;
+    const double w = i1 < size ? static_cast<double>(values[static_cast<std::size_t>(i1)]) : kNoValue;
+    return v + (w - v) * f;
   };
   CloudCellSample sample;
   for (const auto& [level, values] : series.cover) sample.cover[level] = at(values);
@@ -94,7 +104,6 @@ void CloudSeriesCache::store(const std::string& model, const std::string& utcDat
 const CloudCellSeries* CloudSeriesCache::findCachedCloudSeries(const std::string& model, const CloudCellKey& cell,
                                                                const base::DateTime& instant,
                                                                const base::DateTime& now) const {
-  const std::int64_t t = instant.microsecondsSinceEpoch();
   for (int daysBack = 0; daysBack < 2; ++daysBack) {
     const std::string date = utcDateText(instant.toUtc() - base::Duration::days(daysBack));
     const auto it = entries_.find(cloudSeriesCacheKey(model, date, cell));
@@ -102,11 +111,7 @@ const CloudCellSeries* CloudSeriesCache::findCachedCloudSeries(const std::string
     if (now.microsecondsSinceEpoch() - it->second.fetchedAt.microsecondsSinceEpoch() >= kReuseAge.inMicroseconds()) {
       continue;
     }
-    const std::vector<base::DateTime>& times = it->second.series.times;
-    if (times.empty()) continue;
-    if (t >= times.front().microsecondsSinceEpoch() && t <= times.back().microsecondsSinceEpoch()) {
-      return &it->second.series;
-    }
+    if (cloudSeriesCovers(it->second.series, instant)) return &it->second.series;
   }
   return nullptr;
 }

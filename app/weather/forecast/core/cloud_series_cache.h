@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "weather/camera_cloud/core/cloud_band.h"
 
 namespace orvane::weather {
-
-// The three cloud levels of the camera-cloud forecast and their pressure
-// surfaces: low 850 hPa, mid 600 hPa, high 300 hPa.
-enum class CloudSeriesLevel { low, mid, high };
 
 // One map cell: latitude latIndex × 0.25 degrees, longitude lngIndex ×
 // lngStep degrees brought into −180 … 180.
@@ -28,7 +25,8 @@ struct CloudCellKey {
 
 double cellLatitude(const CloudCellKey& cell);
 double cellLongitude(const CloudCellKey& cell);
-// latIndex ":" lngIndex "@" the shortest text of lngStep ("3:-4@0.5").
+// latIndex ":" lngIndex "@" the shortest text of lngStep that reads back the
+// same, always with a fraction ("3:-4@0.5", "3:-4@2.0").
 std::string cloudCellKeyText(const CloudCellKey& cell);
 // The cell's latitude and wrapped longitude with exactly four decimals.
 std::string cellLatitudeText(const CloudCellKey& cell);
@@ -38,22 +36,27 @@ std::string cellLongitudeText(const CloudCellKey& cell);
 // per level, one value per time, not a number where the answer had none.
 struct CloudCellSeries {
   std::vector<base::DateTime> times{};  // UTC, ascending
-  std::map<CloudSeriesLevel, std::vector<float>> cover{};
-  std::map<CloudSeriesLevel, std::vector<float>> heights{};
+  std::map<CloudBand, std::vector<float>> cover{};
+  std::map<CloudBand, std::vector<float>> heights{};
   double elevation = std::numeric_limits<double>::quiet_NaN();  // m
 };
 
 // One cell's cloud at an instant: cover (percent) and height (m) per level
 // and the ground elevation (m); any of them may be not a number.
 struct CloudCellSample {
-  std::map<CloudSeriesLevel, double> cover{};
-  std::map<CloudSeriesLevel, double> heights{};
+  std::map<CloudBand, double> cover{};
+  std::map<CloudBand, double> heights{};
   double elevation = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The series at `instant`, each value linear between the two hours around it
-// (a missing value on either side gives none for it); none when the instant
-// lies before the first hour or after the last.
+// Whether the instant lies from the series' first time to its last, both
+// included; never for a series without times.
+bool cloudSeriesCovers(const CloudCellSeries& series, const base::DateTime& instant);
+
+// The series at `instant`, none unless it covers the instant. The times are
+// taken as whole hours from the first; each value is linear between the
+// hours around the instant, not a number when either is missing, except on
+// an hour itself, which gives that hour's value.
 std::optional<CloudCellSample> cloudValuesAt(const CloudCellSeries& series, const base::DateTime& instant);
 
 struct CloudCellCacheEntry {

@@ -13,7 +13,7 @@ using base::Duration;
 CloudCellSeries seriesFrom(const DateTime& first, int hours) {
   CloudCellSeries series;
   for (int h = 0; h < hours; ++h) series.times.push_back(first + Duration::hours(h));
-  series.cover[CloudSeriesLevel::low] = std::vector<float>(hours, 40.0f);
+  series.cover[CloudBand::low] = std::vector<float>(hours, 40.0f);
   return series;
 }
 
@@ -27,9 +27,16 @@ TEST(CloudSeriesCacheTest, CellCoordinatesAndTexts) {
   };
   const std::vector<Case> cases{
       {{3, -4, 0.5}, -2, "3:-4@0.5", "0.7500", "-2.0000"},
+      {{-12, 37, 0.5}, 18.5, "-12:37@0.5", "-3.0000", "18.5000"},
       {{-7, 500, 0.5}, -110, "-7:500@0.5", "-1.7500", "-110.0000"},
+      // 180 and −180 stay; a step past either edge wraps to the other side.
       {{0, 720, 0.25}, 180, "0:720@0.25", "0.0000", "180.0000"},
+      {{0, 721, 0.25}, -179.75, "0:721@0.25", "0.0000", "-179.7500"},
+      {{0, -720, 0.25}, -180, "0:-720@0.25", "0.0000", "-180.0000"},
       {{0, -721, 0.25}, 179.75, "0:-721@0.25", "0.0000", "179.7500"},
+      // A whole step keeps its fraction.
+      {{-352, 91, 2}, -178, "-352:91@2.0", "-88.0000", "-178.0000"},
+      {{4, -3, 1}, -3, "4:-3@1.0", "1.0000", "-3.0000"},
       {{1, 3, 1.0 / 3}, 1, "1:3@0.3333333333333333", "0.2500", "1.0000"},
   };
   for (const Case& c : cases) {
@@ -75,22 +82,75 @@ TEST(CloudSeriesCacheTest, JustAfterMidnightFindsThePreviousDaysSeries) {
 
 TEST(CloudSeriesCacheTest, ValuesAtAnInstantAreLinearBetweenTheHoursAround) {
   const DateTime first = DateTime::utc(2024, 6, 1, 10);
-  CloudCellSeries series = seriesFrom(first, 3);
-  series.cover[CloudSeriesLevel::low] = {10, 30, 90};
-  series.heights[CloudSeriesLevel::low] = {1400, 1500, std::nanf("")};
+  CloudCellSeries series = seriesFrom(first, 4);
+  series.cover[CloudBand::low] = {10, 30, 90, 50};
+  series.cover[CloudBand::mid] = {std::nanf(""), 20, std::nanf(""), 60};
+  series.cover[CloudBand::high] = {5, 7};  // shorter than the times
+  series.heights[CloudBand::low] = {1400, 1500, 1600, 1700};
   series.elevation = 420;
-  const auto at = [&](const DateTime& t) { return cloudValuesAt(series, t); };
-  EXPECT_NEAR(at(first + Duration::minutes(30))->cover.at(CloudSeriesLevel::low), 20, 1e-9);
-  EXPECT_NEAR(at(first + Duration::minutes(30))->heights.at(CloudSeriesLevel::low), 1450, 1e-9);
-  EXPECT_NEAR(at(first + Duration::minutes(90))->cover.at(CloudSeriesLevel::low), 60, 1e-9);
-  EXPECT_TRUE(std::isnan(at(first + Duration::minutes(90))->heights.at(CloudSeriesLevel::low)));
-  // On the first and the last hour; outside them none.
-  EXPECT_EQ(at(first)->cover.at(CloudSeriesLevel::low), 10);
-  EXPECT_EQ(at(first + Duration::hours(2))->cover.at(CloudSeriesLevel::low), 90);
-  EXPECT_EQ(at(first)->elevation, 420);
-  EXPECT_FALSE(at(first - Duration::seconds(1)));
-  EXPECT_FALSE(at(first + Duration::hours(2) + Duration::seconds(1)));
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    Duration after;  // from the first hour
+    double low, mid, high, height;
+  };
+  const std::vector<Case> cases{
+      {"on the first hour", Duration::hours(0), 10, nan, 5, 1400},
+      {"half-way", Duration::minutes(30), 20, nan, 6, 1450},
+      {"a quarter on", Duration::minutes(75), 45, nan, nan, 1525},
+      // On an hour the missing neighbour does not matter.
+      {"on an hour beside gaps", Duration::hours(1), 30, 20, 7, 1500},
+      {"past the short list", Duration::hours(2), 90, nan, nan, 1600},
+      {"just before the last hour", Duration::minutes(179), 50 + 40.0 / 60, nan, nan, 1700 - 100.0 / 60},
+      {"on the last hour", Duration::hours(3), 50, 60, nan, 1700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<CloudCellSample> sample = cloudValuesAt(series, first + c.after);
+    ASSERT_TRUE(sample);
+    const auto expectValue = [](double actual, double expected) {
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(actual)) << actual;
+      } else {
+        EXPECT_NEAR(actual, expected, 1e-9);
+      }
+    };
+    expectValue(sample->cover.at(CloudBand::low), c.low);
+    expectValue(sample->cover.at(CloudBand::mid), c.mid);
+    expectValue(sample->cover.at(CloudBand::high), c.high);
+    expectValue(sample->heights.at(CloudBand::low), c.height);
+    EXPECT_EQ(sample->elevation, 420);
+  }
+  // Covered from the first hour to the last, both included; outside none.
+  EXPECT_TRUE(cloudSeriesCovers(series, first));
+  EXPECT_TRUE(cloudSeriesCovers(series, first + Duration::hours(3)));
+  EXPECT_FALSE(cloudSeriesCovers(series, first - Duration::seconds(1)));
+  EXPECT_FALSE(cloudSeriesCovers(series, first + Duration::hours(3) + Duration::seconds(1)));
+  EXPECT_FALSE(cloudValuesAt(series, first - Duration::seconds(1)));
+  EXPECT_FALSE(cloudValuesAt(series, first + Duration::hours(3) + Duration::seconds(1)));
+  EXPECT_FALSE(cloudSeriesCovers(CloudCellSeries{}, first));
   EXPECT_FALSE(cloudValuesAt(CloudCellSeries{}, first));
+
+  // One hour only: its values, f never reaching a neighbour.
+  const CloudCellSeries single = seriesFrom(first, 1);
+  EXPECT_EQ(cloudValuesAt(single, first)->cover.at(CloudBand::low), 40);
+}
+
+TEST(CloudSeriesCacheTest, ValuesCountWholeHoursFromTheFirstTime) {
+  // The later times are not read: an uneven list still samples by the hour.
+  const DateTime first = DateTime::utc(2024, 6, 1, 0);
+  CloudCellSeries series;
+  series.times = {first, first + Duration::minutes(10), first + Duration::hours(2)};
+  series.cover[CloudBand::low] = {0, 60, 100};
+  EXPECT_NEAR(cloudValuesAt(series, first + Duration::minutes(30))->cover.at(CloudBand::low), 30, 1e-9);
+  EXPECT_NEAR(cloudValuesAt(series, first + Duration::minutes(90))->cover.at(CloudBand::low), 80, 1e-9);
+
+  // Times near both ends of the calendar: their span exceeds a 64-bit count
+  // of microseconds, and the last value still comes back.
+  CloudCellSeries far;
+  far.times = {*DateTime::tryParse("-200000-01-01T00:00Z"), *DateTime::tryParse("200000-01-01T00:00Z")};
+  far.cover[CloudBand::low] = {1, 2};
+  EXPECT_EQ(cloudValuesAt(far, far.times.back())->cover.at(CloudBand::low), 2);
 }
 
 TEST(CloudSeriesCacheTest, TrimRemovesTheOldestAboveTheLimit) {
