@@ -226,6 +226,9 @@ TEST_F(SunImageViewerTest, TimelapseVeilsFrameTimeAndClose) {
   click(close);
   EXPECT_TRUE(state_->frames.empty());
   EXPECT_EQ(labelText("sunImageTime"), QStringLiteral("Diru"));
+  // Back on the live view, whose image loads again; the test ends once it is
+  // shown, not with its fetch still on its way.
+  QTRY_COMPARE(picture()->status(), SunFrameImageView::Status::shown);
 }
 
 TEST_F(SunImageViewerTest, MomentFrameFromTheArchiveThenCloseReturnsToLive) {
